@@ -1,0 +1,68 @@
+# Every game subsystem is built twice from the same sources: once for the
+# high-colour program (suffix 16) and once for the 256-colour program
+# (suffix 8, KSN_PALETTE8=1).  Subsystems may call each other freely; the
+# programs and the tests link them as one group.
+set_property(GLOBAL PROPERTY KSN_SUBSYSTEMS "")
+
+function(ksn_subsystem name)
+  cmake_parse_arguments(A "" "" "SOURCES;LIBS" ${ARGN})
+  foreach(v 16 8)
+    add_library(${name}${v} STATIC ${A_SOURCES})
+    if(v STREQUAL "8")
+      target_compile_definitions(${name}${v} PUBLIC KSN_PALETTE8=1)
+    else()
+      target_compile_definitions(${name}${v} PUBLIC KSN_PALETTE8=0)
+    endif()
+    target_include_directories(${name}${v} PUBLIC ${PROJECT_SOURCE_DIR})
+    target_link_libraries(${name}${v} PUBLIC ksn_platform ksn_resources ${A_LIBS})
+  endforeach()
+  set_property(GLOBAL APPEND PROPERTY KSN_SUBSYSTEMS ${name})
+endfunction()
+
+# Links every game subsystem of one variant (16 or 8) into a target.
+function(ksn_link_game target variant)
+  get_property(subs GLOBAL PROPERTY KSN_SUBSYSTEMS)
+  set(libs "")
+  foreach(s ${subs})
+    list(APPEND libs ${s}${variant})
+  endforeach()
+  if(libs)
+    string(REPLACE ";" "," joined "${libs}")
+    target_link_libraries(${target} PRIVATE "$<LINK_GROUP:RESCAN,${joined}>")
+  endif()
+  target_link_libraries(${target} PRIVATE ksn_platform ksn_resources)
+  target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR})
+endfunction()
+
+function(ksn_define_programs)
+  foreach(v 16 8)
+    if(v STREQUAL "16")
+      set(prog ksn16)
+    else()
+      set(prog ksn)
+    endif()
+    add_executable(${prog} ${PROJECT_SOURCE_DIR}/app/program_main.cpp)
+    if(v STREQUAL "8")
+      target_compile_definitions(${prog} PRIVATE KSN_PALETTE8=1)
+    else()
+      target_compile_definitions(${prog} PRIVATE KSN_PALETTE8=0)
+    endif()
+    ksn_link_game(${prog} ${v})
+  endforeach()
+endfunction()
+
+# A GoogleTest program linked with the high-colour game.  Tests are
+# registered one by one so that `ctest -R ^area` selects an area.
+function(ksn_test name)
+  cmake_parse_arguments(A "" "VARIANT" "SOURCES;LIBS" ${ARGN})
+  if(NOT A_VARIANT)
+    set(A_VARIANT 16)
+  endif()
+  add_executable(${name} ${A_SOURCES})
+  ksn_link_game(${name} ${A_VARIANT})
+  target_link_libraries(${name} PRIVATE GTest::gtest GTest::gtest_main ${A_LIBS})
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+  gtest_discover_tests(${name} TEST_PREFIX "${name}." DISCOVERY_TIMEOUT 60
+                       PROPERTIES ENVIRONMENT "KSN_BACKEND=headless;KSN_TEST_BIN=${CMAKE_BINARY_DIR}")
+endfunction()
+include(GoogleTest)
