@@ -1,0 +1,61 @@
+// Files, paths and the current folder. Paths are given the way the game
+// names them ("\" separators, ".\vgk\font16.vgk", "D:\KSN.\vgk\x"): see
+// resolve_path. Every call can be made to fail by the fault injection.
+#pragma once
+#include <cstdint>
+#include <string>
+
+namespace plat {
+
+// ---- paths ----
+// Host path for a game path: "\" becomes "/", a leading ".\" is dropped,
+// trailing dots and blanks of each component are ignored, components are
+// matched case-insensitively against what exists, "X:\KSN" (any drive
+// letter) maps to the configured install folder; relative paths resolve
+// against the current folder.
+std::string resolve_path(const std::string& game_path);
+bool set_current_folder(const std::string& game_path);  // false when it does not exist
+std::string current_folder();                           // host path, absolute
+// Points the layer at a different install folder (tests); empty: none.
+void set_install_root(const std::string& host_path);
+
+// ---- handle calls ----
+struct FileTag;
+using Hfile = FileTag*;  // null: invalid
+
+enum : std::uint32_t { ACCESS_READ = 1, ACCESS_WRITE = 2, ACCESS_READWRITE = 3 };
+enum class Disposition {
+  open_existing,      // fails when missing
+  create_always,      // creates or truncates
+  open_always,        // opens or creates, keeps contents
+  create_new,         // fails when it exists
+  truncate_existing,  // fails when missing
+};
+enum : int { SEEK_FROM_START = 0, SEEK_FROM_CURRENT = 1, SEEK_FROM_END = 2 };
+
+Hfile file_open(const std::string& game_path, std::uint32_t access, Disposition disposition);
+// Reads up to count bytes; *done receives what was read (a short read is
+// visible there). False on an error.
+bool file_read(Hfile, void* buffer, std::uint32_t count, std::uint32_t* done);
+bool file_write(Hfile, const void* buffer, std::uint32_t count, std::uint32_t* done);
+std::int64_t file_seek(Hfile, std::int64_t offset, int origin);  // new position, -1 on failure
+std::int64_t file_size(Hfile);                                   // -1 on failure
+bool file_close(Hfile);
+
+// ---- short calls (integer handles, -1 on failure) ----
+enum : int { SHORT_READ = 0, SHORT_WRITE = 1, SHORT_READWRITE = 2 };
+int short_open(const std::string& game_path, int mode);  // existing file
+int short_create(const std::string& game_path);          // create or truncate, for writing
+int short_read(int handle, void* buffer, std::uint32_t count);   // bytes read, -1 on error
+int short_write(int handle, const void* buffer, std::uint32_t count);
+std::int64_t short_seek(int handle, std::int64_t offset, int origin);
+int short_close(int handle);  // 0 on success, -1 on failure
+
+// ---- whole files ----
+bool file_exists(const std::string& game_path);
+bool file_delete(const std::string& game_path);
+bool file_copy(const std::string& from, const std::string& to, bool fail_if_exists);
+bool clear_read_only(const std::string& game_path);
+bool create_folder(const std::string& game_path);
+
+}  // namespace plat
