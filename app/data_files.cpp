@@ -1,0 +1,82 @@
+#include "app/data_files.h"
+
+#include <cstring>
+#include <string>
+
+#include "app/error_boxes.h"
+#include "app/folders.h"
+#include "platform/files.h"
+#include "resources/string_table.h"
+
+namespace {
+
+// String 21906 with the name in place of its "%s". The name is inserted as
+// text: a "%" in a file name is never taken as a format.
+void report_unreadable(const std::string& name) {
+  const char* s = res::find_string(21906);
+  std::string text = s ? s : "";
+  std::size_t at = text.find("%s");
+  if (at != std::string::npos) text.replace(at, 2, name);
+  error_box(text.c_str());
+}
+
+}  // namespace
+
+int read_data_file(const char* name, void* buffer, std::uint32_t count) {
+  if (name == nullptr || name[0] == 0) {
+    if (developer_mode == 2) {
+      const char* s = res::find_string(21905);
+      error_box(s ? s : "");
+    }
+    return 0;
+  }
+  plat::Hfile f = plat::file_open(name, plat::ACCESS_READ, plat::Disposition::open_existing);
+  if (f == nullptr && !install_folder.empty()) {
+    f = plat::file_open(install_folder + name, plat::ACCESS_READ, plat::Disposition::open_existing);
+  }
+  if (f == nullptr) {
+    report_unreadable(name);
+    return 0;
+  }
+  std::uint32_t done = 0;
+  if (count > 0 && (buffer == nullptr || !plat::file_read(f, buffer, count, &done))) {
+    plat::file_close(f);
+    report_unreadable(name);
+    return 0;
+  }
+  plat::file_close(f);
+  return 1;
+}
+
+int read_data_record(const char* name, void* buffer, std::uint32_t size, std::uint32_t index) {
+  if (name == nullptr || buffer == nullptr) return 0;
+  std::string path = name;
+  // Level data lives in the game folder, never in the install folder's copy.
+  if (path.size() > 3 && path[3] == 'e') path = game_folder + path.substr(1);
+  int h = plat::short_open(path, plat::SHORT_READ);
+  if (h < 0 && !install_folder.empty()) h = plat::short_open(install_folder + path, plat::SHORT_READ);
+  if (h < 0) {
+    report_unreadable(path);
+    return 0;
+  }
+  // The offset is computed in 64 bits and must lie inside the file; what
+  // the file does not hold of the record is zero.
+  const std::uint64_t offset = std::uint64_t(size) * std::uint64_t(index);
+  const std::int64_t file_size = plat::short_seek(h, 0, plat::SEEK_FROM_END);
+  if (size == 0 || file_size < 0 || offset >= std::uint64_t(file_size) ||
+      plat::short_seek(h, std::int64_t(offset), plat::SEEK_FROM_START) != std::int64_t(offset)) {
+    plat::short_close(h);
+    report_unreadable(path);
+    return 0;
+  }
+  auto* out = static_cast<unsigned char*>(buffer);
+  int got = plat::short_read(h, out, size);
+  plat::short_close(h);
+  if (got < 0) {
+    std::memset(out, 0, size);
+    report_unreadable(path);
+    return 0;
+  }
+  if (std::uint32_t(got) < size) std::memset(out + got, 0, size - std::uint32_t(got));
+  return 1;
+}

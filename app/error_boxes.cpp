@@ -1,0 +1,46 @@
+#include "app/error_boxes.h"
+
+#include <cstring>
+#include <string>
+
+#include "app/memory_blocks.h"
+#include "platform/messages.h"
+#include "platform/window.h"
+#include "resources/string_table.h"
+
+namespace {
+
+std::string string_text(int id) {
+  const char* s = res::find_string(id);
+  return s ? std::string(s) : std::string();
+}
+
+// Copies a string-table text into a text block; a missing block (its
+// allocation failed) leaves the text in the local copy only.
+void fill_block(char* block, const std::string& text) {
+  if (block == nullptr) return;
+  std::size_t n = text.size() < text_buffer_size - 1 ? text.size() : text_buffer_size - 1;
+  std::memcpy(block, text.data(), n);
+  block[n] = 0;
+}
+
+}  // namespace
+
+int error_box(const char* text) {
+  return plat::message_box(nullptr, text ? text : "", string_text(20344), plat::MB_OK | plat::MB_SYSTEMMODAL);
+}
+
+int message_box_from_strings(plat::Hwnd owner, int text_id, int caption_id, std::uint32_t type) {
+  std::string text = string_text(text_id);
+  std::string caption = string_text(caption_id);
+  fill_block(text_buffer, text);
+  fill_block(caption_buffer, caption);
+  // The blocks hold at most 254 bytes: show what they hold.
+  if (text_buffer) text = text_buffer;
+  if (caption_buffer) caption = caption_buffer;
+  return plat::message_box(owner, text, caption, type);
+}
+
+int message_box_flagged(plat::Hwnd owner, const char* text, const char* caption, std::uint32_t type) {
+  return plat::message_box(owner, text ? text : "", caption ? caption : "", type);
+}

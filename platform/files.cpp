@@ -1,0 +1,285 @@
+// File calls over POSIX descriptors. Handles are validated against the
+// table of open files so that a stale or foreign handle fails cleanly.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <mutex>
+#include <set>
+#include <vector>
+
+#include "platform/faults.h"
+#include "platform/files.h"
+
+namespace plat {
+
+struct FileTag {
+  int fd = -1;
+};
+
+namespace {
+
+std::mutex g_file_lock;
+std::set<FileTag*> g_open_files;  // handle calls
+std::set<int> g_short_handles;    // short calls: the descriptor is the handle
+
+int open_flags(std::uint32_t access) {
+  if ((access & ACCESS_READWRITE) == ACCESS_READWRITE) return O_RDWR;
+  if (access & ACCESS_WRITE) return O_WRONLY;
+  return O_RDONLY;
+}
+
+int host_open(const std::string& game_path, int flags) {
+  std::string host = resolve_path(game_path);
+  if (host.empty()) return -1;
+  int fd;
+  do {
+    fd = ::open(host.c_str(), flags | O_CLOEXEC, 0644);
+  } while (fd < 0 && errno == EINTR);
+  if (fd >= 0) {
+    struct stat st;
+    if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
+      ::close(fd);
+      return -1;
+    }
+  }
+  return fd;
+}
+
+// Reads or writes until count bytes moved, end of file, or an error.
+bool read_all(int fd, void* buffer, std::uint32_t count, std::uint32_t* done) {
+  std::uint32_t total = 0;
+  auto* p = static_cast<unsigned char*>(buffer);
+  while (total < count) {
+    ssize_t n = ::read(fd, p + total, count - total);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      if (done) *done = total;
+      return false;
+    }
+    if (n == 0) break;
+    total += std::uint32_t(n);
+  }
+  if (done) *done = total;
+  return true;
+}
+
+bool write_all(int fd, const void* buffer, std::uint32_t count, std::uint32_t* done) {
+  std::uint32_t total = 0;
+  auto* p = static_cast<const unsigned char*>(buffer);
+  while (total < count) {
+    ssize_t n = ::write(fd, p + total, count - total);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      if (done) *done = total;
+      return false;
+    }
+    total += std::uint32_t(n);
+  }
+  if (done) *done = total;
+  return true;
+}
+
+int fd_of(Hfile f) {
+  std::lock_guard<std::mutex> lock(g_file_lock);
+  return g_open_files.count(f) ? f->fd : -1;
+}
+
+bool short_valid(int h) {
+  std::lock_guard<std::mutex> lock(g_file_lock);
+  return g_short_handles.count(h) != 0;
+}
+
+std::int64_t seek_fd(int fd, std::int64_t offset, int origin) {
+  int whence = origin == SEEK_FROM_CURRENT ? SEEK_CUR : origin == SEEK_FROM_END ? SEEK_END : SEEK_SET;
+  off_t r = ::lseek(fd, off_t(offset), whence);
+  return r < 0 ? -1 : std::int64_t(r);
+}
+
+}  // namespace
+
+Hfile file_open(const std::string& game_path, std::uint32_t access, Disposition disposition) {
+  int flags = open_flags(access);
+  bool creates = false;
+  switch (disposition) {
+    case Disposition::open_existing: break;
+    case Disposition::create_always: flags |= O_CREAT | O_TRUNC; creates = true; break;
+    case Disposition::open_always: flags |= O_CREAT; creates = true; break;
+    case Disposition::create_new: flags |= O_CREAT | O_EXCL; creates = true; break;
+    case Disposition::truncate_existing: flags |= O_TRUNC; break;
+  }
+  if (fault_hit(creates ? Fault::file_create : Fault::file_open)) return nullptr;
+  int fd = host_open(game_path, flags);
+  if (fd < 0) return nullptr;
+  auto* f = new FileTag{fd};
+  std::lock_guard<std::mutex> lock(g_file_lock);
+  g_open_files.insert(f);
+  return f;
+}
+
+bool file_read(Hfile f, void* buffer, std::uint32_t count, std::uint32_t* done) {
+  if (done) *done = 0;
+  int fd = fd_of(f);
+  if (fd < 0 || (buffer == nullptr && count > 0)) return false;
+  if (fault_hit(Fault::file_read)) return false;
+  return read_all(fd, buffer, count, done);
+}
+
+bool file_write(Hfile f, const void* buffer, std::uint32_t count, std::uint32_t* done) {
+  if (done) *done = 0;
+  int fd = fd_of(f);
+  if (fd < 0 || (buffer == nullptr && count > 0)) return false;
+  if (fault_hit(Fault::file_write)) return false;
+  return write_all(fd, buffer, count, done);
+}
+
+std::int64_t file_seek(Hfile f, std::int64_t offset, int origin) {
+  int fd = fd_of(f);
+  if (fd < 0) return -1;
+  return seek_fd(fd, offset, origin);
+}
+
+std::int64_t file_size(Hfile f) {
+  int fd = fd_of(f);
+  struct stat st;
+  if (fd < 0 || ::fstat(fd, &st) != 0) return -1;
+  return std::int64_t(st.st_size);
+}
+
+bool file_close(Hfile f) {
+  int fd;
+  {
+    std::lock_guard<std::mutex> lock(g_file_lock);
+    if (!g_open_files.count(f)) return false;
+    g_open_files.erase(f);
+    fd = f->fd;
+    delete f;
+  }
+  // The descriptor is released even when the close is made to fail.
+  bool ok = ::close(fd) == 0;
+  if (fault_hit(Fault::file_close)) return false;
+  return ok;
+}
+
+int short_open(const std::string& game_path, int mode) {
+  if (fault_hit(Fault::file_open)) return -1;
+  int flags = mode == SHORT_WRITE ? O_WRONLY : mode == SHORT_READWRITE ? O_RDWR : O_RDONLY;
+  int fd = host_open(game_path, flags);
+  if (fd < 0) return -1;
+  std::lock_guard<std::mutex> lock(g_file_lock);
+  g_short_handles.insert(fd);
+  return fd;
+}
+
+int short_create(const std::string& game_path) {
+  if (fault_hit(Fault::file_create)) return -1;
+  int fd = host_open(game_path, O_WRONLY | O_CREAT | O_TRUNC);
+  if (fd < 0) return -1;
+  std::lock_guard<std::mutex> lock(g_file_lock);
+  g_short_handles.insert(fd);
+  return fd;
+}
+
+int short_read(int handle, void* buffer, std::uint32_t count) {
+  if (!short_valid(handle) || (buffer == nullptr && count > 0) || count > 0x7FFFFFFFu) return -1;
+  if (fault_hit(Fault::file_read)) return -1;
+  std::uint32_t done = 0;
+  if (!read_all(handle, buffer, count, &done)) return -1;
+  return int(done);
+}
+
+int short_write(int handle, const void* buffer, std::uint32_t count) {
+  if (!short_valid(handle) || (buffer == nullptr && count > 0) || count > 0x7FFFFFFFu) return -1;
+  if (fault_hit(Fault::file_write)) return -1;
+  std::uint32_t done = 0;
+  if (!write_all(handle, buffer, count, &done)) return -1;
+  return int(done);
+}
+
+std::int64_t short_seek(int handle, std::int64_t offset, int origin) {
+  if (!short_valid(handle)) return -1;
+  return seek_fd(handle, offset, origin);
+}
+
+int short_close(int handle) {
+  {
+    std::lock_guard<std::mutex> lock(g_file_lock);
+    if (!g_short_handles.count(handle)) return -1;
+    g_short_handles.erase(handle);
+  }
+  bool ok = ::close(handle) == 0;
+  if (fault_hit(Fault::file_close)) return -1;
+  return ok ? 0 : -1;
+}
+
+bool file_exists(const std::string& game_path) {
+  std::string host = resolve_path(game_path);
+  struct stat st;
+  return !host.empty() && ::stat(host.c_str(), &st) == 0;
+}
+
+bool file_delete(const std::string& game_path) {
+  std::string host = resolve_path(game_path);
+  return !host.empty() && ::unlink(host.c_str()) == 0;
+}
+
+bool file_copy(const std::string& from, const std::string& to, bool fail_if_exists) {
+  if (fault_hit(Fault::file_copy)) return false;
+  std::string src = resolve_path(from);
+  std::string dst = resolve_path(to);
+  if (src.empty() || dst.empty()) return false;
+  int in = ::open(src.c_str(), O_RDONLY | O_CLOEXEC);
+  if (in < 0) return false;
+  struct stat st;
+  if (::fstat(in, &st) != 0 || S_ISDIR(st.st_mode)) {
+    ::close(in);
+    return false;
+  }
+  // Copy to a temporary beside the target, then replace it in one step, so
+  // a failed copy never leaves a half-written target.
+  std::string tmp = dst + ".ksn-copy";
+  int flags = O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC;
+  if (fail_if_exists && ::access(dst.c_str(), F_OK) == 0) {
+    ::close(in);
+    return false;
+  }
+  int out = ::open(tmp.c_str(), flags, 0644);
+  if (out < 0) {
+    ::close(in);
+    return false;
+  }
+  std::vector<unsigned char> buf(65536);
+  bool ok = true;
+  for (;;) {
+    std::uint32_t got = 0;
+    if (!read_all(in, buf.data(), std::uint32_t(buf.size()), &got)) {
+      ok = false;
+      break;
+    }
+    if (got == 0) break;
+    if (!write_all(out, buf.data(), got, nullptr)) {
+      ok = false;
+      break;
+    }
+  }
+  ::close(in);
+  if (::close(out) != 0) ok = false;
+  if (ok) ok = ::rename(tmp.c_str(), dst.c_str()) == 0;
+  if (!ok) ::unlink(tmp.c_str());
+  return ok;
+}
+
+bool clear_read_only(const std::string& game_path) {
+  std::string host = resolve_path(game_path);
+  struct stat st;
+  if (host.empty() || ::stat(host.c_str(), &st) != 0) return false;
+  return ::chmod(host.c_str(), (st.st_mode & 07777) | S_IWUSR) == 0;
+}
+
+bool create_folder(const std::string& game_path) {
+  std::string host = resolve_path(game_path);
+  return !host.empty() && ::mkdir(host.c_str(), 0755) == 0;
+}
+
+}  // namespace plat
