@@ -1,0 +1,33 @@
+#include "ui/message_window.h"
+
+#include <cstring>
+#include <string>
+
+#include "app/error_boxes.h"
+#include "platform/messages.h"
+
+char message_title[message_text_size] = {};
+char message_text[message_text_size] = {};
+
+namespace {
+
+void copy_cut(char* dst, const char* src) {
+  if (src == nullptr) src = "";
+  std::size_t n = std::strlen(src);
+  if (n > std::size_t(message_text_size - 1)) n = message_text_size - 1;
+  std::memcpy(dst, src, n);
+  dst[n] = 0;
+}
+
+}  // namespace
+
+void set_message_title(const char* text) { copy_cut(message_title, text); }
+void set_message_text(const char* text) { copy_cut(message_text, text); }
+
+void show_message_box(int kind) {
+  if (kind == 10) {
+    message_title[message_text_size - 1] = 0;
+    message_text[message_text_size - 1] = 0;
+    message_box_flagged(nullptr, message_text, message_title, plat::MB_OK);
+  }
+}

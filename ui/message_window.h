@@ -1,0 +1,17 @@
+// The message window (floating window 5): notices and questions by message
+// kind. Until the window itself is built, kind 10 shows its text in a plain
+// message box.
+#pragma once
+#include <cstdint>
+
+constexpr int message_text_size = 255;
+// Caption and text of kind 10; callers copy their texts in (terminated).
+extern char message_title[message_text_size];
+extern char message_text[message_text_size];
+
+// Opens the message window for a message kind.
+void show_message_box(int kind);
+
+// Copies a text into message_title / message_text, cut to fit.
+void set_message_title(const char* text);
+void set_message_text(const char* text);
