@@ -1,0 +1,30 @@
+#include "app/main_windows.h"
+
+plat::Hwnd frame_window = nullptr;
+plat::Hwnd mdi_client_window = nullptr;
+plat::Hwnd main_view_window = nullptr;
+plat::Hdc window_dc = nullptr;
+std::int32_t game_area_width = 800;
+std::int32_t game_area_height = 600;
+std::int32_t applied_client_width = 0;
+std::int32_t applied_client_height = 0;
+std::int32_t view_client_width = 800;
+std::int32_t view_client_height = 600;
+std::int32_t app_active = 1;
+std::uint8_t quitting = 0;
+std::int32_t animation_enabled = 0;
+std::int32_t game_running = 0;
+std::uint32_t last_key_code = 0;
+std::int32_t mouse_x = 0, mouse_y = 0;
+std::int32_t last_click_x = 0, last_click_y = 0;
+std::uint8_t shift_flag = 0, control_flag = 0;
+std::uint8_t force_next_sizing = 0;
+plat::Hinstance view_instance = nullptr;
+plat::Rect frame_client_rect{};
+std::int32_t wallpaper_width = 0, wallpaper_height = 0;
+std::uint8_t erase_after_window_paint = 0;
+char frame_class_name[64] = "";
+char main_view_class_name[64] = "";
+plat::WndProc previous_mdi_client_proc = nullptr;
+handler_set current_handlers;
+handler_set main_view_handlers;

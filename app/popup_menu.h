@@ -1,0 +1,12 @@
+// The pop-up menu as the window layer sees it. Nothing opens one yet.
+#pragma once
+#include <cstdint>
+#include "platform/types.h"
+
+extern std::uint8_t popup_menu_open;
+extern std::int32_t popup_owner_control;  // user id of the main-view control that opened the menu
+extern std::int32_t popup_bounds_left, popup_bounds_top, popup_bounds_right, popup_bounds_bottom;
+
+void popup_menu_input(std::uint32_t message, plat::WParam wparam, plat::LParam lparam);
+void draw_popup_menu(int flags);
+void close_popup_menu();

@@ -1,0 +1,13 @@
+#include "frontend/intro.h"
+
+#include "frontend/title_screen.h"
+#include "sound/movies.h"
+
+// No movie player exists: the intro plays nothing and leaves no movie playing.
+void play_intro() { movie_playing = 0; }
+
+void end_movie() {
+  if (movie_playing == 0) return;
+  movie_playing = 0;
+  show_title_screen();
+}

@@ -1,0 +1,3 @@
+#include "ui/formation_block.h"
+
+plat::Hglobal formation_block = nullptr;

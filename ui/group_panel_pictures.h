@@ -1,0 +1,4 @@
+// Pictures of the group panel, read at start-up.
+#pragma once
+
+void load_group_panel_pictures();
