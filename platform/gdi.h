@@ -60,6 +60,8 @@ enum : int {
 // ---- device capabilities ----
 enum : int {
   CAPS_BITSPIXEL = 12,
+  CAPS_PLANES = 14,
+  CAPS_NUMCOLORS = 24,
   CAPS_RASTERCAPS = 38,
   CAPS_SIZEPALETTE = 104,
   CAPS_NUMRESERVED = 106,
@@ -84,6 +86,7 @@ int get_device_caps(Hdc, int index);
 Hbitmap create_dib_section(Hdc dc, const BitmapInfo& info, void** bits);
 // Writes entries of an 8-bit section's colour table (the one selected into dc).
 unsigned set_dib_color_table(Hdc dc, unsigned start, unsigned count, const RgbQuad* colours);
+unsigned get_dib_color_table(Hdc dc, unsigned start, unsigned count, RgbQuad* colours);
 
 // ---- transfers ----
 bool bit_blt(Hdc dst, int x, int y, int w, int h, Hdc src, int sx, int sy, std::uint32_t rop);

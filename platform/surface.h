@@ -35,5 +35,20 @@ bool display_is_palette();
 const std::array<PaletteEntry, 256>& hardware_palette();
 // 5-5-5 value of a display pixel (either format) for the compositor and shots.
 std::uint16_t display_pixel_to_555(const Surface& s, std::int32_t x, std::int32_t y);
+// n pixels of row y from column x as 5-5-5 (the compositor's fast path); the
+// caller keeps the span inside the surface.
+void display_row_to_555(const Surface& s, std::int32_t x, std::int32_t y, std::int32_t n, std::uint16_t* out);
+// Chooses the display kind and resets the hardware palette, the system
+// palette use and the system colours; the window manager calls it at start.
+void gdi_init(bool palette_display);
+// Frees every device context and object that is not a stock object.
+void gdi_shutdown();
+// Changes whenever the hardware palette does (the compositor redraws then).
+std::uint32_t hardware_palette_version();
+// Called after a realisation (or a change of the system palette use) changed
+// the hardware palette; hwnd is the realising window, null for none. The
+// window manager sends the palette messages from it.
+using PaletteChangedHook = void (*)(Hwnd realising);
+void gdi_set_palette_changed_hook(PaletteChangedHook hook);
 
 }  // namespace plat

@@ -1,0 +1,202 @@
+// Pens, lines, fills, rectangles and single pixels. Lines leave out their end
+// point and walk the same points as line_dda, so a shape drawn from joined
+// lines closes without drawing a corner twice.
+#include <algorithm>
+#include <cstdlib>
+#include "platform/gdi_internal.h"
+
+namespace plat::gdi {
+namespace {
+
+constexpr ColorRef kInvalidColour = 0xFFFFFFFFu;
+
+// Calls f(x, y, i) for every point from (x1, y1) towards (x2, y2), the end
+// point left out; i counts the points from 0. Ties round towards the start.
+template <class F>
+void walk_line(int x1, int y1, int x2, int y2, F f) {
+  std::int64_t dx = std::llabs(std::int64_t(x2) - x1), dy = std::llabs(std::int64_t(y2) - y1);
+  int sx = x2 >= x1 ? 1 : -1, sy = y2 >= y1 ? 1 : -1;
+  std::int64_t x = x1, y = y1;
+  if (dx >= dy) {
+    std::int64_t err = 2 * dy - dx;
+    for (std::int64_t i = 0; i < dx; ++i) {
+      f(x, y, i);
+      if (err > 0) {
+        y += sy;
+        err -= 2 * dx;
+      }
+      err += 2 * dy;
+      x += sx;
+    }
+  } else {
+    std::int64_t err = 2 * dx - dy;
+    for (std::int64_t i = 0; i < dy; ++i) {
+      f(x, y, i);
+      if (err > 0) {
+        x += sx;
+        err -= 2 * dy;
+      }
+      err += 2 * dx;
+      y += sy;
+    }
+  }
+}
+
+bool pen_draws(int style, std::int64_t i) {
+  switch (style) {
+    case PEN_DOT: return i % 2 == 0;
+    case PEN_DASH: return i % 24 < 18;
+    default: return true;
+  }
+}
+
+// Grows r to hold the rectangle [x, x + w) x [y, y + h).
+void extend(Rect& r, std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h) {
+  if (r.right <= r.left) {
+    r = Rect{x, y, x + w, y + h};
+    return;
+  }
+  r.left = std::min(r.left, x);
+  r.top = std::min(r.top, y);
+  r.right = std::max(r.right, x + w);
+  r.bottom = std::max(r.bottom, y + h);
+}
+
+// Draws a line with the DC's pen onto a resolved target; the end point is left out.
+void pen_line(Dc& d, const Target& t, int x1, int y1, int x2, int y2, Rect& dirty) {
+  const Object& pen = object_at(d.pen);
+  if (pen.style == PEN_NULL) return;
+  std::uint32_t value = colour_value(d, t, pen.colour);
+  int w = pen.pen_width;
+  walk_line(x1, y1, x2, y2, [&](std::int64_t x, std::int64_t y, std::int64_t i) {
+    if (!pen_draws(pen.style, i)) return;
+    if (w == 1) {
+      if (x < 0 || y < 0 || x >= t.width || y >= t.height) return;
+      Rect r{std::int32_t(x), std::int32_t(y), std::int32_t(x) + 1, std::int32_t(y) + 1};
+      fill_clipped(t, r, value);
+      extend(dirty, r.left, r.top, 1, 1);
+      return;
+    }
+    // A wide pen is a square centred on the point.
+    std::int64_t left = x - w / 2, top = y - w / 2;
+    if (left >= t.width || top >= t.height || left + w <= 0 || top + w <= 0) return;
+    Rect r{std::int32_t(std::max<std::int64_t>(left, 0)), std::int32_t(std::max<std::int64_t>(top, 0)),
+           std::int32_t(std::min<std::int64_t>(left + w, t.width)), std::int32_t(std::min<std::int64_t>(top + w, t.height))};
+    fill_clipped(t, r, value);
+    extend(dirty, r.left, r.top, r.width(), r.height());
+  });
+}
+
+void fill_colour(Dc& d, const Target& t, Rect r, ColorRef colour, Rect& dirty) {
+  if (!clip_rect(t, r)) return;
+  fill_clipped(t, r, colour_value(d, t, colour));
+  extend(dirty, r.left, r.top, r.width(), r.height());
+}
+
+}  // namespace
+}  // namespace plat::gdi
+
+namespace plat {
+using namespace gdi;
+
+bool line_dda(int x1, int y1, int x2, int y2, LineDdaProc proc, void* user) {
+  if (!proc) return false;
+  walk_line(x1, y1, x2, y2, [&](std::int64_t x, std::int64_t y, std::int64_t) { proc(int(x), int(y), user); });
+  return true;
+}
+
+bool move_to(Hdc h, int x, int y, Point* previous) {
+  Dc* d = dc(h);
+  if (!d) return false;
+  if (previous) *previous = d->position;
+  d->position = Point{x, y};
+  return true;
+}
+
+bool line_to(Hdc h, int x, int y) {
+  Dc* d = dc(h);
+  if (!d) return false;
+  Point from = d->position;
+  d->position = Point{x, y};
+  Target t;
+  if (!target_of(*d, t)) return false;
+  Rect dirty{};
+  pen_line(*d, t, from.x, from.y, x, y, dirty);
+  notify_changed(*d, dirty);
+  return true;
+}
+
+int fill_rect(Hdc h, const Rect& rect, Hbrush brush) {
+  Dc* d = dc(h);
+  if (!d) return 0;
+  ColorRef colour;
+  std::uintptr_t v = reinterpret_cast<std::uintptr_t>(brush);
+  if (const Object* b = object(brush, Kind::brush)) {
+    if (b->null_brush) return 1;
+    colour = b->colour;
+  } else if (v >= 1 && v <= 19) {
+    colour = get_sys_color(int(v) - 1);  // a system colour index + 1 stands for its brush
+  } else {
+    return 0;
+  }
+  Target t;
+  if (!target_of(*d, t)) return 0;
+  Rect dirty{};
+  fill_colour(*d, t, rect, colour, dirty);
+  notify_changed(*d, dirty);
+  return 1;
+}
+
+bool rectangle(Hdc h, int left, int top, int right, int bottom) {
+  Dc* d = dc(h);
+  if (!d) return false;
+  if (left > right) std::swap(left, right);
+  if (top > bottom) std::swap(top, bottom);
+  Target t;
+  if (!target_of(*d, t)) return false;
+  Rect dirty{};
+  const Object& brush = object_at(d->brush);
+  bool outline = object_at(d->pen).style != PEN_NULL;
+  if (outline) {
+    // The outline covers left..right-1 and top..bottom-1; the inside is filled within it.
+    if (right - left >= 1 && bottom - top >= 1) {
+      int r = right - 1, b = bottom - 1;
+      if (r == left || b == top) {
+        // One row or one column: a line that reaches the far edge.
+        pen_line(*d, t, left, top, r + (b == top ? 1 : 0), b + (b == top ? 0 : 1), dirty);
+      } else {
+        pen_line(*d, t, left, top, r, top, dirty);
+        pen_line(*d, t, r, top, r, b, dirty);
+        pen_line(*d, t, r, b, left, b, dirty);
+        pen_line(*d, t, left, b, left, top, dirty);
+      }
+    }
+    if (!brush.null_brush) fill_colour(*d, t, Rect{left + 1, top + 1, right - 1, bottom - 1}, brush.colour, dirty);
+  } else if (!brush.null_brush) {
+    // Without a pen the filled area is one pixel smaller each way.
+    fill_colour(*d, t, Rect{left, top, right - 1, bottom - 1}, brush.colour, dirty);
+  }
+  notify_changed(*d, dirty);
+  return true;
+}
+
+ColorRef set_pixel(Hdc h, int x, int y, ColorRef colour) {
+  Dc* d = dc(h);
+  Target t;
+  if (!d || !target_of(*d, t) || x < 0 || y < 0 || x >= t.width || y >= t.height) return kInvalidColour;
+  std::uint32_t value = colour_value(*d, t, colour);
+  fill_clipped(t, Rect{x, y, x + 1, y + 1}, value);
+  notify_changed(*d, Rect{x, y, x + 1, y + 1});
+  return pixel_colour(t, value);
+}
+
+ColorRef get_pixel(Hdc h, int x, int y) {
+  Dc* d = dc(h);
+  Target t;
+  if (!d || !target_of(*d, t) || x < 0 || y < 0 || x >= t.width || y >= t.height) return kInvalidColour;
+  const std::uint8_t* p = t.row(y);
+  std::uint32_t value = t.bpp == 16 ? std::uint32_t(p[2 * x] | (p[2 * x + 1] << 8)) : p[x];
+  return pixel_colour(t, value);
+}
+
+}  // namespace plat
