@@ -1,0 +1,21 @@
+// The settings file "settings.dat": the player's options and the positions
+// of the floating windows. Until the file is read and written, the options
+// keep their defaults.
+#pragma once
+#include <array>
+#include <cstdint>
+
+constexpr int SAVED_WINDOW_POSITIONS = 33;
+struct window_position {
+  std::int32_t x = 0;
+  std::int32_t y = 0;
+};
+// Position of floating window k, recorded when the player moves it.
+extern std::array<window_position, SAVED_WINDOW_POSITIONS> window_positions;
+extern std::int32_t settings_desktop_width;  // desktop width at the last start, -1 when never stored
+extern std::uint8_t settings_start_counter;  // starts of the program
+
+int window_position_x(int id);  // 0 for an id without a stored position
+int window_position_y(int id);
+void load_settings(int mode);  // 0 reads the file, 1 resets to the defaults
+void save_settings();
