@@ -26,8 +26,10 @@ void fill_block(char* block, const std::string& text) {
 
 }  // namespace
 
+MessageBoxCall message_box_call = &plat::message_box;
+
 int error_box(const char* text) {
-  return plat::message_box(nullptr, text ? text : "", string_text(20344), plat::MB_OK | plat::MB_SYSTEMMODAL);
+  return message_box_call(nullptr, text ? text : "", string_text(20344), plat::MB_OK | plat::MB_SYSTEMMODAL);
 }
 
 int message_box_from_strings(plat::Hwnd owner, int text_id, int caption_id, std::uint32_t type) {
@@ -38,9 +40,9 @@ int message_box_from_strings(plat::Hwnd owner, int text_id, int caption_id, std:
   // The blocks hold at most 254 bytes: show what they hold.
   if (text_buffer) text = text_buffer;
   if (caption_buffer) caption = caption_buffer;
-  return plat::message_box(owner, text, caption, type);
+  return message_box_call(owner, text, caption, type);
 }
 
 int message_box_flagged(plat::Hwnd owner, const char* text, const char* caption, std::uint32_t type) {
-  return plat::message_box(owner, text ? text : "", caption ? caption : "", type);
+  return message_box_call(owner, text ? text : "", caption ? caption : "", type);
 }

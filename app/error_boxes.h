@@ -1,6 +1,7 @@
 // The program's message boxes for failures and string-table questions.
 #pragma once
 #include <cstdint>
+#include <string>
 #include "platform/types.h"
 
 // Shows an already formatted text (never used as a format) in a system-modal
@@ -9,3 +10,9 @@ int error_box(const char* text);
 // Shows string-table texts through the two text blocks; returns the answer.
 int message_box_from_strings(plat::Hwnd owner, int text_id, int caption_id, std::uint32_t type);
 int message_box_flagged(plat::Hwnd owner, const char* text, const char* caption, std::uint32_t type);
+
+// The box call behind these routines (plat::message_box); tests may
+// replace it to see what would be shown.
+using MessageBoxCall = int (*)(plat::Hwnd owner, const std::string& text, const std::string& caption,
+                               std::uint32_t type);
+extern MessageBoxCall message_box_call;

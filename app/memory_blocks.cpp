@@ -1,5 +1,6 @@
 #include "app/memory_blocks.h"
 
+#include "app/error_boxes.h"
 #include "platform/global_memory.h"
 #include "platform/messages.h"
 #include "platform/window.h"
@@ -45,7 +46,7 @@ int alloc_memory_blocks() {
     global_memory_blocks[i] = plat::global_alloc(block_sizes[i]);
     if (global_memory_blocks[i] == nullptr) {
       // Blocks are allocated before the main view exists: the box has no owner.
-      plat::message_box(nullptr, block_names[i], "GMA Err", plat::MB_OK);
+      message_box_call(nullptr, block_names[i], "GMA Err", plat::MB_OK);
       ok = 0;
     }
   }

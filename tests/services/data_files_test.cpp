@@ -1,0 +1,135 @@
+#include <gtest/gtest.h>
+
+#include "app/data_files.h"
+#include "app/folders.h"
+#include "box_recorder.h"
+#include "platform/faults.h"
+#include "platform/files.h"
+#include "temp_folder.h"
+
+namespace {
+
+const std::string not_loaded = "Probl\xE8me chargement fichier, impossible de charger ";
+
+class DataFiles : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(plat::set_current_folder(game.path()));
+    plat::set_install_root(install.path());
+    game_folder = game.path();
+    install_folder = "D:\\KSN";
+    developer_mode = 0;
+  }
+  void TearDown() override {
+    plat::set_install_root("");
+    install_folder.clear();
+  }
+  TempFolder game, install;
+  BoxRecorder boxes;
+};
+
+TEST_F(DataFiles, GameFolderFirstInstallFolderSecond) {
+  install.write("vgk/only_install.vgk", counting_bytes(8, 100));
+  install.write("vgk/both.vgk", counting_bytes(8, 50));
+  game.write("vgk/both.vgk", counting_bytes(8, 10));
+  std::vector<std::uint8_t> buf(8);
+  EXPECT_EQ(read_data_file(".\\vgk\\only_install.vgk", buf.data(), 8), 1);
+  EXPECT_EQ(buf, counting_bytes(8, 100));
+  EXPECT_EQ(read_data_file(".\\vgk\\both.vgk", buf.data(), 8), 1);
+  EXPECT_EQ(buf, counting_bytes(8, 10));
+  EXPECT_TRUE(BoxRecorder::shown().empty());
+}
+
+TEST_F(DataFiles, MissingFileShowsTheNameAsGiven) {
+  std::vector<std::uint8_t> buf(4, 9);
+  EXPECT_EQ(read_data_file(".\\vgk\\menu38.vgk", buf.data(), 4), 0);
+  ASSERT_EQ(BoxRecorder::shown().size(), 1u);
+  const ShownBox& b = BoxRecorder::shown()[0];
+  EXPECT_EQ(b.text, not_loaded + ".\\vgk\\menu38.vgk");
+  EXPECT_EQ(b.caption, "Question");
+  EXPECT_EQ(b.owner, nullptr);
+  EXPECT_EQ(b.type, std::uint32_t(plat::MB_OK | plat::MB_SYSTEMMODAL));
+  EXPECT_EQ(buf, std::vector<std::uint8_t>(4, 9));
+}
+
+TEST_F(DataFiles, NameIsNeverTakenAsAFormat) {
+  std::vector<std::uint8_t> buf(4);
+  EXPECT_EQ(read_data_file(".\\vgk\\%s%n%d.vgk", buf.data(), 4), 0);
+  ASSERT_EQ(BoxRecorder::shown().size(), 1u);
+  EXPECT_EQ(BoxRecorder::shown()[0].text, not_loaded + ".\\vgk\\%s%n%d.vgk");
+}
+
+TEST_F(DataFiles, ShortFileFillsOnlyItsLength) {
+  game.write("short.dat", {1, 2, 3});
+  std::vector<std::uint8_t> buf(6, 0xAA);
+  EXPECT_EQ(read_data_file("short.dat", buf.data(), 6), 1);
+  EXPECT_EQ(buf, (std::vector<std::uint8_t>{1, 2, 3, 0xAA, 0xAA, 0xAA}));
+}
+
+TEST_F(DataFiles, EmptyNameIsReportedOnlyInDeveloperMode2) {
+  std::uint8_t b = 0;
+  EXPECT_EQ(read_data_file("", &b, 1), 0);
+  EXPECT_EQ(read_data_file(nullptr, &b, 1), 0);
+  EXPECT_TRUE(BoxRecorder::shown().empty());
+  developer_mode = 2;
+  EXPECT_EQ(read_data_file("", &b, 1), 0);
+  ASSERT_EQ(BoxRecorder::shown().size(), 1u);
+  EXPECT_EQ(BoxRecorder::shown()[0].text, "Probl\xE8me chargement fichier, nom de fichier perdu.");
+}
+
+TEST_F(DataFiles, FailedReadIsReported) {
+  game.write("f.dat", {1, 2});
+  plat::fault_set(plat::Fault::file_read);
+  std::uint8_t buf[2];
+  EXPECT_EQ(read_data_file("f.dat", buf, 2), 0);
+  plat::fault_clear_all();
+  ASSERT_EQ(BoxRecorder::shown().size(), 1u);
+  EXPECT_EQ(BoxRecorder::shown()[0].text, not_loaded + "f.dat");
+}
+
+TEST_F(DataFiles, RecordIsReadAtSizeTimesIndex) {
+  const std::vector<std::uint8_t> file = counting_bytes(3240 * 5);
+  game.write("vgk/heads.vgk", file);
+  std::vector<std::uint8_t> buf(3240);
+  EXPECT_EQ(read_data_record(".\\vgk\\heads.vgk", buf.data(), 3240, 3), 1);
+  EXPECT_EQ(buf, std::vector<std::uint8_t>(file.begin() + 9720, file.begin() + 9720 + 3240));
+}
+
+TEST_F(DataFiles, LevelRecordsComeFromTheGameFolder) {
+  game.write("leveldat/table.dat", counting_bytes(20));
+  plat::set_current_folder(install.path());  // current folder elsewhere: the game folder still wins
+  std::uint8_t buf[5];
+  EXPECT_EQ(read_data_record(".\\leveldat\\table.dat", buf, 5, 2), 1);
+  EXPECT_EQ(buf[0], 10);
+}
+
+TEST_F(DataFiles, RecordIndexAbove127IsAnOrdinaryIndex) {
+  game.write("big.dat", counting_bytes(4 * 200));
+  std::uint8_t buf[4];
+  EXPECT_EQ(read_data_record("big.dat", buf, 4, 150), 1);
+  EXPECT_EQ(buf[0], std::uint8_t(600));
+}
+
+TEST_F(DataFiles, RecordOutsideTheFileIsRefused) {
+  game.write("rec.dat", counting_bytes(10));
+  std::uint8_t buf[4] = {9, 9, 9, 9};
+  EXPECT_EQ(read_data_record("rec.dat", buf, 4, 3), 0);  // starts at 12, past the end
+  EXPECT_EQ(read_data_record("rec.dat", buf, 0x80000000u, 0xFFFFFFFFu), 0);  // offset beyond 32 bits
+  ASSERT_EQ(BoxRecorder::shown().size(), 2u);
+  EXPECT_EQ(BoxRecorder::shown()[0].text, not_loaded + "rec.dat");
+  // A last record cut short reads what there is and zeroes the rest.
+  EXPECT_EQ(read_data_record("rec.dat", buf, 4, 2), 1);
+  EXPECT_EQ(buf[0], 8);
+  EXPECT_EQ(buf[1], 9);
+  EXPECT_EQ(buf[2], 0);
+  EXPECT_EQ(buf[3], 0);
+}
+
+TEST_F(DataFiles, MissingRecordFileShowsThePath) {
+  std::uint8_t buf[4];
+  EXPECT_EQ(read_data_record(".\\vgk\\greyhead.vgk", buf, 4, 0), 0);
+  ASSERT_EQ(BoxRecorder::shown().size(), 1u);
+  EXPECT_EQ(BoxRecorder::shown()[0].text, not_loaded + ".\\vgk\\greyhead.vgk");
+}
+
+}  // namespace
