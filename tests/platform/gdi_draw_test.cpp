@@ -1,0 +1,183 @@
+// Pens, lines, fills, rectangles and colour mapping on memory DCs.
+#include <set>
+#include <utility>
+
+#include "gdi_fixture.h"
+
+using namespace plat;
+using gdi_test::Section;
+
+namespace {
+
+class GdiDraw : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    fault_clear_all();
+    gdi_init(false);
+  }
+};
+
+using Points = std::set<std::pair<int, int>>;
+
+Points drawn(const Section& s) {
+  Points p;
+  for (int y = 0; y < s.height; ++y)
+    for (int x = 0; x < s.width; ++x)
+      if (s.p16(x, y)) p.insert({x, y});
+  return p;
+}
+
+void collect(int x, int y, void* user) { static_cast<Points*>(user)->insert({x, y}); }
+
+TEST_F(GdiDraw, LinesLeaveOutTheirEndPointAndMatchLineDda) {
+  struct Case {
+    int x1, y1, x2, y2;
+  };
+  for (Case c : {Case{2, 2, 12, 2}, Case{12, 2, 2, 2}, Case{3, 1, 3, 14}, Case{1, 1, 9, 5}, Case{9, 5, 1, 1},
+                 Case{2, 13, 13, 2}, Case{4, 4, 6, 14}, Case{5, 5, 5, 5}, Case{0, 0, 15, 15}}) {
+    Section s(16, 16);
+    Hpen pen = create_pen(PEN_SOLID, 1, rgb(255, 255, 255));
+    Hgdiobj old = select_object(s.dc, pen);
+    ASSERT_TRUE(move_to(s.dc, c.x1, c.y1, nullptr));
+    ASSERT_TRUE(line_to(s.dc, c.x2, c.y2));
+    Points got = drawn(s);
+    Points dda;
+    ASSERT_TRUE(line_dda(c.x1, c.y1, c.x2, c.y2, &collect, &dda));
+    EXPECT_EQ(got, dda) << c.x1 << "," << c.y1 << " to " << c.x2 << "," << c.y2;
+    EXPECT_EQ(got.count({c.x2, c.y2}), 0u);
+    std::size_t steps = std::size_t(std::max(std::abs(c.x2 - c.x1), std::abs(c.y2 - c.y1)));
+    EXPECT_EQ(got.size(), steps);
+    if (steps) {
+      EXPECT_EQ(got.count({c.x1, c.y1}), 1u);
+    }
+    Point now;
+    move_to(s.dc, 0, 0, &now);
+    EXPECT_EQ(now.x, c.x2);
+    EXPECT_EQ(now.y, c.y2);
+    select_object(s.dc, old);
+    delete_object(pen);
+  }
+}
+
+TEST_F(GdiDraw, JoinedLinesCloseABoxWithoutItsLastCorner) {
+  // The selection box: four lines, the bottom-right corner left undrawn.
+  Section s(30, 30);
+  Hpen pen = create_pen(PEN_SOLID, 1, rgb(255, 255, 255));
+  Hgdiobj old = select_object(s.dc, pen);
+  auto line = [&](int x1, int y1, int x2, int y2) {
+    move_to(s.dc, x1, y1, nullptr);
+    line_to(s.dc, x2, y2);
+  };
+  line(4, 4, 20, 4);
+  line(20, 4, 20, 20);
+  line(4, 20, 20, 20);
+  line(4, 4, 4, 20);
+  Points got = drawn(s);
+  EXPECT_EQ(got.size(), 16u * 4 - 1);
+  EXPECT_EQ(got.count({20, 20}), 0u);
+  EXPECT_EQ(got.count({20, 4}), 1u);
+  EXPECT_EQ(got.count({4, 20}), 1u);
+  select_object(s.dc, old);
+  delete_object(pen);
+}
+
+TEST_F(GdiDraw, DottedAndDashedPens) {
+  Section s(40, 3);
+  Hpen dot = create_pen(PEN_DOT, 1, rgb(255, 255, 255));
+  Hgdiobj old = select_object(s.dc, dot);
+  move_to(s.dc, 0, 0, nullptr);
+  line_to(s.dc, 10, 0);
+  for (int x = 0; x < 12; ++x) EXPECT_EQ(s.p16(x, 0) != 0, x < 10 && x % 2 == 0) << x;
+  Hpen dash = create_pen(PEN_DASH, 1, rgb(255, 255, 255));
+  select_object(s.dc, dash);
+  move_to(s.dc, 0, 1, nullptr);
+  line_to(s.dc, 40, 1);
+  for (int x = 0; x < 40; ++x) EXPECT_EQ(s.p16(x, 1) != 0, x % 24 < 18) << x;
+  // A null pen draws nothing but moves the position.
+  select_object(s.dc, create_pen(PEN_NULL, 1, 0));
+  EXPECT_TRUE(line_to(s.dc, 0, 2));
+  EXPECT_EQ(s.p16(5, 2), 0);
+  delete_object(select_object(s.dc, old));
+  delete_object(dot);
+  delete_object(dash);
+}
+
+TEST_F(GdiDraw, FillsLeaveOutRightAndBottomEdges) {
+  Section s(10, 10);
+  Hbrush brush = create_solid_brush(rgb(255, 0, 0));
+  EXPECT_EQ(fill_rect(s.dc, Rect{2, 3, 5, 7}, brush), 1);
+  for (int y = 0; y < 10; ++y)
+    for (int x = 0; x < 10; ++x) ASSERT_EQ(s.p16(x, y), (x >= 2 && x < 5 && y >= 3 && y < 7) ? 0x7C00 : 0);
+  EXPECT_EQ(fill_rect(s.dc, Rect{-5, -5, 100, 1}, brush), 1);  // clipped
+  EXPECT_EQ(s.p16(9, 0), 0x7C00);
+  EXPECT_EQ(fill_rect(s.dc, Rect{5, 5, 3, 3}, brush), 1);  // empty: nothing
+  EXPECT_EQ(fill_rect(s.dc, Rect{0, 0, 1, 1}, nullptr), 0);
+  // A system colour index + 1 stands for that colour's brush.
+  EXPECT_EQ(fill_rect(s.dc, Rect{0, 9, 1, 10}, reinterpret_cast<Hbrush>(std::uintptr_t(16 + 1))), 1);
+  EXPECT_EQ(s.p16(0, 9), colour_to_555(get_sys_color(16)));
+  EXPECT_TRUE(delete_object(brush));
+}
+
+TEST_F(GdiDraw, RectangleOutlinesWithThePenAndFillsWithTheBrush) {
+  Section s(10, 10);
+  Hpen pen = create_pen(PEN_SOLID, 1, rgb(255, 255, 255));
+  Hbrush brush = create_solid_brush(rgb(0, 0, 255));
+  Hgdiobj old_pen = select_object(s.dc, pen);
+  Hgdiobj old_brush = select_object(s.dc, brush);
+  ASSERT_TRUE(rectangle(s.dc, 1, 2, 6, 8));
+  for (int y = 0; y < 10; ++y)
+    for (int x = 0; x < 10; ++x) {
+      bool inside = x >= 1 && x < 6 && y >= 2 && y < 8;
+      bool edge = inside && (x == 1 || x == 5 || y == 2 || y == 7);
+      ASSERT_EQ(s.p16(x, y), edge ? 0x7FFF : inside ? 0x001F : 0) << x << "," << y;
+    }
+  select_object(s.dc, get_stock_object(STOCK_NULL_BRUSH));
+  ASSERT_TRUE(rectangle(s.dc, 7, 0, 8, 3));  // one column wide
+  EXPECT_EQ(s.p16(7, 0), 0x7FFF);
+  EXPECT_EQ(s.p16(7, 2), 0x7FFF);
+  EXPECT_EQ(s.p16(7, 3), 0);
+  select_object(s.dc, old_pen);
+  select_object(s.dc, old_brush);
+  delete_object(pen);
+  delete_object(brush);
+}
+
+TEST_F(GdiDraw, ColoursOnAHighColourSection) {
+  Section s(4, 1);
+  struct Case {
+    ColorRef colour;
+    std::uint16_t value;
+  };
+  for (Case c : {Case{palette_rgb(255, 255, 19), 0x7FE2}, Case{rgb(255, 255, 19), 0x7FE2}, Case{rgb(255, 128, 7), 0x7E00},
+                 Case{palette_rgb(7, 0, 0), 0}, Case{palette_rgb(8, 8, 8), 0x0421}, Case{rgb(255, 255, 255), 0x7FFF}}) {
+    EXPECT_EQ(colour_to_555(c.colour), c.value);
+    set_pixel(s.dc, 1, 0, c.colour);
+    EXPECT_EQ(s.p16(1, 0), c.value) << std::hex << c.colour;
+  }
+  set_pixel(s.dc, 0, 0, rgb(255, 128, 7));
+  EXPECT_EQ(get_pixel(s.dc, 0, 0), rgb(248, 128, 0));
+  EXPECT_EQ(get_pixel(s.dc, 4, 0), 0xFFFFFFFFu);
+  EXPECT_EQ(set_pixel(s.dc, -1, 0, 0), 0xFFFFFFFFu);
+}
+
+TEST_F(GdiDraw, ColoursOnAnEightBitSectionLandOnTheNearestEntry) {
+  BitmapInfo info;
+  info.colours[0] = RgbQuad{0, 0, 0, 0};
+  info.colours[10] = RgbQuad{20, 250, 250, 0};  // yellowish
+  info.colours[11] = RgbQuad{0, 0, 250, 0};     // red
+  info.colours[12] = RgbQuad{255, 255, 255, 0};
+  Section s(4, 2, 8, true, &info);
+  set_pixel(s.dc, 0, 0, palette_rgb(255, 255, 19));
+  EXPECT_EQ(s.p8(0, 0), 10);
+  set_pixel(s.dc, 1, 0, rgb(200, 30, 10));
+  EXPECT_EQ(s.p8(1, 0), 11);
+  Hbrush brush = create_solid_brush(palette_rgb(240, 240, 240));
+  fill_rect(s.dc, Rect{0, 1, 4, 2}, brush);
+  EXPECT_EQ(s.p8(3, 1), 12);
+  EXPECT_EQ(get_pixel(s.dc, 3, 1), rgb(255, 255, 255));
+  ASSERT_TRUE(pat_blt(s.dc, 0, 1, 1, 1, ROP_BLACKNESS));
+  EXPECT_EQ(s.p8(0, 1), 0);
+  delete_object(brush);
+}
+
+}  // namespace
