@@ -1,0 +1,3 @@
+#include "combat/cannons.h"
+
+void find_level_cannons() {}

@@ -1,0 +1,5 @@
+// Projectiles in flight and the level's trap projectiles.
+#pragma once
+
+void clear_projectiles();        // frees all 100 projectile records
+void create_trap_projectiles();  // a pair of records for each type-8 trigger cell

@@ -1,0 +1,3 @@
+#include "combat/smoke_puffs.h"
+
+void clear_smoke_puffs() {}

@@ -1,0 +1,7 @@
+// Bytes of the unit update that level start clears.
+#pragma once
+#include <cstdint>
+
+extern std::uint8_t target_search_state;
+extern std::uint8_t unit_update_mode;
+extern std::uint8_t unit_alert_flag;

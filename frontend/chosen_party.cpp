@@ -1,0 +1,3 @@
+#include "frontend/chosen_party.h"
+
+void draw_chosen_party() {}

@@ -1,0 +1,3 @@
+#include "frontend/score_counters.h"
+
+std::array<std::array<std::uint8_t, 8>, 4> score_counters{};

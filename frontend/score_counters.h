@@ -1,0 +1,6 @@
+// The statistics counters of the players: four records of eight counters.
+#pragma once
+#include <array>
+#include <cstdint>
+
+extern std::array<std::array<std::uint8_t, 8>, 4> score_counters;

@@ -1,0 +1,3 @@
+#include "frontend/shop_state.h"
+
+void reset_shop_state() {}

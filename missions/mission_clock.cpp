@@ -1,0 +1,4 @@
+#include "missions/mission_clock.h"
+
+// The mission clock is not built yet; levels run without a time limit.
+void set_mission_time_limit(int) {}

@@ -1,0 +1,84 @@
+#include "missions/party_start.h"
+
+#include <algorithm>
+
+#include "movement/unit_cells.h"
+#include "net/network.h"
+#include "world/level_state.h"
+#include "world/map_planes.h"
+#include "world/unit_table.h"
+
+std::uint8_t party_member_placed = 0;
+
+void reset_sides_by_slot() {
+  for (int s = 0; s < unit_slots; ++s) {
+    std::uint8_t side = 2;
+    if (s < 8) side = 0;
+    else if (s < 49) side = 3;
+    else if (s == 49) side = 6;
+    else if (s < 100) side = 1;
+    unit_table[std::size_t(s)].side = side;
+  }
+}
+
+namespace {
+
+bool is_exit_marker(std::uint16_t item) { return item >= 30000 && item <= 30003; }
+
+void set_item(std::int32_t cell, std::uint16_t item) {
+  if (cell_in_map(cell)) item_plane[cell] = item;
+}
+
+// The first cell holding the start marker tile 851 without trigger 12; -1 none.
+std::int32_t find_start_marker() {
+  if (!tile_plane) return -1;
+  for (std::int32_t c = 0; c < map_cell_count && c < plane_cell_capacity; ++c) {
+    if (tile_plane[c] == 851 && trigger_plane[c] != 12) return c;
+  }
+  return -1;
+}
+
+}  // namespace
+
+void place_party_at_start() {
+  exit_zone.x0[0] = exit_zone.y0[0] = exit_zone.x1[0] = exit_zone.y1[0] = -1;
+  // The home fort's own start cells come with the fort's missions.
+  std::int32_t marker = base_mode ? -1 : find_start_marker();
+  if (marker >= 0 && map_width > 0) {
+    level_event_code = 0;
+    std::int32_t x = marker % map_width, y = marker / map_width;
+    if (y == 1) ++y;
+    if (x == map_width - 1) --x;
+    if (base_party_placed) {
+      for (std::int32_t c = 0; c < map_cell_count && c < plane_cell_capacity; ++c) {
+        if (is_exit_marker(item_plane[c])) item_plane[c] = 0;
+      }
+    }
+    if (!(network_mode == 0 && level_number == 36)) {
+      const std::int32_t m = y * map_width + x;
+      set_item(m - map_width, 30000);
+      set_item(m - map_width + 1, 30001);
+      set_item(m, 30002);
+      set_item(m + 1, 30003);
+      exit_zone.x0[0] = std::int16_t(std::max(0, x - 5));
+      exit_zone.y0[0] = std::int16_t(std::max(0, y - 5));
+      exit_zone.x1[0] = std::int16_t(std::min(map_width - 1, x + 5));
+      exit_zone.y1[0] = std::int16_t(std::min(map_height - 1, y + 5));
+    }
+  }
+  reset_sides_by_slot();
+  party_member_placed = 0;
+  for (int j = 0; j < people_count && j < 8; ++j) {
+    const unit_record& u = unit_table[std::size_t(j)];
+    if (u.status != 0 || u.task == 52 || u.task == 53 || u.task == 56 || u.task == 57 || u.task == 58) continue;
+    if (base_mode && u.building != 0) continue;
+    if (base_party_placed && j == 0) continue;
+    if (u.side != 0) continue;
+    const std::int32_t cell = level_start_cells[std::size_t(j)];
+    // Start cells come from the file: only a cell of the map is used.
+    if (cell == empty_start_cell || !cell_in_map(cell)) continue;
+    place_unit(j, cell % map_width, cell / map_width, 8);
+    update_unit_cells(j);
+    party_member_placed = 1;
+  }
+}

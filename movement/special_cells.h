@@ -1,0 +1,5 @@
+// Cells of placed objects (barricade pieces) lie lower than the ground.
+#pragma once
+
+// Lowers by 10 the height of the cells whose item is 0x4000..0x400B.
+void lower_special_cell_heights();

@@ -1,0 +1,3 @@
+#include "net/custom_level.h"
+
+std::uint8_t custom_level_loaded = 0;

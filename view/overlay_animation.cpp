@@ -1,0 +1,3 @@
+#include "view/overlay_animation.h"
+
+std::uint8_t overlay_animation_active = 0;

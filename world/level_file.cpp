@@ -1,0 +1,279 @@
+#include "world/level_file.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "app/error_boxes.h"
+#include "app/folders.h"
+#include "app/main_windows.h"
+#include "missions/map_triggers.h"
+#include "missions/mission_clock.h"
+#include "missions/party_start.h"
+#include "missions/powder_charge.h"
+#include "movement/boats.h"
+#include "movement/marker_tile.h"
+#include "movement/special_cells.h"
+#include "net/custom_level.h"
+#include "net/network.h"
+#include "platform/files.h"
+#include "platform/messages.h"
+#include "platform/window.h"
+#include "view/scroll_position.h"
+#include "world/level_graphics.h"
+#include "world/map_planes.h"
+#include "world/special_names.h"
+#include "world/unit_codec.h"
+#include "world/unit_table.h"
+
+namespace {
+
+// Offsets of the value block, from H = 7 N.
+enum : std::int64_t {
+  V_LEVEL = 0,
+  V_GOAL = 4,
+  V_COUNTDOWN = 8,
+  V_SPARE_BYTE = 12,
+  V_WIDTH = 13,
+  V_HEIGHT = 17,
+  V_EXIT = 21,
+  V_SCROLL_X = 29,
+  V_SCROLL_Y = 33,
+  V_COUNTERS = 37,
+  V_PARTY = 44,
+  V_FIRST_NPC = 48,
+  V_PEOPLE = 52,
+  V_UNITS = 56,
+  V_START_CELLS = 60,
+  V_TITLE = 92,
+  V_SPARE_BLOCK = 115,
+  V_SIDE = 138,
+  V_HERO = 139,
+  V_RECORDS = 140,
+  V_BOATS = 119540,
+  V_SPARE10 = 121300,
+  V_EVENT = 121310,
+  V_SPARE_VALUE = 121311,
+  V_TERRAIN = 121315,
+  V_TRIGGER_PLANE = 121316,
+};
+constexpr std::int64_t trigger_table_bytes = 800;
+
+std::uint8_t* const counters[7] = {&level_counter_1, &level_counter_2, &level_counter_3, &level_counter_4,
+                                   &level_counter_5, &level_counter_6, &level_counter_7};
+
+bool single_play() { return network_mode == 0; }
+
+bool scripted_joiner(const unit_record& u) {
+  return u.task == 52 || u.task == 53 || u.task == 56 || u.task == 57 || u.task == 58 || u.inside_state != 0;
+}
+
+// Reads at most `limit` bytes of a file; false when it cannot be opened.
+bool read_file_bytes(const std::string& path, std::int64_t limit, std::vector<std::uint8_t>& out) {
+  plat::Hfile f = plat::file_open(path, plat::ACCESS_READ, plat::Disposition::open_existing);
+  if (!f) return false;
+  const std::int64_t size = plat::file_size(f);
+  const std::int64_t want = std::clamp<std::int64_t>(size, 0, limit);
+  out.assign(std::size_t(want), 0);
+  std::uint32_t done = 0;
+  if (want > 0 && !plat::file_read(f, out.data(), std::uint32_t(want), &done)) done = 0;
+  out.resize(done);
+  plat::file_close(f);
+  return true;
+}
+
+void finish_level_load() {
+  map_cell_count = map_width * map_height;
+  if (single_play()) {
+    base_party_placed = 0;
+    place_party_at_start();
+  }
+  find_powder_charge();
+  if (level_number >= 19) set_local_side(1);
+  load_level_graphics();
+  apply_special_names();
+  detect_marker_tile();
+  if (level_number == 28) disable_boat(1);
+  if (single_play()) load_level_dat(0);
+  lower_special_cell_heights();
+  set_mission_time_limit(1);
+}
+
+}  // namespace
+
+std::int32_t level_file_cells() { return base_mode == 1 ? base_level_cells : level_cells; }
+
+void report_bad_level_file() {
+  message_box_from_strings(main_view_window, 20734, 20325, plat::MB_OK | plat::MB_TASKMODAL);
+  plat::post_message(frame_window, plat::MSG_CLOSE, 0, 0);
+}
+
+level_decode decode_level_file(const std::vector<std::uint8_t>& bytes, std::uint8_t keep_units) {
+  const std::int32_t n = level_file_cells();
+  const std::int64_t h = 7 * std::int64_t(n);
+  // Everything before the trigger plane must be there.
+  if (std::int64_t(bytes.size()) < h + V_TRIGGER_PLANE) return level_decode::bad_file;
+  if (plane_cell_capacity < n || !tile_plane) return level_decode::bad_file;
+  const std::uint8_t* v = bytes.data() + h;
+
+  const std::int64_t width = get_le32(v + V_WIDTH);
+  const std::int64_t height = get_le32(v + V_HEIGHT);
+  if (width < 1 || height < 1 || width * height > n) return level_decode::bad_file;
+  const std::int32_t party = get_le32(v + V_PARTY);
+  const std::int32_t first_npc = get_le32(v + V_FIRST_NPC);
+  const std::int32_t people = get_le32(v + V_PEOPLE);
+  const std::int64_t units = std::int64_t(get_le32(v + V_UNITS)) - 1;
+  if (units < 0 || !unit_counts_valid(party, first_npc, people, std::int32_t(units))) return level_decode::bad_file;
+
+  // The file is sound: take it.
+  const std::int32_t campaign_level = level_number;
+  const std::uint8_t campaign_side = local_side();
+  const std::uint8_t* p = bytes.data();
+  for (std::int32_t c = 0; c < n; ++c) {
+    tile_plane[c] = get_le16(p + 2 * std::int64_t(c));
+    height_plane[c] = std::int8_t(p[2 * std::int64_t(n) + c]);
+    occupancy_plane[c] = p[3 * std::int64_t(n) + c];
+    region_plane[c] = p[4 * std::int64_t(n) + c];
+    item_plane[c] = get_le16(p + 5 * std::int64_t(n) + 2 * std::int64_t(c));
+  }
+  level_number = get_le32(v + V_LEVEL);
+  level_goal_counter = get_le32(v + V_GOAL);
+  mission_countdown = get_le32(v + V_COUNTDOWN);
+  level_spare_byte = v[V_SPARE_BYTE];
+  map_width = std::int32_t(width);
+  map_height = std::int32_t(height);
+  if (!keep_units) {
+    scroll_x = get_le32(v + V_SCROLL_X);
+    scroll_y = get_le32(v + V_SCROLL_Y);
+  }
+  for (int i = 0; i < 7; ++i) *counters[i] = v[V_COUNTERS + i];
+  party_count = party;
+  first_npc_slot = first_npc;
+  people_count = people;
+  unit_count = std::int32_t(units);
+  for (int i = 0; i < 8; ++i) level_start_cells[std::size_t(i)] = get_le32(v + V_START_CELLS + 4 * i);
+  std::memcpy(level_spare_block.data(), v + V_SPARE_BLOCK, level_spare_block.size());
+  set_local_side(v[V_SIDE]);
+  hero_place_value = v[V_HERO];
+
+  if (!keep_units) {
+    const std::uint8_t* rec = v + V_RECORDS;
+    if (base_mode) {
+      // The leader stays; party slots keep their characters unless the
+      // file places a scripted joiner there.
+      for (int s = 1; s < 8; ++s) {
+        unit_record scratch{};
+        decode_unit(rec + s * unit_record_size, scratch);
+        if (scripted_joiner(scratch)) unit_table[std::size_t(s)] = scratch;
+      }
+      for (int s = 8; s < unit_slots; ++s) decode_unit(rec + s * unit_record_size, unit_table[std::size_t(s)]);
+      if (campaign_level == 3 && campaign_side == 0 && single_play()) unit_table[3].hidden = 1;
+    } else {
+      for (int s = 0; s < unit_slots; ++s) decode_unit(rec + s * unit_record_size, unit_table[std::size_t(s)]);
+      if (level_number == 14 && single_play()) unit_table[6].task = 99;
+    }
+  }
+
+  for (int b = 0; b < boat_slots; ++b) {
+    std::memcpy(boat_records[std::size_t(b)].bytes.data(), v + V_BOATS + b * boat_record_size, boat_record_size);
+  }
+  level_event_code = v[V_EVENT];
+  level_spare_value = get_le32(v + V_SPARE_VALUE);
+  terrain_variant = v[V_TERRAIN];
+
+  // The trigger section may be short: what is missing is zero.
+  std::vector<std::uint8_t> tail(std::size_t(n + trigger_table_bytes), 0);
+  const std::int64_t have = std::int64_t(bytes.size()) - (h + V_TRIGGER_PLANE);
+  std::memcpy(tail.data(), v + V_TRIGGER_PLANE, std::size_t(std::min<std::int64_t>(have, std::int64_t(tail.size()))));
+  std::memcpy(trigger_plane, tail.data(), std::size_t(n));
+  for (int t = 0; t < trigger_slots; ++t) {
+    map_trigger& e = map_triggers[std::size_t(t)];
+    const std::uint8_t* src = tail.data() + n + 8 * t;
+    e.type = src[0];
+    std::memcpy(e.data, src + 1, sizeof e.data);
+  }
+
+  if (base_mode == 1) {
+    level_number = campaign_level;
+    set_local_side(campaign_side);
+  }
+  return level_decode::ok;
+}
+
+std::uint8_t load_level_file(const char* path, std::uint8_t keep_units) {
+  if (custom_level_loaded) return 0;
+  if (!path) return 0;
+  if (!game_folder.empty()) plat::set_current_folder(game_folder);
+  const std::int64_t limit = level_file_size(level_file_cells());
+  std::vector<std::uint8_t> bytes;
+  if (!read_file_bytes(path, limit, bytes)) {
+    if (install_folder.empty() || !read_file_bytes(install_folder + path, limit, bytes)) return 0;
+  }
+  if (decode_level_file(bytes, keep_units) != level_decode::ok) {
+    report_bad_level_file();
+    return 0;
+  }
+  finish_level_load();
+  return 1;
+}
+
+std::vector<std::uint8_t> encode_level_file() {
+  const std::int32_t n = level_file_cells();
+  const std::int64_t h = 7 * std::int64_t(n);
+  std::vector<std::uint8_t> out(std::size_t(level_file_size(n)), 0);
+  std::uint8_t* p = out.data();
+  for (std::int32_t c = 0; c < n && c < plane_cell_capacity && tile_plane; ++c) {
+    put_le16(p + 2 * std::int64_t(c), tile_plane[c]);
+    p[2 * std::int64_t(n) + c] = std::uint8_t(height_plane[c]);
+    p[3 * std::int64_t(n) + c] = occupancy_plane[c];
+    p[4 * std::int64_t(n) + c] = region_plane[c];
+    put_le16(p + 5 * std::int64_t(n) + 2 * std::int64_t(c), item_plane[c]);
+    p[h + V_TRIGGER_PLANE + c] = trigger_plane[c];
+  }
+  std::uint8_t* v = p + h;
+  put_le32(v + V_LEVEL, level_number);
+  put_le32(v + V_GOAL, level_goal_counter);
+  put_le32(v + V_COUNTDOWN, mission_countdown);
+  v[V_SPARE_BYTE] = level_spare_byte;
+  put_le32(v + V_WIDTH, map_width);
+  put_le32(v + V_HEIGHT, map_height);
+  put_le16(v + V_EXIT, std::uint16_t(exit_zone.x0[0]));
+  put_le16(v + V_EXIT + 2, std::uint16_t(exit_zone.y0[0]));
+  put_le16(v + V_EXIT + 4, std::uint16_t(exit_zone.x1[0]));
+  put_le16(v + V_EXIT + 6, std::uint16_t(exit_zone.y1[0]));
+  put_le32(v + V_SCROLL_X, scroll_x);
+  put_le32(v + V_SCROLL_Y, scroll_y);
+  for (int i = 0; i < 7; ++i) v[V_COUNTERS + i] = *counters[i];
+  put_le32(v + V_PARTY, party_count);
+  put_le32(v + V_FIRST_NPC, first_npc_slot);
+  put_le32(v + V_PEOPLE, people_count);
+  // The reader removes one: write the count the reader expects.
+  put_le32(v + V_UNITS, unit_count + 1);
+  for (int i = 0; i < 8; ++i) put_le32(v + V_START_CELLS + 4 * i, level_start_cells[std::size_t(i)]);
+  std::memcpy(v + V_SPARE_BLOCK, level_spare_block.data(), level_spare_block.size());
+  v[V_SIDE] = local_side();
+  v[V_HERO] = hero_place_value;
+  for (int s = 0; s < unit_slots; ++s) encode_unit(unit_table[std::size_t(s)], v + V_RECORDS + s * unit_record_size);
+  for (int b = 0; b < boat_slots; ++b) {
+    std::memcpy(v + V_BOATS + b * boat_record_size, boat_records[std::size_t(b)].bytes.data(), boat_record_size);
+  }
+  v[V_EVENT] = level_event_code;
+  put_le32(v + V_SPARE_VALUE, level_spare_value);
+  v[V_TERRAIN] = terrain_variant;
+  for (int t = 0; t < trigger_slots; ++t) {
+    std::uint8_t* dst = v + V_TRIGGER_PLANE + n + 8 * t;
+    dst[0] = map_triggers[std::size_t(t)].type;
+    std::memcpy(dst + 1, map_triggers[std::size_t(t)].data, 7);
+  }
+  return out;
+}
+
+std::uint8_t write_level_file(const char* path) {
+  if (!path) return 0;
+  const std::vector<std::uint8_t> bytes = encode_level_file();
+  plat::Hfile f = plat::file_open(path, plat::ACCESS_WRITE, plat::Disposition::create_always);
+  if (!f) return 0;
+  std::uint32_t done = 0;
+  const bool ok = plat::file_write(f, bytes.data(), std::uint32_t(bytes.size()), &done) && done == bytes.size();
+  plat::file_close(f);
+  return ok ? 1 : 0;
+}

@@ -1,0 +1,42 @@
+// Level files: the binary ".lev" (planes, level values, start cells, the 150
+// unit records, boats and triggers) and its ".dat" text companion (names of
+// the tile, region and height plane files and the map size).
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "world/level_state.h"
+
+constexpr std::int32_t level_cells = 30800;       // planes of a campaign level file
+constexpr std::int32_t base_level_cells = 40000;  // planes of a home-fort level file
+constexpr std::int64_t level_file_size(std::int32_t n) { return 8 * std::int64_t(n) + 122116; }
+std::int32_t level_file_cells();  // by base_mode
+
+
+// Reads a level file and runs the steps that follow a load. keep_units 1
+// (a saved game supplies them) skips the view origin and the unit records.
+// 1 loaded; 0 when the file is missing (no message) or bad (message and a
+// close request to the frame window).
+std::uint8_t load_level_file(const char* path, std::uint8_t keep_units);
+
+enum class level_decode { ok, bad_file };
+// Checks a level file image and, when it is sound, copies it into the planes,
+// the level values, the unit table, boats and triggers. A bad image changes
+// nothing. Missing trigger bytes at the end count as zeros.
+level_decode decode_level_file(const std::vector<std::uint8_t>& bytes, std::uint8_t keep_units);
+// The image the developer writer produces from the current state.
+std::vector<std::uint8_t> encode_level_file();
+// Developer writer: creates or replaces the file. 1 written, 0 not.
+std::uint8_t write_level_file(const char* path);
+
+// Reads the ".dat" companion of the current level: the tile, region and
+// height planes and the map size. Returns map_cell_count, 1 after the tile
+// plane with tiles_only 1, -1 when the file cannot be opened or is refused.
+std::int32_t load_level_dat(std::uint8_t tiles_only);
+// A plane file name from a ".dat" text is accepted only as a relative name
+// without ".." (the text comes from other machines too).
+bool safe_data_name(const std::string& name);
+
+// The bad-file message and the close request to the frame window.
+void report_bad_level_file();

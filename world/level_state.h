@@ -1,0 +1,34 @@
+// The values of the current level that the level file carries and the
+// level's place in the campaign.
+#pragma once
+#include <array>
+#include <cstdint>
+
+extern std::int32_t level_number;      // 0 tutorial, 1..18 British, 19..36 French
+extern std::uint8_t base_mode;         // 1 on the home-fort map
+extern std::uint8_t underground;       // 1 while the cave map is shown
+extern std::uint8_t terrain_variant;   // 0 normal, 1 snow, 2 night
+extern std::uint8_t base_party_placed;
+// Two bytes a player; byte 0 of the own machine's entry is the local side
+// (0 British, 1 French) in single play.
+extern std::array<std::array<std::uint8_t, 2>, 4> player_sides;
+std::uint8_t local_side();
+void set_local_side(std::uint8_t side);
+
+extern std::int32_t level_goal_counter;
+extern std::int32_t mission_countdown;  // -1 none
+extern std::uint8_t level_spare_byte;
+extern std::uint8_t level_counter_1, level_counter_2, level_counter_3, level_counter_4,
+    level_counter_5, level_counter_6, level_counter_7;
+constexpr std::int32_t empty_start_cell = 9999999;
+extern std::array<std::int32_t, 8> level_start_cells;
+extern std::array<std::uint8_t, 23> level_spare_block;
+extern std::uint8_t hero_place_value;
+extern std::uint8_t level_event_code;
+extern std::int32_t level_spare_value;
+
+// Per player slot, the rectangle of the exit zone in cells.
+struct exit_zone_table {
+  std::array<std::int16_t, 4> x0, y0, x1, y1;
+};
+extern exit_zone_table exit_zone;

@@ -1,0 +1,36 @@
+// The nine per-cell planes of the map, held in moveable memory. The plane
+// pointers are valid while the planes are locked (the application active);
+// they are null while unlocked or not allocated.
+#pragma once
+#include <cstdint>
+
+constexpr std::int32_t small_plane_cells = 40000;  // 200 x 200
+constexpr std::int32_t large_plane_cells = 87616;  // 296 x 296
+
+extern std::uint16_t* tile_plane;
+extern std::uint16_t* item_plane;
+extern std::int8_t* height_plane;
+extern std::uint8_t* region_plane;
+extern std::uint8_t* occupancy_plane;
+extern std::uint8_t* visibility_plane;
+extern std::uint8_t* sight_owner_plane;
+extern std::uint8_t* overlay_plane;
+extern std::uint8_t* trigger_plane;
+
+extern std::int32_t map_width;
+extern std::int32_t map_height;
+extern std::int32_t map_cell_count;
+extern std::int32_t plane_cell_capacity;  // 0 before the first allocation
+
+// Allocates or resizes all nine planes (contents kept, growth zeroed), then
+// locks them. large 1 gives 87616 cells and leaves the home-fort map.
+void alloc_map_planes(std::uint8_t large);
+void lock_map_planes();
+void unlock_map_planes();
+void free_map_planes();
+// The reset before a level file is read.
+void clear_level_maps();
+
+// True when cell is a valid index of the current map (0..map_cell_count-1)
+// and the planes hold it.
+bool cell_in_map(std::int64_t cell);

@@ -1,0 +1,28 @@
+// The 43 persistent characters of the campaign, one record a file in
+// ".\man_data\man%d.dat", with pristine copies in ".\man_data\backup2\".
+#pragma once
+#include <array>
+#include <cstdint>
+#include <string>
+
+constexpr int roster_size = 43;
+
+// Side of each roster id (0 British, 1 French).
+extern const std::array<std::uint8_t, roster_size> roster_side;
+// Roster ids of the volunteers for the next mission, 0xFF empty.
+extern std::array<std::uint8_t, 23> party_list;
+// Per owner, set when a roster character of that owner died in the mission.
+extern std::array<std::uint8_t, 8> roster_death_flags;
+
+std::string roster_file_name(int roster_id);  // ".\man_data\man%d.dat"
+std::string roster_backup_name(int roster_id);  // ".\man_data\backup2\man%d.dat"
+
+void load_character(int slot, int roster_id, int mode);
+void save_character(int slot, int roster_id);
+void load_character_name(int slot, int roster_id);
+void clear_roster_file_attributes();
+void restore_roster_from_backup();
+void grow_characters_after_mission();
+std::uint8_t check_side_wiped_out();
+void save_party();
+void reload_roster_units(std::uint8_t from_npcs);

@@ -1,0 +1,4 @@
+#include "world/special_names.h"
+
+// The per-level names come with the sub-map state files; none yet.
+void apply_special_names() {}
