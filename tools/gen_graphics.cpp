@@ -1,10 +1,253 @@
+// Pictures, frame strips, font sheets, text files and TGA overlays.
+#include "tools/gen_graphics.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
+#include "gfx/text.h"
 #include "tools/gen.h"
 
 namespace gen {
 
+namespace {
+
+void put16(bytes& b, int v) {
+  b.push_back(std::uint8_t(v & 255));
+  b.push_back(std::uint8_t((v >> 8) & 255));
+}
+
+// Run-length codes one row of PCX data.
+void pcx_row(bytes& out, const std::uint8_t* row, int n) {
+  int i = 0;
+  while (i < n) {
+    int run = 1;
+    while (i + run < n && run < 63 && row[i + run] == row[i]) ++run;
+    if (run > 1 || row[i] >= 0xC0) {
+      out.push_back(std::uint8_t(0xC0 | run));
+    }
+    out.push_back(row[i]);
+    i += run;
+  }
+}
+
+bytes tga_header(int type, int w, int h, int depth, tga_order order) {
+  bytes b;
+  b.push_back(0);  // identification length
+  b.push_back(0);  // no colour map
+  b.push_back(std::uint8_t(type));
+  for (int i = 0; i < 5; ++i) b.push_back(0);  // colour map
+  put16(b, 0);
+  put16(b, 0);  // origin
+  put16(b, w);
+  put16(b, h);
+  b.push_back(std::uint8_t(depth));
+  b.push_back(std::uint8_t(order == tga_order::top_down ? 0x20 : 0x00));
+  return b;
+}
+
+int file_row(int r, int h, tga_order order) { return order == tga_order::top_down ? r : h - 1 - r; }
+
+// A glyph of a font sheet: a frame of the glyph's advance with a pattern of
+// the code inside, so that glyphs differ and widths show.
+void draw_glyph(std::uint8_t* cell, int cell_w, int cell_h, int code, int font, std::uint8_t colour) {
+  const int adv = glyph_width(code, font);
+  const int w = std::min(std::max(adv - 1, 1), cell_w);
+  const int top = cell_h > 20 ? 6 : 3, bottom = cell_h > 20 ? cell_h - 6 : cell_h - 3;
+  for (int y = top; y < bottom; ++y)
+    for (int x = 0; x < w; ++x) {
+      const bool edge = y == top || y == bottom - 1 || x == 0 || x == w - 1;
+      const bool bit = ((code >> ((x + y) % 8)) & 1) != 0;
+      if (edge || bit) cell[y * cell_w + x] = colour;
+    }
+}
+
+struct text_file {
+  const char* name;
+  const char* text;
+};
+
+// Synthetic French texts in Windows-1252; CR LF line ends as the game's files have.
+const text_file text_files[] = {
+    {"about.txt", "Kestrane~Version 1.0\r\nUn jeu de tactique en temps r\xe9" "el.\r\n"},
+    {"restart.txt", "Voulez-vous vraiment recommencer une nouvelle partie ?\r\n"},
+    {"rstrtlev.txt", "Voulez-vous recommencer ce niveau ?\r\n"},
+    {"save.txt", "Ce fichier existe d\xe9j\xe0. Voulez-vous le remplacer ?\r\n"},
+    {"shophelp.txt", "Choisissez un objet dans la liste puis cliquez sur ^Acheter^ pour l'acheter.\r\n"
+                     "Le fournisseur reprend les objets \xe0 moiti\xe9 prix.\r\n"},
+    {"shopbuy.txt", "Voulez-vous acheter cet objet ?\r\n"},
+    {"shopsell.txt", "Voulez-vous vendre cet objet ?\r\n"},
+    {"safepass.txt", "%0 demande un sauf-conduit. Acceptez-vous ?\r\n"},
+    {"mbox17.txt", "La mission a \xe9" "chou\xe9" "e.\r\n"},
+    {"capture.txt", "%0 a \xe9t\xe9 captur\xe9 par l'ennemi.\r\n"},
+    {"missing.txt", "Un membre du groupe manque \xe0 l'appel.\r\n"},
+    {"killed.txt", "%0 est mort au combat.\r\n"},
+    {"message.txt", "Un message est arriv\xe9.\r\n"},
+    {"traitor.txt", "%1 refuse de vous suivre.\r\n"},
+    {"netsnow.txt", "La connexion au r\xe9seau est lente. Continuer ?\r\n"},
+    {"selconf.txt", "Aucun personnage n'a \xe9t\xe9 choisi.\r\n"},
+    {"scenfull.txt", "Choisissez une campagne ou une mission.\r\n"},
+    {"cave.txt", "Voulez-vous descendre dans la grotte ?\r\n"},
+    {"caveout.txt", "Voulez-vous sortir de la grotte ?\r\n"},
+    {"trapdoor.txt", "Une trappe m\xe8ne sous terre. Descendre ?\r\n"},
+    {"waterfal.txt", "Voulez-vous passer derri\xe8re la cascade ?\r\n"},
+};
+
+}  // namespace
+
+std::array<std::uint8_t, 768> picture_palette() {
+  std::array<std::uint8_t, 768> p{};
+  for (int i = 0; i < 256; ++i) {
+    p[std::size_t(3 * i)] = std::uint8_t(i);
+    p[std::size_t(3 * i + 1)] = std::uint8_t(255 - i);
+    p[std::size_t(3 * i + 2)] = std::uint8_t((i * 37) & 255);
+  }
+  p[30] = 255;  // entry 10
+  p[31] = 128;
+  p[32] = 7;
+  return p;
+}
+
+bytes pcx_file(int w, int h, const std::vector<std::uint8_t>& pixels, const std::array<std::uint8_t, 768>& palette) {
+  const int stored = (w + 1) & ~1;
+  bytes b(128, 0);
+  b[0] = 10;
+  b[1] = 5;
+  b[2] = 1;
+  b[3] = 8;
+  auto set16 = [&](std::size_t at, int v) {
+    b[at] = std::uint8_t(v & 255);
+    b[at + 1] = std::uint8_t((v >> 8) & 255);
+  };
+  set16(8, w - 1);
+  set16(10, h - 1);
+  set16(12, 72);
+  set16(14, 72);
+  b[65] = 1;
+  set16(66, stored);
+  set16(68, 1);
+  std::vector<std::uint8_t> row(std::size_t(stored), 0);
+  for (int y = 0; y < h; ++y) {
+    std::copy(pixels.begin() + std::ptrdiff_t(y) * w, pixels.begin() + std::ptrdiff_t(y + 1) * w, row.begin());
+    pcx_row(b, row.data(), stored);
+  }
+  b.push_back(12);
+  b.insert(b.end(), palette.begin(), palette.end());
+  return b;
+}
+
+std::vector<std::uint8_t> pcx_pattern(int w, int h) {
+  std::vector<std::uint8_t> p(std::size_t(w) * std::size_t(h));
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) p[std::size_t(y) * std::size_t(w) + std::size_t(x)] = std::uint8_t((x / 4 + 3 * y) & 255);
+  return p;
+}
+
+bytes tga16_file(int w, int h, const std::vector<std::uint16_t>& pixels, tga_order order, bool run_length) {
+  bytes b = tga_header(run_length ? 10 : 2, w, h, 16, order);
+  for (int r = 0; r < h; ++r) {
+    const std::uint16_t* row = pixels.data() + std::ptrdiff_t(file_row(r, h, order)) * w;
+    if (!run_length) {
+      for (int x = 0; x < w; ++x) put16(b, row[x]);
+      continue;
+    }
+    int x = 0;
+    while (x < w) {
+      int run = 1;
+      while (x + run < w && run < 128 && row[x + run] == row[x]) ++run;
+      if (run > 1) {
+        b.push_back(std::uint8_t(0x80 | (run - 1)));
+        put16(b, row[x]);
+        x += run;
+        continue;
+      }
+      int lit = 1;
+      while (x + lit < w && lit < 128 && !(x + lit + 1 < w && row[x + lit] == row[x + lit + 1])) ++lit;
+      b.push_back(std::uint8_t(lit - 1));
+      for (int i = 0; i < lit; ++i) put16(b, row[x + i]);
+      x += lit;
+    }
+  }
+  return b;
+}
+
+bytes tga24_file(int w, int h, const std::vector<std::uint32_t>& rgb, tga_order order) {
+  bytes b = tga_header(2, w, h, 24, order);
+  for (int r = 0; r < h; ++r) {
+    const std::uint32_t* row = rgb.data() + std::ptrdiff_t(file_row(r, h, order)) * w;
+    for (int x = 0; x < w; ++x) {
+      b.push_back(std::uint8_t((row[x] >> 16) & 255));  // blue
+      b.push_back(std::uint8_t((row[x] >> 8) & 255));   // green
+      b.push_back(std::uint8_t(row[x] & 255));          // red
+    }
+  }
+  return b;
+}
+
+std::vector<std::uint16_t> tga_pattern(int w, int h, int seed) {
+  std::vector<std::uint16_t> p(std::size_t(w) * std::size_t(h));
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      std::uint16_t v = std::uint16_t(((x / 8 + seed) & 31) << 10 | ((y + seed) & 31) << 5 | ((x + y) & 31));
+      if (v == 0x3E0) v = 0x3E1;
+      if ((x + 2 * y) % 23 == 0) v = 0x8000;  // keyed: leaves the target as it is
+      p[std::size_t(y) * std::size_t(w) + std::size_t(x)] = v;
+    }
+  return p;
+}
+
+bytes font_sheet(int cell_w, int cell_h, int font, std::uint8_t colour) {
+  bytes sheet(std::size_t(255) * std::size_t(cell_w * cell_h), 0);
+  for (int g = 1; g < 224; ++g)  // glyph 0 is the blank
+    draw_glyph(sheet.data() + std::size_t(g) * std::size_t(cell_w * cell_h), cell_w, cell_h, g + 32, font, colour);
+  return sheet;
+}
+
 bool write_graphics(const std::string& dir) {
-  (void)dir;
-  return true;
+  bool ok = true;
+  const auto pal = picture_palette();
+  ok = write_file(dir, "pcx/centre640.pcx", pcx_file(640, 480, pcx_pattern(640, 480), pal)) && ok;
+  ok = write_file(dir, "pcx/mbox5.pcx", pcx_file(400, 104, pcx_pattern(400, 104), pal)) && ok;
+  ok = write_file(dir, "pcx/back800.pcx", pcx_file(800, 600, pcx_pattern(800, 600), pal)) && ok;
+
+  // The parchment behind pop-up menus: rows of 150 indices.
+  bytes parch(75000);
+  for (std::size_t i = 0; i < parch.size(); ++i) parch[i] = std::uint8_t(160 + (i % 150) / 30 + (i / 150) % 3);
+  ok = write_file(dir, "vgk/parch.vgk", parch) && ok;
+
+  // Font sheets, over the blank ones of the base folder, at the same sizes.
+  ok = write_file(dir, "vgk/font16.vgk", font_sheet(16, 16, 0, 245)) && ok;
+  ok = write_file(dir, "vgk/red16.vgk", font_sheet(16, 16, 1, 12)) && ok;
+  ok = write_file(dir, "vgk/stfont16.vgk", font_sheet(16, 16, 2, 240)) && ok;
+  ok = write_file(dir, "vgk/calig.vgk", font_sheet(20, 31, 4, 200)) && ok;
+
+  for (const text_file& t : text_files) {
+    const std::string s = t.text;
+    ok = write_file(dir, std::string("textfren/") + t.name, bytes(s.begin(), s.end())) && ok;
+  }
+  for (int i = 0; i < 44; ++i) {
+    char name[64], text[160];
+    std::snprintf(name, sizeof name, "textfren/mbox%d.txt", i);
+    std::snprintf(text, sizeof text, "Message num\xe9ro %d.\r\nCliquez sur OK pour continuer.\r\n", i);
+    ok = write_file(dir, name, bytes(text, text + std::strlen(text))) && ok;
+  }
+  for (int i = 0; i < 40; ++i) {
+    char name[64], text[160];
+    std::snprintf(name, sizeof name, "textfren/help%d.txt", i);
+    std::snprintf(text, sizeof text, "Aide %d : cliquez sur un ^personnage^ pour le choisir.\r\n", i);
+    ok = write_file(dir, name, bytes(text, text + std::strlen(text))) && ok;
+    std::snprintf(name, sizeof name, "textfren/sphelp%d.txt", i);
+    ok = write_file(dir, name, bytes(text, text + std::strlen(text))) && ok;
+  }
+
+  ok = write_file(dir, "tga/bottom.tga", tga16_file(600, 34, tga_pattern(600, 34, 1), tga_order::bottom_up, false)) && ok;
+  ok = write_file(dir, "tga/bottom2.tga", tga16_file(750, 34, tga_pattern(750, 34, 2), tga_order::bottom_up, true)) && ok;
+  ok = write_file(dir, "tga/bottom17.tga", tga16_file(300, 17, tga_pattern(300, 17, 3), tga_order::bottom_up, false)) && ok;
+  ok = write_file(dir, "tga/gold.tga", tga16_file(256, 256, tga_pattern(256, 256, 4), tga_order::top_down, true)) && ok;
+  ok = write_file(dir, "tga/sides2.tga", tga16_file(800, 600, tga_pattern(800, 600, 5), tga_order::bottom_up, true)) && ok;
+  ok = write_file(dir, "tga/sideconn.tga", tga16_file(800, 600, tga_pattern(800, 600, 6), tga_order::bottom_up, true)) && ok;
+  ok = write_file(dir, "tga/framed.tga", tga16_file(800, 600, tga_pattern(800, 600, 7), tga_order::bottom_up, true)) && ok;
+  return ok;
 }
 
 }  // namespace gen

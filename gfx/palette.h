@@ -1,0 +1,19 @@
+// The game palette: the start-up palette file, the GDI palette of the last
+// picture taken, and the system palette switches of palette displays.
+#pragma once
+#include <array>
+#include <cstdint>
+#include "platform/gdi.h"
+
+extern plat::Hpalette game_palette;
+extern std::array<std::uint8_t, 768> palette_file;  // ".\1757.pal": 256 x (red, green, blue)
+extern std::array<plat::RgbQuad, 256> dib_colour_table;
+extern std::array<plat::ColorRef, 19> saved_system_colours;
+
+// Selects the palette into the DC (deleting the one it replaces when that is
+// another one) and realises it; 0 when the DC or the palette is missing.
+int select_palette(plat::Hdc dc, plat::Hpalette palette, int force_background);
+plat::Hpalette create_game_palette(const plat::RgbQuad* entries, int count);
+void init_game_palette();
+void clear_system_palette();
+void set_system_palette_use(int take);

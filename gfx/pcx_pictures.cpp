@@ -1,0 +1,111 @@
+// load_pcx_picture: a PCX file drawn into a surface, its palette taken as the
+// program's colours.
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "app/error_boxes.h"
+#include "app/floating_windows.h"
+#include "app/main_windows.h"
+#include "gfx/colour_table.h"
+#include "gfx/file_bytes.h"
+#include "gfx/palette.h"
+#include "gfx/pcx.h"
+#include "gfx/surface_target.h"
+#include "gfx/surfaces.h"
+#include "resources/string_table.h"
+
+namespace {
+
+void report_missing(const std::string& path) {
+  char format[256];
+  res::load_string(21906, format, sizeof format);
+  std::string text;
+  // The table's text holds one %s for the path.
+  const std::string f = format;
+  const std::size_t at = f.find("%s");
+  text = at == std::string::npos ? f + " " + path : f.substr(0, at) + path + f.substr(at + 2);
+  error_box(text.c_str());
+}
+
+void take_palette(int surface, const std::vector<std::uint8_t>& file) {
+  pcx_palette_to_555(file.data(), file.size(), colour_table.data());
+  std::array<plat::RgbQuad, 256> quads{};
+  const std::uint8_t* pal = file.data() + (file.size() - pcx_palette_size);
+  for (int i = 10; i <= 245; ++i) {
+    const std::uint8_t* e = pal + 3 * i;
+    quads[std::size_t(i)] = {e[2], e[1], e[0], 0};
+  }
+  plat::Hpalette p = create_game_palette(quads.data(), 256);
+  if (p != nullptr) {
+    game_palette = p;
+    select_palette(window_dc, game_palette, 0);
+  }
+  // The sections' own colour tables matter only to 8-bit sections.
+  if (surface == surface_main_view || surface == surface_panel) {
+    for (plat::Hdc dc : {window_dc, back_buffer_dc, save_buffer_dc})
+      if (dc) plat::set_dib_color_table(dc, 10, 236, quads.data() + 10);
+    if (window_dc) plat::realize_palette(window_dc);
+  } else {
+    const floating_window_record& w = floating_windows[std::size_t(surface)];
+    for (plat::Hdc dc : {w.front.dc, w.save.dc})
+      if (dc) plat::set_dib_color_table(dc, 10, 236, quads.data() + 10);
+    if (w.front.dc) plat::realize_palette(w.front.dc);
+  }
+}
+
+}  // namespace
+
+int load_pcx_picture(int surface, const char* path, int x, int y, int flags) {
+  surface_target t;
+  if (path == nullptr || !resolve_surface(surface, false, &t)) return 0;
+  int visible_w = t.width, visible_h = t.height, rows_limit = buffer_height;
+  if (t.window) {
+    y += t.y_offset;
+    const floating_window_record& w = floating_windows[std::size_t(surface)];
+    visible_w = w.window_width;
+    visible_h = w.window_height;
+    rows_limit = t.height;
+  }
+  std::vector<std::uint8_t> file;
+  std::string tried;
+  switch (read_file_bytes(path, true, &file, &tried)) {
+    case file_read_result::ok: break;
+    case file_read_result::missing: report_missing(tried); return 0;
+    default: return 0;
+  }
+  pcx_header_info info;
+  if (!read_pcx_header(file.data(), file.size(), &info)) return 0;
+  const int rows = std::min(info.height, surface == surface_main_view ? rows_limit : rows_limit - 18);
+  const int cols = std::min(info.width, int(t.pitch));
+  if (!(flags & PCX_KEEP_PALETTE)) take_palette(surface, file);
+
+  const int p = flags & 0xFF00;
+  if (flags != 0) {
+    if ((p & PCX_CENTRE_ACROSS) && !(p & PCX_CENTRE_DOWN)) x = (visible_w - cols) >> 1;
+    else if ((p & PCX_CENTRE_DOWN) && !(p & PCX_CENTRE_ACROSS)) y = (visible_h - rows) >> 1;
+    else if ((p & PCX_CENTRE_ACROSS) && (p & PCX_CENTRE_DOWN)) {
+      x = (visible_w - cols) >> 1;
+      y = (visible_h - rows) >> 1;
+    } else if (p & PCX_RIGHT) x = visible_w - cols;
+    else if (p & PCX_BOTTOM_RIGHT) {
+      x = visible_w - cols;
+      y = visible_h - rows;
+    } else if (p & PCX_BOTTOM_LEFT) {
+      x = 0;
+      y = visible_h - rows;
+    }
+  }
+  pcx_placement place;
+  place.target = t.bits;
+  place.pitch = t.pitch;
+  place.target_rows = t.window ? t.height : buffer_height;
+  place.x = x;
+  place.y = y;
+  place.rows = std::max(rows, 0);
+  place.columns = std::max(cols, 0);
+  decode_pcx_rows(file.data(), file.size(), info, place, colour_table.data());
+  if (!(flags & PCX_NO_PRESENT)) present_rect(surface, 0, 0, t.pitch, place.target_rows);
+  return 1;
+}

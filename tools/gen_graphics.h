@@ -1,0 +1,33 @@
+// Writers of the picture formats the graphics code reads, shared by the
+// generator and the tests' fixtures.
+#pragma once
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace gen {
+
+using bytes = std::vector<std::uint8_t>;
+
+// The pictures' palette: 256 x (red, green, blue); entry 10 is (255, 128, 7).
+std::array<std::uint8_t, 768> picture_palette();
+
+// A version-5 run-length coded PCX of 8-bit indices (rows of w bytes), with
+// the palette at the end; rows are stored padded to an even width.
+bytes pcx_file(int w, int h, const std::vector<std::uint8_t>& pixels, const std::array<std::uint8_t, 768>& palette);
+// A w x h index pattern: index (x + 3 y) % 256, with index 0 in a few places.
+std::vector<std::uint8_t> pcx_pattern(int w, int h);
+
+// TGA files. 16-bit pixels are 5-5-5 with bit 15 marking a transparent pixel.
+enum class tga_order { bottom_up, top_down };
+bytes tga16_file(int w, int h, const std::vector<std::uint16_t>& pixels, tga_order order, bool run_length);
+// 24-bit (blue, green, red) uncompressed.
+bytes tga24_file(int w, int h, const std::vector<std::uint32_t>& rgb, tga_order order);
+// A deterministic w x h 5-5-5 pattern with some keyed (bit 15) pixels.
+std::vector<std::uint16_t> tga_pattern(int w, int h, int seed);
+
+// A font sheet: 255 glyphs of cell_w x cell_h indices; glyph g is code g + 32.
+bytes font_sheet(int cell_w, int cell_h, int font, std::uint8_t colour);
+
+}  // namespace gen
