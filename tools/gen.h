@@ -3,6 +3,7 @@
 // failed.
 #pragma once
 #include <cstdint>
+#include <array>
 #include <string>
 #include <vector>
 
@@ -18,5 +19,25 @@ bool write_world(const std::string& dir);
 // Shared helpers (gen_common.cpp).
 bool write_file(const std::string& dir, const std::string& relative_path, const std::vector<std::uint8_t>& bytes);
 bool make_dirs(const std::string& path);
+
+// ---- base folder (gen_base.cpp) ----
+// The palette ".\1757.pal": entries 10 to 245 used, the rest zero. Entry 10
+// is (255, 128, 7).
+std::array<std::uint8_t, 768> base_palette();
+// One fixed-size interface image as start-up reads it. Frame f of the file
+// has every pixel 10 + f % 236 (16-bit files: that value little-endian).
+struct BaseImage {
+  const char* path;  // below the game folder, as the host spells it
+  std::uint32_t bytes;
+  std::uint32_t frame_bytes;
+  int pixel_bytes;  // 1, or 2 for the high-colour sheets
+};
+const std::vector<BaseImage>& base_images();
+// The debug switch files and the clean-exit marker; a negative number or
+// false leaves the file out (and removes one left from before).
+bool write_switches(const std::string& dir, int debug_mode, bool no_death, int exit_marker);
+// A registry file as an installation leaves it: the product's key with
+// "PATH" = game_dir and "VALID" = 1 when valid is set.
+bool write_install_registry(const std::string& registry_file, const std::string& game_dir, bool valid);
 
 }  // namespace gen

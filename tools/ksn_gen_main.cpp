@@ -1,14 +1,56 @@
-// ksn-gen DIR: writes a complete synthetic game folder into DIR.
+// ksn-gen DIR [options]: writes a complete synthetic game folder into DIR.
+//   --debug N        debug.dat holding the digit N (developer mode)
+//   --nodeath        nodeath.txt
+//   --exit N         exit.dat holding the byte N (clean-exit marker)
+//   --registry FILE  a registry file whose product key names DIR as the game
+//                    folder ("PATH"); --valid adds "VALID" = 1
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
 
 #include "tools/gen.h"
 
+namespace {
+
+int usage() {
+  std::fprintf(stderr,
+               "usage: ksn-gen DIR [--debug N] [--nodeath] [--exit N] [--registry FILE [--valid]]\n");
+  return 2;
+}
+
+bool small_number(const char* s, int* out) {
+  char* end = nullptr;
+  const long v = std::strtol(s, &end, 10);
+  if (end == s || *end != 0 || v < 0 || v > 255) return false;
+  *out = int(v);
+  return true;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: ksn-gen DIR\n");
-    return 2;
-  }
+  if (argc < 2 || argv[1][0] == '-') return usage();
   const std::string dir = argv[1];
+  int debug_mode = -1, exit_marker = -1;
+  bool no_death = false, valid = false;
+  std::string registry;
+  for (int i = 2; i < argc; ++i) {
+    const char* a = argv[i];
+    if (std::strcmp(a, "--nodeath") == 0) {
+      no_death = true;
+    } else if (std::strcmp(a, "--valid") == 0) {
+      valid = true;
+    } else if (std::strcmp(a, "--debug") == 0 && i + 1 < argc) {
+      if (!small_number(argv[++i], &debug_mode)) return usage();
+    } else if (std::strcmp(a, "--exit") == 0 && i + 1 < argc) {
+      if (!small_number(argv[++i], &exit_marker)) return usage();
+    } else if (std::strcmp(a, "--registry") == 0 && i + 1 < argc) {
+      registry = argv[++i];
+    } else {
+      return usage();
+    }
+  }
   if (!gen::make_dirs(dir)) {
     std::fprintf(stderr, "ksn-gen: cannot create %s\n", dir.c_str());
     return 1;
@@ -16,5 +58,7 @@ int main(int argc, char** argv) {
   bool ok = gen::write_base(dir);
   ok = gen::write_graphics(dir) && ok;
   ok = gen::write_world(dir) && ok;
+  ok = gen::write_switches(dir, debug_mode, no_death, exit_marker) && ok;
+  if (!registry.empty()) ok = gen::write_install_registry(registry, dir, valid) && ok;
   return ok ? 0 : 1;
 }

@@ -1,0 +1,110 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "app/data_files.h"
+#include "app/folders.h"
+#include "box_recorder.h"
+#include "platform/files.h"
+#include "temp_folder.h"
+
+namespace {
+
+std::string generator() { return KSN_GEN_PROGRAM; }
+
+bool generate(const std::string& dir, const std::string& options = "") {
+  // Paths come from mkdtemp: no characters the shell would act on.
+  const std::string cmd = generator() + " " + dir + " " + options + " > /dev/null";
+  return std::system(cmd.c_str()) == 0;
+}
+
+struct TableRow {
+  const char* name;
+  std::uint32_t bytes;
+};
+
+// Start-up's interface images, named as the game names them.
+const TableRow interface_images[] = {
+    {".\\vgk\\panel.vgk", 16384},     {".\\16bitvgk\\stdbut.vgk", 33792}, {".\\vgk\\stdbut.vgk", 16896},
+    {".\\vgk\\font16.vgk", 65280},    {".\\vgk\\stfont16.vgk", 65280},    {".\\vgk\\red16.vgk", 65280},
+    {".\\vgk\\calig.vgk", 158100},    {".\\vgk\\smallbut.vgk", 4800},     {".\\vgk\\listbox.vgk", 1536},
+    {".\\vgk\\cambutt.vgk", 7560},    {".\\vgk\\attri.vgk", 18900},       {".\\vgk\\capbuts.vgk", 1792},
+    {".\\vgk\\skill.vgk", 50000},     {".\\vgk\\magic2.vgk", 28125},      {".\\vgk\\objects.vgk", 43750},
+    {".\\vgk\\objectsn.vgk", 43750},  {".\\vgk\\objectni.vgk", 43750},    {".\\vgk\\headsel.vgk", 3240},
+    {".\\vgk\\explosm.vgk", 5000},    {".\\vgk\\explobig.vgk", 20000},    {".\\vgk\\cloud2.vgk", 31875},
+    {".\\vgk\\smoke.vgk", 72500},     {".\\vgk\\cansmoke.vgk", 150000},   {".\\vgk\\can_ball.vgk", 625},
+    {".\\vgk\\arrows.vgk", 10000},    {".\\vgk\\axe.vgk", 5000},          {".\\vgk\\knife.vgk", 5000},
+    {".\\vgk\\bones.vgk", 2500},      {".\\vgk\\dynamite.vgk", 3125},     {".\\vgk\\dynabutt.vgk", 3364},
+    {".\\vgk\\matchbut.vgk", 1682},   {".\\vgk\\rock.vgk", 6250},         {".\\vgk\\menu38.vgk", 46208},
+    {".\\vgk\\skills.vgk", 42891},    {".\\vgk\\eggall2.vgk", 11592},     {".\\vgk\\group.vgk", 50},
+    {".\\vgk\\feet.vgk", 400},        {".\\vgk\\titlelhs.vgk ", 3312},    {".\\vgk\\titlerhs.vgk ", 11520},
+    {".\\1757.pal", 768},
+};
+
+TEST(Generator, EveryInterfaceImageIsFoundAtItsSize) {
+  TempFolder game;
+  ASSERT_TRUE(generate(game.path()));
+  ASSERT_TRUE(plat::set_current_folder(game.path()));
+  BoxRecorder boxes;
+  for (const TableRow& row : interface_images) {
+    std::vector<std::uint8_t> buf(row.bytes + 1, 0xEE);
+    EXPECT_EQ(read_data_file(row.name, buf.data(), row.bytes + 1), 1) << row.name;
+    EXPECT_NE(buf[row.bytes - 1], 0xEE) << row.name;
+    EXPECT_EQ(buf[row.bytes], 0xEE) << row.name << " is longer than listed";
+  }
+  EXPECT_TRUE(BoxRecorder::shown().empty());
+}
+
+TEST(Generator, FramesEncodeTheirNumberAndThePaletteHasItsOrange) {
+  TempFolder game;
+  ASSERT_TRUE(generate(game.path()));
+  const auto arrows = game.read("vgk/arrows.vgk");
+  ASSERT_EQ(arrows.size(), 10000u);
+  EXPECT_EQ(arrows[0], 10);
+  EXPECT_EQ(arrows[625 * 7 + 300], 17);
+  const auto pal = game.read("1757.pal");
+  ASSERT_EQ(pal.size(), 768u);
+  EXPECT_EQ(pal[30], 255);
+  EXPECT_EQ(pal[31], 128);
+  EXPECT_EQ(pal[32], 7);
+  for (int i : {0, 9, 246, 255}) EXPECT_EQ(pal[3 * i] | pal[3 * i + 1] | pal[3 * i + 2], 0) << i;
+}
+
+TEST(Generator, SameCommandTwiceGivesIdenticalBytes) {
+  TempFolder a, b;
+  ASSERT_TRUE(generate(a.path()));
+  ASSERT_TRUE(generate(b.path()));
+  namespace fs = std::filesystem;
+  std::size_t files = 0;
+  for (const auto& e : fs::recursive_directory_iterator(a.path())) {
+    if (!e.is_regular_file()) continue;
+    const std::string rel = fs::relative(e.path(), a.path()).string();
+    ASSERT_TRUE(fs::exists(fs::path(b.path()) / rel)) << rel;
+    EXPECT_EQ(a.read(rel), b.read(rel)) << rel;
+    ++files;
+  }
+  std::size_t files_b = 0;
+  for (const auto& e : fs::recursive_directory_iterator(b.path())) files_b += e.is_regular_file();
+  EXPECT_EQ(files, files_b);
+}
+
+TEST(Generator, SwitchFilesAndInstallRegistryOnRequest) {
+  TempFolder game, cfg;
+  ASSERT_TRUE(generate(game.path(), "--debug 2 --nodeath --exit 1 --registry " + (cfg / "reg.txt") + " --valid"));
+  EXPECT_EQ(game.read("debug.dat"), (std::vector<std::uint8_t>{'2'}));
+  EXPECT_EQ(game.read("exit.dat"), (std::vector<std::uint8_t>{1}));
+  EXPECT_TRUE(std::filesystem::exists(game / "nodeath.txt"));
+  const auto reg = cfg.read("reg.txt");
+  const std::string text(reg.begin(), reg.end());
+  EXPECT_NE(text.find("PATH=sz:" + game.path()), std::string::npos) << text;
+  EXPECT_NE(text.find("VALID=dword:1"), std::string::npos) << text;
+  ASSERT_TRUE(generate(game.path()));  // not asked: left out
+  EXPECT_FALSE(std::filesystem::exists(game / "debug.dat"));
+  EXPECT_FALSE(std::filesystem::exists(game / "nodeath.txt"));
+  EXPECT_FALSE(std::filesystem::exists(game / "exit.dat"));
+  EXPECT_NE(std::system((generator() + " " + game.path() + " --bogus 2> /dev/null").c_str()), 0);
+}
+
+}  // namespace
