@@ -1,10 +1,286 @@
+// Levels, roster files and the tile and sprite sheets of level start. The
+// levels are written by the game's own developer level writer, so what the
+// generator writes is what the game reads.
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "missions/map_triggers.h"
+#include "movement/boats.h"
 #include "tools/gen.h"
+#include "view/scroll_position.h"
+#include "world/characters.h"
+#include "world/level_file.h"
+#include "world/level_state.h"
+#include "world/map_planes.h"
+#include "world/random.h"
+#include "world/roster.h"
+#include "world/unit_codec.h"
+#include "world/unit_table.h"
 
 namespace gen {
+namespace {
+
+// Tile codes the synthetic maps use.
+constexpr std::uint16_t grass = 1;
+constexpr std::uint16_t wall = 430;
+constexpr std::uint16_t water = 800;
+constexpr std::uint16_t hut_floor = 434;  // building 1
+constexpr std::uint16_t start_marker = 851;
+constexpr std::uint16_t cave_floor = 400;
+constexpr std::uint16_t cave_rock = 5;
+
+struct level_plan {
+  const char* file;     // below leveldat, without extension
+  int number;           // the level field of the file
+  int side;             // 0 British, 1 French
+  int variant;          // 0 normal, 1 snow, 2 night
+  bool cave;
+  int width, height;
+  bool populated;       // party, allies, enemies and animals
+};
+
+constexpr level_plan level_plans[] = {
+    {"level1", 1, 0, 0, false, 40, 30, true},   {"level2", 2, 0, 1, false, 40, 30, true},
+    {"level3", 3, 0, 2, false, 40, 30, true},   {"level23", 5, 1, 0, false, 40, 30, true},
+    {"caves15", 15, 0, 0, true, 30, 20, false}, {"level40", 40, 0, 0, false, 8, 6, false},
+};
+
+void clear_world() {
+  const std::size_t n = std::size_t(plane_cell_capacity);
+  std::memset(tile_plane, 0, n * 2);
+  std::memset(item_plane, 0, n * 2);
+  std::memset(height_plane, 0, n);
+  std::memset(region_plane, 0, n);
+  std::memset(occupancy_plane, 0, n);
+  std::memset(trigger_plane, 0, n);
+  unit_table.fill(unit_record{});
+  for (unit_record& u : unit_table) u.status = 1;
+  intelligence_bonus.fill(0);
+  map_triggers.fill(map_trigger{});
+  for (boat_record& b : boat_records) b.bytes.fill(0);
+  disable_all_boats();
+  exit_zone = exit_zone_table{};
+  level_start_cells.fill(empty_start_cell);
+  level_spare_block.fill(0);
+  hero_place_value = 0;
+  level_event_code = 0;
+  level_spare_value = 0;
+  level_goal_counter = 0;
+  mission_countdown = -1;
+  level_spare_byte = 0;
+  level_counter_1 = level_counter_2 = level_counter_3 = level_counter_4 = 0;
+  level_counter_5 = level_counter_6 = level_counter_7 = 0;
+  scroll_x = scroll_y = 0;
+  party_count = first_npc_slot = people_count = unit_count = 0;
+}
+
+void paint_surface(const level_plan& p) {
+  const int w = p.width, h = p.height;
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      const int c = y * w + x;
+      std::uint16_t t = grass;
+      if (x == 0 || y == 0 || x == w - 1 || y == h - 1) t = wall;
+      tile_plane[c] = t;
+      height_plane[c] = std::int8_t((x / 10) % 2);
+    }
+  }
+  if (w < 8 || h < 6) return;
+  // A wall run, a pond and a hut of building 1 with its region.
+  for (int x = 2; x < w / 2; ++x) tile_plane[2 * w + x] = wall;
+  for (int y = h - 3; y < h - 1; ++y)
+    for (int x = 1; x < 4; ++x) tile_plane[y * w + x] = water;
+  for (int y = 1; y < 3; ++y)
+    for (int x = w - 4; x < w - 2; ++x) {
+      tile_plane[y * w + x] = hut_floor;
+      region_plane[y * w + x] = 1;
+    }
+}
+
+void paint_cave(const level_plan& p) {
+  for (int y = 0; y < p.height; ++y)
+    for (int x = 0; x < p.width; ++x)
+      tile_plane[y * p.width + x] = (x == 0 || y == 0 || (x + y) % 9 == 0) ? cave_rock : cave_floor;
+}
+
+void populate(const level_plan& p) {
+  const int w = p.width;
+  const int marker_x = 10, marker_y = 20;
+  tile_plane[marker_y * w + marker_x] = start_marker;
+  party_count = 4;
+  first_npc_slot = 8;
+  people_count = 60;
+  unit_count = 110;
+  for (int i = 0; i < 8; ++i) level_start_cells[std::size_t(i)] = (marker_y + 1) * w + 8 + i;
+  // The party: roster characters of the side (the leader comes from the roster at start).
+  const int british[4] = {0, 2, 3, 4};
+  const int french[4] = {7, 11, 12, 13};
+  for (int s = 0; s < party_count; ++s) {
+    unit_record& u = unit_table[std::size_t(s)];
+    u.roster_id = std::uint8_t(p.side ? french[s] : british[s]);
+    std::snprintf(u.name, sizeof u.name, "Membre %d", s);
+    place_unit(s, 8 + s, marker_y + 1, 8);
+    u.side = 0;
+    u.campaign_status = 1;
+  }
+  // Allies, enemies and animals.
+  for (int s = 8; s < 12; ++s) {
+    init_character(s, s % 3, p.side);
+    place_unit(s, 5 + s, 10, 8);
+    unit_table[std::size_t(s)].side = 3;
+  }
+  for (int s = 50; s < 56; ++s) {
+    init_character(s, s % 2 == 0 ? 0 : 5, 1 - p.side);
+    place_unit(s, 20 + (s - 50) * 2, 6, 8);
+    unit_table[std::size_t(s)].side = 1;
+    unit_table[std::size_t(s)].task = std::uint8_t(s == 50 ? 2 : 0);
+  }
+  const int animals[5] = {19, 21, 38, 20, 34};
+  for (int i = 0; i < 5; ++i) create_creature(100 + i, animals[i], 25 + i, 15);
+  level_counter_2 = std::uint8_t(party_count);
+  map_triggers[0].type = 2;
+  trigger_plane[12 * w + 12] = 1;
+}
+
+std::vector<std::uint8_t> plane_bytes(const void* data, std::size_t cells, std::size_t cell_size) {
+  const auto* p = static_cast<const std::uint8_t*>(data);
+  return std::vector<std::uint8_t>(p, p + cells * cell_size);
+}
+
+bool write_level(const std::string& dir, const level_plan& p) {
+  clear_world();
+  map_width = p.width;
+  map_height = p.height;
+  map_cell_count = p.width * p.height;
+  level_number = p.number;
+  set_local_side(std::uint8_t(p.side));
+  terrain_variant = std::uint8_t(p.variant);
+  underground = 0;
+  set_random_state(1);
+  if (p.cave) {
+    paint_cave(p);
+  } else {
+    paint_surface(p);
+    if (p.populated) populate(p);
+  }
+  const std::string name = p.file;
+  bool ok = write_file(dir, "leveldat/" + name + ".lev", encode_level_file());
+  // The companion: plane files and the map size. The tile plane in the
+  // plane file differs in one cell so a test can tell which was read.
+  const std::size_t cells = std::size_t(map_cell_count);
+  std::vector<std::uint8_t> tiles = plane_bytes(tile_plane, cells, 2);
+  if (cells > 1) put_le16(tiles.data() + 2, grass + 1);
+  ok = write_file(dir, "leveldat/" + name + ".til", tiles) && ok;
+  ok = write_file(dir, "leveldat/" + name + ".reg", plane_bytes(region_plane, cells, 1)) && ok;
+  ok = write_file(dir, "leveldat/" + name + ".hgt", plane_bytes(height_plane, cells, 1)) && ok;
+  char text[256];
+  std::snprintf(text, sizeof text, ".\\leveldat\\%s.til\r\n.\\leveldat\\%s.reg\r\n.\\leveldat\\%s.hgt\r\n%d\r\n%d\r\n\r\n\x1A",
+                p.file, p.file, p.file, p.width, p.height);
+  ok = write_file(dir, "leveldat/" + name + ".dat", std::vector<std::uint8_t>(text, text + std::strlen(text))) && ok;
+  return ok;
+}
+
+bool write_roster(const std::string& dir) {
+  bool ok = true;
+  for (int id = 0; id < roster_size; ++id) {
+    unit_record u{};
+    std::snprintf(u.name, sizeof u.name, "Personnage %d", id);
+    u.roster_id = std::uint8_t(id);
+    u.sprite_code = std::uint8_t(id % 19);
+    u.side = roster_side[std::size_t(id)];
+    u.strength_store = std::int8_t(30 + id % 20);
+    u.shooting_store = std::int8_t(35 + id % 15);
+    u.intelligence = std::uint8_t(40 + id % 30);
+    u.stat_129 = std::uint8_t(50 + id % 7);
+    u.stat_130 = std::uint8_t(45 + id % 11);
+    u.health = u.max_health = std::int16_t(1800 - 10 * u.strength_store);
+    u.stat_136 = 2;
+    u.stat_137 = std::uint8_t(3 + id % 4);
+    u.experience = std::uint8_t(10 + id);
+    u.action_timer = 100;
+    u.morale = 100;
+    for (int s = 0; s < skill_count; ++s) u.skill_state[s] = std::int16_t((s + id) % 3 == 0 ? 1 : (s + id) % 3 == 1 ? 99 : 100);
+    u.inventory[0] = std::int16_t(1 + id % 61);
+    u.gold = std::uint8_t(id % 10);
+    u.campaign_status = 1;
+    u.formation_pref = std::uint8_t(id % 4);
+    u.task = 0;
+    std::vector<std::uint8_t> image(unit_record_size);
+    encode_unit(u, image.data());
+    char name[64];
+    std::snprintf(name, sizeof name, "man_data/man%d.dat", id);
+    ok = write_file(dir, name, image) && ok;
+    std::snprintf(name, sizeof name, "man_data/backup2/man%d.dat", id);
+    ok = write_file(dir, name, image) && ok;
+  }
+  return ok;
+}
+
+struct sheet {
+  const char* path;
+  std::uint32_t bytes;
+};
+
+// Every sheet level start reads, for both programs, at its exact size.
+constexpr sheet sheets[] = {
+    {"tiles/grass.vgk", 2031250},      {"tiles/grasss.vgk", 2031250},     {"tiles/grassn.vgk", 2031250},
+    {"16bitvgk/caveall4.vgk", 2031250}, {"16bitvgk/cavelav2.vgk", 2031250}, {"16bitvgk/riverani.vgk", 125000},
+    {"16bitvgk/lavaani.vgk", 125000},  {"16bitvgk/caverivf.vgk", 340000}, {"16bitvgk/caveall.vgk", 340000},
+    {"16bitvgk/cvfreani.vgk", 35000},  {"16bitvgk/lavaanim.vgk", 150000}, {"16bitvgk/ufoanim.vgk", 87500},
+    {"men/nessy.vgk", 10625},          {"vgk/squid.vgk", 50625},          {"vgk/spider.vgk", 95625},
+    {"men/snake.vgk", 6250},           {"16bitvgk/waypnt.vgk", 2500},     {"vgk/shopbut.vgk", 3364},
+    {"vgk/eflag.vgk", 17500},          {"vgk/fflag.vgk", 17500},          {"vgk/gunsmoke.vgk", 80000},
+    {"vgk/smoken.vgk", 80000},         {"vgk/mantrap.vgk", 2500},         {"16bitvgk/sand.vgk", 23750},
+    {"16bitvgk/sands.vgk", 23750},     {"16bitvgk/sandn.vgk", 23750},     {"men/fish.vgk", 3125},
+    {"vgk/snowind.vgk", 8750},         {"vgk/oil.vgk", 5000},             {"vgk/oiln.vgk", 5000},
+    {"16bitvgk/barrac.vgk", 7500},     {"vgk/spears.vgk", 7500},          {"16bitvgk/spearn.vgk", 7500},
+    {"16bitvgk/rope.vgk", 6250},       {"16bitvgk/ropes.vgk", 6250},      {"16bitvgk/ropen.vgk", 6250},
+    {"16bitvgk/pit.vgk", 33750},       {"vgk/pit.vgk", 33750},            {"16bitvgk/pitn.vgk", 33750},
+    {"16bitvgk/wpool.vgk", 3750},      {"16bitvgk/wpoolni.vgk", 3750},    {"16bitvgk/anims.vgk", 95000},
+    {"16bitvgk/animss.vgk", 95000},    {"16bitvgk/animn.vgk", 95000},     {"16bitvgk/trees.vgk", 203750},
+    {"16bitvgk/treess.vgk", 203750},   {"16bitvgk/treen.vgk", 203750},    {"16bitvgk/branim.vgk", 37500},
+    {"16bitvgk/brdgnite.vgk", 37500},  {"16bitvgk/water.vgk", 95000},     {"16bitvgk/rivnite.vgk", 95000},
+    {"16bitvgk/watedge.vgk", 170000},  {"16bitvgk/watedgen.vgk", 170000}, {"16bitvgk/hutfloor.vgk", 253750},
+    {"16bitvgk/hutflsn.vgk", 253750},  {"16bitvgk/hutfln.vgk", 253750},   {"16bitvgk/hutexp.vgk", 61250 * 18},
+    // The 256-colour program's sets.
+    {"tiles/cavelav2.vgk", 1015625},   {"tiles/caveall4.vgk", 1015625},   {"vgk/lavaani.vgk", 62500},
+    {"vgk/riverani.vgk", 62500},       {"vgk/caveall.vgk", 170000},       {"vgk/caverivf.vgk", 170000},
+    {"vgk/fireani.vgk", 17500},        {"vgk/lavaanim.vgk", 75000},       {"vgk/ufoanim.vgk", 43750},
+    {"vgk/waypoint.vgk", 1250},        {"vgk/spear.vgk", 7500},           {"vgk/sand.vgk", 11875},
+    {"vgk/rope.vgk", 6250},            {"tiles/tiles2.vgk", 1015625},     {"vgk/anims.vgk", 47500},
+    {"vgk/trees.vgk", 101875},         {"vgk/bridge.vgk", 18750},         {"vgk/rivflow2.vgk", 47500},
+    {"vgk/watedge.vgk", 85000},        {"vgk/hut.vgk", 126875},           {"vgk/sands.vgk", 11875},
+    {"vgk/ropes.vgk", 6250},           {"vgk/pits.vgk", 33750},           {"tiles/snowal2.vgk", 1015625},
+    {"vgk/animsnow.vgk", 47500},       {"vgk/treesnow.vgk", 101875},      {"vgk/hutflsn.vgk", 126875},
+    {"vgk/spearn.vgk", 7500},          {"vgk/sandn.vgk", 11875},          {"vgk/ropen.vgk", 6250},
+    {"vgk/pitn.vgk", 33750},           {"vgk/wpoolni.vgk", 4375},         {"tiles/nitetile.vgk", 1015625},
+    {"vgk/animnite.vgk", 47500},       {"vgk/treenite.vgk", 101875},      {"vgk/brdgnite.vgk", 18750},
+    {"vgk/rivnite.vgk", 47500},        {"vgk/watedgen.vgk", 85000},       {"vgk/hutflni.vgk", 126875},
+};
+
+// Frames of 25 x 25 in one flat colour each, so every frame can be told apart.
+std::vector<std::uint8_t> sheet_bytes(std::uint32_t bytes, std::uint32_t salt) {
+  std::vector<std::uint8_t> out(bytes);
+  for (std::uint32_t i = 0; i < bytes; ++i) out[i] = std::uint8_t((i / 625 * 7 + salt) & 0x7F);
+  return out;
+}
+
+}  // namespace
 
 bool write_world(const std::string& dir) {
-  (void)dir;
-  return true;
+  const std::int32_t saved_capacity = plane_cell_capacity;
+  alloc_map_planes(0);
+  base_mode = 0;
+  bool ok = true;
+  for (const level_plan& p : level_plans) ok = write_level(dir, p) && ok;
+  clear_world();
+  ok = write_roster(dir) && ok;
+  std::uint32_t salt = 0;
+  for (const sheet& s : sheets) ok = write_file(dir, s.path, sheet_bytes(s.bytes, salt++)) && ok;
+  (void)saved_capacity;
+  return ok;
 }
 
 }  // namespace gen
