@@ -1,0 +1,184 @@
+// Text files drawn with the bitmap fonts, the wrapped message text, the
+// parchment and the highlight colour swap.
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "app/data_files.h"
+#include "app/floating_windows.h"
+#include "app/folders.h"
+#include "gfx/blitters.h"
+#include "gfx/colour_table.h"
+#include "gfx/surfaces.h"
+#include "gfx/text.h"
+#include "platform/files.h"
+#include "ui/message_window.h"
+#include "world/level_start.h"
+
+namespace {
+
+constexpr char filler = char(131);  // takes no room when drawn
+constexpr int hero_name_length = 20;
+
+// Up to max bytes of the file, from the current folder or else the install folder; -1 when neither opens.
+int read_text_file(const char* path, char* buffer, int max) {
+  plat::Hfile f = plat::file_open(path, plat::ACCESS_READ, plat::Disposition::open_existing);
+  if (f == nullptr && !install_folder.empty())
+    f = plat::file_open(install_folder + path, plat::ACCESS_READ, plat::Disposition::open_existing);
+  if (f == nullptr) return -1;
+  std::uint32_t done = 0;
+  if (!plat::file_read(f, buffer, std::uint32_t(max), &done)) done = 0;
+  plat::file_close(f);
+  return int(done);
+}
+
+// Joins the file's lines and expands "%0" to "%4" into out (at most
+// text_file_max bytes and a terminator). Returns the length.
+int join_lines(const char* in, int n, char* out) {
+  int o = 0;
+  for (int i = 0; i < n && in[i] != 0 && o < text_file_max; ++i) {
+    const char c = in[i];
+    if (c == '\r') continue;
+    if (c == '\n') {
+      if (!(i + 1 < n && in[i + 1] == ' ')) out[o++] = ' ';
+      continue;
+    }
+    if (c == '%' && i + 1 < n && in[i + 1] >= '0' && in[i + 1] <= '4') {
+      const char* name = hero_name + (in[i + 1] - '0') * hero_name_length;
+      for (int k = 0; k < hero_name_length && name[k] != 0 && o < text_file_max; ++k) out[o++] = name[k];
+      ++i;
+      continue;
+    }
+    out[o++] = c;
+  }
+  out[o] = 0;
+  return o;
+}
+
+// Breaks lines at blanks once the glyph widths reach the width. A word
+// wider than the line is not broken inside: the next blank breaks it.
+void wrap_lines(char* text, int len, int font, int wrap_width) {
+  int w = 0, line_start = 0;
+  bool break_at_next_blank = false;
+  for (int i = 0, steps = 0; i < len && steps < text_file_max; ++i, ++steps) {
+    const char c = text[i];
+    if (c == '~') {
+      w = 0;
+      line_start = i + 1;
+      break_at_next_blank = false;
+      continue;
+    }
+    if (c == ' ' && w == 0) {
+      text[i] = filler;
+      continue;
+    }
+    if (c == ' ' && break_at_next_blank) {
+      text[i] = '~';
+      w = 0;
+      line_start = i + 1;
+      break_at_next_blank = false;
+      continue;
+    }
+    // Without a width the text is measured but never broken, so its blanks stay.
+    w += glyph_width(static_cast<unsigned char>(c), font);
+    if (wrap_width <= 0 || w < wrap_width || break_at_next_blank) continue;
+    int j = i;
+    while (j >= line_start && text[j] != ' ') --j;
+    if (j < line_start) {
+      break_at_next_blank = true;
+      continue;
+    }
+    text[j] = '~';
+    w = 0;
+    line_start = j + 1;
+    i = j;  // measure the moved word again on the new line
+  }
+}
+
+}  // namespace
+
+void layout_text_file(const char* in, int n, char* out, int font, int wrap_width) {
+  const int len = join_lines(in, n, out);
+  wrap_lines(out, len, font, wrap_width);
+}
+
+int show_text_file(const char* path, int x, int y, int font, int surface, int wrap_width) {
+  // Both buffers hold a terminator after the most a file gives.
+  std::vector<char> raw(text_file_max + 1, 0), copy(text_file_max + 1, 0);
+  if (!read_data_file(path, raw.data(), text_file_max)) return 0;
+  std::fill(raw.begin(), raw.end(), 0);
+  const int n = read_text_file(path, raw.data(), text_file_max);
+  if (n < 0) return 0;
+  if (wrap_width == -1) {
+    for (int i = 0; i < n; ++i) {
+      if (raw[std::size_t(i)] == 26) {
+        raw[std::size_t(i)] = 0;
+        break;
+      }
+      if (raw[std::size_t(i)] == '\r') raw[std::size_t(i)] = filler;
+      else if (raw[std::size_t(i)] == '\n') raw[std::size_t(i)] = '~';
+    }
+    draw_string(surface, raw.data(), x, y, font, 0);
+    return 1;
+  }
+  layout_text_file(raw.data(), n, copy.data(), font, wrap_width);
+  draw_string(surface, copy.data(), x, y, font, 0);
+  return 1;
+}
+
+void wrap_text_in_place(char* text, int size, int font, int wrap_width) {
+  int sum = 0;
+  for (int i = 0; i < std::min(size, 300) && text[i] != 0; ++i) {
+    const char c = text[i];
+    if (c == '~') {
+      sum = 0;
+      continue;
+    }
+    if (c == ' ' && sum >= wrap_width) {
+      text[i] = '~';
+      sum = 0;
+      continue;
+    }
+    sum += glyph_width(static_cast<unsigned char>(c), font);
+  }
+}
+
+void draw_wrapped_message_text(int x, int y, int font, int surface, int wrap_width) {
+  message_text[message_text_size - 1] = 0;
+  wrap_text_in_place(message_text, message_text_size, font, wrap_width);
+  draw_string(surface, message_text, x, y, font, 0);
+}
+
+void draw_parchment(int x, int y, int w, int h) {
+  constexpr int parch_w = 150, parch_h = 500;
+  std::vector<std::uint8_t> parch(std::size_t(parch_w * parch_h), 0);
+  if (!read_data_file(string_resource(3003), parch.data(), std::uint32_t(parch.size()))) return;
+  blit_window_of_frame8(surface_main_view, 0, x, y, parch_w, 350, std::min(w, parch_w), std::min(h, parch_h),
+                        parch.data());
+}
+
+void swap_colour_in_rect(int x0, int y0, int x1, int y1) {
+  if (draw_target == nullptr) return;
+  int pitch = surface_pitch, rows = buffer_height;
+  if (in_window_context && window_exists(current_window_id)) {
+    pitch = surface_width(current_window_id);
+    rows = surface_height(current_window_id);
+  }
+  x0 = std::max(x0, 0);
+  y0 = std::max(y0, 0);
+  x1 = std::min(x1, pitch);
+  y1 = std::min(y1, rows);
+  const std::uint16_t a = colour_table[113], b = colour_table[114], c = colour_table[115], d = colour_table[116];
+  for (int y = y0; y < y1; ++y) {
+    std::uint16_t* row = draw_target + std::ptrdiff_t(y) * pitch;
+    for (int x = x0; x < x1; ++x) {
+      const std::uint16_t p = row[x];
+      if (p == a) row[x] = c;
+      else if (p == b) row[x] = d;
+      else if (p == c) row[x] = a;
+      else if (p == d) row[x] = b;
+    }
+  }
+}
