@@ -156,6 +156,8 @@ std::uint8_t place_leader_and_party(bool first_fort_visit, int party_mode) {
       if (u.status == 3) u.status = 1;
       u.side = 0;
     }
+    // The party's files went through the scratch slot too: it stays absent.
+    unit_table[scratch_slot].status = 1;
   }
   target_search_state = 0;
   unit_update_mode = 0;
