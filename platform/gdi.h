@@ -101,12 +101,22 @@ bool move_to(Hdc, int x, int y, Point* previous);
 bool line_to(Hdc, int x, int y);  // leaves out the end point
 int fill_rect(Hdc, const Rect& r, Hbrush brush);  // right and bottom edges exclusive
 bool rectangle(Hdc, int left, int top, int right, int bottom);  // current pen outline, current brush inside
+// The ellipse inside the box (right and bottom exclusive): current brush
+// inside, current pen outline (styled pens draw it solid).
+bool ellipse(Hdc, int left, int top, int right, int bottom);
 ColorRef set_pixel(Hdc, int x, int y, ColorRef colour);
 ColorRef get_pixel(Hdc, int x, int y);
 // The points of a line from (x1, y1) to (x2, y2), end point left out, as the
 // line primitive of the image library expects.
 using LineDdaProc = void (*)(int x, int y, void* user);
 bool line_dda(int x1, int y1, int x2, int y2, LineDdaProc proc, void* user);
+
+// ---- clipping: rectangular regions ----
+enum : int { REGION_ERROR = 0, REGION_NULL = 1, REGION_SIMPLE = 2 };
+Hgdiobj create_rect_rgn(int left, int top, int right, int bottom);  // right and bottom exclusive
+// Copies the region into the DC as its clip (null: no clip). Drawing into the
+// DC stays inside it; the source side of a copy is not clipped.
+int select_clip_rgn(Hdc, Hgdiobj region);
 
 // ---- palettes ----
 Hpalette create_palette(const PaletteEntry* entries, unsigned count);

@@ -88,9 +88,10 @@ bool pattern(Dc& d, std::int64_t x, std::int64_t y, std::int64_t w, std::int64_t
   }
   Target t;
   if (!target_of(d, t)) return false;
-  Rect r{std::int32_t(std::clamp<std::int64_t>(x, 0, t.width)), std::int32_t(std::clamp<std::int64_t>(y, 0, t.height)),
-         std::int32_t(std::clamp<std::int64_t>(x + w, 0, t.width)),
-         std::int32_t(std::clamp<std::int64_t>(y + h, 0, t.height))};
+  const Rect& c = t.clip;
+  Rect r{std::int32_t(std::clamp<std::int64_t>(x, c.left, c.right)), std::int32_t(std::clamp<std::int64_t>(y, c.top, c.bottom)),
+         std::int32_t(std::clamp<std::int64_t>(x + w, c.left, c.right)),
+         std::int32_t(std::clamp<std::int64_t>(y + h, c.top, c.bottom))};
   if (r.right <= r.left || r.bottom <= r.top) return true;
   if (rop == ROP_DSTINVERT) {
     invert_clipped(t, r);
@@ -107,25 +108,20 @@ bool pattern(Dc& d, std::int64_t x, std::int64_t y, std::int64_t w, std::int64_t
   return true;
 }
 
-// Clips a copy of w x h from (sx, sy) to (x, y) to both targets; false when
-// nothing is left.
+// Clips a copy of w x h from (sx, sy) to (x, y) to the destination's clip and
+// the source's bounds; false when nothing is left.
 bool clip_copy(const Target& d, const Target& s, std::int64_t& x, std::int64_t& y, std::int64_t& sx,
                std::int64_t& sy, std::int64_t& w, std::int64_t& h) {
-  auto clip = [](std::int64_t& a, std::int64_t& b, std::int64_t limit_a, std::int64_t limit_b, std::int64_t& size) {
-    if (a < 0) {
-      b -= a;
-      size += a;
-      a = 0;
-    }
-    if (b < 0) {
-      a -= b;
-      size += b;
-      b = 0;
-    }
-    size = std::min({size, limit_a - a, limit_b - b});
+  auto clip = [](std::int64_t& a, std::int64_t& b, std::int64_t lo_a, std::int64_t hi_a, std::int64_t limit_b,
+                 std::int64_t& size) {
+    std::int64_t shift = std::max<std::int64_t>({lo_a - a, -b, 0});
+    a += shift;
+    b += shift;
+    size -= shift;
+    size = std::min({size, hi_a - a, limit_b - b});
   };
-  clip(x, sx, d.width, s.width, w);
-  clip(y, sy, d.height, s.height, h);
+  clip(x, sx, d.clip.left, d.clip.right, s.width, w);
+  clip(y, sy, d.clip.top, d.clip.bottom, s.height, h);
   return w > 0 && h > 0;
 }
 
@@ -135,10 +131,10 @@ std::vector<std::uint8_t> g_stretch_tmp;  // source snapshot when stretching ont
 }  // namespace
 
 bool clip_rect(const Target& t, Rect& r) {
-  r.left = std::max(r.left, 0);
-  r.top = std::max(r.top, 0);
-  r.right = std::min(r.right, t.width);
-  r.bottom = std::min(r.bottom, t.height);
+  r.left = std::max(r.left, t.clip.left);
+  r.top = std::max(r.top, t.clip.top);
+  r.right = std::min(r.right, t.clip.right);
+  r.bottom = std::min(r.bottom, t.clip.bottom);
   return r.right > r.left && r.bottom > r.top;
 }
 
@@ -216,8 +212,10 @@ bool stretch_blt(Hdc dst, int x, int y, int w, int h, Hdc src, int sx, int sy, i
   auto source_of = [](std::int64_t i, std::int64_t size, std::int64_t ssize, std::int64_t origin) {
     return origin + ((2 * i + 1) * ssize) / (2 * size);
   };
-  std::int64_t x0 = std::max<std::int64_t>(x, 0), x1 = std::min<std::int64_t>(std::int64_t(x) + w, dt.width);
-  std::int64_t y0 = std::max<std::int64_t>(y, 0), y1 = std::min<std::int64_t>(std::int64_t(y) + h, dt.height);
+  std::int64_t x0 = std::max<std::int64_t>(x, dt.clip.left);
+  std::int64_t x1 = std::min<std::int64_t>(std::int64_t(x) + w, dt.clip.right);
+  std::int64_t y0 = std::max<std::int64_t>(y, dt.clip.top);
+  std::int64_t y1 = std::min<std::int64_t>(std::int64_t(y) + h, dt.clip.bottom);
   // Keep the destination columns whose source column exists.
   while (x0 < x1 && source_of(x0 - x, w, sw, sx) < 0) ++x0;
   while (x1 > x0 && source_of(x1 - 1 - x, w, sw, sx) >= st.width) --x1;

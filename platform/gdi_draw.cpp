@@ -2,6 +2,7 @@
 // point and walk the same points as line_dda, so a shape drawn from joined
 // lines closes without drawing a corner twice.
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include "platform/gdi_internal.h"
 
@@ -50,6 +51,10 @@ bool pen_draws(int style, std::int64_t i) {
   }
 }
 
+bool inside(const Target& t, std::int64_t x, std::int64_t y) {
+  return x >= t.clip.left && y >= t.clip.top && x < t.clip.right && y < t.clip.bottom;
+}
+
 // Grows r to hold the rectangle [x, x + w) x [y, y + h).
 void extend(Rect& r, std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h) {
   if (r.right <= r.left) {
@@ -71,7 +76,7 @@ void pen_line(Dc& d, const Target& t, int x1, int y1, int x2, int y2, Rect& dirt
   walk_line(x1, y1, x2, y2, [&](std::int64_t x, std::int64_t y, std::int64_t i) {
     if (!pen_draws(pen.style, i)) return;
     if (w == 1) {
-      if (x < 0 || y < 0 || x >= t.width || y >= t.height) return;
+      if (!inside(t, x, y)) return;
       Rect r{std::int32_t(x), std::int32_t(y), std::int32_t(x) + 1, std::int32_t(y) + 1};
       fill_clipped(t, r, value);
       extend(dirty, r.left, r.top, 1, 1);
@@ -79,9 +84,10 @@ void pen_line(Dc& d, const Target& t, int x1, int y1, int x2, int y2, Rect& dirt
     }
     // A wide pen is a square centred on the point.
     std::int64_t left = x - w / 2, top = y - w / 2;
-    if (left >= t.width || top >= t.height || left + w <= 0 || top + w <= 0) return;
-    Rect r{std::int32_t(std::max<std::int64_t>(left, 0)), std::int32_t(std::max<std::int64_t>(top, 0)),
-           std::int32_t(std::min<std::int64_t>(left + w, t.width)), std::int32_t(std::min<std::int64_t>(top + w, t.height))};
+    const Rect& c = t.clip;
+    if (left >= c.right || top >= c.bottom || left + w <= c.left || top + w <= c.top) return;
+    Rect r{std::int32_t(std::max<std::int64_t>(left, c.left)), std::int32_t(std::max<std::int64_t>(top, c.top)),
+           std::int32_t(std::min<std::int64_t>(left + w, c.right)), std::int32_t(std::min<std::int64_t>(top + w, c.bottom))};
     fill_clipped(t, r, value);
     extend(dirty, r.left, r.top, r.width(), r.height());
   });
@@ -91,6 +97,18 @@ void fill_colour(Dc& d, const Target& t, Rect r, ColorRef colour, Rect& dirty) {
   if (!clip_rect(t, r)) return;
   fill_clipped(t, r, colour_value(d, t, colour));
   extend(dirty, r.left, r.top, r.width(), r.height());
+}
+
+// The columns [*from, *to] of row y inside the ellipse of centre (cx, cy) and
+// radii (a, b); false when the row misses it.
+bool ellipse_span(double cx, double cy, double a, double b, std::int32_t y, std::int32_t* from, std::int32_t* to) {
+  if (a <= 0 || b <= 0) return false;
+  double dy = y - cy;
+  if (std::fabs(dy) > b) return false;
+  double half = a * std::sqrt(std::max(0.0, 1.0 - (dy / b) * (dy / b)));
+  *from = std::int32_t(std::ceil(cx - half - 1e-9));
+  *to = std::int32_t(std::floor(cx + half + 1e-9));
+  return *from <= *to;
 }
 
 }  // namespace
@@ -180,10 +198,44 @@ bool rectangle(Hdc h, int left, int top, int right, int bottom) {
   return true;
 }
 
+bool ellipse(Hdc h, int left, int top, int right, int bottom) {
+  Dc* d = dc(h);
+  if (!d) return false;
+  if (left > right) std::swap(left, right);
+  if (top > bottom) std::swap(top, bottom);
+  Target t;
+  if (!target_of(*d, t)) return false;
+  if (right - left < 1 || bottom - top < 1) return true;
+  const Object& pen = object_at(d->pen);
+  const Object& brush = object_at(d->brush);
+  int w = pen.style == PEN_NULL ? 0 : pen.pen_width;
+  // A pixel belongs to the ellipse inscribed in the box when its centre lies
+  // inside; the outline is the ring between it and the one w pixels inside.
+  double cx = (left + right - 1) / 2.0, cy = (top + bottom - 1) / 2.0;
+  double a = (right - left) / 2.0, b = (bottom - top) / 2.0;
+  Rect dirty{};
+  for (std::int32_t y = top; y < bottom; ++y) {
+    std::int32_t o0, o1, i0, i1;
+    if (!ellipse_span(cx, cy, a, b, y, &o0, &o1)) continue;
+    bool inner = ellipse_span(cx, cy, a - w, b - w, y, &i0, &i1);
+    if (!w) i0 = o0, i1 = o1;
+    if (inner && !brush.null_brush) fill_colour(*d, t, Rect{i0, y, i1 + 1, y + 1}, brush.colour, dirty);
+    if (!w) continue;
+    if (inner) {
+      fill_colour(*d, t, Rect{o0, y, i0, y + 1}, pen.colour, dirty);
+      fill_colour(*d, t, Rect{i1 + 1, y, o1 + 1, y + 1}, pen.colour, dirty);
+    } else {
+      fill_colour(*d, t, Rect{o0, y, o1 + 1, y + 1}, pen.colour, dirty);
+    }
+  }
+  notify_changed(*d, dirty);
+  return true;
+}
+
 ColorRef set_pixel(Hdc h, int x, int y, ColorRef colour) {
   Dc* d = dc(h);
   Target t;
-  if (!d || !target_of(*d, t) || x < 0 || y < 0 || x >= t.width || y >= t.height) return kInvalidColour;
+  if (!d || !target_of(*d, t) || !inside(t, x, y)) return kInvalidColour;
   std::uint32_t value = colour_value(*d, t, colour);
   fill_clipped(t, Rect{x, y, x + 1, y + 1}, value);
   notify_changed(*d, Rect{x, y, x + 1, y + 1});
@@ -193,7 +245,7 @@ ColorRef set_pixel(Hdc h, int x, int y, ColorRef colour) {
 ColorRef get_pixel(Hdc h, int x, int y) {
   Dc* d = dc(h);
   Target t;
-  if (!d || !target_of(*d, t) || x < 0 || y < 0 || x >= t.width || y >= t.height) return kInvalidColour;
+  if (!d || !target_of(*d, t) || !inside(t, x, y)) return kInvalidColour;
   const std::uint8_t* p = t.row(y);
   std::uint32_t value = t.bpp == 16 ? std::uint32_t(p[2 * x] | (p[2 * x + 1] << 8)) : p[x];
   return pixel_colour(t, value);

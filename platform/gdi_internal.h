@@ -10,7 +10,7 @@
 
 namespace plat::gdi {
 
-enum class Kind : std::uint8_t { none, bitmap, pen, brush, palette };
+enum class Kind : std::uint8_t { none, bitmap, pen, brush, palette, region };
 
 // 256 colours as 0x00RRGGBB, with a version that changes whenever they do.
 struct ColourList {
@@ -36,6 +36,8 @@ struct Object {
   bool null_brush = false;
   // palette
   std::vector<PaletteEntry> entries;
+  // region (a rectangle)
+  Rect region{};
 };
 
 enum class DcType : std::uint8_t { none, memory, window };
@@ -53,6 +55,8 @@ struct Dc {
   // selected objects (table indexes)
   std::uint32_t bitmap = 0, pen = 0, brush = 0, palette = 0;
   Point position{};
+  bool has_clip = false;
+  Rect clip{};  // drawing stays inside it while has_clip
 };
 
 // Where a DC's drawing goes.
@@ -62,6 +66,7 @@ struct Target {
   std::int32_t width = 0, height = 0;
   int bpp = 0;                        // 8 or 16
   const ColourList* colours = nullptr;  // 8-bit targets: what each index shows
+  Rect clip{};                          // where drawing may land: the bounds and the DC's clip
   std::uint8_t* row(std::int32_t y) const { return top + pitch * y; }
 };
 

@@ -1,5 +1,6 @@
 // The table of live drawing objects and device contexts. Handles carry a slot
 // and a generation, so a stale or made-up handle is refused, never followed.
+#include <algorithm>
 #include <cstring>
 #include "platform/faults.h"
 #include "platform/gdi_internal.h"
@@ -125,6 +126,16 @@ void free_dc(Dc& d) {
   g_free_dcs.push_back(slot);
 }
 
+void apply_clip(const Dc& d, Target& t) {
+  t.clip = Rect{0, 0, t.width, t.height};
+  if (d.has_clip) {
+    t.clip.left = std::max(t.clip.left, d.clip.left);
+    t.clip.top = std::max(t.clip.top, d.clip.top);
+    t.clip.right = std::max(t.clip.left, std::min(t.clip.right, d.clip.right));
+    t.clip.bottom = std::max(t.clip.top, std::min(t.clip.bottom, d.clip.bottom));
+  }
+}
+
 }  // namespace
 
 std::uint32_t new_version() {
@@ -200,6 +211,7 @@ bool target_of(Dc& d, Target& t) {
       t.top = b.pixels.data() + std::ptrdiff_t(b.stride) * (b.height - 1);
       t.pitch = -std::ptrdiff_t(b.stride);
     }
+    apply_clip(d, t);
     return true;
   }
   if (d.type != DcType::window || !d.image) return false;
@@ -214,6 +226,7 @@ bool target_of(Dc& d, Target& t) {
   t.top = s->pixels.data();
   t.pitch = s->stride;
   t.colours = &hardware_colours();
+  apply_clip(d, t);
   return true;
 }
 
@@ -370,7 +383,8 @@ Hpen create_pen(int style, int width, ColorRef colour) {
   if (style != PEN_SOLID && style != PEN_DASH && style != PEN_DOT && style != PEN_NULL) return nullptr;
   Object o;
   o.kind = Kind::pen;
-  o.style = style;
+  // Styled pens are one pixel wide; a wider one draws solid.
+  o.style = width > 1 && style != PEN_NULL ? PEN_SOLID : style;
   o.pen_width = width < 1 ? 1 : width;
   o.colour = colour;
   return handle_of(add_object(std::move(o)));
@@ -381,6 +395,28 @@ Hbrush create_solid_brush(ColorRef colour) {
   o.kind = Kind::brush;
   o.colour = colour;
   return handle_of(add_object(std::move(o)));
+}
+
+Hgdiobj create_rect_rgn(int left, int top, int right, int bottom) {
+  Object o;
+  o.kind = Kind::region;
+  o.region = Rect{std::min(left, right), std::min(top, bottom), std::max(left, right), std::max(top, bottom)};
+  return handle_of(add_object(std::move(o)));
+}
+
+int select_clip_rgn(Hdc h, Hgdiobj rgn) {
+  Dc* d = dc(h);
+  if (!d) return REGION_ERROR;
+  if (!rgn) {
+    d->has_clip = false;
+    return REGION_SIMPLE;
+  }
+  const Object* r = object(rgn, Kind::region);
+  if (!r) return REGION_ERROR;
+  // The DC keeps its own copy; the region may be deleted afterwards.
+  d->has_clip = true;
+  d->clip = r->region;
+  return r->region.right > r->region.left && r->region.bottom > r->region.top ? REGION_SIMPLE : REGION_NULL;
 }
 
 Hpalette create_palette(const PaletteEntry* entries, unsigned count) {

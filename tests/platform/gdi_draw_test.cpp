@@ -181,3 +181,70 @@ TEST_F(GdiDraw, ColoursOnAnEightBitSectionLandOnTheNearestEntry) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(GdiDraw, ClipRegionKeepsDrawingInsideButNotTheCopySource) {
+  Section s(12, 12);
+  Hgdiobj rgn = create_rect_rgn(2, 2, 8, 6);
+  EXPECT_EQ(select_clip_rgn(s.dc, rgn), REGION_SIMPLE);
+  EXPECT_TRUE(delete_object(rgn));  // the DC holds a copy
+  ASSERT_TRUE(pat_blt(s.dc, 0, 0, 12, 12, ROP_WHITENESS));
+  EXPECT_EQ(drawn(s).size(), 6u * 4);
+  EXPECT_EQ(s.p16(2, 2), 0x7FFF);
+  EXPECT_EQ(s.p16(8, 2), 0);
+  EXPECT_EQ(set_pixel(s.dc, 1, 1, rgb(255, 0, 0)), 0xFFFFFFFFu);
+  Hpen pen = create_pen(PEN_SOLID, 1, rgb(255, 0, 0));
+  Hgdiobj old = select_object(s.dc, pen);
+  move_to(s.dc, 0, 7, nullptr);
+  line_to(s.dc, 12, 7);
+  EXPECT_EQ(drawn(s).size(), 6u * 4);
+  // The source of a copy may lie outside the clip; the destination may not.
+  Section src(12, 12);
+  src.fill_pattern();
+  ASSERT_TRUE(bit_blt(s.dc, 0, 0, 12, 12, src.dc, 0, 0, ROP_SRCCOPY));
+  EXPECT_EQ(s.p16(2, 2), src.p16(2, 2));
+  EXPECT_EQ(s.p16(1, 1), 0);
+  ASSERT_TRUE(stretch_blt(s.dc, 0, 0, 12, 12, src.dc, 0, 0, 6, 6, ROP_SRCCOPY));
+  EXPECT_EQ(s.p16(7, 5), src.p16(3, 2));
+  EXPECT_EQ(s.p16(8, 5), 0);
+  EXPECT_EQ(select_clip_rgn(s.dc, nullptr), REGION_SIMPLE);
+  ASSERT_TRUE(pat_blt(s.dc, 0, 0, 12, 12, ROP_BLACKNESS));
+  EXPECT_TRUE(drawn(s).empty());
+  EXPECT_EQ(select_clip_rgn(s.dc, rgn), REGION_ERROR);  // deleted
+  select_object(s.dc, old);
+  delete_object(pen);
+}
+
+TEST_F(GdiDraw, EllipseOutlineAndInside) {
+  Section s(24, 16);
+  Hpen pen = create_pen(PEN_DASH, 2, rgb(255, 0, 0));  // wide: drawn solid
+  Hgdiobj old_pen = select_object(s.dc, pen);
+  Hgdiobj old_brush = select_object(s.dc, get_stock_object(STOCK_NULL_BRUSH));
+  ASSERT_TRUE(ellipse(s.dc, 2, 1, 22, 15));
+  // Symmetric, inside the box (right and bottom exclusive), hollow in the middle.
+  for (int y = 0; y < 16; ++y)
+    for (int x = 0; x < 24; ++x) {
+      if (x < 2 || x >= 22 || y < 1 || y >= 15) ASSERT_EQ(s.p16(x, y), 0) << x << "," << y;
+      ASSERT_EQ(s.p16(x, y), s.p16(23 - x, y)) << x << "," << y;
+      ASSERT_EQ(s.p16(x, y), s.p16(x, 15 - y)) << x << "," << y;
+    }
+  EXPECT_EQ(s.p16(12, 1), 0x7C00);
+  EXPECT_EQ(s.p16(12, 2), 0x7C00);  // two pixels thick
+  EXPECT_EQ(s.p16(12, 3), 0);
+  EXPECT_EQ(s.p16(2, 7), 0x7C00);
+  EXPECT_EQ(s.p16(12, 8), 0);
+  EXPECT_EQ(s.p16(2, 1), 0);  // the box's corner is outside
+  // A brush fills the inside without touching the outline.
+  Hbrush brush = create_solid_brush(rgb(0, 0, 255));
+  select_object(s.dc, brush);
+  ASSERT_TRUE(ellipse(s.dc, 2, 1, 22, 15));
+  EXPECT_EQ(s.p16(12, 8), 0x001F);
+  EXPECT_EQ(s.p16(12, 2), 0x7C00);
+  select_object(s.dc, old_pen);
+  select_object(s.dc, old_brush);
+  delete_object(pen);
+  delete_object(brush);
+}
+
+}  // namespace
