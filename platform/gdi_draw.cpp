@@ -111,6 +111,15 @@ bool ellipse_span(double cx, double cy, double a, double b, std::int32_t y, std:
   return *from <= *to;
 }
 
+// The DC and target of a shape drawn in a box, with the box's corners put in order.
+Dc* shape_target(Hdc h, int& left, int& top, int& right, int& bottom, Target& t) {
+  Dc* d = dc(h);
+  if (!d) return nullptr;
+  if (left > right) std::swap(left, right);
+  if (top > bottom) std::swap(top, bottom);
+  return target_of(*d, t) ? d : nullptr;
+}
+
 }  // namespace
 }  // namespace plat::gdi
 
@@ -166,12 +175,9 @@ int fill_rect(Hdc h, const Rect& rect, Hbrush brush) {
 }
 
 bool rectangle(Hdc h, int left, int top, int right, int bottom) {
-  Dc* d = dc(h);
-  if (!d) return false;
-  if (left > right) std::swap(left, right);
-  if (top > bottom) std::swap(top, bottom);
   Target t;
-  if (!target_of(*d, t)) return false;
+  Dc* d = shape_target(h, left, top, right, bottom, t);
+  if (!d) return false;
   Rect dirty{};
   const Object& brush = object_at(d->brush);
   bool outline = object_at(d->pen).style != PEN_NULL;
@@ -199,12 +205,9 @@ bool rectangle(Hdc h, int left, int top, int right, int bottom) {
 }
 
 bool ellipse(Hdc h, int left, int top, int right, int bottom) {
-  Dc* d = dc(h);
-  if (!d) return false;
-  if (left > right) std::swap(left, right);
-  if (top > bottom) std::swap(top, bottom);
   Target t;
-  if (!target_of(*d, t)) return false;
+  Dc* d = shape_target(h, left, top, right, bottom, t);
+  if (!d) return false;
   if (right - left < 1 || bottom - top < 1) return true;
   const Object& pen = object_at(d->pen);
   const Object& brush = object_at(d->brush);
