@@ -4,6 +4,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <type_traits>
 #include <vector>
 #include "platform/gdi.h"
 #include "platform/surface.h"
@@ -39,6 +40,10 @@ struct Object {
   // region (a rectangle)
   Rect region{};
 };
+
+// Sections keep their pixel address for life: the table may grow, moving
+// objects, but a moved vector keeps its buffer.
+static_assert(std::is_nothrow_move_constructible_v<Object>);
 
 enum class DcType : std::uint8_t { none, memory, window };
 

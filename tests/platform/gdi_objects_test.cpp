@@ -157,6 +157,18 @@ TEST_F(GdiObjects, StaleAndMadeUpHandlesFail) {
   EXPECT_EQ(get_device_caps(made_up, CAPS_BITSPIXEL), 0);
 }
 
+TEST_F(GdiObjects, SectionPixelsStayPutWhileTheTableGrows) {
+  Section s(4, 4);
+  std::vector<Hbrush> brushes;
+  for (int i = 0; i < 2000; ++i) brushes.push_back(create_solid_brush(rgb(i, 0, 0)));
+  ASSERT_NE(set_pixel(s.dc, 3, 3, rgb(255, 255, 255)), 0xFFFFFFFFu);
+  EXPECT_EQ(s.p16(3, 3), 0x7FFF);
+  BitmapDesc desc;
+  ASSERT_TRUE(get_bitmap(s.bitmap, &desc));
+  EXPECT_EQ(desc.bits, s.bits);
+  for (Hbrush b : brushes) EXPECT_TRUE(delete_object(b));
+}
+
 TEST_F(GdiObjects, BitmapLivesInOneDcAtATime) {
   Section a(4, 4);
   Hdc other = create_compatible_dc(a.dc);
