@@ -1,0 +1,182 @@
+// Start and end of the layer, its settings, and the backend pump that every
+// message loop runs when its queue is empty.
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <thread>
+#include "platform/faults.h"
+#include "platform/headless.h"
+#include "platform/wm_internal.h"
+
+namespace plat {
+namespace wm {
+namespace {
+
+PlatformConfig g_config;
+bool g_test_mode = false;
+bool g_started = false;
+std::uint64_t g_last_present = 0;
+
+std::uint64_t real_ms() {
+  using namespace std::chrono;
+  return std::uint64_t(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
+}
+
+void on_palette_changed(Hwnd realising) {
+  mark_dirty();
+  for (Hwnd h : desktop()->children) send_message(h, MSG_PALETTECHANGED, WParam(realising), 0);
+}
+
+// Milliseconds until the next timer or key repeat, capped.
+std::uint32_t idle_wait(bool has_deadline, std::uint32_t deadline, std::uint32_t cap) {
+  std::uint32_t now = tick_count();
+  std::uint32_t wait = cap;
+  std::uint32_t t;
+  auto consider = [&](std::uint32_t when) {
+    std::int32_t d = std::int32_t(when - now);
+    if (d < 0) d = 0;
+    if (std::uint32_t(d) < wait) wait = std::uint32_t(d);
+  };
+  if (next_timer_due(&t)) consider(t);
+  if (next_key_repeat_due(&t)) consider(t);
+  if (has_deadline) consider(deadline);
+  return wait;
+}
+
+}  // namespace
+
+bool headless() { return g_config.backend == Backend::headless; }
+bool test_mode() { return g_test_mode; }
+
+void present_if_needed(bool force) {
+  if (headless()) return;
+  std::uint64_t now = real_ms();
+  if (!force && now - g_last_present < 15) return;
+  if (!take_dirty()) return;
+  g_last_present = now;
+  compose();
+  sdl_present();
+}
+
+void pump(bool block, bool has_deadline, std::uint32_t deadline) {
+  if (!headless()) {
+    present_if_needed(block);
+    sdl_pump(block ? int(idle_wait(has_deadline, deadline, 100)) : 0);
+    return;
+  }
+  if (script_step(block)) return;
+  if (g_test_mode) {
+    // No script left: simulated idle time runs to the next due time.
+    if (!block) return;
+    std::uint32_t t;
+    bool any = false;
+    std::uint32_t target = 0;
+    auto take = [&](std::uint32_t when) {
+      if (!any || std::int32_t(when - target) < 0) target = when;
+      any = true;
+    };
+    if (next_timer_due(&t)) take(t);
+    if (next_key_repeat_due(&t)) take(t);
+    if (has_deadline) take(deadline);
+    if (!any) {
+      std::fprintf(stderr, "headless: a message loop waits with no script left and nothing due\n");
+      std::abort();
+    }
+    clock_advance_to(target);
+    return;
+  }
+  clock_follow_real();
+  if (!block) return;
+  std::this_thread::sleep_for(std::chrono::milliseconds(std::max<std::uint32_t>(1, idle_wait(has_deadline, deadline, 50))));
+}
+
+void start_layer(const PlatformConfig& cfg, bool test_mode) {
+  if (g_started) {
+    stop_periodic_timers();
+    gdi_shutdown();
+  }
+  g_config = cfg;
+  g_test_mode = test_mode;
+  clock_reset(cfg.backend == Backend::headless);
+  gdi_init(cfg.display == DisplayKind::palette);
+  gdi_set_palette_changed_hook(on_palette_changed);
+  reset_queue();
+  reset_timers();
+  reset_mouse();
+  reset_keys();
+  reset_boxes();
+  reset_script();
+  reset_compositor();
+  reset_cursors();
+  reset_windows();
+  reset_focus();
+  mark_dirty();
+  g_started = true;
+}
+
+}  // namespace wm
+
+using namespace wm;
+
+PlatformConfig config_from_environment(bool palette_program) {
+  PlatformConfig c;
+  c.display = palette_program ? DisplayKind::palette : DisplayKind::high_colour;
+  if (const char* b = std::getenv("KSN_BACKEND"); b && std::strcmp(b, "headless") == 0) c.backend = Backend::headless;
+  if (const char* s = std::getenv("KSN_SCRIPT")) c.script_path = s;
+  if (const char* d = std::getenv("KSN_DESKTOP")) {
+    int w = 0, h = 0;
+    if (std::sscanf(d, "%dx%d", &w, &h) == 2 && w >= 320 && h >= 200 && w <= 4096 && h <= 4096) {
+      c.desktop_width = w;
+      c.desktop_height = h;
+    } else {
+      std::fprintf(stderr, "KSN_DESKTOP=%s ignored (expected WxH)\n", d);
+    }
+  }
+  if (const char* k = std::getenv("KSN_DISPLAY")) {
+    if (std::strcmp(k, "palette") == 0) c.display = DisplayKind::palette;
+    if (std::strcmp(k, "highcolour") == 0 || std::strcmp(k, "highcolor") == 0) c.display = DisplayKind::high_colour;
+  }
+  return c;
+}
+
+bool platform_init(const PlatformConfig& cfg) {
+  start_layer(cfg, false);
+  if (cfg.backend == Backend::headless) {
+    if (!cfg.script_path.empty()) script_load_file(cfg.script_path);
+    return true;
+  }
+  return sdl_start(cfg);
+}
+
+void platform_shutdown() {
+  if (!g_started) return;
+  stop_periodic_timers();
+  if (!headless()) sdl_stop();
+  gdi_shutdown();
+  g_started = false;
+}
+
+const PlatformConfig& platform_config() { return g_config; }
+
+std::string join_command_line(int argc, char** argv) {
+  std::string r;
+  for (int i = 1; i < argc; ++i) {
+    if (!argv[i]) continue;
+    if (!r.empty()) r += ' ';
+    r += argv[i];
+  }
+  return r;
+}
+
+void headless_reset(const PlatformConfig& cfg) {
+  PlatformConfig c = cfg;
+  c.backend = Backend::headless;
+  c.script_path.clear();
+  start_layer(c, true);
+  fault_clear_all();
+}
+
+void headless_reset() { headless_reset(PlatformConfig{}); }
+
+}  // namespace plat

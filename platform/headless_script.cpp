@@ -1,0 +1,169 @@
+// The headless script driver: every message loop that finds its queue empty
+// takes the next command. `wait` moves the virtual clock in steps to each
+// timer's due time, so that nested loops see their timers too.
+#include <cstdio>
+#include <cstdlib>
+#include <deque>
+#include <fstream>
+#include <sstream>
+#include "platform/headless.h"
+#include "platform/wm_internal.h"
+
+namespace plat {
+namespace wm {
+namespace {
+
+std::deque<std::string> g_lines;
+bool g_wait_active = false;
+std::uint32_t g_wait_end = 0;
+bool g_exhausted = false;
+std::deque<std::string> g_file_answers;
+
+bool parse_int(const std::string& s, int* out) {
+  if (s.empty()) return false;
+  char* end = nullptr;
+  long v = std::strtol(s.c_str(), &end, 10);
+  if (!end || *end != '\0' || v < -100000 || v > 100000) return false;
+  *out = int(v);
+  return true;
+}
+
+bool due(std::uint32_t when, std::uint32_t now) { return std::int32_t(now - when) >= 0; }
+
+void bad(const std::string& line) { std::fprintf(stderr, "script: ignored line: %s\n", line.c_str()); }
+
+void run_command(const std::string& line) {
+  std::istringstream in(line);
+  std::string cmd;
+  in >> cmd;
+  if (cmd.empty() || cmd[0] == '#') return;
+  std::vector<std::string> args;
+  for (std::string a; in >> a;) args.push_back(a);
+  auto point = [&](Point* p) {
+    return args.size() >= 2 && parse_int(args[0], &p->x) && parse_int(args[1], &p->y);
+  };
+  bool right = args.size() >= 3 && args[2] == "right";
+  Point p;
+  if (cmd == "wait") {
+    int ms = 0;
+    if (args.size() != 1 || !parse_int(args[0], &ms) || ms < 0) return bad(line);
+    g_wait_active = true;
+    g_wait_end = tick_count() + std::uint32_t(ms);
+  } else if (cmd == "move") {
+    if (!point(&p)) return bad(line);
+    mouse_event(MouseEvent::move, p);
+  } else if (cmd == "press" || cmd == "release" || cmd == "click") {
+    if (!point(&p)) return bad(line);
+    if (cmd != "release") mouse_event(right ? MouseEvent::right_down : MouseEvent::left_down, p);
+    if (cmd != "press") mouse_event(right ? MouseEvent::right_up : MouseEvent::left_up, p);
+  } else if (cmd == "dclick") {
+    if (!point(&p)) return bad(line);
+    for (int i = 0; i < 2; ++i) {
+      mouse_event(MouseEvent::left_down, p);
+      mouse_event(MouseEvent::left_up, p);
+    }
+  } else if (cmd == "key" || cmd == "keydown" || cmd == "keyup") {
+    int vk = args.size() == 1 ? vk_from_name(args[0]) : 0;
+    if (!vk) return bad(line);
+    if (cmd != "keyup") key_event(vk, true);
+    if (cmd != "keydown") key_event(vk, false);
+  } else if (cmd == "activate" || cmd == "deactivate") {
+    set_app_active(cmd == "activate");
+  } else if (cmd == "answer") {
+    if (args.size() != 1) return bad(line);
+    if (args[0] == "yes")
+      queue_box_answer(ID_YES);
+    else if (args[0] == "no")
+      queue_box_answer(ID_NO);
+    else if (args[0] == "ok")
+      queue_box_answer(ID_OK);
+    else
+      bad(line);
+  } else if (cmd == "file") {
+    // The path is the rest of the line (it may hold blanks).
+    std::string path = line.substr(line.find("file") + 4);
+    size_t b = path.find_first_not_of(" \t");
+    path = b == std::string::npos ? std::string() : path.substr(b);
+    while (!path.empty() && (path.back() == '\r' || path.back() == ' ')) path.pop_back();
+    if (path.empty()) return bad(line);
+    g_file_answers.push_back(path);
+  } else if (cmd == "shot") {
+    if (args.size() != 1) return bad(line);
+    if (!write_shot(args[0])) std::fprintf(stderr, "script: shot %s could not be written\n", args[0].c_str());
+  } else if (cmd == "close") {
+    if (Hwnd f = first_frame()) post_message(f, MSG_CLOSE, 0, 0);
+  } else if (cmd == "quit") {
+    post_quit_message(0);
+  } else {
+    bad(line);
+  }
+}
+
+}  // namespace
+
+void reset_script() {
+  g_lines.clear();
+  g_wait_active = false;
+  g_exhausted = false;
+  g_file_answers.clear();
+}
+
+void script_load_file(const std::string& path) {
+  std::ifstream f(path);
+  if (!f) {
+    std::fprintf(stderr, "script: %s cannot be read\n", path.c_str());
+    return;
+  }
+  for (std::string line; std::getline(f, line);) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    g_lines.push_back(line);
+  }
+}
+
+bool script_done() { return g_lines.empty() && !g_wait_active; }
+
+bool script_step(bool block) {
+  if (g_wait_active) {
+    std::uint32_t now = tick_count();
+    if (due(g_wait_end, now)) {
+      g_wait_active = false;
+      return true;
+    }
+    std::uint32_t target = g_wait_end;
+    std::uint32_t t;
+    if (next_timer_due(&t) && !due(t, now) && std::int32_t(t - target) < 0) target = t;
+    if (next_key_repeat_due(&t) && !due(t, now) && std::int32_t(t - target) < 0) target = t;
+    if (!block) target = now + 1;  // a polling loop sees every millisecond pass
+    clock_advance_to(target);
+    return true;
+  }
+  if (g_lines.empty()) {
+    g_exhausted = true;
+    return false;
+  }
+  g_exhausted = false;
+  std::string line = g_lines.front();
+  g_lines.pop_front();
+  run_command(line);
+  return true;
+}
+
+}  // namespace wm
+
+using namespace wm;
+
+void headless_script_line(const std::string& line) {
+  clock_stop_following();
+  g_lines.push_back(line);
+}
+
+bool headless_script_done() { return script_done(); }
+
+bool headless_take_file_answer(std::string* path) {
+  if (g_file_answers.empty()) return false;
+  if (path) *path = g_file_answers.front();
+  g_file_answers.pop_front();
+  return true;
+}
+
+}  // namespace plat

@@ -1,0 +1,277 @@
+// Message boxes drawn by the layer inside the desktop. A box runs its own
+// modal loop that keeps dispatching the program's messages; a box with an
+// owner disables the owner's top-level window while it is up. The headless
+// backend answers from its script (default OK, or No) and logs every box.
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <deque>
+#include "platform/headless.h"
+#include "platform/wm_internal.h"
+
+namespace plat {
+namespace wm {
+namespace {
+
+struct Box {
+  BoxView view;
+  std::vector<int> ids;  // answer of each button
+  std::vector<Rect> button_rects;
+  int answer = 0;
+  bool done = false;
+  Hwnd disabled_top = nullptr;
+};
+
+std::vector<Box*> g_boxes;  // open boxes, innermost last
+std::deque<int> g_answers;
+std::vector<BoxRecord> g_log;
+
+constexpr int kPad = 12, kCaption = 18, kFrame = 3, kButtonW = 75, kButtonH = 23, kGap = 8;
+constexpr int kMaxText = 440;
+
+constexpr std::uint16_t c555(int r, int g, int b) { return colour_to_555(rgb(r, g, b)); }
+
+std::vector<std::string> wrap(const std::string& text) {
+  std::vector<std::string> lines;
+  size_t start = 0;
+  while (start <= text.size()) {
+    size_t nl = text.find('\n', start);
+    std::string para = text.substr(start, nl == std::string::npos ? std::string::npos : nl - start);
+    if (!para.empty() && para.back() == '\r') para.pop_back();
+    std::string line;
+    size_t i = 0;
+    while (i < para.size()) {
+      size_t sp = para.find(' ', i);
+      std::string word = para.substr(i, sp == std::string::npos ? std::string::npos : sp - i + 1);
+      if (!line.empty() && text_width(line + word, false) > kMaxText) {
+        lines.push_back(line);
+        line.clear();
+      }
+      line += word;
+      i = sp == std::string::npos ? para.size() : sp + 1;
+    }
+    lines.push_back(line);
+    if (nl == std::string::npos) break;
+    start = nl + 1;
+  }
+  return lines;
+}
+
+void layout(Box* b, std::uint32_t type) {
+  std::uint32_t kind = type & 0xF;
+  if (kind == MB_YESNO) {
+    b->view.buttons = {"Oui", "Non"};
+    b->ids = {ID_YES, ID_NO};
+  } else if (kind == MB_OKCANCEL) {
+    b->view.buttons = {"OK", "Annuler"};
+    b->ids = {ID_OK, ID_CANCEL};
+  } else {
+    b->view.buttons = {"OK"};
+    b->ids = {ID_OK};
+  }
+  std::vector<std::string> lines = wrap(b->view.text);
+  int tw = 0;
+  for (auto& l : lines) tw = std::max(tw, text_width(l, false));
+  int bw = int(b->ids.size()) * kButtonW + int(b->ids.size() - 1) * kGap;
+  int w = std::max({tw + 2 * kPad, bw + 2 * kPad, text_width(b->view.caption, true) + 40, 180}) + 2 * kFrame;
+  int lh = text_height();
+  int h = 2 * kFrame + kCaption + kPad + int(lines.size()) * lh + kPad + kButtonH + kPad;
+  const PlatformConfig& c = platform_config();
+  w = std::min(w, c.desktop_width);
+  h = std::min(h, c.desktop_height);
+  int x = (c.desktop_width - w) / 2, y = (c.desktop_height - h) / 2;
+  b->view.rect = {x, y, x + w, y + h};
+  int bx = x + (w - bw) / 2, by = y + h - kFrame - kPad - kButtonH;
+  for (size_t i = 0; i < b->ids.size(); ++i)
+    b->button_rects.push_back(Rect{bx + int(i) * (kButtonW + kGap), by, bx + int(i) * (kButtonW + kGap) + kButtonW, by + kButtonH});
+  std::string joined;
+  for (size_t i = 0; i < lines.size(); ++i) joined += (i ? "\n" : "") + lines[i];
+  b->view.text = joined;
+}
+
+int default_answer(const Box* b) { return std::find(b->ids.begin(), b->ids.end(), ID_NO) != b->ids.end() ? ID_NO : b->ids.front(); }
+
+void finish(Box* b, int answer) {
+  if (b->done) return;
+  b->answer = answer;
+  b->done = true;
+}
+
+const char* answer_name(int a) {
+  switch (a) {
+    case ID_OK: return "ok";
+    case ID_YES: return "yes";
+    case ID_NO: return "no";
+    case ID_CANCEL: return "cancel";
+    default: return "?";
+  }
+}
+
+void log_box(const std::string& caption, const std::string& text, std::uint32_t type, int answer) {
+  g_log.push_back(BoxRecord{caption, text, type, answer});
+  const char* path = std::getenv("KSN_BOX_LOG");
+  if (!path || !*path) return;
+  if (FILE* f = std::fopen(path, "ab")) {
+    auto flat = [](const std::string& s) {
+      std::string r;
+      for (char c : s) r += c == '\n' ? std::string("\\n") : c == '\t' ? std::string(" ") : std::string(1, c);
+      return r;
+    };
+    std::fprintf(f, "%s\t%s\t%s\n", flat(caption).c_str(), flat(text).c_str(), answer_name(answer));
+    std::fclose(f);
+  }
+}
+
+void frame_lines(std::uint16_t* out, int w, int h, const Rect& r, std::uint16_t tl, std::uint16_t br) {
+  Rect all{0, 0, w, h};
+  fill_555(out, w, h, Rect{r.left, r.top, r.right, r.top + 1}, tl, all);
+  fill_555(out, w, h, Rect{r.left, r.top, r.left + 1, r.bottom}, tl, all);
+  fill_555(out, w, h, Rect{r.left, r.bottom - 1, r.right, r.bottom}, br, all);
+  fill_555(out, w, h, Rect{r.right - 1, r.top, r.right, r.bottom}, br, all);
+}
+
+}  // namespace
+
+bool box_open() { return !g_boxes.empty(); }
+const BoxView* current_box() { return g_boxes.empty() ? nullptr : &g_boxes.back()->view; }
+
+bool box_mouse(Point p, bool down) {
+  if (g_boxes.empty()) return false;
+  Box* b = g_boxes.back();
+  const Rect& r = b->view.rect;
+  bool inside = p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom;
+  int hit = -1;
+  for (size_t i = 0; i < b->button_rects.size(); ++i) {
+    const Rect& br = b->button_rects[i];
+    if (p.x >= br.left && p.x < br.right && p.y >= br.top && p.y < br.bottom) hit = int(i);
+  }
+  if (down) {
+    b->view.pressed = hit;
+    mark_dirty();
+  } else {
+    if (b->view.pressed >= 0 && b->view.pressed == hit) finish(b, b->ids[size_t(hit)]);
+    if (b->view.pressed >= 0) mark_dirty();
+    b->view.pressed = -1;
+  }
+  return inside;
+}
+
+bool box_key(int vk) {
+  if (g_boxes.empty()) return false;
+  Box* b = g_boxes.back();
+  auto has = [&](int id) { return std::find(b->ids.begin(), b->ids.end(), id) != b->ids.end(); };
+  if (vk == VK_RETURN || vk == VK_SPACE) finish(b, b->ids.front());
+  if (vk == VK_ESCAPE) finish(b, has(ID_CANCEL) ? ID_CANCEL : has(ID_NO) ? ID_NO : ID_OK);
+  if (vk == 'O' && has(ID_YES)) finish(b, ID_YES);
+  if (vk == 'N' && has(ID_NO)) finish(b, ID_NO);
+  return true;
+}
+
+void queue_box_answer(int answer) {
+  if (!g_boxes.empty() && !g_boxes.back()->done) {
+    finish(g_boxes.back(), answer);
+    return;
+  }
+  g_answers.push_back(answer);
+}
+
+void reset_boxes() {
+  g_boxes.clear();
+  g_answers.clear();
+  g_log.clear();
+}
+
+void draw_boxes_555(std::uint16_t* out, int w, int h) {
+  const Rect all{0, 0, w, h};
+  for (Box* b : g_boxes) {
+    const Rect& r = b->view.rect;
+    fill_555(out, w, h, r, c555(192, 192, 192), all);
+    frame_lines(out, w, h, r, c555(192, 192, 192), c555(0, 0, 0));
+    frame_lines(out, w, h, Rect{r.left + 1, r.top + 1, r.right - 1, r.bottom - 1}, c555(255, 255, 255), c555(128, 128, 128));
+    Rect band{r.left + kFrame, r.top + kFrame, r.right - kFrame, r.top + kFrame + kCaption - 1};
+    fill_555(out, w, h, band, c555(0, 0, 128), all);
+    draw_text_555(out, w, h, band.left + 4, band.top + 1, b->view.caption, c555(255, 255, 255), true, &band);
+    int lh = text_height();
+    int y = r.top + kFrame + kCaption + kPad;
+    size_t start = 0;
+    Rect inner{r.left + kFrame, r.top + kFrame, r.right - kFrame, r.bottom - kFrame};
+    for (;;) {
+      size_t nl = b->view.text.find('\n', start);
+      std::string line = b->view.text.substr(start, nl == std::string::npos ? std::string::npos : nl - start);
+      draw_text_555(out, w, h, r.left + kFrame + kPad, y, line, c555(0, 0, 0), false, &inner);
+      y += lh;
+      if (nl == std::string::npos) break;
+      start = nl + 1;
+    }
+    for (size_t i = 0; i < b->button_rects.size(); ++i) {
+      const Rect& br = b->button_rects[i];
+      bool pressed = b->view.pressed == int(i);
+      frame_lines(out, w, h, br, pressed ? c555(0, 0, 0) : c555(255, 255, 255), pressed ? c555(255, 255, 255) : c555(0, 0, 0));
+      frame_lines(out, w, h, Rect{br.left + 1, br.top + 1, br.right - 1, br.bottom - 1}, c555(192, 192, 192),
+                  pressed ? c555(192, 192, 192) : c555(128, 128, 128));
+      const std::string& label = b->view.buttons[i];
+      int tx = br.left + (br.width() - text_width(label, false)) / 2 + (pressed ? 1 : 0);
+      int ty = br.top + (br.height() - lh) / 2 + (pressed ? 1 : 0);
+      draw_text_555(out, w, h, tx, ty, label, c555(0, 0, 0), false, &br);
+    }
+  }
+}
+
+}  // namespace wm
+
+using namespace wm;
+
+int message_box(Hwnd owner, const std::string& text, const std::string& caption, std::uint32_t type) {
+  Box box;
+  box.view.caption = caption;
+  box.view.text = text;
+  layout(&box, type);
+  if (Window* o = find(owner); o && !(type & MB_SYSTEMMODAL)) {
+    Window* top = top_level_of(o);
+    if (top && !(top->style & STYLE_DISABLED)) {
+      enable_window(top->handle, false);
+      box.disabled_top = top->handle;
+    }
+  }
+  release_capture();
+  g_boxes.push_back(&box);
+  mark_dirty();
+  if (!g_answers.empty()) {
+    finish(&box, g_answers.front());
+    g_answers.pop_front();
+  }
+  Msg m;
+  while (!box.done) {
+    if (peek_message(&m, nullptr, 0, 0, PEEK_REMOVE)) {
+      if (m.message == MSG_QUIT) {
+        post_quit_message(int(m.wparam));  // the outer loop ends too
+        finish(&box, default_answer(&box));
+        break;
+      }
+      translate_message(&m);
+      dispatch_message(&m);
+      continue;
+    }
+    if (box.done) break;
+    if (headless()) {
+      if (script_done()) finish(&box, default_answer(&box));
+    } else {
+      wait_message(-1);
+    }
+  }
+  g_boxes.erase(std::remove(g_boxes.begin(), g_boxes.end(), &box), g_boxes.end());
+  if (box.disabled_top && find(box.disabled_top)) enable_window(box.disabled_top, true);
+  mark_dirty();
+  log_box(caption, text, type, box.answer);
+  return box.answer;
+}
+
+}  // namespace plat
+
+namespace plat {
+
+const std::vector<BoxRecord>& headless_box_log() { return wm::g_log; }
+void headless_clear_box_log() { wm::g_log.clear(); }
+void headless_answer_box(int answer) { wm::queue_box_answer(answer); }
+
+}  // namespace plat

@@ -1,0 +1,265 @@
+// The SDL backend: one real window shows the virtual desktop scaled to fit
+// (aspect kept, nearest neighbour); SDL input becomes the layer's input.
+#include <SDL2/SDL.h>
+#include <cstdio>
+#include <map>
+#include "platform/wm_internal.h"
+
+namespace plat::wm {
+namespace {
+
+SDL_Window* g_window = nullptr;
+SDL_Renderer* g_renderer = nullptr;
+SDL_Texture* g_texture = nullptr;
+std::map<int, SDL_Cursor*> g_sdl_cursors;
+bool g_video = false;
+
+SDL_Rect dest_rect() {
+  int ww = 0, wh = 0;
+  SDL_GetRendererOutputSize(g_renderer, &ww, &wh);
+  const PlatformConfig& c = platform_config();
+  SDL_Rect r{0, 0, ww, wh};
+  if (ww <= 0 || wh <= 0) return r;
+  if (std::int64_t(ww) * c.desktop_height > std::int64_t(wh) * c.desktop_width) {
+    r.w = int(std::int64_t(wh) * c.desktop_width / c.desktop_height);
+    r.x = (ww - r.w) / 2;
+  } else {
+    r.h = int(std::int64_t(ww) * c.desktop_height / c.desktop_width);
+    r.y = (wh - r.h) / 2;
+  }
+  return r;
+}
+
+// Window pixels (logical) to desktop pixels; the caller clamps.
+Point to_desktop(int x, int y) {
+  int lw = 0, lh = 0, ow = 0, oh = 0;
+  SDL_GetWindowSize(g_window, &lw, &lh);
+  SDL_GetRendererOutputSize(g_renderer, &ow, &oh);
+  if (lw > 0 && lh > 0) {
+    x = int(std::int64_t(x) * ow / lw);
+    y = int(std::int64_t(y) * oh / lh);
+  }
+  SDL_Rect d = dest_rect();
+  const PlatformConfig& c = platform_config();
+  if (d.w <= 0 || d.h <= 0) return {0, 0};
+  auto scale = [](int v, int from, int size, int to) {
+    std::int64_t t = std::int64_t(v - from) * to;
+    return int(t < 0 ? (t - size + 1) / size : t / size);
+  };
+  return {scale(x, d.x, d.w, c.desktop_width), scale(y, d.y, d.h, c.desktop_height)};
+}
+
+int vk_from_sdl(const SDL_Keysym& k) {
+  SDL_Scancode sc = k.scancode;
+  if (sc >= SDL_SCANCODE_1 && sc <= SDL_SCANCODE_9) return '1' + (sc - SDL_SCANCODE_1);
+  if (sc == SDL_SCANCODE_0) return '0';
+  bool num = (k.mod & KMOD_NUM) != 0;
+  switch (sc) {
+    case SDL_SCANCODE_KP_0: return num ? VK_NUMPAD0 : VK_INSERT;
+    case SDL_SCANCODE_KP_1: return num ? VK_NUMPAD0 + 1 : VK_END;
+    case SDL_SCANCODE_KP_2: return num ? VK_NUMPAD0 + 2 : VK_DOWN;
+    case SDL_SCANCODE_KP_3: return num ? VK_NUMPAD0 + 3 : VK_NEXT;
+    case SDL_SCANCODE_KP_4: return num ? VK_NUMPAD0 + 4 : VK_LEFT;
+    case SDL_SCANCODE_KP_5: return num ? VK_NUMPAD0 + 5 : 0x0C;
+    case SDL_SCANCODE_KP_6: return num ? VK_NUMPAD0 + 6 : VK_RIGHT;
+    case SDL_SCANCODE_KP_7: return num ? VK_NUMPAD0 + 7 : VK_HOME;
+    case SDL_SCANCODE_KP_8: return num ? VK_NUMPAD0 + 8 : VK_UP;
+    case SDL_SCANCODE_KP_9: return num ? VK_NUMPAD0 + 9 : VK_PRIOR;
+    case SDL_SCANCODE_KP_PERIOD: return num ? VK_DECIMAL : VK_DELETE;
+    case SDL_SCANCODE_KP_MULTIPLY: return VK_MULTIPLY;
+    case SDL_SCANCODE_KP_PLUS: return VK_ADD;
+    case SDL_SCANCODE_KP_MINUS: return VK_SUBTRACT;
+    case SDL_SCANCODE_KP_DIVIDE: return VK_DIVIDE;
+    case SDL_SCANCODE_KP_ENTER: return VK_RETURN;
+    default: break;
+  }
+  SDL_Keycode c = k.sym;
+  if (c >= SDLK_a && c <= SDLK_z) return 'A' + int(c - SDLK_a);
+  if (c >= SDLK_F1 && c <= SDLK_F12) return VK_F1 + int(c - SDLK_F1);
+  switch (c) {
+    case SDLK_RETURN: return VK_RETURN;
+    case SDLK_ESCAPE: return VK_ESCAPE;
+    case SDLK_SPACE: return VK_SPACE;
+    case SDLK_TAB: return VK_TAB;
+    case SDLK_BACKSPACE: return VK_BACK;
+    case SDLK_LEFT: return VK_LEFT;
+    case SDLK_RIGHT: return VK_RIGHT;
+    case SDLK_UP: return VK_UP;
+    case SDLK_DOWN: return VK_DOWN;
+    case SDLK_HOME: return VK_HOME;
+    case SDLK_END: return VK_END;
+    case SDLK_PAGEUP: return VK_PRIOR;
+    case SDLK_PAGEDOWN: return VK_NEXT;
+    case SDLK_INSERT: return VK_INSERT;
+    case SDLK_DELETE: return VK_DELETE;
+    case SDLK_LSHIFT:
+    case SDLK_RSHIFT: return VK_SHIFT;
+    case SDLK_LCTRL:
+    case SDLK_RCTRL: return VK_CONTROL;
+    case SDLK_LALT:
+    case SDLK_RALT: return VK_MENU;
+    case SDLK_PAUSE: return VK_PAUSE;
+    case SDLK_CAPSLOCK: return VK_CAPITAL;
+    case SDLK_NUMLOCKCLEAR: return VK_NUMLOCK;
+    case SDLK_SCROLLLOCK: return VK_SCROLL;
+    case SDLK_PRINTSCREEN: return VK_SNAPSHOT;
+    case SDLK_PERIOD: return 0xBE;
+    case SDLK_COMMA: return 0xBC;
+    case SDLK_MINUS: return 0xBD;
+    default: return 0;
+  }
+}
+
+void pointer_outside() {
+  int gx = 0, gy = 0, wx = 0, wy = 0;
+  SDL_GetGlobalMouseState(&gx, &gy);
+  SDL_GetWindowPosition(g_window, &wx, &wy);
+  mouse_event(MouseEvent::move, to_desktop(gx - wx, gy - wy));
+}
+
+void handle(const SDL_Event& e) {
+  switch (e.type) {
+    case SDL_QUIT:
+      if (Hwnd f = first_frame()) post_message(f, MSG_CLOSE, 0, 0);
+      break;
+    case SDL_WINDOWEVENT:
+      switch (e.window.event) {
+        case SDL_WINDOWEVENT_FOCUS_GAINED: set_app_active(true); break;
+        case SDL_WINDOWEVENT_FOCUS_LOST: set_app_active(false); break;
+        case SDL_WINDOWEVENT_LEAVE: pointer_outside(); break;
+        case SDL_WINDOWEVENT_CLOSE:
+          if (Hwnd f = first_frame()) post_message(f, MSG_CLOSE, 0, 0);
+          break;
+        default: mark_dirty(); break;
+      }
+      break;
+    case SDL_MOUSEMOTION: mouse_event(MouseEvent::move, to_desktop(e.motion.x, e.motion.y)); break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: {
+      bool down = e.type == SDL_MOUSEBUTTONDOWN;
+      Point p = to_desktop(e.button.x, e.button.y);
+      if (e.button.button == SDL_BUTTON_LEFT)
+        mouse_event(down ? MouseEvent::left_down : MouseEvent::left_up, p);
+      else if (e.button.button == SDL_BUTTON_RIGHT)
+        mouse_event(down ? MouseEvent::right_down : MouseEvent::right_up, p);
+      SDL_CaptureMouse(mouse_button_bits() ? SDL_TRUE : SDL_FALSE);
+      break;
+    }
+    case SDL_KEYDOWN:
+    case SDL_KEYUP: {
+      if (e.key.repeat) break;  // the layer repeats held keys itself
+      int vk = vk_from_sdl(e.key.keysym);
+      if (vk) key_event(vk, e.type == SDL_KEYDOWN);
+      break;
+    }
+    default: break;
+  }
+}
+
+}  // namespace
+
+bool sdl_start(const PlatformConfig& cfg) {
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    std::fprintf(stderr, "SDL: %s\n", SDL_GetError());
+    return false;
+  }
+  g_video = true;
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
+  SDL_DisplayMode dm;
+  int w = cfg.desktop_width, h = cfg.desktop_height;
+  if (SDL_GetDesktopDisplayMode(0, &dm) == 0 && (w > dm.w || h > dm.h)) {
+    double s = std::min(double(dm.w) * 0.9 / w, double(dm.h) * 0.9 / h);
+    w = int(w * s);
+    h = int(h * s);
+  }
+  g_window = SDL_CreateWindow("Kestrane", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+                              SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (!g_window) {
+    std::fprintf(stderr, "SDL: %s\n", SDL_GetError());
+    sdl_stop();
+    return false;
+  }
+  g_renderer = SDL_CreateRenderer(g_window, -1, 0);
+  if (!g_renderer) g_renderer = SDL_CreateRenderer(g_window, -1, SDL_RENDERER_SOFTWARE);
+  if (g_renderer)
+    g_texture = SDL_CreateTexture(g_renderer, SDL_PIXELFORMAT_RGB555, SDL_TEXTUREACCESS_STREAMING, cfg.desktop_width,
+                                  cfg.desktop_height);
+  if (!g_renderer || !g_texture) {
+    std::fprintf(stderr, "SDL: %s\n", SDL_GetError());
+    sdl_stop();
+    return false;
+  }
+  mark_dirty();
+  present_if_needed(true);
+  return true;
+}
+
+void sdl_stop() {
+  for (auto& [r, c] : g_sdl_cursors) SDL_FreeCursor(c);
+  g_sdl_cursors.clear();
+  if (g_texture) SDL_DestroyTexture(g_texture);
+  if (g_renderer) SDL_DestroyRenderer(g_renderer);
+  if (g_window) SDL_DestroyWindow(g_window);
+  g_texture = nullptr;
+  g_renderer = nullptr;
+  g_window = nullptr;
+  if (g_video) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  g_video = false;
+}
+
+void sdl_pump(int timeout_ms) {
+  if (!g_window) return;
+  SDL_Event e;
+  if (timeout_ms > 0) {
+    if (SDL_WaitEventTimeout(&e, timeout_ms)) handle(e);
+  }
+  while (SDL_PollEvent(&e)) handle(e);
+}
+
+void sdl_present() {
+  if (!g_renderer || !g_texture) return;
+  const std::vector<std::uint16_t>& px = composed_pixels();
+  const PlatformConfig& c = platform_config();
+  if (px.size() < size_t(c.desktop_width) * size_t(c.desktop_height)) return;
+  SDL_UpdateTexture(g_texture, nullptr, px.data(), c.desktop_width * 2);
+  SDL_SetRenderDrawColor(g_renderer, 0, 0, 0, 255);
+  SDL_RenderClear(g_renderer);
+  SDL_Rect d = dest_rect();
+  SDL_RenderCopy(g_renderer, g_texture, nullptr, &d);
+  SDL_RenderPresent(g_renderer);
+}
+
+void sdl_minimize(bool minimized) {
+  if (!g_window) return;
+  if (minimized)
+    SDL_MinimizeWindow(g_window);
+  else
+    SDL_RestoreWindow(g_window);
+}
+
+void sdl_cursor_changed() {
+  if (!g_window) return;
+  int r = cursor_resource(current_cursor());
+  if (r < 0) return;
+  auto it = g_sdl_cursors.find(r);
+  if (it == g_sdl_cursors.end()) {
+    int hx = 0, hy = 0;
+    std::vector<std::uint8_t> pic = cursor_picture(r, &hx, &hy);
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 32, 32, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!s) return;
+    for (int y = 0; y < 32; ++y) {
+      auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(s->pixels) + y * s->pitch);
+      for (int x = 0; x < 32; ++x) {
+        std::uint8_t v = pic[size_t(y) * 32 + size_t(x)];
+        row[x] = v == 0 ? 0u : v == 1 ? 0xFF000000u : 0xFFFFFFFFu;
+      }
+    }
+    SDL_Cursor* cur = SDL_CreateColorCursor(s, hx, hy);
+    SDL_FreeSurface(s);
+    if (!cur) return;
+    it = g_sdl_cursors.emplace(r, cur).first;
+  }
+  SDL_SetCursor(it->second);
+}
+
+}  // namespace plat::wm

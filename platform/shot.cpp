@@ -1,0 +1,48 @@
+// Shots: the composed desktop written as an RGB PNG through libpng.
+#include <png.h>
+#include <cstdio>
+#include <vector>
+#include "platform/wm_internal.h"
+
+namespace plat::wm {
+
+bool write_shot(const std::string& path) {
+  int w = 0, h = 0;
+  std::vector<std::uint16_t> px;
+  composed_555(&px, &w, &h);
+  if (w <= 0 || h <= 0) return false;
+  FILE* f = std::fopen(path.c_str(), "wb");
+  if (!f) return false;
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png ? png_create_info_struct(png) : nullptr;
+  if (!png || !info) {
+    png_destroy_write_struct(&png, &info);
+    std::fclose(f);
+    return false;
+  }
+  std::vector<png_byte> row(size_t(w) * 3);
+  if (setjmp(png_jmpbuf(png))) {
+    png_destroy_write_struct(&png, &info);
+    std::fclose(f);
+    return false;
+  }
+  png_init_io(png, f);
+  png_set_IHDR(png, info, png_uint_32(w), png_uint_32(h), 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  png_write_info(png, info);
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      std::uint16_t v = px[size_t(y) * size_t(w) + size_t(x)];
+      int r = (v >> 10) & 31, g = (v >> 5) & 31, b = v & 31;
+      row[size_t(x) * 3] = png_byte((r << 3) | (r >> 2));
+      row[size_t(x) * 3 + 1] = png_byte((g << 3) | (g >> 2));
+      row[size_t(x) * 3 + 2] = png_byte((b << 3) | (b >> 2));
+    }
+    png_write_row(png, row.data());
+  }
+  png_write_end(png, nullptr);
+  png_destroy_write_struct(&png, &info);
+  return std::fclose(f) == 0;
+}
+
+}  // namespace plat::wm

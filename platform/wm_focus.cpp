@@ -1,0 +1,242 @@
+// Showing and hiding, activation (of the application, of top-level windows
+// and of MDI children), keyboard focus, mouse capture and the pointer.
+#include <algorithm>
+#include "platform/wm_internal.h"
+
+namespace plat {
+namespace wm {
+namespace {
+
+Hwnd g_focus = nullptr;
+Hwnd g_active = nullptr;
+Hwnd g_capture = nullptr;
+bool g_app_active = false;
+bool g_app_activated_once = false;
+Point g_cursor{};
+bool g_clipped = false;
+Rect g_clip{};
+
+void send_activate_app(bool active) {
+  for (Hwnd h : desktop()->children) send_message(h, MSG_ACTIVATEAPP, active ? 1 : 0, 0);
+}
+
+}  // namespace
+
+void reset_focus() {
+  g_focus = g_active = g_capture = nullptr;
+  g_app_active = headless();
+  g_app_activated_once = false;
+  g_cursor = {platform_config().desktop_width / 2, platform_config().desktop_height / 2};
+  g_clipped = false;
+}
+
+void set_app_active(bool active) {
+  if (active == g_app_active && g_app_activated_once) return;
+  g_app_active = active;
+  g_app_activated_once = true;
+  send_activate_app(active);
+  if (!active) {
+    if (g_capture) release_capture();
+  } else if (Window* a = find(g_active)) {
+    send_message(a->handle, MSG_NCACTIVATE, 1, 0);
+  }
+}
+
+void activate_top_level(Hwnd h) {
+  Window* w = find(h);
+  if (!w || !is_top_level(w)) return;
+  if (!g_app_activated_once || !g_app_active) set_app_active(true);
+  if (g_active == h) return;
+  Hwnd old = find(g_active) ? g_active : nullptr;
+  if (old) {
+    send_message(old, MSG_NCACTIVATE, 0, 0);
+    send_message(old, MSG_ACTIVATE, 0, LParam(h));
+  }
+  if (!find(h)) return;
+  g_active = h;
+  auto& ch = desktop()->children;
+  ch.erase(std::remove(ch.begin(), ch.end(), h), ch.end());
+  ch.insert(ch.begin(), h);
+  mark_dirty();
+  send_message(h, MSG_NCACTIVATE, 1, 0);
+  send_message(h, MSG_ACTIVATE, 1, LParam(old));
+}
+
+void mdi_activate(Hwnd client, Hwnd child) {
+  Window* c = find(client);
+  Window* k = find(child);
+  if (!c || !c->is_mdi_client || !k || k->parent != client) return;
+  Hwnd old = find(c->mdi_active) ? c->mdi_active : nullptr;
+  if (old == child) return;
+  if (old) {
+    send_message(old, MSG_NCACTIVATE, 0, 0);
+    send_message(old, MSG_MDIACTIVATE, WParam(old), LParam(child));
+  }
+  if ((c = find(client)) == nullptr || !find(child)) return;
+  c->mdi_active = child;
+  auto& ch = c->children;
+  ch.erase(std::remove(ch.begin(), ch.end(), child), ch.end());
+  ch.insert(ch.begin(), child);
+  mark_dirty();
+  send_message(child, MSG_NCACTIVATE, 1, 0);
+  send_message(child, MSG_MDIACTIVATE, WParam(old), LParam(child));
+  if (find(child)) set_focus(child);
+}
+
+void forget_window(Hwnd h) {
+  if (g_focus == h) g_focus = nullptr;
+  if (g_active == h) g_active = nullptr;
+  if (g_capture == h) g_capture = nullptr;
+}
+
+Hwnd key_target() {
+  if (find(g_focus)) return g_focus;
+  if (find(g_active)) return g_active;
+  return first_frame();
+}
+
+}  // namespace wm
+
+using namespace wm;
+
+bool show_window(Hwnd h, int cmd) {
+  Window* w = find(h);
+  if (!w || h == desktop_handle()) return false;
+  bool was_visible = (w->style & STYLE_VISIBLE) != 0;
+  switch (cmd) {
+    case SHOW_HIDE:
+      if (!was_visible) return false;
+      send_message(h, MSG_SHOWWINDOW, 0, 0);
+      apply_window_pos(h, WindowPos{h, nullptr, 0, 0, 0, 0,
+                                    SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_HIDEWINDOW});
+      for (Window* f = find(g_focus); f; f = find(f->parent))
+        if (f->handle == h) {
+          g_focus = nullptr;
+          break;
+        }
+      return true;
+    case SHOW_MINIMIZE:
+    case SHOW_MINIMIZED:
+      if (!w->iconic) {
+        w->iconic = true;
+        w->style |= STYLE_MINIMIZE;
+        if (is_top_level(w) && h == first_frame() && !headless()) sdl_minimize(true);
+        mark_dirty();
+      }
+      if (!was_visible) {
+        send_message(h, MSG_SHOWWINDOW, 1, 0);
+        apply_window_pos(h, WindowPos{h, nullptr, 0, 0, 0, 0,
+                                      SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW});
+      }
+      return was_visible;
+    default: break;
+  }
+  if (w->iconic) {
+    w->iconic = false;
+    w->style &= ~STYLE_MINIMIZE;
+    if (is_top_level(w) && h == first_frame() && !headless()) sdl_minimize(false);
+    mark_dirty();
+  }
+  bool activate = cmd != SHOW_NOACTIVATE;
+  if (cmd == SHOW_MAXIMIZED) {
+    Rect area;
+    Window* p = find(w->parent);
+    Rect pc = client_rect_local(p);
+    area = {0, 0, pc.width(), pc.height()};
+    adjust_window_rect(&area, w->style, false);
+    w->style |= STYLE_MAXIMIZE;
+    apply_window_pos(h, WindowPos{h, nullptr, area.left, area.top, area.width(), area.height(),
+                                  SWP_NOZORDER | SWP_NOACTIVATE | (was_visible ? 0u : std::uint32_t(SWP_SHOWWINDOW))});
+    if (!was_visible) send_message(h, MSG_SHOWWINDOW, 1, 0);
+  } else if (!was_visible) {
+    send_message(h, MSG_SHOWWINDOW, 1, 0);
+    apply_window_pos(h, WindowPos{h, nullptr, 0, 0, 0, 0,
+                                  SWP_NOSIZE | SWP_NOMOVE | SWP_SHOWWINDOW | SWP_NOZORDER |
+                                      (activate && (w->style & STYLE_CHILD) == 0 ? 0u : std::uint32_t(SWP_NOACTIVATE))});
+  }
+  w = find(h);
+  if (w && activate) {
+    if (is_top_level(w))
+      activate_top_level(h);
+    else if (Window* p = find(w->parent); p && p->is_mdi_client)
+      mdi_activate(p->handle, h);
+  }
+  return was_visible;
+}
+
+Hwnd set_focus(Hwnd h) {
+  Hwnd old = find(g_focus) ? g_focus : nullptr;
+  if (h && !find(h)) return nullptr;
+  if (h == old) return old;
+  if (Window* w = find(h)) {
+    Window* top = top_level_of(w);
+    if (top && top->handle != g_active) activate_top_level(top->handle);
+    if (!find(h)) return old;
+  }
+  if (old) send_message(old, MSG_KILLFOCUS, WParam(h), 0);
+  if (h && !find(h)) return old;
+  g_focus = h;
+  if (h) send_message(h, MSG_SETFOCUS, WParam(old), 0);
+  return old;
+}
+
+Hwnd get_focus() { return find(g_focus) ? g_focus : nullptr; }
+Hwnd get_active_window() { return find(g_active) ? g_active : nullptr; }
+
+Hwnd set_capture(Hwnd h) {
+  Hwnd old = find(g_capture) ? g_capture : nullptr;
+  if (h && !find(h)) return old;
+  g_capture = h;
+  return old;
+}
+
+bool release_capture() {
+  g_capture = nullptr;
+  return true;
+}
+
+Hwnd get_capture() { return find(g_capture) ? g_capture : nullptr; }
+
+bool clip_cursor(const Rect* r) {
+  if (!r) {
+    g_clipped = false;
+    return true;
+  }
+  Rect c = *r;
+  c.left = std::max(c.left, 0);
+  c.top = std::max(c.top, 0);
+  c.right = std::min(c.right, platform_config().desktop_width);
+  c.bottom = std::min(c.bottom, platform_config().desktop_height);
+  if (c.right <= c.left || c.bottom <= c.top) return false;
+  g_clip = c;
+  g_clipped = true;
+  g_cursor = clamp_to_desktop(g_cursor);
+  return true;
+}
+
+bool get_cursor_pos(Point* p) {
+  if (!p) return false;
+  *p = g_cursor;
+  return true;
+}
+
+bool set_cursor_pos(int x, int y) {
+  g_cursor = clamp_to_desktop(Point{x, y});
+  return true;
+}
+
+bool is_app_active() { return g_app_active; }
+
+namespace wm {
+
+Point clamp_to_desktop(Point p) {
+  int w = platform_config().desktop_width, h = platform_config().desktop_height;
+  Rect c = g_clipped ? g_clip : Rect{0, 0, w, h};
+  p.x = std::clamp(p.x, c.left, c.right - 1);
+  p.y = std::clamp(p.y, c.top, c.bottom - 1);
+  return p;
+}
+
+
+}  // namespace wm
+}  // namespace plat

@@ -1,0 +1,162 @@
+// The headless script against a small drawing program: clicks draw squares
+// through the drawing calls, `shot` writes the composed desktop as a PNG that
+// shows them; boxes are logged to KSN_BOX_LOG; file answers; palette display.
+#include <png.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "wm_fixture.h"
+#include "platform/gdi.h"
+#include "platform/surface.h"
+
+using namespace plat;
+using namespace wm_test;
+
+namespace {
+
+struct Png {
+  int w = 0, h = 0;
+  std::vector<std::uint8_t> rgb;
+  const std::uint8_t* at(int x, int y) const { return &rgb[(size_t(y) * size_t(w) + size_t(x)) * 3]; }
+};
+
+bool read_png(const std::string& path, Png* out) {
+  png_image img{};
+  img.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_file(&img, path.c_str())) return false;
+  img.format = PNG_FORMAT_RGB;
+  out->w = int(img.width);
+  out->h = int(img.height);
+  out->rgb.resize(PNG_IMAGE_SIZE(img));
+  bool ok = png_image_finish_read(&img, nullptr, out->rgb.data(), 0, nullptr) != 0;
+  png_image_free(&img);
+  return ok;
+}
+
+std::string temp_dir() {
+  char tmpl[] = "/tmp/ksn-test-XXXXXX";
+  const char* d = mkdtemp(tmpl);
+  return d ? d : "/tmp";
+}
+
+// Draws a red 20 x 20 square where it is clicked.
+LResult paint_hook(Hwnd h, std::uint32_t m, WParam, LParam lp) {
+  if (m != MSG_LBUTTONDOWN) return -1;
+  Hdc dc = get_dc(h);
+  Hbrush red = create_solid_brush(rgb(255, 0, 0));
+  Rect r{lparam_x(lp), lparam_y(lp), lparam_x(lp) + 20, lparam_y(lp) + 20};
+  fill_rect(dc, r, red);
+  release_dc(h, dc);
+  delete_object(red);
+  return 0;
+}
+
+}  // namespace
+
+TEST_F(Desk, ShotShowsWhatTheProgramDrewAfterAClick) {
+  child_hook() = paint_hook;
+  std::string dir = temp_dir();
+  std::string shot = dir + "/desk.png";
+  Point p = at(upper, 40, 50);
+  script({"click " + xy(p), "wait 50", "shot " + shot});
+  headless_run();
+  Png png;
+  ASSERT_TRUE(read_png(shot, &png));
+  EXPECT_EQ(png.w, 1024);
+  EXPECT_EQ(png.h, 768);
+  const std::uint8_t* in = png.at(p.x + 10, p.y + 10);
+  EXPECT_EQ(in[0], 255);
+  EXPECT_EQ(in[1], 0);
+  EXPECT_EQ(in[2], 0);
+  const std::uint8_t* out = png.at(p.x + 25, p.y + 10);
+  EXPECT_FALSE(out[0] == 255 && out[1] == 0 && out[2] == 0);
+  // The 1-pixel border of the child is drawn by the layer, in black.
+  Rect wr;
+  get_window_rect(upper, &wr);
+  const std::uint8_t* border = png.at(wr.left, wr.top + 50);
+  EXPECT_EQ(border[0] + border[1] + border[2], 0);
+  std::remove(shot.c_str());
+  rmdir(dir.c_str());
+}
+
+TEST_F(Desk, BoxLogFileGetsOneLinePerBox) {
+  std::string dir = temp_dir();
+  std::string log = dir + "/boxes.txt";
+  setenv("KSN_BOX_LOG", log.c_str(), 1);
+  headless_answer_box(ID_YES);
+  EXPECT_EQ(message_box(frame, "Texte\nsur deux lignes", "Question", MB_YESNO), ID_YES);
+  EXPECT_EQ(message_box(nullptr, "Fin", "Info", MB_OK), ID_OK);
+  unsetenv("KSN_BOX_LOG");
+  std::ifstream f(log);
+  std::stringstream all;
+  all << f.rdbuf();
+  EXPECT_EQ(all.str(), "Question\tTexte\\nsur deux lignes\tyes\nInfo\tFin\tok\n");
+  EXPECT_TRUE(is_window_enabled(frame));
+  std::remove(log.c_str());
+  rmdir(dir.c_str());
+}
+
+TEST_F(Desk, FileAnswersAreTakenInOrder) {
+  script({"file C:\\saves\\my game.sav", "file /tmp/b"});
+  headless_run();
+  std::string path;
+  ASSERT_TRUE(headless_take_file_answer(&path));
+  EXPECT_EQ(path, "C:\\saves\\my game.sav");
+  ASSERT_TRUE(headless_take_file_answer(&path));
+  EXPECT_EQ(path, "/tmp/b");
+  EXPECT_FALSE(headless_take_file_answer(&path));
+}
+
+TEST_F(Desk, ScriptIgnoresMalformedLines) {
+  script({"click 10", "wait -5", "press x y", "key NOSUCHKEY", "dance", "# a comment", "", "click 5 5"});
+  headless_run();
+  EXPECT_TRUE(headless_script_done());
+  Point p;
+  get_cursor_pos(&p);
+  EXPECT_EQ(p.x, 5);
+  EXPECT_EQ(p.y, 5);
+}
+
+TEST(PaletteDisplay, ImagesHoldIndexesShownThroughTheHardwarePalette) {
+  PlatformConfig cfg;
+  cfg.display = DisplayKind::palette;
+  cfg.desktop_width = 800;
+  cfg.desktop_height = 600;
+  headless_reset(cfg);
+  WindowClass c;
+  c.proc = def_window_proc;
+  c.class_name = "P";
+  ASSERT_TRUE(register_class(c));
+  Hwnd w = create_window(0, "P", "", STYLE_POPUP | STYLE_VISIBLE, 100, 100, 50, 40, nullptr, 0, nullptr, nullptr);
+  Surface* img = window_image(w);
+  ASSERT_NE(img, nullptr);
+  EXPECT_EQ(img->bpp, 8);
+  EXPECT_EQ(img->width, 50);
+  img->pixels[size_t(3) * size_t(img->stride) + 4] = 249;
+  window_image_changed(w, Rect{4, 3, 5, 4});
+  std::vector<std::uint16_t> desk = headless_desktop_555();
+  ASSERT_EQ(desk.size(), size_t(800 * 600));
+  const PaletteEntry& e = hardware_palette()[249];
+  EXPECT_EQ(desk[size_t(103) * 800 + 104], colour_to_555(rgb(e.red, e.green, e.blue)));
+}
+
+TEST(Resize, WindowImageKeepsWhatOverlaps) {
+  headless_reset();
+  WindowClass c;
+  c.proc = def_window_proc;
+  c.class_name = "R";
+  ASSERT_TRUE(register_class(c));
+  Hwnd w = create_window(0, "R", "", STYLE_POPUP, 0, 0, 40, 30, nullptr, 0, nullptr, nullptr);
+  Surface* img = window_image(w);
+  ASSERT_EQ(img->bpp, 16);
+  img->pixels[size_t(5) * size_t(img->stride) + 2 * 7] = 0x5A;
+  move_window(w, 0, 0, 20, 60, false);
+  img = window_image(w);
+  EXPECT_EQ(img->width, 20);
+  EXPECT_EQ(img->height, 60);
+  EXPECT_EQ(img->pixels[size_t(5) * size_t(img->stride) + 2 * 7], 0x5A);
+}

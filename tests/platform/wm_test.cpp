@@ -1,0 +1,366 @@
+// Window manager: the frame / MDI arrangement, mouse routing by hit test,
+// the move and sizing loops, modal filters, owned message boxes, stale
+// handles, activation and metrics.
+#include "wm_fixture.h"
+
+#include "platform/faults.h"
+
+using namespace plat;
+using namespace wm_test;
+
+TEST_F(Desk, FrameWithoutCaptionGivesTheWholeDesktopToTheMdiClient) {
+  Rect r;
+  ASSERT_TRUE(get_client_rect(frame, &r));
+  EXPECT_EQ(r.width(), 1024);
+  EXPECT_EQ(r.height(), 768);
+  ASSERT_TRUE(get_window_rect(client(), &r));
+  EXPECT_EQ(r.left, 0);
+  EXPECT_EQ(r.top, 0);
+  EXPECT_EQ(r.width(), 1024);
+  EXPECT_EQ(r.height(), 768);
+  // A bordered child: 1-pixel border on every side.
+  ASSERT_TRUE(get_client_rect(upper, &r));
+  EXPECT_EQ(r.width(), 298);
+  EXPECT_EQ(r.height(), 198);
+  EXPECT_EQ(Hwnd(send_message(client(), MSG_MDIGETACTIVE, 0, 0)), upper);
+}
+
+TEST_F(Desk, ClickReachesOnlyTheUpperChildInItsClientCoordinates) {
+  script({"click " + xy(at(upper, 10, 20))});
+  headless_run();
+  auto downs = of(upper, MSG_LBUTTONDOWN, MSG_LBUTTONDOWN);
+  ASSERT_EQ(downs.size(), 1u);
+  EXPECT_EQ(std::uint32_t(downs[0].lp), 0x0014000Au);
+  EXPECT_EQ(downs[0].wp & MK_LBUTTON, MK_LBUTTON);
+  auto ups = of(upper, MSG_LBUTTONUP, MSG_LBUTTONUP);
+  ASSERT_EQ(ups.size(), 1u);
+  EXPECT_EQ(ups[0].wp & MK_LBUTTON, 0u);
+  EXPECT_TRUE(of(lower, MSG_MOUSEMOVE, MSG_RBUTTONDBLCLK).empty());
+  EXPECT_TRUE(of(lower, MSG_NCMOUSEMOVE, MSG_NCRBUTTONUP).empty());
+}
+
+TEST_F(Desk, BorderPressGivesNonClientMessageWithScreenPositionAndHitCode) {
+  Rect r;
+  get_window_rect(upper, &r);
+  script({"press " + std::to_string(r.left) + " " + std::to_string(r.top + 50)});
+  headless_run();
+  auto nc = of(upper, MSG_NCLBUTTONDOWN, MSG_NCLBUTTONDOWN);
+  ASSERT_EQ(nc.size(), 1u);
+  EXPECT_EQ(int(nc[0].wp), HT_BORDER);
+  EXPECT_EQ(lparam_x(nc[0].lp), r.left);
+  EXPECT_EQ(lparam_y(nc[0].lp), r.top + 50);
+  EXPECT_TRUE(of(upper, MSG_LBUTTONDOWN, MSG_LBUTTONDOWN).empty());
+}
+
+TEST_F(Desk, ClickActivatesTheLowerChildAndRaisesIt) {
+  script({"click " + xy(at(lower, 5, 5))});
+  headless_run();
+  EXPECT_EQ(Hwnd(send_message(client(), MSG_MDIGETACTIVE, 0, 0)), lower);
+  EXPECT_EQ(count(lower, MSG_MDIACTIVATE), 1);
+  EXPECT_EQ(window_from_point(at(lower, 100, 50)), lower);  // now above the upper one
+  EXPECT_EQ(get_focus(), lower);
+}
+
+namespace {
+// Posts a caption press on a client press in the top 18 rows, as the
+// program's floating windows do.
+LResult drag_hook(Hwnd h, std::uint32_t m, WParam, LParam lp) {
+  if (m == MSG_LBUTTONDOWN && lparam_y(lp) < 18) {
+    Point p{lparam_x(lp), lparam_y(lp)};
+    client_to_screen(h, &p);
+    post_message(h, MSG_NCLBUTTONDOWN, HT_CAPTION, make_lparam(p.x, p.y));
+    return 0;
+  }
+  return -1;
+}
+}  // namespace
+
+TEST_F(Desk, PostedCaptionPressDragsTheChild) {
+  child_hook() = drag_hook;
+  Rect before;
+  get_window_rect(upper, &before);
+  Point p = at(upper, 50, 5);
+  script({"press " + xy(p), "move " + std::to_string(p.x + 10) + " " + std::to_string(p.y),
+          "move " + std::to_string(p.x + 30) + " " + std::to_string(p.y),
+          "release " + std::to_string(p.x + 30) + " " + std::to_string(p.y)});
+  headless_run();
+  Rect after;
+  get_window_rect(upper, &after);
+  EXPECT_EQ(after.left, before.left + 30);
+  EXPECT_EQ(after.top, before.top);
+  EXPECT_EQ(after.width(), before.width());
+  auto changed = of(upper, MSG_WINDOWPOSCHANGED, MSG_WINDOWPOSCHANGED);
+  ASSERT_EQ(changed.size(), 2u);  // one per step of the loop
+  for (auto& c : changed)
+    EXPECT_EQ(c.swp_flags & (SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE), SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  EXPECT_EQ(count(upper, MSG_ENTERSIZEMOVE), 1);
+  EXPECT_EQ(count(upper, MSG_EXITSIZEMOVE), 1);
+  EXPECT_EQ(get_capture(), nullptr);
+}
+
+namespace {
+// Halves every proposed width, as a procedure that adjusts requests would.
+LResult sizing_hook(Hwnd, std::uint32_t m, WParam, LParam lp) {
+  if (m == MSG_WINDOWPOSCHANGING) {
+    auto* pos = reinterpret_cast<WindowPos*>(lp);
+    if (!(pos->flags & SWP_NOSIZE)) pos->cx = 200;
+    return 0;
+  }
+  return -1;
+}
+}  // namespace
+
+TEST_F(Desk, SizingLoopRequestsCarryNoKeepFlagsAndTheProcedureHasTheLastWord) {
+  set_window_long(upper, WL_STYLE, long(get_window_long(upper, WL_STYLE) | STYLE_THICKFRAME));
+  child_hook() = sizing_hook;
+  Rect r;
+  get_window_rect(upper, &r);
+  int x = r.right - 2, y = r.top + 100;
+  script({"press " + std::to_string(x) + " " + std::to_string(y),
+          "move " + std::to_string(x + 40) + " " + std::to_string(y),
+          "release " + std::to_string(x + 40) + " " + std::to_string(y)});
+  headless_run();
+  auto changing = of(upper, MSG_WINDOWPOSCHANGING, MSG_WINDOWPOSCHANGING);
+  ASSERT_FALSE(changing.empty());
+  auto changed = of(upper, MSG_WINDOWPOSCHANGED, MSG_WINDOWPOSCHANGED);
+  ASSERT_FALSE(changed.empty());
+  EXPECT_EQ(changed.back().swp_flags & (SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE), 0u);
+  Rect after;
+  get_window_rect(upper, &after);
+  EXPECT_EQ(after.width(), 200);
+  EXPECT_EQ(after.left, r.left);
+}
+
+TEST_F(Desk, ShowHideAndPlainMovesCarryTheirKeepFlags) {
+  move_window(lower, 10, 10, 300, 200, true);
+  show_window(lower, SHOW_HIDE);
+  show_window(lower, SHOW_SHOW);
+  set_window_pos(lower, nullptr, 5, 6, 7, 8, SWP_NOZORDER);
+  auto c = of(lower, MSG_WINDOWPOSCHANGED, MSG_WINDOWPOSCHANGED);
+  ASSERT_EQ(c.size(), 4u);
+  EXPECT_EQ(c[0].swp_flags & (SWP_NOZORDER | SWP_NOACTIVATE), SWP_NOZORDER | SWP_NOACTIVATE);
+  EXPECT_EQ(c[1].swp_flags & (SWP_NOSIZE | SWP_NOMOVE | SWP_HIDEWINDOW), SWP_NOSIZE | SWP_NOMOVE | SWP_HIDEWINDOW);
+  EXPECT_EQ(c[2].swp_flags & (SWP_NOSIZE | SWP_NOMOVE | SWP_SHOWWINDOW), SWP_NOSIZE | SWP_NOMOVE | SWP_SHOWWINDOW);
+  EXPECT_EQ(c[3].swp_flags, std::uint32_t(SWP_NOZORDER));
+  Rect r;
+  get_window_rect(lower, &r);
+  EXPECT_EQ(r.left, 5);
+  EXPECT_EQ(r.width(), 7);
+}
+
+namespace {
+// On the first click the upper child runs a nested loop whose filter sends
+// every other window to nowhere, until the script is done.
+LResult modal_hook(Hwnd h, std::uint32_t m, WParam, LParam) {
+  if (m == MSG_LBUTTONUP && !modal()) {
+    modal() = h;
+    Msg msg;
+    while (!headless_script_done()) {
+      if (peek_message(&msg, nullptr, 0, 0, PEEK_REMOVE)) dispatch_message(&msg);
+    }
+    while (peek_message(&msg, nullptr, 0, 0, PEEK_REMOVE)) dispatch_message(&msg);
+    return 0;
+  }
+  return -1;
+}
+}  // namespace
+
+TEST_F(Desk, NestedLoopFilterKeepsClicksFromOtherWindows) {
+  child_hook() = modal_hook;
+  script({"click " + xy(at(upper, 10, 10)), "click " + xy(at(lower, 10, 10)), "click " + xy(at(upper, 20, 20))});
+  headless_run();
+  EXPECT_TRUE(of(lower, MSG_MOUSEMOVE, MSG_RBUTTONDBLCLK).empty());
+  EXPECT_TRUE(of(lower, MSG_NCMOUSEMOVE, MSG_NCRBUTTONUP).empty());
+  EXPECT_GE(count(lower, MSG_NCHITTEST), 1);  // asked, answered nowhere
+  EXPECT_EQ(count(upper, MSG_LBUTTONDOWN), 2);
+}
+
+namespace {
+int g_box_answer = 0;
+// A press on the upper child opens a box owned by the frame (or, for a right
+// press, a box without owner).
+LResult box_hook(Hwnd h, std::uint32_t m, WParam, LParam) {
+  if (get_window_text(h) != "upper") return -1;
+  if (m == MSG_LBUTTONDOWN) {
+    g_box_answer = message_box(get_parent(get_parent(h)), "Voulez-vous quitter?", "Question", MB_YESNO);
+    return 0;
+  }
+  if (m == MSG_RBUTTONDOWN) {
+    g_box_answer = message_box(nullptr, "Niveau", "BRITISH SIDE", MB_OK | MB_SYSTEMMODAL);
+    return 0;
+  }
+  return -1;
+}
+}  // namespace
+
+TEST_F(Desk, OwnedBoxKeepsClicksFromTheFramesChildrenWhileUp) {
+  child_hook() = box_hook;
+  Point far = at(lower, 5, 5);  // away from the centred box
+  script({"click " + xy(at(upper, 10, 10)), "click " + xy(far), "answer yes", "click " + xy(far)});
+  headless_run();
+  EXPECT_EQ(g_box_answer, ID_YES);
+  // Only the click after the box closed reached the lower child.
+  EXPECT_EQ(count(lower, MSG_LBUTTONDOWN), 1);
+  EXPECT_TRUE(is_window_enabled(frame));
+  ASSERT_EQ(headless_box_log().size(), 1u);
+  EXPECT_EQ(headless_box_log()[0].caption, "Question");
+  EXPECT_EQ(headless_box_log()[0].text, "Voulez-vous quitter?");
+  EXPECT_EQ(headless_box_log()[0].answer, ID_YES);
+}
+
+TEST_F(Desk, BoxWithoutOwnerDisablesNothingAndUnansweredBoxesGetTheDefault) {
+  child_hook() = box_hook;
+  Point far = at(lower, 5, 5);
+  script({"click " + xy(at(upper, 10, 10)) + " right", "click " + xy(far)});
+  headless_run();
+  EXPECT_EQ(g_box_answer, ID_OK);
+  EXPECT_EQ(count(lower, MSG_LBUTTONDOWN), 1);  // reached while the box was up
+  // A yes/no box nobody answers says no (the lower child is on top now).
+  headless_clear_box_log();
+  script({"click " + xy(at(upper, 290, 190))});
+  headless_run();
+  EXPECT_EQ(g_box_answer, ID_NO);
+  ASSERT_EQ(headless_box_log().size(), 1u);
+}
+
+TEST_F(Desk, StaleAndBogusHandlesFailWithoutHarm) {
+  Hwnd gone = lower;
+  ASSERT_TRUE(destroy_window(gone));
+  Hwnd bogus = reinterpret_cast<Hwnd>(std::uintptr_t(0x1234));
+  for (Hwnd h : {gone, bogus}) {
+    Rect r;
+    EXPECT_FALSE(is_window(h));
+    EXPECT_FALSE(get_window_rect(h, &r));
+    EXPECT_FALSE(set_window_pos(h, nullptr, 0, 0, 1, 1, 0));
+    EXPECT_FALSE(show_window(h, SHOW_SHOW));
+    EXPECT_EQ(send_message(h, MSG_USER, 0, 0), 0);
+    EXPECT_FALSE(post_message(h, MSG_USER, 0, 0));
+    EXPECT_EQ(set_timer(h, 1, 10, nullptr), 0u);
+    EXPECT_EQ(get_dc(h), nullptr);
+    EXPECT_EQ(window_image(h), nullptr);
+    EXPECT_FALSE(destroy_window(h));
+    EXPECT_EQ(set_window_word(h, 0, 5), 0);
+  }
+  EXPECT_EQ(count(gone, MSG_DESTROY), 1);
+  EXPECT_EQ(count(gone, MSG_NCDESTROY), 1);
+}
+
+TEST_F(Desk, WindowWordsHoldTheirBytesAndRefuseOutOfRangeOffsets) {
+  EXPECT_EQ(set_window_word(upper, 0, 17), 0);
+  EXPECT_EQ(get_window_word(upper, 0), 17);
+  EXPECT_EQ(set_window_word(upper, 1, 5), 0);  // would run past the 2 bytes
+  EXPECT_EQ(get_window_word(upper, 2), 0);
+  EXPECT_EQ(get_window_word(upper, -2), 0);
+}
+
+namespace {
+LResult g_prev_proc_calls = 0;
+WndProc g_prev = nullptr;
+LResult subclass_proc(Hwnd h, std::uint32_t m, WParam wp, LParam lp) {
+  if (m == MSG_USER + 1) return 99;
+  ++g_prev_proc_calls;
+  return call_window_proc(g_prev, h, m, wp, lp);
+}
+}  // namespace
+
+TEST_F(Desk, SubclassingForwardsToThePreviousProcedure) {
+  g_prev = set_window_proc(upper, subclass_proc);
+  EXPECT_EQ(g_prev, child_proc);
+  EXPECT_EQ(send_message(upper, MSG_USER + 1, 0, 0), 99);
+  send_message(upper, MSG_USER + 2, 0, 0);
+  EXPECT_EQ(count(upper, MSG_USER + 2), 1);
+  EXPECT_EQ(get_window_proc(upper), subclass_proc);
+}
+
+TEST_F(Desk, ActivationFollowsTheScriptAndTheFirstShow) {
+  // Showing the frame the first time activated the application.
+  EXPECT_TRUE(is_app_active());
+  script({"deactivate", "activate"});
+  headless_run();
+  auto acts = of(frame, MSG_ACTIVATEAPP, MSG_ACTIVATEAPP);
+  ASSERT_EQ(acts.size(), 2u);
+  EXPECT_EQ(acts[0].wp, 0u);
+  EXPECT_EQ(acts[1].wp, 1u);
+  EXPECT_TRUE(is_app_active());
+}
+
+TEST(WmFresh, FirstShowOfTheFrameSendsTheActivation) {
+  headless_reset();
+  seen().clear();
+  WindowClass fc;
+  fc.proc = frame_proc;
+  fc.class_name = "F";
+  ASSERT_TRUE(register_class(fc));
+  EXPECT_FALSE(register_class(fc));  // the name exists
+  Hwnd f = create_window(0, "f", "", STYLE_CAPTION, 0, 0, 400, 300, nullptr, 0, nullptr, nullptr);
+  EXPECT_EQ(count(f, MSG_ACTIVATEAPP), 0);
+  show_window(f, SHOW_NORMAL);
+  auto acts = of(f, MSG_ACTIVATEAPP, MSG_ACTIVATEAPP);
+  ASSERT_EQ(acts.size(), 1u);
+  EXPECT_EQ(acts[0].wp, 1u);
+  EXPECT_EQ(get_active_window(), f);
+}
+
+TEST(WmFresh, InjectedFaultsFailTheirCalls) {
+  headless_reset();
+  WindowClass c;
+  c.proc = def_window_proc;
+  c.class_name = "Plain";
+  fault_set(Fault::register_class);
+  EXPECT_FALSE(register_class(c));
+  EXPECT_TRUE(register_class(c));
+  fault_set(Fault::create_window);
+  EXPECT_EQ(create_window(0, "Plain", "", STYLE_POPUP, 0, 0, 10, 10, nullptr, 0, nullptr, nullptr), nullptr);
+  Hwnd w = create_window(0, "Plain", "", STYLE_POPUP, 0, 0, 10, 10, nullptr, 0, nullptr, nullptr);
+  ASSERT_NE(w, nullptr);
+  fault_set(Fault::set_timer);
+  EXPECT_EQ(set_timer(w, 1, 30, nullptr), 0u);
+  EXPECT_EQ(set_timer(w, 1, 30, nullptr), 1u);
+  fault_set(Fault::get_dc);
+  EXPECT_EQ(get_dc(w), nullptr);
+  fault_set(Fault::begin_paint);
+  PaintStruct ps;
+  EXPECT_EQ(begin_paint(w, &ps), nullptr);
+  Hdc dc = get_dc(w);
+  ASSERT_NE(dc, nullptr);
+  fault_set(Fault::release_dc);
+  EXPECT_EQ(release_dc(w, dc), 0);
+  EXPECT_EQ(release_dc(w, dc), 1);
+  fault_set(Fault::destroy_window);
+  EXPECT_FALSE(destroy_window(w));
+  EXPECT_TRUE(destroy_window(w));
+}
+
+TEST(WmFresh, MetricsAndFrameSizesAreFixed) {
+  headless_reset();
+  struct Case {
+    int index, value;
+  } cases[] = {{SM_CXSCREEN, 1024}, {SM_CYSCREEN, 768}, {SM_CXBORDER, 1}, {SM_CYBORDER, 1},
+               {SM_CXFRAME, 4},     {SM_CYCAPTION, 18}, {SM_CXDLGFRAME, 3}, {SM_CXMIN, 112},
+               {SM_CYMIN, 27},      {SM_CXFULLSCREEN, 1024}};
+  for (auto c : cases) EXPECT_EQ(get_system_metrics(c.index), c.value) << c.index;
+  struct Frame {
+    std::uint32_t style;
+    int left, top;
+  } frames[] = {{STYLE_BORDER, 1, 1},
+                {STYLE_THICKFRAME, 4, 4},
+                {STYLE_CAPTION, 3, 21},
+                {STYLE_CAPTION | STYLE_THICKFRAME, 4, 22},
+                {STYLE_CHILD, 0, 0}};
+  for (auto f : frames) {
+    Rect r{100, 100, 200, 200};
+    adjust_window_rect(&r, f.style, false);
+    EXPECT_EQ(r.left, 100 - f.left) << f.style;
+    EXPECT_EQ(r.top, 100 - f.top) << f.style;
+  }
+}
+
+TEST(WmFresh, PointerIsClampedToTheDesktop) {
+  headless_reset();
+  headless_script_line("move -50 900");
+  headless_run();
+  Point p;
+  get_cursor_pos(&p);
+  EXPECT_EQ(p.x, 0);
+  EXPECT_EQ(p.y, 767);
+}
