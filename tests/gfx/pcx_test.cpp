@@ -65,8 +65,12 @@ TEST_F(Pictures, PlacementFlags) {
     FakeView view;
     ASSERT_EQ(load_pcx_picture(100, "p.pcx", c.x, c.y, c.flags), 1);
     EXPECT_EQ(view.at(c.want_x, c.want_y), colour_table[20]) << c.flags;
-    if (c.want_x > 0) EXPECT_EQ(view.at(c.want_x - 1, c.want_y), 0x1234) << c.flags;
-    if (c.want_y > 0) EXPECT_EQ(view.at(c.want_x, c.want_y - 1), 0x1234) << c.flags;
+    if (c.want_x > 0) {
+      EXPECT_EQ(view.at(c.want_x - 1, c.want_y), 0x1234) << c.flags;
+    }
+    if (c.want_y > 0) {
+      EXPECT_EQ(view.at(c.want_x, c.want_y - 1), 0x1234) << c.flags;
+    }
   }
 }
 

@@ -1,0 +1,220 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+#include "app/main_windows.h"
+#include "gfx/blitters.h"
+#include "gfx_fixture.h"
+#include "platform/faults.h"
+#include "platform/gdi.h"
+#include "services/box_recorder.h"
+
+namespace {
+
+// A memory section standing in for the main view's window DC, so that what
+// is presented can be read back.
+struct ScreenStandIn {
+  plat::Hdc dc = nullptr;
+  plat::Hbitmap bitmap = nullptr;
+  plat::Hgdiobj old = nullptr;
+  std::uint16_t* bits = nullptr;
+  int width;
+  ScreenStandIn(int w, int h) : width(w) {
+    plat::BitmapInfo info;
+    info.width = w;
+    info.height = -h;
+    void* p = nullptr;
+    dc = plat::create_compatible_dc(nullptr);
+    bitmap = plat::create_dib_section(dc, info, &p);
+    bits = static_cast<std::uint16_t*>(p);
+    old = plat::select_object(dc, bitmap);
+    for (int i = 0; i < w * h; ++i) bits[i] = 0x5555;
+  }
+  ~ScreenStandIn() {
+    plat::select_object(dc, old);
+    plat::delete_object(bitmap);
+    plat::delete_dc(dc);
+  }
+  std::uint16_t at(int x, int y) const { return bits[y * width + x]; }  // width is even in these tests
+};
+
+class Surfaces : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    plat::fault_clear_all();
+    window_dc = screen.dc;
+    view_client_width = 800;
+    view_client_height = 600;
+    surface_pitch = 800;
+    buffer_height = 600;
+    ASSERT_NE(create_back_buffer_dcs(), nullptr);
+    ASSERT_EQ(create_back_buffers(), 1);
+  }
+  void TearDown() override {
+    plat::fault_clear_all();
+    free_all_bitmap_copies();
+    release_back_buffers();
+    plat::delete_dc(back_buffer_dc);
+    plat::delete_dc(save_buffer_dc);
+    back_buffer_dc = save_buffer_dc = nullptr;
+    window_dc = nullptr;
+    surface_pitch = 800;
+    buffer_height = 600;
+    buffer_pixels = 480000;
+    view_client_width = 800;
+    view_client_height = 600;
+  }
+  std::uint16_t back(int x, int y) const { return back_buffer[y * surface_pitch + x]; }
+  ScreenStandIn screen{1024, 768};
+  BoxRecorder boxes;
+};
+
+TEST_F(Surfaces, BuffersStartBlackAtEightHundredBySixHundred) {
+  EXPECT_EQ(surface_pitch, 800);
+  EXPECT_EQ(buffer_height, 600);
+  EXPECT_EQ(buffer_pixels, 480000);
+  ASSERT_NE(back_buffer, nullptr);
+  ASSERT_NE(save_buffer, nullptr);
+  EXPECT_EQ(draw_target, back_buffer);
+  EXPECT_EQ(back(799, 599), 0);
+  EXPECT_EQ(save_buffer[480000 - 1], 0);
+}
+
+TEST_F(Surfaces, GameScreenResizeRoundsTheClientUp) {
+  view_client_width = 1000;
+  view_client_height = 700;
+  ASSERT_EQ(resize_back_buffers(1), 1);
+  EXPECT_EQ(surface_pitch, 1008);
+  EXPECT_EQ(buffer_height, 704);
+  EXPECT_EQ(buffer_pixels, 1008 * 704);
+  for (auto [w, pitch] : {std::pair{801, 808}, {800, 808}}) {
+    view_client_width = w;
+    ASSERT_EQ(resize_back_buffers(1), 1);
+    EXPECT_EQ(surface_pitch, pitch);
+  }
+  // Outside the game screen the buffers keep their size.
+  view_client_width = 1000;
+  ASSERT_EQ(resize_back_buffers(0), 1);
+  EXPECT_EQ(surface_pitch, 808);
+  // The new pair is drawn into and presented.
+  back_buffer[5] = 0x7C00;
+  present_rect(100, 0, 0, 10, 1);
+  EXPECT_EQ(screen.at(5, 0), 0x7C00);
+}
+
+TEST_F(Surfaces, FailedRecreationKeepsAWorkingPair) {
+  std::uint16_t* old_back = back_buffer;
+  std::uint16_t* old_save = save_buffer;
+  view_client_width = 1000;
+  view_client_height = 700;
+  for (int skip : {0, 1}) {  // the first or the second section fails
+    plat::fault_set(plat::Fault::create_dib_section, skip, 1);
+    EXPECT_EQ(resize_back_buffers(1), 0);
+    plat::fault_clear_all();
+    EXPECT_EQ(back_buffer, old_back);
+    EXPECT_EQ(save_buffer, old_save);
+    EXPECT_EQ(surface_pitch, 800);
+    EXPECT_EQ(buffer_height, 600);
+  }
+  // Still drawn into and presented, bounded by the buffer not the larger client.
+  set_test_colours();
+  std::vector<std::uint8_t> frame(16 * 16, 3);
+  blit_frame8(100, 0, 790, 10, 16, 16, frame.data());  // inside the client, beyond the buffer
+  blit_frame8(100, 0, 784, 584, 16, 16, frame.data());
+  EXPECT_EQ(back(799, 599), 0x103);
+  present_rect(100, 0, 0, 1000, 700);
+  EXPECT_EQ(screen.at(799, 599), 0x103);
+  EXPECT_EQ(screen.at(800, 10), 0x5555);
+  EXPECT_EQ(screen.at(10, 600), 0x5555);
+}
+
+TEST_F(Surfaces, BitmapCopyRoundTrips) {
+  for (int y = 0; y < 20; ++y)
+    for (int x = 0; x < 30; ++x) back_buffer[y * 800 + x] = std::uint16_t(y * 100 + x);
+  ASSERT_EQ(copy_bitmap_area(100, 6, 3, 4, 13, 7), 1);
+  EXPECT_EQ(copy_bitmap_area(100, 6, 0, 0, 5, 5), 0);  // slot in use: the copy stays
+  for (int y = 0; y < 20; ++y)
+    for (int x = 0; x < 30; ++x) back_buffer[y * 800 + x] = 0;
+  ASSERT_EQ(draw_bitmap_copy(100, 6, 3, 4, 13, 7, 0, 0), 1);
+  for (int y = 0; y < 20; ++y)
+    for (int x = 0; x < 30; ++x) {
+      const bool in = x >= 3 && x < 16 && y >= 4 && y < 11;
+      ASSERT_EQ(back(x, y), in ? std::uint16_t(y * 100 + x) : 0) << x << "," << y;
+    }
+  EXPECT_EQ(free_bitmap_copy(6), 1);
+  EXPECT_EQ(free_bitmap_copy(6), 0);
+  EXPECT_EQ(draw_bitmap_copy(100, 6, 0, 0, 1, 1, 0, 0), 0);
+  // A copy partly outside the surface, drawn back partly outside: cut, no overrun.
+  ASSERT_EQ(copy_bitmap_area(100, 7, 795, 595, 13, 7), 1);
+  EXPECT_EQ(draw_bitmap_copy(100, 7, -5, -3, 13, 7, 0, 0), 1);
+  EXPECT_TRUE(BoxRecorder::shown().empty());
+}
+
+TEST_F(Surfaces, BitmapCopyFailuresAreReported) {
+  plat::fault_set(plat::Fault::create_dib_section, 0, 1);
+  EXPECT_EQ(copy_bitmap_area(100, 8, 0, 0, 10, 10), 0);
+  ASSERT_EQ(BoxRecorder::shown().size(), 1u);
+  EXPECT_EQ(BoxRecorder::shown()[0].text, "CreateTDDIB copy_bitmap_area");
+  plat::fault_set(plat::Fault::create_compatible_dc, 0, 1);
+  EXPECT_EQ(copy_bitmap_area(100, 8, 0, 0, 10, 10), 0);
+  EXPECT_EQ(BoxRecorder::shown().back().text, "CreateCompatibleDC copy_bitmap_area");
+  EXPECT_EQ(copy_bitmap_area(100, 8, 0, 0, 10, 10), 1);  // the slot was left free
+}
+
+TEST_F(Surfaces, RestoreRectIsWholeOrNothing) {
+  for (int i = 0; i < 480000; ++i) save_buffer[i] = 0x0F0F;
+  restore_rect(100, 790, 10, 20, 5, 0);  // crosses the client's right edge
+  restore_rect(100, -1, 10, 5, 5, 0);
+  restore_rect(100, 10, 598, 5, 5, 0);
+  for (int i = 0; i < 480000; ++i) ASSERT_EQ(back_buffer[i], 0) << i;
+  restore_rect(100, 780, 10, 20, 5, 1);
+  EXPECT_EQ(back(780, 10), 0x0F0F);
+  EXPECT_EQ(back(799, 14), 0x0F0F);
+  EXPECT_EQ(back(779, 10), 0);
+  EXPECT_EQ(screen.at(799, 14), 0x0F0F);  // presented
+  EXPECT_EQ(screen.at(799, 15), 0x5555);  // only the rectangle
+}
+
+TEST_F(Surfaces, SurfaceNumbers) {
+  set_test_colours();
+  std::vector<std::uint8_t> frame(4, 2);
+  blit_frame8(103, 0, 0, 0, 2, 2, frame.data());
+  save_surface(103);
+  EXPECT_EQ(back(0, 0), 0);
+  back_buffer[0] = 0x1234;
+  present_rect(103, 0, 0, 1, 1);  // 103 presents the back buffer
+  EXPECT_EQ(screen.at(0, 0), 0x1234);
+  save_surface(100);
+  EXPECT_EQ(save_buffer[0], 0x1234);
+  present_rect(55, 0, 0, 10, 10);  // no such surface: nothing
+  present_surface(100);
+  EXPECT_EQ(screen.at(0, 0), 0x1234);
+}
+
+TEST(SaveCopies, WindowRowsAndTheCaptionOffset) {
+  FakeView view;
+  FakeWindow win(10, 40, 60, 0);
+  for (std::size_t i = 0; i < win.front.size(); ++i) win.front[i] = std::uint16_t(i);
+  win.save.assign(win.save.size(), 0);
+  // Saved at a raw save row, restored from the caption-offset row.
+  copy_rect_to_save(10, 5, 5, 3, 2, 5, 5);
+  EXPECT_EQ(win.save[5 * 40 + 5], win.front[(5 + 18) * 40 + 5]);
+  EXPECT_EQ(win.save[23 * 40 + 5], 0);
+  copy_rect_from_save(10, 0, 0, 3, 2, 5, 5);
+  EXPECT_EQ(win.front[18 * 40 + 0], 0);  // read from save row 23
+  save_surface(10);
+  EXPECT_EQ(win.save, win.front);
+  win.front.assign(win.front.size(), 9);
+  restore_rect(10, 0, 0, 40, 43, 0);  // 18 + 43 > 60: ignored
+  EXPECT_EQ(win.front[18 * 40], 9);
+  restore_rect(10, 0, 0, 40, 42, 0);
+  EXPECT_EQ(win.front[18 * 40], win.save[18 * 40]);
+  EXPECT_EQ(win.front[0], 9);  // the caption stays
+  // Copies reaching outside a surface are refused whole.
+  copy_rect_to_save(10, 38, 0, 3, 1, 0, 0);
+  copy_rect_rows(save_buffer, back_buffer, 799, 0, 2, 1);
+  EXPECT_EQ(view.at(799, 0), 0x1234);
+}
+
+}  // namespace
