@@ -67,14 +67,17 @@ void extend(Rect& r, std::int32_t x, std::int32_t y, std::int32_t w, std::int32_
   r.bottom = std::max(r.bottom, y + h);
 }
 
-// Draws a line with the DC's pen onto a resolved target; the end point is left out.
-void pen_line(Dc& d, const Target& t, int x1, int y1, int x2, int y2, Rect& dirty) {
+// Draws a line with the DC's pen onto a resolved target; the end point is
+// left out. A styled pen's pattern starts at `step` and the step after the
+// line is returned, so joined lines continue the pattern.
+std::int64_t pen_line(Dc& d, const Target& t, int x1, int y1, int x2, int y2, Rect& dirty, std::int64_t step = 0) {
   const Object& pen = object_at(d.pen);
-  if (pen.style == PEN_NULL) return;
+  std::int64_t steps = std::max(std::llabs(std::int64_t(x2) - x1), std::llabs(std::int64_t(y2) - y1));
+  if (pen.style == PEN_NULL) return step + steps;
   std::uint32_t value = colour_value(d, t, pen.colour);
   int w = pen.pen_width;
   walk_line(x1, y1, x2, y2, [&](std::int64_t x, std::int64_t y, std::int64_t i) {
-    if (!pen_draws(pen.style, i)) return;
+    if (!pen_draws(pen.style, step + i)) return;
     if (w == 1) {
       if (!inside(t, x, y)) return;
       Rect r{std::int32_t(x), std::int32_t(y), std::int32_t(x) + 1, std::int32_t(y) + 1};
@@ -91,6 +94,7 @@ void pen_line(Dc& d, const Target& t, int x1, int y1, int x2, int y2, Rect& dirt
     fill_clipped(t, r, value);
     extend(dirty, r.left, r.top, r.width(), r.height());
   });
+  return step + steps;
 }
 
 void fill_colour(Dc& d, const Target& t, Rect r, ColorRef colour, Rect& dirty) {
@@ -137,6 +141,7 @@ bool move_to(Hdc h, int x, int y, Point* previous) {
   if (!d) return false;
   if (previous) *previous = d->position;
   d->position = Point{x, y};
+  d->style_step = 0;  // a styled pattern starts afresh after a move
   return true;
 }
 
@@ -148,7 +153,7 @@ bool line_to(Hdc h, int x, int y) {
   Target t;
   if (!target_of(*d, t)) return false;
   Rect dirty{};
-  pen_line(*d, t, from.x, from.y, x, y, dirty);
+  d->style_step = pen_line(*d, t, from.x, from.y, x, y, dirty, d->style_step);
   notify_changed(*d, dirty);
   return true;
 }
@@ -189,10 +194,10 @@ bool rectangle(Hdc h, int left, int top, int right, int bottom) {
         // One row or one column: a line that reaches the far edge.
         pen_line(*d, t, left, top, r + (b == top ? 1 : 0), b + (b == top ? 0 : 1), dirty);
       } else {
-        pen_line(*d, t, left, top, r, top, dirty);
-        pen_line(*d, t, r, top, r, b, dirty);
-        pen_line(*d, t, r, b, left, b, dirty);
-        pen_line(*d, t, left, b, left, top, dirty);
+        std::int64_t step = pen_line(*d, t, left, top, r, top, dirty);
+        step = pen_line(*d, t, r, top, r, b, dirty, step);
+        step = pen_line(*d, t, r, b, left, b, dirty, step);
+        pen_line(*d, t, left, b, left, top, dirty, step);
       }
     }
     if (!brush.null_brush) fill_colour(*d, t, Rect{left + 1, top + 1, right - 1, bottom - 1}, brush.colour, dirty);

@@ -60,6 +60,7 @@ struct Dc {
   // selected objects (table indexes)
   std::uint32_t bitmap = 0, pen = 0, brush = 0, palette = 0;
   Point position{};
+  std::int64_t style_step = 0;  // where a styled pen's pattern goes on after the last line
   bool has_clip = false;
   Rect clip{};  // drawing stays inside it while has_clip
 };

@@ -93,6 +93,12 @@ TEST_F(GdiDraw, DottedAndDashedPens) {
   move_to(s.dc, 0, 1, nullptr);
   line_to(s.dc, 40, 1);
   for (int x = 0; x < 40; ++x) EXPECT_EQ(s.p16(x, 1) != 0, x % 24 < 18) << x;
+  // Joined lines carry the pattern on; a move starts it afresh.
+  move_to(s.dc, 0, 2, nullptr);
+  line_to(s.dc, 13, 2);
+  line_to(s.dc, 30, 2);
+  for (int x = 0; x < 30; ++x) EXPECT_EQ(s.p16(x, 2) != 0, x % 24 < 18) << x;
+  pat_blt(s.dc, 0, 2, 40, 1, ROP_BLACKNESS);
   // A null pen draws nothing but moves the position.
   select_object(s.dc, create_pen(PEN_NULL, 1, 0));
   EXPECT_TRUE(line_to(s.dc, 0, 2));
