@@ -15,6 +15,9 @@ bool write_base(const std::string& dir);
 bool write_graphics(const std::string& dir);
 // Levels, roster files, tile and sprite sheets (gen_world.cpp).
 bool write_world(const std::string& dir);
+// The levels and roster files of write_world without its sheets (quicker
+// fixtures for tests that draw nothing).
+bool write_levels_and_roster(const std::string& dir);
 
 // Shared helpers (gen_common.cpp).
 bool write_file(const std::string& dir, const std::string& relative_path, const std::vector<std::uint8_t>& bytes);

@@ -263,23 +263,28 @@ constexpr sheet sheets[] = {
 // Frames of 25 x 25 in one flat colour each, so every frame can be told apart.
 std::vector<std::uint8_t> sheet_bytes(std::uint32_t bytes, std::uint32_t salt) {
   std::vector<std::uint8_t> out(bytes);
-  for (std::uint32_t i = 0; i < bytes; ++i) out[i] = std::uint8_t((i / 625 * 7 + salt) & 0x7F);
+  for (std::uint32_t at = 0, frame = 0; at < bytes; at += 625, ++frame) {
+    const std::uint32_t n = bytes - at < 625 ? bytes - at : 625;
+    std::memset(out.data() + at, int((frame * 7 + salt) & 0x7F), n);
+  }
   return out;
 }
 
 }  // namespace
 
-bool write_world(const std::string& dir) {
-  const std::int32_t saved_capacity = plane_cell_capacity;
+bool write_levels_and_roster(const std::string& dir) {
   alloc_map_planes(0);
   base_mode = 0;
   bool ok = true;
   for (const level_plan& p : level_plans) ok = write_level(dir, p) && ok;
   clear_world();
-  ok = write_roster(dir) && ok;
+  return write_roster(dir) && ok;
+}
+
+bool write_world(const std::string& dir) {
+  bool ok = write_levels_and_roster(dir);
   std::uint32_t salt = 0;
   for (const sheet& s : sheets) ok = write_file(dir, s.path, sheet_bytes(s.bytes, salt++)) && ok;
-  (void)saved_capacity;
   return ok;
 }
 

@@ -11,6 +11,7 @@ namespace {
 
 class Start : public WorldFolder {
  protected:
+  bool with_sheets() const override { return true; }
   void SetUp() override {
     WorldFolder::SetUp();
     unit_table.fill(unit_record{});

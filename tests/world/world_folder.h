@@ -23,9 +23,11 @@
 
 class WorldFolder : public ::testing::Test {
  protected:
+  // Level start reads the sheets too; the other tests need only the data.
+  virtual bool with_sheets() const { return false; }
   void SetUp() override {
     ASSERT_FALSE(folder.path().empty());
-    ASSERT_TRUE(gen::write_world(folder.path()));
+    ASSERT_TRUE(with_sheets() ? gen::write_world(folder.path()) : gen::write_levels_and_roster(folder.path()));
     game_folder = folder.path();
     install_folder.clear();
     ASSERT_TRUE(plat::set_current_folder(game_folder));
