@@ -204,3 +204,32 @@ TEST(ImageBlit, QuadsAndConversions) {
 }
 
 }  // namespace
+
+#include "gfx/pcx.h"
+#include "tools/gen.h"
+
+namespace {
+
+TEST(GeneratedFolder, PicturesFontsAndOverlaysLoad) {
+  TempFolder game;
+  ASSERT_TRUE(gen::write_graphics(game.path()));
+  ASSERT_TRUE(plat::set_current_folder(game.path()));
+  EXPECT_EQ(game.read("vgk/font16.vgk").size(), 65280u);
+  EXPECT_EQ(game.read("vgk/calig.vgk").size(), 158100u);
+  EXPECT_EQ(game.read("vgk/parch.vgk").size(), 75000u);
+  FakeView view;
+  ASSERT_EQ(load_pcx_picture(100, ".\\pcx\\centre640.pcx", 0, 0, 0x6004), 1);
+  EXPECT_EQ(colour_table[10], 0x7E00);
+  const auto px = gen::pcx_pattern(640, 480);
+  EXPECT_EQ(view.at(80 + 40, 60), colour_table[px[40]]);
+  EXPECT_EQ(view.at(79, 60), 0x1234);
+  const plat::Rect place{0, 600 - 34, 600, 600};
+  ASSERT_EQ(load_image_into_window(100, nullptr, ".\\tga\\bottom.tga", &place, 0), 1);
+  const auto tga = gen::tga_pattern(600, 34, 1);
+  EXPECT_EQ(view.at(1, 566), tga[1]);
+  EXPECT_EQ(view.at(599, 599), keyed(tga[33 * 600 + 599]) ? view.at(599, 599) : tga[33 * 600 + 599]);
+  const plat::Rect wide{0, 600 - 34, 750, 600};
+  ASSERT_EQ(load_image_into_window(100, nullptr, ".\\tga\\bottom2.tga", &wide, 0), 1);
+}
+
+}  // namespace

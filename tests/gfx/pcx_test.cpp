@@ -132,9 +132,10 @@ gen::bytes raw_pcx(int xmax, int ymax, int bytes_per_line, const gen::bytes& cod
   b[11] = std::uint8_t((ymax >> 8) & 255);
   b[66] = std::uint8_t(bytes_per_line & 255);
   b[67] = std::uint8_t((bytes_per_line >> 8) & 255);
-  b.insert(b.end(), coded.begin(), coded.end());
   const auto pal = gen::picture_palette();
-  b.insert(b.end(), pal.begin(), pal.end());
+  b.reserve(b.size() + coded.size() + pal.size());
+  for (std::uint8_t c : coded) b.push_back(c);
+  for (std::uint8_t c : pal) b.push_back(c);
   return b;
 }
 

@@ -218,3 +218,41 @@ TEST(SaveCopies, WindowRowsAndTheCaptionOffset) {
 }
 
 }  // namespace
+
+#include "gfx/view_extent.h"
+#include "view/scroll_position.h"
+#include "view/view_geometry.h"
+#include "view/view_rect.h"
+#include "world/map_planes.h"
+
+namespace {
+
+TEST(ViewExtent, CellsAndScrollStayOnTheMap) {
+  view_client_width = 38 + 1000;  // 40 columns of 25
+  view_client_height = 34 + 255;  // 10.2 rows: 11
+  view_zoom = 25;
+  map_width = 30;
+  map_height = 100;
+  scroll_x = 5;
+  scroll_y = 7;
+  compute_view_extent();
+  EXPECT_EQ(view_width, 1000);
+  EXPECT_EQ(view_height, 255);
+  EXPECT_EQ(view_cols, 28);
+  EXPECT_EQ(scroll_x, 1);
+  EXPECT_LE(scroll_x + view_cols, 30);
+  EXPECT_EQ(view_rows, 11);
+  EXPECT_EQ(scroll_y, 7);
+  EXPECT_EQ(view_rect.left, 25);
+  EXPECT_EQ(view_rect.right, 29 * 25);
+  EXPECT_EQ(view_rect.bottom, 18 * 25);
+  view_zoom = 50;
+  compute_view_extent();
+  EXPECT_EQ(view_cols, 20);
+  view_client_width = 800;
+  view_client_height = 600;
+  map_width = map_height = 0;
+  view_zoom = 25;
+}
+
+}  // namespace

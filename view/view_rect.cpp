@@ -1,0 +1,3 @@
+#include "view/view_rect.h"
+
+plat::Rect view_rect{};
