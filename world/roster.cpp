@@ -168,14 +168,6 @@ void load_character_name(int slot, int roster_id) {
   std::memcpy(unit_table[std::size_t(slot)].name, s.name, sizeof s.name);
 }
 
-void clear_roster_file_attributes() {
-  if (!game_folder.empty()) plat::set_current_folder(game_folder);
-  for (int id = 0; id < roster_size; ++id) {
-    plat::clear_read_only(roster_backup_name(id));
-    plat::clear_read_only(roster_file_name(id));
-  }
-}
-
 void restore_roster_from_backup() {
   if (!game_folder.empty()) plat::set_current_folder(game_folder);
   const std::string base = game_folder.empty() ? std::string(".") : game_folder;

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "world/roster_files.h"  // clear_roster_file_attributes
+
 constexpr int roster_size = 43;
 
 // Side of each roster id (0 British, 1 French).
@@ -20,7 +22,6 @@ std::string roster_backup_name(int roster_id);  // ".\man_data\backup2\man%d.dat
 void load_character(int slot, int roster_id, int mode);
 void save_character(int slot, int roster_id);
 void load_character_name(int slot, int roster_id);
-void clear_roster_file_attributes();
 void restore_roster_from_backup();
 void grow_characters_after_mission();
 std::uint8_t check_side_wiped_out();
