@@ -195,8 +195,11 @@ bool stretch_blt(Hdc dst, int x, int y, int w, int h, Hdc src, int sx, int sy, i
   if (pattern_rop(rop)) return pattern(*dd, x, y, w, h, rop);
   Dc* sd = dc(src);
   if (!sd || rop != ROP_SRCCOPY) return false;
-  // Mirroring (negative sizes) is not needed by anything here.
+  // Mirroring (negative sizes) is not needed by anything here; absurd sizes
+  // are refused so the sampling arithmetic cannot overflow.
+  constexpr int kMaxSize = 1 << 24;
   if (w < 0 || h < 0 || sw <= 0 || sh <= 0) return false;
+  if (w > kMaxSize || h > kMaxSize || sw > kMaxSize || sh > kMaxSize) return false;
   Target dt, st;
   if (!target_of(*dd, dt) || !target_of(*sd, st)) return false;
   if (w == 0 || h == 0) return true;

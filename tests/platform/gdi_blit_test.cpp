@@ -139,6 +139,9 @@ TEST_F(GdiBlit, StretchClipsAndRefusesMirroring) {
     for (int x = 0; x < 6; ++x) ASSERT_EQ(dst.p16(x, y), src.p16((x + 2) / 2, (y + 2) / 2));
   EXPECT_FALSE(stretch_blt(dst.dc, 0, 0, -4, 4, src.dc, 0, 0, 4, 4, ROP_SRCCOPY));
   EXPECT_FALSE(stretch_blt(dst.dc, 0, 0, 4, 4, src.dc, 0, 0, 0, 4, ROP_SRCCOPY));
+  EXPECT_FALSE(stretch_blt(dst.dc, INT32_MIN, 0, INT32_MAX, 4, src.dc, 0, 0, INT32_MAX, 4, ROP_SRCCOPY));
+  EXPECT_TRUE(stretch_blt(dst.dc, -1000000, -7, 2000000, 20, src.dc, 0, 0, 3, 3, ROP_SRCCOPY));
+  EXPECT_EQ(dst.p16(5, 5), src.p16(1, 1));  // column (2 * 1000005 + 1) * 3 / 4000000, row 25 * 3 / 40
 }
 
 TEST_F(GdiBlit, PatternFills) {
