@@ -39,12 +39,19 @@ struct level_plan {
   bool cave;
   int width, height;
   bool populated;       // party, allies, enemies and animals
+  bool fort;            // a home-fort map (40000-cell planes)
+  const char* dat;      // the companion's name when not the file's own
 };
 
 constexpr level_plan level_plans[] = {
-    {"level1", 1, 0, 0, false, 40, 30, true},   {"level2", 2, 0, 1, false, 40, 30, true},
-    {"level3", 3, 0, 2, false, 40, 30, true},   {"level23", 5, 1, 0, false, 40, 30, true},
-    {"caves15", 15, 0, 0, true, 30, 20, false}, {"level40", 40, 0, 0, false, 8, 6, false},
+    {"level1", 1, 0, 0, false, 40, 30, true, false, nullptr},
+    {"level2", 2, 0, 1, false, 40, 30, true, false, nullptr},
+    {"level3", 3, 0, 2, false, 40, 30, true, false, nullptr},
+    {"level23", 5, 1, 0, false, 40, 30, true, false, nullptr},
+    {"caves15", 15, 0, 0, true, 30, 20, false, false, nullptr},
+    {"level40", 40, 0, 0, false, 8, 6, false, false, nullptr},
+    {"basebr1", 1, 0, 0, false, 60, 50, true, true, "level50"},
+    {"basefr1", 19, 1, 0, false, 60, 50, true, true, "level51"},
 };
 
 void clear_world() {
@@ -165,8 +172,17 @@ bool write_level(const std::string& dir, const level_plan& p) {
     paint_surface(p);
     if (p.populated) populate(p);
   }
+  if (p.fort) {
+    // The fort's buildings: a shop (2), the commander's office (3) and a barracks (4).
+    for (int b = 2; b <= 4; ++b)
+      for (int x = 10 * b; x < 10 * b + 4; ++x) region_plane[30 * p.width + x] = std::uint8_t(b);
+    if (p.populated) unit_table[2].task = 53;  // a scripted joiner in a party slot
+  }
+  base_mode = p.fort ? 1 : 0;
+  const std::vector<std::uint8_t> image = encode_level_file();
+  base_mode = 0;
   const std::string name = p.file;
-  bool ok = write_file(dir, "leveldat/" + name + ".lev", encode_level_file());
+  bool ok = write_file(dir, "leveldat/" + name + ".lev", image);
   // The companion: plane files and the map size. The tile plane in the
   // plane file differs in one cell so a test can tell which was read.
   const std::size_t cells = std::size_t(map_cell_count);
@@ -178,7 +194,8 @@ bool write_level(const std::string& dir, const level_plan& p) {
   char text[256];
   std::snprintf(text, sizeof text, ".\\leveldat\\%s.til\r\n.\\leveldat\\%s.reg\r\n.\\leveldat\\%s.hgt\r\n%d\r\n%d\r\n\r\n\x1A",
                 p.file, p.file, p.file, p.width, p.height);
-  ok = write_file(dir, "leveldat/" + name + ".dat", std::vector<std::uint8_t>(text, text + std::strlen(text))) && ok;
+  const std::string dat = p.dat ? p.dat : p.file;
+  ok = write_file(dir, "leveldat/" + dat + ".dat", std::vector<std::uint8_t>(text, text + std::strlen(text))) && ok;
   return ok;
 }
 

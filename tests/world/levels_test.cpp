@@ -199,6 +199,29 @@ TEST_F(Levels, StepsAfterALoadInSinglePlay) {
   EXPECT_EQ(height_plane[4 * w + 15], std::int8_t(heights[4 * w + 15]) - 10);
 }
 
+TEST_F(Levels, HomeFortKeepsTheLeaderAndParty) {
+  EXPECT_EQ(folder.read("leveldat/basebr1.lev").size(), 442116u);
+  base_mode = 1;
+  level_number = 3;
+  set_local_side(0);
+  std::strcpy(unit_table[0].name, "Chef");
+  std::strcpy(unit_table[1].name, "Ami");
+  std::strcpy(unit_table[2].name, "Parti");
+  ASSERT_EQ(load_level_file(".\\leveldat\\basebr1.lev", 0), 1);
+  EXPECT_STREQ(unit_table[0].name, "Chef");
+  EXPECT_STREQ(unit_table[1].name, "Ami");
+  // The file's scripted joiner takes his party slot.
+  EXPECT_STREQ(unit_table[2].name, "Membre 2");
+  EXPECT_EQ(unit_table[2].task, 53);
+  EXPECT_EQ(unit_table[3].hidden, 1);
+  // The campaign's level and side survive the file's values.
+  EXPECT_EQ(level_number, 3);
+  EXPECT_EQ(local_side(), 0);
+  EXPECT_EQ(map_width, 60);  // from level50.dat
+  EXPECT_EQ(region_plane[30 * 60 + 30], 3);
+  base_mode = 0;
+}
+
 TEST_F(Levels, DatCompanion) {
   level_number = 40;
   std::memset(region_plane, 5, std::size_t(plane_cell_capacity));
