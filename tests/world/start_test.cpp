@@ -65,6 +65,14 @@ TEST_F(Start, FrenchLevel23ReadsItsOwnFile) {
   EXPECT_EQ(level_number, 23);  // the file says 5
   EXPECT_EQ(local_side(), 1);
   EXPECT_EQ(unit_table[1].roster_id, 11);
+  // A level field of 19 or more makes the local side French whatever the file says.
+  patch_level("level23.lev", level_values + 138, 0);
+  patch_level("level23.lev", level_values + 0, 23);
+  set_local_side(1);
+  level_number = 23;
+  ASSERT_EQ(start_level(), 1);
+  EXPECT_EQ(level_number, 23);
+  EXPECT_EQ(local_side(), 1);
 }
 
 TEST_F(Start, NightLevelAsksForTheNightSets) {
@@ -115,6 +123,56 @@ TEST_F(Start, SideHeroTakesTheMarkedSlot) {
   EXPECT_EQ(hero.inside_state, 2);
   EXPECT_EQ(hero.task, 53);
   EXPECT_EQ(hero.cell, (hero.y + 12) / 25 * map_width + (hero.x + 12) / 25);
+}
+
+TEST_F(Start, FirstFortVisitGivesTheLeaderHisGold) {
+  base_mode = 1;
+  leader_roster_id = 0;  // voice 1: 45 gold
+  ASSERT_EQ(start_base_level(), 1);
+  EXPECT_EQ(unit_table[0].gold, 45);
+  EXPECT_EQ(unit_table[0].selected, 1);
+  std::vector<std::uint8_t> b = folder.read("man_data/man0.dat");
+  ASSERT_EQ(b.size(), std::size_t(unit_record_size));
+  EXPECT_EQ(b[752], 45);
+  base_mode = 0;
+}
+
+TEST_F(Start, LevelResetOfAUnit) {
+  alloc_map_planes(0);
+  map_width = map_height = 10;
+  map_cell_count = 100;
+  tile_plane[44] = 500;  // inside a building's tiles
+  unit_record& u = unit_table[60];
+  u.roster_id = 3;
+  u.strength_store = 40;
+  u.strength_training = 5;
+  u.task = 58;
+  u.side = 1;
+  u.ambush_wait = 1;
+  u.cell = 44;
+  u.inventory[0] = 30;
+  u.sprite_code = 26;
+  u.inside_state = 3;
+  level_counter_2 = 4;
+  reset_unit_for_level(60, 0);
+  EXPECT_EQ(u.max_health, 1800 - 400 + 50);
+  EXPECT_EQ(u.health, u.max_health);
+  EXPECT_EQ(u.task, 1);
+  EXPECT_EQ(u.hidden, 1);
+  EXPECT_EQ(u.ambush_wait, 2);
+  EXPECT_EQ(u.equip_bits, 0x10u);
+  EXPECT_EQ(u.body_class, 1);
+  EXPECT_EQ(u.weapon_kind, 3);
+  EXPECT_EQ(u.inside_state, 0);
+  EXPECT_EQ(u.boat, 255);
+  EXPECT_EQ(u.fire_at_will, 1);
+  EXPECT_EQ(level_counter_2, 4);
+  // An own hidden joiner lowers the party count and joins.
+  u.task = 58;
+  u.side = 0;
+  reset_unit_for_level(60, 0);
+  EXPECT_EQ(u.task, 53);
+  EXPECT_EQ(level_counter_2, 3);
 }
 
 TEST_F(Start, PartyListEdits) {
