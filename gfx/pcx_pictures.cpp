@@ -39,8 +39,11 @@ void take_palette(int surface, const std::vector<std::uint8_t>& file) {
   }
   plat::Hpalette p = create_game_palette(quads.data(), 256);
   if (p != nullptr) {
+    // Selecting the new palette into the view's DC deletes the one it replaces there.
+    plat::Hpalette old = game_palette;
     game_palette = p;
-    select_palette(window_dc, game_palette, 0);
+    if (window_dc) select_palette(window_dc, game_palette, 0);
+    else if (old) plat::delete_object(old);
   }
   // The sections' own colour tables matter only to 8-bit sections.
   if (surface == surface_main_view || surface == surface_panel) {

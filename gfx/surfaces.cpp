@@ -35,13 +35,10 @@ plat::Hbitmap make_dib(plat::Hdc dc, const plat::RgbQuad* colours, int w, int h,
   plat::BitmapInfo info;
   info.width = w;
   info.height = top_down ? -h : h;
-#if KSN_PALETTE8
-  info.bit_count = 8;
-  if (colours) std::copy(colours, colours + 256, info.colours.begin());
-#else
+  // Every routine here writes 16-bit pixels; the 256-colour program's 8-bit
+  // sections come with its own forms of the drawing routines.
   (void)colours;
   info.bit_count = 16;
-#endif
   return plat::create_dib_section(dc, info, bits);
 }
 

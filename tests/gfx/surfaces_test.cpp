@@ -256,3 +256,48 @@ TEST(ViewExtent, CellsAndScrollStayOnTheMap) {
 }
 
 }  // namespace
+
+#include "gfx/palette.h"
+#include "platform/headless.h"
+#include "platform/surface.h"
+#include "platform/window.h"
+
+namespace {
+
+plat::LResult plain_proc(plat::Hwnd h, std::uint32_t msg, plat::WParam w, plat::LParam l) {
+  return plat::def_window_proc(h, msg, w, l);
+}
+
+TEST(WindowPresent, FrontSurfaceReachesTheWindowBelowItsCaption) {
+  plat::headless_reset();
+  plat::WindowClass wc;
+  wc.proc = &plain_proc;
+  wc.class_name = "GfxPresentTest";
+  plat::register_class(wc);
+  plat::Hwnd hwnd = plat::create_window(0, "GfxPresentTest", "w", plat::STYLE_POPUP | plat::STYLE_VISIBLE, 10, 10,
+                                        64, 58, nullptr, 0, nullptr, nullptr);
+  ASSERT_NE(hwnd, nullptr);
+  ScreenStandIn front(64, 58);
+  floating_window_record& r = floating_windows[11];
+  r = floating_window_record{};
+  r.hwnd = hwnd;
+  r.front.dc = front.dc;
+  r.front.bits = front.bits;
+  r.surface_width = r.window_width = 64;
+  r.surface_height = r.window_height = 58;
+  for (int i = 0; i < 64 * 58; ++i) front.bits[i] = std::uint16_t(i & 0x7FFF);
+  present_rect(11, 4, 2, 8, 3);
+  const plat::Surface* img = plat::headless_window_image(hwnd);
+  ASSERT_NE(img, nullptr);
+  EXPECT_EQ(plat::display_pixel_to_555(*img, 4, 20), front.at(4, 20));
+  EXPECT_EQ(plat::display_pixel_to_555(*img, 11, 22), front.at(11, 22));
+  EXPECT_EQ(plat::display_pixel_to_555(*img, 12, 22), 0);  // outside the rectangle
+  EXPECT_EQ(plat::display_pixel_to_555(*img, 4, 19), 0);
+  present_surface(11);  // the whole window, caption included
+  EXPECT_EQ(plat::display_pixel_to_555(*img, 63, 0), front.at(63, 0));
+  EXPECT_EQ(plat::display_pixel_to_555(*img, 63, 57), front.at(63, 57));
+  r = floating_window_record{};
+  plat::destroy_window(hwnd);
+}
+
+}  // namespace
