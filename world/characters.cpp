@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "combat/weapon_range.h"
+#include "gfx/fills.h"
 #include "gfx/surfaces.h"
 #include "movement/unit_cells.h"
 #include "resources/string_table.h"
@@ -214,6 +215,7 @@ void create_treasure_chest(int slot, int owner) {
 
 void reset_game_state() {
   fill_neighbour_offsets();
+  bevel_colour_table[0] = bevel_colours{46, 0x2A7E7F3, 0x2233B87, 0x2537FBF};
   for (std::size_t i = 0; i < 100; ++i) window_y_offset[i] = 18;
   window_y_offset[100] = 0;
 }

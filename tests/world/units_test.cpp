@@ -6,6 +6,9 @@
 #include <random>
 #include <vector>
 
+#include "gfx/fills.h"
+#include "gfx/surfaces.h"
+#include "world/cell_queries.h"
 #include "world/characters.h"
 #include "world/map_planes.h"
 #include "world/random.h"
@@ -263,6 +266,19 @@ TEST_F(Units, CreateCreatureWolf) {
   EXPECT_EQ(u.is_object, 1);
   EXPECT_EQ(u.dest_x, platform_rand[0] * 10 / 32768 * 25);
   EXPECT_EQ(u.dest_y, platform_rand[1] * 10 / 32768 * 25);
+}
+
+TEST(GameState, StartUpReset) {
+  window_y_offset.fill(-1);
+  reset_game_state();
+  EXPECT_EQ(neighbour_offsets[0], (std::array<std::int32_t, 2>{-1, -1}));
+  EXPECT_EQ(neighbour_offsets[7], (std::array<std::int32_t, 2>{-1, 0}));
+  EXPECT_EQ(neighbour_offsets[8], (std::array<std::int32_t, 2>{-2, -2}));
+  EXPECT_EQ(neighbour_offsets[23], (std::array<std::int32_t, 2>{-2, -1}));
+  EXPECT_EQ(window_y_offset[99], 18);
+  EXPECT_EQ(window_y_offset[100], 0);
+  EXPECT_EQ(bevel_colour_table[0].text_colour, 46);
+  EXPECT_EQ(bevel_colour_table[0].dark, 0x2537FBFu);
 }
 
 }  // namespace
