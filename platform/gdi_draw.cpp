@@ -11,35 +11,48 @@ namespace {
 
 constexpr ColorRef kInvalidColour = 0xFFFFFFFFu;
 
-// Calls f(x, y, i) for every point from (x1, y1) towards (x2, y2), the end
-// point left out; i counts the points from 0. Ties round towards the start.
+// Calls f(x, y, i) for the points i_from <= i < i_to of the line from
+// (x1, y1) towards (x2, y2), the end point left out; i counts the points
+// from the start. Ties round towards the start.
 template <class F>
-void walk_line(int x1, int y1, int x2, int y2, F f) {
+void walk_line(int x1, int y1, int x2, int y2, F f, std::int64_t i_from = 0, std::int64_t i_to = INT64_MAX) {
   std::int64_t dx = std::llabs(std::int64_t(x2) - x1), dy = std::llabs(std::int64_t(y2) - y1);
-  int sx = x2 >= x1 ? 1 : -1, sy = y2 >= y1 ? 1 : -1;
-  std::int64_t x = x1, y = y1;
-  if (dx >= dy) {
-    std::int64_t err = 2 * dy - dx;
-    for (std::int64_t i = 0; i < dx; ++i) {
-      f(x, y, i);
-      if (err > 0) {
-        y += sy;
-        err -= 2 * dx;
-      }
-      err += 2 * dy;
-      x += sx;
+  bool x_major = dx >= dy;
+  std::int64_t dmaj = x_major ? dx : dy, dmin = x_major ? dy : dx;
+  int smaj = (x_major ? x2 >= x1 : y2 >= y1) ? 1 : -1;
+  int smin = (x_major ? y2 >= y1 : x2 >= x1) ? 1 : -1;
+  i_from = std::max<std::int64_t>(i_from, 0);
+  i_to = std::min(i_to, dmaj);
+  if (i_from >= i_to) return;
+  // Minor steps taken before point i: ceil((2 dmin i - dmaj) / (2 dmaj)), at least 0.
+  __int128 num = __int128(2) * dmin * i_from - dmaj, den = __int128(2) * dmaj;
+  std::int64_t k = num <= 0 ? 0 : std::int64_t((num + den - 1) / den);
+  auto err = std::int64_t(__int128(2) * dmin * (i_from + 1) - dmaj - den * k);
+  std::int64_t major = std::int64_t(x_major ? x1 : y1) + smaj * i_from;
+  std::int64_t minor = std::int64_t(x_major ? y1 : x1) + smin * k;
+  for (std::int64_t i = i_from; i < i_to; ++i) {
+    if (x_major)
+      f(major, minor, i);
+    else
+      f(minor, major, i);
+    if (err > 0) {
+      minor += smin;
+      err -= 2 * dmaj;
     }
+    err += 2 * dmin;
+    major += smaj;
+  }
+}
+
+// The steps i of a line from m1 (step direction s) whose major coordinate
+// m1 + s i lies in [lo, hi).
+void major_range(std::int64_t m1, int s, std::int64_t lo, std::int64_t hi, std::int64_t* from, std::int64_t* to) {
+  if (s > 0) {
+    *from = lo - m1;
+    *to = hi - m1;
   } else {
-    std::int64_t err = 2 * dx - dy;
-    for (std::int64_t i = 0; i < dy; ++i) {
-      f(x, y, i);
-      if (err > 0) {
-        x += sx;
-        err -= 2 * dy;
-      }
-      err += 2 * dx;
-      y += sy;
-    }
+    *from = m1 - hi + 1;
+    *to = m1 - lo + 1;
   }
 }
 
@@ -76,6 +89,13 @@ std::int64_t pen_line(Dc& d, const Target& t, int x1, int y1, int x2, int y2, Re
   if (pen.style == PEN_NULL) return step + steps;
   std::uint32_t value = colour_value(d, t, pen.colour);
   int w = pen.pen_width;
+  // Only the steps that can reach the clip are walked.
+  bool x_major = std::llabs(std::int64_t(x2) - x1) >= std::llabs(std::int64_t(y2) - y1);
+  std::int64_t from, to;
+  if (x_major)
+    major_range(x1, x2 >= x1 ? 1 : -1, std::int64_t(t.clip.left) - w, std::int64_t(t.clip.right) + w, &from, &to);
+  else
+    major_range(y1, y2 >= y1 ? 1 : -1, std::int64_t(t.clip.top) - w, std::int64_t(t.clip.bottom) + w, &from, &to);
   walk_line(x1, y1, x2, y2, [&](std::int64_t x, std::int64_t y, std::int64_t i) {
     if (!pen_draws(pen.style, step + i)) return;
     if (w == 1) {
@@ -93,7 +113,7 @@ std::int64_t pen_line(Dc& d, const Target& t, int x1, int y1, int x2, int y2, Re
            std::int32_t(std::min<std::int64_t>(left + w, c.right)), std::int32_t(std::min<std::int64_t>(top + w, c.bottom))};
     fill_clipped(t, r, value);
     extend(dirty, r.left, r.top, r.width(), r.height());
-  });
+  }, from, to);
   return step + steps;
 }
 
@@ -110,8 +130,10 @@ bool ellipse_span(double cx, double cy, double a, double b, std::int32_t y, std:
   double dy = y - cy;
   if (std::fabs(dy) > b) return false;
   double half = a * std::sqrt(std::max(0.0, 1.0 - (dy / b) * (dy / b)));
-  *from = std::int32_t(std::ceil(cx - half - 1e-9));
-  *to = std::int32_t(std::floor(cx + half + 1e-9));
+  // Far-off columns are held within reach of int arithmetic; the clip cuts them anyway.
+  constexpr double kFar = 1 << 30;
+  *from = std::int32_t(std::clamp(std::ceil(cx - half - 1e-9), -kFar, kFar));
+  *to = std::int32_t(std::clamp(std::floor(cx + half + 1e-9), -kFar, kFar));
   return *from <= *to;
 }
 
@@ -188,7 +210,7 @@ bool rectangle(Hdc h, int left, int top, int right, int bottom) {
   bool outline = object_at(d->pen).style != PEN_NULL;
   if (outline) {
     // The outline covers left..right-1 and top..bottom-1; the inside is filled within it.
-    if (right - left >= 1 && bottom - top >= 1) {
+    if (right > left && bottom > top) {
       int r = right - 1, b = bottom - 1;
       if (r == left || b == top) {
         // One row or one column: a line that reaches the far edge.
@@ -213,16 +235,16 @@ bool ellipse(Hdc h, int left, int top, int right, int bottom) {
   Target t;
   Dc* d = shape_target(h, left, top, right, bottom, t);
   if (!d) return false;
-  if (right - left < 1 || bottom - top < 1) return true;
+  if (right <= left || bottom <= top) return true;
   const Object& pen = object_at(d->pen);
   const Object& brush = object_at(d->brush);
   int w = pen.style == PEN_NULL ? 0 : pen.pen_width;
   // A pixel belongs to the ellipse inscribed in the box when its centre lies
   // inside; the outline is the ring between it and the one w pixels inside.
-  double cx = (left + right - 1) / 2.0, cy = (top + bottom - 1) / 2.0;
-  double a = (right - left) / 2.0, b = (bottom - top) / 2.0;
+  double cx = (double(left) + right - 1) / 2.0, cy = (double(top) + bottom - 1) / 2.0;
+  double a = (double(right) - left) / 2.0, b = (double(bottom) - top) / 2.0;
   Rect dirty{};
-  for (std::int32_t y = top; y < bottom; ++y) {
+  for (std::int32_t y = std::max(top, t.clip.top); y < std::min(bottom, t.clip.bottom); ++y) {
     std::int32_t o0, o1, i0, i1;
     if (!ellipse_span(cx, cy, a, b, y, &o0, &o1)) continue;
     bool inner = ellipse_span(cx, cy, a - w, b - w, y, &i0, &i1);

@@ -28,6 +28,9 @@ Points drawn(const Section& s) {
 }
 
 void collect(int x, int y, void* user) { static_cast<Points*>(user)->insert({x, y}); }
+void collect_inside_16(int x, int y, void* user) {
+  if (x >= 0 && x < 16 && y >= 0 && y < 16) collect(x, y, user);
+}
 
 TEST_F(GdiDraw, LinesLeaveOutTheirEndPointAndMatchLineDda) {
   struct Case {
@@ -54,6 +57,27 @@ TEST_F(GdiDraw, LinesLeaveOutTheirEndPointAndMatchLineDda) {
     move_to(s.dc, 0, 0, &now);
     EXPECT_EQ(now.x, c.x2);
     EXPECT_EQ(now.y, c.y2);
+    select_object(s.dc, old);
+    delete_object(pen);
+  }
+}
+
+TEST_F(GdiDraw, LongLinesAreWalkedOnlyWhereTheyCanShow) {
+  // The same points as the whole walk, inside the section.
+  struct Case {
+    int x1, y1, x2, y2;
+  };
+  for (Case c : {Case{-100000, 3, 100000, 9}, Case{100000, 9, -100000, 3}, Case{5, -300000, 11, 200000},
+                 Case{7, 200000, 2, -300000}, Case{-99999, -99998, 99999, 100000}}) {
+    Section s(16, 16);
+    Hpen pen = create_pen(PEN_SOLID, 1, rgb(255, 255, 255));
+    Hgdiobj old = select_object(s.dc, pen);
+    move_to(s.dc, c.x1, c.y1, nullptr);
+    ASSERT_TRUE(line_to(s.dc, c.x2, c.y2));
+    Points want;
+    line_dda(c.x1, c.y1, c.x2, c.y2, &collect_inside_16, &want);
+    EXPECT_FALSE(want.empty());
+    EXPECT_EQ(drawn(s), want) << c.x1 << "," << c.y1;
     select_object(s.dc, old);
     delete_object(pen);
   }
@@ -247,6 +271,12 @@ TEST_F(GdiDraw, EllipseOutlineAndInside) {
   ASSERT_TRUE(ellipse(s.dc, 2, 1, 22, 15));
   EXPECT_EQ(s.p16(12, 8), 0x001F);
   EXPECT_EQ(s.p16(12, 2), 0x7C00);
+  // Boxes far larger than the section draw only what shows.
+  ASSERT_TRUE(ellipse(s.dc, INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX));
+  EXPECT_EQ(s.p16(0, 0), 0x001F);
+  ASSERT_TRUE(rectangle(s.dc, INT32_MIN, -5, INT32_MAX, 3));
+  EXPECT_EQ(s.p16(0, 2), 0x7C00);
+  EXPECT_EQ(s.p16(0, 1), 0x001F);
   select_object(s.dc, old_pen);
   select_object(s.dc, old_brush);
   delete_object(pen);
