@@ -301,3 +301,33 @@ TEST(WindowPresent, FrontSurfaceReachesTheWindowBelowItsCaption) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(GamePalette, PictureColoursGoToTheMiddleEntries) {
+  plat::headless_reset();
+  std::array<plat::RgbQuad, 256> quads{};
+  for (int i = 0; i < 256; ++i) quads[std::size_t(i)] = {std::uint8_t(i), std::uint8_t(255 - i), 7, 0};
+  plat::Hpalette p = create_game_palette(quads.data(), 256);
+  ASSERT_NE(p, nullptr);
+  std::array<plat::PaletteEntry, 256> e{};
+  ASSERT_EQ(plat::get_palette_entries(p, 0, 256, e.data()), 256u);
+  EXPECT_EQ(e[10].red, 7);
+  EXPECT_EQ(e[10].blue, 10);
+  EXPECT_EQ(e[10].flags, plat::PC_NOCOLLAPSE);
+  plat::delete_object(p);
+  // The start-up palette takes entries 10 to 245 of the palette file.
+  for (int i = 0; i < 768; ++i) palette_file[std::size_t(i)] = std::uint8_t(i & 255);
+  init_game_palette();
+  ASSERT_NE(game_palette, nullptr);
+  ASSERT_EQ(plat::get_palette_entries(game_palette, 0, 256, e.data()), 256u);
+  EXPECT_EQ(e[20].red, 60);
+  EXPECT_EQ(e[20].green, 61);
+  EXPECT_EQ(e[20].blue, 62);
+  EXPECT_EQ(e[5].red, 0);
+  EXPECT_EQ(e[250].red, 0);
+  plat::delete_object(game_palette);
+  game_palette = nullptr;
+}
+
+}  // namespace

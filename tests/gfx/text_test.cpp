@@ -263,3 +263,28 @@ TEST_F(Text, SwapColourInRect) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Text, ClearedStringsAndNumberBoxesRestoreTheirBox) {
+  FakeView view;
+  view.save.assign(view.save.size(), 0x0F0F);
+  draw_string_cleared(100, "", 10, 20, 30, 0, 0);  // an empty text only clears the box
+  EXPECT_EQ(view.at(10, 20), 0x0F0F);
+  EXPECT_EQ(view.at(39, 35), 0x0F0F);
+  EXPECT_EQ(view.at(40, 20), 0x1234);
+  EXPECT_EQ(view.at(10, 36), 0x1234);
+  draw_string_cleared(100, "", 10, 100, 30, 4, 0);  // 31 rows for the calligraphic fonts
+  EXPECT_EQ(view.at(10, 130), 0x0F0F);
+  EXPECT_EQ(view.at(10, 131), 0x1234);
+  // A number centred in a box centred on x.
+  draw_number_box_centred(100, 42, 200, 50, 40, 0, 0);
+  EXPECT_EQ(view.at(180, 50), 0x0F0F);
+  EXPECT_EQ(view.at(179, 50), 0x1234);
+  const int left = 200 - number_width(42, 0) / 2;
+  EXPECT_EQ(view.at(left, 53), 0x100 + 245);  // the first digit's frame
+  EXPECT_EQ(draw_number(100, -7, 0, 300, 0, 0), text_width("-7", 0));
+  EXPECT_EQ(draw_string_centred(100, "ab", 100, 300, 0, 0), 100 - 6 + 12);
+}
+
+}  // namespace
