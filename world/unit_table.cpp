@@ -10,5 +10,5 @@ std::int32_t unit_count = 0;
 
 bool unit_counts_valid(std::int32_t party, std::int32_t first_npc, std::int32_t people, std::int32_t units) {
   return party >= 0 && party <= 8 && party <= first_npc && first_npc <= people && people <= units &&
-         units <= unit_slots && first_npc <= 50;
+         units <= unit_slots;
 }

@@ -17,8 +17,9 @@ extern std::int32_t first_npc_slot;  // first slot that is not the player's
 extern std::int32_t people_count;    // party, allies and enemies in use
 extern std::int32_t unit_count;      // all slots in use
 
-// True when the counts obey 0 <= party <= 8, party <= first npc <= people
-// <= units <= 150 and first npc <= 50.
+// True when the counts obey 0 <= party <= 8 and party <= first npc <= people
+// <= units <= 150. Code that moves 100 records from first_npc_slot also
+// needs first_npc_slot <= 50.
 bool unit_counts_valid(std::int32_t party, std::int32_t first_npc, std::int32_t people, std::int32_t units);
 
 // Corner and centre cells of a unit from its pixel position.

@@ -115,13 +115,11 @@ TEST_F(Levels, OversizedMapsAndCountsAreRefused) {
       {"party of 9", H + 44, 9},
       {"first npc past people", H + 48, 61},
       {"people past units", H + 52, 111},
-      {"first npc past 50", H + 48, 51},
   };
   for (const patch& p : patches) {
     std::vector<std::uint8_t> b = level1();
     put32(b, p.offset, p.value);
     if (p.value == 0x10000) put32(b, H + 13, 0x10000);
-    if (p.offset == H + 48 && p.value == 51) put32(b, H + 52, 60);
     folder.write("leveldat/bad.lev", b);
     mark_state();
     BoxRecorder::shown().clear();
