@@ -60,6 +60,8 @@ void activate_top_level(Hwnd h) {
   mark_dirty();
   send_message(h, MSG_NCACTIVATE, 1, 0);
   send_message(h, MSG_ACTIVATE, 1, LParam(old));
+  // A window coming to the front may realise its palette in the foreground.
+  if (find(h)) send_message(h, MSG_QUERYNEWPALETTE, 0, 0);
 }
 
 void mdi_activate(Hwnd client, Hwnd child) {

@@ -180,27 +180,7 @@ LResult def_window_proc(Hwnd h, std::uint32_t msg, WParam wp, LParam lp) {
     case MSG_ERASEBKGND: {
       int bg = w->cls ? w->cls->wc.background : 0;
       if (bg <= 0 || w->image.pixels.empty()) return 0;
-      ColorRef c = get_sys_color(bg - 1);
-      if (w->image.bpp == 16) {
-        std::uint16_t v = colour_to_555(c);
-        for (int y = 0; y < w->image.height; ++y)
-          for (int x = 0; x < w->image.width; ++x) {
-            std::uint8_t* p = &w->image.pixels[size_t(y) * size_t(w->image.stride) + size_t(x) * 2];
-            p[0] = std::uint8_t(v & 0xFF);
-            p[1] = std::uint8_t(v >> 8);
-          }
-      } else {
-        // Nearest entry of the hardware palette.
-        const auto& pal = hardware_palette();
-        int best = 0, best_d = 1 << 30;
-        for (int i = 0; i < 256; ++i) {
-          int dr = pal[size_t(i)].red - color_r(c), dg = pal[size_t(i)].green - color_g(c),
-              db = pal[size_t(i)].blue - color_b(c);
-          int d = dr * dr + dg * dg + db * db;
-          if (d < best_d) best_d = d, best = i;
-        }
-        std::fill(w->image.pixels.begin(), w->image.pixels.end(), std::uint8_t(best));
-      }
+      fill_image(&w->image, get_sys_color(bg - 1));
       window_image_changed(h, Rect{0, 0, w->image.width, w->image.height});
       return 1;
     }

@@ -94,6 +94,7 @@ void mark_dirty();         // something on screen changed: compose again
 bool take_dirty();         // true once after a change
 void add_invalid(Window* w, const Rect& r, bool erase);
 Hwnd next_paint_window();  // a visible window with an invalid area, null when none
+void fill_image(Surface* img, ColorRef c);  // nearest palette entry on a palette display
 
 // ---- messages (msg_queue.cpp) ----
 void enqueue(const Msg& m);

@@ -42,6 +42,29 @@ void add_invalid(Window* w, const Rect& r0, bool erase) {
   if (erase) w->erase_pending = true;
 }
 
+void fill_image(Surface* img, ColorRef c) {
+  if (!img || img->pixels.empty()) return;
+  if (img->bpp == 16) {
+    std::uint16_t v = colour_to_555(c);
+    for (int y = 0; y < img->height; ++y)
+      for (int x = 0; x < img->width; ++x) {
+        std::uint8_t* p = &img->pixels[size_t(y) * size_t(img->stride) + size_t(x) * 2];
+        p[0] = std::uint8_t(v & 0xFF);
+        p[1] = std::uint8_t(v >> 8);
+      }
+    return;
+  }
+  // Palette display: the nearest entry of the hardware palette.
+  const auto& pal = hardware_palette();
+  int best = 0, best_d = 1 << 30;
+  for (int i = 0; i < 256; ++i) {
+    int dr = pal[size_t(i)].red - color_r(c), dg = pal[size_t(i)].green - color_g(c), db = pal[size_t(i)].blue - color_b(c);
+    int d = dr * dr + dg * dg + db * db;
+    if (d < best_d) best_d = d, best = i;
+  }
+  std::fill(img->pixels.begin(), img->pixels.end(), std::uint8_t(best));
+}
+
 Hwnd next_paint_window() {
   for (Hwnd c : desktop()->children)
     if (Hwnd r = paint_candidate(find(c))) return r;

@@ -48,15 +48,7 @@ void make_desktop() {
   Window* raw = w.get();
   g_windows[reinterpret_cast<std::uintptr_t>(w->handle)] = std::move(w);
   sync_image(raw);
-  // Wallpaper: the desktop colour of the classic default scheme.
-  if (raw->image.bpp == 16) {
-    std::uint16_t c = colour_to_555(rgb(0, 128, 128));
-    for (int y = 0; y < raw->image.height; ++y)
-      for (int x = 0; x < raw->image.width; ++x)
-        std::memcpy(&raw->image.pixels[size_t(y) * raw->image.stride + size_t(x) * 2], &c, 2);
-  } else {
-    std::fill(raw->image.pixels.begin(), raw->image.pixels.end(), std::uint8_t(0));
-  }
+  fill_image(&raw->image, rgb(0, 128, 128));  // the desktop colour of the classic scheme
 }
 
 void unlink_from_parent(Window* w) {
@@ -174,6 +166,7 @@ bool apply_window_pos(Hwnd h, WindowPos pos) {
   if (!w || h == g_desktop) return false;
   pos.hwnd = h;
   Rect old = w->rect;
+  Rect old_client = client_rect_local(w);
   if (pos.flags & SWP_NOMOVE) {
     pos.x = old.left;
     pos.y = old.top;
@@ -224,10 +217,17 @@ bool apply_window_pos(Hwnd h, WindowPos pos) {
     add_invalid(w, all, true);
   }
   mark_dirty();
-  if (!(f & SWP_NOSIZE) && (nr.width() != old.width() || nr.height() != old.height()) &&
-      w->image.width > 0 && !(f & SWP_NOREDRAW)) {
+  if (!(f & SWP_NOSIZE) && (nr.width() != old.width() || nr.height() != old.height()) && w->image.width > 0 &&
+      !(f & SWP_NOREDRAW)) {
+    // Redraw classes repaint whole; others only what the growth uncovered.
     std::uint32_t cs = w->cls ? w->cls->wc.style : 0;
-    if (cs & (CLASS_HREDRAW | CLASS_VREDRAW)) add_invalid(w, Rect{0, 0, w->image.width, w->image.height}, true);
+    Rect all{0, 0, w->image.width, w->image.height};
+    if (cs & (CLASS_HREDRAW | CLASS_VREDRAW)) {
+      add_invalid(w, all, true);
+    } else {
+      if (old_client.width() < all.right) add_invalid(w, Rect{old_client.width(), 0, all.right, all.bottom}, true);
+      if (old_client.height() < all.bottom) add_invalid(w, Rect{0, old_client.height(), all.right, all.bottom}, true);
+    }
   }
   send_message(h, MSG_WINDOWPOSCHANGED, 0, LParam(&pos));
   if (Window* w2 = find(h); w2 && !(f & SWP_NOACTIVATE) && is_top_level(w2) && (w2->style & STYLE_VISIBLE) &&

@@ -160,3 +160,39 @@ TEST(Resize, WindowImageKeepsWhatOverlaps) {
   EXPECT_EQ(img->height, 60);
   EXPECT_EQ(img->pixels[size_t(5) * size_t(img->stride) + 2 * 7], 0x5A);
 }
+
+TEST(Process, ScriptFileDrivesAProgramToItsShotAndItsQuestion) {
+  // The demo program is built next to this test program.
+  char self[4096] = {};
+  ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
+  ASSERT_GT(n, 0);
+  std::string bin(self, size_t(n));
+  bin = bin.substr(0, bin.rfind('/'));
+  std::string dir = temp_dir();
+  std::string script = dir + "/run.txt", shot = dir + "/demo.png", log = dir + "/boxes.txt";
+  {
+    std::ofstream f(script);
+    // (150, 150) lies in the child's client area, below the frame's caption
+    // and the child's own.
+    f << "wait 100\nclick 150 150\nwait 50\nshot " << shot << "\nclose\nanswer no\nclose\nanswer yes\n";
+  }
+  std::string cmd = "KSN_BACKEND=headless KSN_DESKTOP=640x480 KSN_SCRIPT='" + script + "' KSN_BOX_LOG='" + log + "' '" +
+                    bin + "/platform_demo'";
+  ASSERT_EQ(std::system(cmd.c_str()), 0);
+  Png png;
+  ASSERT_TRUE(read_png(shot, &png));
+  EXPECT_EQ(png.w, 640);
+  EXPECT_EQ(png.h, 480);
+  const std::uint8_t* red = png.at(150, 150);
+  EXPECT_EQ(red[0], 255);
+  EXPECT_EQ(red[2], 0);
+  const std::uint8_t* blue = png.at(150, 200);
+  EXPECT_EQ(blue[0], 0);
+  EXPECT_GT(blue[2], 150);
+  std::ifstream f(log);
+  std::stringstream all;
+  all << f.rdbuf();
+  EXPECT_EQ(all.str(), "Question\tQuitter la d\xE9mo ?\tno\nQuestion\tQuitter la d\xE9mo ?\tyes\n");
+  for (const std::string& p : {script, shot, log}) std::remove(p.c_str());
+  rmdir(dir.c_str());
+}
