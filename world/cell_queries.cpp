@@ -110,7 +110,8 @@ std::uint8_t tile_class_of_cell(std::int32_t cell) {
 std::uint8_t is_on_screen(int unit) {
   if (unit < 0 || unit >= unit_slots) return 0;
   const unit_record& u = unit_table[std::size_t(unit)];
-  const std::int32_t vx = u.x / 25 - scroll_x;
-  const std::int32_t vy = u.y / 25 - scroll_y;
+  // The view origin may come from a level file: no overflow.
+  const std::int64_t vx = std::int64_t(u.x / 25) - scroll_x;
+  const std::int64_t vy = std::int64_t(u.y / 25) - scroll_y;
   return (vx >= 0 && vx <= view_cols && vy >= 0 && vy <= view_rows) ? 1 : 0;
 }
