@@ -5,9 +5,11 @@
 
 #include "app/error_boxes.h"
 #include "platform/messages.h"
+#include "resources/string_table.h"
 
 char message_title[message_text_size] = {};
 char message_text[message_text_size] = {};
+std::uint8_t quit_answer = 0;
 
 namespace {
 
@@ -29,5 +31,11 @@ void show_message_box(int kind) {
     message_title[message_text_size - 1] = 0;
     message_text[message_text_size - 1] = 0;
     message_box_flagged(nullptr, message_text, message_title, plat::MB_OK);
+  } else if (kind == 25) {
+    quit_answer = 0;
+    const char* question = res::find_string(20330);
+    if (question == nullptr) question = "";
+    if (message_box_flagged(nullptr, question, question, plat::MB_YESNO | plat::MB_ICONQUESTION) == plat::ID_YES)
+      quit_answer = 1;
   }
 }

@@ -9,8 +9,11 @@ constexpr int message_text_size = 255;
 extern char message_title[message_text_size];
 extern char message_text[message_text_size];
 
-// Opens the message window for a message kind.
+// Opens the message window for a message kind. Kind 25 asks the quit
+// question modally (for now a plain Yes/No box) and leaves its answer in
+// quit_answer: 0 when it opens, 1 after Yes.
 void show_message_box(int kind);
+extern std::uint8_t quit_answer;
 
 // Copies a text into message_title / message_text, cut to fit.
 void set_message_title(const char* text);
