@@ -60,13 +60,9 @@ void copy_block(const Target& d, std::int32_t x, std::int32_t y, const Target& s
   Conversion c;
   choose(c, d, s);
   int dbytes = d.bpp / 8, sbytes = s.bpp / 8;
-  // On one surface, rows go bottom-first when the destination lies further
-  // along the rows' direction, as a memmove would.
-  bool reverse = false;
-  if (d.top == s.top && d.pitch == s.pitch) {
-    std::ptrdiff_t delta = d.row(y) - s.row(sy);
-    reverse = (delta > 0) == (d.pitch > 0) && y != sy;
-  }
+  // On one surface a copy downwards goes bottom row first, so no row is
+  // overwritten before it is read; within a row memmove takes care.
+  bool reverse = d.top == s.top && y > sy;
   for (std::int32_t i = 0; i < h; ++i) {
     std::int32_t r = reverse ? h - 1 - i : i;
     convert_row(c, d.row(y + r) + std::ptrdiff_t(x) * dbytes, s.row(sy + r) + std::ptrdiff_t(sx) * sbytes, w, d.bpp);
@@ -125,6 +121,15 @@ bool clip_copy(const Target& d, const Target& s, std::int64_t& x, std::int64_t& 
   return w > 0 && h > 0;
 }
 
+// A copy of w x h from (sx, sy) of one target to (x, y) of another, clipped.
+void copy_unscaled(Dc& d, const Target& dt, const Target& st, std::int64_t x, std::int64_t y, std::int64_t sx,
+                   std::int64_t sy, std::int64_t w, std::int64_t h) {
+  if (w <= 0 || h <= 0 || !clip_copy(dt, st, x, y, sx, sy, w, h)) return;
+  copy_block(dt, std::int32_t(x), std::int32_t(y), st, std::int32_t(sx), std::int32_t(sy), std::int32_t(w),
+             std::int32_t(h));
+  notify_changed(d, Rect{std::int32_t(x), std::int32_t(y), std::int32_t(x + w), std::int32_t(y + h)});
+}
+
 std::vector<std::int32_t> g_columns;     // source column of each destination column
 std::vector<std::uint8_t> g_stretch_tmp;  // source snapshot when stretching onto itself
 
@@ -180,11 +185,7 @@ bool bit_blt(Hdc dst, int x, int y, int w, int h, Hdc src, int sx, int sy, std::
   if (!sd || rop != ROP_SRCCOPY) return false;
   Target dt, st;
   if (!target_of(*dd, dt) || !target_of(*sd, st)) return false;
-  std::int64_t X = x, Y = y, SX = sx, SY = sy, W = w, H = h;
-  if (W <= 0 || H <= 0 || !clip_copy(dt, st, X, Y, SX, SY, W, H)) return true;
-  copy_block(dt, std::int32_t(X), std::int32_t(Y), st, std::int32_t(SX), std::int32_t(SY), std::int32_t(W),
-             std::int32_t(H));
-  notify_changed(*dd, Rect{std::int32_t(X), std::int32_t(Y), std::int32_t(X + W), std::int32_t(Y + H)});
+  copy_unscaled(*dd, dt, st, x, y, sx, sy, w, h);
   return true;
 }
 
@@ -204,11 +205,7 @@ bool stretch_blt(Hdc dst, int x, int y, int w, int h, Hdc src, int sx, int sy, i
   if (!target_of(*dd, dt) || !target_of(*sd, st)) return false;
   if (w == 0 || h == 0) return true;
   if (w == sw && h == sh) {
-    std::int64_t X = x, Y = y, SX = sx, SY = sy, W = w, H = h;
-    if (!clip_copy(dt, st, X, Y, SX, SY, W, H)) return true;
-    copy_block(dt, std::int32_t(X), std::int32_t(Y), st, std::int32_t(SX), std::int32_t(SY), std::int32_t(W),
-               std::int32_t(H));
-    notify_changed(*dd, Rect{std::int32_t(X), std::int32_t(Y), std::int32_t(X + W), std::int32_t(Y + H)});
+    copy_unscaled(*dd, dt, st, x, y, sx, sy, w, h);
     return true;
   }
   // Each destination pixel takes the source pixel under its centre.
