@@ -9,3 +9,17 @@
 int read_data_file(const char* name, void* buffer, std::uint32_t count);
 // Reads record `index` of `size` bytes. 1 when read, else 0 after the error box.
 int read_data_record(const char* name, void* buffer, std::uint32_t size, std::uint32_t index);
+
+#include <string>
+
+// The developer file-name dialogs (developer mode 2).
+// The path chosen in the last dialog (read by the load and save menu).
+extern std::string last_chosen_file;
+// 0 when a dialog starts, 1 after a successful save or load through one.
+extern std::uint8_t dialog_result_flag;
+// Saves the game into a file chosen in the saves folder; reports the outcome
+// in the message window.
+void save_game_dialog();
+enum : int { LOAD_SAVED_GAME = 0, LOAD_CUSTOM_LEVEL = 1, LOAD_NETWORK_GAME = 2 };
+// 1 when a file was chosen and loaded, else 0.
+int load_game_dialog(int kind);

@@ -1,0 +1,24 @@
+// The developer's file-name dialogs. The headless backend answers with the
+// script's next `file` line; the window backend has no dialog of its own and
+// cancels (the request is logged).
+#pragma once
+#include <string>
+#include "platform/types.h"
+
+namespace plat {
+
+struct FileDialogRequest {
+  Hwnd owner = nullptr;
+  bool save = false;               // save dialog (else open)
+  std::string filter_description;  // "Saved Game (*.SAV)"
+  std::string filter_pattern;      // "*.SAV"
+  std::string initial_name;        // "*.sav"
+  std::string default_extension;   // "sav" for saving, empty for none
+  bool must_exist = false;         // an open dialog offers only existing files
+};
+
+// True with the chosen path (as given, resolved like any game path), false
+// when cancelled.
+bool file_name_dialog(const FileDialogRequest& request, std::string* chosen);
+
+}  // namespace plat
