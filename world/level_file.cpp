@@ -217,7 +217,8 @@ std::uint8_t load_level_file(const char* path, std::uint8_t keep_units) {
 }
 
 std::vector<std::uint8_t> encode_level_file() {
-  const std::int32_t n = level_file_cells();
+  // The writer takes any fort state as the fort; the reader only base_mode 1.
+  const std::int32_t n = base_mode != 0 ? base_level_cells : level_cells;
   const std::int64_t h = 7 * std::int64_t(n);
   std::vector<std::uint8_t> out(std::size_t(level_file_size(n)), 0);
   std::uint8_t* p = out.data();
