@@ -85,6 +85,20 @@ void mdi_activate(Hwnd client, Hwnd child) {
   if (find(child)) set_focus(child);
 }
 
+void mdi_activate_next(Hwnd going) {
+  Window* w = find(going);
+  Window* client = w ? find(w->parent) : nullptr;
+  if (!client || !client->is_mdi_client || client->mdi_active != going) return;
+  client->mdi_active = nullptr;
+  for (Hwnd s : client->children) {
+    Window* c = find(s);
+    if (c && s != going && (c->style & STYLE_VISIBLE) && !c->destroying) {
+      mdi_activate(client->handle, s);
+      return;
+    }
+  }
+}
+
 void forget_window(Hwnd h) {
   if (g_focus == h) g_focus = nullptr;
   if (g_active == h) g_active = nullptr;
@@ -116,6 +130,7 @@ bool show_window(Hwnd h, int cmd) {
           g_focus = nullptr;
           break;
         }
+      mdi_activate_next(h);  // the next child of an MDI client takes over
       return true;
     case SHOW_MINIMIZE:
     case SHOW_MINIMIZED:

@@ -78,6 +78,7 @@ void activate_top_level(Hwnd h);
 void set_app_active(bool active);
 void forget_window(Hwnd h);  // focus, capture, activation lose a window that goes
 void mdi_activate(Hwnd client, Hwnd child);
+void mdi_activate_next(Hwnd going);  // an active MDI child hides or goes: the next one takes over
 void reset_focus();
 Hwnd key_target();
 

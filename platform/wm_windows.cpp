@@ -335,6 +335,8 @@ bool destroy_window(Hwnd h) {
   Window* w = find(h);
   if (!w || h == g_desktop || w->destroying) return false;
   w->destroying = true;
+  mdi_activate_next(h);
+  if ((w = find(h)) == nullptr) return true;
   if (w->style & STYLE_VISIBLE) {
     w->style &= ~STYLE_VISIBLE;
     mark_dirty();

@@ -364,3 +364,16 @@ TEST(WmFresh, PointerIsClampedToTheDesktop) {
   EXPECT_EQ(p.x, 0);
   EXPECT_EQ(p.y, 767);
 }
+
+TEST_F(Desk, HidingOrDestroyingTheActiveChildActivatesTheNext) {
+  ASSERT_EQ(Hwnd(send_message(client(), MSG_MDIGETACTIVE, 0, 0)), upper);
+  show_window(upper, SHOW_HIDE);
+  EXPECT_EQ(Hwnd(send_message(client(), MSG_MDIGETACTIVE, 0, 0)), lower);
+  EXPECT_EQ(get_focus(), lower);
+  show_window(upper, SHOW_SHOW);
+  EXPECT_EQ(Hwnd(send_message(client(), MSG_MDIGETACTIVE, 0, 0)), upper);
+  destroy_window(upper);
+  EXPECT_EQ(Hwnd(send_message(client(), MSG_MDIGETACTIVE, 0, 0)), lower);
+  destroy_window(lower);
+  EXPECT_EQ(send_message(client(), MSG_MDIGETACTIVE, 0, 0), 0);
+}
