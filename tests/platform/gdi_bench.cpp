@@ -69,27 +69,18 @@ Surface g_display;
 Surface* display_image(Hwnd) { return &g_display; }
 void display_changed(Hwnd, const Rect&) {}
 
-// A section whose colour table differs from the hardware palette: every
-// index goes through the cached translation.
-void BM_EightBitToPaletteDisplay(benchmark::State& state) {
+// Whole-view copies to the palette display from an 8-bit section whose
+// colour table differs from the hardware palette (the cached translation)
+// and from a 16-bit section (the cached 5-5-5 map).
+void BM_ToPaletteDisplay(benchmark::State& state) {
   gdi_init(true);
-  Buffer back(808, 608, 8);
+  Buffer back(808, 608, int(state.range(0)));
   g_display.resize(800, 600, 8);
   Hdc dc = gdi_image_dc(nullptr, &display_image, &display_changed);
   for (auto _ : state) benchmark::DoNotOptimize(bit_blt(dc, 0, 0, 800, 600, back.dc, 0, 0, ROP_SRCCOPY));
   gdi_release_window_dc(dc);
 }
-BENCHMARK(BM_EightBitToPaletteDisplay);
-
-void BM_HighColourToPaletteDisplay(benchmark::State& state) {
-  gdi_init(true);
-  Buffer back(808, 608, 16);
-  g_display.resize(800, 600, 8);
-  Hdc dc = gdi_image_dc(nullptr, &display_image, &display_changed);
-  for (auto _ : state) benchmark::DoNotOptimize(bit_blt(dc, 0, 0, 800, 600, back.dc, 0, 0, ROP_SRCCOPY));
-  gdi_release_window_dc(dc);
-}
-BENCHMARK(BM_HighColourToPaletteDisplay);
+BENCHMARK(BM_ToPaletteDisplay)->Arg(8)->Arg(16);
 
 }  // namespace
 
