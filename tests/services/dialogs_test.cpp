@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/data_files.h"
+#include "app/error_boxes.h"
 #include "app/folders.h"
 #include "net/custom_level.h"
 #include "platform/files.h"
@@ -8,6 +9,7 @@
 #include "platform/help.h"
 #include "platform/messages.h"
 #include "platform/system_info.h"
+#include "resources/string_table.h"
 #include "temp_folder.h"
 #include "ui/message_window.h"
 
@@ -98,6 +100,27 @@ TEST(SystemFacts, HelpIsOnlyLogged) {
   EXPECT_TRUE(plat::open_help("KSN.hlp; touch /tmp/ksn-help-pwned", 3));
   EXPECT_EQ(plat::help_request_count(), before + 1);
   EXPECT_FALSE(plat::file_exists("/tmp/ksn-help-pwned"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ErrorBoxes, ShownThroughTheWindowLayer) {
+  plat::headless_reset();
+  plat::headless_clear_box_log();
+  plat::headless_answer_box(plat::ID_OK);
+  EXPECT_EQ(error_box("Probl\xE8me chargement fichier, impossible de charger .\\vgk\\menu38.vgk"), plat::ID_OK);
+  plat::headless_answer_box(plat::ID_NO);
+  EXPECT_EQ(message_box_from_strings(nullptr, 20343, 20344, plat::MB_YESNO), plat::ID_NO);
+  const auto& log = plat::headless_box_log();
+  ASSERT_EQ(log.size(), 2u);
+  EXPECT_EQ(log[0].text, "Probl\xE8me chargement fichier, impossible de charger .\\vgk\\menu38.vgk");
+  EXPECT_EQ(log[0].caption, "Question");
+  EXPECT_EQ(log[0].type, std::uint32_t(plat::MB_OK | plat::MB_SYSTEMMODAL));
+  EXPECT_EQ(log[1].text, res::find_string(20343));
+  EXPECT_EQ(log[1].text.substr(0, 5), "La r\xE9");
+  EXPECT_EQ(log[1].caption, "Question");
 }
 
 }  // namespace
