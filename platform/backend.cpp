@@ -65,7 +65,7 @@ void pump(bool block, bool has_deadline, std::uint32_t deadline) {
     sdl_pump(block ? int(idle_wait(has_deadline, deadline, 100)) : 0);
     return;
   }
-  if (script_step(block)) return;
+  if (script_step(block, has_deadline, deadline)) return;
   if (g_test_mode) {
     // No script left: simulated idle time runs to the next due time.
     if (!block) return;

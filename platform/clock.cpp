@@ -21,8 +21,8 @@ constexpr std::uint32_t kVirtualStart = 1000000;
 std::atomic<bool> g_virtual{false};
 std::atomic<bool> g_following{false};
 std::atomic<std::uint32_t> g_virtual_now{kVirtualStart};
-std::uint32_t g_follow_base_virtual = 0;
-std::uint64_t g_follow_base_real = 0;
+std::atomic<std::uint32_t> g_follow_base_virtual{0};
+std::atomic<std::uint64_t> g_follow_base_real{0};
 std::thread::id g_gui_thread;
 
 std::mutex g_mutex;  // guards the periodic timers and the follow bases
@@ -112,9 +112,9 @@ void clock_advance_to(std::uint32_t t) {
 void clock_follow_real() {
   if (!g_virtual || g_following) return;
   std::lock_guard<std::mutex> lock(g_mutex);
-  g_follow_base_virtual = g_virtual_now;
+  g_follow_base_virtual = g_virtual_now.load();
   g_follow_base_real = real_ms();
-  g_following = true;
+  g_following = true;  // last: readers on other threads see the bases first
 }
 
 void clock_stop_following() {

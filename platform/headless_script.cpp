@@ -122,7 +122,7 @@ void script_load_file(const std::string& path) {
 
 bool script_done() { return g_lines.empty() && !g_wait_active; }
 
-bool script_step(bool block) {
+bool script_step(bool block, bool has_deadline, std::uint32_t deadline) {
   if (g_wait_active) {
     std::uint32_t now = tick_count();
     if (due(g_wait_end, now)) {
@@ -133,6 +133,8 @@ bool script_step(bool block) {
     std::uint32_t t;
     if (next_timer_due(&t) && !due(t, now) && std::int32_t(t - target) < 0) target = t;
     if (next_key_repeat_due(&t) && !due(t, now) && std::int32_t(t - target) < 0) target = t;
+    // A loop waiting with a time limit gets control back at its limit.
+    if (has_deadline && !due(deadline, now) && std::int32_t(deadline - target) < 0) target = deadline;
     if (!block) target = now + 1;  // a polling loop sees every millisecond pass
     clock_advance_to(target);
     return true;

@@ -126,6 +126,7 @@ void post_quit_message(int code) {
 }
 
 bool peek_message(Msg* out, Hwnd filter, std::uint32_t lo, std::uint32_t hi, std::uint32_t remove) {
+  present_if_needed(false);  // once per pass of the program's loop, at most
   bool rm = (remove & PEEK_REMOVE) != 0;
   if (retrieve(out, filter, lo, hi, rm)) return true;
   pump(false, false, 0);
@@ -133,6 +134,7 @@ bool peek_message(Msg* out, Hwnd filter, std::uint32_t lo, std::uint32_t hi, std
 }
 
 bool get_message(Msg* out, Hwnd filter, std::uint32_t lo, std::uint32_t hi) {
+  present_if_needed(false);
   Msg m;
   while (!retrieve(&m, filter, lo, hi, true)) pump(true, false, 0);
   if (out) *out = m;

@@ -202,7 +202,7 @@ void sdl_present();
 void sdl_minimize(bool minimized);
 void sdl_cursor_changed();
 // Headless script (headless_script.cpp): runs one step; false when no script remains.
-bool script_step(bool block);
+bool script_step(bool block, bool has_deadline, std::uint32_t deadline);
 void reset_script();
 bool script_done();
 bool test_mode();  // headless_reset was used: never block with nothing to do

@@ -217,3 +217,13 @@ TEST(Clock, WaitMessageTimesOutOnTheVirtualClock) {
   EXPECT_FALSE(wait_message(40));
   EXPECT_EQ(tick_count() - t0, 40u);
 }
+
+TEST(Clock, ScriptWaitGivesBackControlAtAWaitingLoopsLimit) {
+  headless_reset();
+  headless_script_line("wait 200");
+  std::uint32_t t0 = tick_count();
+  EXPECT_FALSE(wait_message(51));
+  EXPECT_EQ(tick_count() - t0, 51u);
+  EXPECT_FALSE(wait_message(51));
+  EXPECT_EQ(tick_count() - t0, 102u);
+}
