@@ -155,6 +155,14 @@ int release_dc(Hwnd, Hdc);  // 1 on success
 bool redraw_frame(Hwnd);  // the non-client area after a style change
 
 // ---- system metrics ----
+// Fixed values, those of a classic desktop, so that tests can rely on them:
+// screen and full-screen width = the virtual desktop's width; screen height =
+// its height, full-screen height = its height - 18 (one caption); thin border
+// 1 x 1; dialog frame 3 x 3; sizing frame 4 x 4; caption 18; menu bar 18;
+// scroll bars 16; icons and cursors 32 x 32; caption buttons 18 x 18;
+// minimum window and minimum tracking size 112 x 27; double-click area 4 x 4;
+// minimised window 160 x 24. The double-click time is 500 ms; a held key
+// repeats after 500 ms, then every 33 ms.
 enum : int {
   SM_CXSCREEN = 0,
   SM_CYSCREEN = 1,
