@@ -99,7 +99,9 @@ Hpen create_pen(int style, int width, ColorRef colour);
 Hbrush create_solid_brush(ColorRef colour);
 bool move_to(Hdc, int x, int y, Point* previous);
 bool line_to(Hdc, int x, int y);  // leaves out the end point
-int fill_rect(Hdc, const Rect& r, Hbrush brush);  // right and bottom edges exclusive
+// Right and bottom edges exclusive; the brush may also be a system colour
+// index + 1, standing for a brush of that colour.
+int fill_rect(Hdc, const Rect& r, Hbrush brush);
 bool rectangle(Hdc, int left, int top, int right, int bottom);  // current pen outline, current brush inside
 // The ellipse inside the box (right and bottom exclusive): current brush
 // inside, current pen outline (styled pens draw it solid).
@@ -121,7 +123,11 @@ int select_clip_rgn(Hdc, Hgdiobj region);
 // ---- palettes ----
 Hpalette create_palette(const PaletteEntry* entries, unsigned count);
 Hpalette select_palette(Hdc, Hpalette, bool force_background);  // previous palette, null on failure
-unsigned realize_palette(Hdc);  // number of system entries changed
+// Number of hardware palette entries changed. Only a window or screen DC on
+// the palette display realises: each entry goes to the hardware slot of its
+// own number, the 20 static colours staying unless the use is no-static
+// (then black and white stay).
+unsigned realize_palette(Hdc);
 unsigned get_palette_entries(Hpalette, unsigned start, unsigned count, PaletteEntry* out);
 unsigned set_palette_entries(Hpalette, unsigned start, unsigned count, const PaletteEntry* in);
 unsigned get_nearest_palette_index(Hpalette, ColorRef colour);
