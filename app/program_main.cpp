@@ -1,8 +1,17 @@
 // Program entry of ksn16 and ksn.
+#include <cstdio>
+
+#include "app/message_loop.h"
 #include "platform/backend.h"
+#include "platform/messages.h"
 
 int main(int argc, char** argv) {
-  (void)argc;
-  (void)argv;
-  return 0;
+  if (!plat::platform_init(plat::config_from_environment(KSN_PALETTE8 != 0))) {
+    std::fprintf(stderr, "%s: the display could not be opened\n", argc > 0 ? argv[0] : "ksn");
+    return 1;
+  }
+  static int instance_marker = 0;
+  const int result = win_main(&instance_marker, nullptr, plat::join_command_line(argc, argv), plat::SHOW_NORMAL);
+  plat::platform_shutdown();
+  return result;
 }

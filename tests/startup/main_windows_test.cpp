@@ -1,0 +1,158 @@
+// The main view's sizing rules, its handler set and the window utilities.
+#include <gtest/gtest.h>
+
+#include "app/main_windows.h"
+#include "app/registry_helper.h"
+#include "app/startup.h"
+#include "app/system_metrics.h"
+#include "app/window_utils.h"
+#include "platform/files.h"
+#include "platform/registry.h"
+#include "platform/window.h"
+#include "startup_fixture.h"
+#include "ui/game_screen.h"
+#include "view/view_geometry.h"
+#include "world/map_planes.h"
+
+namespace {
+
+int instance_marker = 0;
+
+class MainWindows : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(generate_game_folder(game.path()));
+    ::setenv("KSN_REGISTRY", (scratch / "registry.txt").c_str(), 1);
+  }
+  void start(int w = 1024, int h = 768) {
+    plat::headless_reset(headless_config(w, h));
+    plat::registry_use_memory();
+    ASSERT_TRUE(plat::set_current_folder(game.path()));
+    screen_mode = 0;
+    ASSERT_EQ(init_application(&instance_marker, nullptr, plat::SHOW_NORMAL, ""), 1);
+    border_w = system_metrics[plat::SM_CXBORDER];
+    border_h = system_metrics[plat::SM_CYBORDER];
+  }
+  TempFolder game, scratch;
+  int border_w = 0, border_h = 0;
+};
+
+TEST_F(MainWindows, GameScreenSizingCutsToWholeCells) {
+  start();
+  screen_mode = GAME_SCREEN;
+  map_height = 0;  // no map: no height cap
+  struct Case {
+    int proposed, client;
+  } cases[] = {{700, 688}, {638, 638}, {662, 638}, {663, 663}, {500, 638}, {0, 638}};
+  for (const Case& c : cases) {
+    plat::WindowPos pos;
+    pos.cx = c.proposed;
+    pos.cy = 600;
+    main_view_sizing(&pos);
+    EXPECT_EQ(pos.cx, c.client + 2 * border_w) << c.proposed;
+    EXPECT_EQ(pos.x, 0);
+    EXPECT_EQ(pos.y, 0);
+    EXPECT_NE(pos.flags & plat::SWP_NOZORDER, 0u);
+  }
+  EXPECT_EQ(game_area_height, 534);  // a desktop wider than 800
+}
+
+TEST_F(MainWindows, SmallMapCapsTheHeight) {
+  start();
+  screen_mode = GAME_SCREEN;
+  map_height = 20;
+  view_rows = 30;
+  plat::WindowPos pos;
+  pos.cx = 700;
+  pos.cy = 700;
+  main_view_sizing(&pos);
+  EXPECT_EQ(pos.cy, 20 * 25 - 16 + 2 * border_h);
+  map_height = 0;
+}
+
+TEST_F(MainWindows, RequestsThatKeepPositionAnswerAtOnceUnlessForced) {
+  start();
+  screen_mode = GAME_SCREEN;
+  map_height = 0;
+  for (std::uint32_t flag : {plat::SWP_NOSIZE, plat::SWP_NOMOVE, plat::SWP_NOACTIVATE}) {
+    plat::WindowPos pos;
+    pos.cx = 700;
+    pos.flags = flag;
+    EXPECT_EQ(main_view_sizing(&pos), 1);
+    EXPECT_EQ(pos.cx, 700);
+  }
+  force_next_sizing = 1;
+  plat::WindowPos pos;
+  pos.cx = 700;
+  pos.cy = 600;
+  pos.flags = plat::SWP_NOMOVE;
+  main_view_sizing(&pos);
+  EXPECT_EQ(pos.cx, 688 + 2 * border_w);
+  EXPECT_EQ(force_next_sizing, 0);
+}
+
+int timer_calls = 0;
+void count_timer() { ++timer_calls; }
+
+TEST_F(MainWindows, InterfaceTimerRunsTheScreenHandlerByScreenAndSpeed) {
+  start();
+  install_main_view_handlers(nullptr, nullptr, nullptr, count_timer, nullptr);
+  struct Case {
+    int screen, speed, animation, calls;
+  } cases[] = {{0, 1, 1, 1}, {GAME_SCREEN, 1, 1, 0}, {GAME_SCREEN, 2, 1, 1}, {0, 1, 0, 0}};
+  for (const Case& c : cases) {
+    screen_mode = std::uint8_t(c.screen);
+    game_speed = c.speed;
+    animation_enabled = c.animation;
+    timer_calls = 0;
+    interface_timer_tick();
+    EXPECT_EQ(timer_calls, c.calls) << c.screen << " " << c.speed << " " << c.animation;
+  }
+  screen_mode = 0;
+  animation_enabled = 1;
+  stop_timer_handler();
+  timer_calls = 0;
+  interface_timer_tick();
+  EXPECT_EQ(timer_calls, 0);
+  EXPECT_EQ(main_view_handlers.timer, &count_timer);  // the screen's own set is kept
+}
+
+TEST_F(MainWindows, CentreWindowOnAllowsNegativeOffsets) {
+  start();
+  plat::Rect frame{};
+  plat::get_window_rect(frame_window, &frame);
+  plat::move_window(main_view_window, 0, 0, frame.width() + 100, frame.height() + 51, false);
+  centre_window_on(main_view_window, frame_window);
+  plat::Rect r{};
+  plat::get_window_rect(main_view_window, &r);
+  EXPECT_EQ(r.left, frame.left - 50);
+  EXPECT_EQ(r.top, frame.top - 26);  // -25.5 rounded down
+}
+
+TEST_F(MainWindows, DisablingAMissingSizingFrameChangesNothing) {
+  start();
+  const long style = plat::get_window_long(main_view_window, plat::WL_STYLE);
+  plat::Rect before{};
+  plat::get_window_rect(main_view_window, &before);
+  disable_sizing_frame(main_view_window);
+  plat::Rect after{};
+  plat::get_window_rect(main_view_window, &after);
+  EXPECT_EQ(plat::get_window_long(main_view_window, plat::WL_STYLE), style);
+  EXPECT_EQ(after.width(), before.width());
+  EXPECT_EQ(after.height(), before.height());
+}
+
+TEST_F(MainWindows, SizeFrameForGameOnAn800By600Desktop) {
+  start(800, 600);
+  plat::move_window(main_view_window, 40, 30, 802, 602, false);
+  size_frame_for_game(main_view_window, frame_window);
+  plat::Rect r{}, client{};
+  plat::get_window_rect(main_view_window, &r);
+  plat::get_window_rect(mdi_client_window, &client);
+  EXPECT_EQ(r.left, client.left);
+  EXPECT_EQ(r.top, client.top);
+  EXPECT_EQ(game_area_width, 800);
+  EXPECT_EQ(game_area_height, 600);
+}
+
+}  // namespace

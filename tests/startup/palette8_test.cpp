@@ -1,0 +1,27 @@
+// The 256-colour program accepts a palette display.
+#include <gtest/gtest.h>
+
+#include "app/startup.h"
+#include "platform/files.h"
+#include "platform/registry.h"
+#include "platform/window.h"
+#include "startup_fixture.h"
+
+namespace {
+
+int instance_marker = 0;
+
+TEST(Palette8, AcceptsAPaletteDisplay) {
+  TempFolder game, scratch;
+  ASSERT_TRUE(generate_game_folder(game.path()));
+  ::setenv("KSN_REGISTRY", (scratch / "registry.txt").c_str(), 1);
+  plat::headless_reset(headless_config(1024, 768, plat::DisplayKind::palette));
+  plat::registry_use_memory();
+  ASSERT_TRUE(plat::set_current_folder(game.path()));
+  EXPECT_EQ(init_application(&instance_marker, nullptr, plat::SHOW_NORMAL, ""), 1);
+  EXPECT_EQ(display_kind, DISPLAY_PALETTE);
+  for (const auto& b : plat::headless_box_log()) EXPECT_EQ(b.text.find("256-Farbenmodus"), std::string::npos);
+  EXPECT_EQ(game.read("exit.dat"), std::vector<std::uint8_t>{1});
+}
+
+}  // namespace

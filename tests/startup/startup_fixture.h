@@ -1,0 +1,69 @@
+// Shared set-up of the start-up tests: a fresh headless layer, a game folder
+// written by the generator and a registry file of the test's own.
+#pragma once
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/backend.h"
+#include "platform/headless.h"
+#include "services/temp_folder.h"
+
+extern char** environ;
+
+// The build folder the harness names; the programs live there. Without the
+// variable, the build folder is two levels above this test program.
+inline std::string test_bin() {
+  const char* bin = std::getenv("KSN_TEST_BIN");
+  if (bin != nullptr && bin[0] != 0) return bin;
+  std::error_code ec;
+  const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
+  return ec ? std::string() : self.parent_path().parent_path().parent_path().string();
+}
+
+// Runs a program with arguments and extra environment; the exit status, or
+// -1 when it could not run or did not exit normally.
+inline int run_program(const std::string& program, const std::vector<std::string>& args,
+                       const std::vector<std::string>& extra_env, const std::string& folder = "") {
+  std::vector<std::string> argv_s{program};
+  argv_s.insert(argv_s.end(), args.begin(), args.end());
+  std::vector<char*> argv;
+  for (auto& a : argv_s) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  std::vector<std::string> env_s;
+  for (char** e = environ; *e != nullptr; ++e) env_s.emplace_back(*e);
+  env_s.insert(env_s.end(), extra_env.begin(), extra_env.end());
+  std::vector<char*> envp;
+  for (auto& e : env_s) envp.push_back(e.data());
+  envp.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  if (!folder.empty()) posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
+  pid_t pid = 0;
+  const int rc = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), envp.data());
+  posix_spawn_file_actions_destroy(&actions);
+  if (rc != 0) return -1;
+  int status = 0;
+  if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
+  return WEXITSTATUS(status);
+}
+
+// Writes a synthetic game folder with the generator.
+inline bool generate_game_folder(const std::string& dir) {
+  return run_program(test_bin() + "/tools/ksn-gen", {dir}, {}) == 0;
+}
+
+inline plat::PlatformConfig headless_config(int w = 1024, int h = 768,
+                                            plat::DisplayKind display = plat::DisplayKind::high_colour) {
+  plat::PlatformConfig cfg;
+  cfg.backend = plat::Backend::headless;
+  cfg.display = display;
+  cfg.desktop_width = w;
+  cfg.desktop_height = h;
+  return cfg;
+}

@@ -1,0 +1,267 @@
+// Start-up on the headless layer: registry roots, the command line, the
+// desktop and display checks, the exit marker, the game tick and quitting.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+
+#include "app/debug_switches.h"
+#include "app/exit_marker.h"
+#include "app/folders.h"
+#include "app/main_windows.h"
+#include "app/message_loop.h"
+#include "app/registry_helper.h"
+#include "app/startup.h"
+#include "gfx/surfaces.h"
+#include "platform/files.h"
+#include "platform/registry.h"
+#include "platform/window.h"
+#include "resources/string_table.h"
+#include "startup_fixture.h"
+#include "ui/game_screen.h"
+
+namespace {
+
+int instance_marker = 0;
+
+class Startup : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(generate_game_folder(game.path()));
+    registry_file = scratch / "registry.txt";
+    ::setenv("KSN_REGISTRY", registry_file.c_str(), 1);
+  }
+
+  // A fresh layer, started from a folder that is not the game folder.
+  void start_layer(int w = 1024, int h = 768, plat::DisplayKind d = plat::DisplayKind::high_colour) {
+    plat::headless_reset(headless_config(w, h, d));
+    plat::registry_use_memory();
+    ASSERT_TRUE(plat::set_current_folder(scratch.path()));
+    game_folder.clear();
+    install_folder.clear();
+    screen_mode = 0;
+    game_speed = 1;
+    quitting = 0;
+    animation_enabled = 0;
+  }
+
+  // Only the second root exists, with "PATH" naming the game folder.
+  void seed_second_root(const std::string& install = "") {
+    ASSERT_EQ(reg_create_key(registry_root_fallback), 1);
+    reg_set_root_key(registry_root_fallback);
+    ASSERT_EQ(reg_write_string(nullptr, "PATH", game.path().c_str()), 1);
+    if (!install.empty()) reg_write_string(nullptr, "INSTALL", install.c_str());
+  }
+
+  int start(const std::string& command_line = "") {
+    return init_application(&instance_marker, nullptr, plat::SHOW_NORMAL, command_line);
+  }
+
+  int exit_marker() const {
+    const std::vector<std::uint8_t> bytes = game.read("exit.dat");
+    return bytes.size() == 1 ? bytes[0] : -1;
+  }
+
+  static int boxes_with_text(const std::string& text) {
+    int n = 0;
+    for (const auto& b : plat::headless_box_log()) n += b.text == text ? 1 : 0;
+    return n;
+  }
+
+  TempFolder game, scratch;
+  std::string registry_file;
+};
+
+TEST_F(Startup, StartsFromTheSecondRootOnAGeneratedFolder) {
+  start_layer();
+  seed_second_root("E:\\somewhere");
+  ASSERT_EQ(start(), 1);
+  EXPECT_EQ(plat::current_folder(), plat::resolve_path(game.path()));
+  EXPECT_EQ(game_folder, plat::current_folder());
+  EXPECT_EQ(install_folder, "E:\\KSN");
+  plat::Rect client{};
+  ASSERT_TRUE(plat::get_client_rect(main_view_window, &client));
+  EXPECT_EQ(client.width(), 800);
+  EXPECT_EQ(client.height(), 600);
+  EXPECT_EQ(view_client_width, 800);
+  EXPECT_EQ(view_client_height, 600);
+  std::uint32_t valid = 0;
+  EXPECT_NE(reg_read_dword(nullptr, "VALID", 0, &valid), 0);  // the second root stayed selected
+  EXPECT_EQ(valid, 1u);
+  EXPECT_EQ(exit_marker(), 1);
+  EXPECT_EQ(animation_enabled, 1);
+  EXPECT_EQ(command_line_level, -1);
+  EXPECT_TRUE(plat::is_window_visible(main_view_window));
+  EXPECT_NE(window_dc, nullptr);
+  EXPECT_NE(back_buffer_dc, nullptr);
+}
+
+TEST_F(Startup, WithoutRegistryTheCurrentFolderIsTheGameFolder) {
+  start_layer();
+  ASSERT_TRUE(plat::set_current_folder(game.path()));
+  ASSERT_EQ(start(), 1);
+  EXPECT_EQ(game_folder, plat::resolve_path(game.path()));
+  EXPECT_TRUE(install_folder.empty());
+  EXPECT_EQ(exit_marker(), 1);
+}
+
+TEST_F(Startup, CommandLineRule) {
+  struct Case {
+    const char* line;
+    int accepted, level, side;
+  } cases[] = {
+      {"12 1", 1, 12, 1}, {"5 1", 1, 5, 1},   {"7", 1, 7, 0},   {"0 0", 1, 0, 0}, {"36 0", 1, 36, 0},
+      {"99 0", 0, 0, 0},  {"abc", 0, 0, 0},   {"37 1", 0, 0, 0}, {"5 2", 0, 0, 0}, {"-1 0", 0, 0, 0},
+      {"", 0, 0, 0},      {"99999999999 1", 0, 0, 0},
+  };
+  for (const Case& c : cases) {
+    std::int32_t level = -5, side = -5;
+    EXPECT_EQ(parse_command_line(c.line, &level, &side), c.accepted) << c.line;
+    if (c.accepted != 0) {
+      EXPECT_EQ(level, c.level) << c.line;
+      EXPECT_EQ(side, c.side) << c.line;
+    }
+  }
+}
+
+TEST_F(Startup, CommandLineShowsTheLevelBox) {
+  struct Case {
+    const char* line;
+    int level, side;
+    const char* caption;
+  } cases[] = {{"12 1", 12, 1, "FRENCH SIDE"}, {"7", 7, 0, "BRITISH SIDE"}, {"abc", -1, 0, nullptr}, {"", -1, 0, nullptr}};
+  for (const Case& c : cases) {
+    start_layer();
+    seed_second_root();
+    ASSERT_EQ(start(c.line), 1) << c.line;
+    EXPECT_EQ(command_line_level, c.level) << c.line;
+    const std::string text = "Level :- " + std::to_string(c.level);
+    if (c.caption == nullptr) {
+      EXPECT_EQ(boxes_with_text("Level :- -1"), 0);
+      for (const auto& b : plat::headless_box_log()) EXPECT_EQ(b.text.rfind("Level :-", 0), std::string::npos);
+      continue;
+    }
+    EXPECT_EQ(command_line_side, c.side);
+    bool seen = false;
+    for (const auto& b : plat::headless_box_log())
+      if (b.text == text) {
+        seen = true;
+        EXPECT_EQ(b.caption, c.caption);
+      }
+    EXPECT_TRUE(seen) << c.line;
+  }
+}
+
+TEST_F(Startup, DesktopSmallerThan800By600IsRefused) {
+  const char* refusal = res::find_string(20345);
+  ASSERT_NE(refusal, nullptr);
+  struct Case {
+    int w, h, result;
+  } cases[] = {{640, 480, 0}, {1024, 500, 0}, {799, 600, 0}, {800, 600, 1}};
+  for (const Case& c : cases) {
+    start_layer(c.w, c.h);
+    seed_second_root();
+    EXPECT_EQ(start(), c.result) << c.w << "x" << c.h;
+    EXPECT_EQ(boxes_with_text(refusal), c.result == 0 ? 1 : 0) << c.w << "x" << c.h;
+  }
+}
+
+TEST_F(Startup, HighColourProgramRefusesAPaletteDisplay) {
+  start_layer(1024, 768, plat::DisplayKind::palette);
+  seed_second_root();
+  EXPECT_EQ(start(), 0);
+  EXPECT_EQ(display_kind, DISPLAY_PALETTE);
+  ASSERT_FALSE(plat::headless_box_log().empty());
+  EXPECT_EQ(plat::headless_box_log().back().text.rfind("Sie f\xFChren die 16 Bit-Grafikversion", 0), 0u);
+  EXPECT_EQ(exit_marker(), -1);  // start-up never got to its end
+}
+
+TEST_F(Startup, DebugSwitches) {
+  struct Case {
+    const char* debug;  // content of debug.dat, null for none
+    bool nodeath;
+    int mode, no_death;
+  } cases[] = {{"3", false, 3, 0}, {"2", false, 2, 0}, {"x", false, 0, 0}, {nullptr, false, 0, 0}, {"3", true, 0, 1}};
+  for (const Case& c : cases) {
+    start_layer();
+    std::error_code ec;
+    std::filesystem::remove(game / "debug.dat", ec);
+    std::filesystem::remove(game / "nodeath.txt", ec);
+    if (c.debug != nullptr) game.write("debug.dat", {std::uint8_t(c.debug[0])});
+    if (c.nodeath) game.write("nodeath.txt", {});
+    game_folder = game.path();
+    developer_mode = 0;
+    read_debug_switches();
+    EXPECT_EQ(developer_mode, c.mode);
+    EXPECT_EQ(no_death_switch, c.no_death);
+  }
+}
+
+TEST_F(Startup, ExitMarkerValues) {
+  start_layer();
+  game_folder = game.path();
+  std::error_code ec;
+  std::filesystem::remove(game / "exit.dat", ec);
+  EXPECT_EQ(read_exit_marker(), 0);
+  write_exit_marker_started();
+  EXPECT_EQ(exit_marker(), 1);
+  EXPECT_EQ(read_exit_marker(), 0);
+  write_exit_marker_closed();
+  EXPECT_EQ(exit_marker(), 2);
+  EXPECT_EQ(read_exit_marker(), 1);
+  game.write("exit.dat", {7});
+  EXPECT_EQ(read_exit_marker(), 7);
+}
+
+TEST_F(Startup, GameTickNeedsMoreThan50Ms) {
+  start_layer();
+  screen_mode = GAME_SCREEN;
+  game_speed = 1;
+  animation_enabled = 1;
+  app_active = 1;
+  for (std::uint32_t wait : {50u, 51u}) {
+    last_frame_tick = plat::time_get_time();
+    const std::uint32_t before = last_frame_tick;
+    plat::headless_advance(wait);
+    int code = 0;
+    ASSERT_EQ(message_loop_pass(&code), 1);
+    if (wait == 50) EXPECT_EQ(last_frame_tick, before);
+    else EXPECT_EQ(last_frame_tick, before + 51);
+  }
+}
+
+TEST_F(Startup, CloseAnsweredNoKeepsRunning) {
+  start_layer();
+  seed_second_root();
+  ASSERT_EQ(start(), 1);
+  plat::headless_answer_box(plat::ID_NO);
+  plat::send_message(frame_window, plat::MSG_CLOSE, 0, 0);
+  EXPECT_TRUE(plat::is_window(frame_window));
+  EXPECT_EQ(animation_enabled, 1);
+  EXPECT_EQ(quitting, 0);
+  EXPECT_EQ(exit_marker(), 1);
+  EXPECT_NE(window_dc, nullptr);
+}
+
+TEST_F(Startup, CloseAnsweredYesShutsDown) {
+  start_layer();
+  seed_second_root();
+  ASSERT_EQ(start(), 1);
+  plat::headless_answer_box(plat::ID_YES);
+  plat::send_message(frame_window, plat::MSG_CLOSE, 0, 0);
+  EXPECT_EQ(exit_marker(), 2);
+  EXPECT_EQ(quitting, 1);
+  EXPECT_FALSE(plat::is_window(frame_window));
+  EXPECT_EQ(window_dc, nullptr);
+  EXPECT_EQ(back_buffer_dc, nullptr);
+  EXPECT_EQ(save_buffer_dc, nullptr);
+  // The frame's destruction posted the quit message.
+  int code = -1, passes = 0;
+  while (message_loop_pass(&code) != 0 && ++passes < 100) {
+  }
+  EXPECT_LT(passes, 100);
+  EXPECT_EQ(code, 0);
+}
+
+}  // namespace
