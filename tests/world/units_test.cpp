@@ -253,6 +253,26 @@ TEST_F(Units, PlacementRulesBySlotAndState) {
   EXPECT_EQ(unit_table[64].building, 0);
 }
 
+TEST_F(Units, SpecialObjects) {
+  unit_table[140].x = 50;
+  unit_table[140].y = 75;
+  create_treasure_chest(140, 255);
+  EXPECT_STREQ(unit_table[140].name, "Coffre au Tr\xE9sor");
+  EXPECT_EQ(unit_table[140].side, 54);
+  EXPECT_EQ(unit_table[140].owner, -1);  // the owner byte is sign-extended
+  EXPECT_EQ(unit_table[140].cell, 32);
+  EXPECT_EQ(occupancy_plane[32], 141);
+  create_team_marker(142, 3);
+  EXPECT_EQ(unit_table[142].side, 4);
+  EXPECT_EQ(unit_table[142].sprite_code, 56);
+  create_team_marker(141, 0);
+  EXPECT_EQ(unit_table[141].side, 6);
+  create_cannon_unit(130);
+  EXPECT_EQ(unit_table[130].side, 53);
+  EXPECT_EQ(unit_table[130].firing_step, 50);
+  EXPECT_EQ(unit_table[130].leader_slot, 199);
+}
+
 TEST_F(Units, CreateCreatureWolf) {
   create_creature(120, 38, 4, 6);
   const unit_record& u = unit_table[120];
