@@ -26,6 +26,9 @@ TEST(StringTable, TextsAreWindows1252Bytes) {
       {20685, "Fran\xE7" "ais 2"},
       {3017, ".\\men\\indian4.vgk"},
       {14011, ".\\maps\\map%d.pcx"},
+      {10008, "^Barricade^"},
+      {10002, "^Contr\xF4le des Loups^"},
+      {21400, "Sortir"},
   };
   for (const Case& c : cases) {
     const char* s = res::find_string(c.id);
