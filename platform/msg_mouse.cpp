@@ -61,14 +61,13 @@ void mouse_event(MouseEvent e, Point p) {
   p = clamp_to_desktop(p);
   Point before;
   get_cursor_pos(&before);
-  set_cursor_pos(p.x, p.y);
-  get_cursor_pos(&p);
+  bool moved = p.x != before.x || p.y != before.y;
+  if (e != MouseEvent::move && moved) mouse_event(MouseEvent::move, p);  // the move comes first
+  set_pointer(p);
   if (e == MouseEvent::left_down) g_buttons |= MK_LBUTTON;
   if (e == MouseEvent::left_up) g_buttons &= ~std::uint32_t(MK_LBUTTON);
   if (e == MouseEvent::right_down) g_buttons |= MK_RBUTTON;
   if (e == MouseEvent::right_up) g_buttons &= ~std::uint32_t(MK_RBUTTON);
-  bool moved = p.x != before.x || p.y != before.y;
-  if (e != MouseEvent::move && moved) mouse_event(MouseEvent::move, p);  // the move comes first
   if (e == MouseEvent::move && !moved) return;
 
   if (box_open()) {

@@ -229,6 +229,19 @@ void sdl_present() {
   SDL_RenderPresent(g_renderer);
 }
 
+void sdl_warp(Point p) {
+  if (!g_window || !g_renderer) return;
+  SDL_Rect d = dest_rect();
+  const PlatformConfig& c = platform_config();
+  int lw = 0, lh = 0, ow = 0, oh = 0;
+  SDL_GetWindowSize(g_window, &lw, &lh);
+  SDL_GetRendererOutputSize(g_renderer, &ow, &oh);
+  if (ow <= 0 || oh <= 0 || c.desktop_width <= 0 || c.desktop_height <= 0) return;
+  int x = d.x + int((std::int64_t(p.x) * d.w + d.w / 2) / c.desktop_width);
+  int y = d.y + int((std::int64_t(p.y) * d.h + d.h / 2) / c.desktop_height);
+  SDL_WarpMouseInWindow(g_window, int(std::int64_t(x) * lw / ow), int(std::int64_t(y) * lh / oh));
+}
+
 void sdl_minimize(bool minimized) {
   if (!g_window) return;
   if (minimized)

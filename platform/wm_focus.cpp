@@ -238,13 +238,17 @@ bool get_cursor_pos(Point* p) {
 }
 
 bool set_cursor_pos(int x, int y) {
+  Point before = g_cursor;
   g_cursor = clamp_to_desktop(Point{x, y});
+  if (!headless() && (before.x != g_cursor.x || before.y != g_cursor.y)) sdl_warp(g_cursor);
   return true;
 }
 
 bool is_app_active() { return g_app_active; }
 
 namespace wm {
+
+void set_pointer(Point p) { g_cursor = clamp_to_desktop(p); }
 
 Point clamp_to_desktop(Point p) {
   int w = platform_config().desktop_width, h = platform_config().desktop_height;

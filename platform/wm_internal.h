@@ -126,6 +126,7 @@ void mouse_event(MouseEvent e, Point desktop);
 void reset_mouse();
 std::uint32_t mouse_button_bits();
 Point clamp_to_desktop(Point p);
+void set_pointer(Point p);  // the pointer as input moved it (no warp)
 
 // ---- keys (input_keys.cpp) ----
 void key_event(int vk, bool down);
@@ -201,6 +202,7 @@ void sdl_pump(int timeout_ms);
 void sdl_present();
 void sdl_minimize(bool minimized);
 void sdl_cursor_changed();
+void sdl_warp(Point desktop);  // moves the real pointer (set_cursor_pos)
 // Headless script (headless_script.cpp): runs one step; false when no script remains.
 bool script_step(bool block, bool has_deadline, std::uint32_t deadline);
 void reset_script();

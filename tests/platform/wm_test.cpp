@@ -31,6 +31,11 @@ TEST_F(Desk, ClickReachesOnlyTheUpperChildInItsClientCoordinates) {
   auto downs = of(upper, MSG_LBUTTONDOWN, MSG_LBUTTONDOWN);
   ASSERT_EQ(downs.size(), 1u);
   EXPECT_EQ(std::uint32_t(downs[0].lp), 0x0014000Au);
+  // The pointer's move to the place comes first.
+  auto mouse = of(upper, MSG_MOUSEMOVE, MSG_LBUTTONUP);
+  ASSERT_EQ(mouse.size(), 3u);
+  EXPECT_EQ(mouse[0].msg, MSG_MOUSEMOVE);
+  EXPECT_EQ(std::uint32_t(mouse[0].lp), 0x0014000Au);
   EXPECT_EQ(downs[0].wp & MK_LBUTTON, MK_LBUTTON);
   auto ups = of(upper, MSG_LBUTTONUP, MSG_LBUTTONUP);
   ASSERT_EQ(ups.size(), 1u);
@@ -376,4 +381,36 @@ TEST_F(Desk, HidingOrDestroyingTheActiveChildActivatesTheNext) {
   EXPECT_EQ(Hwnd(send_message(client(), MSG_MDIGETACTIVE, 0, 0)), lower);
   destroy_window(lower);
   EXPECT_EQ(send_message(client(), MSG_MDIGETACTIVE, 0, 0), 0);
+}
+
+TEST_F(Desk, CaptureTakesEveryMouseMessageInItsClientCoordinates) {
+  set_capture(upper);
+  Point far = at(lower, 5, 5);
+  Point o = at(upper, 0, 0);
+  script({"click " + xy(far)});
+  headless_run();
+  auto downs = of(upper, MSG_LBUTTONDOWN, MSG_LBUTTONDOWN);
+  ASSERT_EQ(downs.size(), 1u);
+  EXPECT_EQ(lparam_x(downs[0].lp), far.x - o.x);  // negative: left of the client area
+  EXPECT_EQ(lparam_y(downs[0].lp), far.y - o.y);
+  EXPECT_TRUE(of(lower, MSG_MOUSEMOVE, MSG_RBUTTONDBLCLK).empty());
+  EXPECT_EQ(count(lower, MSG_NCHITTEST), 0);
+  EXPECT_TRUE(release_capture());
+  EXPECT_EQ(get_capture(), nullptr);
+}
+
+TEST_F(Desk, CursorClipKeepsThePointerInsideUntilFreed) {
+  Rect clip{100, 100, 200, 150};
+  ASSERT_TRUE(clip_cursor(&clip));
+  script({"move 10 500"});
+  headless_run();
+  Point p;
+  get_cursor_pos(&p);
+  EXPECT_EQ(p.x, 100);
+  EXPECT_EQ(p.y, 149);
+  clip_cursor(nullptr);
+  set_cursor_pos(10, 500);
+  get_cursor_pos(&p);
+  EXPECT_EQ(p.x, 10);
+  EXPECT_EQ(p.y, 500);
 }
