@@ -41,6 +41,14 @@ void post_key(int vk, bool down, bool repeat) {
 
 }  // namespace
 
+void post_char(int ch) {
+  if (box_open()) return;
+  Hwnd target = key_target();
+  Window* w = find(target);
+  if (!w || !is_enabled_chain(w)) return;
+  post_message(target, g_down[VK_MENU] ? MSG_SYSCHAR : MSG_CHAR, WParam(ch & 0xFF), 1);
+}
+
 void reset_keys() {
   g_down.fill(false);
   g_toggled.fill(false);

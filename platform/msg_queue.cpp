@@ -190,6 +190,9 @@ bool translate_message(const Msg* m) {
   else if (vk == 0xBD)
     ch = shift ? '_' : '-';
   if (!ch) return false;
+  // With a real keyboard the printable characters come from its layout
+  // (text input events); only the control characters are made here.
+  if (!headless() && ch >= 32) return false;
   post_message(m->hwnd, m->message == MSG_SYSKEYDOWN ? MSG_SYSCHAR : MSG_CHAR, WParam(ch), m->lparam);
   return true;
 }

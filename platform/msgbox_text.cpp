@@ -35,16 +35,17 @@ TTF_Font* font(bool bold) {
   return bold ? g_bold : g_regular;
 }
 
-// Windows-1252 to UTF-8; the 0x80..0x9F block has its own code points.
+// Code points of Windows-1252's 0x80..0x9F block; the other bytes are their own.
+const std::uint16_t kHigh[32] = {0x20AC, 0x81,   0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                 0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x8D,   0x017D, 0x8F,
+                                 0x90,   0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x9D,   0x017E, 0x0178};
+
 std::string to_utf8(const std::string& s) {
-  static const std::uint16_t high[32] = {0x20AC, 0x81,   0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-                                         0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x8D,   0x017D, 0x8F,
-                                         0x90,   0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-                                         0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x9D,   0x017E, 0x0178};
   std::string out;
   for (unsigned char c : s) {
     std::uint32_t cp = c;
-    if (c >= 0x80 && c < 0xA0) cp = high[c - 0x80];
+    if (c >= 0x80 && c < 0xA0) cp = kHigh[c - 0x80];
     if (cp < 0x80) {
       out += char(cp);
     } else if (cp < 0x800) {
@@ -60,6 +61,13 @@ std::string to_utf8(const std::string& s) {
 }
 
 }  // namespace
+
+int unicode_to_cp1252(std::uint32_t cp) {
+  if (cp < 0x80 || (cp >= 0xA0 && cp < 0x100)) return int(cp);
+  for (int i = 0; i < 32; ++i)
+    if (kHigh[i] == cp) return 0x80 + i;
+  return -1;
+}
 
 int text_width(const std::string& text, bool bold) {
   TTF_Font* f = font(bold);

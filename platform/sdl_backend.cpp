@@ -145,6 +145,21 @@ void handle(const SDL_Event& e) {
       SDL_CaptureMouse(mouse_button_bits() ? SDL_TRUE : SDL_FALSE);
       break;
     }
+    case SDL_TEXTINPUT: {
+      // Characters come from the keyboard layout, as the desktop system's
+      // translation gives them; translate_message leaves printable keys alone.
+      const auto* t = reinterpret_cast<const unsigned char*>(e.text.text);
+      for (size_t i = 0; t[i];) {
+        std::uint32_t cp = t[i];
+        int extra = cp >= 0xF0 ? 3 : cp >= 0xE0 ? 2 : cp >= 0xC0 ? 1 : 0;
+        if (extra) cp &= 0x3F >> extra;
+        ++i;
+        for (int k = 0; k < extra && t[i]; ++k, ++i) cp = (cp << 6) | (t[i] & 0x3F);
+        int ch = unicode_to_cp1252(cp);
+        if (ch >= 32) post_char(ch);
+      }
+      break;
+    }
     case SDL_KEYDOWN:
     case SDL_KEYUP: {
       if (e.key.repeat) break;  // the layer repeats held keys itself
@@ -189,6 +204,7 @@ bool sdl_start(const PlatformConfig& cfg) {
     sdl_stop();
     return false;
   }
+  SDL_StartTextInput();
   mark_dirty();
   present_if_needed(true);
   return true;

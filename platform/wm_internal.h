@@ -130,6 +130,7 @@ void set_pointer(Point p);  // the pointer as input moved it (no warp)
 
 // ---- keys (input_keys.cpp) ----
 void key_event(int vk, bool down);
+void post_char(int ch);  // a character typed (SDL text input), Windows-1252
 bool next_key_repeat_due(std::uint32_t* when);
 bool post_due_key_repeats();
 void reset_keys();
@@ -179,6 +180,7 @@ void present_if_needed(bool force);
 // ---- text (msgbox_text.cpp) ----
 // Windows-1252 text drawn into a 5-5-5 buffer (anti-aliased over what is there).
 int text_width(const std::string& cp1252, bool bold);
+int unicode_to_cp1252(std::uint32_t code_point);  // -1 when the character has no byte
 int text_height();
 void draw_text_555(std::uint16_t* dst, int dst_w, int dst_h, int x, int y, const std::string& cp1252,
                    std::uint16_t colour, bool bold, const Rect* clip = nullptr);
