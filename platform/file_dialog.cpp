@@ -1,20 +1,105 @@
 #include "platform/file_dialog.h"
 
-#include <cstdio>
-
 #include "platform/backend.h"
 #include "platform/files.h"
 #include "platform/headless.h"
+#include "platform/messages.h"
+#include "platform/window.h"
 
 namespace plat {
+namespace {
+
+constexpr const char* prompt_class = "KsnFileNamePrompt";
+constexpr std::size_t prompt_max = 259;  // the desktop's path length
+
+struct Prompt {
+  std::string label;
+  std::string typed;
+  int state = 0;  // 0 typing, 1 taken, -1 cancelled
+};
+Prompt* g_prompt = nullptr;  // the one open prompt (the GUI thread only)
+
+void show_typed(Hwnd w) {
+  if (g_prompt) set_window_text(w, g_prompt->label + ": " + g_prompt->typed + "_");
+}
+
+LResult prompt_proc(Hwnd w, std::uint32_t msg, WParam wp, LParam lp) {
+  if (g_prompt != nullptr) {
+    if (msg == MSG_CHAR) {
+      const int ch = int(wp & 0xFF);
+      if (ch == VK_RETURN) {
+        g_prompt->state = 1;
+      } else if (ch == VK_ESCAPE) {
+        g_prompt->state = -1;
+      } else if (ch == VK_BACK) {
+        if (!g_prompt->typed.empty()) g_prompt->typed.pop_back();
+      } else if (ch >= 32 && ch != 127 && g_prompt->typed.size() < prompt_max) {
+        g_prompt->typed.push_back(char(ch));
+      }
+      show_typed(w);
+      return 0;
+    }
+    if (msg == MSG_CLOSE) {
+      g_prompt->state = -1;
+      return 0;
+    }
+  }
+  return def_window_proc(w, msg, wp, lp);
+}
+
+}  // namespace
+
+bool file_name_prompt(const FileDialogRequest& request, std::string* typed) {
+  if (g_prompt != nullptr) return false;  // one at a time
+  static bool registered = false;
+  if (!registered) {
+    WindowClass wc;
+    wc.proc = &prompt_proc;
+    wc.class_name = prompt_class;
+    registered = register_class(wc);
+    if (!registered) return false;
+  }
+  Prompt prompt;
+  prompt.label = (request.save ? "Enregistrer " : "Ouvrir ") + request.filter_description;
+  prompt.typed = request.initial_name.find('*') == std::string::npos ? request.initial_name : "";
+  const int w = 640, h = 40;
+  const int x = (get_system_metrics(SM_CXSCREEN) - w) / 2;
+  const int y = (get_system_metrics(SM_CYSCREEN) - h) / 2;
+  g_prompt = &prompt;
+  Hwnd win = create_window(0, prompt_class, "", STYLE_POPUP | STYLE_CAPTION | STYLE_VISIBLE, x, y, w, h, nullptr, 0,
+                           nullptr, nullptr);
+  if (win == nullptr) {
+    g_prompt = nullptr;
+    return false;
+  }
+  show_typed(win);
+  Hwnd previous_focus = set_focus(win);
+  bool quit = false;
+  int quit_code = 0;
+  Msg m;
+  while (prompt.state == 0) {
+    if (!get_message(&m, nullptr, 0, 0)) {
+      quit = true;  // handed on to the program's own loop below
+      quit_code = int(m.wparam);
+      break;
+    }
+    translate_message(&m);
+    dispatch_message(&m);
+  }
+  g_prompt = nullptr;
+  destroy_window(win);
+  if (previous_focus != nullptr && is_window(previous_focus)) set_focus(previous_focus);
+  if (quit) post_quit_message(quit_code);
+  if (prompt.state != 1 || prompt.typed.empty()) return false;
+  if (typed) *typed = prompt.typed;
+  return true;
+}
 
 bool file_name_dialog(const FileDialogRequest& request, std::string* chosen) {
   std::string path;
   if (platform_config().backend == Backend::headless) {
     if (!headless_take_file_answer(&path) || path.empty()) return false;
-  } else {
-    std::fprintf(stderr, "ksn: file-name dialog (%s) not available in this window backend; cancelled\n",
-                 request.filter_description.c_str());
+  } else if (!file_name_prompt(request, &path)) {
     return false;
   }
   // A saved file without an extension gets the default one, as the desktop

@@ -1,6 +1,7 @@
 // The developer's file-name dialogs. The headless backend answers with the
-// script's next `file` line; the window backend has no dialog of its own and
-// cancels (the request is logged).
+// script's next `file` line; the window backend shows a one-line prompt of
+// the layer's own: the path is typed into a small window whose caption shows
+// it, Enter takes it, Escape or closing the window cancels.
 #pragma once
 #include <string>
 #include "platform/types.h"
@@ -20,5 +21,7 @@ struct FileDialogRequest {
 // True with the chosen path (as given, resolved like any game path), false
 // when cancelled.
 bool file_name_dialog(const FileDialogRequest& request, std::string* chosen);
+// The window backend's prompt (also usable headless, fed by key lines).
+bool file_name_prompt(const FileDialogRequest& request, std::string* typed);
 
 }  // namespace plat

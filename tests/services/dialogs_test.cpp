@@ -4,6 +4,7 @@
 #include "app/error_boxes.h"
 #include "app/folders.h"
 #include "net/custom_level.h"
+#include "platform/file_dialog.h"
 #include "platform/files.h"
 #include "platform/headless.h"
 #include "platform/help.h"
@@ -121,6 +122,28 @@ TEST(ErrorBoxes, ShownThroughTheWindowLayer) {
   EXPECT_EQ(log[1].text, res::find_string(20343));
   EXPECT_EQ(log[1].text.substr(0, 5), "La r\xE9");
   EXPECT_EQ(log[1].caption, "Question");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(FileNamePrompt, TypedPathIsTakenOnEnterAndDroppedOnEscape) {
+  plat::headless_reset();
+  for (const char* line : {"key G", "key A", "key X", "key BACK", "key M", "key E", "key RETURN"})
+    plat::headless_script_line(line);
+  plat::FileDialogRequest request;
+  request.filter_description = "Saved Game (*.SAV)";
+  request.initial_name = "*.sav";
+  std::string typed;
+  EXPECT_TRUE(plat::file_name_prompt(request, &typed));
+  EXPECT_EQ(typed, "game");
+  for (const char* line : {"key A", "key ESCAPE"}) plat::headless_script_line(line);
+  typed.clear();
+  EXPECT_FALSE(plat::file_name_prompt(request, &typed));
+  EXPECT_TRUE(typed.empty());
+  plat::headless_script_line("key RETURN");  // nothing typed: cancelled
+  EXPECT_FALSE(plat::file_name_prompt(request, &typed));
 }
 
 }  // namespace
