@@ -51,14 +51,12 @@ LResult prompt_proc(Hwnd w, std::uint32_t msg, WParam wp, LParam lp) {
 
 bool file_name_prompt(const FileDialogRequest& request, std::string* typed) {
   if (g_prompt != nullptr) return false;  // one at a time
-  static bool registered = false;
-  if (!registered) {
-    WindowClass wc;
-    wc.proc = &prompt_proc;
-    wc.class_name = prompt_class;
-    registered = register_class(wc);
-    if (!registered) return false;
-  }
+  // Registered on every use: false only means the class is there already
+  // (a reset of the layer forgets it).
+  WindowClass wc;
+  wc.proc = &prompt_proc;
+  wc.class_name = prompt_class;
+  register_class(wc);
   Prompt prompt;
   prompt.label = (request.save ? "Enregistrer " : "Ouvrir ") + request.filter_description;
   prompt.typed = request.initial_name.find('*') == std::string::npos ? request.initial_name : "";

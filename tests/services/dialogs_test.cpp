@@ -144,6 +144,10 @@ TEST(FileNamePrompt, TypedPathIsTakenOnEnterAndDroppedOnEscape) {
   EXPECT_TRUE(typed.empty());
   plat::headless_script_line("key RETURN");  // nothing typed: cancelled
   EXPECT_FALSE(plat::file_name_prompt(request, &typed));
+  plat::headless_reset();  // the layer forgets its classes: the prompt registers again
+  for (const char* line : {"key B", "key RETURN"}) plat::headless_script_line(line);
+  EXPECT_TRUE(plat::file_name_prompt(request, &typed));
+  EXPECT_EQ(typed, "b");
 }
 
 }  // namespace
