@@ -17,6 +17,7 @@ PlatformConfig g_config;
 bool g_test_mode = false;
 bool g_started = false;
 std::uint64_t g_last_present = 0;
+std::uint32_t g_shown_palette = 0;
 
 std::uint64_t real_ms() {
   using namespace std::chrono;
@@ -53,7 +54,9 @@ void present_if_needed(bool force) {
   if (headless()) return;
   std::uint64_t now = real_ms();
   if (!force && now - g_last_present < 15) return;
+  if (display_is_palette() && hardware_palette_version() != g_shown_palette) mark_dirty();
   if (!take_dirty()) return;
+  g_shown_palette = hardware_palette_version();
   g_last_present = now;
   compose();
   sdl_present();

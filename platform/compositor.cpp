@@ -14,6 +14,7 @@ std::vector<std::uint16_t> g_out;
 int g_w = 0, g_h = 0;
 bool g_compose = true;
 Surface g_screen;
+std::uint32_t g_palette_version = 0;
 
 constexpr std::uint16_t c555(int r, int g, int b) { return colour_to_555(rgb(r, g, b)); }
 constexpr std::uint16_t kBlack = c555(0, 0, 0);
@@ -115,8 +116,11 @@ void compose() {
     g_out.assign(size_t(g_w) * size_t(g_h), 0);
     g_compose = true;
   }
+  // Palette images show through the hardware palette: a change recolours.
+  if (display_is_palette() && hardware_palette_version() != g_palette_version) g_compose = true;
   if (!g_compose) return;
   g_compose = false;
+  g_palette_version = hardware_palette_version();
   Rect all{0, 0, g_w, g_h};
   draw_window(desktop(), all);
   draw_boxes_555(g_out.data(), g_w, g_h);

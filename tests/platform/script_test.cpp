@@ -196,3 +196,30 @@ TEST(Process, ScriptFileDrivesAProgramToItsShotAndItsQuestion) {
   for (const std::string& p : {script, shot, log}) std::remove(p.c_str());
   rmdir(dir.c_str());
 }
+
+TEST(PaletteDisplay, RealisingAPaletteRecoloursTheScreenWithoutARedraw) {
+  PlatformConfig cfg;
+  cfg.display = DisplayKind::palette;
+  headless_reset(cfg);
+  WindowClass c;
+  c.proc = def_window_proc;
+  c.class_name = "P";
+  ASSERT_TRUE(register_class(c));
+  Hwnd w = create_window(0, "P", "", STYLE_POPUP | STYLE_VISIBLE, 0, 0, 64, 64, nullptr, 0, nullptr, nullptr);
+  Surface* img = window_image(w);
+  std::fill(img->pixels.begin(), img->pixels.end(), std::uint8_t(100));
+  window_image_changed(w, Rect{0, 0, 64, 64});
+  std::uint16_t before = headless_desktop_555()[size_t(10) * 1024 + 10];
+  std::vector<PaletteEntry> entries(256);
+  for (auto& e : entries) e = PaletteEntry{0, 0, 0, 0};
+  entries[100] = PaletteEntry{248, 0, 0, PC_NOCOLLAPSE};
+  Hpalette pal = create_palette(entries.data(), 256);
+  Hdc dc = get_dc(w);
+  select_palette(dc, pal, false);
+  realize_palette(dc);
+  EXPECT_EQ(headless_window_image(w)->pixels[0], 100);  // the image is untouched
+  std::uint16_t after = headless_desktop_555()[size_t(10) * 1024 + 10];
+  EXPECT_NE(before, after);
+  EXPECT_EQ(after, colour_to_555(rgb(hardware_palette()[100].red, hardware_palette()[100].green, hardware_palette()[100].blue)));
+  release_dc(w, dc);
+}
