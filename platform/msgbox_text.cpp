@@ -41,7 +41,9 @@ const std::uint16_t kHigh[32] = {0x20AC, 0x81,   0x201A, 0x0192, 0x201E, 0x2026,
                                  0x90,   0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
                                  0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x9D,   0x017E, 0x0178};
 
-std::string to_utf8(const std::string& s) {
+}  // namespace
+
+std::string cp1252_to_utf8(const std::string& s) {
   std::string out;
   for (unsigned char c : s) {
     std::uint32_t cp = c;
@@ -60,8 +62,6 @@ std::string to_utf8(const std::string& s) {
   return out;
 }
 
-}  // namespace
-
 int unicode_to_cp1252(std::uint32_t cp) {
   if (cp < 0x80 || (cp >= 0xA0 && cp < 0x100)) return int(cp);
   for (int i = 0; i < 32; ++i)
@@ -73,7 +73,7 @@ int text_width(const std::string& text, bool bold) {
   TTF_Font* f = font(bold);
   if (!f || text.empty()) return int(text.size()) * 7;
   int w = 0, h = 0;
-  if (TTF_SizeUTF8(f, to_utf8(text).c_str(), &w, &h) != 0) return int(text.size()) * 7;
+  if (TTF_SizeUTF8(f, cp1252_to_utf8(text).c_str(), &w, &h) != 0) return int(text.size()) * 7;
   return w;
 }
 
@@ -89,7 +89,7 @@ void draw_text_555(std::uint16_t* dst, int dst_w, int dst_h, int x, int y, const
   TTF_Font* f = font(bold);
   if (!f || text.empty()) return;
   SDL_Color white{255, 255, 255, 255};
-  SDL_Surface* s = TTF_RenderUTF8_Blended(f, to_utf8(text).c_str(), white);
+  SDL_Surface* s = TTF_RenderUTF8_Blended(f, cp1252_to_utf8(text).c_str(), white);
   if (!s) return;
   SDL_Surface* conv = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
   SDL_FreeSurface(s);

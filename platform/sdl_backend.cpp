@@ -258,6 +258,10 @@ void sdl_warp(Point p) {
   SDL_WarpMouseInWindow(g_window, int(std::int64_t(x) * lw / ow), int(std::int64_t(y) * lh / oh));
 }
 
+void sdl_set_title(const std::string& title) {
+  if (g_window) SDL_SetWindowTitle(g_window, cp1252_to_utf8(title.empty() ? std::string("Kestrane") : title).c_str());
+}
+
 void sdl_minimize(bool minimized) {
   if (!g_window) return;
   if (minimized)

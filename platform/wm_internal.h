@@ -180,7 +180,8 @@ void present_if_needed(bool force);
 // ---- text (msgbox_text.cpp) ----
 // Windows-1252 text drawn into a 5-5-5 buffer (anti-aliased over what is there).
 int text_width(const std::string& cp1252, bool bold);
-int unicode_to_cp1252(std::uint32_t code_point);  // -1 when the character has no byte
+int unicode_to_cp1252(std::uint32_t code_point);
+std::string cp1252_to_utf8(const std::string& cp1252);  // -1 when the character has no byte
 int text_height();
 void draw_text_555(std::uint16_t* dst, int dst_w, int dst_h, int x, int y, const std::string& cp1252,
                    std::uint16_t colour, bool bold, const Rect* clip = nullptr);
@@ -204,7 +205,8 @@ void sdl_pump(int timeout_ms);
 void sdl_present();
 void sdl_minimize(bool minimized);
 void sdl_cursor_changed();
-void sdl_warp(Point desktop);  // moves the real pointer (set_cursor_pos)
+void sdl_warp(Point desktop);
+void sdl_set_title(const std::string& cp1252);  // the real window carries the frame's title  // moves the real pointer (set_cursor_pos)
 // Headless script (headless_script.cpp): runs one step; false when no script remains.
 bool script_step(bool block, bool has_deadline, std::uint32_t deadline);
 void reset_script();

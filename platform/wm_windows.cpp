@@ -145,6 +145,7 @@ Window* window_at(Point p) {
     for (Hwnd h : cur->children) {
       Window* c = find(h);
       if (!c || !(c->style & STYLE_VISIBLE)) continue;
+      if (c->iconic && is_top_level(c)) continue;  // a minimised frame is off the desktop
       Rect r = window_rect_desktop(c);
       if (p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom) {
         hit = c;
@@ -298,7 +299,10 @@ Hwnd create_window(std::uint32_t ex_style, const std::string& class_name, const 
   Window* raw = win.get();
   g_windows[reinterpret_cast<std::uintptr_t>(hwnd)] = std::move(win);
   pw->children.insert(pw->children.begin(), hwnd);
-  if (!(style & STYLE_CHILD) && !find(g_frame)) g_frame = hwnd;
+  if (!(style & STYLE_CHILD) && !find(g_frame)) {
+    g_frame = hwnd;
+    if (!headless()) sdl_set_title(title);
+  }
   sync_image(raw);
 
   CreateStruct cs;
@@ -520,6 +524,7 @@ bool set_window_text(Hwnd h, const std::string& text) {
   if (!w) return false;
   w->title = text;
   mark_dirty();
+  if (h == first_frame() && !headless()) sdl_set_title(text);
   return true;
 }
 

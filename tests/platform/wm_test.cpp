@@ -414,3 +414,16 @@ TEST_F(Desk, CursorClipKeepsThePointerInsideUntilFreed) {
   EXPECT_EQ(p.x, 10);
   EXPECT_EQ(p.y, 500);
 }
+
+TEST_F(Desk, MinimisedFrameTakesNoClicksUntilRestored) {
+  send_message(frame, MSG_SYSCOMMAND, SC_MINIMIZE, 0);
+  EXPECT_TRUE(is_iconic(frame));
+  script({"click " + xy(at(lower, 5, 5))});
+  headless_run();
+  EXPECT_EQ(count(lower, MSG_LBUTTONDOWN), 0);
+  send_message(frame, MSG_SYSCOMMAND, SC_RESTORE, 0);
+  EXPECT_FALSE(is_iconic(frame));
+  script({"click " + xy(at(lower, 6, 6))});
+  headless_run();
+  EXPECT_EQ(count(lower, MSG_LBUTTONDOWN), 1);
+}
