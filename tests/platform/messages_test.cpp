@@ -227,3 +227,20 @@ TEST(Clock, ScriptWaitGivesBackControlAtAWaitingLoopsLimit) {
   EXPECT_FALSE(wait_message(51));
   EXPECT_EQ(tick_count() - t0, 102u);
 }
+
+TEST_F(Desk, TimersAndWaitsCarryOnWhereTheClockWraps) {
+  // Bring the clock to 40 ms before it wraps.
+  std::uint32_t now = tick_count();
+  std::uint32_t to_go = 0xFFFFFFFFu - 39u - now;
+  headless_advance(to_go / 2);
+  headless_advance(to_go - to_go / 2);
+  ASSERT_EQ(tick_count(), 0xFFFFFFD8u);
+  drain();
+  seen().clear();
+  set_timer(upper, 3, 30, nullptr);
+  script({"wait 100"});
+  headless_run();
+  EXPECT_EQ(count(upper, MSG_TIMER), 3);
+  EXPECT_EQ(tick_count(), 0xFFFFFFD8u + 100u);  // wrapped to 60
+  EXPECT_EQ(tick_count(), 60u);
+}
