@@ -3,6 +3,7 @@
 // this layer's own.
 #pragma once
 #include <cstdint>
+#include "platform/types.h"
 
 namespace plat {
 
