@@ -1,7 +1,9 @@
 // Start and end of the platform layer, and its settings. Settings come from
 // the environment so that tests and the run script can steer a program:
 //   KSN_BACKEND   sdl (default) or headless
-//   KSN_SCRIPT    headless input script (one command a line)
+//   KSN_SCRIPT    headless input script (one command a line, see headless.h)
+//   KSN_BOX_LOG   file that gets one line per message box shown:
+//                 caption TAB text TAB answer (ok, yes, no, cancel)
 //   KSN_DESKTOP   virtual desktop size, "WxH" (default 1024x768)
 //   KSN_DISPLAY   "palette" or "highcolour" (default: palette for the
 //                 256-colour program, high colour otherwise)
