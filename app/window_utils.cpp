@@ -3,6 +3,7 @@
 #include "app/floating_window_lifecycle.h"
 #include "app/floating_windows.h"
 #include "app/main_windows.h"
+#include "gfx/image_reader.h"
 #include "gfx/surfaces.h"
 #include "platform/window.h"
 #include "ui/game_screen.h"
@@ -83,9 +84,14 @@ void disable_sizing_frame(Hwnd window) {
 }
 
 namespace {
-// The picture is read by the image reader once it exists; until then the
-// surface stays as created (black) and is kept as the save copy.
-void picture_draw() { save_surface(0); }
+// The wallpaper tile. The 256-colour program reads its picture through the
+// 8-bit PCX loader, not built yet: its surface stays black until then.
+void picture_draw() {
+#if !KSN_PALETTE8
+  load_image_into_window(0, nullptr, ".\\tga\\gold.tga", nullptr, 0);
+#endif
+  save_surface(0);
+}
 void picture_control_event(int, int, int event) {
   if (event == 16) close_floating_window(0, 0);
 }

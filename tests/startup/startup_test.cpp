@@ -8,6 +8,7 @@
 
 #include "app/debug_switches.h"
 #include "app/exit_marker.h"
+#include "app/floating_windows.h"
 #include "app/folders.h"
 #include "app/main_windows.h"
 #include "app/message_loop.h"
@@ -95,6 +96,13 @@ TEST_F(Startup, StartsFromTheSecondRootOnAGeneratedFolder) {
   EXPECT_TRUE(plat::is_window_visible(main_view_window));
   EXPECT_NE(window_dc, nullptr);
   EXPECT_NE(back_buffer_dc, nullptr);
+  // Window 0 exists hidden and holds the wallpaper picture.
+  ASSERT_NE(window_handle(0), nullptr);
+  EXPECT_FALSE(plat::is_window_visible(window_handle(0)));
+  const std::uint16_t* tile = window_bits(0);
+  int lit = 0;
+  for (int i = 0; i < 256 * 256; ++i) lit += (tile[i] & 0x7FFF) != 0 ? 1 : 0;
+  EXPECT_GT(lit, 0);
 }
 
 TEST_F(Startup, WithoutRegistryTheCurrentFolderIsTheGameFolder) {
