@@ -99,13 +99,12 @@ void mouse_event(MouseEvent e, Point p) {
     send_message(target, MSG_SETCURSOR, WParam(target), make_lparam(hit, int(message)));
     if (!find(target)) return;
     if (is_down(e)) {
-      Window* tw = find(target);
-      Window* top = top_level_of(tw);
-      LResult ma = send_message(target, MSG_MOUSEACTIVATE, WParam(top ? top->handle : nullptr),
-                                make_lparam(hit, int(message)));
+      Window* top = top_level_of(find(target));
+      Hwnd top_h = top ? top->handle : nullptr;  // the procedure may destroy windows
+      LResult ma = send_message(target, MSG_MOUSEACTIVATE, WParam(top_h), make_lparam(hit, int(message)));
       if (!find(target)) return;
       if (ma != 3 && ma != 4) {
-        if (top && top->handle != get_active_window()) activate_top_level(top->handle);
+        if (find(top_h) && top_h != get_active_window()) activate_top_level(top_h);
         if (Window* mc = mdi_child_of(find(target)); mc) {
           Window* client = find(mc->parent);
           if (client && client->mdi_active != mc->handle) mdi_activate(client->handle, mc->handle);

@@ -156,6 +156,7 @@ LResult def_window_proc(Hwnd h, std::uint32_t msg, WParam wp, LParam lp) {
     case MSG_SETCURSOR: {
       if ((w->style & STYLE_CHILD) && find(w->parent) && send_message(w->parent, MSG_SETCURSOR, wp, lp))
         return 1;
+      if ((w = find(h)) == nullptr) return 0;
       if (loword(std::uintptr_t(lp)) == HT_CLIENT && w->cls && w->cls->wc.cursor) {
         set_cursor(w->cls->wc.cursor);
         return 1;

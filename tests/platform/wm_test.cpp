@@ -427,3 +427,37 @@ TEST_F(Desk, MinimisedFrameTakesNoClicksUntilRestored) {
   headless_run();
   EXPECT_EQ(count(lower, MSG_LBUTTONDOWN), 1);
 }
+
+namespace {
+std::uint32_t g_destroy_on = 0;
+LResult destroy_hook(Hwnd h, std::uint32_t m, WParam, LParam) {
+  if (m == g_destroy_on && get_window_text(h) == "upper") {
+    destroy_window(h);
+    return 0;
+  }
+  return drag_hook(h, m, 0, 0) == 0 ? 0 : -1;
+}
+}  // namespace
+
+// A window that goes away in the middle of the layer's own work: every call
+// after that sees a stale handle and nothing is touched that was freed.
+TEST_F(Desk, WindowDestroyedInsideAnyStepLeavesTheLayerWhole) {
+  const std::uint32_t steps[] = {MSG_NCHITTEST,  MSG_SETCURSOR,        MSG_MOUSEACTIVATE, MSG_MOUSEMOVE,
+                                 MSG_LBUTTONDOWN, MSG_WINDOWPOSCHANGING, MSG_NCLBUTTONDOWN, MSG_SYSCOMMAND,
+                                 MSG_ENTERSIZEMOVE, MSG_NCACTIVATE,     MSG_MDIACTIVATE,   MSG_KILLFOCUS};
+  for (std::uint32_t step : steps) {
+    SetUp();
+    g_destroy_on = step;
+    child_hook() = destroy_hook;
+    show_window(upper, SHOW_HIDE);  // the lower child takes over, then the upper one again
+    show_window(upper, SHOW_SHOW);
+    if (is_window(upper)) set_window_pos(upper, nullptr, 100, 80, 300, 200, SWP_NOZORDER);
+    Point p = at(upper, 50, 5);
+    script({"press " + xy(p), "move " + std::to_string(p.x + 20) + " " + std::to_string(p.y),
+            "release " + std::to_string(p.x + 20) + " " + std::to_string(p.y), "click " + xy(at(lower, 5, 5))});
+    headless_run();
+    EXPECT_FALSE(is_window(upper)) << std::hex << step;
+    EXPECT_TRUE(is_window(lower)) << std::hex << step;
+    EXPECT_EQ(get_capture(), nullptr) << std::hex << step;
+  }
+}
