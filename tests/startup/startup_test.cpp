@@ -15,6 +15,7 @@
 #include "app/registry_helper.h"
 #include "app/startup.h"
 #include "gfx/surfaces.h"
+#include "platform/faults.h"
 #include "platform/files.h"
 #include "platform/registry.h"
 #include "platform/window.h"
@@ -270,6 +271,59 @@ TEST_F(Startup, CloseAnsweredYesShutsDown) {
   }
   EXPECT_LT(passes, 100);
   EXPECT_EQ(code, 0);
+}
+
+TEST_F(Startup, FailuresEndStartUpWithTheirMessage) {
+  struct Case {
+    plat::Fault fault;
+    int skip, string_id, result;
+  } cases[] = {
+      {plat::Fault::register_class, 0, 20374, 0}, {plat::Fault::register_class, 1, 20375, 0},
+      {plat::Fault::register_class, 2, 20376, 0}, {plat::Fault::get_dc, 0, 20342, 0},
+      {plat::Fault::get_screen_dc, 0, 0, 0},      {plat::Fault::create_compatible_dc, 0, 20348, 0},
+      {plat::Fault::set_timer, 0, 15, 1},
+  };
+  for (const Case& c : cases) {
+    start_layer();
+    seed_second_root();
+    plat::fault_set(c.fault, c.skip, 1);
+    const int result = start();
+    plat::fault_clear_all();
+    EXPECT_EQ(result, c.result) << int(c.fault) << " " << c.skip;
+    if (c.string_id != 0) {
+      EXPECT_EQ(boxes_with_text(res::find_string(c.string_id)), 1) << c.string_id;
+    } else {
+      EXPECT_TRUE(plat::headless_box_log().empty());
+    }
+    if (c.result == 1) EXPECT_EQ(animation_enabled, 0);  // no timer: no 30 ms work
+  }
+}
+
+TEST_F(Startup, ShutdownReportsAFailedReleaseOfTheViewDc) {
+  start_layer();
+  seed_second_root();
+  ASSERT_EQ(start(), 1);
+  plat::fault_set(plat::Fault::release_dc, 0, -1);
+  plat::headless_answer_box(plat::ID_YES);
+  plat::send_message(frame_window, plat::MSG_CLOSE, 0, 0);
+  plat::fault_clear_all();
+  EXPECT_EQ(boxes_with_text(res::find_string(20353)), 1);
+  EXPECT_EQ(exit_marker(), 2);
+}
+
+TEST_F(Startup, DeactivationMinimisesTheFrameUnlessQuitting) {
+  start_layer();
+  seed_second_root();
+  ASSERT_EQ(start(), 1);
+  plat::headless_set_active(false);
+  EXPECT_EQ(app_active, 0);
+  EXPECT_TRUE(plat::is_iconic(frame_window));
+  plat::headless_set_active(true);
+  EXPECT_NE(app_active, 0);
+  EXPECT_FALSE(plat::is_iconic(frame_window));
+  quitting = 1;
+  plat::headless_set_active(false);
+  EXPECT_FALSE(plat::is_iconic(frame_window));
 }
 
 }  // namespace
