@@ -94,6 +94,7 @@ TEST_F(Startup, StartsFromTheSecondRootOnAGeneratedFolder) {
   EXPECT_EQ(exit_marker(), 1);
   EXPECT_EQ(animation_enabled, 1);
   EXPECT_EQ(command_line_level, -1);
+  for (const auto& b : plat::headless_box_log()) ADD_FAILURE() << "box: " << b.caption << ": " << b.text;
   EXPECT_TRUE(plat::is_window_visible(main_view_window));
   EXPECT_NE(window_dc, nullptr);
   EXPECT_NE(back_buffer_dc, nullptr);
