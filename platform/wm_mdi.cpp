@@ -79,8 +79,12 @@ Hwnd create_mdi_window(const std::string& class_name, const std::string& title, 
                        int y, int w, int h, Hwnd mdi_client, Hinstance instance, LParam param) {
   Window* c = find(mdi_client);
   if (!c || !c->is_mdi_client) return nullptr;
-  return create_window(0, class_name, title, style | STYLE_CHILD | STYLE_CLIPSIBLINGS | STYLE_VISIBLE, x, y, w, h,
-                       mdi_client, 0, instance, reinterpret_cast<void*>(param));
+  // A client that allows all child styles takes them as given (hidden until
+  // shown when not visible); otherwise children get the full frame and show.
+  if (!(c->style & STYLE_MDI_ALLCHILDSTYLES))
+    style |= STYLE_CAPTION | STYLE_SYSMENU | STYLE_THICKFRAME | STYLE_MINIMIZEBOX | STYLE_MAXIMIZEBOX | STYLE_VISIBLE;
+  return create_window(0, class_name, title, style | STYLE_CHILD | STYLE_CLIPSIBLINGS, x, y, w, h, mdi_client, 0,
+                       instance, reinterpret_cast<void*>(param));
 }
 
 }  // namespace plat

@@ -105,7 +105,7 @@ TEST_F(Desk, DoubleClicksOnlyForClassesThatAskAndWithinTimeAndDistance) {
   plain.proc = child_proc;
   plain.class_name = "NoDbl";
   ASSERT_TRUE(register_class(plain));
-  Hwnd nodbl = create_mdi_window("NoDbl", "", STYLE_BORDER, 600, 400, 200, 200, client(), nullptr, 0);
+  Hwnd nodbl = create_mdi_window("NoDbl", "", STYLE_BORDER | STYLE_VISIBLE, 600, 400, 200, 200, client(), nullptr, 0);
   seen().clear();
   Point p = at(upper, 50, 50);
   Point q = at(nodbl, 50, 50);

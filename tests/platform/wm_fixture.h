@@ -113,8 +113,10 @@ class Desk : public ::testing::Test {
     ASSERT_NE(frame, nullptr);
     ASSERT_NE(client(), nullptr);
     plat::set_window_long(frame, plat::WL_STYLE, long(plat::STYLE_CLIPCHILDREN));
-    lower = plat::create_mdi_window("TestChild", "lower", plat::STYLE_BORDER, 40, 60, 300, 200, client(), nullptr, 0);
-    upper = plat::create_mdi_window("TestChild", "upper", plat::STYLE_BORDER, 100, 80, 300, 200, client(), nullptr, 0);
+    lower = plat::create_mdi_window("TestChild", "lower", plat::STYLE_BORDER | plat::STYLE_VISIBLE, 40, 60, 300, 200,
+                                    client(), nullptr, 0);
+    upper = plat::create_mdi_window("TestChild", "upper", plat::STYLE_BORDER | plat::STYLE_VISIBLE, 100, 80, 300, 200,
+                                    client(), nullptr, 0);
     ASSERT_NE(lower, nullptr);
     ASSERT_NE(upper, nullptr);
     plat::show_window(frame, plat::SHOW_NORMAL);

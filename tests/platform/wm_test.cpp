@@ -370,6 +370,16 @@ TEST(WmFresh, PointerIsClampedToTheDesktop) {
   EXPECT_EQ(p.y, 767);
 }
 
+TEST_F(Desk, ChildrenOfAClientThatAllowsAllStylesStayHiddenUntilShown) {
+  Hwnd hidden = create_mdi_window("TestChild", "hidden", STYLE_BORDER, 0, 0, 50, 50, client(), nullptr, 0);
+  ASSERT_NE(hidden, nullptr);
+  EXPECT_FALSE(is_window_visible(hidden));
+  EXPECT_EQ(Hwnd(send_message(client(), MSG_MDIGETACTIVE, 0, 0)), upper);
+  show_window(hidden, SHOW_SHOW);
+  EXPECT_TRUE(is_window_visible(hidden));
+  EXPECT_EQ(Hwnd(send_message(client(), MSG_MDIGETACTIVE, 0, 0)), hidden);
+}
+
 TEST_F(Desk, HidingOrDestroyingTheActiveChildActivatesTheNext) {
   ASSERT_EQ(Hwnd(send_message(client(), MSG_MDIGETACTIVE, 0, 0)), upper);
   show_window(upper, SHOW_HIDE);
