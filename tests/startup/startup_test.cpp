@@ -22,6 +22,8 @@
 #include "resources/string_table.h"
 #include "startup_fixture.h"
 #include "ui/game_screen.h"
+#include "world/level_state.h"
+#include "world/map_planes.h"
 
 namespace {
 
@@ -153,6 +155,8 @@ TEST_F(Startup, CommandLineShowsTheLevelBox) {
       continue;
     }
     EXPECT_EQ(command_line_side, c.side);
+    EXPECT_EQ(local_side(), c.side);  // the title screen gave player 0 the side
+    EXPECT_GT(plane_cell_capacity, 0);
     bool seen = false;
     for (const auto& b : plat::headless_box_log())
       if (b.text == text) {
