@@ -102,7 +102,7 @@ void clock_advance_to(std::uint32_t t) {
   g_cv.notify_all();
   // The periodic callbacks catch up before the caller goes on, so that tests
   // see every tick that virtual time has passed.
-  g_cv.wait_for(lock, std::chrono::seconds(2), [] {
+  g_cv.wait_for(lock, std::chrono::seconds(10), [] {
     for (auto& p : g_periodic)
       if (!p->stop && (p->running || due(p->next_due, g_virtual_now))) return false;
     return true;
