@@ -471,3 +471,26 @@ TEST_F(Desk, WindowDestroyedInsideAnyStepLeavesTheLayerWhole) {
     EXPECT_EQ(get_capture(), nullptr) << std::hex << step;
   }
 }
+
+// The view's edge scrolling: a pointer pushed above the desktop rests on row
+// 0, the bordered view's 1-pixel border, one row above its client area.
+TEST_F(Desk, PointerPushedPastTheTopRestsOnTheViewsBorder) {
+  Hwnd view = create_mdi_window("TestChild", "view", STYLE_BORDER | STYLE_VISIBLE, 0, 0, 802, 602, client(), nullptr, 0);
+  drain();
+  seen().clear();
+  script({"move 300 -20"});
+  headless_run();
+  auto nc = of(view, MSG_NCMOUSEMOVE, MSG_NCMOUSEMOVE);
+  ASSERT_EQ(nc.size(), 1u);
+  EXPECT_EQ(int(nc[0].wp), HT_BORDER);
+  EXPECT_EQ(lparam_y(nc[0].lp), 0);
+  Point p;
+  get_cursor_pos(&p);
+  screen_to_client(view, &p);
+  EXPECT_EQ(p.x, 299);
+  EXPECT_EQ(p.y, -1);
+  // Staying there makes no further message; moving along the edge does.
+  script({"move 300 -5", "move 310 -5"});
+  headless_run();
+  EXPECT_EQ(count(view, MSG_NCMOUSEMOVE), 2);
+}
