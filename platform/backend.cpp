@@ -18,6 +18,8 @@ bool g_test_mode = false;
 bool g_started = false;
 std::uint64_t g_last_present = 0;
 std::uint32_t g_shown_palette = 0;
+bool g_idle_counting = false;  // test mode: simulated idle time since the script ended
+std::uint32_t g_idle_start = 0;
 
 std::uint64_t real_ms() {
   using namespace std::chrono;
@@ -68,7 +70,10 @@ void pump(bool block, bool has_deadline, std::uint32_t deadline) {
     sdl_pump(block ? int(idle_wait(has_deadline, deadline, 100)) : 0);
     return;
   }
-  if (script_step(block, has_deadline, deadline)) return;
+  if (script_step(block, has_deadline, deadline)) {
+    g_idle_counting = false;
+    return;
+  }
   if (g_test_mode) {
     // No script left: simulated idle time runs to the next due time.
     if (!block) return;
@@ -86,6 +91,15 @@ void pump(bool block, bool has_deadline, std::uint32_t deadline) {
       std::fprintf(stderr, "headless: a message loop waits with no script left and nothing due\n");
       std::abort();
     }
+    // A loop that only ever waits for its timers after the script ended
+    // would run for ever: an hour of virtual idle time ends the test.
+    if (!g_idle_counting) {
+      g_idle_counting = true;
+      g_idle_start = tick_count();
+    } else if (tick_count() - g_idle_start > 3600u * 1000u) {
+      std::fprintf(stderr, "headless: an hour of virtual time passed with no script left\n");
+      std::abort();
+    }
     clock_advance_to(target);
     return;
   }
@@ -101,6 +115,7 @@ void start_layer(const PlatformConfig& cfg, bool test_mode) {
   }
   g_config = cfg;
   g_test_mode = test_mode;
+  g_idle_counting = false;
   clock_reset(cfg.backend == Backend::headless);
   gdi_init(cfg.display == DisplayKind::palette);
   gdi_set_palette_changed_hook(on_palette_changed);
