@@ -28,6 +28,7 @@
 #include "view/drag_rectangle.h"
 #include "view/night_lighting_hooks.h"
 #include "view/unit_sprite_sets.h"
+#include "view/scroll_position.h"
 #include "view/view_geometry.h"
 #include "view/view_scrolling.h"
 #include "world/map_planes.h"
@@ -72,6 +73,22 @@ constexpr std::uint32_t SC_MOUSEMENU_CLICK = 0xF093;
 constexpr unsigned HELP_CONTENTS = 3;
 
 bool on_game_screen() { return screen_mode == GAME_SCREEN; }
+
+// The developer lines of a mouse move: the tile code under the pointer, or
+// a network game's corrupt-message notice, into the text buffer.
+void diagnostic_text() {
+  if (text_buffer == nullptr) return;
+  if (tile_number_display != 0) {
+    const int zoom = view_zoom > 0 ? view_zoom : 25;
+    const std::int64_t cell =
+        std::int64_t(scroll_y + mouse_y / zoom) * map_width + scroll_x + mouse_x / zoom;
+    if (tile_plane != nullptr && mouse_x >= 0 && mouse_y >= 0 && cell_in_map(cell))
+      std::snprintf(text_buffer, text_buffer_size, "Tile number = %d", int(tile_plane[cell]));
+  } else if (corrupt_message_flag != 0 && network_mode != 0) {
+    std::snprintf(text_buffer, text_buffer_size, "%s",
+                  own_machine_index == 0 ? "Corrupt Message On Master." : "Corrupt Message On Slave.");
+  }
+}
 
 // A text or picture button that holds the mouse is shown released when the
 // pointer leaves it with the button down. No control records exist yet.
@@ -390,6 +407,7 @@ LResult main_view_proc(Hwnd hwnd, std::uint32_t msg, WParam wparam, LParam lpara
       scroll_pointer_x = mouse_x;
       scroll_pointer_y = mouse_y;
       if (key_scrolling != 0) return 0;
+      diagnostic_text();
       if (popup_menu_open != 0) popup_menu_input(msg, wparam, lparam);
       else dispatch_control_mouse(msg, wparam, lparam);
       if (on_game_screen()) {

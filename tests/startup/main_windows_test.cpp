@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "app/main_windows.h"
+#include "app/memory_blocks.h"
 #include "app/registry_helper.h"
 #include "app/startup.h"
 #include "app/system_metrics.h"
@@ -12,6 +13,7 @@
 #include "startup_fixture.h"
 #include "ui/game_screen.h"
 #include "view/view_geometry.h"
+#include "view/scroll_position.h"
 #include "world/map_planes.h"
 
 namespace {
@@ -153,6 +155,25 @@ TEST_F(MainWindows, SizeFrameForGameOnAn800By600Desktop) {
   EXPECT_EQ(r.top, client.top);
   EXPECT_EQ(game_area_width, 800);
   EXPECT_EQ(game_area_height, 600);
+}
+
+TEST_F(MainWindows, TileNumberDisplayNamesTheTileUnderThePointer) {
+  start();
+  alloc_map_planes(0);
+  map_width = 100;
+  map_height = 100;
+  map_cell_count = 100 * 100;
+  scroll_x = 3;
+  scroll_y = 2;
+  view_zoom = 25;
+  tile_plane[std::size_t((2 + 4) * 100 + 3 + 2)] = 777;  // pointer at (60, 110): cell (2, 4) of the view
+  tile_number_display = 1;
+  plat::send_message(main_view_window, plat::MSG_MOUSEMOVE, 0, plat::make_lparam(60, 110));
+  EXPECT_STREQ(text_buffer, "Tile number = 777");
+  EXPECT_EQ(mouse_x, 60);
+  EXPECT_EQ(mouse_y, 110);
+  tile_number_display = 0;
+  map_height = 0;
 }
 
 }  // namespace
