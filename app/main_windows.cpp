@@ -102,11 +102,11 @@ void pointer_to_scroll_position(Hwnd window) {
   scroll_pointer_y = p.y;
 }
 
-// Presents the back buffer over the client area by the view's zoom.
-void present_view(int surface, int client_w, int client_h, bool strips) {
+// Presents w x h of the back buffer, or on the game screen at 2x and 4x
+// stretches its top-left half or quarter over the view.
+void present_view(int surface, int w, int h, int client_w, int client_h, bool strips) {
   if (!on_game_screen() || view_zoom == 25) {
-    if (on_game_screen()) present_rect(surface, 0, 0, view_width, view_height);
-    else present_rect(surface, 0, 0, client_w, client_h);
+    present_rect(surface, 0, 0, w, h);
     return;
   }
   const int divisor = view_zoom == 50 ? 2 : 4;
@@ -153,7 +153,11 @@ void redraw_main_view(int flags) {
   redraw_control(0, 4);
   if (main_view_handlers.post_draw != nullptr) main_view_handlers.post_draw(0, 4);
   draw_popup_menu(4);
-  if ((flags & 1) != 0) present_view(surface_main_view, view_client_width, view_client_height, false);
+  if ((flags & 1) != 0) {
+    const bool game = on_game_screen();
+    present_view(surface_main_view, game ? view_width : view_client_width, game ? view_height : view_client_height,
+                 view_client_width, view_client_height, false);
+  }
   save_return_range();
 }
 
@@ -335,7 +339,7 @@ LResult main_view_proc(Hwnd hwnd, std::uint32_t msg, WParam wparam, LParam lpara
       begin_paint(hwnd, &ps);
       Rect client{};
       get_client_rect(hwnd, &client);
-      present_view(surface_main_view_present, client.width(), client.height(), true);
+      present_view(surface_main_view_present, client.width(), client.height(), client.width(), client.height(), true);
       end_paint(hwnd, &ps);
       return 0;
     }
