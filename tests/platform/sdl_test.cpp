@@ -1,0 +1,115 @@
+// The SDL backend without a display (SDL's dummy video driver): real SDL
+// events become the layer's messages, letterbox positions clamp to the
+// desktop's edges, and closing the real window asks the frame to close.
+#include <SDL2/SDL.h>
+#include <cstdlib>
+
+#include "wm_fixture.h"
+
+using namespace plat;
+using namespace wm_test;
+
+namespace {
+
+class Sdl : public ::testing::Test {
+ protected:
+  Hwnd frame = nullptr, child = nullptr;
+  void SetUp() override {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    PlatformConfig cfg;
+    cfg.backend = Backend::sdl;
+    cfg.desktop_width = 640;
+    cfg.desktop_height = 480;
+    if (!platform_init(cfg)) GTEST_SKIP() << "no SDL video driver";
+    seen().clear();
+    WindowClass fc;
+    fc.proc = frame_proc;
+    fc.class_name = "SdlFrame";
+    ASSERT_TRUE(register_class(fc));
+    WindowClass cc;
+    cc.proc = child_proc;
+    cc.class_name = "SdlChild";
+    ASSERT_TRUE(register_class(cc));
+    frame = create_window(0, "SdlFrame", "F", STYLE_CLIPCHILDREN, 0, 0, 640, 480, nullptr, 0, nullptr, nullptr);
+    set_window_long(frame, WL_STYLE, long(STYLE_CLIPCHILDREN));  // no caption: the client is the desktop
+    child = create_mdi_window("SdlChild", "c", STYLE_VISIBLE, 0, 0, 640, 480, client(), nullptr, 0);
+    show_window(frame, SHOW_NORMAL);
+    drain();
+    seen().clear();
+  }
+  void TearDown() override { platform_shutdown(); }
+  static void drain() {
+    Msg m;
+    while (peek_message(&m, nullptr, 0, 0, PEEK_REMOVE)) dispatch_message(&m);
+  }
+  // Window pixels of a desktop point; the real window is the desktop's size.
+  static void push_button(bool down, int x, int y) {
+    SDL_Event e{};
+    e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.x = x;
+    e.button.y = y;
+    SDL_PushEvent(&e);
+  }
+};
+
+TEST_F(Sdl, ButtonEventsBecomeClientMessages) {
+  push_button(true, 30, 40);
+  push_button(false, 30, 40);
+  drain();
+  auto downs = of(child, MSG_LBUTTONDOWN, MSG_LBUTTONDOWN);
+  ASSERT_EQ(downs.size(), 1u);
+  EXPECT_EQ(std::uint32_t(downs[0].lp), std::uint32_t(make_lparam(30, 40)));
+  EXPECT_EQ(count(child, MSG_LBUTTONUP), 1);
+}
+
+TEST_F(Sdl, PositionsOutsideTheDesktopClampToItsEdges) {
+  SDL_Event e{};
+  e.type = SDL_MOUSEMOTION;
+  e.motion.x = 5000;
+  e.motion.y = -300;
+  SDL_PushEvent(&e);
+  drain();
+  Point p;
+  get_cursor_pos(&p);
+  EXPECT_EQ(p.x, 639);
+  EXPECT_EQ(p.y, 0);
+}
+
+TEST_F(Sdl, KeysAndTextBecomeKeyAndCharacterMessages) {
+  set_focus(child);
+  seen().clear();
+  SDL_Event e{};
+  e.type = SDL_KEYDOWN;
+  e.key.keysym.scancode = SDL_SCANCODE_Q;
+  e.key.keysym.sym = SDLK_a;  // a layout that puts A where Q is
+  SDL_PushEvent(&e);
+  SDL_Event t{};
+  t.type = SDL_TEXTINPUT;
+  std::snprintf(t.text.text, sizeof t.text.text, "%s", "\xC3\xA9");  // é
+  SDL_PushEvent(&t);
+  e.type = SDL_KEYUP;
+  SDL_PushEvent(&e);
+  Msg m;
+  while (peek_message(&m, nullptr, 0, 0, PEEK_REMOVE)) {
+    translate_message(&m);
+    dispatch_message(&m);
+  }
+  auto downs = of(child, MSG_KEYDOWN, MSG_KEYDOWN);
+  ASSERT_EQ(downs.size(), 1u);
+  EXPECT_EQ(downs[0].wp, WParam('A'));
+  auto chars = of(child, MSG_CHAR, MSG_CHAR);
+  ASSERT_EQ(chars.size(), 1u);  // the layout's character only, none from translation
+  EXPECT_EQ(chars[0].wp, WParam(0xE9));
+  EXPECT_EQ(count(child, MSG_KEYUP), 1);
+}
+
+TEST_F(Sdl, ClosingTheRealWindowAsksTheFrame) {
+  SDL_Event e{};
+  e.type = SDL_QUIT;
+  SDL_PushEvent(&e);
+  drain();
+  EXPECT_EQ(count(frame, MSG_CLOSE), 1);
+}
+
+}  // namespace
