@@ -223,3 +223,21 @@ TEST(PaletteDisplay, RealisingAPaletteRecoloursTheScreenWithoutARedraw) {
   EXPECT_EQ(after, colour_to_555(rgb(hardware_palette()[100].red, hardware_palette()[100].green, hardware_palette()[100].blue)));
   release_dc(w, dc);
 }
+
+TEST(ScreenDc, DrawingOnTheScreenShowsUntilTheNextComposition) {
+  headless_reset();
+  std::uint16_t wallpaper = headless_desktop_555()[size_t(10) * 1024 + 10];
+  Hdc dc = get_dc(nullptr);
+  ASSERT_NE(dc, nullptr);
+  Hbrush red = create_solid_brush(rgb(255, 0, 0));
+  fill_rect(dc, Rect{5, 5, 15, 15}, red);
+  EXPECT_EQ(release_dc(nullptr, dc), 1);
+  delete_object(red);
+  EXPECT_EQ(headless_desktop_555()[size_t(10) * 1024 + 10], colour_to_555(rgb(255, 0, 0)));
+  WindowClass c;
+  c.proc = def_window_proc;
+  c.class_name = "S";
+  ASSERT_TRUE(register_class(c));
+  create_window(0, "S", "", STYLE_POPUP | STYLE_VISIBLE, 500, 500, 10, 10, nullptr, 0, nullptr, nullptr);
+  EXPECT_EQ(headless_desktop_555()[size_t(10) * 1024 + 10], wallpaper);
+}
