@@ -245,6 +245,8 @@ void sdl_present() {
   SDL_RenderPresent(g_renderer);
 }
 
+void* sdl_window_handle() { return g_window; }
+
 void sdl_warp(Point p) {
   if (!g_window || !g_renderer) return;
   SDL_Rect d = dest_rect();

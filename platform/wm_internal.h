@@ -206,6 +206,7 @@ void sdl_present();
 void sdl_minimize(bool minimized);
 void sdl_cursor_changed();
 void sdl_warp(Point desktop);
+void* sdl_window_handle();  // the SDL_Window (tests), null when none
 void sdl_set_title(const std::string& cp1252);  // the real window carries the frame's title  // moves the real pointer (set_cursor_pos)
 // Headless script (headless_script.cpp): runs one step; false when no script remains.
 bool script_step(bool block, bool has_deadline, std::uint32_t deadline);

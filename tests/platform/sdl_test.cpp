@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "wm_fixture.h"
+#include "platform/wm_internal.h"
 
 using namespace plat;
 using namespace wm_test;
@@ -61,6 +62,26 @@ TEST_F(Sdl, ButtonEventsBecomeClientMessages) {
   ASSERT_EQ(downs.size(), 1u);
   EXPECT_EQ(std::uint32_t(downs[0].lp), std::uint32_t(make_lparam(30, 40)));
   EXPECT_EQ(count(child, MSG_LBUTTONUP), 1);
+}
+
+TEST_F(Sdl, AWiderWindowShowsTheDesktopPillarboxedAndItsBarsClamp) {
+  auto* win = static_cast<SDL_Window*>(wm::sdl_window_handle());
+  ASSERT_NE(win, nullptr);
+  SDL_SetWindowSize(win, 1280, 480);  // the desktop shows at x 320..960
+  drain();
+  push_button(true, 330, 10);
+  push_button(false, 330, 10);
+  drain();
+  auto downs = of(child, MSG_LBUTTONDOWN, MSG_LBUTTONDOWN);
+  ASSERT_EQ(downs.size(), 1u);
+  EXPECT_EQ(std::uint32_t(downs[0].lp), std::uint32_t(make_lparam(10, 10)));
+  push_button(true, 100, 10);  // in the left bar: the desktop's left edge
+  push_button(false, 100, 10);
+  drain();
+  Point p;
+  get_cursor_pos(&p);
+  EXPECT_EQ(p.x, 0);
+  EXPECT_EQ(p.y, 10);
 }
 
 TEST_F(Sdl, PositionsOutsideTheDesktopClampToItsEdges) {
