@@ -49,67 +49,6 @@ Point to_desktop(int x, int y) {
   return {scale(x, d.x, d.w, c.desktop_width), scale(y, d.y, d.h, c.desktop_height)};
 }
 
-int vk_from_sdl(const SDL_Keysym& k) {
-  SDL_Scancode sc = k.scancode;
-  if (sc >= SDL_SCANCODE_1 && sc <= SDL_SCANCODE_9) return '1' + (sc - SDL_SCANCODE_1);
-  if (sc == SDL_SCANCODE_0) return '0';
-  bool num = (k.mod & KMOD_NUM) != 0;
-  switch (sc) {
-    case SDL_SCANCODE_KP_0: return num ? VK_NUMPAD0 : VK_INSERT;
-    case SDL_SCANCODE_KP_1: return num ? VK_NUMPAD0 + 1 : VK_END;
-    case SDL_SCANCODE_KP_2: return num ? VK_NUMPAD0 + 2 : VK_DOWN;
-    case SDL_SCANCODE_KP_3: return num ? VK_NUMPAD0 + 3 : VK_NEXT;
-    case SDL_SCANCODE_KP_4: return num ? VK_NUMPAD0 + 4 : VK_LEFT;
-    case SDL_SCANCODE_KP_5: return num ? VK_NUMPAD0 + 5 : 0x0C;
-    case SDL_SCANCODE_KP_6: return num ? VK_NUMPAD0 + 6 : VK_RIGHT;
-    case SDL_SCANCODE_KP_7: return num ? VK_NUMPAD0 + 7 : VK_HOME;
-    case SDL_SCANCODE_KP_8: return num ? VK_NUMPAD0 + 8 : VK_UP;
-    case SDL_SCANCODE_KP_9: return num ? VK_NUMPAD0 + 9 : VK_PRIOR;
-    case SDL_SCANCODE_KP_PERIOD: return num ? VK_DECIMAL : VK_DELETE;
-    case SDL_SCANCODE_KP_MULTIPLY: return VK_MULTIPLY;
-    case SDL_SCANCODE_KP_PLUS: return VK_ADD;
-    case SDL_SCANCODE_KP_MINUS: return VK_SUBTRACT;
-    case SDL_SCANCODE_KP_DIVIDE: return VK_DIVIDE;
-    case SDL_SCANCODE_KP_ENTER: return VK_RETURN;
-    default: break;
-  }
-  SDL_Keycode c = k.sym;
-  if (c >= SDLK_a && c <= SDLK_z) return 'A' + int(c - SDLK_a);
-  if (c >= SDLK_F1 && c <= SDLK_F12) return VK_F1 + int(c - SDLK_F1);
-  switch (c) {
-    case SDLK_RETURN: return VK_RETURN;
-    case SDLK_ESCAPE: return VK_ESCAPE;
-    case SDLK_SPACE: return VK_SPACE;
-    case SDLK_TAB: return VK_TAB;
-    case SDLK_BACKSPACE: return VK_BACK;
-    case SDLK_LEFT: return VK_LEFT;
-    case SDLK_RIGHT: return VK_RIGHT;
-    case SDLK_UP: return VK_UP;
-    case SDLK_DOWN: return VK_DOWN;
-    case SDLK_HOME: return VK_HOME;
-    case SDLK_END: return VK_END;
-    case SDLK_PAGEUP: return VK_PRIOR;
-    case SDLK_PAGEDOWN: return VK_NEXT;
-    case SDLK_INSERT: return VK_INSERT;
-    case SDLK_DELETE: return VK_DELETE;
-    case SDLK_LSHIFT:
-    case SDLK_RSHIFT: return VK_SHIFT;
-    case SDLK_LCTRL:
-    case SDLK_RCTRL: return VK_CONTROL;
-    case SDLK_LALT:
-    case SDLK_RALT: return VK_MENU;
-    case SDLK_PAUSE: return VK_PAUSE;
-    case SDLK_CAPSLOCK: return VK_CAPITAL;
-    case SDLK_NUMLOCKCLEAR: return VK_NUMLOCK;
-    case SDLK_SCROLLLOCK: return VK_SCROLL;
-    case SDLK_PRINTSCREEN: return VK_SNAPSHOT;
-    case SDLK_PERIOD: return 0xBE;
-    case SDLK_COMMA: return 0xBC;
-    case SDLK_MINUS: return 0xBD;
-    default: return 0;
-  }
-}
-
 void pointer_outside() {
   int gx = 0, gy = 0, wx = 0, wy = 0;
   SDL_GetGlobalMouseState(&gx, &gy);
@@ -163,7 +102,7 @@ void handle(const SDL_Event& e) {
     case SDL_KEYDOWN:
     case SDL_KEYUP: {
       if (e.key.repeat) break;  // the layer repeats held keys itself
-      int vk = vk_from_sdl(e.key.keysym);
+      int vk = vk_from_sdl(e.key.keysym.scancode, e.key.keysym.sym, (e.key.keysym.mod & KMOD_NUM) != 0);
       if (vk) key_event(vk, e.type == SDL_KEYDOWN);
       break;
     }

@@ -130,7 +130,8 @@ void set_pointer(Point p);  // the pointer as input moved it (no warp)
 
 // ---- keys (input_keys.cpp) ----
 void key_event(int vk, bool down);
-void post_char(int ch);  // a character typed (SDL text input), Windows-1252
+void post_char(int ch);
+int vk_from_sdl(int scancode, int keycode, bool num_lock);  // 0 for a key the layer does not know  // a character typed (SDL text input), Windows-1252
 bool next_key_repeat_due(std::uint32_t* when);
 bool post_due_key_repeats();
 void reset_keys();

@@ -134,3 +134,26 @@ TEST_F(Sdl, ClosingTheRealWindowAsksTheFrame) {
 }
 
 }  // namespace
+
+TEST(SdlKeys, LettersByLayoutDigitsByPositionKeypadByNumLock) {
+  struct Case {
+    SDL_Scancode sc;
+    SDL_Keycode sym;
+    bool num;
+    int vk;
+  } cases[] = {
+      {SDL_SCANCODE_Q, SDLK_a, false, 'A'},            // AZERTY: A where QWERTY has Q
+      {SDL_SCANCODE_1, SDLK_AMPERSAND, false, '1'},    // AZERTY: & unshifted, still the 1 key
+      {SDL_SCANCODE_0, SDLK_a + 200, false, '0'},
+      {SDL_SCANCODE_KP_8, SDLK_KP_8, true, VK_NUMPAD0 + 8},
+      {SDL_SCANCODE_KP_8, SDLK_KP_8, false, VK_UP},
+      {SDL_SCANCODE_KP_0, SDLK_KP_0, false, VK_INSERT},
+      {SDL_SCANCODE_KP_PERIOD, SDLK_KP_PERIOD, true, VK_DECIMAL},
+      {SDL_SCANCODE_UP, SDLK_UP, true, VK_UP},
+      {SDL_SCANCODE_F1, SDLK_F1, false, VK_F1},
+      {SDL_SCANCODE_RSHIFT, SDLK_RSHIFT, false, VK_SHIFT},
+      {SDL_SCANCODE_KP_ENTER, SDLK_KP_ENTER, false, VK_RETURN},
+      {SDL_SCANCODE_APPLICATION, SDLK_APPLICATION, false, 0},
+  };
+  for (const Case& c : cases) EXPECT_EQ(wm::vk_from_sdl(c.sc, c.sym, c.num), c.vk) << SDL_GetScancodeName(c.sc);
+}
