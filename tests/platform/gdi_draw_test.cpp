@@ -255,7 +255,9 @@ TEST_F(GdiDraw, EllipseOutlineAndInside) {
   // Symmetric, inside the box (right and bottom exclusive), hollow in the middle.
   for (int y = 0; y < 16; ++y)
     for (int x = 0; x < 24; ++x) {
-      if (x < 2 || x >= 22 || y < 1 || y >= 15) ASSERT_EQ(s.p16(x, y), 0) << x << "," << y;
+      if (x < 2 || x >= 22 || y < 1 || y >= 15) {
+        ASSERT_EQ(s.p16(x, y), 0) << x << "," << y;
+      }
       ASSERT_EQ(s.p16(x, y), s.p16(23 - x, y)) << x << "," << y;
       ASSERT_EQ(s.p16(x, y), s.p16(x, 15 - y)) << x << "," << y;
     }

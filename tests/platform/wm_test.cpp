@@ -228,6 +228,43 @@ TEST_F(Desk, BoxWithoutOwnerDisablesNothingAndUnansweredBoxesGetTheDefault) {
   ASSERT_EQ(headless_box_log().size(), 1u);
 }
 
+namespace {
+constexpr std::uint32_t kBoxClosed = MSG_USER + 77;
+Hwnd g_paint_target = nullptr;
+// A press on the upper child marks the lower one for painting, then opens a
+// box owned by the frame; a marker is recorded once the box has closed.
+LResult busy_box_hook(Hwnd h, std::uint32_t m, WParam, LParam) {
+  if (m != MSG_LBUTTONDOWN || get_window_text(h) != "upper") return -1;
+  invalidate_rect(g_paint_target, nullptr, true);
+  g_box_answer = message_box(get_parent(get_parent(h)), "Attendez", "Question", MB_OK);
+  record(h, kBoxClosed, 0, 0);
+  return 0;
+}
+}  // namespace
+
+// The box's own loop goes on dispatching: timers keep their pace and
+// windows get painted while it is up, though the frame takes no input.
+TEST_F(Desk, BoxKeepsTimersAndPaintingGoingWhileUp) {
+  child_hook() = busy_box_hook;
+  g_paint_target = lower;
+  ASSERT_EQ(set_timer(lower, 4, 30, nullptr), 4u);
+  script({"click " + xy(at(upper, 10, 10)), "wait 100", "answer ok"});
+  headless_run();
+  EXPECT_EQ(g_box_answer, ID_OK);
+  int timers = 0, paints = 0;
+  bool closed = false;
+  for (auto& s : seen()) {
+    if (s.hwnd == upper && s.msg == kBoxClosed) closed = true;
+    if (closed || s.hwnd != lower) continue;
+    if (s.msg == MSG_TIMER) ++timers;
+    if (s.msg == MSG_PAINT) ++paints;
+  }
+  ASSERT_TRUE(closed);
+  EXPECT_EQ(timers, 3);
+  EXPECT_EQ(paints, 1);
+  EXPECT_TRUE(is_window_enabled(frame));
+}
+
 TEST_F(Desk, StaleAndBogusHandlesFailWithoutHarm) {
   Hwnd gone = lower;
   ASSERT_TRUE(destroy_window(gone));
@@ -493,4 +530,28 @@ TEST_F(Desk, PointerPushedPastTheTopRestsOnTheViewsBorder) {
   script({"move 300 -5", "move 310 -5"});
   headless_run();
   EXPECT_EQ(count(view, MSG_NCMOUSEMOVE), 2);
+}
+
+// The pointer takes the class cursor over a client area and the arrow over
+// a border; set_cursor hands back the one it replaces and refuses handles
+// that are no cursor.
+TEST_F(Desk, ClassCursorShowsOverTheClientArea) {
+  Hcursor arrow = load_cursor(nullptr, 32512);
+  Hcursor scroll = load_cursor(nullptr, 111);
+  ASSERT_NE(scroll, nullptr);
+  EXPECT_EQ(load_cursor(nullptr, 111), scroll);  // one handle per number
+  EXPECT_EQ(load_cursor(nullptr, 0), nullptr);
+  ASSERT_TRUE(set_class_cursor(upper, scroll));
+  script({"move " + xy(at(upper, 30, 30))});
+  headless_run();
+  EXPECT_EQ(set_cursor(scroll), scroll);
+  Rect r;
+  get_window_rect(upper, &r);
+  script({"move " + std::to_string(r.left) + " " + std::to_string(r.top + 50)});  // its border
+  headless_run();
+  EXPECT_EQ(set_cursor(scroll), arrow);
+  EXPECT_NE(arrow, scroll);
+  Hcursor bogus = reinterpret_cast<Hcursor>(std::uintptr_t(0x1234));
+  EXPECT_EQ(set_cursor(bogus), scroll);
+  EXPECT_EQ(set_cursor(nullptr), scroll);  // the bogus one was not taken
 }
