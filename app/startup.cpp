@@ -85,12 +85,13 @@ void show_error_string(int id) {
 }
 
 void read_game_folder() {
-  char path[201] = "";
+  // The folder is read whole, however long: a cut path would name another folder.
+  std::string path;
   reg_set_root_key(registry_root_primary);
-  int got = reg_read_string(nullptr, "PATH", nullptr, path, int(sizeof path));
+  int got = reg_read_text(nullptr, "PATH", nullptr, &path);
   if (got == 0) {
     reg_set_root_key(registry_root_fallback);
-    got = reg_read_string(nullptr, "PATH", nullptr, path, int(sizeof path));
+    got = reg_read_text(nullptr, "PATH", nullptr, &path);
   }
   if (got != 0) set_current_folder(path);
   char install[261] = "";
@@ -159,7 +160,10 @@ int init_application(Hinstance instance, Hinstance previous, int show_command, c
   applied_client_width = game_area_width;
   applied_client_height = game_area_height;
   instance_handle = instance;
-  if (alloc_memory_blocks() == 0) return 0;  // the failed block has been reported
+  if (alloc_memory_blocks() == 0) {  // the failed block has been reported
+    free_memory_blocks();
+    return 0;
+  }
   if (previous != nullptr) return 0;
   if (register_window_classes(instance) == 0) return 0;
 

@@ -118,6 +118,22 @@ TEST_F(Startup, WithoutRegistryTheCurrentFolderIsTheGameFolder) {
   EXPECT_EQ(exit_marker(), 1);
 }
 
+// A folder name longer than any fixed buffer is read whole from the first
+// root: cutting it would fall back to the second root's folder.
+TEST_F(Startup, LongGameFolderPathIsReadWhole) {
+  const std::string deep = scratch / (std::string(120, 'a') + "/" + std::string(120, 'b'));
+  ASSERT_GT(deep.size(), 260u);
+  ASSERT_TRUE(generate_game_folder(deep));
+  start_layer();
+  seed_second_root();
+  ASSERT_EQ(reg_create_key(registry_root_primary), 1);
+  reg_set_root_key(registry_root_primary);
+  ASSERT_EQ(reg_write_string(nullptr, "PATH", deep.c_str()), 1);
+  ASSERT_EQ(start(), 1);
+  EXPECT_EQ(game_folder, plat::resolve_path(deep));
+  EXPECT_EQ(plat::current_folder(), game_folder);
+}
+
 TEST_F(Startup, CommandLineRule) {
   struct Case {
     const char* line;
@@ -142,7 +158,8 @@ TEST_F(Startup, CommandLineShowsTheLevelBox) {
     const char* line;
     int level, side;
     const char* caption;
-  } cases[] = {{"12 1", 12, 1, "FRENCH SIDE"}, {"7", 7, 0, "BRITISH SIDE"}, {"abc", -1, 0, nullptr}, {"", -1, 0, nullptr}};
+  } cases[] = {{"12 1", 12, 1, "FRENCH SIDE"}, {"5 1", 5, 1, "FRENCH SIDE"}, {"7", 7, 0, "BRITISH SIDE"},
+               {"99 0", -1, 0, nullptr},          {"abc", -1, 0, nullptr},         {"", -1, 0, nullptr}};
   for (const Case& c : cases) {
     start_layer();
     seed_second_root();
@@ -300,8 +317,23 @@ TEST_F(Startup, FailuresEndStartUpWithTheirMessage) {
     } else {
       EXPECT_TRUE(plat::headless_box_log().empty());
     }
-    if (c.result == 1) EXPECT_EQ(animation_enabled, 0);  // no timer: no 30 ms work
+    if (c.result == 1) {
+      EXPECT_EQ(animation_enabled, 0);  // no timer: no 30 ms work
+    }
   }
+}
+
+TEST_F(Startup, FailedMemoryBlockEndsStartUpAfterItsBox) {
+  start_layer();
+  seed_second_root();
+  plat::fault_set(plat::Fault::global_alloc, 2, 1);  // the third block
+  EXPECT_EQ(start(), 0);
+  plat::fault_clear_all();
+  ASSERT_EQ(plat::headless_box_log().size(), 1u);
+  EXPECT_EQ(plat::headless_box_log()[0].caption, "GMA Err");
+  EXPECT_EQ(plat::headless_box_log()[0].text, "3");
+  EXPECT_FALSE(plat::is_window(frame_window));
+  EXPECT_EQ(exit_marker(), -1);
 }
 
 TEST_F(Startup, ShutdownReportsAFailedReleaseOfTheViewDc) {
