@@ -97,7 +97,9 @@ std::int32_t load_level_dat(std::uint8_t tiles_only) {
   }
   const std::int64_t width = std::strtoll(line(3).c_str(), nullptr, 10);
   const std::int64_t height = std::strtoll(line(4).c_str(), nullptr, 10);
-  if (width < 1 || height < 1 || width * height > plane_cell_capacity) {
+  // Each side is bounded first so that the product cannot overflow.
+  if (width < 1 || height < 1 || width > plane_cell_capacity || height > plane_cell_capacity ||
+      width * height > plane_cell_capacity) {
     report_bad_level_file();
     return -1;
   }

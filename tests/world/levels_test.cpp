@@ -264,6 +264,13 @@ TEST_F(Levels, DatPlaneNamesStayInsideTheDataFolders) {
   folder.write("leveldat/level40.dat", std::vector<std::uint8_t>(big.begin(), big.end()));
   EXPECT_EQ(load_level_dat(0), -1);
   EXPECT_EQ(map_width, 8);
+  // Sizes too large for 64 bits, or negative: refused without overflow.
+  for (const char* dims : {"99999999999999999999\r\n99999999999999999999", "4294967296\r\n4294967296", "-8\r\n-6"}) {
+    const std::string huge = ".\\leveldat\\level40.til\r\n0\r\n.\\leveldat\\level40.hgt\r\n" + std::string(dims) + "\r\n";
+    folder.write("leveldat/level40.dat", std::vector<std::uint8_t>(huge.begin(), huge.end()));
+    EXPECT_EQ(load_level_dat(0), -1) << dims;
+    EXPECT_EQ(map_width, 8);
+  }
 }
 
 }  // namespace

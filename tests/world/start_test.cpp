@@ -125,6 +125,26 @@ TEST_F(Start, SideHeroTakesTheMarkedSlot) {
   EXPECT_EQ(hero.cell, (hero.y + 12) / 25 * map_width + (hero.x + 12) / 25);
 }
 
+TEST_F(Start, SideHeroBetweenPartyAndNpcsStandsOnHisOwnCell) {
+  // Slot 5 lies between the party (4) and the first non-party slot (8).
+  const std::size_t rec = level_records + 5 * unit_record_size;
+  std::vector<std::uint8_t> b = folder.read("leveldat/level1.lev");
+  b[rec + offsetof(unit_record, inside_state)] = 100;
+  put_le32(b.data() + rec + offsetof(unit_record, x), 12 * 25);
+  put_le32(b.data() + rec + offsetof(unit_record, y), 20 * 25);
+  b[level_values + 139] = 2;
+  folder.write("leveldat/level1.lev", b);
+  hero_roster_id = 23;
+  ASSERT_EQ(start_level(), 1);
+  const unit_record& hero = unit_table[5];
+  EXPECT_EQ(hero_placed, 1);
+  EXPECT_EQ(hero.roster_id, 23);
+  EXPECT_EQ(hero.status, 0);
+  EXPECT_EQ(hero.x, 12 * 25);
+  EXPECT_EQ(hero.y, 20 * 25);
+  EXPECT_EQ(hero.cell, 20 * map_width + 12);
+}
+
 TEST_F(Start, FirstFortVisitGivesTheLeaderHisGold) {
   base_mode = 1;
   leader_roster_id = 0;  // voice 1: 45 gold
