@@ -62,7 +62,8 @@ int join_lines(const char* in, int n, char* out) {
 void wrap_lines(char* text, int len, int font, int wrap_width) {
   int w = 0, line_start = 0;
   bool break_at_next_blank = false;
-  for (int i = 0, steps = 0; i < len && steps < text_file_max; ++i, ++steps) {
+  // Every break lies past the one before it, so the re-measuring ends.
+  for (int i = 0; i < len; ++i) {
     const char c = text[i];
     if (c == '~') {
       w = 0;

@@ -200,6 +200,15 @@ TEST_F(Text, DenseMacroFileStaysInItsBuffers) {
   std::vector<char> out(text_file_max + 1, 'Z');
   layout_text_file(dense.data(), int(dense.size()), out.data(), 0, 350);
   EXPECT_EQ(std::strlen(out.data()), std::size_t(text_file_max));
+  // A long text is wrapped to its end, though words moved to a new line are measured twice.
+  std::string words;
+  while (words.size() < 4995) words += "aaaa ";
+  words += "aaaa";
+  layout_text_file(words.data(), int(words.size()), out.data(), 0, 40);
+  std::string want = words;
+  for (char& c : want)
+    if (c == ' ') c = '~';
+  EXPECT_EQ(std::string(out.data()), want);
   std::string wide(5000, 'W');
   layout_text_file(wide.data(), int(wide.size()), out.data(), 0, 30);  // no blank anywhere
   EXPECT_EQ(std::string(out.data()), wide);
