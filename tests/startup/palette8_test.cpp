@@ -1,7 +1,10 @@
 // The 256-colour program accepts a palette display.
 #include <gtest/gtest.h>
 
+#include "app/main_windows.h"
 #include "app/startup.h"
+#include "gfx/palette.h"
+#include "platform/gdi.h"
 #include "platform/files.h"
 #include "platform/registry.h"
 #include "platform/window.h"
@@ -22,6 +25,15 @@ TEST(Palette8, AcceptsAPaletteDisplay) {
   EXPECT_EQ(display_kind, DISPLAY_PALETTE);
   for (const auto& b : plat::headless_box_log()) EXPECT_EQ(b.text.find("256-Farbenmodus"), std::string::npos);
   EXPECT_EQ(game.read("exit.dat"), std::vector<std::uint8_t>{1});
+  // Quitting gives the game palette back to the system.
+  const plat::Hpalette palette = game_palette;
+  ASSERT_NE(palette, nullptr);
+  EXPECT_GT(plat::get_palette_entries(palette, 0, 0, nullptr), 0u);
+  plat::headless_answer_box(plat::ID_YES);
+  plat::send_message(frame_window, plat::MSG_CLOSE, 0, 0);
+  EXPECT_EQ(game.read("exit.dat"), std::vector<std::uint8_t>{2});
+  EXPECT_EQ(game_palette, nullptr);
+  EXPECT_EQ(plat::get_palette_entries(palette, 0, 0, nullptr), 0u);
 }
 
 }  // namespace
