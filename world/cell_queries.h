@@ -14,6 +14,8 @@ extern std::array<std::array<std::int32_t, 2>, 24> neighbour_offsets;
 void fill_neighbour_offsets();
 
 std::uint8_t is_cell_blocked(std::int32_t cell);
+// 1 when a step from one cell to the next is refused, 0 when possible (cells
+// outside the map count as possible). Also called can_step_between.
 std::uint8_t is_step_blocked(std::int32_t from, std::int32_t to);
 std::uint8_t is_cell_usable(std::int32_t cell);
 std::uint8_t is_cell_sight_blocking(std::int32_t cell);
