@@ -18,15 +18,15 @@ std::array<std::uint8_t, 3 * 43750> item_pictures{};
 std::array<std::uint8_t, 3240> leader_heads{};
 std::array<std::uint8_t, 5000> small_explosion_frames{};
 std::array<std::uint8_t, 20000> big_explosion_frames{};
-std::array<std::uint8_t, 31875> fog_tiles{};
+std::array<std::uint8_t, 70 * SMALL_FRAME_BYTES> fog_tiles{};
 std::array<std::uint8_t, 72500> smoke_sprites{};
 std::array<std::uint8_t, 150000> cannon_smoke_frames{};
 std::array<std::uint8_t, 625> cannon_ball_picture{};
 std::array<std::uint8_t, 10000> arrow_frames{};
-std::array<std::uint8_t, 5000> axe_frames{};
-std::array<std::uint8_t, 5000> knife_frames{};
+std::array<std::uint8_t, 9 * SMALL_FRAME_BYTES> axe_frames{};
+std::array<std::uint8_t, 9 * SMALL_FRAME_BYTES> knife_frames{};
 std::array<std::uint8_t, 2500> bones_frames{};
-std::array<std::uint8_t, 3125> dynamite_frames{};
+std::array<std::uint8_t, 6 * SMALL_FRAME_BYTES> dynamite_frames{};
 std::array<std::uint8_t, 3364> dynamite_button{};
 std::array<std::uint8_t, 1682> match_button{};
 std::array<std::uint8_t, 6250> rock_frames{};
@@ -42,6 +42,13 @@ namespace {
 template <std::size_t N>
 interface_image image(int string_id, const char* name, std::array<std::uint8_t, N>& buffer) {
   return {string_id, name, buffer.data(), std::uint32_t(N)};
+}
+// A sheet whose file holds fewer frames than its buffer: only the file's
+// bytes are read.
+template <std::uint32_t Frames, std::size_t N>
+interface_image frames_of(int string_id, const char* name, std::array<std::uint8_t, N>& buffer) {
+  static_assert(Frames * SMALL_FRAME_BYTES <= N);
+  return {string_id, name, buffer.data(), Frames * SMALL_FRAME_BYTES};
 }
 }  // namespace
 
@@ -70,15 +77,15 @@ int interface_image_list(interface_image* out, int capacity) {
       image(0, ".\\vgk\\headsel.vgk", leader_heads),
       image(0, ".\\vgk\\explosm.vgk", small_explosion_frames),
       image(0, ".\\vgk\\explobig.vgk", big_explosion_frames),
-      image(3018, ".\\vgk\\cloud2.vgk", fog_tiles),
+      frames_of<51>(3018, ".\\vgk\\cloud2.vgk", fog_tiles),
       image(3019, ".\\vgk\\smoke.vgk", smoke_sprites),
       image(0, ".\\vgk\\cansmoke.vgk", cannon_smoke_frames),
       image(5009, ".\\vgk\\can_ball.vgk", cannon_ball_picture),
       image(5010, ".\\vgk\\arrows.vgk", arrow_frames),
-      image(0, ".\\vgk\\axe.vgk", axe_frames),
-      image(0, ".\\vgk\\knife.vgk", knife_frames),
+      frames_of<8>(0, ".\\vgk\\axe.vgk", axe_frames),
+      frames_of<8>(0, ".\\vgk\\knife.vgk", knife_frames),
       image(0, ".\\vgk\\bones.vgk", bones_frames),
-      image(0, ".\\vgk\\dynamite.vgk", dynamite_frames),
+      frames_of<5>(0, ".\\vgk\\dynamite.vgk", dynamite_frames),
       image(0, ".\\vgk\\dynabutt.vgk", dynamite_button),
       image(0, ".\\vgk\\matchbut.vgk", match_button),
       image(0, ".\\vgk\\rock.vgk", rock_frames),

@@ -23,15 +23,18 @@ extern std::array<std::uint8_t, 3 * 43750> item_pictures;  // normal, snow, nigh
 extern std::array<std::uint8_t, 3240> leader_heads;
 extern std::array<std::uint8_t, 5000> small_explosion_frames;
 extern std::array<std::uint8_t, 20000> big_explosion_frames;
-extern std::array<std::uint8_t, 31875> fog_tiles;
+// Some sheets are drawn with more frames than their files hold: their
+// buffers have room for every frame drawn, zero past what the file gives.
+constexpr std::uint32_t SMALL_FRAME_BYTES = 625;  // 25 x 25
+extern std::array<std::uint8_t, 70 * SMALL_FRAME_BYTES> fog_tiles;  // 51 frames in the file
 extern std::array<std::uint8_t, 72500> smoke_sprites;
 extern std::array<std::uint8_t, 150000> cannon_smoke_frames;
 extern std::array<std::uint8_t, 625> cannon_ball_picture;
 extern std::array<std::uint8_t, 10000> arrow_frames;
-extern std::array<std::uint8_t, 5000> axe_frames;
-extern std::array<std::uint8_t, 5000> knife_frames;
+extern std::array<std::uint8_t, 9 * SMALL_FRAME_BYTES> axe_frames;    // 8 in the file
+extern std::array<std::uint8_t, 9 * SMALL_FRAME_BYTES> knife_frames;  // 8 in the file
 extern std::array<std::uint8_t, 2500> bones_frames;
-extern std::array<std::uint8_t, 3125> dynamite_frames;
+extern std::array<std::uint8_t, 6 * SMALL_FRAME_BYTES> dynamite_frames;  // 5 in the file
 extern std::array<std::uint8_t, 3364> dynamite_button;
 extern std::array<std::uint8_t, 1682> match_button;
 extern std::array<std::uint8_t, 6250> rock_frames;

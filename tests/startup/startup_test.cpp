@@ -9,6 +9,7 @@
 #include "app/debug_switches.h"
 #include "app/exit_marker.h"
 #include "app/floating_windows.h"
+#include "app/interface_images.h"
 #include "app/folders.h"
 #include "app/main_windows.h"
 #include "app/message_loop.h"
@@ -132,6 +133,43 @@ TEST_F(Startup, LongGameFolderPathIsReadWhole) {
   ASSERT_EQ(start(), 1);
   EXPECT_EQ(game_folder, plat::resolve_path(deep));
   EXPECT_EQ(plat::current_folder(), game_folder);
+}
+
+// Sheets drawn with more frames than their files hold read the file's bytes
+// and leave the frames past it zero.
+TEST_F(Startup, SheetsDrawnPastTheirFilesHaveRoomForEveryFrame) {
+  start_layer();
+  seed_second_root();
+  ASSERT_EQ(start(), 1);
+  struct Case {
+    const char* name;
+    std::uint8_t* buffer;
+    std::size_t buffer_bytes, file_bytes;
+  } cases[] = {{".\\vgk\\cloud2.vgk", fog_tiles.data(), fog_tiles.size(), 31875},
+               {".\\vgk\\axe.vgk", axe_frames.data(), axe_frames.size(), 5000},
+               {".\\vgk\\knife.vgk", knife_frames.data(), knife_frames.size(), 5000},
+               {".\\vgk\\dynamite.vgk", dynamite_frames.data(), dynamite_frames.size(), 3125}};
+  interface_image list[48];
+  const int count = interface_image_list(list, 48);
+  for (const Case& c : cases) {
+    EXPECT_EQ(c.buffer_bytes % 625, 0u) << c.name;
+    EXPECT_GT(c.buffer_bytes, c.file_bytes) << c.name;
+    bool listed = false;
+    for (int i = 0; i < count; ++i)
+      if (std::strcmp(list[i].name, c.name) == 0) {
+        listed = true;
+        EXPECT_EQ(list[i].buffer, c.buffer) << c.name;
+        EXPECT_EQ(list[i].bytes, c.file_bytes) << c.name;
+      }
+    EXPECT_TRUE(listed) << c.name;
+    EXPECT_NE(c.buffer[c.file_bytes - 1], 0) << c.name;  // the file's last frame was read
+    int lit = 0;
+    for (std::size_t i = c.file_bytes; i < c.buffer_bytes; ++i) lit += c.buffer[i] != 0 ? 1 : 0;
+    EXPECT_EQ(lit, 0) << c.name;
+  }
+  EXPECT_EQ(axe_frames.size(), 9u * 625);
+  EXPECT_EQ(dynamite_frames.size(), 6u * 625);
+  EXPECT_EQ(fog_tiles.size(), 70u * 625);
 }
 
 TEST_F(Startup, CommandLineRule) {
@@ -260,6 +298,30 @@ TEST_F(Startup, GameTickNeedsMoreThan50Ms) {
     if (wait == 50) EXPECT_EQ(last_frame_tick, before);
     else EXPECT_EQ(last_frame_tick, before + 51);
   }
+}
+
+// With nothing in the queue the loop sleeps until the next tick is due:
+// two passes a tick, one tick every 51 ms of the clock.
+TEST_F(Startup, GameTickLoopWaitsInsteadOfSpinning) {
+  start_layer();
+  screen_mode = GAME_SCREEN;
+  game_speed = 1;
+  animation_enabled = 1;
+  app_active = 1;
+  last_frame_tick = plat::time_get_time();
+  const std::uint32_t start_time = last_frame_tick;
+  int ticks = 0, passes = 0, code = 0;
+  while (ticks < 20) {
+    const std::uint32_t before = last_frame_tick;
+    ASSERT_EQ(message_loop_pass(&code), 1);
+    ASSERT_LT(++passes, 1000) << "the loop spins";
+    if (last_frame_tick != before) {
+      EXPECT_EQ(last_frame_tick - before, 51u);
+      ++ticks;
+    }
+  }
+  EXPECT_EQ(plat::time_get_time() - start_time, 51u * 20);
+  EXPECT_LE(passes, 2 * ticks);
 }
 
 TEST_F(Startup, CloseAnsweredNoKeepsRunning) {
