@@ -1,6 +1,7 @@
 // Level start on generated data: leader and party, French renumbering, the
 // terrain's graphics sets and refusals.
 #include <cstring>
+#include <random>
 
 #include "world/level_graphics.h"
 #include "world/level_start.h"
@@ -143,6 +144,31 @@ TEST_F(Start, SideHeroBetweenPartyAndNpcsStandsOnHisOwnCell) {
   EXPECT_EQ(hero.x, 12 * 25);
   EXPECT_EQ(hero.y, 20 * 25);
   EXPECT_EQ(hero.cell, 20 * map_width + 12);
+}
+
+TEST_F(Start, HostileLevelContentsNeverCrashTheStart) {
+  // Sound sizes and counts around random records, planes, triggers, start
+  // cells and level bytes: the start may refuse but stays in its tables.
+  const std::vector<std::uint8_t> original = folder.read("leveldat/level1.lev");
+  std::mt19937 rng(56);
+  auto fill = [&](std::vector<std::uint8_t>& b, std::size_t from, std::size_t to) {
+    for (std::size_t i = from; i < to; ++i) b[i] = std::uint8_t(rng());
+  };
+  for (int round = 0; round < 12; ++round) {
+    std::vector<std::uint8_t> b = original;
+    if (round % 3 == 0) fill(b, 0, level_values);                                // planes
+    fill(b, level_records, level_records + 150 * unit_record_size);             // unit records
+    fill(b, level_values + 119540, b.size());                                    // boats, triggers
+    fill(b, level_values + 29, level_values + 44);                               // view origin, counters
+    if (round % 2) fill(b, level_values + 64, level_values + 92);                // start cells but the leader's
+    b[level_values + 139] = std::uint8_t(rng());                                 // hero placement
+    b[level_values] = std::uint8_t(rng() % 40);                                  // level number
+    folder.write("leveldat/level1.lev", b);
+    level_number = 1;
+    unit_table.fill(unit_record{});
+    const std::uint8_t started = start_level();
+    EXPECT_LE(started, 1) << "round " << round;
+  }
 }
 
 TEST_F(Start, FirstFortVisitGivesTheLeaderHisGold) {
