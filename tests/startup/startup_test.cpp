@@ -51,6 +51,15 @@ class Startup : public ::testing::Test {
     animation_enabled = 0;
   }
 
+  // A fresh layer on the game screen at speed 1, ticking.
+  void start_game_ticks() {
+    start_layer();
+    screen_mode = GAME_SCREEN;
+    game_speed = 1;
+    animation_enabled = 1;
+    app_active = 1;
+  }
+
   // Only the second root exists, with "PATH" naming the game folder.
   void seed_second_root(const std::string& install = "") {
     ASSERT_EQ(reg_create_key(registry_root_fallback), 1);
@@ -284,11 +293,7 @@ TEST_F(Startup, ExitMarkerValues) {
 }
 
 TEST_F(Startup, GameTickNeedsMoreThan50Ms) {
-  start_layer();
-  screen_mode = GAME_SCREEN;
-  game_speed = 1;
-  animation_enabled = 1;
-  app_active = 1;
+  start_game_ticks();
   for (std::uint32_t wait : {50u, 51u}) {
     last_frame_tick = plat::time_get_time();
     const std::uint32_t before = last_frame_tick;
@@ -303,11 +308,7 @@ TEST_F(Startup, GameTickNeedsMoreThan50Ms) {
 // With nothing in the queue the loop sleeps until the next tick is due:
 // two passes a tick, one tick every 51 ms of the clock.
 TEST_F(Startup, GameTickLoopWaitsInsteadOfSpinning) {
-  start_layer();
-  screen_mode = GAME_SCREEN;
-  game_speed = 1;
-  animation_enabled = 1;
-  app_active = 1;
+  start_game_ticks();
   last_frame_tick = plat::time_get_time();
   const std::uint32_t start_time = last_frame_tick;
   int ticks = 0, passes = 0, code = 0;
