@@ -128,6 +128,24 @@ TEST_F(Startup, WithoutRegistryTheCurrentFolderIsTheGameFolder) {
   EXPECT_EQ(exit_marker(), 1);
 }
 
+// Only the drive letter of "INSTALL" counts; without one there is no
+// install folder at all.
+TEST_F(Startup, InstallFolderComesFromTheDriveLetter) {
+  struct Case {
+    const char* install;  // null: no value
+    const char* folder;
+  } cases[] = {{nullptr, ""}, {"", ""}, {"E:\\somewhere", "E:\\KSN"}, {"d", "d:\\KSN"}};
+  for (const Case& c : cases) {
+    start_layer();
+    seed_second_root();
+    if (c.install != nullptr) {
+      ASSERT_EQ(reg_write_string(nullptr, "INSTALL", c.install), 1);
+    }
+    ASSERT_EQ(start(), 1) << (c.install ? c.install : "none");
+    EXPECT_EQ(install_folder, c.folder) << (c.install ? c.install : "none");
+  }
+}
+
 // A folder name longer than any fixed buffer is read whole from the first
 // root: cutting it would fall back to the second root's folder.
 TEST_F(Startup, LongGameFolderPathIsReadWhole) {
