@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <array>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "gfx/colour_convert.h"
 #include "gfx/image_blit.h"
 #include "gfx/image_reader.h"
+#include "gfx/pcx.h"
 #include "gfx_fixture.h"
 #include "platform/files.h"
 #include "services/temp_folder.h"
@@ -129,6 +132,37 @@ TEST_F(Images, RefusedAndHostileFiles) {
   EXPECT_EQ(view.at(0, 1), 0x0555);   // the second row is read after its 12 pixels
   EXPECT_EQ(view.at(8, 0), 0x1234);
   EXPECT_EQ(view.at(0, 2), 0x1234);   // rows the file never fills stay transparent
+}
+
+TEST_F(Images, RandomHeadersAndBodiesStayInTheirBuffers) {
+  std::mt19937 rng(56);
+  auto random_file = [&](std::size_t size) {
+    gen::bytes b(size);
+    for (auto& x : b) x = std::uint8_t(rng());
+    return b;
+  };
+  const std::array<int, 4> depths = {16, 24, 32, 8};
+  const std::array<int, 4> pcx_flags = {0, 4, 0x6004, 0x0804};
+  for (int round = 0; round < 40; ++round) {
+    gen::bytes tga = random_file(18 + rng() % 3000);
+    tga[2] = std::uint8_t(round % 3 == 0 ? 2 : 10);
+    tga[16] = std::uint8_t(depths[std::size_t(round % 4)]);
+    tga[13] = std::uint8_t(rng() % 2);  // sizes up to 511 x 511
+    tga[15] = std::uint8_t(rng() % 2);
+    game.write("r.tga", tga);
+    gen::bytes pcx = random_file(rng() % 3000);
+    if (pcx.size() > 67) {
+      pcx[1] = 5;
+      pcx[9] = std::uint8_t(rng() % 3);  // xmax up to 767
+      pcx[11] = std::uint8_t(rng() % 3);
+    }
+    game.write("r.pcx", pcx);
+    FakeView view(64, 32, 64, 32);
+    const plat::Rect place{int(rng() % 100) - 50, int(rng() % 60) - 30, int(rng() % 200) - 50, int(rng() % 100) - 30};
+    EXPECT_LE(load_image_into_window(100, nullptr, "r.tga", round % 2 ? &place : nullptr, 0), 1);
+    const int x = int(rng() % 200) - 100, y = int(rng() % 100) - 50;
+    EXPECT_LE(load_pcx_picture(100, "r.pcx", x, y, pcx_flags[std::size_t(round % 4)]), 1);
+  }
 }
 
 TEST_F(Images, ProbeOrder) {
