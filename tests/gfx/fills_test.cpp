@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "gfx/fills.h"
+#include "gfx/surfaces.h"
+#include "platform/gdi.h"
 #include "gfx_fixture.h"
 
 namespace {
@@ -98,6 +100,37 @@ TEST_F(Fills, FillsAreCutToTheSurface) {
   EXPECT_EQ(win.at(19, 0), 0x104);
   fill_rows(6, 10, 25, 30, 30, 4);
   EXPECT_EQ(win.at(19, 29), 0x104);
+}
+
+TEST(BevelBoxDc, FillThenNestedOutlinesWithoutTheirEndPoints) {
+  plat::Hdc dc = plat::create_compatible_dc(nullptr);
+  ASSERT_NE(dc, nullptr);
+  void* bits = nullptr;
+  plat::Hbitmap dib = CreateTDDIB(dc, nullptr, 10, 8, &bits);
+  ASSERT_NE(dib, nullptr);
+  plat::Hgdiobj old = plat::select_object(dc, dib);
+  const bevel_colours saved = bevel_colour_table[5];
+  bevel_colour_table[5].fill = 0xFF0000;   // blue
+  bevel_colour_table[5].light = 0x0000FF;  // red
+  bevel_colour_table[5].dark = 0x00FF00;   // green
+  draw_bevel_box_dc(dc, 1, 1, 8, 6, 2, 5);
+  draw_bevel_box_dc(dc, 0, 0, 10, 8, 1, bevel_colour_rows);  // no such entry: nothing
+  std::vector<std::string> rows;
+  const auto* px = static_cast<const std::uint16_t*>(bits);
+  for (int y = 0; y < 8; ++y) {
+    std::string row;
+    for (int x = 0; x < 10; ++x) {
+      const std::uint16_t p = px[y * 10 + x];
+      row += p == 0 ? '.' : p == 0x001F ? 'F' : p == 0x7C00 ? 'L' : p == 0x03E0 ? 'D' : '?';
+    }
+    rows.push_back(row);
+  }
+  EXPECT_EQ(rows, (std::vector<std::string>{"..........", ".LLLLLLLD.", ".LLLLLLDD.", ".LLFFFFDD.", ".LLFFFFDD.",
+                                            ".LLDDDDDD.", ".LDDDDDDD.", ".........."}));
+  bevel_colour_table[5] = saved;
+  plat::select_object(dc, old);
+  plat::delete_object(dib);
+  plat::delete_dc(dc);
 }
 
 }  // namespace
