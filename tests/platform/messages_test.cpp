@@ -244,3 +244,33 @@ TEST_F(Desk, TimersAndWaitsCarryOnWhereTheClockWraps) {
   EXPECT_EQ(tick_count(), 0xFFFFFFD8u + 100u);  // wrapped to 60
   EXPECT_EQ(tick_count(), 60u);
 }
+
+// What is queued comes out as on Windows: posted messages first, then paint,
+// then a timer that fell due meanwhile; the paint covers every invalidated
+// rectangle at once.
+TEST_F(Desk, PostedThenPaintThenTimerAndPaintCoversAllInvalidAreas) {
+  set_timer(upper, 2, 30, nullptr);
+  headless_advance(40);
+  Rect a{10, 10, 20, 20}, b{50, 5, 60, 30};
+  invalidate_rect(upper, &a, false);
+  invalidate_rect(upper, &b, false);
+  post_message(upper, MSG_USER, 0, 0);
+  Msg m;
+  std::vector<std::uint32_t> order;
+  while (peek_message(&m, nullptr, 0, 0, PEEK_REMOVE)) {
+    order.push_back(m.message);
+    if (m.message == MSG_PAINT) {
+      PaintStruct ps;
+      ASSERT_NE(begin_paint(m.hwnd, &ps), nullptr);
+      EXPECT_EQ(ps.paint.left, 10);
+      EXPECT_EQ(ps.paint.top, 5);
+      EXPECT_EQ(ps.paint.right, 60);
+      EXPECT_EQ(ps.paint.bottom, 30);
+      end_paint(m.hwnd, &ps);
+    } else {
+      dispatch_message(&m);
+    }
+  }
+  std::vector<std::uint32_t> want = {MSG_USER, MSG_PAINT, MSG_TIMER};
+  EXPECT_EQ(order, want);
+}
