@@ -125,6 +125,23 @@ TEST_F(Sdl, KeysAndTextBecomeKeyAndCharacterMessages) {
   EXPECT_EQ(count(child, MSG_KEYUP), 1);
 }
 
+// The real window's focus is the application's activation.
+TEST_F(Sdl, FocusOfTheRealWindowActivatesTheApplication) {
+  EXPECT_TRUE(is_app_active());  // the frame's first show
+  for (auto ev : {SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_FOCUS_GAINED}) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = std::uint8_t(ev);
+    SDL_PushEvent(&e);
+    drain();
+    EXPECT_EQ(is_app_active(), ev == SDL_WINDOWEVENT_FOCUS_GAINED);
+  }
+  auto acts = of(frame, MSG_ACTIVATEAPP, MSG_ACTIVATEAPP);
+  ASSERT_EQ(acts.size(), 2u);
+  EXPECT_EQ(acts[0].wp, 0u);
+  EXPECT_EQ(acts[1].wp, 1u);
+}
+
 TEST_F(Sdl, ClosingTheRealWindowAsksTheFrame) {
   SDL_Event e{};
   e.type = SDL_QUIT;
