@@ -146,6 +146,21 @@ TEST_F(Startup, InstallFolderComesFromTheDriveLetter) {
   }
 }
 
+// A missing or short image is reported once and start-up goes on.
+TEST_F(Startup, MissingImageIsReportedAndStartUpGoesOn) {
+  start_layer();
+  seed_second_root();
+  std::filesystem::remove(game / "vgk/menu38.vgk");
+  game.write("vgk/feet.vgk", {1, 2, 3});
+  ASSERT_EQ(start(), 1);
+  const std::string text = res::find_string(21906);
+  EXPECT_EQ(boxes_with_text(text.substr(0, text.find("%s")) + ".\\vgk\\menu38.vgk"), 1);
+  EXPECT_EQ(plat::headless_box_log().size(), 1u);
+  EXPECT_EQ(footprint_marks[2], 3);
+  EXPECT_EQ(footprint_marks[3], 0);
+  EXPECT_EQ(exit_marker(), 1);
+}
+
 // A folder name longer than any fixed buffer is read whole from the first
 // root: cutting it would fall back to the second root's folder.
 TEST_F(Startup, LongGameFolderPathIsReadWhole) {
