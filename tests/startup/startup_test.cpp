@@ -23,6 +23,7 @@
 #include "resources/string_table.h"
 #include "startup_fixture.h"
 #include "ui/game_screen.h"
+#include "view/view_scrolling.h"
 #include "world/level_state.h"
 #include "world/map_planes.h"
 
@@ -356,6 +357,24 @@ TEST_F(Startup, GameTickLoopWaitsInsteadOfSpinning) {
   }
   EXPECT_EQ(plat::time_get_time() - start_time, 51u * 20);
   EXPECT_LE(passes, 2 * ticks);
+}
+
+// Idle passes count toward edge scrolling only on the game screen of an
+// active application.
+TEST_F(Startup, IdlePassesCountOnlyWhileActiveOnTheGameScreen) {
+  start_game_ticks();
+  scroll_direction = 1;
+  idle_scroll_count = 0;
+  for (int i = 0; i < 29; ++i) EXPECT_EQ(idle_work(), 1);
+  EXPECT_EQ(idle_scroll_count, 29);
+  app_active = 0;
+  EXPECT_EQ(idle_work(), 1);
+  EXPECT_EQ(idle_scroll_count, 29);
+  app_active = 1;
+  screen_mode = 0;
+  idle_work();
+  EXPECT_EQ(idle_scroll_count, 29);
+  scroll_direction = 0;
 }
 
 TEST_F(Startup, CloseAnsweredNoKeepsRunning) {
