@@ -38,7 +38,10 @@ void set_app_active(bool active) {
   if (!active) {
     if (g_capture) release_capture();
   } else if (Window* a = find(g_active)) {
-    send_message(a->handle, MSG_NCACTIVATE, 1, 0);
+    Hwnd h = a->handle;
+    send_message(h, MSG_NCACTIVATE, 1, 0);
+    // Coming back to the front, the window may realise its palette again.
+    if (find(h)) send_message(h, MSG_QUERYNEWPALETTE, 0, 0);
   }
 }
 

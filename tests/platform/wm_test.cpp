@@ -324,6 +324,9 @@ TEST_F(Desk, ActivationFollowsTheScriptAndTheFirstShow) {
   EXPECT_EQ(acts[0].wp, 0u);
   EXPECT_EQ(acts[1].wp, 1u);
   EXPECT_TRUE(is_app_active());
+  // The frame, active again, is asked to realise its palette.
+  auto asks = of(frame, MSG_QUERYNEWPALETTE, MSG_QUERYNEWPALETTE);
+  ASSERT_EQ(asks.size(), 1u);
 }
 
 TEST(WmFresh, FirstShowOfTheFrameSendsTheActivation) {
@@ -341,6 +344,7 @@ TEST(WmFresh, FirstShowOfTheFrameSendsTheActivation) {
   ASSERT_EQ(acts.size(), 1u);
   EXPECT_EQ(acts[0].wp, 1u);
   EXPECT_EQ(get_active_window(), f);
+  EXPECT_EQ(count(f, MSG_QUERYNEWPALETTE), 1);
 }
 
 TEST(WmFresh, InjectedFaultsFailTheirCalls) {
