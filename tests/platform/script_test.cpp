@@ -176,7 +176,7 @@ TEST(Process, ScriptFileDrivesAProgramToItsShotAndItsQuestion) {
     // and the child's own.
     f << "wait 100\nclick 150 150\nwait 50\nshot " << shot << "\nclose\nanswer no\nclose\nanswer yes\n";
   }
-  std::string cmd = "KSN_BACKEND=headless KSN_DESKTOP=640x480 KSN_SCRIPT='" + script + "' KSN_BOX_LOG='" + log + "' '" +
+  std::string cmd = "timeout 60 env KSN_BACKEND=headless KSN_DESKTOP=640x480 KSN_SCRIPT='" + script + "' KSN_BOX_LOG='" + log + "' '" +
                     bin + "/platform_demo'";
   ASSERT_EQ(std::system(cmd.c_str()), 0);
   Png png;

@@ -1,6 +1,8 @@
 // Shared set-up of the start-up tests: a fresh headless layer, a game folder
 // written by the generator and a registry file of the test's own.
 #pragma once
+#include <csignal>
+#include <unistd.h>
 #include <gtest/gtest.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -48,8 +50,21 @@ inline int run_program(const std::string& program, const std::vector<std::string
   const int rc = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), envp.data());
   posix_spawn_file_actions_destroy(&actions);
   if (rc != 0) return -1;
+  // A program that never ends (a script gone astray) is killed after a
+  // minute so the suite cannot hang.
   int status = 0;
-  if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
+  for (int waited_ms = 0;; waited_ms += 10) {
+    const pid_t done = waitpid(pid, &status, WNOHANG);
+    if (done == pid) break;
+    if (done < 0) return -1;
+    if (waited_ms >= 60000) {
+      kill(pid, SIGKILL);
+      waitpid(pid, &status, 0);
+      return -1;
+    }
+    usleep(10000);
+  }
+  if (!WIFEXITED(status)) return -1;
   return WEXITSTATUS(status);
 }
 
