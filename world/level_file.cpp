@@ -12,7 +12,7 @@
 #include "missions/powder_charge.h"
 #include "movement/boats.h"
 #include "movement/marker_tile.h"
-#include "movement/special_cells.h"
+#include "movement/barricade_heights.h"
 #include "net/custom_level.h"
 #include "net/network.h"
 #include "platform/files.h"
@@ -21,7 +21,7 @@
 #include "view/scroll_position.h"
 #include "world/level_graphics.h"
 #include "world/map_planes.h"
-#include "world/special_names.h"
+#include "world/level_unit_names.h"
 #include "world/unit_codec.h"
 #include "world/unit_table.h"
 

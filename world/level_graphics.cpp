@@ -133,7 +133,7 @@ void load_cave_sets() {
   load(".\\16bitvgk\\lavaanim.vgk", foreground_tiles, 150000);
   load(".\\16bitvgk\\ufoanim.vgk", interior_tiles, 87500);
 #endif
-  if (level_number == 10 || level_number == 20) load(".\\men\\nessy.vgk", level_effect_sprites, 10625);
+  // Levels 10 and 20 ask for the lake monster again; it is in the buffer already.
   if (level_number == 13 || level_number == 32) {
     load(".\\vgk\\squid.vgk", pit_sprites, 50625);
     trigger_monster_state = 9;

@@ -1,4 +1,4 @@
-#include "movement/special_cells.h"
+#include "movement/barricade_heights.h"
 
 #include "world/map_planes.h"
 
