@@ -7,6 +7,7 @@
 #include <thread>
 #include "platform/faults.h"
 #include "platform/headless.h"
+#include "platform/net_session.h"
 #include "platform/wm_internal.h"
 
 namespace plat {
@@ -65,6 +66,7 @@ void present_if_needed(bool force) {
 }
 
 void pump(bool block, bool has_deadline, std::uint32_t deadline) {
+  net_service();  // the network sessions' sockets, on every pass of a loop
   if (!headless()) {
     present_if_needed(block);
     sdl_pump(block ? int(idle_wait(has_deadline, deadline, 100)) : 0);
