@@ -3,6 +3,7 @@
 #include <cstring>
 #include <string>
 #include "app/floating_window_lifecycle.h"
+#include "app/error_boxes.h"
 #include "app/main_windows.h"
 #include "frontend/title_screen.h"
 #include "net/custom_level.h"
@@ -27,7 +28,7 @@ bool first_provider(const plat::NetGuid& g, const char*, void* context) {
 void cannot_connect() {
   char text[128];
   res::load_string(20698, text, int(sizeof text));
-  plat::message_box(main_view_window, text, network_caption(), plat::MB_OK);
+  message_box_call(main_view_window, text, network_caption(), plat::MB_OK);
 }
 
 }  // namespace
@@ -50,6 +51,7 @@ void choose_network_provider() {
 }
 
 int connection_host_game() {
+  lobby_launched_flag = 0;  // as the screen's opening does
   custom_level_loaded = 0;
   choose_network_provider();
   char prefix[64];
@@ -69,6 +71,7 @@ int connection_host_game() {
 }
 
 int connection_join_game() {
+  lobby_launched_flag = 0;
   custom_level_loaded = 0;
   choose_network_provider();
   if (create_dplay_object() == 0) {

@@ -1,6 +1,7 @@
 #include "net/game_dispatch.h"
 
 #include <cstring>
+#include "app/error_boxes.h"
 #include "app/main_windows.h"
 #include "net/lobby_dialogs.h"
 #include "net/lobby_messages.h"
@@ -72,7 +73,7 @@ void show_radio_answers(const reply_round& round) {
   bool all = true;
   for (const reply_answer& a : round.answers)
     if (a.received != 0 && a.value == 0) all = false;
-  plat::message_box(main_view_window,
+  message_box_call(main_view_window,
                     all ? "Tous les autres joueurs ont cliqu\xE9s dans 'N3'"
                         : "Un ou plusieurs des autres joueurs n'ont pas cliqu\xE9 dans 'N3'",
                     "", plat::MB_OK);
@@ -88,7 +89,8 @@ void send_machine_table(std::uint8_t destination) {
 
 void receive_machine_table(const game_message_header& header, const std::uint8_t* payload) {
   byte_packed_reader r(payload, header.length);
-  if (!r.has(MACHINE_TABLE_MESSAGE_SIZE) || r.byte(0) != 2) return;
+  if (!r.has(MACHINE_TABLE_MESSAGE_SIZE)) return net_log_drop("table layout", header.sender, payload, header.length);
+  if (r.byte(0) != 2) return;
   std::uint8_t image[MACHINE_TABLE_SIZE];
   std::array<machine_record, 4> table;
   r.bytes(1, MACHINE_TABLE_SIZE, image);

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstring>
+#include "app/error_boxes.h"
 #include "app/main_windows.h"
 #include "frontend/title_screen.h"
 #include "net/chat_window.h"
@@ -141,7 +142,7 @@ void on_refusal(const std::uint8_t* m, std::uint32_t size, std::uint32_t from) {
     const std::size_t at = text.find("%s");
     const std::string name = fetched_session_desc.name.substr(0, 120);
     if (at != std::string::npos) text.replace(at, 2, name);
-    plat::message_box(main_view_window, text, network_caption(), plat::MB_OK);
+    message_box_call(main_view_window, text, network_caption(), plat::MB_OK);
   }
   close_network_session();
   if (lobby_launched_flag != 0) show_title_screen();
