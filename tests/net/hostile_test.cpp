@@ -57,17 +57,7 @@ class Hostile : public NetTest {
     if (r == Role::master) become_master(3);
     if (r == Role::slave) become_slave(1, 3);
     if (r == Role::joining) {
-      ::setenv("KSN_COMPUTERNAME", "JOUEUR1", 1);
-      plat::NetTestSettings& s = plat::net_test_settings();
-      plat::NetSessionDesc d;
-      d.application = plat::NET_PROVIDER_TEST;
-      d.name = "Kestrane - HOTE";
-      s.sessions = {d};
-      s.first_player = OWN_ID;
-      s.host_player = HOST_ID;
-      provider_guid = plat::NET_PROVIDER_TEST;
-      ASSERT_EQ(create_dplay_object(), 1);
-      ASSERT_EQ(open_or_join_session("", 0), 1);
+      join_waiting();
       clear_sent();
     }
     set_game_message_handlers(answer_net_query, [](const game_message_header& h, const std::uint8_t* p) {
@@ -229,16 +219,7 @@ TEST_F(Hostile, AMachineNotYetKnownIsSentNothing) {
 }
 
 TEST_F(Hostile, PeerTextsAreDataNeverAFormat) {
-  ::setenv("KSN_COMPUTERNAME", "JOUEUR1", 1);
-  plat::NetTestSettings& s = plat::net_test_settings();
-  plat::NetSessionDesc d;
-  d.application = plat::NET_PROVIDER_TEST;
-  d.name = "Kestrane - %s%n%x" + std::string(300, 'W');
-  s.sessions = {d};
-  s.host_player = HOST_ID;
-  provider_guid = plat::NET_PROVIDER_TEST;
-  ASSERT_EQ(create_dplay_object(), 1);
-  ASSERT_EQ(open_or_join_session("", 0), 1);
+  join_waiting("JOUEUR1", "Kestrane - %s%n%x" + std::string(300, 'W'));
   deliver(HOST_ID, {LOBBY_REFUSAL, 0, 0});
   ASSERT_EQ(plat::headless_box_log().size(), 1u);
   const std::string& text = plat::headless_box_log()[0].text;

@@ -153,17 +153,7 @@ TEST_F(Lobby, AdmissionTakesTheTableAndReportsToTheMaster) {
   // Kind 6 {own index, 0} to the master came before the lobby opened.
   TearDown();
   SetUp();
-  ::setenv("KSN_COMPUTERNAME", "JOUEUR1", 1);
-  plat::NetTestSettings& s = plat::net_test_settings();
-  plat::NetSessionDesc d;
-  d.application = plat::NET_PROVIDER_TEST;
-  d.name = "Kestrane - HOTE";
-  s.sessions = {d};
-  s.first_player = OWN_ID;
-  s.host_player = HOST_ID;
-  provider_guid = plat::NET_PROVIDER_TEST;
-  ASSERT_EQ(create_dplay_object(), 1);
-  ASSERT_EQ(open_or_join_session("", 0), 1);
+  join_waiting();
   deliver(HOST_ID, initial_team(1, 1, 2, 0, owners_of(2), table_of(1, 2)));
   ASSERT_EQ(sent().size(), 1u);
   EXPECT_EQ(sent()[0].to, HOST_ID);
@@ -172,18 +162,9 @@ TEST_F(Lobby, AdmissionTakesTheTableAndReportsToTheMaster) {
 
 TEST_F(Lobby, ALobbyLaunchedTeamMessageMakesTheSlaveReady) {
   // The table names this machine's player differently: the slave takes it.
-  ::setenv("KSN_COMPUTERNAME", "JOUEUR1", 1);
-  plat::NetTestSettings& s = plat::net_test_settings();
-  plat::NetSessionDesc d;
-  d.application = plat::NET_PROVIDER_TEST;
-  d.name = "Kestrane - HOTE";
-  s.sessions = {d};
-  s.first_player = OWN_ID;
-  s.host_player = HOST_ID;
-  provider_guid = plat::NET_PROVIDER_TEST;
   free_map_planes();
-  ASSERT_EQ(create_dplay_object(), 1);
-  ASSERT_EQ(open_or_join_session("", 0), 1);
+  join_waiting();
+  set_game_message_handlers(nullptr, nullptr, nullptr);
   network_mode = 0;
   auto table = table_of(1, 2);
   table[1].player_id = 0x7777;
@@ -196,17 +177,7 @@ TEST_F(Lobby, ALobbyLaunchedTeamMessageMakesTheSlaveReady) {
 }
 
 TEST_F(Lobby, ARefusedMachineShowsTheSessionNameAndCloses) {
-  ::setenv("KSN_COMPUTERNAME", "JOUEUR9", 1);
-  plat::NetTestSettings& s = plat::net_test_settings();
-  plat::NetSessionDesc d;
-  d.application = plat::NET_PROVIDER_TEST;
-  d.instance.bytes[0] = 3;
-  d.name = "Kestrane - HOTE";
-  s.sessions = {d};
-  s.host_player = HOST_ID;
-  provider_guid = plat::NET_PROVIDER_TEST;
-  ASSERT_EQ(create_dplay_object(), 1);
-  ASSERT_EQ(open_or_join_session("", 0), 1);
+  join_waiting("JOUEUR9");
   deliver(HOST_ID, {LOBBY_REFUSAL, 0, 0});
   ASSERT_EQ(plat::headless_box_log().size(), 1u);
   EXPECT_EQ(plat::headless_box_log()[0].text, "Connexion avec Kestrane - HOTE rat\xE9" "e.");

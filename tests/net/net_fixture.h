@@ -129,17 +129,16 @@ class NetTest : public ::testing::Test {
     clear_sent();
   }
 
-  // Joins as "Esclave" does and is admitted as machine own of machines;
-  // record k plays slot k.
-  void become_slave(int own, int machines, int launched = 0) {
-    ::setenv("KSN_COMPUTERNAME", ("JOUEUR" + std::to_string(own)).c_str(), 1);
+  // Joins as "Esclave" does; the machine then waits for its admission.
+  void join_waiting(const std::string& computer = "JOUEUR1", const std::string& session_name = "Kestrane - HOTE") {
+    ::setenv("KSN_COMPUTERNAME", computer.c_str(), 1);
     plat::NetTestSettings& s = plat::net_test_settings();
     s.first_player = OWN_ID;
     s.host_player = HOST_ID;
     plat::NetSessionDesc d;
     d.application = plat::NET_PROVIDER_TEST;
     d.instance.bytes[0] = 7;
-    d.name = "Kestrane - HOTE";
+    d.name = session_name;
     d.max_players = 4;
     s.sessions = {d};
     provider_guid = plat::NET_PROVIDER_TEST;
@@ -147,11 +146,15 @@ class NetTest : public ::testing::Test {
     ASSERT_EQ(open_or_join_session("", 0), 1);
     register_game_net_callbacks();
     ASSERT_EQ(awaiting_admission, 1);
+  }
+
+  // Joins and is admitted as machine own of machines; record k plays slot k.
+  void become_slave(int own, int machines, int launched = 0) {
+    join_waiting("JOUEUR" + std::to_string(own));
     deliver(HOST_ID, initial_team(own, own, machines, launched, owners_of(machines), table_of(own, machines)));
     ASSERT_EQ(own_machine_index, own);
     clear_sent();
   }
-
 
  public:
   static std::array<std::uint8_t, 4> owners_of(int machines) {
