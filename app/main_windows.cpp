@@ -273,16 +273,20 @@ int main_view_sizing(WindowPos* pos) {
   return 0;
 }
 
+void quit_application() {
+  clip_cursor(nullptr);
+  write_exit_marker_closed();
+  quitting = 1;
+  save_settings();
+  shutdown_application();
+  destroy_window(frame_window);
+}
+
 void confirm_quit() {
   animation_enabled = 0;
   show_message_box(25);
   if (quit_answer == 1) {
-    clip_cursor(nullptr);
-    write_exit_marker_closed();
-    quitting = 1;
-    save_settings();
-    shutdown_application();
-    destroy_window(frame_window);
+    quit_application();
   } else {
     animation_enabled = 1;
   }

@@ -51,4 +51,5 @@ extern plat::WndProc previous_mdi_client_proc;
 void interface_timer_tick();                   // the 30 ms work
 int main_view_sizing(plat::WindowPos* pos);    // the sizing rules; the procedure's answer
 void confirm_quit();                           // the frame's close handling
+void quit_application();                       // what a confirmed quit does: marker, settings, shutdown
 void application_activation(std::int32_t active);
