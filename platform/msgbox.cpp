@@ -16,7 +16,6 @@ namespace {
 struct Box {
   BoxView view;
   std::vector<int> ids;  // answer of each button
-  std::vector<Rect> button_rects;
   int answer = 0;
   bool done = false;
   Hwnd disabled_top = nullptr;
@@ -83,7 +82,7 @@ void layout(Box* b, std::uint32_t type) {
   b->view.rect = {x, y, x + w, y + h};
   int bx = x + (w - bw) / 2, by = y + h - kFrame - kPad - kButtonH;
   for (size_t i = 0; i < b->ids.size(); ++i)
-    b->button_rects.push_back(Rect{bx + int(i) * (kButtonW + kGap), by, bx + int(i) * (kButtonW + kGap) + kButtonW, by + kButtonH});
+    b->view.button_rects.push_back(Rect{bx + int(i) * (kButtonW + kGap), by, bx + int(i) * (kButtonW + kGap) + kButtonW, by + kButtonH});
   std::string joined;
   for (size_t i = 0; i < lines.size(); ++i) joined += (i ? "\n" : "") + lines[i];
   b->view.text = joined;
@@ -157,8 +156,8 @@ bool box_mouse(Point p, bool down) {
   const Rect& r = b->view.rect;
   bool inside = p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom;
   int hit = -1;
-  for (size_t i = 0; i < b->button_rects.size(); ++i) {
-    const Rect& br = b->button_rects[i];
+  for (size_t i = 0; i < b->view.button_rects.size(); ++i) {
+    const Rect& br = b->view.button_rects[i];
     if (p.x >= br.left && p.x < br.right && p.y >= br.top && p.y < br.bottom) hit = int(i);
   }
   if (down) {
@@ -223,8 +222,8 @@ void draw_boxes_rgb(std::uint32_t* out, int w, int h) {
       if (nl == std::string::npos) break;
       start = nl + 1;
     }
-    for (size_t i = 0; i < b->button_rects.size(); ++i) {
-      const Rect& br = b->button_rects[i];
+    for (size_t i = 0; i < b->view.button_rects.size(); ++i) {
+      const Rect& br = b->view.button_rects[i];
       bool pressed = b->view.pressed == int(i);
       frame_lines(out, w, h, br, pressed ? c888(0, 0, 0) : c888(255, 255, 255), pressed ? c888(255, 255, 255) : c888(0, 0, 0));
       frame_lines(out, w, h, Rect{br.left + 1, br.top + 1, br.right - 1, br.bottom - 1}, c888(192, 192, 192),

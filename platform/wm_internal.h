@@ -154,6 +154,7 @@ struct BoxView {
   Rect rect{};
   std::string caption, text;
   std::vector<std::string> buttons;
+  std::vector<Rect> button_rects;  // desktop pixels, one a button
   int pressed = -1;
 };
 bool box_open();
