@@ -3,3 +3,5 @@
 
 void clear_projectiles();        // frees all 100 projectile records
 void create_trap_projectiles();  // a pair of records for each type-8 trigger cell
+// One world step of the projectiles in flight; notes the call until they fly.
+void update_projectiles();

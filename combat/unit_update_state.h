@@ -5,3 +5,6 @@
 extern std::uint8_t target_search_state;
 extern std::uint8_t unit_update_mode;
 extern std::uint8_t unit_alert_flag;
+// 0 until an own unit first reaches a unit it was sent to; the exit zone of
+// a campaign level counts only after that.
+extern std::uint8_t first_contact_made;

@@ -22,3 +22,7 @@ extern std::uint8_t trigger_monster_state;
 
 // At level start turns the cells of trigger type 11 into type-43 entries.
 void convert_type11_triggers();
+
+// Runs the trigger under the unit; true when it took the unit over for this
+// step. Until the triggers act: false.
+bool run_cell_trigger(int unit);

@@ -2,6 +2,7 @@
 
 #include <iterator>
 
+#include "app/call_log.h"
 #include "world/map_planes.h"
 
 namespace {
@@ -32,4 +33,9 @@ bool cave_tile_open(int code) {
 bool cave_tile_blocked(std::int32_t cell) {
   if (!tile_plane || cell < 0 || cell >= plane_cell_capacity) return true;
   return !cave_tile_open(tile_plane[cell]);
+}
+
+bool apply_hazard_tile_damage(int unit) {
+  note_call("apply_hazard_tile_damage", unit);
+  return false;
 }
