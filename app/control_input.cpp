@@ -444,7 +444,8 @@ void notify_control(int slot, int event) {
 }
 
 int hit_test_controls() {
-  if (control_slot_valid(open_drop_down) && point_in_control(open_drop_down + 2, mouse_x, mouse_y))
+  if (control_slot_valid(open_drop_down) && control_present(open_drop_down + 2) &&
+      point_in_control(open_drop_down + 2, mouse_x, mouse_y))
     return open_drop_down + 2;
   const int first = current_scan_first(), end = current_scan_end();
   for (int s = first; s < end; ++s) {
@@ -461,7 +462,7 @@ int hit_test_controls() {
       }
     }
     if ((c.type == CONTROL_SCROLL_AREA || (c.type == CONTROL_REPEAT_AREA && c.subtype == 0)) &&
-        point_in_control(s + 1, mouse_x, mouse_y))
+        control_present(s + 1) && point_in_control(s + 1, mouse_x, mouse_y))
       return s + 1;
     if (point_in_control(s, mouse_x, mouse_y)) return s;
   }
