@@ -67,6 +67,7 @@ void list_box_area(int slot, int flags, bool restore) {
 }  // namespace
 
 int control_state(int slot) {
+  if (!control_slot_in_table(slot)) return 0;
   const control_record& c = control_at(slot);
   return c.greyed > 0 ? c.greyed_state : c.state;
 }

@@ -120,7 +120,7 @@ void create_caption_buttons(int id, std::uint32_t style) {
 
 // A creation that failed: the id is free again and new controls go where
 // they went before.
-int creation_failed(floating_window_record* w, int id, std::uint8_t owner_window) {
+int creation_failed(floating_window_record* w, int id, std::uint8_t owner_window, std::int32_t next_slot) {
   if (w->hwnd != nullptr) {
     release_surface(&w->front);
     release_surface(&w->save);
@@ -129,6 +129,7 @@ int creation_failed(floating_window_record* w, int id, std::uint8_t owner_window
   reset_window_record(id);
   current_owner_kind = owner_kind_before_window;
   new_control_window = owner_window;
+  next_control_slot = next_slot;
   return 0;
 }
 
@@ -162,6 +163,7 @@ int create_floating_window(int id, const char* title, int x, int y, int width, i
   height += caption_height;
   const bool too_small = width < min_window_width_rounded || height < min_window_height_rounded;
   const std::uint8_t owner_window_before = new_control_window;
+  const std::int32_t next_slot_before = next_control_slot;
   owner_kind_before_window = current_owner_kind;
   current_owner_kind = OWNER_WINDOW;
   new_control_window = std::uint8_t(id);
@@ -184,14 +186,16 @@ int create_floating_window(int id, const char* title, int x, int y, int width, i
                               view_instance, 0);
   if (w->hwnd == nullptr) {
     too_many_windows();
-    return creation_failed(w, id, owner_window_before);
+    return creation_failed(w, id, owner_window_before, next_slot_before);
   }
+  // The id first: the sizing below reaches the procedure, which finds the
+  // window by it.
+  set_window_word(w->hwnd, 0, std::uint16_t(id));
   if (too_small) set_window_pos(w->hwnd, nullptr, 0, 0, w->window_width, w->window_height, SWP_NOMOVE | SWP_NOZORDER);
   set_window_pos(w->hwnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
-  set_window_word(w->hwnd, 0, std::uint16_t(id));
   if (create_window_surfaces(id) == 0) {
     too_many_windows();
-    return creation_failed(w, id, owner_window_before);
+    return creation_failed(w, id, owner_window_before, next_slot_before);
   }
   w->x = x;
   w->y = y;

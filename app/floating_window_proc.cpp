@@ -99,9 +99,10 @@ void caption_drag_test(Hwnd hwnd, int id, LParam lparam) {
   current_range_end = end;
 }
 
-void position_changed(int id, const WindowPos* pos) {
+void position_changed(Hwnd hwnd, int id, const WindowPos* pos) {
   floating_window_record* w = record_of(id);
-  if (w == nullptr || w->hwnd == nullptr || pos == nullptr) return;
+  // A window still being created is not in its record yet.
+  if (w == nullptr || w->hwnd != hwnd || pos == nullptr) return;
   if (window_positions_frozen == 0) {
     w->x = pos->x;
     w->y = pos->y;
@@ -157,7 +158,7 @@ LResult floating_window_proc(Hwnd hwnd, std::uint32_t msg, WParam wparam, LParam
       unmark();
       return 0;
     case MSG_WINDOWPOSCHANGED:
-      position_changed(id, reinterpret_cast<const WindowPos*>(lparam));
+      position_changed(hwnd, id, reinterpret_cast<const WindowPos*>(lparam));
       return def_mdi_child_proc(hwnd, msg, wparam, lparam);
     case MSG_NCHITTEST:
       if (def_window_proc(hwnd, msg, wparam, lparam) == HT_NOWHERE)

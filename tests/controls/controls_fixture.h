@@ -17,6 +17,7 @@
 #include "app/handlers.h"
 #include "app/main_windows.h"
 #include "app/startup.h"
+#include "gfx/colour_table.h"
 #include "gfx/surfaces.h"
 #include "platform/files.h"
 #include "platform/headless.h"
@@ -85,6 +86,9 @@ class ControlsTest : public ::testing::Test {
     window_positions = {};
     window_open_flags = {};
     ASSERT_EQ(init_application(&instance_marker_, nullptr, plat::SHOW_NORMAL, ""), 1);
+    // Until a picture is loaded every colour is black: index i becomes the
+    // pixel 0x100 + i, so that what was drawn can be told apart.
+    for (int i = 0; i < 256; ++i) colour_table[std::size_t(i)] = std::uint16_t(0x100 + i);
     current_control = hovered_control = pressed_control = 0;
     open_drop_down = active_edit_field = 0;
     repeat_control = 0;
