@@ -10,3 +10,9 @@ extern std::int32_t popup_bounds_left, popup_bounds_top, popup_bounds_right, pop
 void popup_menu_input(std::uint32_t message, plat::WParam wparam, plat::LParam lparam);
 void draw_popup_menu(int flags);
 void close_popup_menu();
+
+// The callback of a menu: (menu id, row or string id, event 2).
+using menu_callback = void (*)(int menu, int row, int event);
+// Opens a menu of string-table rows beside a main-view control. Until the
+// menus are built it only notes the call and opens nothing.
+void open_control_menu(int menu, int owner_id, int rows, int first_string, int side, int mask, menu_callback callback);

@@ -13,6 +13,7 @@ char message_title[message_text_size] = {};
 char message_text[message_text_size] = {};
 std::uint8_t quit_answer = 0;
 std::int32_t current_message_kind = -1;
+std::int32_t help_index = 0;
 
 namespace {
 

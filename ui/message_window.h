@@ -16,6 +16,7 @@ extern char message_text[message_text_size];
 // there would run the game tick inside the tick).
 void show_message_box(int kind);
 extern std::int32_t current_message_kind;  // -1 none
+extern std::int32_t help_index;            // the help text message kind 5 shows
 extern std::uint8_t quit_answer;
 
 // Copies a text into message_title / message_text, cut to fit.

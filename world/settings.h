@@ -24,6 +24,9 @@ extern std::array<window_position, WINDOW_POSITIONS> window_positions;
 extern std::array<std::uint8_t, WINDOW_OPEN_FLAGS> window_open_flags;
 extern std::int32_t settings_desktop_width;  // desktop width at the last start, -1 when never stored
 extern std::uint8_t settings_start_counter;  // starts of the program
+// The main view's window size on the game screen, -1 to fit the frame.
+extern std::int32_t settings_view_width;
+extern std::int32_t settings_view_height;
 
 int window_position_x(int id);  // 0 for an id without a stored position
 int window_position_y(int id);
