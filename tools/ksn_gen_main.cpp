@@ -10,6 +10,7 @@
 #include <string>
 
 #include "tools/gen.h"
+#include "tools/gen_wave.h"
 
 namespace {
 
@@ -58,6 +59,7 @@ int main(int argc, char** argv) {
   bool ok = gen::write_base(dir);
   ok = gen::write_graphics(dir) && ok;
   ok = gen::write_world(dir) && ok;
+  ok = gen::write_sound(dir) && ok;
   ok = gen::write_switches(dir, debug_mode, no_death, exit_marker) && ok;
   if (!registry.empty()) ok = gen::write_install_registry(registry, dir, valid) && ok;
   return ok ? 0 : 1;
