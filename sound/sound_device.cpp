@@ -37,7 +37,8 @@ int sound_available() {
 
 int init_direct_sound() {
   sound_guard guard(sound_lock);
-  if (sound_device_ready != 0) return 1;
+  if (sound_device_ready != 0 && plat::audio_is_open()) return 1;
+  sound_device_ready = 0;  // a device the platform closed is opened again
   int result = 0;
   if (plat::audio_open()) {
     sound_device_ready = 1;

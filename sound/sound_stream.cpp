@@ -48,9 +48,10 @@ void continue_chain(int slot, std::uint8_t* target, std::uint32_t remaining) {
   while (v.bytes_left == 0 && v.chain != nullptr && (v.chain->kind & REQUEST_PLAY) != 0) {
     if (v.file != nullptr) plat::file_close(v.file);
     v.file = nullptr;
-    // A request of a key that plays is skipped; this voice counts.
+    // A request of a key that plays is skipped; this voice counts, also
+    // during its first fill, before it starts.
     while (v.chain != nullptr && (v.chain->kind & REQUEST_SKIP_PLAYING) != 0 && v.chain->key != 0 &&
-           sound_key_playing(v.chain->key) != 0) {
+           (v.chain->key == v.key || sound_key_playing(v.chain->key) != 0)) {
       sound_request* dropped = v.chain;
       v.chain = dropped->next;
       dropped->next = nullptr;
