@@ -31,6 +31,7 @@ enum class Fault : int {
   audio_create_buffer,
   audio_buffer_lost,  // a buffer reports itself lost when it is locked
   audio_play,
+  net_send,
   count
 };
 
