@@ -24,6 +24,13 @@ extern std::array<window_position, WINDOW_POSITIONS> window_positions;
 extern std::array<std::uint8_t, WINDOW_OPEN_FLAGS> window_open_flags;
 extern std::int32_t settings_desktop_width;  // desktop width at the last start, -1 when never stored
 extern std::uint8_t settings_start_counter;  // starts of the program
+// Sound options: music on or off, and the volume levels 0 to 9 of the
+// music, speech and effects sliders (the file's defaults are 5, 10 and 10;
+// a level above 9 plays at full volume).
+extern std::uint8_t music_enabled;
+extern std::int16_t music_volume;
+extern std::int16_t speech_volume;
+extern std::int16_t effects_volume;
 
 int window_position_x(int id);  // 0 for an id without a stored position
 int window_position_y(int id);
