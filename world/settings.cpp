@@ -6,6 +6,10 @@ std::int32_t settings_desktop_width = -1;
 std::uint8_t settings_start_counter = 0;
 std::int32_t settings_view_width = -1;
 std::int32_t settings_view_height = -1;
+std::uint8_t music_enabled = 1;
+std::int16_t music_volume = 5;
+std::int16_t speech_volume = 10;
+std::int16_t effects_volume = 10;
 
 int window_position_x(int id) { return id >= 0 && id < WINDOW_POSITIONS ? window_positions[std::size_t(id)].x : 0; }
 int window_position_y(int id) { return id >= 0 && id < WINDOW_POSITIONS ? window_positions[std::size_t(id)].y : 0; }

@@ -27,6 +27,13 @@ extern std::uint8_t settings_start_counter;  // starts of the program
 // The main view's window size on the game screen, -1 to fit the frame.
 extern std::int32_t settings_view_width;
 extern std::int32_t settings_view_height;
+// Sound options: music on or off, and the volume levels 0 to 9 of the
+// music, speech and effects sliders (the file's defaults are 5, 10 and 10;
+// a level above 9 plays at full volume).
+extern std::uint8_t music_enabled;
+extern std::int16_t music_volume;
+extern std::int16_t speech_volume;
+extern std::int16_t effects_volume;
 
 int window_position_x(int id);  // 0 for an id without a stored position
 int window_position_y(int id);
