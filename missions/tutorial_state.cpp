@@ -7,8 +7,9 @@ std::uint8_t tutorial_step = 0;
 std::uint8_t tutorial_step_done = 0;
 std::uint8_t demolition_countdown = 201;
 std::uint8_t demolition_building = 0;
+std::uint8_t tutorial_over = 0;
 
 int run_tutorial_script() {
   note_call("run_tutorial_script");
-  return 0;
+  return tutorial_over;
 }

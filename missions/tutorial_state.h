@@ -8,6 +8,9 @@ extern std::uint8_t tutorial_step_done;     // the condition of the current step
 extern std::uint8_t demolition_countdown;   // 201 idle, 200 lit, then counting down
 extern std::uint8_t demolition_building;
 
+// Set once the tutorial script has run its last step.
+extern std::uint8_t tutorial_over;
 // One step of the tutorial script; non-zero when the tutorial is over.
-// Until the script exists: 0, and the call is noted.
+// Until the script exists it only notes the call and reports
+// tutorial_over, which nothing sets yet.
 int run_tutorial_script();
