@@ -25,6 +25,8 @@ std::uint16_t* frame_target(int surface, int x, int y, int w, int h, bool captio
   return t.bits + std::ptrdiff_t(y) * t.pitch + x;
 }
 
+}  // namespace
+
 void indexed_rows(std::uint16_t* dst, int pitch, const std::uint8_t* src, int src_stride, int w, int h) {
   const std::uint16_t* table = colour_table.data();
   for (int r = 0; r < h; ++r) {
@@ -36,6 +38,8 @@ void indexed_rows(std::uint16_t* dst, int pitch, const std::uint8_t* src, int sr
     src += src_stride;
   }
 }
+
+namespace {
 
 template <std::uint16_t Key>
 void direct_rows(std::uint16_t* dst, int pitch, const std::uint16_t* src, int src_stride, int w, int h) {

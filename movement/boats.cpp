@@ -14,3 +14,6 @@ void disable_all_boats() {
 int boat_near_unit(int) { return -1; }
 
 void setup_level_boats() {}
+
+void draw_boats(int) {}
+void draw_boats_closeup() {}
