@@ -377,9 +377,9 @@ void burning_pass() {
 
 }  // namespace
 
-void render_view(int mode) {
-  if (screen_mode != GAME_SCREEN || game_paused != 0) return;
-  if (tile_plane == nullptr || visibility_plane == nullptr || back_buffer == nullptr || save_buffer == nullptr) return;
+namespace {
+
+void render_passes(int mode) {
   target_back_buffer();
   render_frame_counter = std::uint8_t(render_frame_counter + 1 >= 20 ? 0 : render_frame_counter + 1);
   if (render_frame_counter == 0) {
@@ -414,4 +414,23 @@ void render_view(int mode) {
   dirty_pass(mode);
   if (overlay_animation_active != 0) burning_pass();
   if (tick_redraw_request == 0 && view_zoom_in_use() != 25) present_zoomed_view();
+}
+
+}  // namespace
+
+void render_view(int mode) {
+  if (screen_mode != GAME_SCREEN || game_paused != 0) return;
+  if (tile_plane == nullptr || visibility_plane == nullptr || back_buffer == nullptr || save_buffer == nullptr) return;
+  // A death in the frame asks for a full redraw. Outside a tick (a network
+  // handler's frame) it waits for the frame's end, as in a tick, so that the
+  // frame is not drawn again inside itself.
+  const bool fold = view_redraw_gate == 0;
+  if (fold) view_redraw_gate = 1;
+  render_passes(mode);
+  if (!fold) return;
+  if (view_redraw_gate == 2) {
+    view_redraw_gate = 3;
+    redraw_game_view(1);
+  }
+  view_redraw_gate = 0;
 }

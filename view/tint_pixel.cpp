@@ -32,7 +32,7 @@ std::uint16_t tint_pixel(std::uint16_t pixel, int operation) {
       }
       return pack(r8 >> 3, g8 >> 3, b8 >> 3);
     }
-    case 3: return pack(lowered(r, 25), lowered(g, 25), lowered(b, 25));
+    case 3: return darken_pixel(pixel);
     case 4: return std::uint16_t((((pixel >> 1) & 0x1DEF) + 0x400) & 0xFFFF);
     case 5: return pack(lowered(r, 100), lowered(g, 100), lowered(b, 100));
     default: return pixel;

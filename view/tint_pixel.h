@@ -8,3 +8,11 @@
 // towards red; 5 darken more (each channel down 13). Other codes leave the
 // pixel as it is.
 std::uint16_t tint_pixel(std::uint16_t pixel, int operation);
+
+// Operation 3 for the shadow drawers' inner loops: each 5-bit channel down
+// by 4, not below 0.
+inline std::uint16_t darken_pixel(std::uint16_t pixel) {
+  const int r = (pixel >> 10) & 31, g = (pixel >> 5) & 31, b = pixel & 31;
+  const int r2 = r > 4 ? r - 4 : 0, g2 = g > 4 ? g - 4 : 0, b2 = b > 4 ? b - 4 : 0;
+  return std::uint16_t((r2 << 10) | (g2 << 5) | b2);
+}

@@ -1,5 +1,6 @@
-// Selection boxes and health bars drawn with pens over the units, on the
-// back buffer's device context (and the close-up windows' own).
+// Selection boxes and health bars over the units: one-pixel lines written
+// into the back buffer's section (a close-up window's front for its boxes),
+// the pixels a pen would draw, without a device context per frame.
 #pragma once
 #include "platform/types.h"
 

@@ -14,8 +14,6 @@
 
 namespace {
 
-constexpr int darken = 3;
-
 bool in_ranges(int t, std::initializer_list<std::pair<int, int>> ranges) {
   for (const auto& r : ranges)
     if (t >= r.first && t <= r.second) return true;
@@ -163,7 +161,7 @@ void draw_shadow_frame(sprite_strip sheet) {
   const std::uint8_t* src = f.frame + sprite_clip_top * 25 + sprite_clip_left;
   for (int r = 0; r < f.h; ++r, dst += sprite_target_pitch, src += 25)
     for (int c = 0; c < f.w; ++c)
-      if (src[c] != 0) dst[c] = tint_pixel(dst[c], darken);
+      if (src[c] != 0) dst[c] = darken_pixel(dst[c]);
 }
 
 // The frame turned over at the feet: output row k takes source row
@@ -189,7 +187,7 @@ void draw_shadow_frame_skewed(sprite_strip sheet) {
     const std::uint8_t* src = frame + source_row * 25;
     std::uint16_t* dst = sprite_target + std::ptrdiff_t(ty) * sprite_target_pitch + tx0;
     for (int c = c_lo; c < c_hi; ++c)
-      if (src[c] != 0) dst[c] = tint_pixel(dst[c], darken);
+      if (src[c] != 0) dst[c] = darken_pixel(dst[c]);
   }
 }
 
