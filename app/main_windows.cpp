@@ -57,6 +57,8 @@ std::int32_t mouse_x = 0, mouse_y = 0;
 std::int32_t last_click_x = 0, last_click_y = 0;
 std::uint8_t shift_flag = 0, control_flag = 0;
 std::uint8_t force_next_sizing = 0;
+std::uint8_t startup_running = 0;
+std::uint8_t close_held = 0;
 Hinstance view_instance = nullptr;
 Rect frame_client_rect{};
 std::int32_t wallpaper_width = 0, wallpaper_height = 0;
@@ -248,16 +250,20 @@ int main_view_sizing(WindowPos* pos) {
     return 1;
   }
   cache_system_metrics();
-  applied_client_width = width;
-  applied_client_height = height;
   view_client_width = width;
   view_client_height = height;
-  if (!on_game_screen()) {
-    surface_pitch = 800;
-    buffer_height = 600;
-    buffer_pixels = 800 * 600;
+  // The buffers' size is recorded only with buffers of that size. After a
+  // failed re-creation the old pair keeps its own size, the drawing stays
+  // inside it, and the applied size is left so that the next request retries.
+  int pitch = 800, rows = 600;
+  if (on_game_screen()) {
+    pitch = width / 8 * 8 + 8;
+    rows = height / 8 * 8 + 8;
   }
-  resize_back_buffers(on_game_screen() ? 1 : 0);
+  if (resize_back_buffers(pitch, rows) != 0) {
+    applied_client_width = width;
+    applied_client_height = height;
+  }
   popup_bounds_left = 10;
   popup_bounds_top = 10;
   popup_bounds_right = surface_pitch - 48;
@@ -273,16 +279,20 @@ int main_view_sizing(WindowPos* pos) {
   return 0;
 }
 
+void quit_application() {
+  clip_cursor(nullptr);
+  write_exit_marker_closed();
+  quitting = 1;
+  save_settings();
+  shutdown_application();
+  destroy_window(frame_window);
+}
+
 void confirm_quit() {
   animation_enabled = 0;
   show_message_box(25);
   if (quit_answer == 1) {
-    clip_cursor(nullptr);
-    write_exit_marker_closed();
-    quitting = 1;
-    save_settings();
-    shutdown_application();
-    destroy_window(frame_window);
+    quit_application();
   } else {
     animation_enabled = 1;
   }
@@ -473,6 +483,12 @@ LResult frame_window_proc(Hwnd hwnd, std::uint32_t msg, WParam wparam, LParam lp
       post_quit_message(0);
       return 0;
     case MSG_CLOSE:
+      // During start-up the frame is not yet shown: a close request (from a
+      // nested loop of a start-up box) waits until start-up has returned.
+      if (startup_running != 0) {
+        close_held = 1;
+        return 0;
+      }
       confirm_quit();
       return 0;
     case MSG_ACTIVATEAPP:

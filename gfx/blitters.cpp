@@ -5,6 +5,7 @@
 #include <cstddef>
 
 #include "gfx/colour_table.h"
+#include "gfx/keyed_rows.h"
 #include "gfx/surface_target.h"
 
 namespace {
@@ -40,18 +41,6 @@ void indexed_rows(std::uint16_t* dst, int pitch, const std::uint8_t* src, int sr
 }
 
 namespace {
-
-template <std::uint16_t Key>
-void direct_rows(std::uint16_t* dst, int pitch, const std::uint16_t* src, int src_stride, int w, int h) {
-  for (int r = 0; r < h; ++r) {
-    for (int c = 0; c < w; ++c) {
-      const std::uint16_t p = src[c];
-      if (p != Key) dst[c] = p;
-    }
-    dst += pitch;
-    src += src_stride;
-  }
-}
 
 const std::uint8_t* frame_start(const std::uint8_t* strip, int frame, int fw, int fh) {
   return strip + std::ptrdiff_t(frame) * fw * fh;
@@ -89,14 +78,14 @@ void blit_frame_direct(int surface, int frame, int x, int y, int frame_w, int fr
   if (!valid(strip, frame, w, h) || frame_w <= 0 || frame_h <= 0) return;
   int pitch = 0;
   std::uint16_t* dst = frame_target(surface, x, y, w, h, true, &pitch);
-  if (dst) direct_rows<0>(dst, pitch, strip + std::ptrdiff_t(frame) * frame_w * frame_h, frame_w, w, h);
+  if (dst) copy_rows_keyed(dst, pitch, strip + std::ptrdiff_t(frame) * frame_w * frame_h, frame_w, w, h, key_equals{0});
 }
 
 void blit_frame_direct_keyed(int surface, int frame, int x, int y, int w, int h, const std::uint16_t* strip) {
   if (!valid(strip, frame, w, h)) return;
   int pitch = 0;
   std::uint16_t* dst = frame_target(surface, x, y, w, h, false, &pitch);
-  if (dst) direct_rows<green_key>(dst, pitch, strip + std::ptrdiff_t(frame) * w * h, w, w, h);
+  if (dst) copy_rows_keyed(dst, pitch, strip + std::ptrdiff_t(frame) * w * h, w, w, h, key_equals{green_key});
 }
 
 void blit_frame8_half(int surface, int frame, int x, int y, int w, int h, const std::uint8_t* strip) {

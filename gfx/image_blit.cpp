@@ -1,6 +1,8 @@
 // The image blits and the textured-quad scan converter.
 #include "gfx/image_blit.h"
 
+#include "gfx/keyed_rows.h"
+
 #include <algorithm>
 #include <vector>
 
@@ -8,7 +10,7 @@ namespace {
 
 constexpr std::int64_t max_temp_pixels = 16 * 1024 * 1024;
 
-inline bool keyed(std::uint16_t p) { return (p & 0x8000) != 0 || p == 0x3E0; }
+inline bool keyed(std::uint16_t p) { return picture_key{}(p); }
 
 // Everything one call of the converter works with.
 struct quad_state {
@@ -48,13 +50,7 @@ void blit_transparent(const quad_state& s, int x, int y, int w, int h, const std
   w = std::min(w, s.clip.right - x);
   h = std::min(h, s.clip.bottom - y);
   if (w <= 0 || h <= 0) return;
-  std::uint16_t* dst = s.target + std::ptrdiff_t(y) * s.pitch + x;
-  for (int r = 0; r < h; ++r) {
-    for (int c = 0; c < w; ++c)
-      if (!keyed(src[c])) dst[c] = src[c];
-    src += src_pitch;
-    dst += s.pitch;
-  }
+  copy_rows_keyed(s.target + std::ptrdiff_t(y) * s.pitch + x, s.pitch, src, src_pitch, w, h, picture_key{});
 }
 
 int tex_u(const quad_state& s, int i) { return s.t[i].x & 0xFFFF; }

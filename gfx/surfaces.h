@@ -33,14 +33,18 @@ plat::Hdc create_back_buffer_dcs();
 // Both buffers at surface_pitch x buffer_height, cleared to black. 1 or 0.
 int create_back_buffers();
 void release_back_buffers();
-// Re-creates the buffers for a resized main view: on the game screen at the
-// client size rounded down to a multiple of 8 plus 8, else at their own size.
-// The new pair is made before the old one goes; on failure the old pair stays
-// with its own pitch and height and the result is 0.
-int resize_back_buffers(int on_game_screen);
+// Re-creates both buffers at pitch x height for a resized main view. The new
+// pair is made before the old one goes, and the size is recorded only with
+// it: on failure the old pair stays with its own pitch and height, the
+// failure is reported in an error box and the result is 0.
+int resize_back_buffers(int pitch, int height);
 
-// Top-down (and bottom-up) 16-bit DIB sections; the colour table is only used
-// by the 256-colour program.
+// A DIB section of 8 or 16 bits a pixel; an 8-bit one takes the 256 entries
+// of `colours` (blue, green, red, 0) as its colour table, black without them.
+plat::Hbitmap create_dib(plat::Hdc dc, const plat::RgbQuad* colours, int w, int h, int bit_count, bool top_down,
+                         void** bits);
+// Top-down (and bottom-up) sections of the surfaces the drawing routines
+// write (16 bits a pixel); the colour table serves 8-bit sections.
 plat::Hbitmap CreateTDDIB(plat::Hdc dc, const plat::RgbQuad* colours, int w, int h, void** bits);
 plat::Hbitmap create_bottom_up_dib(plat::Hdc dc, const plat::RgbQuad* colours, int w, int h, void** bits);
 void* dib_bits(plat::Hbitmap dib);

@@ -1,5 +1,6 @@
 // Start and end of the layer, its settings, and the backend pump that every
 // message loop runs when its queue is empty.
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -16,15 +17,14 @@ namespace {
 PlatformConfig g_config;
 bool g_test_mode = false;
 bool g_started = false;
-std::uint64_t g_last_present = 0;
+std::uint32_t g_last_present = 0;  // tick_count() of the last frame shown
+bool g_presented_once = false;
+std::uint32_t g_frame_interval = 16;  // milliseconds between frames: the display's pace
+std::uint64_t g_frames = 0;           // frames presented (counted on the headless backend too)
 std::uint32_t g_shown_palette = 0;
+bool g_end_session = false;  // a stop signal asked the program to end
 bool g_idle_counting = false;  // test mode: simulated idle time since the script ended
 std::uint32_t g_idle_start = 0;
-
-std::uint64_t real_ms() {
-  using namespace std::chrono;
-  return std::uint64_t(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
-}
 
 void on_palette_changed(Hwnd realising) {
   mark_dirty();
@@ -53,20 +53,37 @@ bool headless() { return g_config.backend == Backend::headless; }
 bool test_mode() { return g_test_mode; }
 
 void present_if_needed(bool force) {
-  if (headless()) return;
-  std::uint64_t now = real_ms();
-  if (!force && now - g_last_present < 15) return;
+  // Only the GUI thread draws; the sound thread's sleeps show nothing.
+  if (!on_gui_thread()) return;
+  std::uint32_t now = tick_count();
+  if (!force && g_presented_once && now - g_last_present < g_frame_interval) return;
   if (display_is_palette() && hardware_palette_version() != g_shown_palette) mark_dirty();
   if (!take_dirty()) return;
   g_shown_palette = hardware_palette_version();
   g_last_present = now;
+  g_presented_once = true;
+  ++g_frames;
+  if (headless()) return;  // counted only: shots and tests compose when they look
   compose();
   sdl_present();
 }
 
+void set_frame_interval(std::uint32_t ms) { g_frame_interval = std::clamp<std::uint32_t>(ms, 1, 100); }
+
+std::uint64_t presented_frames() { return g_frames; }
+
+void request_end_session() {
+  if (g_end_session) return;
+  g_end_session = true;
+  std::fprintf(stderr, "stop signal: the program ends\n");
+  end_open_boxes();
+  post_message(nullptr, MSG_NULL, 0, 0);  // a loop asleep in get_message looks again
+  wake_waiting_loop();
+}
+
 void pump(bool block, bool has_deadline, std::uint32_t deadline) {
+  present_if_needed(block);
   if (!headless()) {
-    present_if_needed(block);
     sdl_pump(block ? int(idle_wait(has_deadline, deadline, 100)) : 0);
     return;
   }
@@ -116,6 +133,10 @@ void start_layer(const PlatformConfig& cfg, bool test_mode) {
   g_config = cfg;
   g_test_mode = test_mode;
   g_idle_counting = false;
+  g_presented_once = false;
+  g_frame_interval = 16;
+  g_frames = 0;
+  g_end_session = false;
   clock_reset(cfg.backend == Backend::headless);
   gdi_init(cfg.display == DisplayKind::palette);
   gdi_set_palette_changed_hook(on_palette_changed);
@@ -136,6 +157,8 @@ void start_layer(const PlatformConfig& cfg, bool test_mode) {
 }  // namespace wm
 
 using namespace wm;
+
+bool end_session_requested() { return g_end_session; }
 
 PlatformConfig config_from_environment(bool palette_program) {
   PlatformConfig c;

@@ -148,11 +148,15 @@ std::uint32_t tick_count() {
 std::uint32_t time_get_time() { return tick_count(); }
 
 void sleep_ms(std::uint32_t ms) {
+  // What the GUI thread drew before sleeping shows now (a fade's step), and
+  // once more after the sleep when the display's pace held it back.
+  present_if_needed(false);
   if (virtual_stepping() && on_gui_thread()) {
     clock_advance_to(tick_count() + ms);
-    return;
+  } else {
+    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
   }
-  std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+  present_if_needed(false);
 }
 
 unsigned start_periodic_timer(unsigned period_ms, PeriodicProc proc, void* user) {

@@ -17,6 +17,7 @@ std::deque<std::string> g_lines;
 bool g_wait_active = false;
 std::uint32_t g_wait_end = 0;
 bool g_exhausted = false;
+bool g_file_run = false;  // the script came from KSN_SCRIPT
 std::deque<std::string> g_file_answers;
 
 bool parse_int(const std::string& s, int* out) {
@@ -68,7 +69,7 @@ void run_command(const std::string& line) {
     if (cmd != "keyup") key_event(vk, true);
     if (cmd != "keydown") key_event(vk, false);
   } else if (cmd == "activate" || cmd == "deactivate") {
-    set_app_active(cmd == "activate");
+    set_real_focus(cmd == "activate");
   } else if (cmd == "answer") {
     if (args.size() != 1) return bad(line);
     if (args[0] == "yes")
@@ -77,6 +78,8 @@ void run_command(const std::string& line) {
       queue_box_answer(ID_NO);
     else if (args[0] == "ok")
       queue_box_answer(ID_OK);
+    else if (args[0] == "cancel")
+      queue_box_answer(ID_CANCEL);
     else
       bad(line);
   } else if (cmd == "file") {
@@ -101,10 +104,20 @@ void run_command(const std::string& line) {
 
 }  // namespace
 
+void script_error(const std::string& what) {
+  std::fprintf(stderr, "script: %s\n", what.c_str());
+  if (!test_mode() && !g_file_run) return;
+  std::fprintf(stderr, "script: the run fails\n");
+  if (test_mode()) std::abort();
+  std::fflush(nullptr);
+  std::_Exit(3);
+}
+
 void reset_script() {
   g_lines.clear();
   g_wait_active = false;
   g_exhausted = false;
+  g_file_run = false;
   g_file_answers.clear();
 }
 
@@ -114,6 +127,7 @@ void script_load_file(const std::string& path) {
     std::fprintf(stderr, "script: %s cannot be read\n", path.c_str());
     return;
   }
+  g_file_run = true;
   for (std::string line; std::getline(f, line);) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
     g_lines.push_back(line);

@@ -50,7 +50,9 @@ constexpr level_plan level_plans[] = {
     {"level1", 1, 0, 0, false, 40, 30, true, false, nullptr},
     {"level2", 2, 0, 1, false, 40, 30, true, false, nullptr},
     {"level3", 3, 0, 2, false, 40, 30, true, false, nullptr},
-    {"level23", 5, 1, 0, false, 40, 30, true, false, nullptr},
+    // The French level 23 holds the level field 5 (made 23 after loading),
+    // and the field names its companion.
+    {"level23", 5, 1, 0, false, 40, 30, true, false, "level5"},
     {"caves15", 15, 0, 0, true, 30, 20, false, false, nullptr},
     {"level40", 40, 0, 0, false, 8, 6, false, false, nullptr},
     {"basebr1", 1, 0, 0, false, 60, 50, true, true, "level50"},
