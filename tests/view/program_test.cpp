@@ -3,6 +3,8 @@
 // cells in their facings with their shadows, frame after frame.
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "app/folders.h"
 #include "app/main_windows.h"
 #include "app/message_loop.h"
@@ -111,6 +113,34 @@ TEST_F(Program, CommandLineLevelOneIsShownOnTheGameScreen) {
   // The sets were read for play.
   EXPECT_EQ(unit_sprite_sets[0].size(), 60625u);
   EXPECT_EQ(sprite_sets_unloaded, 0);
+}
+
+}  // namespace
+
+// The same as a player's run of the program: the level box answered, some
+// play, a shot of the desktop, and a quit.
+#include "startup/startup_fixture.h"
+
+namespace {
+
+TEST(ProgramRun, LevelOneRunsAndQuits) {
+  TempFolder game, scratch;
+  ASSERT_TRUE(generate_game_folder(game.path()));
+  const std::string shot = scratch / "level1.png";
+  std::ofstream(scratch / "script.txt") << "answer ok\nwait 1500\nshot " << shot << "\nclose\nanswer yes\n";
+  const int status = run_program(test_bin() + "/ksn16", {"1", "0"},
+                                 {"KSN_BACKEND=headless", "KSN_SCRIPT=" + (scratch / "script.txt"),
+                                  "KSN_REGISTRY=" + (scratch / "registry.txt"), "KSN_BOX_LOG=" + (scratch / "boxes.txt")},
+                                 game.path());
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(game.read("exit.dat"), std::vector<std::uint8_t>{2});
+  const std::vector<std::uint8_t> png = scratch.read("level1.png");
+  ASSERT_GT(png.size(), 1000u);
+  EXPECT_EQ(png[1], 'P');
+  const std::vector<std::uint8_t> boxes = scratch.read("boxes.txt");
+  const std::string log(boxes.begin(), boxes.end());
+  EXPECT_NE(log.find("BRITISH SIDE\tLevel :- 1\t"), std::string::npos) << log;
+  EXPECT_EQ(log.find("impossible de charger"), std::string::npos) << log;
 }
 
 }  // namespace
