@@ -8,6 +8,7 @@
 #include <thread>
 #include "platform/faults.h"
 #include "platform/headless.h"
+#include "platform/net_session.h"
 #include "platform/wm_internal.h"
 
 namespace plat {
@@ -82,6 +83,7 @@ void request_end_session() {
 }
 
 void pump(bool block, bool has_deadline, std::uint32_t deadline) {
+  net_service();  // the network sessions' sockets, on every pass of a loop
   present_if_needed(block);
   if (!headless()) {
     sdl_pump(block ? int(idle_wait(has_deadline, deadline, 100)) : 0);

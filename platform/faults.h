@@ -27,6 +27,7 @@ enum class Fault : int {
   file_write,
   file_close,
   file_copy,
+  net_send,
   count
 };
 

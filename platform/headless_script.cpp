@@ -97,6 +97,7 @@ void run_command(const std::string& line) {
     if (Hwnd f = first_frame()) post_message(f, MSG_CLOSE, 0, 0);
   } else if (cmd == "quit") {
     post_quit_message(0);
+  } else if (hook_command(cmd, args, line)) {
   } else {
     bad(line);
   }
@@ -119,6 +120,7 @@ void reset_script() {
   g_exhausted = false;
   g_file_run = false;
   g_file_answers.clear();
+  reset_hook_commands();
 }
 
 void script_load_file(const std::string& path) {
@@ -134,9 +136,13 @@ void script_load_file(const std::string& path) {
   }
 }
 
-bool script_done() { return g_lines.empty() && !g_wait_active; }
+bool script_done() { return g_lines.empty() && !g_wait_active && !hook_pending(); }
 
 bool script_step(bool block, bool has_deadline, std::uint32_t deadline) {
+  if (hook_pending()) {
+    hook_step();
+    return true;
+  }
   if (g_wait_active) {
     std::uint32_t now = tick_count();
     if (due(g_wait_end, now)) {

@@ -244,5 +244,10 @@ bool script_done();
 void script_error(const std::string& what);
 bool test_mode();  // headless_reset was used: never block with nothing to do
 void script_load_file(const std::string& path);
+// Commands added by program modules (headless_commands.cpp).
+bool hook_command(const std::string& cmd, const std::vector<std::string>& args, const std::string& line);
+bool hook_pending();
+void hook_step();
+void reset_hook_commands();
 
 }  // namespace plat::wm
