@@ -18,6 +18,7 @@
 #include "ui/mission_end.h"
 #include "view/ground_objects.h"
 #include "view/map_blitters.h"
+#include "view/map_panel_refresh.h"
 #include "view/night_lighting_hooks.h"
 #include "view/overlay_animation.h"
 #include "view/terrain_animation.h"
