@@ -6,3 +6,5 @@
 void clear_projectiles() {}
 void create_trap_projectiles() {}
 void update_projectiles() { note_call("update_projectiles"); }
+void mark_projectile_cells() {}
+void draw_projectiles() {}

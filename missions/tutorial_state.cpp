@@ -5,6 +5,7 @@
 std::uint8_t tutorial_mode = 0;
 std::uint8_t tutorial_step = 0;
 std::uint8_t tutorial_step_done = 0;
+std::int32_t tutorial_revealed_width = 47;
 std::uint8_t demolition_countdown = 201;
 std::uint8_t demolition_building = 0;
 std::uint8_t tutorial_over = 0;

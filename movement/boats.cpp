@@ -32,3 +32,5 @@ int boat_near_unit(int slot) {
 void setup_level_boats() {}
 
 void update_boats() { note_call("update_boats"); }
+void draw_boats(int) {}
+void draw_boats_closeup() {}

@@ -21,3 +21,8 @@ void setup_level_boats();
 // One world step of the boats in use (shuttles, crews). Until boats sail it
 // only notes the call.
 void update_boats();
+// Draws each boat in use that overlaps the view and advances its animation
+// (mode 0 from the renderer); the close-up form draws into the current
+// close-up. No boat moves until movement exists: nothing is drawn.
+void draw_boats(int mode);
+void draw_boats_closeup();

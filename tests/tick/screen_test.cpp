@@ -25,6 +25,7 @@
 #include "view/view_geometry.h"
 #include "world/level_state.h"
 #include "world/settings.h"
+#include "world/unit_table.h"
 
 namespace {
 
@@ -237,6 +238,7 @@ TEST_F(Screen, ThePauseButtonSwitchesTheToolbar) {
   EXPECT_EQ(game_running, 0);
   EXPECT_EQ(toolbar_mode, 1);
   EXPECT_EQ(shown_toolbar(), (std::set<int>{200, 201, 202, 203, 204, 207, 208}));
+  script("wait 600");  // not a double click
   click(x, 19);
   EXPECT_EQ(game_paused, 0);
   EXPECT_EQ(game_running, 1);
@@ -384,7 +386,9 @@ TEST_F(Frame, PiecesAtThreeClientSizes) {
     // The bottom tiles, frames 0, 1, 2, 3 in turn, over nothing.
     for (int i = 0; i < c.tiles; ++i)
       expect_piece(gen::PIECE_BOTTOM_TILE, i % 4, c.bottom_w + 25 * i, c.h - 34, 0, 34, true, sentinel);
-    if (c.bottom_w + 25 * c.tiles < c.w - 38) EXPECT_EQ(at(c.bottom_w + 25 * c.tiles, c.h - 20), sentinel);  // no part tile
+    if (c.bottom_w + 25 * c.tiles < c.w - 38) {
+      EXPECT_EQ(at(c.bottom_w + 25 * c.tiles, c.h - 20), sentinel);  // no part tile
+    }
     const int x0 = c.w - 38;
     // The full side over nothing, then the side piece drawn whole.
     expect_piece(gen::PIECE_FULLSIDE, 0, x0, 0, 0, 426, true, sentinel);

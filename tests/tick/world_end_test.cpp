@@ -50,11 +50,19 @@ TEST_F(LevelEnd, EachLevelsRule) {
       {"level 8: clock too high", 8, [] { mission_countdown = 3000; }, -1},
       {"level 8: slot 7 missing", 8, [] { mission_countdown = 2999; }, 1},
       {"level 8: slot 7 with the party", 8, [] { mission_countdown = 10; gen::add_unit(7, 0, 5, 5).task = 52; }, 0},
-      {"level 11: countdown over", 11, [] { mission_countdown = -1; }, 0},
-      {"level 11: countdown running", 11, [] { mission_countdown = 500; }, -1},
-      {"level 15: somebody taken over", 15, [] { gen::add_unit(70, 1, 5, 5).ai_mode = 1; }, 0},
-      {"level 16: nobody taken over", 16, [] {}, 9},
-      {"level 25: the one taken over is gone", 25, [] { unit_record& u = gen::add_unit(70, 1, 5, 5); u.ai_mode = 1; u.status = 1; }, 9},
+      {"level 11: countdown over", 11, [] { level_counter_3 = 1; mission_countdown = -1; }, 0},
+      {"level 11: countdown running", 11, [] { level_counter_3 = 1; mission_countdown = 500; }, -1},
+      {"level 15: somebody taken over", 15, [] { level_counter_3 = 1; gen::add_unit(70, 1, 5, 5).ai_mode = 1; }, 0},
+      {"level 16: nobody taken over", 16, [] { level_counter_3 = 1; }, 9},
+      {"level 25: the one taken over is gone", 25,
+       [] {
+         level_counter_3 = 1;
+         unit_record& u = gen::add_unit(70, 1, 5, 5);
+         u.ai_mode = 1;
+         u.status = 1;
+       },
+       9},
+      {"level 16: no enemy lost yet", 16, [] {}, -1},
       {"level 31 never ends at the exit", 31, [] {}, -1},
       {"level 33: slots 8 and 9 present", 33, [] { gen::add_unit(8, 3, 5, 5); gen::add_unit(9, 3, 6, 5); }, 0},
       {"level 33: slot 9 an object", 33, [] { gen::add_unit(8, 3, 5, 5); gen::add_unit(9, 3, 6, 5).is_object = 1; }, 1},
@@ -285,7 +293,9 @@ TEST_F(FlagGame, CapturesThatScoreOrDoNot) {
     u.owner = c.owner;
     steps(1);
     EXPECT_EQ(score_counters[0][7], c.points);
-    if (c.owner == 2) EXPECT_EQ(score_counters[2][7], 1);
+    if (c.owner == 2) {
+      EXPECT_EQ(score_counters[2][7], 1);
+    }
     EXPECT_EQ(results().size(), c.won ? 2u : 0u);
   }
 }
