@@ -6,6 +6,7 @@
 #include "app/control_builders.h"
 #include "app/control_input.h"
 #include "app/control_state.h"
+#include "app/control_table.h"
 #include "app/floating_window_lifecycle.h"
 #include "app/floating_windows.h"
 #include "app/folders.h"
@@ -69,6 +70,12 @@ constexpr std::array<toolbar_button, 15> toolbar = {{
 
 constexpr std::array<int, 7> play_buttons = {200, 209, 216, 210, 214, 215, 213};
 constexpr std::array<int, 6> window_buttons = {201, 202, 203, 204, 207, 208};
+
+// A button shown, and drawn again when it was shown already.
+void show_and_redraw(int id, int flags) {
+  show_control(100, id, flags);
+  redraw_control_by_id(100, id, flags);
+}
 
 // The status line of the bottom panel.
 constexpr int hint_x = 11;
@@ -306,7 +313,7 @@ void update_toolbar_buttons(int mode, int flags) {
   switch (mode) {
     case 0:
       for (int id : window_buttons) hide_control(100, id, flags);
-      for (int id : play_buttons) show_control(100, id, flags);
+      for (int id : play_buttons) show_and_redraw(id, flags);
       for (int group : {1, 2}) {
         if (group_defined(group)) show_control(100, 210 + group, flags);
         else hide_control(100, 210 + group, flags);
@@ -317,7 +324,7 @@ void update_toolbar_buttons(int mode, int flags) {
       for (int id : {209, 216, 210, 214, 215, 213, 211, 212}) hide_control(100, id, flags);
       show_control(100, 200, flags);
       release_control(100, 200, flags);
-      for (int id : window_buttons) show_control(100, id, flags);
+      for (int id : window_buttons) show_and_redraw(id, flags);
       return;
     case 3:
       for (int id : {200, 209, 216, 210, 214, 215, 213, 211, 212}) hide_control(100, id, flags);

@@ -6,12 +6,15 @@
 
 #include "app/control_state.h"
 #include "app/control_table.h"
+#include "app/handlers.h"
 #include "app/floating_window_lifecycle.h"
 #include "app/floating_windows.h"
 #include "app/icon_slots.h"
 #include "app/system_metrics.h"
 #include "gfx/surfaces.h"
+#include "combat/unit_update_state.h"
 #include "missions/tutorial_state.h"
+#include "movement/world_step.h"
 #include "net/network.h"
 #include "net/setup_state.h"
 #include "platform/headless.h"
@@ -19,9 +22,12 @@
 #include "program_fixture.h"
 #include "tools/gen_graphics.h"
 #include "ui/panel_openers.h"
+#include "ui/pause_view.h"
 #include "ui/selection.h"
 #include "ui/selection_markers.h"
 #include "view/scroll_position.h"
+#include "view/view_state.h"
+#include "world/begin_play.h"
 #include "view/view_geometry.h"
 #include "world/level_state.h"
 #include "world/settings.h"
@@ -411,6 +417,70 @@ TEST_F(Frame, PiecesAtThreeClientSizes) {
         ASSERT_EQ(at(x0 + x, sy), v == 992 ? (under == 992 ? sentinel : under) : v) << x << "," << y;
       }
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Screen, PausingGreysTheViewAndResumingDrawsItAgain) {
+  const int at = 10 * surface_pitch + 10;
+  back_buffer[at] = 0x7C00;      // red (31, 0, 0)
+  back_buffer[at + 1] = 0x7FFF;  // white
+  back_buffer[at + 2] = 0;       // black
+  back_buffer[at + 3] = 0x1CE7;  // (7, 7, 7)
+  pause_game_view(100);
+  EXPECT_EQ(back_buffer[at], (10 << 10) | (10 << 5) | 10);
+  EXPECT_EQ(back_buffer[at + 1], 0x7FFF);
+  EXPECT_EQ(back_buffer[at + 2], 0);
+  EXPECT_EQ(back_buffer[at + 3], 0x1CE7);
+  EXPECT_EQ(game_running, 0);
+  EXPECT_EQ(game_paused, 1);
+  resume_game_view(100);
+  EXPECT_EQ(game_running, 1);
+  EXPECT_EQ(game_paused, 0);
+  EXPECT_EQ(back_buffer[at], save_buffer[at]);  // the view drawn again
+  // A second resume without a greying changes nothing.
+  game_running = 0;
+  resume_game_view(100);
+  EXPECT_EQ(game_running, 0);
+  game_running = 1;
+}
+
+TEST_F(Screen, ALoadedGameSettlesItsMapBeforePlay) {
+  // The party stands on its start cells, inside the exit zone: once a first
+  // contact was made the level is won as soon as the world steps.
+  first_contact_made = 1;
+  calls.clear();
+  EXPECT_EQ(begin_play(0), 1);  // the mission end code
+  EXPECT_EQ(called("update_world"), 1);
+  EXPECT_EQ(mission_outcome, 0);
+  EXPECT_EQ(silent_world_update, 0);
+  // A fresh start settles nothing and enters play.
+  mission_end_code = 0;
+  calls.clear();
+  EXPECT_EQ(begin_play(1), 1);
+  EXPECT_EQ(called("update_world"), 0);
+  EXPECT_EQ(screen_mode, GAME_SCREEN);
+  EXPECT_EQ(mission_end_code, 0);
+  first_contact_made = 0;
+}
+
+TEST_F(Screen, TheHomeFortStartsTheNextMissionAtOnce) {
+  base_mode = 1;
+  base_party_placed = 1;
+  // Another screen up: the step goes on.
+  screen_mode = 8;
+  calls.clear();
+  EXPECT_TRUE(update_world());
+  EXPECT_EQ(called("end_mission(0)"), 0);
+  screen_mode = GAME_SCREEN;
+  calls.clear();
+  EXPECT_TRUE(update_world());
+  EXPECT_EQ(called("end_mission(0)"), 1);
+  EXPECT_EQ(mission_end_code, 0);  // play began again
+  EXPECT_EQ(current_handlers.timer, game_screen_tick);
+  base_mode = base_party_placed = 0;
 }
 
 }  // namespace
