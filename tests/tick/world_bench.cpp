@@ -11,11 +11,10 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <map>
 #include <string>
 #include <vector>
 
-#include "app/call_log.h"
+#include "bench_ratios.h"
 #include "movement/path_requests.h"
 #include "movement/world_step.h"
 #include "services/temp_folder.h"
@@ -105,27 +104,6 @@ BENCHMARK(BM_Copy960000);
 BENCHMARK(BM_WorldStepLevel);
 BENCHMARK(BM_WorldStepWalking);
 
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& r : runs)
-      if (r.run_type == Run::RT_Iteration) times_[r.benchmark_name()] = r.GetAdjustedRealTime();
-  }
-  void print_ratios() const {
-    const auto copy = times_.find(copy_name);
-    if (copy == times_.end() || copy->second <= 0) return;
-    std::printf("\nA world step as a multiple of a 960000-byte copy (goal: 15 or less):\n");
-    for (const char* name : {"BM_WorldStepLevel", "BM_WorldStepWalking"}) {
-      const auto t = times_.find(name);
-      if (t != times_.end()) std::printf("  %-22s %6.2f x\n", name, t->second / copy->second);
-    }
-  }
-
- private:
-  std::map<std::string, double> times_;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -133,7 +111,8 @@ int main(int argc, char** argv) {
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  reporter.print_ratios();
+  reporter.print_ratios("A world step as a multiple of a 960000-byte copy (goal: 15 or less):", copy_name,
+                        {"BM_WorldStepLevel", "BM_WorldStepWalking"});
   benchmark::Shutdown();
   return 0;
 }
