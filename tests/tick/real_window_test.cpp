@@ -65,15 +65,21 @@ class RealWindow : public ::testing::Test {
     screen_mode = 0;
     plat::platform_shutdown();
   }
-  // The program's own loop for a while of real time.
-  static void play(int ms) {
+  // The program's own loop, until `done` or for at most limit_ms of real
+  // time (builds with the sanitizers run far slower).
+  template <typename Done>
+  static void play_until(Done done, Uint32 limit_ms) {
     int code = 0;
-    for (int t = 0; t < ms; t += 5) {
+    const Uint32 start = SDL_GetTicks();
+    while (!done() && SDL_GetTicks() - start < limit_ms) {
       message_loop_pass(&code);
-      SDL_Delay(5);
+      SDL_Delay(2);
     }
   }
-  static void click(int x, int y) {
+  static void play(Uint32 ms) {
+    play_until([] { return false; }, ms);
+  }
+  static void push_click(int x, int y) {
     plat::Point p{x, y};
     plat::client_to_screen(main_view_window, &p);
     for (Uint32 type : {SDL_MOUSEMOTION, SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
@@ -89,7 +95,6 @@ class RealWindow : public ::testing::Test {
       }
       SDL_PushEvent(&e);
     }
-    play(50);
   }
   static TempFolder* game_;
 };
@@ -99,12 +104,14 @@ TempFolder* RealWindow::game_ = nullptr;
 TEST_F(RealWindow, ThePlayerPausesAndResumesARunningLevel) {
   std::vector<std::string> calls;
   call_log = &calls;
-  play(400);
   const auto steps = [&calls] { return std::count(calls.begin(), calls.end(), "update_world"); };
-  EXPECT_GE(steps(), 3);  // the world steps at speed 1 from the message loop
+  // The world steps at speed 1 from the message loop.
+  play_until([&] { return steps() >= 3; }, 60000);
+  EXPECT_GE(steps(), 3);
 
   const int x = view_client_width - 38 + 19;
-  click(x, 19);  // the pause button
+  push_click(x, 19);  // the pause button
+  play_until([] { return game_paused == 1; }, 60000);
   EXPECT_EQ(game_paused, 1);
   EXPECT_EQ(toolbar_mode, 1);
   EXPECT_EQ(is_control_pressed(100, 200), 0);
@@ -112,11 +119,12 @@ TEST_F(RealWindow, ThePlayerPausesAndResumesARunningLevel) {
   play(300);
   EXPECT_EQ(steps(), 0);  // the world stands still
   SDL_Delay(600);  // not a double click
-  click(x, 19);
+  push_click(x, 19);
+  play_until([] { return game_paused == 0; }, 60000);
   EXPECT_EQ(game_paused, 0);
   EXPECT_EQ(toolbar_mode, 0);
   calls.clear();
-  play(300);
+  play_until([&] { return steps() >= 2; }, 60000);
   EXPECT_GE(steps(), 2);
 }
 
