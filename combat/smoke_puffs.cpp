@@ -1,3 +1,7 @@
 #include "combat/smoke_puffs.h"
 
-void clear_smoke_puffs() {}
+std::array<smoke_puff, smoke_puff_slots> smoke_puffs{};
+
+void clear_smoke_puffs() {
+  for (smoke_puff& p : smoke_puffs) p.bytes.fill(0);
+}
