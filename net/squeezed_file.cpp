@@ -179,34 +179,38 @@ std::size_t expand_block(const std::uint8_t* in, std::size_t length,
   return o;
 }
 
-int squeeze_file(const char* source, const char* target) {
+namespace {
+
+// Runs a packing or expanding pass from one file into another. A failed
+// pass never leaves a packed target behind; delete_on_failure says whether
+// an expanded one goes too.
+template <class Pass>
+int file_pass(const char* source, const char* target, Pass pass, bool delete_on_failure) {
   auto b = std::make_unique<work_buffers>();
   open_pair files;
   if (!files.open(source, target)) {
     files.close();
     return 0;
   }
-  const bool ok = squeeze_stream(
+  const bool ok = pass(
       [&](std::uint8_t* dst, std::size_t n, std::size_t* got) { return read_some(files.in, dst, n, got); },
       [&](const std::uint8_t* src, std::size_t n) { return write_all(files.out, src, n); }, *b);
-  if (!files.close() || !ok) {
-    plat::file_delete(target);
-    return 0;
-  }
-  return 1;
+  const bool closed = files.close();
+  if (closed && ok) return 1;
+  if (delete_on_failure) plat::file_delete(target);
+  return 0;
+}
+
+}  // namespace
+
+int squeeze_file(const char* source, const char* target) {
+  return file_pass(source, target, [](auto read, auto write, work_buffers& b) { return squeeze_stream(read, write, b); },
+                   true);
 }
 
 int unsqueeze_file(const char* source, const char* target) {
-  auto b = std::make_unique<work_buffers>();
-  open_pair files;
-  if (!files.open(source, target)) {
-    files.close();
-    return 0;
-  }
-  const bool ok = unsqueeze_stream(
-      [&](std::uint8_t* dst, std::size_t n, std::size_t* got) { return read_some(files.in, dst, n, got); },
-      [&](const std::uint8_t* src, std::size_t n) { return write_all(files.out, src, n); }, *b);
-  return files.close() && ok ? 1 : 0;
+  return file_pass(source, target,
+                   [](auto read, auto write, work_buffers& b) { return unsqueeze_stream(read, write, b); }, false);
 }
 
 namespace {
@@ -226,26 +230,28 @@ struct memory_reader {
 
 }  // namespace
 
-std::vector<std::uint8_t> squeeze_bytes(const std::uint8_t* data, std::size_t size) {
+namespace {
+
+template <class Pass>
+std::vector<std::uint8_t> memory_pass(const std::uint8_t* data, std::size_t size, Pass pass) {
   auto b = std::make_unique<work_buffers>();
   std::vector<std::uint8_t> out;
-  squeeze_stream(memory_reader{data, data ? size : 0},
-                 [&](const std::uint8_t* src, std::size_t n) {
-                   out.insert(out.end(), src, src + n);
-                   return true;
-                 },
-                 *b);
+  pass(memory_reader{data, data ? size : 0},
+       [&](const std::uint8_t* src, std::size_t n) {
+         out.insert(out.end(), src, src + n);
+         return true;
+       },
+       *b);
   return out;
 }
 
+}  // namespace
+
+std::vector<std::uint8_t> squeeze_bytes(const std::uint8_t* data, std::size_t size) {
+  return memory_pass(data, size, [](auto read, auto write, work_buffers& b) { return squeeze_stream(read, write, b); });
+}
+
 std::vector<std::uint8_t> unsqueeze_bytes(const std::uint8_t* data, std::size_t size) {
-  auto b = std::make_unique<work_buffers>();
-  std::vector<std::uint8_t> out;
-  unsqueeze_stream(memory_reader{data, data ? size : 0},
-                   [&](const std::uint8_t* src, std::size_t n) {
-                     out.insert(out.end(), src, src + n);
-                     return true;
-                   },
-                   *b);
-  return out;
+  return memory_pass(data, size,
+                     [](auto read, auto write, work_buffers& b) { return unsqueeze_stream(read, write, b); });
 }

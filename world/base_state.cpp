@@ -34,10 +34,7 @@ void stream_base(S& s) {
   stream_words(s, item_plane, fort_cells);
   for (int slot = 8; slot < unit_slots; ++slot) s.unit(unit_table[std::size_t(slot)]);
   stream_plane(s, trigger_plane, fort_cells);
-  for (map_trigger& t : map_triggers) {
-    s.num(t.type);
-    s.bytes(t.data, sizeof t.data);
-  }
+  stream_triggers(s);
   stream_plane(s, visibility_plane, fort_cells);
   s.num(base_visit_kind);
   const bool whole_shop = !S::reading || save_format_version != 1;

@@ -34,6 +34,7 @@
 #include "world/level_state.h"
 #include "world/map_planes.h"
 #include "world/random.h"
+#include "world/save_stream_io.h"
 #include "world/submap_state.h"
 #include "world/unit_table.h"
 
@@ -48,13 +49,6 @@ constexpr char cave_file[] = ".\\cave.dat";
 int bounded(std::int32_t count) { return count < 0 ? 0 : count > unit_slots ? unit_slots : count; }
 
 bool present(int s) { return unit_table[std::size_t(s)].status == 0; }
-
-void report_unusable(const char* name) {
-  const char* text = res::find_string(20725);
-  set_message_text(text ? text : "");
-  set_message_title(name);
-  show_message_box(10);
-}
 
 // Within 8 cells in x and in y of the unit that reached the entrance.
 bool near_subject(const unit_record& u) {
@@ -149,22 +143,25 @@ void refresh_after_switch() {
 #endif
 }
 
+// The map on show goes to its state file, once the one to show next is
+// known to be whole; false (after the message) leaves both maps as they are.
+bool store_shown_map(const char* next, std::uint8_t next_form, const char* store) {
+  if (!submap_file_usable(next, next_form)) {
+    report_state_message(20725, next);
+    return false;
+  }
+  const int saved = save_submap_state(store, 0);
+  if (saved == 0) report_state_message(20725, store);
+  return saved == 1;
+}
+
 int go_down() {
   if (tutorial_mode == 1 && tutorial_step == 7) tutorial_event_flag = 1;
   const bool first = cave_visited == 0;
   char cave_map[64];
   std::snprintf(cave_map, sizeof cave_map, ".\\leveldat\\caves%d.lev", int(level_number));
   const char* next = first ? cave_map : cave_file;
-  // Nothing is overwritten unless the cave can be read in whole.
-  if (!submap_file_usable(next, first ? 1 : 0)) {
-    report_unusable(next);
-    return 0;
-  }
-  const int saved = save_submap_state(outside_file, 0);
-  if (saved != 1) {
-    if (saved == 0) report_unusable(outside_file);
-    return 0;
-  }
+  if (!store_shown_map(next, first ? 1 : 0, outside_file)) return 0;
   underground = 1;
   if (!load_submap_state(next, first ? 1 : 0)) {
     underground = 0;
@@ -214,15 +211,7 @@ int go_up() {
   const std::int32_t subject_cell = prompt_subject < unit_slots ? unit_table[prompt_subject].cell : 0;
   if (tutorial_mode == 1 && tutorial_step == 8 && subject_cell != 3671 && subject_cell != 3871)
     tutorial_event_flag = 1;
-  if (!submap_file_usable(outside_file, 0)) {
-    report_unusable(outside_file);
-    return 0;
-  }
-  const int saved = save_submap_state(cave_file, 0);
-  if (saved != 1) {
-    if (saved == 0) report_unusable(cave_file);
-    return 0;
-  }
+  if (!store_shown_map(outside_file, 0, cave_file)) return 0;
   clear_smoke_puffs();
   if (!load_submap_state(outside_file, 0)) return 0;
   underground = 0;

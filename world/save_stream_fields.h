@@ -50,6 +50,15 @@ void stream_words(S& s, std::uint16_t* plane, std::int64_t n) {
   s.words(nullptr, std::size_t(n - have));
 }
 
+// The 100 trigger entries, 8 bytes each.
+template <class S>
+void stream_triggers(S& s) {
+  for (map_trigger& t : map_triggers) {
+    s.num(t.type);
+    s.bytes(t.data, sizeof t.data);
+  }
+}
+
 // Offset 0: the five header fields.
 template <class S>
 void stream_header(S& s) {
@@ -100,10 +109,7 @@ void stream_world(S& s, std::int64_t n) {
   for (auto& record : score_counters) s.bytes(record.data(), record.size());
   s.num(demolition_countdown);
   stream_plane(s, trigger_plane, n);
-  for (map_trigger& t : map_triggers) {
-    s.num(t.type);
-    s.bytes(t.data, sizeof t.data);
-  }
+  stream_triggers(s);
   stream_plane(s, overlay_plane, n);
   s.num(unit_count);
   s.num(unit_update_mode);

@@ -142,5 +142,8 @@ inline void stream_reader::side_record(unit_side_record& r) { stream_side_record
 // read fails. *closed_ok says whether closing it succeeded.
 bool read_whole_file(const std::string& path, std::size_t limit, std::vector<std::uint8_t>& out,
                      bool* closed_ok = nullptr);
+// The save and state-file messages: a string-table text under a title (a
+// path), in the message window.
+void report_state_message(int text_id, const std::string& title);
 // Creates (or truncates) a file and writes the bytes; false on any failure.
 bool write_whole_file(const std::string& path, const std::uint8_t* data, std::size_t size);

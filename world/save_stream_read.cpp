@@ -28,13 +28,6 @@ namespace {
 
 constexpr std::size_t raw_stream_limit = 8 * 1024 * 1024;
 
-void report(int text_id, const std::string& title) {
-  const char* text = res::find_string(text_id);
-  set_message_text(text ? text : "");
-  set_message_title(title.c_str());
-  show_message_box(10);
-}
-
 std::string in_game_folder(const std::string& name) { return game_folder + "\\" + name; }
 
 void report_refused(stream_check why) {
@@ -144,12 +137,12 @@ int read_save_stream_bytes(const std::vector<std::uint8_t>& image, std::uint8_t 
   if (layout.restart_at >= 0) {
     last_path = in_game_folder("restart.map");
     if (!write_whole_file(last_path, data + layout.restart_at, std::size_t(layout.restart_bytes)))
-      report(20730, path);
+      report_state_message(20730, path);
   }
   if (layout.submap_at >= 0) {
     last_path = in_game_folder(underground == 1 ? "outside.dat" : "cave.dat");
     if (!restore_state_copy(last_path, data + layout.submap_at, layout.submap_bytes)) {
-      report(20725, path);
+      report_state_message(20725, path);
       return 0;
     }
   }
@@ -160,14 +153,14 @@ int read_save_stream_bytes(const std::vector<std::uint8_t>& image, std::uint8_t 
   if (layout.base_at >= 0) {
     last_path = in_game_folder("base.dat");
     if (!restore_state_copy(last_path, data + layout.base_at, layout.base_bytes)) {
-      report(20725, path);
+      report_state_message(20725, path);
       return 0;
     }
   }
   stream_reader tail(image.data(), image.size(), std::size_t(layout.tail_at));
   stream_tail(tail, n);
   if (tutorial_mode != 0) tutorial_event_flag = 0;
-  if (close_failed) report(20733, last_path);
+  if (close_failed) report_state_message(20733, last_path);
   run_after_load_steps(full, base_mode == 0 && !full, variant);
   return 1;
 }

@@ -19,14 +19,6 @@ namespace {
 
 constexpr std::size_t state_copy_limit = 8 * 1024 * 1024;
 
-// The save messages: a string-table text over a path, in the message window.
-void report(int text_id, const std::string& title) {
-  const char* text = res::find_string(text_id);
-  set_message_text(text ? text : "");
-  set_message_title(title.c_str());
-  show_message_box(10);
-}
-
 std::string in_game_folder(const char* name) { return game_folder + "\\" + name; }
 
 // A state file's bytes for a full save. A missing file gives an empty copy;
@@ -71,7 +63,7 @@ bool encode_save_stream(std::uint8_t full, std::vector<std::uint8_t>& out) {
     const std::string path = in_game_folder(name);
     std::vector<std::uint8_t> record;
     if (!read_whole_file(path, unit_record_size, record) || record.size() < std::size_t(unit_record_size)) {
-      report(20722, path);
+      report_state_message(20722, path);
       return false;
     }
     if (record[2] == 0) {
@@ -87,7 +79,7 @@ bool encode_save_stream(std::uint8_t full, std::vector<std::uint8_t>& out) {
   if (full) {
     const std::string restart = in_game_folder("restart.map");
     if (!copy_state_file(restart, -1, copy)) {
-      report(20725, restart);
+      report_state_message(20725, restart);
       return false;
     }
     std::uint32_t length = std::uint32_t(copy.size());
@@ -96,7 +88,7 @@ bool encode_save_stream(std::uint8_t full, std::vector<std::uint8_t>& out) {
     if (cave_visited != 0) {
       const std::string submap = in_game_folder(underground == 1 ? "outside.dat" : "cave.dat");
       if (!copy_state_file(submap, submap_file_bytes(n), copy)) {
-        report(20725, submap);
+        report_state_message(20725, submap);
         return false;
       }
       s.bytes(copy.data(), copy.size());
@@ -108,7 +100,7 @@ bool encode_save_stream(std::uint8_t full, std::vector<std::uint8_t>& out) {
   if (full && base_mode == 0) {
     const std::string base = in_game_folder("base.dat");
     if (!copy_state_file(base, base_file_bytes, copy)) {
-      report(20725, base);
+      report_state_message(20725, base);
       return false;
     }
     s.bytes(copy.data(), copy.size());
@@ -121,7 +113,7 @@ int write_save_stream(const char* path, std::uint8_t full) {
   if (!path) return 0;
   plat::Hfile f = plat::file_open(path, plat::ACCESS_WRITE, plat::Disposition::create_always);
   if (!f) {
-    report(20720, path);
+    report_state_message(20720, path);
     return 0;
   }
   std::vector<std::uint8_t> image;
@@ -134,7 +126,7 @@ int write_save_stream(const char* path, std::uint8_t full) {
   const bool written = plat::file_write(f, image.data(), std::uint32_t(image.size()), &done) && done == image.size();
   // A file that did not close whole is no save.
   if (!plat::file_close(f) || !written) {
-    report(20728, path);
+    report_state_message(20728, path);
     return 0;
   }
   return 1;

@@ -1,4 +1,6 @@
 #include "platform/files.h"
+#include "resources/string_table.h"
+#include "ui/message_window.h"
 #include "world/save_stream_io.h"
 
 bool read_whole_file(const std::string& path, std::size_t limit, std::vector<std::uint8_t>& out, bool* closed_ok) {
@@ -25,4 +27,11 @@ bool write_whole_file(const std::string& path, const std::uint8_t* data, std::si
   const bool written = size == 0 || (plat::file_write(f, data, std::uint32_t(size), &done) && done == size);
   const bool closed = plat::file_close(f);
   return written && closed;
+}
+
+void report_state_message(int text_id, const std::string& title) {
+  const char* text = res::find_string(text_id);
+  set_message_text(text ? text : "");
+  set_message_title(title.c_str());
+  show_message_box(10);
 }

@@ -63,10 +63,7 @@ void stream_submap(S& s, std::uint8_t level_form) {
     stream_moved_units(s);
   }
   stream_plane(s, trigger_plane, n);
-  for (map_trigger& t : map_triggers) {
-    s.num(t.type);
-    s.bytes(t.data, sizeof t.data);
-  }
+  stream_triggers(s);
   stream_plane(s, visibility_plane, n);
   if (!level_form) {
     for (projectile_record& p : projectile_records) s.bytes(p.bytes.data(), p.bytes.size());
