@@ -1,12 +1,18 @@
 #include "app/interface_images.h"
 
+#include <bit>
+
 #include "app/data_files.h"
 #include "app/memory_blocks.h"
 #include "resources/string_table.h"
 #include "ui/group_panel_pictures.h"
 
 std::array<std::uint8_t, 16384> panel_picture{};
+#if KSN_PALETTE8
 std::array<std::uint8_t, STANDARD_BUTTON_BYTES> standard_button_sheet{};
+#else
+std::array<std::uint16_t, STANDARD_BUTTON_BYTES / 2> standard_button_sheet{};
+#endif
 std::array<std::uint8_t, 4800> small_button_sheet{};
 std::array<std::uint8_t, 1536> list_box_sheet{};
 std::array<std::uint8_t, 7560> camp_button_sheet{};
@@ -42,6 +48,11 @@ namespace {
 template <std::size_t N>
 interface_image image(int string_id, const char* name, std::array<std::uint8_t, N>& buffer) {
   return {string_id, name, buffer.data(), std::uint32_t(N)};
+}
+// A sheet of 16-bit pixels, read as its file's bytes (little-endian).
+template <std::size_t N>
+interface_image image(int string_id, const char* name, std::array<std::uint16_t, N>& buffer) {
+  return {string_id, name, reinterpret_cast<std::uint8_t*>(buffer.data()), std::uint32_t(2 * N)};
 }
 // A sheet whose file holds fewer frames than its buffer: only the file's
 // bytes are read.
@@ -116,4 +127,8 @@ void load_interface_images() {
     }
     read_data_file(name, img.buffer, img.bytes);
   }
+#if !KSN_PALETTE8
+  if constexpr (std::endian::native == std::endian::big)
+    for (std::uint16_t& p : standard_button_sheet) p = std::uint16_t((p >> 8) | (p << 8));
+#endif
 }

@@ -3,6 +3,8 @@
 #include <cstdio>
 
 #include "app/control_input.h"
+#include "app/control_keys.h"
+#include "app/control_state.h"
 #include "app/control_table.h"
 #include "app/error_boxes.h"
 #include "app/exit_marker.h"
@@ -91,10 +93,6 @@ void diagnostic_text() {
                   own_machine_index == 0 ? "Corrupt Message On Master." : "Corrupt Message On Slave.");
   }
 }
-
-// A text or picture button that holds the mouse is shown released when the
-// pointer leaves it with the button down. No control records exist yet.
-void release_button_outside(WParam) {}
 
 void pointer_to_scroll_position(Hwnd window) {
   Point p{};
@@ -444,6 +442,7 @@ LResult main_view_proc(Hwnd hwnd, std::uint32_t msg, WParam wparam, LParam lpara
       repeat_pressed_button(msg, wparam);
       if (popup_menu_open != 0) popup_menu_input(msg, wparam, lparam);
       else dispatch_control_mouse(msg, wparam, lparam);
+      release_held_button();
       shift_flag = 0;
       return 0;
     case MSG_LBUTTONDBLCLK:
@@ -555,10 +554,7 @@ LResult mdi_client_proc(Hwnd hwnd, std::uint32_t msg, WParam wparam, LParam lpar
     case MSG_LBUTTONUP:
       window_button_down = 0;
       repeat_pressed_button(msg, wparam);
-      if (repeat_running == 0 && pressed_control != 0) {
-        pressed_control = 0;
-        release_capture();
-      }
+      release_held_button();
       break;
     default:
       break;

@@ -13,12 +13,15 @@ namespace {
 constexpr std::uint16_t green_key = 0x3E0;
 
 // Where a frame of w x h lands; null when it is not drawn at all.
-std::uint16_t* frame_target(int surface, int x, int y, int w, int h, bool caption_offset, int* pitch) {
+// `caption_band` lets an offset blitter reach a window's caption band
+// (negative y down to the offset), as the window captions are drawn.
+std::uint16_t* frame_target(int surface, int x, int y, int w, int h, bool caption_offset, int* pitch,
+                            bool caption_band = false) {
   surface_target t;
   if (!resolve_surface(surface, false, &t)) return nullptr;
-  // The caption band is never drawn through the offset blitters.
+  // Otherwise the caption band is never drawn through the offset blitters.
   if (caption_offset) {
-    if (y < 0) return nullptr;
+    if (y < 0 && !(caption_band && t.window)) return nullptr;
     y += t.y_offset;
   }
   if (!rect_inside(t, x, y, w, h)) return nullptr;
@@ -66,7 +69,8 @@ void blit_window_of_frame8(int surface, int frame, int x, int y, int frame_w, in
                            const std::uint8_t* strip) {
   if (!valid(strip, frame, w, h) || frame_w <= 0 || frame_h <= 0) return;
   int pitch = 0;
-  std::uint16_t* dst = frame_target(surface, x, y, w, h, true, &pitch);
+  if (w > frame_w) return;  // a part of each row, never more than a row
+  std::uint16_t* dst = frame_target(surface, x, y, w, h, true, &pitch, true);
   if (dst) indexed_rows(dst, pitch, frame_start(strip, frame, frame_w, frame_h), frame_w, w, h);
 }
 

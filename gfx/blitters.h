@@ -18,3 +18,5 @@ void blit_frame_direct(int surface, int frame, int x, int y, int frame_w, int fr
 void blit_frame_direct_keyed(int surface, int frame, int x, int y, int w, int h, const std::uint16_t* strip);
 // Every second pixel of every second row; the parity of the target row picks the rows.
 void blit_frame8_half(int surface, int frame, int x, int y, int w, int h, const std::uint8_t* strip);
+// A control's frame (its colour field) of its own 8-bit strip, at its place.
+void draw_control_picture(int slot);

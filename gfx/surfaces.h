@@ -53,6 +53,9 @@ void stretch_bitmap_to_dc(plat::Hdc dc, plat::Hbitmap bitmap, const plat::Rect& 
 // Presenting: copies a rectangle of a surface to its window.
 void present_rect(int surface, int x, int y, int w, int h);
 void present_surface(int surface);
+// The rectangle of a control (its y includes a window's caption) on the
+// surface that owns it.
+void present_control(int slot);
 
 // Save copies (the save buffer for 100, a window's save surface).
 void save_surface(int surface);
@@ -62,6 +65,9 @@ void restore_surface(int surface, int flags);
 void copy_rect_from_save(int surface, int x, int y, int w, int h, int sx, int sy);
 // Also called restore_rect_from_copy: front at (x, y) to the save copy at (sx, sy).
 void copy_rect_to_save(int surface, int x, int y, int w, int h, int sx, int sy);
+// Puts back the background under a control from its owner's save copy;
+// flags bit 0 presents it.
+void restore_control_background(int slot, int flags);
 // Between two buffers of the main pitch, same rectangle on both.
 void copy_rect_rows(const std::uint16_t* src, std::uint16_t* dst, int x, int y, int w, int h);
 

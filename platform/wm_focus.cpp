@@ -125,9 +125,11 @@ void mdi_activate(Hwnd client, Hwnd child) {
   }
   if ((c = find(client)) == nullptr || !find(child)) return;
   c->mdi_active = child;
-  auto& ch = c->children;
-  ch.erase(std::remove(ch.begin(), ch.end(), child), ch.end());
-  ch.insert(ch.begin(), child);
+  // The raise goes through a position request, so a child that keeps its
+  // z-order in its position-changing handler (the main view) stays below
+  // the windows over it.
+  set_window_pos(child, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  if ((c = find(client)) == nullptr || !find(child)) return;
   mark_dirty();
   send_message(child, MSG_NCACTIVATE, 1, 0);
   send_message(child, MSG_MDIACTIVATE, WParam(old), LParam(child));

@@ -26,14 +26,15 @@ const std::vector<BaseImage>& base_images() {
   // layout is one frame.
   static const std::vector<BaseImage> images = {
       {"vgk/panel.vgk", 16384, 16384, 1},
-      {"16bitvgk/stdbut.vgk", 33792, 33792, 2},
-      {"vgk/stdbut.vgk", 16896, 16896, 1},  // the 256-colour program's row 2
+      // 24 button tiles of 32 x 22: each tile's pixels give its number.
+      {"16bitvgk/stdbut.vgk", 33792, 32 * 22 * 2, 2},
+      {"vgk/stdbut.vgk", 16896, 32 * 22, 1},  // the 256-colour program's row 2
       {"vgk/font16.vgk", 65280, 256, 1},
       {"vgk/stfont16.vgk", 65280, 256, 1},
       {"vgk/red16.vgk", 65280, 256, 1},
       {"vgk/calig.vgk", 158100, 620, 1},
       {"vgk/smallbut.vgk", 4800, 400, 1},
-      {"vgk/listbox.vgk", 1536, 1536, 1},
+      {"vgk/listbox.vgk", 1536, 16 * 16, 1},  // 6 arrow and thumb frames
       {"vgk/cambutt.vgk", 7560, 35 * 36, 1},
       {"vgk/attri.vgk", 18900, 900, 1},
       {"vgk/capbuts.vgk", 1792, 16 * 14, 1},

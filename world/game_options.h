@@ -9,4 +9,3 @@ extern std::uint8_t smoke_enabled;          // "Animations": animated terrain an
 extern std::uint8_t night_lighting_option;
 extern std::uint8_t fog_of_war_mode;        // 0 full, 1 none, 2 partial
 extern std::uint8_t selection_box_option;   // selection squares drawn round units
-extern std::uint8_t map_panel_mode;         // the map panel shows the scrolling part of a large map

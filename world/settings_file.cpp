@@ -17,6 +17,7 @@
 #include "sound/sound_engine.h"
 #include "sound/sound_helpers.h"
 #include "ui/game_screen.h"
+#include "ui/map_panel.h"
 #include "ui/panel_openers.h"
 #include "view/view_geometry.h"
 #include "world/game_options.h"
@@ -64,7 +65,7 @@ void for_each_option(F f, std::uint8_t& speed) {
   f(343, speech_enabled);
   f(344, speech_volume);
   f(346, subtitles_on);
-  f(347, map_panel_mode);
+  f(347, scrolling_map_option);
   f(348, settings_start_counter);
   f(349, intro_movies_enabled);
   f(350, character_screen_layout);
@@ -143,7 +144,7 @@ void default_layout() {
   }
   set_position(formation_window, w - panel_width, h - 274);
   window_open_flags[formation_window] = 0;
-  map_panel_mode = 1;
+  scrolling_map_option = 1;
   character_screen_layout = 0;
   // A wide map in single play keeps the map panel at the bottom left.
   if (screen_mode == GAME_SCREEN && network_mode == 0 && map_width > 100 && base_mode == 0) {

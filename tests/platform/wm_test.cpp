@@ -67,6 +67,27 @@ TEST_F(Desk, ClickActivatesTheLowerChildAndRaisesIt) {
 }
 
 namespace {
+Hwnd g_keeps_place = nullptr;
+// A child that keeps its z-order in its position-changing handler, as the
+// program's main view does.
+LResult keep_zorder_hook(Hwnd h, std::uint32_t m, WParam, LParam lp) {
+  if (m == MSG_WINDOWPOSCHANGING && h == g_keeps_place && lp) reinterpret_cast<WindowPos*>(lp)->flags |= SWP_NOZORDER;
+  return -1;
+}
+}  // namespace
+
+TEST_F(Desk, ClickedChildThatKeepsItsZOrderIsActivatedButStaysBelow) {
+  g_keeps_place = lower;
+  child_hook() = keep_zorder_hook;
+  script({"click " + xy(at(lower, 5, 5))});
+  headless_run();
+  child_hook() = nullptr;
+  EXPECT_EQ(Hwnd(send_message(client(), MSG_MDIGETACTIVE, 0, 0)), lower);
+  EXPECT_EQ(window_from_point(at(lower, 100, 50)), upper);  // the upper one still covers it
+  EXPECT_EQ(get_focus(), lower);
+}
+
+namespace {
 // Posts a caption press on a client press in the top 18 rows, as the
 // program's floating windows do.
 LResult drag_hook(Hwnd h, std::uint32_t m, WParam, LParam lp) {

@@ -1,0 +1,3 @@
+#include "view/map_panel_refresh.h"
+
+void refresh_map_panel(int) {}
