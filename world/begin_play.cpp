@@ -14,7 +14,7 @@
 #include "movement/world_update.h"
 #include "net/lobby_dialogs.h"
 #include "net/network.h"
-#include "net/player_bases.h"
+#include "net/setup_state.h"
 #include "resources/string_table.h"
 #include "sound/sound_engine.h"
 #include "ui/centre_view.h"

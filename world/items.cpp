@@ -12,7 +12,7 @@
 #include "missions/map_triggers.h"
 #include "net/message_transport.h"
 #include "net/network.h"
-#include "net/player_bases.h"
+#include "net/setup_state.h"
 #include "resources/string_table.h"
 #include "sound/sound_helpers.h"
 #include "ui/game_screen.h"
@@ -274,7 +274,7 @@ int take_item_from_tile(std::int32_t cell, int unit) {
   const int code = item_plane[cell];
   if (code >= 300) return 0;
   const int kind = code >= level_item ? code - level_item : code;
-  const bool flag = flag_rock_option != 0 && kind >= 62 && kind <= 65;
+  const bool flag = flag_game != 0 && kind >= 62 && kind <= 65;
   if (flag) unit_table[std::size_t(unit)].status_icon = std::uint8_t(kind);
   item_plane[cell] = 0;
   if (in_view(cell)) redraw_item_cell(cell, unit);

@@ -5,7 +5,7 @@
 #include "missions/map_triggers.h"
 #include "missions/mission_clock.h"
 #include "net/network.h"
-#include "net/player_bases.h"
+#include "net/setup_state.h"
 #include "platform/system_info.h"
 #include "ui/game_screen.h"
 #include "ui/mission_end.h"

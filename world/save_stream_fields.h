@@ -26,6 +26,7 @@
 #include "ui/selection.h"
 #include "ui/toolbar_state.h"
 #include "view/scroll_position.h"
+#include "view/view_scrolling.h"
 #include "world/base_state.h"
 #include "world/caves.h"
 #include "world/doors.h"

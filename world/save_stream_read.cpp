@@ -9,7 +9,7 @@
 #include "app/main_windows.h"
 #include "net/machine_table.h"
 #include "net/network.h"
-#include "net/player_bases.h"
+#include "net/setup_state.h"
 #include "platform/files.h"
 #include "platform/messages.h"
 #include "platform/system_info.h"
@@ -69,9 +69,9 @@ void read_network_block(stream_reader& s) {
     decode_machine_record(s.here(), m);
     s.skip(MACHINE_RECORD_SIZE);
   }
-  s.nums(flag_cells);
-  s.nums(rock_cells);
-  s.num(flag_rock_option);
+  s.nums(flag_home_cells);
+  s.nums(rock_home_cells);
+  s.num(flag_game);
   const std::size_t plane = std::size_t(map_width) * std::size_t(map_height);
   s.bytes(ground_tiles.data(), 4 * plane);
   const std::string own = plat::computer_name().substr(0, machine_record{}.name.size() - 1);

@@ -6,7 +6,7 @@
 #include "app/folders.h"
 #include "net/machine_table.h"
 #include "net/network.h"
-#include "net/player_bases.h"
+#include "net/setup_state.h"
 #include "platform/files.h"
 #include "resources/string_table.h"
 #include "ui/message_window.h"
@@ -38,9 +38,9 @@ void write_network_block(stream_writer& s) {
   std::uint8_t machines[MACHINE_TABLE_SIZE];
   encode_machine_table(machines);
   s.bytes(machines, sizeof machines);
-  s.nums(flag_cells);
-  s.nums(rock_cells);
-  s.num(flag_rock_option);
+  s.nums(flag_home_cells);
+  s.nums(rock_home_cells);
+  s.num(flag_game);
   const std::int64_t planes = 4 * std::int64_t(map_width) * map_height;
   const std::int64_t have = planes < 0 ? 0 : std::min<std::int64_t>(planes, std::int64_t(ground_tiles.size()));
   s.bytes(ground_tiles.data(), std::size_t(have));
