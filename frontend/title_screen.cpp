@@ -3,6 +3,9 @@
 #include "app/exit_marker.h"
 #include "app/main_windows.h"
 #include "app/startup.h"
+#include "platform/window.h"
+#include "sound/music.h"
+#include "ui/game_screen.h"
 #include "world/level_state.h"
 #include "world/map_planes.h"
 
@@ -16,6 +19,7 @@ void title_post_draw(int, int) {}
 }  // namespace
 
 void show_title_screen() {
+  screen_mode = 8;
   install_main_view_handlers(title_draw, title_control_event, title_input, title_timer, title_post_draw);
   if (command_line_level != -1) {
     // A level asked for on the command line: player 0 takes its side and the
@@ -25,4 +29,7 @@ void show_title_screen() {
   }
   crash_restore_flag = 0;  // nothing sets it; no crash save is restored
   redraw_main_view(1);
+  plat::sleep_ms(10);
+  play_mode_music();
+  music_restart = 1;
 }

@@ -24,7 +24,6 @@ int play_wave_once(const char* file) {
   return 0;
 }
 
-void apply_volume_setting(int, int) {}
 
 const std::vector<std::string>& requested_sounds() { return requests(); }
 void clear_requested_sounds() { requests().clear(); }

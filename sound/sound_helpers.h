@@ -10,9 +10,6 @@ void play_fx(const char* name);
 // once when speech is off; 0 when it cannot play: the caller then shows the
 // text in the message window.
 int play_wave_once(const char* file);
-// A slider level 0 to 10 as the volume of the music (selector 0x7FFFFFF0),
-// speech (100) or effects (101) group.
-void apply_volume_setting(int volume, int selector);
 
 // The effect and speech files asked for, oldest first (the last 64).
 const std::vector<std::string>& requested_sounds();

@@ -15,7 +15,7 @@
 #include "platform/files.h"
 #include "platform/window.h"
 #include "sound/sound_engine.h"
-#include "sound/sound_helpers.h"
+#include "sound/music.h"
 #include "ui/game_screen.h"
 #include "ui/map_panel.h"
 #include "ui/panel_openers.h"
