@@ -46,22 +46,19 @@ int save_game_file(const char* path, std::uint8_t full) {
 
 int load_game_file(const char* path, std::uint8_t full) {
   if (!path) return 0;
-  plat::Hfile f = plat::file_open(path, plat::ACCESS_READ, plat::Disposition::open_existing);
-  if (!f) return 0;
-  const std::int64_t size = plat::file_size(f);
-  plat::file_close(f);
-  save_format_version = 2;
-  set_view_cursor(busy_cursor);
   std::vector<std::uint8_t> image;
   bool closed = true;
-  const bool packed = full && size < raw_save_threshold;
-  bool read;
+  if (!read_whole_file(path, stream_file_limit, image, &closed)) return 0;
+  save_format_version = 2;
+  set_view_cursor(busy_cursor);
+  const bool packed = full && std::int64_t(image.size()) < raw_save_threshold;
+  bool read = true;
   if (packed) {
     // A failed expansion must not leave an older "save.tmp" to be read.
+    bool expanded_closed = true;
     read = unsqueeze_file(path, scratch_stream().c_str()) &&
-           read_whole_file(scratch_stream(), stream_file_limit, image, &closed);
-  } else {
-    read = read_whole_file(path, stream_file_limit, image, &closed);
+           read_whole_file(scratch_stream(), stream_file_limit, image, &expanded_closed);
+    closed = closed && expanded_closed;
   }
   const int result = read ? read_save_stream_bytes(image, full, packed, path, !closed) : 0;
   set_view_cursor(arrow_cursor);
