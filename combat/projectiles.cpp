@@ -7,3 +7,5 @@ void clear_projectiles() {
   for (projectile_record& p : projectile_records) p.bytes.fill(0);
 }
 void create_trap_projectiles() {}
+void mark_projectile_cells() {}
+void draw_projectiles() {}

@@ -18,8 +18,6 @@ void render_view(int mode);
 // The frame of one unit as the frame pass would choose it, drawn with its
 // foreground (full and strip redraws, the selection-box redraw, movement).
 void choose_unit_frame(int unit);
-// The map panel's contents redrawn and presented (mode 1 from render_view).
-void refresh_map_panel(int mode);
 
 // The map cell shown at view cell (column, row), -1 when the scroll
 // position puts it off the map.

@@ -38,7 +38,7 @@ void stream_base(S& s) {
   stream_plane(s, visibility_plane, fort_cells);
   s.num(base_visit_kind);
   const bool whole_shop = !S::reading || save_format_version != 1;
-  for (shop_stock_entry& e : shop_stock) {
+  for (shop_stock_record& e : shop_stock_entry) {
     s.num(e.count);
     s.num(e.not_sold);
     s.num(e.spare);

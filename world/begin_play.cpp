@@ -3,6 +3,8 @@
 #include <string>
 
 #include "app/control_state.h"
+#include "combat/sight_fog.h"
+#include "gfx/view_extent.h"
 #include "app/floating_window_lifecycle.h"
 #include "app/folders.h"
 #include "app/main_windows.h"
@@ -26,6 +28,7 @@
 #include "ui/skill_bar_redraw.h"
 #include "ui/toolbar_state.h"
 #include "view/night_lighting_hooks.h"
+#include "view/unit_sprite_sets.h"
 #include "view/view_geometry.h"
 #include "view/view_state.h"
 #include "world/caves.h"
@@ -107,6 +110,8 @@ int begin_play(std::uint8_t fresh) {
   load_character_name(first_own, unit_table[std::size_t(first_own)].roster_id);
   std::copy(std::begin(player_name), std::end(player_name), unit_table[0].name);
   unit_table[0].name[sizeof unit_table[0].name - 1] = 0;
+  sprite_sets_unloaded = 0;
+  allocate_unit_sprites();
 #if !KSN_PALETTE8
   load_light_mask(view_cols, view_rows);
 #endif
@@ -137,6 +142,9 @@ int begin_play(std::uint8_t fresh) {
     prepare_mission_characters(1);
     kind_from_generic_name();
   }
+  // Until sight exists the whole map is in sight.
+  reveal_whole_map();
+  compute_view_extent();
   if (network_mode != 0) {
     place_player_bases();
     centre_on_first_own_unit();

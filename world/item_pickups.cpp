@@ -31,7 +31,7 @@ bool removable_object(std::int32_t cell) {
   const int code = item_plane[cell];
   if (code < 0x4000) return false;
   const int kind = code - 0x4000;
-  return kind < shop_entries && shop_stock[std::size_t(kind)].not_sold == 0;
+  return kind < shop_stock_kinds && shop_stock_entry[std::size_t(kind)].not_sold == 0;
 }
 
 std::int32_t neighbour_cell(const unit_record& u, int i) {

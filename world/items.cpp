@@ -14,7 +14,7 @@
 #include "net/network.h"
 #include "net/setup_state.h"
 #include "resources/string_table.h"
-#include "sound/sound_helpers.h"
+#include "sound/speech_lines.h"
 #include "ui/game_screen.h"
 #include "ui/message_window.h"
 #include "ui/selection.h"
@@ -213,7 +213,7 @@ void mark_items_at_load() {
   for (std::int32_t c = 0; c < plane_cell_capacity; ++c) {
     std::uint16_t& code = item_plane[c];
     // Only shop kinds have a stock entry.
-    if (code >= 1 && code <= 61 && shop_stock[code].not_sold == 1) code = std::uint16_t(code + 0x4000);
+    if (code >= 1 && code <= 61 && shop_stock_entry[code].not_sold == 1) code = std::uint16_t(code + 0x4000);
     if (base_mode != 1 && code >= 1 && code <= 61) code = std::uint16_t(code + level_item);
   }
 }

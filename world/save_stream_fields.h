@@ -156,7 +156,7 @@ void stream_tail(S& s, std::int64_t n) {
   s.num(pending_skill_command);
   s.num(mission_result);
   s.num(powder_charge_cell);
-  for (shop_stock_entry& e : shop_stock) {
+  for (shop_stock_record& e : shop_stock_entry) {
     s.num(e.count);
     s.num(e.not_sold);
     s.num(e.spare);

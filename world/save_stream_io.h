@@ -122,6 +122,9 @@ template <class S>
 void stream_side_record(S& s, unit_side_record& r) {
   s.bytes(r.pickup_actions, sizeof r.pickup_actions);
   for (std::int16_t& c : r.pickup_cells) s.num(c);
+  s.num(r.pending_goal);
+  s.num(r.raid_quarry);
+  s.bytes(r.spare_29, sizeof r.spare_29);
   s.num(r.pending_path);
   s.num(r.forced_grid_search);
   s.num(r.shadow_x);
@@ -129,10 +132,13 @@ void stream_side_record(S& s, unit_side_record& r) {
   s.num(r.shadow_width);
   s.num(r.shadow_height);
   s.num(r.box_drawn);
+  s.num(r.footstep_counter);
+  s.num(r.sent_goal_cell);
+  s.num(r.net_sequence);
   s.num(r.companion_phase);
   s.num(r.companion_unit);
   s.num(r.rally_flag);
-  s.bytes(r.spare, sizeof r.spare);
+  s.bytes(r.spare_54, sizeof r.spare_54);
 }
 inline void stream_writer::side_record(unit_side_record& r) { stream_side_record(*this, r); }
 inline void stream_reader::side_record(unit_side_record& r) { stream_side_record(*this, r); }

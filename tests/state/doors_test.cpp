@@ -3,12 +3,14 @@
 #include <cstring>
 
 #include "services/box_recorder.h"
-#include "sound/sound_helpers.h"
+#include "sound/sound_effects.h"
+#include "sound/speech_lines.h"
 #include "ui/game_screen.h"
 #include "ui/mission_end.h"
 #include "view/scroll_position.h"
 #include "view/view_geometry.h"
 #include "view/view_state.h"
+#include "movement/unit_cells.h"
 #include "world/cell_queries.h"
 #include "world/doors.h"
 #include "world/level_state.h"
@@ -21,10 +23,11 @@ namespace {
 
 constexpr std::int32_t inside = 2 * 10 + 5, inside2 = 2 * 10 + 6, outside = 6 * 10 + 2;
 
-int fx_count(const char* name) {
-  int n = 0;
-  for (const std::string& s : requested_sounds()) n += s == name ? 1 : 0;
-  return n;
+// The effect asked for since the last call, "" for none.
+std::string fx_since() {
+  const std::string name = last_fx_request ? last_fx_request : "";
+  last_fx_request = nullptr;
+  return name;
 }
 
 }  // namespace
@@ -40,11 +43,16 @@ class Doors : public ::testing::Test {
       tile_plane[c] = 1;
       region_plane[c] = 0;
       height_plane[c] = 0;
+      occupancy_plane[c] = 0;
     }
     map_width = map_height = 10;
     map_cell_count = 100;
+    // Hut floors: the renderer lifts the roof of a building with a viewer in it.
     for (int y = 2; y <= 3; ++y)
-      for (int x = 5; x <= 6; ++x) region_plane[y * 10 + x] = y == 2 ? 1 : 7;
+      for (int x = 5; x <= 6; ++x) {
+        region_plane[y * 10 + x] = y == 2 ? 1 : 7;
+        tile_plane[y * 10 + x] = 434;
+      }
     unit_table.fill(unit_record{});
     for (int s = 0; s < 3; ++s) {
       unit_table[std::size_t(s)].side = 0;
@@ -60,36 +68,44 @@ class Doors : public ::testing::Test {
     roof_lifted.fill(0);
     locked_door_message_state = 0;
     subtitles_on = 0;
-    clear_requested_sounds();
+    last_fx_request = nullptr;
   }
   void TearDown() override { screen_mode = 0; }
   void move(int s, std::int32_t cell) {
     unit_record& u = unit_table[std::size_t(s)];
+    if (cell_in_map(u.cell) && occupancy_plane[u.cell] == s + 1) occupancy_plane[u.cell] = 0;
     u.x = (cell % 10) * 25;
     u.y = (cell / 10) * 25;
-    set_unit_cells(u);
+    update_unit_cells(s);
   }
-  int redraws_since(std::uint8_t before) const { return (render_frame_counter + 20 - before) % 20; }
+  // A full redraw settles every roof again: a mark on a region without a
+  // building shows whether one ran.
+  void mark_roofs() { roof_lifted[20] = 1; }
+  bool redrawn() const { return roof_lifted[20] == 0; }
   BoxRecorder boxes;
 };
 
 TEST_F(Doors, TheFirstToEnterOpensTheLastToLeaveCloses) {
-  const std::uint8_t frames = render_frame_counter;
+  mark_roofs();
   move(0, inside);
   operate_doors_near(0, 1);
+  EXPECT_EQ(fx_since(), "FX_DOPEN.WAV");
+  EXPECT_TRUE(redrawn());
+  EXPECT_EQ(roof_lifted[1], 1);
+  mark_roofs();
   move(1, inside2);
   operate_doors_near(1, 1);
+  EXPECT_EQ(fx_since(), "");
   EXPECT_EQ(unit_table[0].building, 1);
   EXPECT_EQ(unit_table[1].building, 1);
-  EXPECT_EQ(fx_count("FX_DOPEN.WAV"), 1);
-  EXPECT_EQ(redraws_since(frames), 1);
+  EXPECT_FALSE(redrawn());
   move(0, outside);
   operate_doors_near(0, 1);
   EXPECT_EQ(unit_table[0].building, 0);
-  EXPECT_EQ(fx_count("FX_DCLSE.WAV"), 0);
+  EXPECT_EQ(fx_since(), "");
   move(1, outside);
   operate_doors_near(1, 1);
-  EXPECT_EQ(fx_count("FX_DCLSE.WAV"), 1);
+  EXPECT_EQ(fx_since(), "FX_DCLSE.WAV");
   EXPECT_EQ(unit_table[1].building, 0);
 }
 
@@ -100,7 +116,7 @@ TEST_F(Doors, PlacementEntersSilentlyAndRevealsNobody) {
   operate_doors_near(0, 0);
   EXPECT_EQ(unit_table[0].building, 1);
   EXPECT_EQ(unit_table[2].hidden_inside, 1);
-  EXPECT_TRUE(requested_sounds().empty());
+  EXPECT_EQ(fx_since(), "");
   // Entering in play finds the occupant.
   move(1, inside2);
   operate_doors_near(1, 1);

@@ -44,7 +44,7 @@ void seven_by_seven() {
   subtitles_on = 1;
   selected_unit = no_unit;
   map_triggers.fill(map_trigger{});
-  shop_stock.fill(shop_stock_entry{});
+  shop_stock_entry.fill(shop_stock_record{});
 }
 
 }  // namespace
@@ -141,7 +141,7 @@ TEST_F(Items, LevelItemsAndFlaggedObjects) {
   item_plane[10] = 13;
   item_plane[11] = 20;
   item_plane[12] = 62;  // past the shop's kinds
-  shop_stock[20].not_sold = 1;
+  shop_stock_entry[20].not_sold = 1;
   mark_items_at_load();
   EXPECT_EQ(item_plane[10], 13 + 128);
   EXPECT_EQ(item_plane[11], 0x4000 + 20);
@@ -150,7 +150,7 @@ TEST_F(Items, LevelItemsAndFlaggedObjects) {
   EXPECT_EQ(take_item_from_tile(11, 0), 0);  // an object is not taken
   EXPECT_EQ(item_plane[11], 0x4000 + 20);
   // The barricade skill removes an object whose own shop entry is unflagged.
-  shop_stock[20].not_sold = 0;
+  shop_stock_entry[20].not_sold = 0;
   unit_table[0].skill_state[8] = 1;
   unit_table[0].cell = 17;
   selected_unit = 0;

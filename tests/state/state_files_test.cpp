@@ -78,24 +78,24 @@ TEST_F(StateFiles, FortFileAndItsShopBeforeAnyLoad) {
   base_mode = 1;
   ASSERT_EQ(load_level_file(".\\leveldat\\basebr1.lev", 0), 1);
   BoxRecorder::shown().clear();
-  shop_stock[0].count = 11;
-  shop_stock[5].count = 55;
+  shop_stock_entry[0].count = 11;
+  shop_stock_entry[5].count = 55;
   shop_item_layout[3][2] = 9;
   base_visit_kind = 2;
   save_base_state(path("base.dat").c_str());
   ASSERT_EQ(bytes("base.dat").size(), 474825u);
-  shop_stock[0].count = shop_stock[5].count = 0;
+  shop_stock_entry[0].count = shop_stock_entry[5].count = 0;
   shop_item_layout[3][2] = 0;
   base_visit_kind = 0;
   save_format_version = 1;
   ASSERT_EQ(load_base_state(path("base.dat").c_str(), 0), 1);
   EXPECT_EQ(base_visit_kind, 2);
-  EXPECT_EQ(shop_stock[0].count, 11);
-  EXPECT_EQ(shop_stock[5].count, 0);  // only the first entry before a saved game was loaded
+  EXPECT_EQ(shop_stock_entry[0].count, 11);
+  EXPECT_EQ(shop_stock_entry[5].count, 0);  // only the first entry before a saved game was loaded
   EXPECT_EQ(shop_item_layout[3][2], 0);
   save_format_version = 2;
   ASSERT_EQ(load_base_state(path("base.dat").c_str(), 0), 1);
-  EXPECT_EQ(shop_stock[5].count, 55);
+  EXPECT_EQ(shop_stock_entry[5].count, 55);
   EXPECT_EQ(shop_item_layout[3][2], 9);
   base_mode = 0;
 }
