@@ -14,5 +14,6 @@ void close_popup_menu();
 // The callback of a menu: (menu id, row or string id, event 2).
 using menu_callback = void (*)(int menu, int row, int event);
 // Opens a menu of string-table rows beside a main-view control. Until the
-// menus are built it only notes the call and opens nothing.
+// menus are built it notes the call and the menu closes at once without a
+// choice: the callback hears (menu, -1, 2) and the world runs again.
 void open_control_menu(int menu, int owner_id, int rows, int first_string, int side, int mask, menu_callback callback);

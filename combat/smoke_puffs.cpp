@@ -2,7 +2,11 @@
 
 #include "app/call_log.h"
 
-void clear_smoke_puffs() {}
+std::array<smoke_puff, smoke_puff_slots> smoke_puffs{};
+
+void clear_smoke_puffs() {
+  for (smoke_puff& p : smoke_puffs) p.bytes.fill(0);
+}
 void update_smoke_puffs() { note_call("update_smoke_puffs"); }
 void erase_smoke_puffs() {}
 void draw_smoke_puffs() {}

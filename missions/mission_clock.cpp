@@ -2,9 +2,10 @@
 
 #include "app/call_log.h"
 
+mission_clock_state mission_clock;
 std::uint8_t clock_paused = 0;
 
-// The level clocks are not built yet.
+// The mission clock is not built yet; levels run without a time limit.
 void set_mission_time_limit(int) {}
 
 void update_mission_clock() {

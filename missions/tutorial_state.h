@@ -5,11 +5,9 @@
 extern std::uint8_t tutorial_mode;          // 1 while the tutorial runs
 extern std::uint8_t tutorial_step;          // the tutorial's current step (20: the party may leave)
 extern std::uint8_t tutorial_step_done;     // the condition of the current step is met
-// The map columns the tutorial has opened so far (47, 50, 76, 84 or 91);
-// the map panel and the view's centring take it for the map's width.
-extern std::int32_t tutorial_revealed_width;
 extern std::uint8_t demolition_countdown;   // 201 idle, 200 lit, then counting down
 extern std::uint8_t demolition_building;
+extern std::uint8_t tutorial_event_flag;   // raised for the tutorial script by items and caves
 
 // Set once the tutorial script has run its last step.
 extern std::uint8_t tutorial_over;

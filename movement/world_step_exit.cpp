@@ -18,7 +18,7 @@
 #include "ui/mission_end.h"
 #include "view/view_state.h"
 #include "world/begin_play.h"
-#include "world/ground_items.h"
+#include "world/items.h"
 #include "world/level_state.h"
 #include "world/map_planes.h"
 #include "world/unit_table.h"

@@ -5,7 +5,7 @@
 #include "ui/group_panel.h"
 #include "ui/selection.h"
 #include "view/recentre_view.h"
-#include "world/game_options.h"
+#include "world/settings.h"
 #include "world/unit_table.h"
 
 namespace world_step {
@@ -33,7 +33,7 @@ void set_followed(int unit) {
 }  // namespace
 
 void follow_view() {
-  if (follow_option == 0) return;
+  if (follow_selected_option == 0) return;
   if (selected_unit == no_unit) {
     if (own_selected_walker(followed_unit)) {
       recentre_if_near_edge(followed_unit);

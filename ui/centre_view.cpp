@@ -4,6 +4,7 @@
 #include "view/scroll_position.h"
 #include "view/view_geometry.h"
 #include "view/view_renderer.h"
+#include "view/view_scrolling.h"
 #include "world/map_planes.h"
 #include "world/unit_table.h"
 
@@ -23,7 +24,7 @@ void centre_view_on_unit(int unit, int redraw) {
   if (unit < 0 || unit >= unit_slots) return;
   const unit_record& u = unit_table[std::size_t(unit)];
   // The tutorial opens its map a few columns at a time.
-  scroll_x = centred(u.x, view_cols, tutorial_mode != 0 ? tutorial_revealed_width : map_width);
+  scroll_x = centred(u.x, view_cols, tutorial_mode != 0 ? tutorial_map_width : map_width);
   scroll_y = centred(u.y, view_rows, map_height);
   if (redraw == 1) redraw_game_view(1);
 }

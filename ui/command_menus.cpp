@@ -1,6 +1,10 @@
 #include "ui/command_menus.h"
 
 #include "app/call_log.h"
+#include "app/control_state.h"
+#include "app/main_windows.h"
+#include "ui/game_screen.h"
+#include "view/view_renderer.h"
 
 int command_menu_mask = 0;
 
@@ -10,4 +14,12 @@ int fill_command_menu(int menu) {
   return 0;
 }
 
-void popup_menu_command(int menu, int row, int) { note_call("popup_menu_command", menu * 1000 + row); }
+void popup_menu_command(int menu, int row, int kind) {
+  note_call("popup_menu_command", menu);
+  if (kind == 1) return;
+  game_paused = 0;
+  game_running = 1;
+  release_control(100, 216, 0x11);
+  update_toolbar_buttons(0, 0x21);
+  redraw_game_view(1);
+}

@@ -6,5 +6,8 @@
 // menu exists: 0.
 int fill_command_menu(int menu);
 extern int command_menu_mask;
-// The callback of both menus: (menu id, row or string id, event).
+// The callback of every game-screen menu: (menu id, row or string id,
+// kind). Until the menus' actions exist every call but kind 1 ends the
+// menu: the world runs again, button 216 is released, the play toolbar
+// comes back and the view is redrawn.
 void popup_menu_command(int menu, int row, int event);

@@ -44,9 +44,9 @@ void size_main_window() {
   if (apply_stored_view_size != 0) {
     // The stored size, or the MDI client less 150 x 25; the place stays.
     apply_stored_view_size = 0;
-    if (settings_view_width >= 1) {
-      w = settings_view_width;
-      h = settings_view_height;
+    if (stored_view_width >= 1) {
+      w = stored_view_width;
+      h = stored_view_height;
     } else {
       plat::Rect client{};
       plat::get_client_rect(mdi_client_window, &client);
@@ -60,8 +60,8 @@ void size_main_window() {
     h = view_client_height + 2 * system_metrics[plat::SM_CYBORDER];
     plat::move_window(main_view_window, 0, 0, w, h, true);
   }
-  settings_view_width = w;
-  settings_view_height = h;
+  stored_view_width = w;
+  stored_view_height = h;
   plat::send_message(mdi_client_window, plat::MSG_ERASEBKGND, 0, 0);
 }
 

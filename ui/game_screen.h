@@ -5,6 +5,8 @@
 #pragma once
 #include <cstdint>
 
+#include "ui/toolbar_state.h"  // update_toolbar_buttons
+
 extern std::uint8_t screen_mode;        // the current screen; 2 is the game screen
 extern std::int32_t game_speed;         // 1 to 5: ticks per world step
 extern std::uint8_t game_paused;
@@ -40,9 +42,6 @@ void draw_game_frame();
 void create_game_screen_controls();
 // The control events of the toolbar, the corner and the skill buttons.
 void game_screen_event(int slot, int user_id, int event);
-// Shows the toolbar set of a mode (0 play, 1 paused, 3 orders menu open);
-// flags go to the control layer (0x21 erase and present).
-void update_toolbar_buttons(int mode, int flags);
 // The hint of a toolbar button in the status line, while none stands.
 void show_toolbar_hint(int user_id);
 // The player's pause and its end (send 1: tell the other machines).

@@ -10,7 +10,7 @@
 #include "missions/tutorial_state.h"
 #include "movement/path_requests.h"
 #include "movement/route_drawing.h"
-#include "movement/world_step.h"
+#include "movement/world_update.h"
 #include "net/network.h"
 #include "net/unit_replication.h"
 #include "sound/ambient_sound.h"

@@ -32,7 +32,7 @@
 #include "ui/selection_markers.h"
 #include "ui/skill_bar.h"
 #include "view/view_renderer.h"
-#include "world/adjacent_pickups.h"
+#include "world/items.h"
 #include "world/level_graphics.h"
 #include "world/level_state.h"
 #include "world/settings.h"
@@ -163,7 +163,7 @@ void press_hawk_button() {
 
 void open_orders_menu() {
   if (is_control_pressed(100, 216)) return;
-  if (scan_adjacent_pickups() == 0) return;
+  if (!scan_adjacent_pickups()) return;
   if (network_mode == 0) {
     game_running = 0;
     game_paused = 1;

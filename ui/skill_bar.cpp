@@ -14,7 +14,6 @@ void create_skill_buttons() {
                        0x20000050);
 }
 
-void redraw_skill_bar(int) { note_call("redraw_skill_bar"); }
 void use_skill_button(int user_id) { note_call("use_skill_button", user_id); }
 void update_skill_button_states() { note_call("update_skill_button_states"); }
 void show_skill_hint(int user_id) { note_call("show_skill_hint", user_id); }

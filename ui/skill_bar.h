@@ -4,15 +4,14 @@
 #include <array>
 #include <cstdint>
 
+#include "ui/skill_bar_redraw.h"  // redraw_skill_bar
+
 // The skill each skill-bar button (user ids 11 to 20) holds, 200 for none.
 extern std::array<std::uint8_t, 10> skill_button_skills;
 
 // The ten buttons, created when the game screen is entered; they stay
 // hidden until the bar shows a unit's skills.
 void create_skill_buttons();
-// Redraws the bar for the selected unit. Until the skills exist it only
-// notes the call: the buttons stay hidden.
-void redraw_skill_bar(int flag);
 // The skill of a button used, the buttons' looks, the hint of a button.
 // Until the skills exist they only note their calls.
 void use_skill_button(int user_id);

@@ -6,5 +6,3 @@ std::uint8_t smoke_enabled = 1;
 std::uint8_t night_lighting_option = 1;
 std::uint8_t fog_of_war_mode = 0;
 std::uint8_t selection_box_option = 1;
-std::uint8_t follow_option = 0;
-std::uint8_t follow_selected_option = 0;

@@ -9,5 +9,3 @@ extern std::uint8_t smoke_enabled;          // "Animations": animated terrain an
 extern std::uint8_t night_lighting_option;
 extern std::uint8_t fog_of_war_mode;        // 0 full, 1 none, 2 partial
 extern std::uint8_t selection_box_option;   // selection squares drawn round units
-extern std::uint8_t follow_option;          // the view follows the walking selected unit
-extern std::uint8_t follow_selected_option; // a follow-me button centres the view on the unit

@@ -26,6 +26,8 @@ std::uint8_t local_side() {
   if (network_mode == 0) return player_sides[own_entry()][0];
   return std::uint8_t(side_of_network_slot(own_player_slot()));
 }
+
+std::uint8_t own_player_byte() { return player_sides[own_entry()][0]; }
 void set_local_side(std::uint8_t side) { player_sides[own_entry()][0] = side; }
 
 std::int32_t level_goal_counter = 0;

@@ -18,6 +18,8 @@ std::uint8_t local_side();
 // The local player's slot: 0 in single play, else the own entry's byte 0
 // (a value above 3 reads 0).
 int own_player_slot();
+// Byte 0 of the own entry as it is stored (set_local_side writes it).
+std::uint8_t own_player_byte();
 void set_local_side(std::uint8_t side);
 
 extern std::int32_t level_goal_counter;

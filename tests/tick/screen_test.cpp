@@ -14,7 +14,7 @@
 #include "gfx/surfaces.h"
 #include "combat/unit_update_state.h"
 #include "missions/tutorial_state.h"
-#include "movement/world_step.h"
+#include "movement/world_update.h"
 #include "net/network.h"
 #include "net/setup_state.h"
 #include "platform/headless.h"
@@ -278,13 +278,27 @@ TEST_F(Screen, CornerButtons) {
 }
 
 TEST_F(Screen, TheOrdersMenuOpensOnlyWithSomethingToOffer) {
+  for (unit_record& u : unit_table) u.selected = 0;
   calls.clear();
   game_screen_event(find_control(100, 216), 216, 2);
-  EXPECT_EQ(called("scan_adjacent_pickups"), 1);
-  EXPECT_EQ(called("open_control_menu(1)"), 0);
+  EXPECT_EQ(called("open_control_menu(1)"), 0);  // nobody selected
   EXPECT_EQ(toolbar_mode, 0);
   EXPECT_EQ(game_running, 1);
   EXPECT_EQ(is_control_pressed(100, 216), 0);
+  // With a party member selected the menu opens; until menus exist it
+  // closes at once and play goes on with the play toolbar.
+  unit_table[1].selected = 1;
+  selected_unit = 1;
+  calls.clear();
+  game_screen_event(find_control(100, 216), 216, 2);
+  EXPECT_EQ(called("open_control_menu(1)"), 1);
+  EXPECT_EQ(called("popup_menu_command(1)"), 1);
+  EXPECT_EQ(game_running, 1);
+  EXPECT_EQ(game_paused, 0);
+  EXPECT_EQ(toolbar_mode, 0);
+  EXPECT_EQ(shown_toolbar(), (std::set<int>{200, 209, 210, 213, 214, 215, 216}));
+  unit_table[1].selected = 0;
+  selected_unit = no_unit;
 }
 
 TEST_F(Screen, SizingTheMainView) {
@@ -301,8 +315,8 @@ TEST_F(Screen, SizingTheMainView) {
     plat::get_window_rect(main_view_window, &before);
     plat::get_client_rect(mdi_client_window, &client);
     apply_stored_view_size = c.first_size;
-    settings_view_width = c.stored_w;
-    settings_view_height = c.stored_h;
+    stored_view_width = c.stored_w;
+    stored_view_height = c.stored_h;
     size_main_window();
     plat::get_window_rect(main_view_window, &after);
     int w = 0, hh = 0;
@@ -321,8 +335,8 @@ TEST_F(Screen, SizingTheMainView) {
     }
     EXPECT_EQ(after.width(), w);
     EXPECT_EQ(after.height(), hh);
-    EXPECT_EQ(settings_view_width, w);  // kept for the settings
-    EXPECT_EQ(settings_view_height, hh);
+    EXPECT_EQ(stored_view_width, w);  // kept for the settings
+    EXPECT_EQ(stored_view_height, hh);
     EXPECT_EQ(apply_stored_view_size, 0);
   }
 }

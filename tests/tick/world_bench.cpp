@@ -16,7 +16,7 @@
 
 #include "bench_ratios.h"
 #include "movement/path_requests.h"
-#include "movement/world_step.h"
+#include "movement/world_update.h"
 #include "services/temp_folder.h"
 #include "tools/gen.h"
 #include "world/level_file.h"

@@ -3,7 +3,7 @@
 #include "tick/world_fixture.h"
 
 #include "missions/demolition.h"
-#include "world/ground_items.h"
+#include "world/items.h"
 
 namespace {
 

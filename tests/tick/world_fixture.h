@@ -15,7 +15,7 @@
 #include "missions/tutorial_state.h"
 #include "movement/collisions.h"
 #include "movement/path_requests.h"
-#include "movement/world_step.h"
+#include "movement/world_update.h"
 #include "net/machine_table.h"
 #include "net/message_transport.h"
 #include "net/network.h"
@@ -31,6 +31,7 @@
 #include "world/game_options.h"
 #include "world/level_state.h"
 #include "world/map_planes.h"
+#include "world/settings.h"
 #include "world/tile_attributes.h"
 #include "world/unit_table.h"
 
@@ -75,7 +76,7 @@ inline void reset_world_globals() {
   flag_game = 0;
   flag_home_cells.fill(-1);
   for (auto& r : score_counters) r.fill(0);
-  follow_option = 0;
+  follow_selected_option = 0;
   followed_unit = -1;
   selected_unit = no_unit;
   screen_mode = 0;

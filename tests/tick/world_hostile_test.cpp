@@ -53,7 +53,7 @@ TEST_F(WorldHostile, HostileRecordValues) {
       own_machine_index = mode == 2 ? 1 : 0;
       flag_game = mode == 1 ? 1 : 0;
       flag_home_cells = {-1, 1 << 30, cell(3, 3), INT_MIN};
-      follow_option = 1;
+      follow_selected_option = 1;
       followed_unit = 120;
       selected_unit = 205;  // a boat
       unit_record& u = gen::add_unit(5, 0, 18, 14);

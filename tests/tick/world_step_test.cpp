@@ -346,8 +346,8 @@ TEST_F(WorldMoves, ALeaderDragsItsLedUnitInANetworkGame) {
   network_mode = 0;
 }
 
-TEST_F(WorldMoves, SettlingInACaveSwitchFiresNoTrigger) {
-  gen::add_unit(0, 0, 5, 5);
+TEST_F(WorldMoves, SettlingInACaveSwitchFiresNoTriggerAndCavesHurt) {
+  unit_record& u = gen::add_unit(0, 0, 5, 5);
   silent_world_update = 2;
   steps(1);
   EXPECT_EQ(called("run_cell_trigger(0)"), 0);
@@ -356,9 +356,16 @@ TEST_F(WorldMoves, SettlingInACaveSwitchFiresNoTrigger) {
   steps(1);
   EXPECT_EQ(called("run_cell_trigger(0)"), 1);
   EXPECT_EQ(called("scan_for_enemies(0)"), 1);
+  // A hazard of the caves hurts and ends the unit's turn.
   underground = 1;
+  gen::set_tile(5, 5, 1060);
+  send_to(u, 6, 5);
+  u.facing = 12;
   steps(1);
-  EXPECT_EQ(called("apply_hazard_tile_damage(0)"), 1);
+  EXPECT_EQ(u.health, 95);
+  EXPECT_EQ(u.x, 125);
+  underground = 0;
+  silent_world_update = 0;
 }
 
 }  // namespace

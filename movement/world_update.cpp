@@ -1,4 +1,4 @@
-#include "movement/world_step.h"
+#include "movement/world_update.h"
 
 #include <algorithm>
 
