@@ -16,28 +16,14 @@ namespace gen {
 void build_map(int width, int height, std::uint16_t ground) {
   const std::int64_t cells = std::int64_t(width) * height;
   alloc_map_planes(cells > small_plane_cells ? 1 : 0);
+  clear_map_contents();
   const std::size_t n = std::size_t(plane_cell_capacity);
-  std::memset(tile_plane, 0, n * 2);
-  std::memset(item_plane, 0, n * 2);
-  std::memset(height_plane, 0, n);
-  std::memset(region_plane, 0, n);
-  std::memset(occupancy_plane, 0, n);
   std::memset(visibility_plane, 70, n);
-  std::memset(sight_owner_plane, 0, n);
-  std::memset(overlay_plane, 0, n);
-  std::memset(trigger_plane, 0, n);
   map_width = width;
   map_height = height;
   map_cell_count = std::int32_t(std::min<std::int64_t>(cells, n));
   std::fill_n(tile_plane, map_cell_count, ground);
-
-  unit_table.fill(unit_record{});
-  for (unit_record& u : unit_table) u.status = 1;
   for (unit_side_record& r : unit_side_records) r = unit_side_record{};
-  intelligence_bonus.fill(0);
-  party_count = first_npc_slot = people_count = unit_count = 0;
-  map_triggers.fill(map_trigger{});
-  disable_all_boats();
 
   for (std::size_t i = 0; i < 4; ++i) exit_zone.x0[i] = exit_zone.y0[i] = exit_zone.x1[i] = exit_zone.y1[i] = -1;
   occupied_regions.fill(0);

@@ -5,6 +5,7 @@
 #pragma once
 #include <cstdint>
 
+#include "tools/gen.h"  // clear_map_contents
 #include "world/unit_record.h"
 
 namespace gen {
