@@ -161,8 +161,11 @@ void press_hawk_button() {
   }
 }
 
+// The orders menu opens on the click that puts button 216 down (a check
+// button is down when its release is reported); the click that lets it up
+// again opens nothing.
 void open_orders_menu() {
-  if (is_control_pressed(100, 216)) return;
+  if (!is_control_pressed(100, 216)) return;
   if (!scan_adjacent_pickups()) return;
   if (network_mode == 0) {
     game_running = 0;

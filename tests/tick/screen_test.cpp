@@ -280,6 +280,7 @@ TEST_F(Screen, CornerButtons) {
 TEST_F(Screen, TheOrdersMenuOpensOnlyWithSomethingToOffer) {
   for (unit_record& u : unit_table) u.selected = 0;
   calls.clear();
+  press_control(100, 216, 0);  // as the click left it
   game_screen_event(find_control(100, 216), 216, 2);
   EXPECT_EQ(called("open_control_menu(1)"), 0);  // nobody selected
   EXPECT_EQ(toolbar_mode, 0);
@@ -290,6 +291,9 @@ TEST_F(Screen, TheOrdersMenuOpensOnlyWithSomethingToOffer) {
   unit_table[1].selected = 1;
   selected_unit = 1;
   calls.clear();
+  game_screen_event(find_control(100, 216), 216, 2);  // let up: nothing opens
+  EXPECT_EQ(called("open_control_menu(1)"), 0);
+  press_control(100, 216, 0);
   game_screen_event(find_control(100, 216), 216, 2);
   EXPECT_EQ(called("open_control_menu(1)"), 1);
   EXPECT_EQ(called("popup_menu_command(1)"), 1);
@@ -297,6 +301,12 @@ TEST_F(Screen, TheOrdersMenuOpensOnlyWithSomethingToOffer) {
   EXPECT_EQ(game_paused, 0);
   EXPECT_EQ(toolbar_mode, 0);
   EXPECT_EQ(shown_toolbar(), (std::set<int>{200, 209, 210, 213, 214, 215, 216}));
+  // The same with the player's click on the button.
+  calls.clear();
+  click(view_client_width - 38 + 19, 106 + 19);
+  EXPECT_EQ(called("open_control_menu(1)"), 1);
+  EXPECT_EQ(toolbar_mode, 0);
+  EXPECT_EQ(game_running, 1);
   unit_table[1].selected = 0;
   selected_unit = no_unit;
 }
