@@ -185,8 +185,8 @@ int open_point_menu(int owner_id, int x, int y, int min_width, int item_count, i
 
 void close_popup_menu() { popup_menu_open = 0; }
 
-void popup_menu_input(std::uint32_t message, WParam wparam, LParam lparam) {
-  if (popup_menu_open == 0) return;
+int popup_menu_input(std::uint32_t message, WParam wparam, LParam lparam) {
+  if (popup_menu_open == 0) return 0;
   const int px = lparam_x(lparam), py = lparam_y(lparam);
   switch (message) {
     case MSG_KEYDOWN:
@@ -199,7 +199,7 @@ void popup_menu_input(std::uint32_t message, WParam wparam, LParam lparam) {
         dispatch_control_mouse(message, wparam, lparam);
       break;
     case MSG_LBUTTONDOWN:
-      if (inside_menu(px, py)) break;
+      if (inside_menu(px, py)) return 1;
       mouse_x = px;
       mouse_y = py;
       if (hit_test_controls() != 0) break;
@@ -220,6 +220,7 @@ void popup_menu_input(std::uint32_t message, WParam wparam, LParam lparam) {
     default:
       break;
   }
+  return 0;
 }
 
 void draw_popup_menu(int flags) {

@@ -40,8 +40,9 @@ int open_point_menu(int owner_id, int x, int y, int min_width, int item_count, i
                     PopupMenuCallback callback, const char* string_list);
 void close_popup_menu();  // the caller redraws what lay under the menu
 
-// Key down, mouse move, left button down and up of the main view.
-void popup_menu_input(std::uint32_t message, plat::WParam wparam, plat::LParam lparam);
+// Key down, mouse move, left button down and up of the main view. 1 when
+// the message was a press on the menu itself, which nothing else is to see.
+int popup_menu_input(std::uint32_t message, plat::WParam wparam, plat::LParam lparam);
 // flags bit 0 also presents the menu.
 void draw_popup_menu(int flags);
 void toggle_popup_row(int x, int y, int width, int row);

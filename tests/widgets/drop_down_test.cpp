@@ -124,5 +124,38 @@ TEST_F(DropDownScreen, ABadChosenIndexDrawsNothingAndHighlightsNothing) {
   }
 }
 
+TEST_F(DropDown, InAFloatingWindowTheListOpensAndClosesOnItsSurface) {
+  ASSERT_EQ(open_window(3, 300, 100, 300, 200), 1);
+  const int header = create_list_box(DROP_ID, 10, 30, 40, 30, FIRST_CHOICE, CHOICES, 0, 0);
+  ASSERT_NE(header, 0);
+  ASSERT_TRUE(redraw_floating_window(3, 0));
+  const control_record& box = at(header + 1);
+  const int w = box.w + 1, h = CHOICES * 16 + 6 + 1, top = box.y + box.h;
+  auto list_area = [&] {
+    std::vector<std::uint16_t> out;
+    for (int r = top; r < top + h; ++r)
+      for (int c = box.x; c < box.x + w; ++c) out.push_back(controls_test::window_pixel(3, c, r));
+    return out;
+  };
+  const std::vector<std::uint16_t> before = list_area();
+  const Hwnd window = window_handle(3);
+  auto window_click = [&](int x, int y) {
+    send(window, MSG_MOUSEMOVE, x, y, 0);
+    send(window, MSG_LBUTTONDOWN, x, y, MK_LBUTTON);
+    send(window, MSG_LBUTTONUP, x, y, 0);
+  };
+  const int header_y = at(header).y + 5;  // window messages count the caption in
+  window_click(15, header_y);
+  EXPECT_EQ(open_drop_down, header);
+  EXPECT_EQ(at(header + 2).y, top);
+  EXPECT_NE(list_area(), before);
+  events().clear();
+  window_click(box.x + 5, top + 16 + 3);  // row 1
+  EXPECT_EQ(at(header).value4, 1);
+  EXPECT_EQ(events().back(), (Event{'w', header, DROP_ID, 3}));
+  EXPECT_EQ(open_drop_down, 0);
+  EXPECT_EQ(list_area(), before);
+}
+
 }  // namespace
 }  // namespace widgets_test

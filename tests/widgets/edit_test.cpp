@@ -218,6 +218,25 @@ TEST_F(Edit, APressElsewhereCommitsAPressOnTheFieldStops) {
   EXPECT_STREQ(edit_buffer.data(), "new");
 }
 
+TEST_F(Edit, AFieldOfAFloatingWindowTakesItsWindowsKeys) {
+  ASSERT_EQ(open_window(3, 300, 100, 300, 120), 1);
+  std::array<char, 12> buffer{};
+  const int slot = create_edit_field(FIELD_ID, EDIT_DIGITS, 20, 30, 200, 20, 11, 0, buffer.data(),
+                                     int(buffer.size()), 0, 5, 2, 0);
+  ASSERT_NE(slot, 0);
+  ASSERT_TRUE(redraw_floating_window(3, 0));
+  const int y = control_table[std::size_t(slot)].y + 5;  // window messages count the caption in
+  send(window_handle(3), MSG_MOUSEMOVE, 30, y, 0);
+  send(window_handle(3), MSG_LBUTTONDOWN, 30, y, MK_LBUTTON);
+  send(window_handle(3), MSG_LBUTTONUP, 30, y, 0);
+  ASSERT_EQ(active_edit_field, slot);
+  keys(window_handle(3), {'4', '2', 'X', VK_RETURN});
+  EXPECT_STREQ(buffer.data(), "42");
+  EXPECT_EQ(events().back(), (Event{'w', slot, FIELD_ID, 2}));
+  EXPECT_TRUE(inputs().empty());  // the keys went to the field, their releases nowhere
+  EXPECT_EQ(in_window_context, 0);
+}
+
 TEST_F(Edit, TypedTextAndCaretAreDrawn) {
   std::array<char, 16> buffer{};
   begin_field(EDIT_ANY, buffer.data(), int(buffer.size()), 15);

@@ -115,6 +115,19 @@ TEST_F(Menu, AClickGivesTheSameRowAsEnter) {
   }
 }
 
+TEST_F(Menu, APressOnTheMenuPressesNoControlUnderIt) {
+  ASSERT_EQ(create_text_button(71, 400, 200, 3, "Dessous", 'd', 0, 0), 2);
+  static const char texts[] = "Un\0Deux";
+  ASSERT_EQ(open_point_menu(2, 400, 195, 120, 2, -1, menu_callback, texts), 1);
+  click(row_x(), row_y(0));
+  EXPECT_EQ(calls(), (std::vector<Call>{{2, 0, 2}}));
+  EXPECT_EQ(control_table[2].state, STATE_NORMAL);
+  EXPECT_EQ(control_table[2].capture, 0);
+  EXPECT_TRUE(events().empty());
+  click(420, 215);  // the menu gone, the button answers
+  EXPECT_EQ(events(), (std::vector<Event>{{'m', 2, 71, 2}}));
+}
+
 TEST_F(Menu, ADisabledRowDoesNothing) {
   open_control_menu(1, OWNER_CONTROL, 6, FIRST_ROW, 3, 0x3F & ~(1 << 2), menu_callback);
   view_move(row_x(), row_y(2));
