@@ -65,7 +65,8 @@ void present_list(int list) {
 int place_thumb(int list) {
   if (!has_scroll_bar(list)) return 0;
   const int old_y = rec(list + 4).y;
-  const int offset = int(thumb_pixels_per_row(list) * rec(list).value4);
+  const int first = std::clamp(rec(list).value4, 0, counts_of(rec(list)).last_first);
+  const int offset = int(thumb_pixels_per_row(list) * first);
   set_slider_slot_position(list + 4, 0, offset);
   redraw_control(list + 3, 4);
   redraw_control(list + 4, 4);
@@ -90,8 +91,8 @@ void scroll_to(int list, int first) {
 void select_row_under_pointer(int list) {
   control_record& c = rec(list);
   const list_counts n = counts_of(c);
-  int row = c.value4 + (mouse_y - c.y) / LIST_ROW_HEIGHT;
-  row = std::min(row, n.rows - 1);
+  long long under = (long long)c.value4 + (mouse_y - c.y) / LIST_ROW_HEIGHT;
+  int row = int(std::min<long long>(under, n.rows - 1));
   if (n.rows > 0) row = std::max(row, 0);
   if (row != c.value1) {
     highlight_list_selection(list);  // takes the old row's highlight away
@@ -179,7 +180,7 @@ void draw_list_rows(int list, int first_row, int flags) {
   // Rows of fixed-length strings; only rows 0 to rows - 1 are ever read.
   if (c.subtype == 1 && rows != nullptr && stride > 0) {
     for (int i = 0; i < n.shown; ++i) {
-      const int row = first_row + i;
+      const long long row = (long long)first_row + i;
       if (row < 0) continue;
       if (row >= n.rows) break;
       char text[256] = {};
@@ -196,10 +197,10 @@ void highlight_list_selection(int list) {
   if (!is_list(list)) return;
   const control_record& c = rec(list);
   const list_counts n = counts_of(c);
-  const int selected = c.value1, first = c.value4;
+  const long long selected = c.value1, first = c.value4;
   if (selected < 0 || selected < first || selected > first + n.shown - 1) return;
   const int surface = control_owner(list);
-  const int y = c.y + (selected - first) * LIST_ROW_HEIGHT + 1;
+  const int y = c.y + int(selected - first) * LIST_ROW_HEIGHT + 1;
   toggle_list_highlight(surface, c.x, y, c.w, LIST_ROW_HEIGHT);
   present_rect(surface, c.x, y - caption_offset(surface), c.w, LIST_ROW_HEIGHT);
 }

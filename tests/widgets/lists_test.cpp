@@ -1,6 +1,7 @@
 // List boxes with their scroll bar, the row highlight, the bevel rows and
 // the fitted text button.
 #include <algorithm>
+#include <climits>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -137,6 +138,18 @@ TEST_F(Lists, ShortListsAndSmallPagesNeverScrollOutOfRange) {
     list_box_input(1, 7, 1);
     set_list_selection(100, LIST_ID, 1 << 30);
     check("selection");
+    // A first row or selection a screen wrote out of range draws nothing
+    // outside the rows, and the arrows bring it back.
+    for (int wild : {1 << 30, -(1 << 30), INT_MAX, INT_MIN}) {
+      control_table[1].value4 = wild;
+      control_table[1].value1 = wild;
+      redraw_control(1, 1);
+      list_box_input(1, 7, 1);
+      send(main_view_window, MSG_LBUTTONDOWN, at(1).x + 5, at(1).y + 5, MK_LBUTTON);
+      send(main_view_window, MSG_LBUTTONUP, at(1).x + 5, at(1).y + 5, 0);
+      list_box_input(1, wild > 0 ? 1 : 2, 0);
+      if (c.rows > page) check("an arrow after a wild first row");
+    }
   }
 }
 
