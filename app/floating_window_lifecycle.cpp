@@ -155,7 +155,7 @@ int create_floating_window(int id, const char* title, int x, int y, int width, i
                            DrawHandler draw, ControlEventHandler control_event, InputHandler input,
                            TimerHandler timer, PostDrawHandler post_draw, void (*spare)(), std::uint32_t style) {
   if (drag_box_active != 0) {
-    draw_drag_rectangle();
+    draw_drag_rectangle(0);
     clip_cursor(nullptr);
   }
   floating_window_record* w = record_of(id);

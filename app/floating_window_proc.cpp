@@ -249,7 +249,7 @@ LResult floating_window_proc(Hwnd hwnd, std::uint32_t msg, WParam wparam, LParam
       dispatch_control_mouse(msg, wparam, lparam);
       if (drag_box_active != 0) {
         drag_box_active = 0;
-        draw_drag_rectangle();
+        draw_drag_rectangle(0);
       }
       shift_flag = 0;
       unmark();

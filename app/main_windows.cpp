@@ -83,7 +83,7 @@ bool on_game_screen() { return screen_mode == GAME_SCREEN; }
 void diagnostic_text() {
   if (text_buffer == nullptr) return;
   if (tile_number_display != 0) {
-    const int zoom = view_zoom > 0 ? view_zoom : 25;
+    const int zoom = view_zoom_in_use();
     const std::int64_t cell =
         std::int64_t(scroll_y + mouse_y / zoom) * map_width + scroll_x + mouse_x / zoom;
     if (tile_plane != nullptr && mouse_x >= 0 && mouse_y >= 0 && cell_in_map(cell))
@@ -105,11 +105,11 @@ void pointer_to_scroll_position(Hwnd window) {
 // Presents w x h of the back buffer, or on the game screen at 2x and 4x
 // stretches its top-left half or quarter over the view.
 void present_view(int surface, int w, int h, int client_w, int client_h, bool strips) {
-  if (!on_game_screen() || view_zoom == 25) {
+  if (!on_game_screen() || view_zoom_in_use() == 25) {
     present_rect(surface, 0, 0, w, h);
     return;
   }
-  const int divisor = view_zoom == 50 ? 2 : 4;
+  const int divisor = view_zoom_in_use() == 50 ? 2 : 4;
   if (strips) {
     present_rect(surface, client_w - 38, 0, 38, client_h);
     present_rect(surface, 0, client_h - 38, client_w, 38);
@@ -423,7 +423,7 @@ LResult main_view_proc(Hwnd hwnd, std::uint32_t msg, WParam wparam, LParam lpara
       if (popup_menu_open != 0) popup_menu_input(msg, wparam, lparam);
       else dispatch_control_mouse(msg, wparam, lparam);
       if (on_game_screen()) {
-        if ((wparam & MK_LBUTTON) != 0 && drag_box_active != 0) draw_drag_rectangle();
+        if ((wparam & MK_LBUTTON) != 0 && drag_box_active != 0) draw_drag_rectangle(1);
         else update_edge_scroll();
       }
       release_button_outside(wparam);

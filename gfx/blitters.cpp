@@ -29,6 +29,8 @@ std::uint16_t* frame_target(int surface, int x, int y, int w, int h, bool captio
   return t.bits + std::ptrdiff_t(y) * t.pitch + x;
 }
 
+}  // namespace
+
 void indexed_rows(std::uint16_t* dst, int pitch, const std::uint8_t* src, int src_stride, int w, int h) {
   const std::uint16_t* table = colour_table.data();
   for (int r = 0; r < h; ++r) {
@@ -41,6 +43,7 @@ void indexed_rows(std::uint16_t* dst, int pitch, const std::uint8_t* src, int sr
   }
 }
 
+namespace {
 
 const std::uint8_t* frame_start(const std::uint8_t* strip, int frame, int fw, int fh) {
   return strip + std::ptrdiff_t(frame) * fw * fh;

@@ -29,3 +29,6 @@ int boat_near_unit(int slot) {
 }
 
 void setup_level_boats() {}
+
+void draw_boats(int) {}
+void draw_boats_closeup() {}

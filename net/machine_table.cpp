@@ -1,6 +1,7 @@
 #include "net/machine_table.h"
 
 #include <cstring>
+#include "net/network.h"
 #include "world/unit_codec.h"
 
 std::array<machine_record, 4> machine_table{};
@@ -79,4 +80,10 @@ void reset_machine_table() {
   own_player_id = 0;
   game_started_flag = 0;
   refusal_pending = 0;
+}
+
+int own_machine_player_slot() {
+  if (network_mode == 0 || own_machine_index < 0 || own_machine_index > 3) return 0;
+  const int slot = machine_table[std::size_t(own_machine_index)].slot;
+  return slot <= 3 ? slot : 0;
 }

@@ -55,3 +55,6 @@ int machine_of_player(std::uint32_t id);
 void set_machine_name(machine_record& m, const char* text);
 // Clears the table, the slot owners and the session counters.
 void reset_machine_table();
+// The player slot of this machine's record (0 in single play); a slot
+// above 3 reads 0.
+int own_machine_player_slot();

@@ -6,7 +6,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <thread>
+#include "platform/audio.h"
 #include "platform/faults.h"
+#include "platform/gui_calls.h"
 #include "platform/headless.h"
 #include "platform/net_session.h"
 #include "platform/wm_internal.h"
@@ -130,6 +132,7 @@ void pump(bool block, bool has_deadline, std::uint32_t deadline) {
 void start_layer(const PlatformConfig& cfg, bool test_mode) {
   if (g_started) {
     stop_periodic_timers();
+    audio_close();
     gdi_shutdown();
   }
   g_config = cfg;
@@ -143,6 +146,7 @@ void start_layer(const PlatformConfig& cfg, bool test_mode) {
   gdi_init(cfg.display == DisplayKind::palette);
   gdi_set_palette_changed_hook(on_palette_changed);
   reset_queue();
+  reset_gui_calls();
   reset_timers();
   reset_mouse();
   reset_keys();
@@ -195,6 +199,7 @@ bool platform_init(const PlatformConfig& cfg) {
 void platform_shutdown() {
   if (!g_started) return;
   stop_periodic_timers();
+  audio_shutdown();
   if (!headless()) sdl_stop();
   gdi_shutdown();
   g_started = false;

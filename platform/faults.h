@@ -22,11 +22,16 @@ enum class Fault : int {
   destroy_window,
   global_alloc,
   file_open,
+  file_rename,
   file_create,
   file_read,
   file_write,
   file_close,
   file_copy,
+  audio_open,
+  audio_create_buffer,
+  audio_buffer_lost,  // a buffer reports itself lost when it is locked
+  audio_play,
   net_send,
   count
 };

@@ -3,6 +3,7 @@
 // desktop system makes them: paint and timers only when nothing else waits.
 #include <algorithm>
 #include <deque>
+#include "platform/gui_calls.h"
 #include "platform/wm_internal.h"
 
 namespace plat {
@@ -38,6 +39,7 @@ Msg make(Hwnd h, std::uint32_t message, WParam wp, LParam lp) {
 }
 
 bool retrieve(Msg* out, Hwnd filter, std::uint32_t lo, std::uint32_t hi, bool remove) {
+  run_gui_calls();  // every loop of the GUI thread passes here
   for (int pass = 0; pass < 2; ++pass) {
     for (auto it = g_queue.begin(); it != g_queue.end(); ++it) {
       if (!in_range(it->message, lo, hi)) continue;

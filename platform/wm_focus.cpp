@@ -128,8 +128,10 @@ void mdi_activate(Hwnd client, Hwnd child) {
   // The raise goes through a position request, so a child that keeps its
   // z-order in its position-changing handler (the main view) stays below
   // the windows over it.
-  set_window_pos(child, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-  if ((c = find(client)) == nullptr || !find(child)) return;
+  if (c->children.empty() || c->children.front() != child) {
+    set_window_pos(child, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    if ((c = find(client)) == nullptr || !find(child)) return;
+  }
   mark_dirty();
   send_message(child, MSG_NCACTIVATE, 1, 0);
   send_message(child, MSG_MDIACTIVATE, WParam(old), LParam(child));
@@ -223,8 +225,9 @@ bool show_window(Hwnd h, int cmd) {
     if (!was_visible) send_message(h, MSG_SHOWWINDOW, 1, 0);
   } else if (!was_visible) {
     send_message(h, MSG_SHOWWINDOW, 1, 0);
-    apply_window_pos(h, WindowPos{h, nullptr, 0, 0, 0, 0,
-                                  SWP_NOSIZE | SWP_NOMOVE | SWP_SHOWWINDOW | SWP_NOZORDER |
+    // A window shown with activation comes to the top in the same request.
+    apply_window_pos(h, WindowPos{h, activate ? HWND_TOP : nullptr, 0, 0, 0, 0,
+                                  SWP_NOSIZE | SWP_NOMOVE | SWP_SHOWWINDOW | (activate ? 0u : std::uint32_t(SWP_NOZORDER)) |
                                       (activate && (w->style & STYLE_CHILD) == 0 ? 0u : std::uint32_t(SWP_NOACTIVATE))});
   }
   w = find(h);

@@ -176,6 +176,10 @@ void clock_stop_following();  // new script lines: back to stepping
 bool clock_is_virtual();
 bool on_gui_thread();
 void stop_periodic_timers();
+std::size_t periodic_timer_count();  // timers started and not stopped
+// The headless sound device mixes up to this time of the virtual clock
+// (audio_device.cpp); nothing when it is not open.
+void audio_render_to(std::uint32_t now);
 
 // ---- compositor (compositor.cpp) ----
 // Composes the desktop into screen_image() when something changed.

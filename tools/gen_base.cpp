@@ -5,21 +5,11 @@
 
 #include "platform/registry.h"
 #include "tools/gen.h"
+#include "tools/gen_art.h"
 
 namespace gen {
 
-std::array<std::uint8_t, 768> base_palette() {
-  std::array<std::uint8_t, 768> p{};
-  for (int i = 10; i <= 245; ++i) {
-    p[std::size_t(3 * i)] = std::uint8_t(i);
-    p[std::size_t(3 * i + 1)] = std::uint8_t(255 - i);
-    p[std::size_t(3 * i + 2)] = std::uint8_t((i * 37) & 255);
-  }
-  p[30] = 255;  // entry 10: the orange the graphics tests look for
-  p[31] = 128;
-  p[32] = 7;
-  return p;
-}
+std::array<std::uint8_t, 768> base_palette() { return art_palette(); }
 
 const std::vector<BaseImage>& base_images() {
   // Frame sizes as the drawing code cuts the sheets; a sheet of unknown

@@ -13,6 +13,7 @@
 
 #include "tools/gen.h"
 #include "tools/gen_images.h"
+#include "tools/gen_wave.h"
 
 namespace {
 
@@ -66,6 +67,7 @@ int main(int argc, char** argv) {
   ok = gen::write_graphics(dir) && ok;
   ok = gen::write_image_samples(dir) && ok;
   ok = gen::write_world(dir) && ok;
+  ok = gen::write_sound(dir) && ok;
   ok = gen::write_switches(dir, debug_mode, no_death, exit_marker) && ok;
   if (!registry.empty()) ok = gen::write_install_registry(registry, dir, valid) && ok;
   return ok ? 0 : 1;

@@ -11,3 +11,4 @@ bool scrolling_map_in_use() { return scrolling_map_option != 0 && !(net_whole_ma
 void grey_panel(int) {}
 void update_minimap_window() {}
 void blit_scrolled_minimap() {}
+void save_minimap_area() {}

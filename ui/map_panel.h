@@ -15,3 +15,5 @@ void grey_panel(int window);
 // While paused: the visible part of a large mini-map, copied into window 2.
 void update_minimap_window();
 void blit_scrolled_minimap();
+// Saves the visible part of a large mini-map again (its save copy).
+void save_minimap_area();
