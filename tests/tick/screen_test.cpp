@@ -10,6 +10,7 @@
 #include "app/floating_window_lifecycle.h"
 #include "app/floating_windows.h"
 #include "app/icon_slots.h"
+#include "app/popup_menu.h"
 #include "app/system_metrics.h"
 #include "gfx/surfaces.h"
 #include "combat/unit_update_state.h"
@@ -278,35 +279,36 @@ TEST_F(Screen, CornerButtons) {
 }
 
 TEST_F(Screen, TheOrdersMenuOpensOnlyWithSomethingToOffer) {
+  const int x = view_client_width - 38 + 19, y = 106 + 19;
   for (unit_record& u : unit_table) u.selected = 0;
-  calls.clear();
-  press_control(100, 216, 0);  // as the click left it
-  game_screen_event(find_control(100, 216), 216, 2);
-  EXPECT_EQ(called("open_control_menu(1)"), 0);  // nobody selected
+  click(x, y);
+  EXPECT_EQ(popup_menu_open, 0);  // nobody selected
   EXPECT_EQ(toolbar_mode, 0);
   EXPECT_EQ(game_running, 1);
   EXPECT_EQ(is_control_pressed(100, 216), 0);
-  // With a party member selected the menu opens; until menus exist it
-  // closes at once and play goes on with the play toolbar.
+  // With a party member selected the menu opens and the world stops.
   unit_table[1].selected = 1;
   selected_unit = 1;
-  calls.clear();
-  game_screen_event(find_control(100, 216), 216, 2);  // let up: nothing opens
-  EXPECT_EQ(called("open_control_menu(1)"), 0);
-  press_control(100, 216, 0);
-  game_screen_event(find_control(100, 216), 216, 2);
-  EXPECT_EQ(called("open_control_menu(1)"), 1);
+  script("wait 600");  // not a double click
+  click(x, y);
+  EXPECT_EQ(popup_menu_open, 1);
+  EXPECT_EQ(popup_menu_state.owner_id, 1);
+  EXPECT_EQ(popup_menu_state.item_count, 14);
+  EXPECT_EQ(popup_menu_state.first_string_id, 1003);
+  EXPECT_EQ(toolbar_mode, 3);
+  EXPECT_EQ(game_running, 0);
+  EXPECT_EQ(game_paused, 1);
+  EXPECT_FALSE(shown(216));
+  // A click outside closes it: the world runs again with the play toolbar.
+  script("wait 600");
+  click(200, 200);
+  EXPECT_EQ(popup_menu_open, 0);
   EXPECT_EQ(called("popup_menu_command(1)"), 1);
   EXPECT_EQ(game_running, 1);
   EXPECT_EQ(game_paused, 0);
   EXPECT_EQ(toolbar_mode, 0);
   EXPECT_EQ(shown_toolbar(), (std::set<int>{200, 209, 210, 213, 214, 215, 216}));
-  // The same with the player's click on the button.
-  calls.clear();
-  click(view_client_width - 38 + 19, 106 + 19);
-  EXPECT_EQ(called("open_control_menu(1)"), 1);
-  EXPECT_EQ(toolbar_mode, 0);
-  EXPECT_EQ(game_running, 1);
+  EXPECT_EQ(is_control_pressed(100, 216), 0);
   unit_table[1].selected = 0;
   selected_unit = no_unit;
 }
