@@ -8,6 +8,8 @@ std::uint8_t music_enabled = 1;
 std::int16_t music_volume = 5;
 std::int16_t speech_volume = 10;
 std::int16_t effects_volume = 10;
+std::int16_t scroll_speed_step = 0;
+std::uint8_t edge_scroll_band = 10;
 
 int window_position_x(int id) { return id >= 0 && id < WINDOW_POSITIONS ? window_positions[std::size_t(id)].x : 0; }
 int window_position_y(int id) { return id >= 0 && id < WINDOW_POSITIONS ? window_positions[std::size_t(id)].y : 0; }

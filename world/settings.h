@@ -31,6 +31,8 @@ extern std::uint8_t music_enabled;
 extern std::int16_t music_volume;
 extern std::int16_t speech_volume;
 extern std::int16_t effects_volume;
+extern std::int16_t scroll_speed_step;     // 3 x (4 - slider position)
+extern std::uint8_t edge_scroll_band;      // pixels
 
 int window_position_x(int id);  // 0 for an id without a stored position
 int window_position_y(int id);
