@@ -2,6 +2,8 @@
 // uncovered row or column at zoom 25. Ground and foreground go into both
 // buffers, items and units into the back buffer alone: the full redraw at
 // the scroll's end puts everything in place again.
+#include <algorithm>
+
 #include "app/error_boxes.h"
 #include "gfx/surfaces.h"
 #include "missions/map_triggers.h"
@@ -142,11 +144,15 @@ void render_full_view() {
 void render_view_strip(int side) {
   if (!ready() || view_cols <= 0 || view_rows <= 0) return;
   int x0 = 0, x1 = view_cols, y0 = 0, y1 = view_rows;
+  // The bottom row and the right column are the cells under the view's last
+  // 25 pixels: one row or column when the view is whole cells, two when it
+  // ends inside a cell.
+  auto last_strip = [](int pixels, int cells) { return std::clamp((pixels - 25) / 25, 0, cells - 1); };
   switch (side) {
-    case 0: y0 = view_rows - 1; break;
+    case 0: y0 = last_strip(view_height, view_rows); break;
     case 4: x1 = 1; break;
     case 8: y1 = 1; break;
-    case 12: x0 = view_cols - 1; break;
+    case 12: x0 = last_strip(view_width, view_cols); break;
     default: return;
   }
   set_origin();

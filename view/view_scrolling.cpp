@@ -157,7 +157,10 @@ void update_edge_scroll() {
   scroll_requested = 0;
   scroll_direction = 0;
   detect_edge_scroll();
-  if (scroll_requested == 0 && requested_before != 0 && screen_mode == GAME_SCREEN) stop_view_scroll(true, true);
+  // A scroll the band test has just ended (it clears edge_scroll_active)
+  // is not stopped and redrawn a second time.
+  if (scroll_requested == 0 && requested_before != 0 && screen_mode == GAME_SCREEN && edge_scroll_active != 0)
+    stop_view_scroll(true, true);
   if (network_mode != 0) {
     if (scroll_direction != 0 && receive_polling != 0) stop_receive_timer();
     else if (scroll_direction == 0 && receive_polling == 0) start_receive_timer(0);
