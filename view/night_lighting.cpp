@@ -107,6 +107,7 @@ void tint_lit_cell(int n) {
 void draw_night_lighting() {
   if (!night_lighting_option || (!underground && terrain_variant != night_variant)) return;
   if (back_buffer == nullptr || save_buffer == nullptr) return;
+  target_back_buffer();  // the lights tint the back buffer
   const int people = std::clamp(people_count, 0, int(torch_flags.size()));
   torch_flags.fill(0);
   for (int s = 0; s < people; ++s) {
