@@ -3,7 +3,12 @@
 // light map stays inside its buffer whatever the view's size and zoom.
 #include <vector>
 
+#include "app/folders.h"
 #include "gfx/view_extent.h"
+#include "platform/files.h"
+#include "services/temp_folder.h"
+#include "tools/gen.h"
+#include "world/level_file.h"
 #include "view/night_lighting.h"
 #include "view/tint_pixel.h"
 #include "view_fixture.h"
@@ -251,6 +256,98 @@ TEST_F(Night, BigViewsZoomChangesAndAFullTableStayInside) {
   light_map.assign(light_map.size(), 0);
   draw_night_lighting();
   for (std::uint8_t e : light_map) ASSERT_EQ(e, 0);
+}
+
+}  // namespace
+
+// The generated night level and cave through the game's own loaders: dark
+// ground, lit discs round the torch bearers in view and round the cave's
+// light stones.
+
+namespace {
+
+class GeneratedNight : public Night {
+ protected:
+  void SetUp() override {
+    Night::SetUp();
+    ASSERT_TRUE(gen::write_world(game.path()));
+    ASSERT_TRUE(plat::set_current_folder(game.path()));
+    game_folder = game.path();
+  }
+  // Cells of the view with lit pixels: warmer than the ground they were.
+  int lit_cells() const {
+    int n = 0;
+    for (int i = 0; i < int(light_map.size()); ++i) n += light_map[std::size_t(i)] != 0;
+    return n;
+  }
+  // Every pixel of the back buffer's view at most 100 on the 8-bit scale
+  // in each channel, but for the lit ones (red and green raised) and the units.
+  double dark_share() const {
+    int dark_pixels = 0;
+    for (int y = 0; y < view_height; ++y)
+      for (int x = 0; x < view_width; ++x) {
+        const std::uint16_t p = back(x, y);
+        dark_pixels += ((p >> 10) & 31) * 8 <= 100 && ((p >> 5) & 31) * 8 <= 100 && (p & 31) * 8 <= 100;
+      }
+    return double(dark_pixels) / (view_width * view_height);
+  }
+  TempFolder game;
+};
+
+TEST_F(GeneratedNight, TheNightLevelIsDarkWithDiscsRoundTheTorches) {
+  base_mode = 0;
+  level_number = 7;
+  ASSERT_EQ(load_level_file(".\\leveldat\\level7.lev", 0), 1);
+  ASSERT_EQ(terrain_variant, 2);
+  load_level_graphics();
+  std::memset(visibility_plane, 70, std::size_t(plane_cell_capacity));
+  std::memset(sight_owner_plane, 1, std::size_t(plane_cell_capacity));
+  // The view on the party and the allies round it.
+  scroll_x = 5;
+  scroll_y = 118;
+  compute_view_extent();
+  load_light_mask(view_cols, view_rows);
+  for (int s = 0; s < unit_count; ++s) unit_side_records[std::size_t(s)].box_drawn = 255;
+  redraw_game_view(1);
+  render_view(0);
+  EXPECT_GT(lit_cells(), 40);
+  EXPECT_GT(dark_share(), 0.6);
+  int bearers_in_view = 0;
+  for (int s = 0; s < people_count; ++s) {
+    const unit_record& u = unit_table[std::size_t(s)];
+    const int col = u.x / 25 - scroll_x, row = u.y / 25 - scroll_y;
+    if (u.status != 0 || (u.equip_bits & 0x200) == 0 || col < 1 || row < 1 || col >= view_cols - 1 ||
+        row >= view_rows - 1)
+      continue;
+    ++bearers_in_view;
+    EXPECT_NE(entry(col, row), 0) << s;
+  }
+  EXPECT_GT(bearers_in_view, 3);
+}
+
+TEST_F(GeneratedNight, TheCaveIsLitRoundItsLightStones) {
+  base_mode = 0;
+  level_number = 15;
+  underground = 1;
+  ASSERT_EQ(load_level_file(".\\leveldat\\caves15.lev", 0), 1);
+  load_level_graphics();
+  std::memset(visibility_plane, 70, std::size_t(plane_cell_capacity));
+  std::memset(sight_owner_plane, 1, std::size_t(plane_cell_capacity));
+  scroll_x = scroll_y = 0;
+  compute_view_extent();
+  load_light_mask(view_cols, view_rows);
+  redraw_game_view(1);
+  render_view(0);
+  int stones = 0;
+  for (int row = 0; row < view_rows; ++row)
+    for (int col = 0; col < view_cols; ++col) {
+      const int t = tile_plane[row * map_width + col];
+      if (t != 692 && t != 696 && t != 699 && t != 704) continue;
+      ++stones;
+      EXPECT_NE(entry(col, row), 0) << t;
+    }
+  EXPECT_EQ(stones, 4);
+  EXPECT_GT(dark_share(), 0.5);
 }
 
 }  // namespace
