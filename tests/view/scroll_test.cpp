@@ -325,4 +325,34 @@ TEST_F(Scroll, StripsDrawNoTileCodeBeyondTheSheets) {
   EXPECT_TRUE(ground_at(scroll_x, scroll_y, 0, 0));
 }
 
+// A 1550 x 1150 view at each zoom: steps in every direction draw nothing
+// from outside a buffer (the sanitizers watch) and keep the view on the map.
+TEST_F(Scroll, BigViewsScrollAtEveryZoom) {
+  release_back_buffers();
+  surface_pitch = 1600;
+  buffer_height = 1200;
+  ASSERT_EQ(create_back_buffers(), 1);
+  view_client_width = 1550 + 38;
+  view_client_height = 1150 + 34;
+  make_map(MW + 20, MH + 40);
+  for (int c = 0; c < (MW + 20) * (MH + 40); ++c) tile_plane[c] = std::uint16_t(c % 1700);
+  add_unit(0, 0, 0, 30 * 25, 30 * 25);
+  for (int zoom : {25, 50, 100}) {
+    view_zoom = zoom;
+    scroll_x = scroll_y = 5;
+    compute_view_extent();
+    redraw_game_view(1);
+    for (int direction : {2, 4, 6, 8, 10, 12, 13, 14, 12, 13, 14}) {
+      scroll_direction = direction;
+      scroll_view_step();
+      scroll_direction = direction;
+      scroll_view_step();
+      ASSERT_GE(scroll_x, 1);
+      ASSERT_GE(scroll_y, 1);
+      ASSERT_LE(scroll_x + view_cols + 1, map_width);
+      ASSERT_LE(scroll_y + view_rows + 1, map_height);
+    }
+  }
+}
+
 }  // namespace
