@@ -1,6 +1,10 @@
 #include "combat/smoke_puffs.h"
 
-void clear_smoke_puffs() {}
+std::array<smoke_puff, smoke_puff_slots> smoke_puffs{};
+
+void clear_smoke_puffs() {
+  for (smoke_puff& p : smoke_puffs) p.bytes.fill(0);
+}
 void erase_smoke_puffs() {}
 void draw_smoke_puffs() {}
 void spawn_smoke_at_cell(std::int32_t) {}

@@ -3,3 +3,5 @@
 
 // Plans the unit's path from its position to its target cell.
 void plan_follower_path(int slot);
+// Plans the path of a unit given a new target cell.
+void plan_unit_path(int slot);

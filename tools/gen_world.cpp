@@ -32,6 +32,8 @@ constexpr std::uint16_t hut_floor = 434;  // building 1
 constexpr std::uint16_t start_marker = 851;
 constexpr std::uint16_t cave_floor = 400;
 constexpr std::uint16_t cave_rock = 5;
+constexpr std::uint16_t cave_entrance_tile = 144;
+constexpr std::int32_t level9_entrance = 1806;
 
 struct level_plan {
   const char* file;     // below leveldat, without extension
@@ -53,7 +55,8 @@ constexpr level_plan level_plans[] = {
     // The French level 23 holds the level field 5 (made 23 after loading),
     // and the field names its companion.
     {"level23", 5, 1, 0, false, 40, 30, true, false, "level5"},
-    {"caves15", 15, 0, 0, true, 30, 20, false, false, nullptr},
+    // Level 9 has a cave entrance at cell 1806 (column 6, row 30).
+    {"level9", 9, 0, 0, false, 60, 40, true, false, nullptr},
     {"level40", 40, 0, 0, false, 8, 6, false, false, nullptr},
     {"basebr1", 1, 0, 0, false, 60, 50, true, true, "level50"},
     {"basefr1", 19, 1, 0, false, 60, 50, true, true, "level51"},
@@ -297,6 +300,7 @@ bool write_level(const std::string& dir, const level_plan& p) {
   } else {
     paint_surface(p);
     if (p.populated) populate(p);
+    if (p.number == 9) tile_plane[level9_entrance] = cave_entrance_tile;
   }
   if (p.fort) {
     // The fort's buildings: a shop (2), the commander's office (3) and a barracks (4).
@@ -418,13 +422,31 @@ std::vector<std::uint8_t> sheet_bytes(std::uint32_t bytes, std::uint32_t salt) {
 
 }  // namespace
 
+bool write_generated_level(const std::string& dir, const std::string& file) {
+  for (const level_plan& p : level_plans) {
+    if (file == p.file) return write_level(dir, p);
+  }
+  return false;
+}
+
+void clear_generated_world() { clear_world(); }
+
+void paint_cave_map(int width, int height) {
+  clear_world();
+  map_width = width;
+  map_height = height;
+  map_cell_count = width * height;
+  paint_cave(level_plan{"", 0, 0, 0, true, width, height, false, false, nullptr});
+}
+
 bool write_levels_and_roster(const std::string& dir) {
   alloc_map_planes(0);
   base_mode = 0;
   bool ok = true;
   for (const level_plan& p : level_plans) ok = write_level(dir, p) && ok;
   clear_world();
-  return write_roster(dir) && ok;
+  ok = write_roster(dir) && ok;
+  return write_saved_state(dir) && ok;
 }
 
 bool write_world(const std::string& dir) {

@@ -1,4 +1,5 @@
 #include "world/level_start.h"
+#include "world/level_unit_names.h"
 
 #include <cstdio>
 #include <cstring>
@@ -71,34 +72,6 @@ bool map_cell_xy(std::int64_t cell, int& x, int& y) {
   x = int(cell % map_width);
   y = int(cell / map_width);
   return true;
-}
-
-int generic_name_string(int code) {
-  switch (code) {
-    case 4: case 30: return 20466;
-    case 11: return 20461;
-    case 14: return 20465;
-    case 24: return 20464;
-    case 25: return 20458;
-    case 28: return 20463;
-    case 31: return 20992;
-    case 32: return 20009;
-    case 39: return 21208;
-    case 40: return 21209;
-    case 41: return 21262;
-    case 42: return 21263;
-    case 43: return 21264;
-    case 44: return 21265;
-    case 45: return 21210;
-    case 46: return 21266;
-    case 47: return 21267;
-    case 48: return 21211;
-    case 49: return 21212;
-    case 50: return 21268;
-    case 51: return 21213;
-    case 52: return 21214;
-    default: return 0;
-  }
 }
 
 void name_units_by_sprite() {
