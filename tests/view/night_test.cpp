@@ -9,6 +9,7 @@
 #include "services/temp_folder.h"
 #include "tools/gen.h"
 #include "world/level_file.h"
+#include "world/submap_state.h"
 #include "view/night_lighting.h"
 #include "view/tint_pixel.h"
 #include "view_fixture.h"
@@ -329,7 +330,11 @@ TEST_F(GeneratedNight, TheCaveIsLitRoundItsLightStones) {
   base_mode = 0;
   level_number = 15;
   underground = 1;
-  ASSERT_EQ(load_level_file(".\\leveldat\\caves15.lev", 0), 1);
+  // The cave shares its level's map size; the generated one is 30 x 20.
+  map_width = 30;
+  map_height = 20;
+  map_cell_count = 600;
+  ASSERT_EQ(load_submap_state(".\\leveldat\\caves15.lev", 1), 1);
   load_level_graphics();
   std::memset(visibility_plane, 70, std::size_t(plane_cell_capacity));
   std::memset(sight_owner_plane, 1, std::size_t(plane_cell_capacity));
