@@ -430,7 +430,8 @@ LResult main_view_proc(Hwnd hwnd, std::uint32_t msg, WParam wparam, LParam lpara
       return 0;
     }
     case MSG_LBUTTONDOWN:
-      if (popup_menu_open != 0) popup_menu_input(msg, wparam, lparam);
+      // A press on the open menu is the menu's alone: no control under it is pressed.
+      if (popup_menu_open != 0 && popup_menu_input(msg, wparam, lparam) != 0) return 0;
       repeat_pressed_button(msg, wparam);
       dispatch_control_mouse(msg, wparam, lparam);
       return 0;

@@ -241,9 +241,14 @@ bool write_graphics(const std::string& dir) {
   for (std::size_t i = 0; i < summary.size(); ++i) summary[i] = std::uint8_t(ramp_wood + 4 + ((i % 800) / 100 + (i / 800) / 75) % 3);
   ok = write_file(dir, "pcx/summaryb.pcx", pcx_file(800, 600, summary, pal)) && ok;
 
-  // The parchment behind pop-up menus: rows of 150 indices.
+  // The parchment behind pop-up menus: rows of 150 indices, a plain colour
+  // with a grain, both of the colours a menu's row highlight swaps (113 and
+  // 114 with 115 and 116).
   bytes parch(75000);
-  for (std::size_t i = 0; i < parch.size(); ++i) parch[i] = std::uint8_t(160 + (i % 150) / 30 + (i / 150) % 3);
+  for (std::size_t i = 0; i < parch.size(); ++i) {
+    const std::size_t x = i % 150, y = i / 150;
+    parch[i] = std::uint8_t((x * 7 + y * 3) % 11 == 0 ? 114 : 113);
+  }
   ok = write_file(dir, "vgk/parch.vgk", parch) && ok;
 
   // Font sheets, over the blank ones of the base folder, at the same sizes.
