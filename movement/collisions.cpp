@@ -71,8 +71,13 @@ constexpr leading_rule rule_for(int facing) {
   return {0, -1, -1, -1, -1, -1};  // a facing out of range leads with no corner
 }
 
+// A friend that walks gets out of the way by itself; one that waits (for
+// a unit in its own way, often this one) is in the way like one standing,
+// or two friends crossing would wait for each other for ever.
+bool gets_out_of_the_way(const unit_record& w) { return w.moving != 0 && w.wait_counter <= 0; }
+
 int friendly_result(const leading_rule& r, const unit_record& w) {
-  if (w.moving == 0) return COLLISION_BLOCKED;
+  if (!gets_out_of_the_way(w)) return COLLISION_BLOCKED;
   const int f = w.facing;
   if (f >= r.head_on_from && f <= r.head_on_to) return COLLISION_BLOCKED;
   if ((f >= r.crossing_from && f <= r.crossing_to) || f == r.crossing_also) return COLLISION_CROSSING;
