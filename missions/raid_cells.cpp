@@ -4,5 +4,5 @@
 #include "world/map_planes.h"
 
 std::int32_t raid_entry_cell() {
-  return local_side() == 0 ? 0 * map_width + 84 : 171 * map_width + 199;
+  return local_side() == 0 ? 84 : 171 * map_width + 199;
 }
