@@ -1,0 +1,199 @@
+// A unit walking in the real window (SDL without a display): the world
+// steps from the program's own message loop, the unit goes a few pixels a
+// step and is drawn where it walks, and the player's pause stops it.
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+#include <array>
+#include <vector>
+
+#include "app/call_log.h"
+#include "app/main_windows.h"
+#include "app/message_loop.h"
+#include "app/startup.h"
+#include "frontend/leader_choice.h"
+#include "gfx/surfaces.h"
+#include "movement/step_passability.h"
+#include "movement/unit_cells.h"
+#include "platform/backend.h"
+#include "platform/files.h"
+#include "platform/registry.h"
+#include "platform/window.h"
+#include "startup/startup_fixture.h"
+#include "tools/gen.h"
+#include "ui/game_screen.h"
+#include "view/scroll_position.h"
+#include "view/view_geometry.h"
+#include "world/cell_queries.h"
+#include "world/level_state.h"
+#include "world/map_planes.h"
+#include "world/unit_table.h"
+
+namespace {
+
+class WalkInWindow : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    game_ = new TempFolder;
+    ASSERT_TRUE(gen::write_base(game_->path()));
+    ASSERT_TRUE(gen::write_graphics(game_->path()));
+    ASSERT_TRUE(gen::write_world(game_->path()));
+  }
+  static void TearDownTestSuite() {
+    delete game_;
+    game_ = nullptr;
+  }
+  void SetUp() override {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    plat::PlatformConfig cfg;
+    cfg.backend = plat::Backend::sdl;
+    cfg.desktop_width = 1024;
+    cfg.desktop_height = 768;
+    if (!plat::platform_init(cfg)) GTEST_SKIP() << "no SDL video driver";
+    plat::registry_use_memory();
+    ASSERT_TRUE(plat::set_current_folder(game_->path()));
+    screen_mode = 0;
+    game_speed = 1;
+    static int instance_marker = 0;
+    ASSERT_EQ(init_application(&instance_marker, nullptr, plat::SHOW_NORMAL, ""), 1);
+    command_line_level = 3;
+    command_line_side = 0;
+    set_local_side(0);
+    ASSERT_EQ(open_leader_choice(), 1);
+    ASSERT_EQ(screen_mode, GAME_SCREEN);
+  }
+  void TearDown() override {
+    call_log = nullptr;
+    call_hook = nullptr;
+    if (plat::is_window(frame_window)) {
+      quitting = 1;
+      shutdown_application();
+      plat::destroy_window(frame_window);
+    }
+    command_line_level = -1;
+    screen_mode = 0;
+    plat::platform_shutdown();
+  }
+  template <typename Done>
+  static void play_until(Done done, Uint32 limit_ms) {
+    int code = 0;
+    const Uint32 start = SDL_GetTicks();
+    while (!done() && SDL_GetTicks() - start < limit_ms) {
+      message_loop_pass(&code);
+      SDL_Delay(2);
+    }
+  }
+  static void push_click(int x, int y) {
+    plat::Point p{x, y};
+    plat::client_to_screen(main_view_window, &p);
+    for (Uint32 type : {SDL_MOUSEMOTION, SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+      SDL_Event e{};
+      e.type = type;
+      if (type == SDL_MOUSEMOTION) {
+        e.motion.x = p.x;
+        e.motion.y = p.y;
+      } else {
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.x = p.x;
+        e.button.y = p.y;
+      }
+      SDL_PushEvent(&e);
+    }
+  }
+  static TempFolder* game_;
+};
+
+TempFolder* WalkInWindow::game_ = nullptr;
+
+// The first straight way of `cells` open cells from the unit's cell, east,
+// west, south or north, inside the border and the view; its end cell, or -1.
+std::int32_t open_way(int slot, int cells) {
+  const unit_record& u = unit_table[std::size_t(slot)];
+  const int col = u.x / 25, row = u.y / 25;
+  const std::array<std::array<int, 2>, 4> ways{{{1, 0}, {-1, 0}, {0, 1}, {0, -1}}};
+  ignored_unit = slot;
+  for (const auto& d : ways) {
+    bool open = true;
+    for (int i = 1; i <= cells && open; ++i) {
+      const int c = col + d[0] * i, r = row + d[1] * i;
+      if (c < 2 || r < 2 || c >= map_width - 2 || r >= map_height - 2) open = false;
+      else if (c - scroll_x < 1 || r - scroll_y < 1 || c - scroll_x >= view_cols - 1 || r - scroll_y >= view_rows - 1) open = false;
+      else {
+        const std::int32_t cell = r * map_width + c;
+        open = !is_cell_blocked(cell) && occupancy_plane[cell] == 0 && tile_plane[cell] < 797;
+        for (int s = 0; s < unit_count && open; ++s)
+          if (s != slot && unit_table[std::size_t(s)].status == 0 && unit_table[std::size_t(s)].cell == cell) open = false;
+      }
+    }
+    if (open) return (row + d[1] * cells) * map_width + col + d[0] * cells;
+  }
+  return -1;
+}
+
+// The 25 x 25 pixels of a map cell in the back buffer (the view at zoom 1).
+std::vector<std::uint16_t> cell_pixels(std::int32_t cell) {
+  std::vector<std::uint16_t> px;
+  const int x0 = (cell % map_width - scroll_x) * 25, y0 = (cell / map_width - scroll_y) * 25;
+  for (int y = y0; y < y0 + 25; ++y)
+    for (int x = x0; x < x0 + 25; ++x) px.push_back(back_buffer[y * surface_pitch + x]);
+  return px;
+}
+
+TEST_F(WalkInWindow, AUnitWalksPixelByPixelIsDrawnWhereItGoesAndStopsWhenPaused) {
+  // Let the level settle, then send party member 0 four cells on.
+  std::vector<std::string> calls;
+  call_log = &calls;
+  play_until([&] { return std::count(calls.begin(), calls.end(), "update_world") >= 2; }, 60000);
+  unit_record& u = unit_table[0];
+  ASSERT_EQ(u.status, 0);
+  const std::int32_t goal = open_way(0, 4);
+  ASSERT_GE(goal, 0) << "no open way from the party's start";
+  const std::vector<std::uint16_t> empty_goal = cell_pixels(goal);
+  const int gx = (goal % map_width) * 25, gy = (goal / map_width) * 25;
+  u.dest_x = u.step_x = gx;
+  u.dest_y = u.step_y = gy;
+  u.target_cell = goal;
+  u.moving = 1;
+
+  // Each world step's starting place, seen when the step begins.
+  static std::vector<std::array<std::int32_t, 2>> places;
+  places.clear();
+  call_hook = [](std::string_view name) {
+    if (name == "update_world") places.push_back({unit_table[0].x, unit_table[0].y});
+  };
+  play_until([&] { return places.size() >= 6; }, 60000);
+
+  // The player pauses: the unit stands.
+  const int pause_x = view_client_width - 38 + 19;
+  push_click(pause_x, 19);
+  play_until([] { return game_paused == 1; }, 60000);
+  ASSERT_EQ(game_paused, 1);
+  const std::int32_t held_x = u.x, held_y = u.y;
+  play_until([] { return false; }, 300);
+  EXPECT_EQ(u.x, held_x);
+  EXPECT_EQ(u.y, held_y);
+  SDL_Delay(600);  // not a double click
+  push_click(pause_x, 19);
+  play_until([] { return game_paused == 0; }, 60000);
+
+  play_until([&] { return u.x == gx && u.y == gy && u.moving == 0; }, 120000);
+  EXPECT_EQ(u.x, gx);
+  EXPECT_EQ(u.y, gy);
+  EXPECT_EQ(u.moving, 0);
+  call_hook = nullptr;
+  // Never more than a step of a few pixels at a time, never past the goal.
+  ASSERT_GE(places.size(), 6u);
+  for (std::size_t i = 1; i < places.size(); ++i) {
+    const int dx = std::abs(places[i][0] - places[i - 1][0]), dy = std::abs(places[i][1] - places[i - 1][1]);
+    EXPECT_LE(dx, 5) << i;
+    EXPECT_LE(dy, 5) << i;
+    EXPECT_LE(std::abs(places[i][0] - gx) + std::abs(places[i][1] - gy),
+              std::abs(places[i - 1][0] - gx) + std::abs(places[i - 1][1] - gy)) << i;
+  }
+  // The view drew it on its new cell.
+  const auto stepped = std::count(calls.begin(), calls.end(), "update_world");
+  play_until([&] { return std::count(calls.begin(), calls.end(), "update_world") >= stepped + 2; }, 60000);
+  EXPECT_NE(cell_pixels(goal), empty_goal);
+}
+
+}  // namespace
