@@ -13,10 +13,6 @@ namespace {
 constexpr std::uint16_t green_key = 0x3E0;
 }  // namespace
 
-void indexed_rows(std::uint16_t* dst, int pitch, const std::uint8_t* src, int src_stride, int w, int h) {
-  frame_blits::indexed_rows(dst, pitch, src, src_stride, w, h, through_colour_table{});
-}
-
 void blit_frame8(int surface, int frame, int x, int y, int w, int h, const std::uint8_t* strip) {
   frame_blits::frame<std::uint16_t>(surface, frame, x, y, w, h, strip, true, through_colour_table{});
 }

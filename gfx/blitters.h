@@ -5,10 +5,6 @@
 #pragma once
 #include <cstdint>
 
-// Rows of w palette indices through colour_table into 16-bit rows, index 0
-// left alone; the caller has checked both boxes.
-void indexed_rows(std::uint16_t* dst, int pitch, const std::uint8_t* src, int src_stride, int w, int h);
-
 void blit_frame8(int surface, int frame, int x, int y, int w, int h, const std::uint8_t* strip);
 // y is a raw surface row: no caption offset (control pictures).
 void blit_frame8_raw(int surface, int frame, int x, int y, int w, int h, const std::uint8_t* strip);

@@ -30,10 +30,3 @@ void blit_glyph_mask(int surface, int colour, int font);
 // The whole 25 x 25 frame sprite_frame, every pixel, into the back and the
 // save buffer at the sprite position (row length sprite_target_pitch).
 void blit_tile8(sprite_strip strip);
-// A 100 x 100 frame (boats) and a 75 x 75 one (trigger creatures) into the
-// back buffer, clipped like blit_unit_frame.
-void blit_sprite100(sprite_strip strip);
-void blit_trigger_sprite75(sprite_strip strip);
-// Every back-buffer pixel at the sprite position under a nonzero pixel of
-// the 25 x 25 frame becomes index 46; a box that does not fit draws nothing.
-void draw_silhouette_frame(sprite_strip strip);
