@@ -1,7 +1,7 @@
 // The 256-colour program's shadows: no colour to darken, so every other
 // covered pixel becomes index 46, the shadow colour of the game palette.
 #if KSN_PALETTE8
-#include "view/map_blitters.h"
+#include "view/map_blits.h"
 #include "view/unit_drawing.h"
 
 namespace {
@@ -28,19 +28,11 @@ void draw_shadow_frame(sprite_strip sheet) {
 // are shaded, so that the rows, one pixel further right each, lay a
 // checkerboard.
 void draw_shadow_frame_skewed(sprite_strip sheet) {
-  const std::uint8_t* frame = strip_frame(sheet, sprite_frame, 625);
-  if (frame == nullptr || sprite_target8 == nullptr) return;
-  const int ox = sprite_x - sprite_clip_left, oy = sprite_y - sprite_clip_top;
-  const int rows = sprite_height / 2 + 2;
-  for (int k = 0; k < rows; ++k) {
-    skewed_shadow_row row;
-    const int found = skewed_shadow_row_at(ox, oy, k, &row);
-    if (found < 0) break;
-    if (found == 0) continue;
-    const std::uint8_t* src = frame + row.source_row * 25;
-    std::uint8_t* dst = sprite_target8 + row.at;  // column row.first
-    for (int c = row.first + (row.first & 1); c < row.end; c += 2)
-      if (src[c] != 0) dst[c - row.first] = shadow_index;
-  }
+  if (sprite_target8 == nullptr) return;
+  map_blits::skewed_shadow_rows(sheet, [](const std::uint8_t* src, const skewed_shadow_row& row) {
+    std::uint8_t* dst = sprite_target8 + row.at;  // both at column row.first
+    for (int c = row.first & 1; c < row.end - row.first; c += 2)
+      if (src[c] != 0) dst[c] = shadow_index;
+  });
 }
 #endif

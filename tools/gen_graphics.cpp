@@ -241,6 +241,16 @@ bool write_graphics(const std::string& dir) {
   for (std::size_t i = 0; i < summary.size(); ++i) summary[i] = std::uint8_t(ramp_wood + 4 + ((i % 800) / 100 + (i / 800) / 75) % 3);
   ok = write_file(dir, "pcx/summaryb.pcx", pcx_file(800, 600, summary, pal)) && ok;
 
+  // The frame's wallpaper tile in the 256-colour program: a gilt weave of the
+  // ochre and yellow ramps, drawn in the palette in force.
+  std::vector<std::uint8_t> gold(256 * 256);
+  for (int y = 0; y < 256; ++y)
+    for (int x = 0; x < 256; ++x) {
+      const int band = ((x + y) / 16) % 2, shade = ((x - y + 256) / 4 + (x * y) / 97) % 6;
+      gold[std::size_t(y) * 256 + std::size_t(x)] = std::uint8_t((band ? ramp_yellow : ramp_ochre) + 1 + shade);
+    }
+  ok = write_file(dir, "pcx/gold.pcx", pcx_file(256, 256, gold, pal)) && ok;
+
   // The parchment behind pop-up menus: rows of 150 indices, a plain colour
   // with a grain, both of the colours a menu's row highlight swaps (113 and
   // 114 with 115 and 116).

@@ -6,8 +6,11 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "gfx/frame_blits.h"
+#include "gfx/surface_target.h"
 #include "view/map_blitters.h"
 #include "view/sprite_state.h"
+#include "view/unit_drawing.h"
 
 namespace map_blits {
 
@@ -92,6 +95,46 @@ void dithered(sprite_strip strip, bool whole_rows, Map map) {
     dst += sprite_target_pitch;
     src += stride;
   }
+}
+
+// The rows of a skewed shadow (skewed_shadow_row) of the frame
+// sprite_frame: `row_fn`(frame row pointer at column first, row) for each
+// row with something to draw.
+template <typename RowFn>
+void skewed_shadow_rows(sprite_strip sheet, RowFn row_fn) {
+  const std::uint8_t* frame = strip_frame(sheet, sprite_frame, 625);
+  if (frame == nullptr || !sprite_target_ready()) return;
+  const int ox = sprite_x - sprite_clip_left, oy = sprite_y - sprite_clip_top;
+  const int rows = sprite_height / 2 + 2;
+  for (int k = 0; k < rows; ++k) {
+    skewed_shadow_row row;
+    const int found = skewed_shadow_row_at(ox, oy, k, &row);
+    if (found < 0) break;
+    if (found > 0) row_fn(frame + row.source_row * 25 + row.first, row);
+  }
+}
+
+// The part [left, right) x [top, bottom) of a frame of a frame_w x frame_h
+// strip into a surface (100/101 the back buffer, a window below its
+// caption), whole or nothing: nothing unless x + right and y + bottom fit.
+// The part's first pixel lands at (x + left, y + top) with `at_its_place`,
+// at (x, y) without.
+template <typename Pixel, typename Map>
+void frame_part(int surface, int frame, int frame_w, int frame_h, int x, int y, int right, int bottom, int left,
+                int top, sprite_strip strip, bool at_its_place, Map map) {
+  if (frame_w <= 0 || frame_h <= 0 || left < 0 || top < 0 || right > frame_w || bottom > frame_h || right <= left ||
+      bottom <= top)
+    return;
+  const std::uint8_t* src = strip_frame(strip, frame, std::size_t(frame_w) * std::size_t(frame_h));
+  pixel_target<Pixel> t;
+  if (src == nullptr || !resolve_surface(surface, false, &t)) return;
+  if (x < 0 || y < 0 || x > t.width - right || y + t.y_offset > t.height - bottom) return;
+  if (at_its_place) {
+    x += left;
+    y += top;
+  }
+  Pixel* dst = t.bits + std::ptrdiff_t(y + t.y_offset) * t.pitch + x;
+  frame_blits::indexed_rows(dst, t.pitch, src + top * frame_w + left, frame_w, right - left, bottom - top, map);
 }
 
 }  // namespace map_blits

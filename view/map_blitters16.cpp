@@ -86,15 +86,6 @@ int blit_floor_tile(sprite_strip strip) {
 
 void blit_frame_to_bitmap(int surface, int frame, int frame_w, int frame_h, int x, int y, int right, int bottom,
                           int left, int top, sprite_strip strip) {
-  if (frame_w <= 0 || frame_h <= 0 || left < 0 || top < 0 || right > frame_w || bottom > frame_h || right <= left ||
-      bottom <= top)
-    return;
-  const std::uint8_t* src = strip_frame(strip, frame, std::size_t(frame_w) * std::size_t(frame_h));
-  surface_target t;
-  if (src == nullptr || !resolve_surface(surface, false, &t)) return;
-  if (x < 0 || y < 0 || x > t.width - right || y + t.y_offset > t.height - bottom) return;
-  std::uint16_t* dst = t.bits + std::ptrdiff_t(y + t.y_offset + top) * t.pitch + x + left;
-  frame_blits::indexed_rows(dst, t.pitch, src + top * frame_w + left, frame_w, right - left, bottom - top,
-                            through_colour_table{});
+  map_blits::frame_part<std::uint16_t>(surface, frame, frame_w, frame_h, x, y, right, bottom, left, top, strip, true, through_colour_table{});
 }
 #endif

@@ -1,6 +1,6 @@
 // The high-colour program's shadow drawers: the covered pixels darkened.
 #if !KSN_PALETTE8
-#include "view/map_blitters.h"
+#include "view/map_blits.h"
 #include "view/tint_pixel.h"
 #include "view/unit_drawing.h"
 #include "view/view_geometry.h"
@@ -19,19 +19,11 @@ void draw_shadow_frame(sprite_strip sheet) {
 // The frame turned over at the feet (skewed_shadow_row), moved k pixels
 // right on output row k. It stays in its 50 x 14 box, cut at the view's edges.
 void draw_shadow_frame_skewed(sprite_strip sheet) {
-  const std::uint8_t* frame = strip_frame(sheet, sprite_frame, 625);
-  if (frame == nullptr || sprite_target == nullptr) return;
-  const int ox = sprite_x - sprite_clip_left, oy = sprite_y - sprite_clip_top;
-  const int rows = sprite_height / 2 + 2;
-  for (int k = 0; k < rows; ++k) {
-    skewed_shadow_row row;
-    const int found = skewed_shadow_row_at(ox, oy, k, &row);
-    if (found < 0) break;
-    if (found == 0) continue;
-    const std::uint8_t* src = frame + row.source_row * 25 + row.first;
+  if (sprite_target == nullptr) return;
+  map_blits::skewed_shadow_rows(sheet, [](const std::uint8_t* src, const skewed_shadow_row& row) {
     std::uint16_t* dst = sprite_target + row.at;
     for (int c = 0; c < row.end - row.first; ++c)
       if (src[c] != 0) dst[c] = darken_pixel(dst[c]);
-  }
+  });
 }
 #endif
