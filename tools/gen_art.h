@@ -16,6 +16,9 @@ enum art_ramp : int {
   ramp_red = 59, ramp_blue = 67, ramp_ochre = 75, ramp_purple = 83, ramp_skin = 91, ramp_yellow = 99,
   ramp_grey = 107, ramp_fur = 115, ramp_leaf = 123,
 };
+// Within the snow ramp, the 256-colour program's fixed colours: the shadow
+// shade (dark) and the grey of greyed fills.
+constexpr int shadow_index = 46, greyed_index = 47;
 // Indices 131 to 245: single marks of many hues; a sprite's set and frame
 // are written into two of its pixels with them.
 constexpr int mark_base = 131;

@@ -122,6 +122,10 @@ std::array<std::uint8_t, 768> art_palette() {
       const int limit = r.first == ramp_grey ? 72 : 100;
       set(r.first + k, r.r * f / limit, r.g * f / limit, r.b * f / limit);
     }
+  // Two entries of the snow ramp are the 256-colour program's fixed colours:
+  // 46 the shade its shadows dither in, 47 the grey of its greyed fills.
+  set(shadow_index, 34, 36, 30);
+  set(greyed_index, 118, 118, 112);
   for (int i = mark_base; i <= 245; ++i) {
     // Marks round the hue circle at a middle brightness.
     const int h = ((i - mark_base) * 37) % 360, sector = h / 60, t = (h % 60) * 255 / 60;
