@@ -61,6 +61,8 @@ constexpr level_plan level_plans[] = {
     {"basebr1", 1, 0, 0, false, 60, 50, true, true, "level50"},
     {"basefr1", 19, 1, 0, false, 60, 50, true, true, "level51"},
     {"level6", 6, 0, 0, false, 200, 154, false, false, nullptr, true},
+    // The same map at night, with torch bearers.
+    {"level7", 7, 0, 2, false, 200, 154, false, false, nullptr, true},
 };
 
 void clear_world() {
@@ -165,6 +167,15 @@ void paint_campaign(const level_plan& p) {
     if (y == 40 || y == 41 || y == 120 || y == 121)
       for (int x = x0 - 1; x < x0 + 4; ++x) tile_plane[y * w + x] = 674;  // bridges of planks
   }
+  // Near the party: a burning patch (763 to 796), a bridge of the animated
+  // tiles over a stream, and cycling tiles (997).
+  for (int i = 0; i < 34; ++i) tile_plane[(124 + i / 6) * w + 30 + i % 6] = std::uint16_t(763 + i);
+  static constexpr std::uint16_t bridge_tiles[15] = {724, 725, 726, 739, 740, 741, 744, 745, 746,
+                                                      749, 750, 751, 759, 760, 761};
+  for (int y = 124; y < 140; ++y)
+    for (int x = 40; x < 43; ++x) tile_plane[y * w + x] = std::uint16_t(797 + (x + y) % 35);
+  for (int i = 0; i < 15; ++i) tile_plane[(125 + i) * w + 41] = bridge_tiles[i];
+  for (int i = 0; i < 4; ++i) tile_plane[132 * w + 24 + 2 * i] = 997;
   for (int x = 30; x < 90; ++x) tile_plane[100 * w + x] = wall;
   for (int y = 20; y < 70; ++y) tile_plane[y * w + 60] = wall;
   for (int y = 10; y < 30; ++y)
@@ -213,12 +224,29 @@ void populate_campaign(const level_plan& p) {
   for (int s = 100; s < 150; ++s)
     create_creature(s, animals[s % 10], 10 + (s - 100) % 10 * 9, 10 + (s - 100) / 10 * 12);
   level_counter_2 = std::uint8_t(party_count);
+  if (p.variant == 2) {
+    // Torches (item 35, equipment bit 0x200): allies round the party and a
+    // few enemies and their camp.
+    auto torch = [](int s) {
+      unit_record& u = unit_table[std::size_t(s)];
+      u.inventory[inventory_slots - 1] = 35;  // level start equips what the bag holds
+      u.equip_bits |= 0x200;
+    };
+    for (int s = 8; s <= 48; s += 3) torch(s);
+    for (int s = 50; s <= 99; s += 7) torch(s);
+  }
 }
 
 void paint_cave(const level_plan& p) {
   for (int y = 0; y < p.height; ++y)
     for (int x = 0; x < p.width; ++x)
       tile_plane[y * p.width + x] = (x == 0 || y == 0 || (x + y) % 9 == 0) ? cave_rock : cave_floor;
+  // The cave's four kinds of light stone.
+  static constexpr std::uint16_t lights[4] = {692, 696, 699, 704};
+  for (int i = 0; i < 4; ++i) {
+    const int x = 5 + 6 * i, y = 4 + 4 * (i % 3);
+    if (x < p.width - 1 && y < p.height - 1) tile_plane[y * p.width + x] = lights[i];
+  }
 }
 
 void populate(const level_plan& p) {
@@ -430,6 +458,7 @@ bool write_world(const std::string& dir) {
     ok = write_file(dir, s.path, tiles ? painted : sheet_bytes(s.bytes, salt)) && ok;
     ++salt;
   }
+  ok = write_file(dir, "16bitvgk/light.vgk", light_mask_sheet()) && ok;
   return write_view_art(dir) && ok;
 }
 

@@ -5,6 +5,7 @@
 #include "gfx/surfaces.h"
 #include "gfx/view_extent.h"
 #include "ui/centre_view.h"
+#include "ui/game_input.h"
 #include "ui/mission_end.h"
 #include "ui/selection.h"
 #include "view/animation_clocks.h"
@@ -30,7 +31,6 @@ namespace {
 constexpr plat::ColorRef frame_brown = 0x02204060;
 
 void no_control_event(int, int, int) {}
-void no_input(std::uint32_t, plat::WParam, plat::LParam) {}
 void no_post_draw(int, int) {}
 
 void set_view_origin() {
@@ -53,7 +53,7 @@ void enter_game_screen() {
   route_drawing_mode = 0;
   size_main_window();
   compute_view_extent();
-  install_main_view_handlers(draw_game_frame, no_control_event, no_input, game_screen_tick, no_post_draw);
+  install_main_view_handlers(draw_game_frame, no_control_event, game_screen_input, game_screen_tick, no_post_draw);
   redraw_main_view(0);
   animation_enabled = 1;
   game_running = 1;

@@ -435,3 +435,9 @@ void render_view(int mode) {
   }
   view_redraw_gate = 0;
 }
+
+void draw_fog_frame(std::int64_t cell, int col, int row) { draw_fog(cell, col, row); }
+void draw_unit_shadows() { shadow_pass(); }
+bool unit_steers_its_boat(int unit) {
+  return unit >= 0 && unit < unit_slots && boat_owned_by(unit_table[std::size_t(unit)], unit);
+}
