@@ -14,6 +14,8 @@ extern std::array<projectile_record, projectile_slots> projectile_records;
 
 void clear_projectiles();        // frees all 100 projectile records
 void create_trap_projectiles();  // a pair of records for each type-8 trigger cell
+// One world step of the projectiles in flight; notes the call until they fly.
+void update_projectiles();
 // The renderer's passes: mark the cells under the projectiles before the
 // units, draw them after. Nothing flies until combat exists.
 void mark_projectile_cells();

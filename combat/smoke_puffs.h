@@ -12,6 +12,8 @@ struct smoke_puff {
 extern std::array<smoke_puff, smoke_puff_slots> smoke_puffs;
 
 void clear_smoke_puffs();  // frees all 100 puffs
+// One world step of the gun smoke; notes the call until smoke rises.
+void update_smoke_puffs();
 // The renderer's passes: put back the background under the puffs before the
 // units, draw the living ones after. No puff rises until combat exists.
 void erase_smoke_puffs();

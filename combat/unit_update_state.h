@@ -9,3 +9,6 @@ extern std::uint8_t unit_alert_flag;
 // for its target; both saved with the game.
 extern std::uint8_t active_skill_marker;
 extern std::uint8_t pending_skill_command;
+// 0 until an own unit first reaches a unit it was sent to; the exit zone of
+// a campaign level counts only after that.
+extern std::uint8_t first_contact_made;

@@ -1,5 +1,6 @@
 #include "missions/map_triggers.h"
 
+#include "app/call_log.h"
 #include "world/map_planes.h"
 
 std::array<map_trigger, trigger_slots> map_triggers{};
@@ -28,3 +29,8 @@ int add_trap_trigger(std::int32_t cell, int) {
 
 // The trigger rules are not built yet; type 11 cells stay as they are.
 void convert_type11_triggers() {}
+
+bool run_cell_trigger(int unit) {
+  note_call("run_cell_trigger", unit);
+  return false;
+}

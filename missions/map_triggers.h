@@ -26,3 +26,7 @@ int add_trap_trigger(std::int32_t cell, int unit);
 
 // At level start turns the cells of trigger type 11 into type-43 entries.
 void convert_type11_triggers();
+
+// Runs the trigger under the unit; true when it took the unit over for this
+// step. Until the triggers act: false.
+bool run_cell_trigger(int unit);

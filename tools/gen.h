@@ -37,6 +37,11 @@ bool write_saved_state(const std::string& dir);
 constexpr std::int32_t level9_entrance_cell = 1806;
 constexpr std::int32_t level9_cave_arrival = 1804;
 
+// The planes of the current map cleared over their whole capacity, no unit
+// in the table, no trigger and no boat in use (gen_world.cpp; the levels and
+// the map builder start from it).
+void clear_map_contents();
+
 // Shared helpers (gen_common.cpp).
 bool write_file(const std::string& dir, const std::string& relative_path, const std::vector<std::uint8_t>& bytes);
 bool make_dirs(const std::string& path);

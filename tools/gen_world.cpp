@@ -22,6 +22,27 @@
 #include "world/unit_table.h"
 
 namespace gen {
+
+void clear_map_contents() {
+  const std::size_t n = std::size_t(plane_cell_capacity);
+  std::memset(tile_plane, 0, n * 2);
+  std::memset(item_plane, 0, n * 2);
+  std::memset(height_plane, 0, n);
+  std::memset(region_plane, 0, n);
+  std::memset(occupancy_plane, 0, n);
+  std::memset(visibility_plane, 0, n);
+  std::memset(sight_owner_plane, 0, n);
+  std::memset(overlay_plane, 0, n);
+  std::memset(trigger_plane, 0, n);
+  unit_table.fill(unit_record{});
+  for (unit_record& u : unit_table) u.status = 1;
+  intelligence_bonus.fill(0);
+  party_count = first_npc_slot = people_count = unit_count = 0;
+  map_triggers.fill(map_trigger{});
+  for (boat_record& b : boat_records) b.bytes.fill(0);
+  disable_all_boats();
+}
+
 namespace {
 
 // Tile codes the synthetic maps use.
@@ -66,19 +87,7 @@ constexpr level_plan level_plans[] = {
 };
 
 void clear_world() {
-  const std::size_t n = std::size_t(plane_cell_capacity);
-  std::memset(tile_plane, 0, n * 2);
-  std::memset(item_plane, 0, n * 2);
-  std::memset(height_plane, 0, n);
-  std::memset(region_plane, 0, n);
-  std::memset(occupancy_plane, 0, n);
-  std::memset(trigger_plane, 0, n);
-  unit_table.fill(unit_record{});
-  for (unit_record& u : unit_table) u.status = 1;
-  intelligence_bonus.fill(0);
-  map_triggers.fill(map_trigger{});
-  for (boat_record& b : boat_records) b.bytes.fill(0);
-  disable_all_boats();
+  clear_map_contents();
   exit_zone = exit_zone_table{};
   level_start_cells.fill(empty_start_cell);
   level_spare_block.fill(0);
@@ -91,7 +100,6 @@ void clear_world() {
   level_counter_1 = level_counter_2 = level_counter_3 = level_counter_4 = 0;
   level_counter_5 = level_counter_6 = level_counter_7 = 0;
   scroll_x = scroll_y = 0;
-  party_count = first_npc_slot = people_count = unit_count = 0;
 }
 
 void paint_surface(const level_plan& p) {

@@ -5,6 +5,6 @@
 
 #include "platform/types.h"
 
-// The game screen's input handler. Until selection and orders exist the
-// map takes no input.
+// The game screen's input handler. Until selection and orders exist only
+// the scroll keys act.
 void game_screen_input(std::uint32_t message, plat::WParam wparam, plat::LParam lparam);

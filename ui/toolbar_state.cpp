@@ -2,6 +2,3 @@
 
 std::array<std::uint8_t, 2> toolbar_state{};
 std::uint32_t orders_menu_mask = 0;
-
-// The toolbar comes with the in-game interface.
-void update_toolbar_buttons(int, int) {}

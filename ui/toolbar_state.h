@@ -7,5 +7,7 @@
 extern std::array<std::uint8_t, 2> toolbar_state;
 // The enabled rows of the party actions menu (toolbar button 216).
 extern std::uint32_t orders_menu_mask;
-// Refreshes toolbar buttons 200 to 216 for the current toolbar mode.
+// Shows the toolbar set of a mode (0 play, 1 paused, 3 orders menu open)
+// and stores the mode in toolbar_mode; flags go to the control layer (0x21
+// erase and present). A network player without a slot in play has none.
 void update_toolbar_buttons(int mode, int flags);

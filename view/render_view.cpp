@@ -1,5 +1,6 @@
 // One frame of the view, in the order of its passes: put back what changed,
 // draw what moves, present the marked cells, advance the burning ground.
+#include "app/call_log.h"
 #include "app/floating_windows.h"
 #include "combat/cannons.h"
 #include "combat/damage.h"
@@ -425,6 +426,7 @@ void render_passes(int mode) {
 }  // namespace
 
 void render_view(int mode) {
+  note_call("render_view", mode);
   if (screen_mode != GAME_SCREEN || game_paused != 0) return;
   if (tile_plane == nullptr || visibility_plane == nullptr || !back_buffers_ready()) return;
   // A death in the frame asks for a full redraw. Outside a tick (a network

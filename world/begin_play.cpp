@@ -46,8 +46,6 @@ namespace {
 
 int bounded(std::int32_t count) { return count < 0 ? 0 : count > unit_slots ? unit_slots : count; }
 
-int own_player() { return network_mode != 0 ? local_side() & 3 : 0; }
-
 void centre_on_first_own_unit() {
   for (int s = 0; s < bounded(unit_count); ++s) {
     const unit_record& u = unit_table[std::size_t(s)];
@@ -106,7 +104,7 @@ int begin_play(std::uint8_t fresh) {
     const char* text = res::find_string(21955);
     open_wait_dialog(text ? text : "", 1, nullptr);
   }
-  const int first_own = 25 * own_player();
+  const int first_own = 25 * own_player_slot();
   load_character_name(first_own, unit_table[std::size_t(first_own)].roster_id);
   std::copy(std::begin(player_name), std::end(player_name), unit_table[0].name);
   unit_table[0].name[sizeof unit_table[0].name - 1] = 0;

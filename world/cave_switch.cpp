@@ -129,7 +129,7 @@ void refresh_after_switch() {
   prepare_mission_characters(1);
   reopen_window(2, open_map_panel);
   reopen_window(1, open_group_panel);
-  const int player = network_mode != 0 ? local_side() : 0;
+  const int player = own_player_slot();
   for (int j = 0; j < 8; ++j) {
     if (!window_exists(11 + j)) continue;
     close_floating_window(11 + j, 1);

@@ -1,5 +1,7 @@
 #include "world/caves.h"
 
+#include <iterator>
+
 #include "combat/damage.h"
 #include "world/level_state.h"
 #include "world/map_planes.h"

@@ -4,7 +4,7 @@
 
 #include "missions/fort_buildings.h"
 #include "missions/tutorial_state.h"
-#include "movement/follower_path.h"
+#include "movement/path_requests.h"
 #include "net/network.h"
 #include "resources/string_table.h"
 #include "sound/sound_effects.h"
@@ -75,6 +75,7 @@ void say(const char* wave, int text_id, int title_id, const char* hero = nullptr
 
 void send_back(int unit, std::int32_t cell) {
   unit_table[std::size_t(unit)].target_cell = cell;
+  path_target_cell = cell;
   plan_unit_path(unit);
 }
 

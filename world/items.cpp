@@ -60,7 +60,7 @@ int name_string(int kind) {
 bool single_play() { return network_mode == 0; }
 bool network_master() { return network_mode != 0 && own_machine_index == 0; }
 bool network_slave() { return network_mode != 0 && own_machine_index != 0; }
-int own_player() { return network_mode != 0 ? local_side() & 3 : 0; }
+int own_player() { return own_player_slot(); }
 
 // A unit this machine plays (every unit of side 0 in single play).
 bool own_unit(const unit_record& u) { return u.side == 0 && (single_play() || u.owner == own_player()); }

@@ -17,7 +17,7 @@
 #include "frontend/shop_state.h"
 #include "missions/map_triggers.h"
 #include "movement/boats.h"
-#include "movement/follower_path.h"
+#include "movement/path_requests.h"
 #include "movement/unit_side_record.h"
 #include "net/network.h"
 #include "platform/files.h"
@@ -89,13 +89,8 @@ void start_animal_patrol(int slot) {
   u.patrol_points[0].cell = u.cell;
   u.patrol_index = 1;
   u.target_cell = u.patrol_points[1].cell;
+  path_target_cell = u.target_cell;
   plan_follower_path(slot);
-}
-
-int own_player_slot() {
-  if (network_mode == 0) return 0;
-  const int p = player_sides[std::size_t(own_machine_index >= 0 && own_machine_index < 4 ? own_machine_index : 0)][0];
-  return p < 4 ? p : 0;
 }
 
 // Steps 5 and 7 shared by both starts: the leader and the party from the
@@ -192,6 +187,7 @@ std::uint8_t load_mission_map() {
   }
   mission_end_code = 0;
   unit_alert_flag = 0;
+  first_contact_made = 0;
   mark_items_at_load();
   reset_shop_state();
   idle_npc_count = 0;

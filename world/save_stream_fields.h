@@ -66,7 +66,7 @@ void stream_header(S& s) {
   s.num(base_mode);
   s.num(cave_visited);
   s.num(level_number);
-  std::uint8_t side = local_side();
+  std::uint8_t side = own_player_byte();
   s.num(side);
   if constexpr (S::reading) set_local_side(side);
   s.num(underground);

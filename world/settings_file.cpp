@@ -243,7 +243,7 @@ void reopen_saved_windows() {
     p.open();
   }
   // Hawk views only on the machine of player slot 0.
-  if (network_mode != 0 && local_side() != 0) return;
+  if (own_player_slot() != 0) return;
   if (window_open_flags[first_hawk] == 0) return;
   int unit = -1;
   for (int s = 0; s < unit_slots; ++s) {

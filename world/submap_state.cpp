@@ -6,7 +6,7 @@
 #include "combat/projectiles.h"
 #include "combat/smoke_puffs.h"
 #include "missions/map_triggers.h"
-#include "movement/follower_path.h"
+#include "movement/path_requests.h"
 #include "platform/files.h"
 #include "ui/mission_characters.h"
 #include "world/items.h"
@@ -99,6 +99,7 @@ void prepare_cave_units() {
     if (u.task == 2) {
       u.waypoints[0].cell = u.cell;
       u.target_cell = u.cell;
+      path_target_cell = u.cell;
       plan_follower_path(s);
     }
     u.shooting_training = u.strength_training = 0;

@@ -33,8 +33,10 @@ class Caves : public StateFolder {
     u.side = 0;
     u.hidden = 0;
     u.task = 0;
-    u.x = (cell % W) * 25;
-    u.y = (cell / W) * 25;
+    // Standing there: the world step leaves a unit on its destination.
+    u.x = u.dest_x = (cell % W) * 25;
+    u.y = u.dest_y = (cell / W) * 25;
+    u.moving = 0;
     update_unit_cells(s);
   }
   void copy_cave_map_to(int level) {

@@ -1,11 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <string>
+#include <vector>
+
+#include "app/call_log.h"
 
 #include "services/box_recorder.h"
 #include "sound/sound_effects.h"
 #include "sound/speech_lines.h"
 #include "ui/game_screen.h"
+#include "ui/message_window.h"
 #include "ui/mission_end.h"
 #include "view/scroll_position.h"
 #include "view/view_geometry.h"
@@ -126,13 +132,18 @@ TEST_F(Doors, PlacementEntersSilentlyAndRevealsNobody) {
 TEST_F(Doors, Level13WantsTheBronzeKey) {
   level_number = 13;
   const std::int32_t door = 3 * 10 + 5;  // region 7
+  std::vector<std::string> calls;
+  call_log = &calls;
   for (int attempt = 0; attempt < 3; ++attempt) {
     move(0, door);
     operate_doors_near(0, 1);
     EXPECT_EQ(unit_table[0].target_cell, door - 2);
     EXPECT_EQ(unit_table[0].building, 0);
   }
-  EXPECT_EQ(BoxRecorder::shown().size(), 1u);
+  call_log = nullptr;
+  // Said once, in the message window of the game screen.
+  EXPECT_EQ(std::count(calls.begin(), calls.end(), "show_message_box(10)"), 1);
+  EXPECT_EQ(current_message_kind, 10);
   EXPECT_EQ(locked_door_message_state, 1);
   // An ally goes back one cell; the key opens the door.
   unit_table[1].side = 3;
