@@ -1,7 +1,9 @@
 // Frame blitters: a frame of a strip (frames of w x h pixels stored one after
 // another, rows from the top) drawn whole into a surface, or not at all when
 // it would cross an edge. 8-bit strips go through colour_table with index 0
-// transparent.
+// transparent; the 256-colour program writes their indices unchanged, and
+// its forms of the two 16-bit-strip blitters take 8-bit strips
+// (palette8/blitters8.h).
 #pragma once
 #include <cstdint>
 
