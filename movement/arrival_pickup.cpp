@@ -9,7 +9,7 @@
 #include "net/message_transport.h"
 #include "net/network.h"
 #include "net/word_messages.h"
-#include "sound/unit_lines.h"
+#include "sound/speech_lines.h"
 #include "world/items.h"
 #include "world/level_state.h"
 #include "world/map_planes.h"

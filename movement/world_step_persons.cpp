@@ -12,7 +12,7 @@
 #include "movement/world_step_internal.h"
 #include "net/message_transport.h"
 #include "net/word_messages.h"
-#include "sound/unit_lines.h"
+#include "sound/speech_lines.h"
 #include "view/unit_facing.h"
 #include "view/view_state.h"
 #include "world/caves.h"
