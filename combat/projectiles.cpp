@@ -10,5 +10,10 @@ void clear_projectiles() {
 }
 void create_trap_projectiles() {}
 void update_projectiles() { note_call("update_projectiles"); }
+
+std::int32_t trap_arrow_cell = 0;
+
+void spawn_projectile(int kind, int, int) { note_call("spawn_projectile", kind); }
 void mark_projectile_cells() {}
 void draw_projectiles() {}
+void spawn_falling_rocks(int, int unit) { note_call("spawn_falling_rocks", unit); }

@@ -16,7 +16,17 @@ void clear_projectiles();        // frees all 100 projectile records
 void create_trap_projectiles();  // a pair of records for each type-8 trigger cell
 // One world step of the projectiles in flight; notes the call until they fly.
 void update_projectiles();
+// Launches a projectile of a kind from the unit at its target (the flag is
+// the shooter's firing flag); a trap arrow (kind 11) starts from
+// trap_arrow_cell instead. Until projectiles fly, notes
+// "spawn_projectile(kind)".
+void spawn_projectile(int kind, int unit, int flag);
+extern std::int32_t trap_arrow_cell;
 // The renderer's passes: mark the cells under the projectiles before the
 // units, draw them after. Nothing flies until combat exists.
 void mark_projectile_cells();
 void draw_projectiles();
+// A sprung rock-fall trigger sends a rolling rock and its shadow from the
+// trigger's cell at the unit. Until projectiles fly, notes
+// "spawn_falling_rocks(unit)".
+void spawn_falling_rocks(int trigger, int unit);

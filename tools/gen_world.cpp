@@ -201,8 +201,9 @@ void paint_campaign(const level_plan& p) {
   item_plane[128 * w + 34] = 300 + 19;  // a bear's body
   item_plane[132 * w + 16] = 30000;      // a flag
   for (int i = 0; i < 6; ++i) {
-    map_triggers[std::size_t(i)].type = 2;
-    trigger_plane[(90 + 2 * i) * w + 70 + 3 * i] = std::uint8_t(i + 1);
+    const std::int32_t cell = (90 + 2 * i) * w + 70 + 3 * i;
+    map_triggers[std::size_t(i)] = map_trigger{2, 0, no_occupant, 0, cell};
+    trigger_plane[cell] = std::uint8_t(i + 1);
   }
 }
 
@@ -281,7 +282,7 @@ void populate(const level_plan& p) {
   const int animals[5] = {19, 21, 38, 20, 34};
   for (int i = 0; i < 5; ++i) create_creature(100 + i, animals[i], 25 + i, 15);
   level_counter_2 = std::uint8_t(party_count);
-  map_triggers[0].type = 2;
+  map_triggers[0] = map_trigger{2, 0, no_occupant, 0, 12 * w + 12};
   trigger_plane[12 * w + 12] = 1;
 }
 
