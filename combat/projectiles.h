@@ -13,7 +13,9 @@ struct projectile_record {
 extern std::array<projectile_record, projectile_slots> projectile_records;
 
 void clear_projectiles();        // frees all 100 projectile records
-void create_trap_projectiles();  // a pair of records for each type-8 trigger cell
+// At a fresh level start: a pair of records for each type-8 trigger cell,
+// and each quicksand's (type 1) counter seeded at random, 0 to 18.
+void create_trap_projectiles();
 // One world step of the projectiles in flight; notes the call until they fly.
 void update_projectiles();
 // Launches a projectile of a kind from the unit at its target (the flag is

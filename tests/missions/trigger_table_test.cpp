@@ -2,6 +2,7 @@
 // the units it leaves alone, laying a mantrap, the snakes' drawing entries.
 #include <gtest/gtest.h>
 
+#include "combat/projectiles.h"
 #include "missions/trigger_fixture.h"
 
 TEST(TriggerEntry, EightLittleEndianBytes) {
@@ -163,4 +164,16 @@ TEST_F(Triggers, TheWorldStepHoldsAUnitOnATrigger) {
   steps(10);
   EXPECT_EQ(u.cell, cell(5, 5));
   EXPECT_EQ(u.x, 5 * 25);
+}
+
+TEST_F(Triggers, AFreshStartSeedsEachQuicksandAtItsOwnFrame) {
+  for (int i = 0; i < 40; ++i) put(i, 3, 1);
+  create_trap_projectiles();
+  bool differ = false;
+  for (int i = 0; i < 40; ++i) {
+    EXPECT_GE(entry(i).counter, 0);
+    EXPECT_LE(entry(i).counter, 18);
+    differ = differ || entry(i).counter != entry(0).counter;
+  }
+  EXPECT_TRUE(differ);
 }
