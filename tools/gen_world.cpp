@@ -389,6 +389,7 @@ constexpr sheet sheets[] = {
     {"16bitvgk/lavaani.vgk", 125000},  {"16bitvgk/caverivf.vgk", 340000}, {"16bitvgk/caveall.vgk", 340000},
     {"16bitvgk/cvfreani.vgk", 35000},  {"16bitvgk/lavaanim.vgk", 150000}, {"16bitvgk/ufoanim.vgk", 87500},
     {"men/nessy.vgk", 10625},          {"vgk/squid.vgk", 50625},          {"vgk/spider.vgk", 95625},
+    {"vgk/squidkil.vgk", 146250},      {"vgk/spidkill.vgk", 67500},
     {"men/snake.vgk", 6250},           {"16bitvgk/waypnt.vgk", 2500},     {"vgk/shopbut.vgk", 3364},
     {"vgk/eflag.vgk", 17500},          {"vgk/fflag.vgk", 17500},          {"vgk/gunsmoke.vgk", 80000},
     {"vgk/smoken.vgk", 80000},         {"vgk/mantrap.vgk", 2500},         {"16bitvgk/sand.vgk", 23750},
