@@ -86,8 +86,9 @@ void object_on_ground(const std::vector<std::uint8_t>& sheet, int frame, const d
   keep_drawn(d.px, d.py, 25, 25);
 }
 
-// The box drawn becomes part of the static layer; the cells under it are
-// marked for the next frame's redraw.
+// The box drawn becomes part of the static layer (units drawn in it come
+// after, so that they stay out of it); the cells under it are marked for
+// the next frame's redraw.
 void keep_drawn(int px, int py, int w, int h) {
   const int x0 = std::max(px, 0), y0 = std::max(py, 0);
   const int x1 = std::min(px + w, view_width), y1 = std::min(py + h, view_height);
@@ -252,6 +253,7 @@ bool draw_quicksand(int t, const drawn_cell& d) {
   map_trigger& e = entry(t);
   restore_rect(surface_main_view, d.px, d.py, 25, 25, 0);
   draw_sand(e.counter, d);
+  keep_drawn(d.px, d.py, 25, 25);
   const int slot = occupant_slot(e);
   if (unit_record* u = present(slot)) {
     draw_sunk(slot);
@@ -262,7 +264,6 @@ bool draw_quicksand(int t, const drawn_cell& d) {
     }
   }
   e.counter = std::int8_t(e.counter + 1 > 18 ? 0 : e.counter + 1);
-  keep_drawn(d.px, d.py, 25, 25);
   return true;
 }
 
@@ -281,8 +282,12 @@ bool draw_mantrap(int t, const drawn_cell& d) {
 bool draw_pit(int t, const drawn_cell& d) {
   map_trigger& e = entry(t);
   if (e.counter <= 0) return false;
-  restore_rect(surface_main_view, d.px - 25, d.py - 25, 75, 75, 0);
+  // Cut at the view's edges: a pit at the top left is put back in part.
+  const int x0 = std::max(d.px - 25, 0), y0 = std::max(d.py - 25, 0);
+  const int x1 = std::min(d.px + 50, view_width), y1 = std::min(d.py + 50, view_height);
+  if (x1 > x0 && y1 > y0) restore_rect(surface_main_view, x0, y0, x1 - x0, y1 - y0, 0);
   frame75(strip(pit_sprites), (e.counter - 1) / 3, d.px - 25, d.py - 25);
+  keep_drawn(d.px - 25, d.py - 25, 75, 75);
   const int slot = occupant_slot(e);
   if (unit_record* u = present(slot); u && u->sink_depth != 2) {
     target_back_buffer();
@@ -290,7 +295,6 @@ bool draw_pit(int t, const drawn_cell& d) {
     sprite_frame = 0;
     if (clip_sprite_to_view()) draw_unit_body(slot);
   }
-  keep_drawn(d.px - 25, d.py - 25, 75, 75);
   return true;
 }
 
@@ -347,11 +351,8 @@ bool draw_oil(int t, const drawn_cell& d) {
 bool draw_whirl(int t, const drawn_cell& d) {
   map_trigger& e = entry(t);
   e.counter = std::int8_t(e.counter + 1 > whirl_last_frame ? 0 : e.counter + 1);
-  ground_under(d);
-  frame25(strip(water_pool_sprites), e.counter, d.px, d.py);
-  const int slot = occupant_slot(e);
-  if (present(slot)) draw_sunk(slot);
-  keep_drawn(d.px, d.py, 25, 25);
+  object_on_ground(water_pool_sprites, e.counter, d);
+  draw_sunk(occupant_slot(e));
   if (random_below(20) == 5) play_fx("FX_WATR2.WAV");
   return true;
 }
