@@ -6,7 +6,10 @@
 #include "world/unit_table.h"
 
 std::int32_t path_target_cell = 0;
-std::uint8_t long_path_done = 0;
+std::int8_t path_in_formation = 0;
+std::int8_t path_group_leader = 0;
+std::uint8_t avoid_occupied_cells = 0;
+std::int32_t long_path_done = 0;
 std::uint8_t path_forced = 0;
 
 void plan_unit_path(int unit) {
@@ -21,6 +24,12 @@ void plan_unit_path(int unit) {
 
 void plan_follower_path(int unit) { plan_unit_path(unit); }
 
+void plan_path_from_position(int unit) { plan_unit_path(unit); }
+
+void clear_parked_path_requests() {
+  for (unit_side_record& r : unit_side_records) r.pending_path = r.pending_forced = 0;
+}
+
 void run_deferred_path() {
   note_call("run_deferred_path");
   long_path_done = 0;
@@ -30,7 +39,7 @@ void run_deferred_path() {
     if (u.status != 0 || u.side == 1 || r.pending_path != 1) continue;
     r.pending_path = 0;
     path_target_cell = r.pending_goal;
-    if (r.forced_grid_search != 0) path_forced = 1;
+    if (r.pending_forced != 0) path_forced = 1;
     plan_unit_path(s);
     path_forced = 0;
     return;
