@@ -83,26 +83,29 @@ std::int32_t free_slot(node_list& list) {
   return -1;
 }
 
-std::int32_t add_node(node_list& list, const path_node& node) {
+// Puts a node into a slot of a list; `where` is the cell's entry for it.
+inline std::int32_t add_node(node_list& list, const path_node& node, bool open) {
   const std::int32_t slot = free_slot(list);
   if (slot < 0) return -1;
   path_node& n = list.nodes[std::size_t(slot)];
   n = node;
   n.in_use = 1;
-  list.index[std::size_t(node.row * path_buffers.width + node.column)] = std::uint32_t(slot) | listed_bit;
+  path_search_buffers::cell_state& c = path_buffers.cells_state[std::size_t(node.row * path_buffers.width + node.column)];
+  c.where = open ? slot + 1 : -(slot + 1);
+  c.total = node.total;
   ++list.live;
   return slot;
 }
 
-void remove_node(node_list& list, std::int32_t slot) {
+inline void remove_node(node_list& list, std::int32_t slot) {
   path_node& n = list.nodes[std::size_t(slot)];
-  list.index[std::size_t(n.row * path_buffers.width + n.column)] = 0;
+  path_buffers.cells_state[std::size_t(n.row * path_buffers.width + n.column)].where = 0;
   n.in_use = 0;
   --list.live;
 }
 
 std::int32_t add_open(const path_node& node, best_cache& cache) {
-  const std::int32_t slot = add_node(path_buffers.open, node);
+  const std::int32_t slot = add_node(path_buffers.open, node, true);
   if (slot < 0) return -1;
   heap_push((std::uint64_t(node.total) << 32) | std::uint32_t(slot));
   if (cache.valid && node.total < cache.total) cache = {true, slot, node.total};
@@ -114,10 +117,15 @@ void remove_open(std::int32_t slot, best_cache& cache) {
   if (cache.valid && cache.slot == slot) cache.valid = false;
 }
 
-// Slot of the cell in a list, -1 when absent.
-std::int32_t listed(const node_list& list, std::int32_t cell) {
-  const std::uint32_t e = list.index[std::size_t(cell)];
-  return (e & listed_bit) ? std::int32_t(e & ~listed_bit) : -1;
+// The step from one cell to a neighbour is refused: a height step, or a
+// blocked cell (asked once per cell and search).
+inline bool step_refused(std::int32_t from, std::int32_t to, path_search_buffers::cell_state& c) {
+  if (step_heights_refused(from, to)) return true;
+  if (c.blocked_stamp != path_buffers.stamp) {
+    c.blocked_stamp = path_buffers.stamp;
+    c.blocked = is_cell_blocked(to);
+  }
+  return c.blocked != 0;
 }
 
 bool neighbours(std::int32_t ax, std::int32_t ay, std::int32_t bx, std::int32_t by) {
@@ -174,7 +182,7 @@ int search(int mode) {
   else if (mode & search_limit_400) limit = b.cells < 400 ? b.cells : 400;
 
   best_cache cache;
-  path_node start{start_x, start_y, 0, 0, estimate(start_x, start_y), 0};
+  path_node start{start_x, start_y, 0, estimate(start_x, start_y), 0, 0};
   const std::uint32_t start_total = start.total;
   if (add_open(start, cache) < 0) return 0;
 
@@ -191,7 +199,7 @@ int search(int mode) {
     remove_open(cache.slot, cache);
     if (node.column == goal_x && node.row == goal_y) return trace_path(node, mode);
     if (b.closed.live > limit) return 0;
-    const std::int32_t closed_slot = add_node(b.closed, node);
+    const std::int32_t closed_slot = add_node(b.closed, node, false);
     if (closed_slot < 0) return 0;
     ++expanded;
 
@@ -200,19 +208,15 @@ int search(int mode) {
       const std::int32_t x = node.column + dx8[k], y = node.row + dy8[k];
       if (!inside(x, y)) continue;
       const std::int32_t cell = y * b.width + x;
-      if (is_step_blocked(from, cell) != 0) continue;
-      const path_node cand{x, y, 0, std::uint32_t(closed_slot), std::uint32_t(node.steps) + estimate(x, y),
-                           node.steps + 1};
-      const std::int32_t in_open = listed(b.open, cell);
-      if (in_open >= 0) {
-        if (b.open.nodes[std::size_t(in_open)].total <= cand.total) continue;
-        remove_open(in_open, cache);
-      } else {
-        const std::int32_t in_closed = listed(b.closed, cell);
-        if (in_closed >= 0) {
-          if (b.closed.nodes[std::size_t(in_closed)].total <= cand.total) continue;
-          remove_node(b.closed, in_closed);
-        }
+      path_search_buffers::cell_state& c = b.cells_state[std::size_t(cell)];
+      if (step_refused(from, cell, c)) continue;
+      const path_node cand{x, y, std::uint32_t(closed_slot), std::uint32_t(node.steps) + estimate(x, y),
+                           node.steps + 1, 0};
+      const std::int32_t listed = c.where;
+      if (listed != 0) {
+        if (c.total <= cand.total) continue;
+        if (listed > 0) remove_open(listed - 1, cache);
+        else remove_node(b.closed, -listed - 1);
       }
       const std::int32_t slot = add_open(cand, cache);
       if (slot < 0) return 0;

@@ -21,12 +21,22 @@ std::unique_ptr<T[]> allocate(std::int32_t n) {
   return std::unique_ptr<T[]>(new (std::nothrow) T[std::size_t(n)]());
 }
 
-bool allocate_list(node_list& list, std::int32_t slots, std::int32_t cells) {
+bool allocate_list(node_list& list, std::int32_t slots) {
   list.nodes = allocate<path_node>(slots);
-  list.index = list.nodes ? allocate<std::uint32_t>(cells) : nullptr;
   list.slots = slots;
   list.high_water = list.live = 0;
-  return list.nodes && list.index;
+  return list.nodes != nullptr;
+}
+
+void clear_list(node_list& list) {
+  path_search_buffers& b = path_buffers;
+  for (std::int32_t s = 0; s < list.high_water; ++s) {
+    path_node& n = list.nodes[std::size_t(s)];
+    if (n.in_use) b.cells_state[std::size_t(n.row * b.width + n.column)].where = 0;
+    n.in_use = 0;
+    n.parent = 0;
+  }
+  list.high_water = list.live = 0;
 }
 
 }  // namespace
@@ -39,9 +49,9 @@ int setup_path_buffers(std::int32_t width, std::int32_t height) {
   const std::int32_t cells = width * height;
   // A closed slot freed by a re-opened node may still be named as a parent:
   // with more slots than a search can close it is never handed out again.
-  const bool ok = allocate_list(b.open, cells, cells) &&
-                  allocate_list(b.closed, std::max(cells, search_iterations + 1), cells) &&
-                  (b.heap = allocate<std::uint64_t>(1 + 8 * search_iterations)) != nullptr;
+  bool ok = allocate_list(b.open, cells) && allocate_list(b.closed, std::max(cells, search_iterations + 1));
+  ok = ok && (b.cells_state = allocate<path_search_buffers::cell_state>(cells)) &&
+       (b.heap = allocate<std::uint64_t>(1 + 8 * search_iterations));
   if (!ok) {
     free_path_buffers();
     return 0;
@@ -53,25 +63,18 @@ int setup_path_buffers(std::int32_t width, std::int32_t height) {
   return 1;
 }
 
-namespace {
-
-void clear_list(node_list& list) {
-  for (std::int32_t s = 0; s < list.high_water; ++s) {
-    path_node& n = list.nodes[std::size_t(s)];
-    if (n.in_use) list.index[std::size_t(n.row * path_buffers.width + n.column)] = 0;
-    n.in_use = 0;
-    n.parent = 0;
-  }
-  list.high_water = list.live = 0;
-}
-
-}  // namespace
-
 void clear_path_lists() {
-  if (!path_buffers.open.nodes) return;
-  clear_list(path_buffers.open);
-  clear_list(path_buffers.closed);
-  path_buffers.heap_size = 0;
+  path_search_buffers& b = path_buffers;
+  if (!b.open.nodes) return;
+  clear_list(b.open);
+  clear_list(b.closed);
+  b.heap_size = 0;
+  // A new stamp forgets every cell's blocked answer; at the wrap the stamps
+  // themselves are cleared.
+  if (++b.stamp == 0) {
+    for (std::int32_t c = 0; c < b.cells; ++c) b.cells_state[std::size_t(c)].blocked_stamp = 0;
+    b.stamp = 1;
+  }
 }
 
 int free_path_buffers() {

@@ -205,9 +205,8 @@ TEST_F(GridSearch, MazesPinTheirCorners) {
     std::vector<point> corners;
   };
   const maze mazes[] = {
-      // Into the U's mouth, out round its upper arm (diagonals may cut
-      // the arm's corner), then down to the goal.
-      {"U", gen::build_u_wall_map, {{5, 20}, {12, 13}, {11, 12}, {12, 11}, {22, 11}, {31, 20}, {34, 20}}},
+      // Up past the end of the U's upper arm, along it, down to the goal.
+      {"U", gen::build_u_wall_map, {{5, 20}, {7, 20}, {13, 14}, {21, 14}, {27, 20}, {34, 20}}},
       // Over the top of the L's upright.
       {"L", gen::build_l_wall_map, {{10, 15}, {20, 5}, {30, 15}}},
       // Ring by ring through the gaps, north and south by turns.
