@@ -36,3 +36,7 @@ void calculate_waypoints(int unit);
 // gets through, 1 when it is refused (probe_cell then holds the last cell
 // entered).
 int test_straight_walk(int unit);
+// One simulated step: 0 keep going, 1 arrived, 100 refused. The blocking
+// form also refuses an occupied cell.
+int straight_walk_step(int unit);
+int straight_walk_step_blocking(int unit);

@@ -1,16 +1,15 @@
 #include "tools/path_maps.h"
 
 #include "tools/map_builder.h"
-#include "world/level_state.h"
 #include "world/map_planes.h"
 
 namespace gen {
 
 map_route build_u_wall_map() {
   build_map(40, 40);
-  fill_tiles(12, 12, 22, 12, wall_tile);  // top arm
-  fill_tiles(12, 28, 22, 28, wall_tile);  // bottom arm
-  fill_tiles(22, 12, 22, 28, wall_tile);  // back
+  fill_tiles(13, 15, 20, 15, wall_tile);  // top arm
+  fill_tiles(13, 25, 20, 25, wall_tile);  // bottom arm
+  fill_tiles(20, 15, 20, 25, wall_tile);  // back
   return {5, 20, 34, 20};
 }
 
@@ -88,13 +87,6 @@ map_route build_eight_behind_wall() {
   fill_tiles(8, 4, 8, 23, wall_tile);
   for (int i = 0; i < 8; ++i) add_unit(i, 0, 5, 10 + i, std::uint8_t(24));
   return {5, 10, 34, 13};
-}
-
-void build_home_fort_map(int side) {
-  if (side == 1) build_map(229, 135);
-  else build_map(210, 150);
-  base_mode = 1;
-  set_local_side(std::uint8_t(side == 1 ? 1 : 0));
 }
 
 }  // namespace gen

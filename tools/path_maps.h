@@ -42,9 +42,10 @@ void put_barricade_pieces(int x, int y);
 // 40 x 40: a wall down column 8 (rows 4 to 23); units 0 to 7 stand west of
 // it on column 5, rows 10 to 17; the goal lies 29 columns east of them.
 map_route build_eight_behind_wall();
-// The home-fort map of a side (0 British, 1 French): 210 or 229 cells wide,
-// so that the fort's exempt cells fall in its first box, base_mode 1 and
-// the local side set.
-void build_home_fort_map(int side);
+// The home fort's width for each side (0 British, 1 French) that puts its
+// exempt cells (24660 and 29477, 22062 and 27091) in its first box; build
+// it with build_home_fort(side, width, home_fort_height[side]).
+constexpr int home_fort_width[2] = {210, 229};
+constexpr int home_fort_height[2] = {150, 135};
 
 }  // namespace gen
