@@ -58,11 +58,6 @@ TEST_F(Walks, FriendsCrossingEachOthersWayDoNotWaitForEver) {
 }
 
 TEST_F(Walks, ACrowdSentToOneCellSettles) {
-  // Known livelock since routes are planned: a walker whose goal is held by
-  // a standing friend is sent to the nearest free neighbour, which another
-  // friend may hold as its own goal; the two then ask each other to step
-  // aside for ever. Waits for a decision on the collision rules.
-  GTEST_SKIP() << "two friends sharing a goal cell step aside for each other for ever";
   gen::build_map(W, H);
   // 20 own units and allies in a 5 x 4 block, all sent to (30, 15). Those
   // that swap places on the way, or meet near the goal, stop where they are.
