@@ -156,7 +156,7 @@ bool whirlpool_trigger(int t, int unit) {
   if (u.side == 2) return false;
   // A unit still recovering from a sweep is left alone, and not recorded:
   // the whirl stays free for the others.
-  if (unit_side_records[std::size_t(unit)].companion_phase != 0) return false;
+  if (unit_side_records[std::size_t(unit)].pending_skill != 0) return false;
   map_trigger& e = entry(t);
   const bool first_contact = has_no_occupant(e);
   if (!claim_trigger(e, unit)) return false;
@@ -191,7 +191,7 @@ bool whirlpool_trigger(int t, int unit) {
   u.action = 0;
   u.status_icon = 0;  // a carried flag is lost in the water
   update_unit_cells(unit);
-  unit_side_records[std::size_t(unit)].companion_phase = 32;
+  unit_side_records[std::size_t(unit)].pending_skill = 32;
   if (u.status == 0) {
     u.health = std::int16_t(u.health / 2);
     damage_unit(unit, 201);

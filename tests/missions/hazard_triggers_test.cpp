@@ -79,7 +79,7 @@ TEST_F(Triggers, TheWhirlpoolSweepsToItsAnchorOrDrownsWhoStandsOnIt) {
   EXPECT_EQ(u.dest_x, 10 * 25);
   EXPECT_EQ(u.health, 50);
   EXPECT_EQ(u.status, 0);
-  EXPECT_EQ(unit_side_records[0].companion_phase, 32);
+  EXPECT_EQ(unit_side_records[0].pending_skill, 32);
   EXPECT_EQ(occupant_slot(entry(t)), -1);
   // Still recovering: the whirl leaves it alone, and stays free.
   EXPECT_FALSE(run_cell_trigger(0));
