@@ -8,12 +8,26 @@
 extern std::int32_t path_target_cell;  // the goal cell of the next request
 extern std::uint8_t long_path_done;    // a long computation ran in this world step
 extern std::uint8_t path_forced;       // the next request must use the grid search
+// Set by the group move order: the member count - 1 while a group is
+// planned (a unit then keeps its formation offset from path_group_leader),
+// 0 outside it.
+extern std::int8_t path_in_formation;
+extern std::int8_t path_group_leader;
+// Occupied cells count as taken while a request runs; group moves clear it
+// before their requests.
+extern std::uint8_t avoid_occupied_cells;
 
 // For a goal cell of the map: destination and goal at its top-left pixel,
 // target_cell the goal, path_active 1. A goal outside the map, or a number
 // that is not a unit slot, changes nothing.
 void plan_unit_path(int unit);
 void plan_follower_path(int unit);
+// The request of the group move order: the unit's cells in the occupancy
+// plane are left alone, and in a group the goal moves by the unit's
+// formation offset from the leader's (dropped when the goal would come
+// within 2 cells of the map's edge). Until the planner exists it walks
+// straight as plan_unit_path does.
+void plan_path_from_position(int unit);
 // Runs the first parked request of a present unit that is not an enemy,
 // after clearing the long-computation gate. Once per world step.
 void run_deferred_path();
