@@ -60,6 +60,14 @@ std::int8_t leader_of(const Candidates& candidates) {
   return std::int8_t(leader);
 }
 
+// The member answers the order: an ally counts up its character's
+// participants, any other side takes part once.
+void mark_answer(int s) {
+  const unit_record& u = unit_table[std::size_t(s)];
+  if (u.side == 0 || u.side == 3) mark_chatter_participant(s);
+  else if (u.roster_id < chatter_characters) chatter_state[u.roster_id].participants = 1;
+}
+
 std::int32_t column_pixel(std::int32_t cell) { return (cell % map_width) * 25; }
 std::int32_t row_pixel(std::int32_t cell) { return (cell / map_width) * 25; }
 
@@ -84,14 +92,14 @@ void plan_members_here(std::int32_t goal) {
     u.action = 1;
     u.boat_passenger = 0;
     if (!steer_boat(u, goal)) plan_path_from_position(s);
-    mark_chatter(u.roster_id, u.side);
+    mark_answer(s);
   }
   for (int s = 0; s < people; ++s) {
     unit_record& u = unit_table[std::size_t(s)];
     if (!is_member(u) || u.side == 0) continue;
     plan_path_from_position(s);
     u.action = 1;
-    mark_chatter(u.roster_id, u.side);
+    mark_answer(s);
   }
   play_squad_chatter();
   for (int s = people; s < unit_slots_used(); ++s) {
@@ -129,7 +137,7 @@ void send_members_to_master(std::int32_t goal) {
     unit_record& u = unit_table[std::size_t(s)];
     if (!is_member(u)) continue;
     append(s);
-    mark_chatter(u.roster_id, u.side);
+    mark_answer(s);
   }
   for (int s = people; s < unit_slots_used(); ++s) {
     const unit_record& u = unit_table[std::size_t(s)];

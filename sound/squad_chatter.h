@@ -1,25 +1,30 @@
-// The squad's answers to selections and orders: one chatter entry per
-// roster voice, marked by the callers before a group answer.
+// The answers of a group of characters: the selected characters answer an
+// order in turn, each cycling through its three chatter lines, and a group
+// answer plays every participant's line one after the other in one voice.
 #pragma once
 #include <array>
 #include <cstdint>
 
-// Roster ids 0 to 62 have an entry; copies and creatures (roster id 63 and
-// above) take part in no answer.
-constexpr int chatter_entries = 63;
-// Byte 0: how many units of that roster id answer (0 none); byte 1: the
-// next chatter line, 0 to 2; byte 2: heard in the current round.
-extern std::array<std::array<std::uint8_t, 3>, chatter_entries> chatter_state;
+// One entry per character index 0 to 62.
+struct chatter_entry {
+  std::uint8_t participants = 0;  // units of this character in the answer, 0 not taking part
+  std::uint8_t next_line = 0;     // 0 to 2: chatter lines "b", "c", "d"
+  std::uint8_t heard = 0;         // answered in the current round
+};
+constexpr int chatter_characters = 63;
+extern std::array<chatter_entry, chatter_characters> chatter_state;
 
-// Every participant count back to 0 (lines and heard flags stay).
+// Every participant count to 0; lines and heard flags stay.
 void clear_chatter_state();
-// Marks a unit of the roster id for the next answer: an ally (side 3) adds
-// one to its count, any other side sets it to 1. Ids from 63 mark nothing.
-void mark_chatter(int roster_id, int side);
-
-// The acknowledgement of the marked units, the selection line of the
-// squad (the suffix of every participant in one voice), and the line of
-// one selected unit. Until the squad speaks they note their calls.
-void play_squad_chatter();
+// Marks a unit's character as taking part: 1 for an own unit, one more for
+// an allied unit; other sides and characters without a voice table entry
+// take no part.
+void mark_chatter_participant(int unit);
+// Every participant's line, one after the other in one voice (the plural
+// file for a character with several participants).
 void play_voice_chain(const char* suffix);
+// The next chatter line of the next participant who has not answered in
+// this round; only while speech is on and not muted.
+void play_squad_chatter();
+// One selected character, in turn, says the line.
 void play_squad_line(const char* suffix);

@@ -12,7 +12,7 @@
 #include "movement/unit_side_record.h"
 #include "sound/sound_effects.h"
 #include "sound/squad_chatter.h"
-#include "sound/unit_lines.h"
+#include "sound/speech_lines.h"
 #include "ui/centre_view.h"
 #include "ui/game_input.h"
 #include "ui/panel_openers.h"
@@ -136,18 +136,18 @@ void select_units_in_rectangle() {
     u.selected = 1;
     ++count;
     // Roster ids from 63 (copies, creatures) have no chatter entry.
-    const bool voiced = u.roster_id < chatter_entries;
+    const bool voiced = u.roster_id < chatter_characters;
     if (u.side == 0 && u.roster_id < first_generic_roster_id) {
-      chatter_state[u.roster_id][2] = 0;
+      chatter_state[u.roster_id].heard = 0;
       first_or_many(s);
     } else if (u.side == 3) {
-      mark_chatter(u.roster_id, u.side);
+      mark_chatter_participant(s);
     } else if (u.sprite_code == eagle || u.sprite_code == raccoon) {
       first_or_many(s);
       play_fx(u.sprite_code == eagle ? "FX_EAGL3.WAV" : "FX_RACCN.WAV");
     } else if (u.side != 2 && voiced) {
-      chatter_state[u.roster_id][0] = 1;
-      chatter_state[u.roster_id][2] = 0;
+      chatter_state[u.roster_id].participants = 1;
+      chatter_state[u.roster_id].heard = 0;
     }
   }
   if (selected_unit < people_used()) redraw_skill_bar(1);

@@ -18,6 +18,7 @@
 #include "platform/messages.h"
 #include "platform/window.h"
 #include "sound/sound_effects.h"
+#include "sound/sound_request_log.h"
 #include "sound/speech_lines.h"
 #include "sound/squad_chatter.h"
 #include "tick/world_fixture.h"
@@ -54,11 +55,11 @@ inline void reset_order_globals() {
   shift_flag = 0;
   dynamite_button_down = 0;
   disable_all_boats();
-  wave_once_answer = 0;
   subtitles_on = 0;
   speech_enabled = 1;
   effects_enabled = 1;
-  clear_requested_speech();
+  skip_next_wave = 0;
+  clear_sound_request_log();
   last_fx_request = nullptr;
   chatter_state = {};
   base_mode = 0;
@@ -126,6 +127,12 @@ class Orders : public WorldStep {
   // Points the map's clicks at a cell without the input handler.
   static void point_at(int x, int y) { set_pointer_cell(x * 25 + 12, y * 25 + 12); }
   static std::string fx() { return last_fx_request ? last_fx_request : ""; }
+  // How often the sound routines asked for the file.
+  static int requested(const std::string& file) {
+    int n = 0;
+    for (const logged_sound_request& r : sound_request_log()) n += r.file == file ? 1 : 0;
+    return n;
+  }
   static int selected_count() {
     int n = 0;
     for (int s = 0; s < unit_count; ++s) n += unit_table[std::size_t(s)].selected != 0 ? 1 : 0;

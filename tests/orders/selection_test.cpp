@@ -102,15 +102,20 @@ TEST_F(Selection, TheBoxMarksTheAnswersAndCallsTheAnimals) {
   gen::add_unit(10, 3, 2, 4).roster_id = 100;  // a copy: no chatter entry
   chatter_state[3] = {0, 1, 1};
   chatter_state[44] = {0, 2, 1};
+  chatter_state[45] = {};
   boat_selected = 1;
   tutorial_step = 6;
   drag(50, 50, 99, 99);
-  EXPECT_EQ(chatter_state[3], (std::array<std::uint8_t, 3>{0, 1, 0}));   // heard cleared
-  EXPECT_EQ(chatter_state[44], (std::array<std::uint8_t, 3>{1, 2, 0}));  // a soldier answers
-  EXPECT_EQ(chatter_state[45][0], 2);                                    // two allies of one class
+  EXPECT_EQ(chatter_state[3].participants, 0);  // a hero's heard flag is cleared
+  EXPECT_EQ(chatter_state[3].heard, 0);
+  EXPECT_EQ(chatter_state[3].next_line, 1);
+  EXPECT_EQ(chatter_state[44].participants, 1);  // a soldier answers
+  EXPECT_EQ(chatter_state[44].heard, 0);
+  EXPECT_EQ(chatter_state[45].participants, 2);  // two allies of one class
   EXPECT_EQ(boat_selected, 0);
   EXPECT_EQ(tutorial_step_done, 1);
-  EXPECT_EQ(called("play_voice_chain(a)"), 1);
+  // The answer starts with the soldier's voice (25) and goes on in it.
+  EXPECT_EQ(requested(".\\waves\\25a.wav"), 1);
   EXPECT_EQ(called("redraw_skill_bar"), 2);  // the box's own and the click's
 
   // A raccoon alone: its call; without speech no voice.
@@ -121,11 +126,11 @@ TEST_F(Selection, TheBoxMarksTheAnswersAndCallsTheAnimals) {
   member(0, 9, 9, 3);
   gen::add_animal(100, 3, 3, 23, 0);
   speech_enabled = 0;
-  calls.clear();
+  clear_sound_request_log();
   drag(50, 50, 99, 99);
   EXPECT_EQ(selected_unit, 100);
   EXPECT_EQ(fx(), "FX_RACCN.WAV");
-  EXPECT_EQ(called("play_voice_chain(a)"), 0);
+  for (const logged_sound_request& r : sound_request_log()) EXPECT_EQ(r.file.find("waves"), std::string::npos);
   EXPECT_EQ(unit_table[0].selected, 0);
 }
 
