@@ -33,9 +33,14 @@ bool can_control_more_animals(int unit) {
   if (unit < 0 || unit >= unit_slots || animal_control_skill >= skill_count) return false;
   const int last = std::clamp(unit_count, 0, unit_slots);
   int controlled = 0;
+  // Only tamed animals of the skill's kind: a wild animal's byte is 0, which
+  // would otherwise name the unit in slot 0.
   for (int s = std::max(people_count, 0); s < last; ++s) {
     const unit_record& a = unit_table[std::size_t(s)];
-    if (a.status == 0 && a.skill_active[animal_control_skill] == unit) ++controlled;
+    const companion_kind* k = companion_of(a);
+    if (a.status == 0 && k != nullptr && k->skill == animal_control_skill &&
+        a.skill_active[animal_control_skill] == unit)
+      ++controlled;
   }
   const unit_record& u = unit_table[std::size_t(unit)];
   return controlled < int(u.intelligence) + intelligence_bonus[std::size_t(unit)];

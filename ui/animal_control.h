@@ -4,8 +4,8 @@
 #include <cstdint>
 
 // True when the unit may take control of one more animal of the kind of
-// animal_control_skill: fewer animals name it as their controller than its
-// intelligence and intelligence training together.
+// animal_control_skill: fewer tamed animals of that kind name it as their
+// controller than its intelligence and intelligence training together.
 bool can_control_more_animals(int unit);
 // The hero begins calling the animal: its companion command becomes the
 // skill + 1 and its companion the animal; the hero is deselected and both

@@ -33,7 +33,11 @@
 #include "world/caves.h"
 #include "world/game_options.h"
 
+// On the game screen the message window's notices are recorded, not shown
+// in a box; the view has no buffers here, so full redraws are held back.
 inline void reset_order_globals() {
+  screen_mode = GAME_SCREEN;
+  silent_world_update = 1;
   view_zoom = 25;
   view_width = 400;
   view_height = 300;
@@ -90,6 +94,7 @@ class Orders : public WorldStep {
   void TearDown() override {
     reset_order_globals();
     game_running = 0;
+    silent_world_update = 0;
     WorldStep::TearDown();
   }
 
