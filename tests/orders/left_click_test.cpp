@@ -295,3 +295,37 @@ TEST_F(LeftClick, BeyondTheMapsEdgeNothingIsOrdered) {
 }
 
 }  // namespace
+
+namespace {
+
+// Stale or hostile values left in the records and the selection: every
+// click reads within the tables and orders nothing it cannot name.
+TEST_F(LeftClick, HostileSelectionsAndRecordsAreReadWithinTheTables) {
+  unit_record& a = gen::add_unit(0, 0, 2, 2);
+  a.roster_id = 255;
+  unit_record& b = gen::add_unit(1, 0, 3, 2);
+  b.roster_id = 100;
+  b.selected = 1;
+  gen::add_boat(4, 10, 10, 0, 1);
+  boat_records[4].crew[1] = 300;
+  boat_records[4].crew[2] = -7;
+  gen::set_item(6, 6, 7);
+  for (int bad : {150, 199 + 21, 255, -3, 100000}) {
+    SCOPED_TRACE(bad);
+    selected_unit = bad;
+    scroll_x = scroll_y = 0;  // a click's unit near the edge moves the view
+    dynamite_button_down = 1;
+    custom_cursor_set = 0;
+    click_cell(9, 7);        // an empty cell: the selected unit 1 goes
+    click_cell(11, 11);      // the own boat
+    right_click_cell(6, 6);  // an item
+    right_click_cell(9, 7);  // an empty cell
+    click_cell(2, 2);        // a unit with no voice entry: selected
+    EXPECT_EQ(selected_unit, 0);
+    EXPECT_EQ(a.selected, 1);
+    b.selected = 1;
+  }
+  EXPECT_GE(called("plan_path_from_position(1)"), 1);
+}
+
+}  // namespace
