@@ -1,4 +1,4 @@
-// Pieces of the builder's maps that the player's orders meet: tamed and wild
+// What the builder puts on its maps for the player's orders: tamed and wild
 // animals, generic people by name, crewed boats and the landmarks a right
 // click reads.
 #pragma once
