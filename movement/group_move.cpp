@@ -163,7 +163,7 @@ void cancel_group_order(int unit) {
   unit_record& u = unit_table[std::size_t(unit)];
   if (u.order_code == 0) return;
   u.order_code = 0;
-  unit_side_records[std::size_t(unit)].rally_flag = 0;
+  unit_side_records[std::size_t(unit)].fort_bound = 0;
   u.patrol_index = 0;
 }
 

@@ -3,7 +3,7 @@
 #pragma once
 #include <cstdint>
 
-// A new order ends the unit's standing group order: its group order, rally
+// A new order ends the unit's standing group order: its group order, fort-bound
 // flag and route loop mark are cleared.
 void cancel_group_order(int unit);
 

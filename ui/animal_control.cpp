@@ -49,8 +49,8 @@ bool can_control_more_animals(int unit) {
 void begin_animal_control(int hero, int animal, int skill, int send) {
   if (hero < 0 || hero >= unit_slots || animal < 0 || animal >= unit_slots) return;
   unit_side_record& r = unit_side_records[std::size_t(hero)];
-  r.companion_phase = std::uint8_t(skill + 1);
-  r.companion_unit = std::uint8_t(animal);
+  r.pending_skill = std::uint8_t(skill + 1);
+  r.skill_target = std::uint8_t(animal);
   unit_record& h = unit_table[std::size_t(hero)];
   h.selected = 0;
   h.anim_counter = 0;

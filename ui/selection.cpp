@@ -36,7 +36,7 @@ int units_used() { return std::clamp(unit_count, 0, unit_slots); }
 int people_used() { return std::clamp(people_count, 0, unit_slots); }
 
 // Calling an animal to take control of it.
-bool steering_animal(int s) { return unit_side_records[std::size_t(s)].companion_phase != 0; }
+bool steering_animal(int s) { return unit_side_records[std::size_t(s)].pending_skill != 0; }
 
 // Selecting a boat deselects the people that could walk.
 void deselect_walkers() {

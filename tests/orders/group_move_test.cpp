@@ -64,7 +64,7 @@ TEST_F(GroupMove, AMoveEndsTheStandingGroupOrder) {
   a.order_code = 3;
   a.patrol_index = 1;
   a.wait_counter = 9;
-  unit_side_records[0].rally_flag = 1;
+  unit_side_records[0].fort_bound = 1;
   // Without a group order the loop mark stays.
   unit_record& b = member(1, 3, 2);
   b.patrol_index = 1;
@@ -72,7 +72,7 @@ TEST_F(GroupMove, AMoveEndsTheStandingGroupOrder) {
   EXPECT_EQ(a.order_code, 0);
   EXPECT_EQ(a.patrol_index, 0);
   EXPECT_EQ(a.wait_counter, 0);
-  EXPECT_EQ(unit_side_records[0].rally_flag, 0);
+  EXPECT_EQ(unit_side_records[0].fort_bound, 0);
   EXPECT_EQ(b.patrol_index, 1);
 }
 
@@ -166,8 +166,10 @@ TEST_F(GroupMove, TheMembersAnswerAndHoldTheirCells) {
     u.roster_id = 5;
     u.selected = 1;
   }
-  // An ally's cell is its own business unless it takes the player's orders.
+  // An ally's cell is its own business unless it takes the player's orders
+  // (one led by member 0).
   unit_table[9].ai_mode = 1;
+  unit_table[9].leader_slot = 0;
   occupancy_plane[a.cell] = 1;
   occupancy_plane[unit_table[8].cell] = 9;
   const std::int32_t ally_cell = unit_table[8].cell;
@@ -175,7 +177,7 @@ TEST_F(GroupMove, TheMembersAnswerAndHoldTheirCells) {
   EXPECT_EQ(chatter_state[1].participants, 1);
   EXPECT_EQ(chatter_state[2].participants, 1);
   EXPECT_EQ(chatter_state[5].participants, 2);
-  // Walking straight leaves the units on their cells for now: marked again.
+  // Planning leaves the units on their cells: marked again.
   EXPECT_EQ(occupancy_plane[a.cell], 1);
   EXPECT_EQ(occupancy_plane[b.cell], 2);
   EXPECT_EQ(occupancy_plane[ally_cell], 0);

@@ -188,14 +188,14 @@ TEST_F(LeftClick, AnOwnBoatTakesTheSelectedUnitAboardOrIsSelected) {
   unit_record& a = member(0, 2, 2);
   a.order_code = 3;
   a.patrol_index = 2;
-  unit_side_records[0].rally_flag = 1;
+  unit_side_records[0].fort_bound = 1;
   gen::add_boat(4, 10, 10, 0, -1);
   selected_unit = 0;
   click_cell(11, 11);
   EXPECT_EQ(called("send_unit_to_boat(4)"), 1);
   EXPECT_EQ(a.order_code, 0);
   EXPECT_EQ(a.patrol_index, 0);
-  EXPECT_EQ(unit_side_records[0].rally_flag, 0);
+  EXPECT_EQ(unit_side_records[0].fort_bound, 0);
   EXPECT_EQ(selected_unit, 0);
 
   // With no single unit selected the boat becomes the selection.
@@ -229,8 +229,8 @@ TEST_F(Taming, TheHeroBeginsCallingAnAnimalOfItsSkillsKind) {
   network_mode = 2;
   own_machine_index = 1;
   click_cell(9, 9);
-  EXPECT_EQ(unit_side_records[0].companion_phase, 12);
-  EXPECT_EQ(unit_side_records[0].companion_unit, 100);
+  EXPECT_EQ(unit_side_records[0].pending_skill, 12);
+  EXPECT_EQ(unit_side_records[0].skill_target, 100);
   EXPECT_EQ(hero->selected, 0);
   EXPECT_EQ(hero->anim_counter, 0);
   EXPECT_EQ(hero->moving, 0);
@@ -250,7 +250,7 @@ TEST_F(Taming, AHeroWithoutRoomForAnotherAnimalIsRefused) {
   gen::add_animal(101, 12, 12, 22, 0);  // already leads one
   gen::add_animal(100, 9, 9, 22);
   click_cell(9, 9);
-  EXPECT_EQ(unit_side_records[0].companion_phase, 0);
+  EXPECT_EQ(unit_side_records[0].pending_skill, 0);
   EXPECT_EQ(hero->skill_active[11], 0);
   EXPECT_EQ(animal_control_skill, 0);
   EXPECT_EQ(called("redraw_skill_bar"), 1);
@@ -265,7 +265,7 @@ TEST_F(Taming, TamedAnimalsAreSelectedAndOthersApproached) {
   click_cell(9, 9);
   EXPECT_EQ(called("order_unit(100)"), 1);
   EXPECT_EQ(order_action, 4);
-  EXPECT_EQ(unit_side_records[0].companion_phase, 0);
+  EXPECT_EQ(unit_side_records[0].pending_skill, 0);
   // A tamed bear is selected.
   unit_record& bear = gen::add_animal(101, 12, 9, 19, 0);
   click_cell(12, 9);

@@ -210,17 +210,17 @@ TEST_F(NetworkOrders, AnimalControlArrivesFromTheHerosOwnerOnly) {
     unit_side_records[27] = {};
     hero.selected = 1;
     receive(165, c.sender, c.body);
-    EXPECT_EQ(unit_side_records[25].companion_phase, c.applied ? 12 : 0);
-    EXPECT_EQ(unit_side_records[26].companion_phase, 0);
-    EXPECT_EQ(unit_side_records[27].companion_phase, 0);
+    EXPECT_EQ(unit_side_records[25].pending_skill, c.applied ? 12 : 0);
+    EXPECT_EQ(unit_side_records[26].pending_skill, 0);
+    EXPECT_EQ(unit_side_records[27].pending_skill, 0);
     EXPECT_EQ(hero.selected, c.applied ? 0 : 1);
   }
-  EXPECT_EQ(unit_side_records[25].companion_unit, 100);
+  EXPECT_EQ(unit_side_records[25].skill_target, 100);
   // Applied on a slave too, and never sent on.
   own_machine_index = 2;
   unit_side_records[25] = {};
   receive(165, 1, words({25, 100, 12}));
-  EXPECT_EQ(unit_side_records[25].companion_phase, 13);
+  EXPECT_EQ(unit_side_records[25].pending_skill, 13);
   EXPECT_TRUE(sent_messages().empty());
 }
 

@@ -67,7 +67,7 @@ TEST_F(Selection, TheBoxSelectsThePlayersUnitsAndNamesOne) {
       {"the supplier", [] { gen::add_unit(49, 6, 3, 3); }, true, 0, {0}},
       {"calling an animal", [] {
          member(1, 3, 3, 1);
-         unit_side_records[1].companion_phase = 3;
+         unit_side_records[1].pending_skill = 3;
        }, true, 0, {0}},
       {"a wild wolf", [] { gen::add_animal(100, 3, 3, 38); }, true, 0, {0}},
       {"a tame eagle alone", [] { gen::add_animal(100, 3, 3, 22, 1); }, false, 100, {100}},
@@ -162,7 +162,7 @@ TEST_F(Selection, SomeUnitsAreNotSelectedByAClick) {
   } cases[] = {
       {"fleeing", [](unit_record& u) { u.action = 9; }, false},
       {"hidden", [](unit_record& u) { u.hidden = 1; }, false},
-      {"calling an animal", [](unit_record&) { unit_side_records[1].companion_phase = 12; }, false},
+      {"calling an animal", [](unit_record&) { unit_side_records[1].pending_skill = 12; }, false},
       {"an object", [](unit_record& u) { u.is_object = 1; }, false},
       {"a cannon object", [](unit_record& u) {
          u.is_object = 1;
