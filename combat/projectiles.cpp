@@ -20,7 +20,13 @@ void update_projectiles() { note_call("update_projectiles"); }
 
 std::int32_t trap_arrow_cell = 0;
 
-void spawn_projectile(int kind, int, int) { note_call("spawn_projectile", kind); }
 void mark_projectile_cells() {}
 void draw_projectiles() {}
 void spawn_falling_rocks(int, int unit) { note_call("spawn_falling_rocks", unit); }
+
+bool projectile_answer = true;
+
+bool spawn_projectile(int kind, int source, int hit_flag) {
+  note_call("spawn_projectile", kind);
+  return projectile_answer;
+}
