@@ -66,8 +66,7 @@ void level11() {
   if (mission_countdown != 0) return;
   speak_line(20952, 20953);
   mission_countdown = -1;
-  auto& hold = boat_records[0].bytes;  // the lock word at 56
-  hold[56] = hold[57] = 0;
+  boat_records[0].hold = 0;
 }
 
 // The church is held from the first entry into the village's corner.

@@ -240,11 +240,11 @@ TEST_F(Clock, TheWomanOfLevelEightIsLostWhenHelpComesLate) {
 
 TEST_F(Clock, AtDawnOnLevelElevenTheCanoeIsFree) {
   start_level(11);
-  boat_records[0].bytes[56] = 1;
+  boat_records[0].hold = 1;
   mission_countdown = 1;
   update_mission_clock();
   EXPECT_EQ(mission_countdown, -1);
-  EXPECT_EQ(boat_records[0].bytes[56], 0);
+  EXPECT_EQ(boat_records[0].hold, 0);
   EXPECT_STREQ(message_title, res::find_string(20953));
 }
 
