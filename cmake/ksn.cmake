@@ -139,6 +139,13 @@ function(ksn_define_test_support)
   target_compile_definitions(ksn_test_main PRIVATE KSN_TEST_BIN_DIR="${KSN_PROGRAM_DIR}")
   target_link_libraries(ksn_test_main PUBLIC GTest::gtest)
   ksn_built_once(ksn_test_main)
+  # The headers every test reads, compiled once for all test programs.
+  add_library(ksn_test_pch OBJECT ${PROJECT_SOURCE_DIR}/cmake/empty.cpp)
+  target_link_libraries(ksn_test_pch PRIVATE GTest::gtest ksn_platform)  # the same flags as the tests
+  target_precompile_headers(ksn_test_pch PRIVATE <gtest/gtest.h> <cstdint> <cstdlib> <cstring> <string> <vector>)
+  if(CCACHE_PROGRAM AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_compile_options(ksn_test_pch PRIVATE -fpch-preprocess)
+  endif()
 endfunction()
 
 # A GoogleTest program linked with one program's game (16 unless VARIANT 8)
@@ -153,5 +160,9 @@ function(ksn_test name)
   ksn_link_game(${name} ${A_VARIANT} ksn_gen_lib)
   target_link_libraries(${name} PRIVATE ksn_test_main GTest::gtest ${A_LIBS})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+  target_precompile_headers(${name} REUSE_FROM ksn_test_pch)
+  if(CCACHE_PROGRAM AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_compile_options(${name} PRIVATE -fpch-preprocess)  # lets ccache cache files read with it
+  endif()
   gtest_discover_tests(${name} TEST_PREFIX "${name}." DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
 endfunction()
