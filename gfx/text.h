@@ -48,6 +48,10 @@ int draw_number_centred(int surface, int n, int x, int y, int font, int flags);
 int draw_number_box_centred(int surface, int n, int x, int y, int box_w, int font, int flags);
 int draw_string_resource(int surface, int id, int x, int y, int font, int flags);
 
+// The byte that stands for removed blanks and line ends in a laid-out text:
+// it takes no room when drawn.
+constexpr unsigned char text_filler = 131;
+
 // Text files of at most 5000 bytes: wrap_width -1 keeps the file's lines,
 // others join the lines, expand "%0".."%4" and wrap at the width.
 constexpr int text_file_max = 5000;

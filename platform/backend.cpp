@@ -21,11 +21,6 @@ std::uint32_t g_shown_palette = 0;
 bool g_idle_counting = false;  // test mode: simulated idle time since the script ended
 std::uint32_t g_idle_start = 0;
 
-std::uint64_t real_ms() {
-  using namespace std::chrono;
-  return std::uint64_t(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
-}
-
 void on_palette_changed(Hwnd realising) {
   mark_dirty();
   for (Hwnd h : desktop()->children) send_message(h, MSG_PALETTECHANGED, WParam(realising), 0);

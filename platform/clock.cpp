@@ -41,12 +41,6 @@ struct Periodic {
 std::list<std::shared_ptr<Periodic>> g_periodic;
 unsigned g_next_periodic = 1;
 
-std::uint64_t real_ms() {
-  using namespace std::chrono;
-  return std::uint64_t(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
-}
-
-bool due(std::uint32_t when, std::uint32_t now) { return std::int32_t(now - when) >= 0; }
 
 bool virtual_stepping() { return g_virtual && !g_following; }
 
@@ -83,6 +77,11 @@ void periodic_loop(std::shared_ptr<Periodic> p) {
 }
 
 }  // namespace
+
+std::uint64_t real_ms() {
+  using namespace std::chrono;
+  return std::uint64_t(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
+}
 
 void clock_reset(bool virtual_clock) {
   stop_periodic_timers();

@@ -16,7 +16,6 @@ bool g_compose = true;
 Surface g_screen;
 std::uint32_t g_palette_version = 0;
 
-constexpr std::uint16_t c555(int r, int g, int b) { return colour_to_555(rgb(r, g, b)); }
 constexpr std::uint16_t kBlack = c555(0, 0, 0);
 constexpr std::uint16_t kWhite = c555(255, 255, 255);
 constexpr std::uint16_t kFace = c555(192, 192, 192);

@@ -29,8 +29,6 @@ std::vector<BoxRecord> g_log;
 constexpr int kPad = 12, kCaption = 18, kFrame = 3, kButtonW = 75, kButtonH = 23, kGap = 8;
 constexpr int kMaxText = 440;
 
-constexpr std::uint16_t c555(int r, int g, int b) { return colour_to_555(rgb(r, g, b)); }
-
 std::vector<std::string> wrap(const std::string& text) {
   std::vector<std::string> lines;
   size_t start = 0;

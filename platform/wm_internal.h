@@ -12,6 +12,13 @@
 
 namespace plat::wm {
 
+// Milliseconds of the host's steady clock.
+std::uint64_t real_ms();
+// Whether the time `when` of a wrapping millisecond clock has come at `now`.
+inline bool due(std::uint32_t when, std::uint32_t now) { return std::int32_t(now - when) >= 0; }
+// The 5-5-5 pixel of a colour given 8 bits a channel.
+constexpr std::uint16_t c555(int r, int g, int b) { return colour_to_555(rgb(r, g, b)); }
+
 struct ClassRec {
   WindowClass wc;
   std::string key;  // lower-case name
