@@ -55,7 +55,10 @@ int read_data_record(const char* name, void* buffer, std::uint32_t size, std::ui
   if (path.size() > 3 && path[3] == 'e') path = game_folder + path.substr(1);
   int h = plat::short_open(path, plat::SHORT_READ);
   if (h < 0 && !install_folder.empty()) h = plat::short_open(install_folder + path, plat::SHORT_READ);
+  // A refused record leaves the caller a zeroed buffer, never stale bytes.
+  auto* out = static_cast<unsigned char*>(buffer);
   if (h < 0) {
+    std::memset(out, 0, size);
     report_unreadable(path);
     return 0;
   }
@@ -66,10 +69,10 @@ int read_data_record(const char* name, void* buffer, std::uint32_t size, std::ui
   if (size == 0 || file_size < 0 || offset >= std::uint64_t(file_size) ||
       plat::short_seek(h, std::int64_t(offset), plat::SEEK_FROM_START) != std::int64_t(offset)) {
     plat::short_close(h);
+    std::memset(out, 0, size);
     report_unreadable(path);
     return 0;
   }
-  auto* out = static_cast<unsigned char*>(buffer);
   int got = plat::short_read(h, out, size);
   plat::short_close(h);
   if (got < 0) {

@@ -38,6 +38,8 @@ struct floating_window_record {
   std::int32_t own_icon_place = 0;
   std::int32_t icon_x = 0, icon_y = 0;
   std::int32_t normal_x = 0, normal_y = 0;
+  // The caption was just dragged: the move that follows is recorded.
+  std::uint8_t caption_dragged = 0;
 };
 
 extern std::array<floating_window_record, floating_window_count> floating_windows;
@@ -58,9 +60,17 @@ int is_valid_window(int id);
 plat::Hwnd window_handle(int id);
 plat::Hdc window_front_dc(int id);
 plat::Hdc window_save_dc(int id);
-std::uint16_t* window_bits(int id);       // the back buffer for 100 and for none
-std::uint16_t* window_save_bits(int id);  // the back buffer for 100 and for none
+// The front or save pixels; the back buffer for 100, 101 and 103; null for
+// an id that names no window.
+std::uint16_t* window_bits(int id);
+std::uint16_t* window_save_bits(int id);
 int window_width(int id);
 int window_height(int id);
 int surface_width(int id);   // 100: the back buffer's pitch
 int surface_height(int id);  // 100: the back buffer's height
+int window_is_minimised(int id);
+int control_in_floating_window(int slot);
+plat::Hwnd active_mdi_child();  // the MDI client's active child
+// Keeps a window's caption inside the MDI client (the chat window's place).
+struct window_position;
+void clamp_window_pos_to_client(window_position* pos);

@@ -1,12 +1,14 @@
 #include "app/interface_images.h"
 
+#include <bit>
+
 #include "app/data_files.h"
 #include "app/memory_blocks.h"
 #include "resources/string_table.h"
 #include "ui/group_panel_pictures.h"
 
 std::array<std::uint8_t, 16384> panel_picture{};
-std::array<std::uint8_t, STANDARD_BUTTON_BYTES_HIGH_COLOUR> standard_button_sheet{};
+std::array<std::uint16_t, STANDARD_BUTTON_BYTES_HIGH_COLOUR / 2> standard_button_sheet{};
 std::array<std::uint8_t, 4800> small_button_sheet{};
 std::array<std::uint8_t, 1536> list_box_sheet{};
 std::array<std::uint8_t, 7560> camp_button_sheet{};
@@ -47,6 +49,11 @@ template <std::size_t N>
 interface_image image(int string_id, const char* name, std::array<std::uint8_t, N>& buffer) {
   return {string_id, name, buffer.data(), std::uint32_t(N)};
 }
+// A sheet of 16-bit pixels, read as its file's bytes (little-endian).
+template <std::size_t N>
+interface_image image(int string_id, const char* name, std::array<std::uint16_t, N>& buffer) {
+  return {string_id, name, reinterpret_cast<std::uint8_t*>(buffer.data()), std::uint32_t(2 * N)};
+}
 // A sheet whose file holds fewer frames than its buffer: only the file's
 // bytes are read.
 template <std::uint32_t Frames, std::size_t N>
@@ -60,9 +67,9 @@ int interface_image_list(interface_image* out, int capacity) {
   const interface_image list[] = {
       image(6, ".\\vgk\\panel.vgk", panel_picture),
 #if KSN_PALETTE8
-      {7, ".\\vgk\\stdbut.vgk", standard_button_sheet.data(), standard_button_bytes()},
+      {7, ".\\vgk\\stdbut.vgk", reinterpret_cast<std::uint8_t*>(standard_button_sheet.data()), standard_button_bytes()},
 #else
-      {0, ".\\16bitvgk\\stdbut.vgk", standard_button_sheet.data(), standard_button_bytes()},
+      image(0, ".\\16bitvgk\\stdbut.vgk", standard_button_sheet),
 #endif
       {0, ".\\vgk\\font16.vgk", font16_glyphs, font_sheet_size},
       {0, ".\\vgk\\stfont16.vgk", stfont16_glyphs, font_sheet_size},
@@ -120,4 +127,8 @@ void load_interface_images() {
     }
     read_data_file(name, img.buffer, img.bytes);
   }
+#if !KSN_PALETTE8
+  if constexpr (std::endian::native == std::endian::big)
+    for (std::uint16_t& p : standard_button_sheet) p = std::uint16_t((p >> 8) | (p << 8));
+#endif
 }

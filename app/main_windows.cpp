@@ -3,6 +3,8 @@
 #include <cstdio>
 
 #include "app/control_input.h"
+#include "app/control_keys.h"
+#include "app/control_state.h"
 #include "app/control_table.h"
 #include "app/error_boxes.h"
 #include "app/exit_marker.h"
@@ -57,6 +59,8 @@ std::int32_t mouse_x = 0, mouse_y = 0;
 std::int32_t last_click_x = 0, last_click_y = 0;
 std::uint8_t shift_flag = 0, control_flag = 0;
 std::uint8_t force_next_sizing = 0;
+std::uint8_t startup_running = 0;
+std::uint8_t close_held = 0;
 Hinstance view_instance = nullptr;
 Rect frame_client_rect{};
 std::int32_t wallpaper_width = 0, wallpaper_height = 0;
@@ -79,7 +83,7 @@ bool on_game_screen() { return screen_mode == GAME_SCREEN; }
 void diagnostic_text() {
   if (text_buffer == nullptr) return;
   if (tile_number_display != 0) {
-    const int zoom = view_zoom > 0 ? view_zoom : 25;
+    const int zoom = view_zoom_in_use();
     const std::int64_t cell =
         std::int64_t(scroll_y + mouse_y / zoom) * map_width + scroll_x + mouse_x / zoom;
     if (tile_plane != nullptr && mouse_x >= 0 && mouse_y >= 0 && cell_in_map(cell))
@@ -89,10 +93,6 @@ void diagnostic_text() {
                   own_machine_index == 0 ? "Corrupt Message On Master." : "Corrupt Message On Slave.");
   }
 }
-
-// A text or picture button that holds the mouse is shown released when the
-// pointer leaves it with the button down. No control records exist yet.
-void release_button_outside(WParam) {}
 
 void pointer_to_scroll_position(Hwnd window) {
   Point p{};
@@ -105,11 +105,11 @@ void pointer_to_scroll_position(Hwnd window) {
 // Presents w x h of the back buffer, or on the game screen at 2x and 4x
 // stretches its top-left half or quarter over the view.
 void present_view(int surface, int w, int h, int client_w, int client_h, bool strips) {
-  if (!on_game_screen() || view_zoom == 25) {
+  if (!on_game_screen() || view_zoom_in_use() == 25) {
     present_rect(surface, 0, 0, w, h);
     return;
   }
-  const int divisor = view_zoom == 50 ? 2 : 4;
+  const int divisor = view_zoom_in_use() == 50 ? 2 : 4;
   if (strips) {
     present_rect(surface, client_w - 38, 0, 38, client_h);
     present_rect(surface, 0, client_h - 38, client_w, 38);
@@ -248,16 +248,20 @@ int main_view_sizing(WindowPos* pos) {
     return 1;
   }
   cache_system_metrics();
-  applied_client_width = width;
-  applied_client_height = height;
   view_client_width = width;
   view_client_height = height;
-  if (!on_game_screen()) {
-    surface_pitch = 800;
-    buffer_height = 600;
-    buffer_pixels = 800 * 600;
+  // The buffers' size is recorded only with buffers of that size. After a
+  // failed re-creation the old pair keeps its own size, the drawing stays
+  // inside it, and the applied size is left so that the next request retries.
+  int pitch = 800, rows = 600;
+  if (on_game_screen()) {
+    pitch = width / 8 * 8 + 8;
+    rows = height / 8 * 8 + 8;
   }
-  resize_back_buffers(on_game_screen() ? 1 : 0);
+  if (resize_back_buffers(pitch, rows) != 0) {
+    applied_client_width = width;
+    applied_client_height = height;
+  }
   popup_bounds_left = 10;
   popup_bounds_top = 10;
   popup_bounds_right = surface_pitch - 48;
@@ -273,16 +277,20 @@ int main_view_sizing(WindowPos* pos) {
   return 0;
 }
 
+void quit_application() {
+  clip_cursor(nullptr);
+  write_exit_marker_closed();
+  quitting = 1;
+  save_settings();
+  shutdown_application();
+  destroy_window(frame_window);
+}
+
 void confirm_quit() {
   animation_enabled = 0;
   show_message_box(25);
   if (quit_answer == 1) {
-    clip_cursor(nullptr);
-    write_exit_marker_closed();
-    quitting = 1;
-    save_settings();
-    shutdown_application();
-    destroy_window(frame_window);
+    quit_application();
   } else {
     animation_enabled = 1;
   }
@@ -415,7 +423,7 @@ LResult main_view_proc(Hwnd hwnd, std::uint32_t msg, WParam wparam, LParam lpara
       if (popup_menu_open != 0) popup_menu_input(msg, wparam, lparam);
       else dispatch_control_mouse(msg, wparam, lparam);
       if (on_game_screen()) {
-        if ((wparam & MK_LBUTTON) != 0 && drag_box_active != 0) draw_drag_rectangle();
+        if ((wparam & MK_LBUTTON) != 0 && drag_box_active != 0) draw_drag_rectangle(1);
         else update_edge_scroll();
       }
       release_button_outside(wparam);
@@ -434,6 +442,7 @@ LResult main_view_proc(Hwnd hwnd, std::uint32_t msg, WParam wparam, LParam lpara
       repeat_pressed_button(msg, wparam);
       if (popup_menu_open != 0) popup_menu_input(msg, wparam, lparam);
       else dispatch_control_mouse(msg, wparam, lparam);
+      release_held_button();
       shift_flag = 0;
       return 0;
     case MSG_LBUTTONDBLCLK:
@@ -473,6 +482,12 @@ LResult frame_window_proc(Hwnd hwnd, std::uint32_t msg, WParam wparam, LParam lp
       post_quit_message(0);
       return 0;
     case MSG_CLOSE:
+      // During start-up the frame is not yet shown: a close request (from a
+      // nested loop of a start-up box) waits until start-up has returned.
+      if (startup_running != 0) {
+        close_held = 1;
+        return 0;
+      }
       confirm_quit();
       return 0;
     case MSG_ACTIVATEAPP:
@@ -539,10 +554,7 @@ LResult mdi_client_proc(Hwnd hwnd, std::uint32_t msg, WParam wparam, LParam lpar
     case MSG_LBUTTONUP:
       window_button_down = 0;
       repeat_pressed_button(msg, wparam);
-      if (repeat_running == 0 && pressed_control != 0) {
-        pressed_control = 0;
-        release_capture();
-      }
+      release_held_button();
       break;
     default:
       break;

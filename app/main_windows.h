@@ -27,6 +27,8 @@ extern std::int32_t mouse_x, mouse_y;    // last pointer position in the receivi
 extern std::int32_t last_click_x, last_click_y;
 extern std::uint8_t shift_flag, control_flag;
 extern std::uint8_t force_next_sizing;   // one-shot: the next sizing request is handled in full
+extern std::uint8_t startup_running;     // set while init_application runs
+extern std::uint8_t close_held;          // a close request came during start-up
 extern plat::Hinstance view_instance;    // from the main view's creation data
 extern plat::Rect frame_client_rect;     // stored by start-up and the MDI client
 extern std::int32_t wallpaper_width, wallpaper_height;  // desktop size at the last wallpaper paint
@@ -51,4 +53,5 @@ extern plat::WndProc previous_mdi_client_proc;
 void interface_timer_tick();                   // the 30 ms work
 int main_view_sizing(plat::WindowPos* pos);    // the sizing rules; the procedure's answer
 void confirm_quit();                           // the frame's close handling
+void quit_application();                       // what a confirmed quit does: marker, settings, shutdown
 void application_activation(std::int32_t active);

@@ -26,6 +26,9 @@ int idle_work() {
 }
 
 int message_loop_pass(int* exit_code) {
+  // A stop signal ends the program as a confirmed quit does, from this
+  // outermost loop only.
+  if (plat::end_session_requested() && quitting == 0) quit_application();
   plat::Msg msg;
   if (plat::peek_message(&msg, nullptr, 0, 0, plat::PEEK_REMOVE)) {
     if (msg.message == plat::MSG_QUIT) {

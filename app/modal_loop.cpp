@@ -28,6 +28,8 @@ int run_modal_loop(int id, int mode) {
     }
     plat::translate_message(&msg);
     plat::dispatch_message(&msg);
+    // A stop signal: the main loop ends the program; nobody answers here.
+    if (plat::end_session_requested()) break;
   }
   modal_running = false;
   modal_window = nullptr;

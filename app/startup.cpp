@@ -59,9 +59,12 @@ namespace {
 constexpr std::uint32_t INTERFACE_TIMER_ID = 1;
 constexpr std::uint32_t INTERFACE_TIMER_MS = 30;
 
-// A number at the start of text: at most a few digits, so nothing overflows.
+// A signed number at the start of text, as the standard conversion reads it:
+// at most a few digits, so nothing overflows.
 bool leading_number(const char* text, std::int32_t* value) {
   while (*text == ' ') ++text;
+  const bool negative = *text == '-';
+  if (*text == '-' || *text == '+') ++text;
   if (!std::isdigit(static_cast<unsigned char>(*text))) return false;
   std::int32_t v = 0;
   int digits = 0;
@@ -69,7 +72,7 @@ bool leading_number(const char* text, std::int32_t* value) {
     if (++digits > 6) return false;
     v = v * 10 + (*text - '0');
   }
-  *value = v;
+  *value = negative ? -v : v;
   return true;
 }
 
@@ -94,12 +97,13 @@ void read_game_folder() {
     got = reg_read_text(nullptr, "PATH", nullptr, &path);
   }
   if (got != 0) set_current_folder(path);
-  char install[261] = "";
-  reg_read_string(nullptr, "INSTALL", "", install, int(sizeof install));
+  // Read whole like "PATH": a value longer than any buffer still names its drive.
+  std::string install;
+  reg_read_text(nullptr, "INSTALL", "", &install);
   game_folder = current_folder();
   read_debug_switches();
   // Only the drive letter of "INSTALL" is used.
-  install_folder = install[0] != 0 ? std::string(1, install[0]) + ":\\KSN" : std::string();
+  install_folder = !install.empty() ? std::string(1, install[0]) + ":\\KSN" : std::string();
   game_folder = current_folder();
 }
 
@@ -140,7 +144,9 @@ int fail_after_windows() {
 int parse_command_line(const std::string& line, std::int32_t* level, std::int32_t* side) {
   if (line.empty()) return 0;
   std::int32_t l = 0, s = 0;
-  if (!leading_number(line.c_str(), &l) || l > 36) return 0;
+  if (!leading_number(line.c_str(), &l) || l < 0 || l > 36) return 0;
+  // No number from the third character on reads as side 0; any number but
+  // 0 or 1 (a negative one too) is no side.
   if (line.size() >= 3 && !leading_number(line.c_str() + 2, &s)) s = 0;
   if (s != 0 && s != 1) return 0;
   *level = l;
@@ -150,7 +156,9 @@ int parse_command_line(const std::string& line, std::int32_t* level, std::int32_
 
 void set_main_title(const char* text) { set_window_text(main_view_window, text != nullptr ? text : ""); }
 
-int init_application(Hinstance instance, Hinstance previous, int show_command, const std::string& command_line) {
+namespace {
+
+int startup_steps(Hinstance instance, Hinstance previous, int show_command, const std::string& command_line) {
   music_restart = 0;
   read_game_folder();
   read_command_line(command_line);
@@ -223,6 +231,7 @@ int init_application(Hinstance instance, Hinstance previous, int show_command, c
   read_data_file(string_or(5, ".\\1757.pal").c_str(), palette_file.data(), std::uint32_t(palette_file.size()));
   clear_system_palette();
   init_game_palette();
+  fill_dib_colour_table();
   select_palette(window_dc, game_palette, 0);
 
   if (create_back_buffer_dcs() == nullptr) {
@@ -269,6 +278,19 @@ int init_application(Hinstance instance, Hinstance previous, int show_command, c
   write_exit_marker_started();
   (void)show_command;
   return 1;
+}
+
+}  // namespace
+
+int init_application(Hinstance instance, Hinstance previous, int show_command, const std::string& command_line) {
+  startup_running = 1;
+  close_held = 0;
+  const int ready = startup_steps(instance, previous, show_command, command_line);
+  startup_running = 0;
+  // A close request held during start-up is asked now, by the message loop.
+  if (ready != 0 && close_held != 0) post_message(frame_window, MSG_CLOSE, 0, 0);
+  close_held = 0;
+  return ready;
 }
 
 void shutdown_application() {

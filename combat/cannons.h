@@ -1,5 +1,12 @@
 // The fixed cannons of a level.
 #pragma once
+#include <cstdint>
 
 // Finds up to three cannons (tiles 835..850) in the tile plane.
 void find_level_cannons();
+// 1 to 4 for the four tile groups of a cannon (tiles 835..850), 0 for other tiles.
+int cannon_facing_at(std::int32_t cell);
+// The cannon's tile in its state, and its aim when it is being aimed; no
+// cannon is manned until combat exists.
+void draw_cannon_tile(std::int32_t cell);
+void redraw_cannon_aim_at_tile(std::int32_t cell);

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "app/error_boxes.h"
+#include "app/panels.h"
 #include "gfx/palette.h"
 #include "gfx/surface_target.h"
 #include "gfx/surfaces.h"
@@ -20,9 +21,6 @@ struct bitmap_copy_slot {
 };
 
 std::array<bitmap_copy_slot, bitmap_copy_slots> slots{};
-
-// In-view panels are never opened, so the panel depth is always 0.
-constexpr int panel_depth = 0;
 
 int slot_index(int slot) { return (slot == 0 || slot == 3) ? slot + panel_depth : slot; }
 

@@ -5,6 +5,7 @@
 #include <cstddef>
 
 #include "gfx/colour_table.h"
+#include "gfx/keyed_rows.h"
 #include "gfx/surface_target.h"
 
 namespace {
@@ -12,18 +13,23 @@ namespace {
 constexpr std::uint16_t green_key = 0x3E0;
 
 // Where a frame of w x h lands; null when it is not drawn at all.
-std::uint16_t* frame_target(int surface, int x, int y, int w, int h, bool caption_offset, int* pitch) {
+// `caption_band` lets an offset blitter reach a window's caption band
+// (negative y down to the offset), as the window captions are drawn.
+std::uint16_t* frame_target(int surface, int x, int y, int w, int h, bool caption_offset, int* pitch,
+                            bool caption_band = false) {
   surface_target t;
   if (!resolve_surface(surface, false, &t)) return nullptr;
-  // The caption band is never drawn through the offset blitters.
+  // Otherwise the caption band is never drawn through the offset blitters.
   if (caption_offset) {
-    if (y < 0) return nullptr;
+    if (y < 0 && !(caption_band && t.window)) return nullptr;
     y += t.y_offset;
   }
   if (!rect_inside(t, x, y, w, h)) return nullptr;
   *pitch = t.pitch;
   return t.bits + std::ptrdiff_t(y) * t.pitch + x;
 }
+
+}  // namespace
 
 void indexed_rows(std::uint16_t* dst, int pitch, const std::uint8_t* src, int src_stride, int w, int h) {
   const std::uint16_t* table = colour_table.data();
@@ -37,17 +43,7 @@ void indexed_rows(std::uint16_t* dst, int pitch, const std::uint8_t* src, int sr
   }
 }
 
-template <std::uint16_t Key>
-void direct_rows(std::uint16_t* dst, int pitch, const std::uint16_t* src, int src_stride, int w, int h) {
-  for (int r = 0; r < h; ++r) {
-    for (int c = 0; c < w; ++c) {
-      const std::uint16_t p = src[c];
-      if (p != Key) dst[c] = p;
-    }
-    dst += pitch;
-    src += src_stride;
-  }
-}
+namespace {
 
 const std::uint8_t* frame_start(const std::uint8_t* strip, int frame, int fw, int fh) {
   return strip + std::ptrdiff_t(frame) * fw * fh;
@@ -76,7 +72,8 @@ void blit_window_of_frame8(int surface, int frame, int x, int y, int frame_w, in
                            const std::uint8_t* strip) {
   if (!valid(strip, frame, w, h) || frame_w <= 0 || frame_h <= 0) return;
   int pitch = 0;
-  std::uint16_t* dst = frame_target(surface, x, y, w, h, true, &pitch);
+  if (w > frame_w) return;  // a part of each row, never more than a row
+  std::uint16_t* dst = frame_target(surface, x, y, w, h, true, &pitch, true);
   if (dst) indexed_rows(dst, pitch, frame_start(strip, frame, frame_w, frame_h), frame_w, w, h);
 }
 
@@ -85,14 +82,14 @@ void blit_frame_direct(int surface, int frame, int x, int y, int frame_w, int fr
   if (!valid(strip, frame, w, h) || frame_w <= 0 || frame_h <= 0) return;
   int pitch = 0;
   std::uint16_t* dst = frame_target(surface, x, y, w, h, true, &pitch);
-  if (dst) direct_rows<0>(dst, pitch, strip + std::ptrdiff_t(frame) * frame_w * frame_h, frame_w, w, h);
+  if (dst) copy_rows_keyed(dst, pitch, strip + std::ptrdiff_t(frame) * frame_w * frame_h, frame_w, w, h, key_equals{0});
 }
 
 void blit_frame_direct_keyed(int surface, int frame, int x, int y, int w, int h, const std::uint16_t* strip) {
   if (!valid(strip, frame, w, h)) return;
   int pitch = 0;
   std::uint16_t* dst = frame_target(surface, x, y, w, h, false, &pitch);
-  if (dst) direct_rows<green_key>(dst, pitch, strip + std::ptrdiff_t(frame) * w * h, w, w, h);
+  if (dst) copy_rows_keyed(dst, pitch, strip + std::ptrdiff_t(frame) * w * h, w, w, h, key_equals{green_key});
 }
 
 void blit_frame8_half(int surface, int frame, int x, int y, int w, int h, const std::uint8_t* strip) {

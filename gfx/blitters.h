@@ -5,6 +5,10 @@
 #pragma once
 #include <cstdint>
 
+// Rows of w palette indices through colour_table into 16-bit rows, index 0
+// left alone; the caller has checked both boxes.
+void indexed_rows(std::uint16_t* dst, int pitch, const std::uint8_t* src, int src_stride, int w, int h);
+
 void blit_frame8(int surface, int frame, int x, int y, int w, int h, const std::uint8_t* strip);
 // y is a raw surface row: no caption offset (control pictures).
 void blit_frame8_raw(int surface, int frame, int x, int y, int w, int h, const std::uint8_t* strip);
@@ -18,3 +22,5 @@ void blit_frame_direct(int surface, int frame, int x, int y, int frame_w, int fr
 void blit_frame_direct_keyed(int surface, int frame, int x, int y, int w, int h, const std::uint16_t* strip);
 // Every second pixel of every second row; the parity of the target row picks the rows.
 void blit_frame8_half(int surface, int frame, int x, int y, int w, int h, const std::uint8_t* strip);
+// A control's frame (its colour field) of its own 8-bit strip, at its place.
+void draw_control_picture(int slot);

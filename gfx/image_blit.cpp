@@ -1,6 +1,8 @@
 // The image blits and the textured-quad scan converter.
 #include "gfx/image_blit.h"
 
+#include "gfx/keyed_rows.h"
+
 #include <algorithm>
 #include <vector>
 
@@ -8,7 +10,7 @@ namespace {
 
 constexpr std::int64_t max_temp_pixels = 16 * 1024 * 1024;
 
-inline bool keyed(std::uint16_t p) { return (p & 0x8000) != 0 || p == 0x3E0; }
+inline bool keyed(std::uint16_t p) { return picture_key{}(p); }
 
 // Everything one call of the converter works with.
 struct quad_state {
@@ -32,7 +34,7 @@ struct edge {
   int x = 0, xstep = 0, xdir = 1, err = 0, err_inc = 0, err_dec = 1;
 };
 
-void blit_transparent(const quad_state& s, int x, int y, int w, int h, const std::uint16_t* src, int src_pitch) {
+void keyed_copy(const quad_state& s, int x, int y, int w, int h, const std::uint16_t* src, int src_pitch) {
   if (x < s.clip.left) {
     const int skip = s.clip.left - x;
     src += skip;
@@ -48,13 +50,7 @@ void blit_transparent(const quad_state& s, int x, int y, int w, int h, const std
   w = std::min(w, s.clip.right - x);
   h = std::min(h, s.clip.bottom - y);
   if (w <= 0 || h <= 0) return;
-  std::uint16_t* dst = s.target + std::ptrdiff_t(y) * s.pitch + x;
-  for (int r = 0; r < h; ++r) {
-    for (int c = 0; c < w; ++c)
-      if (!keyed(src[c])) dst[c] = src[c];
-    src += src_pitch;
-    dst += s.pitch;
-  }
+  copy_rows_keyed(s.target + std::ptrdiff_t(y) * s.pitch + x, s.pitch, src, src_pitch, w, h, picture_key{});
 }
 
 int tex_u(const quad_state& s, int i) { return s.t[i].x & 0xFFFF; }
@@ -137,7 +133,7 @@ void fill_textured_span(const quad_state& s, const edge& l, const edge& r, int y
   }
 }
 
-void fill_textured_quad(quad_state s) {
+void fill_quad(quad_state s) {
   if (s.count < 3) return;
   int top = 0, min_x = s.v[0].x, max_x = s.v[0].x;
   s.bottom = 0;
@@ -164,8 +160,8 @@ void fill_textured_quad(quad_state s) {
     inner.pitch = int(bw);
     inner.clip = {0, 0, int(bw), int(bh)};
     inner.v = moved.data();
-    fill_textured_quad(inner);
-    blit_transparent(s, min_x, min_y, int(bw), int(bh), buffer.data(), int(bw));
+    fill_quad(inner);
+    keyed_copy(s, min_x, min_y, int(bw), int(bh), buffer.data(), int(bw));
     return;
   }
   edge l, r;
@@ -178,7 +174,42 @@ void fill_textured_quad(quad_state s) {
   }
 }
 
+// The state of a call on a target given by the caller; the clip is cut to the target.
+quad_state state_for(const blit_target& t) {
+  quad_state s;
+  s.target = t.pixels;
+  s.pitch = t.pitch;
+  s.clip = clip_to_target(t.clip, t.pitch, t.height);
+  return s;
+}
+
+void set_source(quad_state& s, int vertex_count, const plat::Point* quad, const plat::Point* tex,
+                const std::uint16_t* source, int source_pitch, int source_height) {
+  s.source = source;
+  s.source_pitch = source_pitch;
+  s.source_height = source_height;
+  s.v = quad;
+  s.t = tex;
+  s.count = vertex_count;
+}
+
 }  // namespace
+
+void blit_transparent(const blit_target& target, plat::Point at, int width, int height,
+                      const std::uint16_t* source) {
+  if (target.pixels == nullptr || source == nullptr || target.pitch <= 0 || width <= 0 || height <= 0) return;
+  keyed_copy(state_for(target), at.x, at.y, width, height, source, width);
+}
+
+void fill_textured_quad(const blit_target& target, int vertex_count, const plat::Point* quad,
+                        const plat::Point* tex, const std::uint16_t* source, int source_pitch, int source_height) {
+  if (target.pixels == nullptr || target.pitch <= 0 || quad == nullptr || tex == nullptr || source == nullptr ||
+      source_pitch <= 0 || source_height <= 0)
+    return;
+  quad_state s = state_for(target);
+  set_source(s, vertex_count, quad, tex, source, source_pitch, source_height);
+  fill_quad(s);
+}
 
 std::int64_t fixed_div(std::int64_t a, std::int64_t b) {
   if (b == 0) return 0;
@@ -192,34 +223,19 @@ int blit_image(std::uint16_t* target, const plat::Rect* target_rect, const void*
                int source_pitch, int source_height) {
   (void)shade_map;
   if (target == nullptr || quad == nullptr || target_rect == nullptr) return 0;
-  quad_state s;
-  s.target = target;
-  s.pitch = target_rect->width();
   const plat::Rect whole{0, 0, target_rect->width(), target_rect->height()};
-  s.clip = whole;
-  if (clip) {
-    // A clip beyond the target is cut to it.
-    s.clip.left = std::max(clip->left, 0);
-    s.clip.top = std::max(clip->top, 0);
-    s.clip.right = std::min(clip->right, whole.right);
-    s.clip.bottom = std::min(clip->bottom, whole.bottom);
-  }
+  quad_state s = state_for(blit_target{target, whole.right, whole.bottom, clip ? *clip : whole});
   if (s.pitch <= 0 || source == nullptr || tex == nullptr || source_pitch <= 0 || source_height <= 0) return 1;
-  s.source = source;
-  s.source_pitch = source_pitch;
-  s.source_height = source_height;
-  s.v = quad;
-  s.t = tex;
-  s.count = vertex_count;
+  set_source(s, vertex_count, quad, tex, source, source_pitch, source_height);
   if (vertex_count == 4 && quad[0].x == quad[3].x && quad[1].x == quad[2].x && quad[0].y == quad[1].y &&
       quad[2].y == quad[3].y && quad[1].x - quad[0].x == tex[1].x - tex[0].x &&
       quad[1].y - quad[0].y == tex[1].y - tex[0].y) {
     // Unscaled: copied at the texture's own size.
     const int w = std::min(tex[1].x, source_pitch), h = std::min(tex[2].y, source_height);
-    blit_transparent(s, quad[0].x, quad[0].y, w, h, source, source_pitch);
+    keyed_copy(s, quad[0].x, quad[0].y, w, h, source, source_pitch);
     return 1;
   }
-  fill_textured_quad(s);
+  fill_quad(s);
   return 1;
 }
 

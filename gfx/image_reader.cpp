@@ -1,22 +1,24 @@
 // Recognising picture files and loading them into 16-bit targets.
 #include "gfx/image_reader.h"
 
+#include <strings.h>
+
 #include <algorithm>
 #include <cctype>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "app/floating_windows.h"
 #include "app/main_windows.h"
+#include "gfx/byte_reader.h"
 #include "gfx/file_bytes.h"
 #include "gfx/image_blit.h"
 #include "gfx/surfaces.h"
 #include "platform/files.h"
 
 namespace {
-
-constexpr std::size_t probe_bytes = 69784;  // the largest header a test needs
 
 std::string lower_extension(const char* name) {
   const std::string s = name;
@@ -26,22 +28,38 @@ std::string lower_extension(const char* name) {
   return ext;
 }
 
-int u16_at(const std::vector<std::uint8_t>& b, std::size_t at) { return b[at] | (b[at + 1] << 8); }
-
-std::int32_t recognise(const std::vector<std::uint8_t>& head, const std::string& ext) {
-  const std::size_t n = head.size();
+std::int32_t recognise(const std::uint8_t* head, std::size_t n, const std::string& ext) {
   if (n >= 128 && head[0] == 10 && head[1] == 5) return IMAGE_PCX;
   if (n >= 18 && ext == "tga") return IMAGE_TGA;
   if (n >= 14 && head[0] == 'B' && head[1] == 'M') return IMAGE_BMP;
   if (n >= 16 && std::toupper(head[0]) == 'F' && std::toupper(head[1]) == 'L' && std::toupper(head[2]) == 'F' &&
       head[3] == 0)
     return IMAGE_FLF;
-  if (n >= probe_bytes && ext == "sff") return IMAGE_SFF;
+  if (n >= image_probe_bytes && ext == "sff") return IMAGE_SFF;
   if (ext == "vgk") return IMAGE_VGK;
   return IMAGE_RAW;
 }
 
-void fill_info(const std::vector<std::uint8_t>& head, std::int64_t file_size, std::int32_t format, image_info* info) {
+// Sides outside what the reader takes leave the picture 0 x 0 (refused).
+void set_size(image_info* info, std::int64_t w, std::int64_t h) {
+  const bool fits = w >= 0 && h >= 0 && w <= max_image_side && h <= max_image_side;
+  info->width = fits ? std::int32_t(w) : 0;
+  info->height = fits ? std::int32_t(h) : 0;
+}
+
+// Sheet-like formats: frames laid out per_row a row, with room for one or
+// two spare rows of frames below.
+void set_sheet(image_info* info, std::int64_t w, std::int64_t fw, std::int64_t fh, std::int64_t count,
+               std::int64_t per_row) {
+  info->frame_width = std::int32_t(fw);
+  info->frame_height = std::int32_t(fh);
+  info->frame_count = std::int32_t(count);
+  info->frames_per_row = std::int32_t(per_row);
+  set_size(info, w, (count / per_row) * fh + 2 * fh);
+}
+
+void fill_info(const std::uint8_t* head, std::size_t n, std::int64_t file_size, std::int32_t format,
+               image_info* info) {
   info->format = format;
   info->file_size = std::uint32_t(std::min<std::int64_t>(file_size, 0xFFFFFFFF));
   info->frame_width = info->frame_height = 32;
@@ -49,67 +67,187 @@ void fill_info(const std::vector<std::uint8_t>& head, std::int64_t file_size, st
   switch (format) {
     case IMAGE_TGA:
       info->bits_per_pixel = head[16];
-      info->width = u16_at(head, 12);
-      info->height = u16_at(head, 14);
+      set_size(info, le16_at(head + 12), le16_at(head + 14));
       break;
     case IMAGE_PCX:
       info->bits_per_pixel = head[3];
-      info->width = u16_at(head, 66);
-      info->height = std::int16_t(u16_at(head, 10)) + 1;
+      set_size(info, le16_at(head + 66), std::int64_t(std::int16_t(le16_at(head + 10))) + 1);
+      break;
+    case IMAGE_BMP:
+      if (n < 54) {  // no information header
+        set_size(info, 0, 0);
+        break;
+      }
+      info->bits_per_pixel = le16_at(head + 28);
+      set_size(info, std::int32_t(le32_at(head + 18)), std::int32_t(le32_at(head + 22)));
+      break;
+    case IMAGE_FLF: {
+      const std::int64_t count = le16_at(head + 6), fw = le16_at(head + 8), fh = le16_at(head + 10);
+      if (fw == 0 || fh == 0) {
+        set_size(info, 0, 0);
+        return;
+      }
+      // A frame wider than the sheet gets a row of its own.
+      const std::int64_t per_row = std::max<std::int64_t>(640 / fw, 1);
+      set_sheet(info, std::max<std::int64_t>(640, fw), fw, fh, count, per_row);
+      return;
+    }
+    case IMAGE_SFF: {
+      info->bits_per_pixel = 16;
+      const std::int64_t cw = le32_at(head + 67644), ch = le32_at(head + 67648), count = le32_at(head + 67652);
+      if (cw == 0 || cw > 640 || ch == 0 || ch > max_image_side || count > 256) {
+        set_size(info, 0, 0);
+        return;
+      }
+      set_sheet(info, 640, cw, ch, count, 640 / cw);
+      return;
+    }
+    case IMAGE_VGK:
+      // Without a sidecar: one 32 x 32 frame on a 640-wide sheet.
+      info->bits_per_pixel = 16;
+      set_size(info, 640, file_size / 1280);
       break;
     case IMAGE_RAW:
       info->bits_per_pixel = 16;
       info->width = file_size <= 150000 ? 320 : 640;
-      info->height = std::int32_t(std::min<std::int64_t>(file_size / info->width / 2, 0x7FFFFFFF));
+      set_size(info, info->width, file_size / info->width / 2);
       break;
     default:
-      break;  // filled by their decoders' own probes once they exist
+      break;
   }
   info->frames_per_row = info->width / 32;
 }
 
-bool usable_size(const image_info& info) {
-  return info.width > 0 && info.height > 0 && std::int64_t(info.width) * info.height <= max_image_pixels;
+}  // namespace
+
+std::int32_t probe_image_bytes(const std::uint8_t* head, std::size_t n, std::int64_t file_size, const char* name,
+                               image_info* info) {
+  if (head == nullptr) n = 0;
+  n = std::min(n, image_probe_bytes);
+  const std::int32_t code = recognise(head, n, lower_extension(name ? name : ""));
+  if (info) fill_info(head, n, file_size < 0 ? 0 : file_size, code, info);
+  return code;
 }
 
-}  // namespace
+void apply_vgk_geometry(const std::uint8_t* vgd, std::size_t n, image_info* info) {
+  info->bits_per_pixel = 16;
+  if (vgd == nullptr || n < 8) {
+    set_size(info, 0, 0);
+    return;
+  }
+  const std::int64_t count = std::int16_t(le16_at(vgd)), fw = std::int16_t(le16_at(vgd + 2)),
+                     fh = std::int16_t(le16_at(vgd + 4)), per_row = std::int16_t(le16_at(vgd + 6));
+  if (count <= 0 || fw <= 0 || fh <= 0 || per_row <= 0) {
+    set_size(info, 0, 0);
+    return;
+  }
+  set_sheet(info, std::max<std::int64_t>(640, per_row * fw), fw, fh, count, per_row);
+}
+
+bool vgk_geometry_name(const char* sheet_name, char* out, std::size_t out_size) {
+  const std::size_t len = sheet_name ? std::strlen(sheet_name) : 0;
+  if (len == 0 || len + 1 > out_size) return false;
+  std::memcpy(out, sheet_name, len + 1);
+  out[len - 1] = 'd';
+  return true;
+}
 
 int probe_image_file(const char* name, std::int32_t* format, image_info* info) {
   if (name == nullptr) return 0;
   plat::Hfile f = plat::file_open(name, plat::ACCESS_READ, plat::Disposition::open_existing);
   if (f == nullptr) return 0;
-  std::vector<std::uint8_t> head(probe_bytes);
+  std::vector<std::uint8_t> head(image_probe_bytes);
   std::uint32_t done = 0;
   if (!plat::file_read(f, head.data(), std::uint32_t(head.size()), &done)) done = 0;
-  head.resize(done);
   const std::int64_t size = plat::file_size(f);
   plat::file_close(f);
-  const std::int32_t code = recognise(head, lower_extension(name));
+  image_info probed;
+  const std::int32_t code = probe_image_bytes(head.data(), done, size, name, &probed);
+  if (code == IMAGE_VGK) {
+    std::vector<char> vgd_name(std::strlen(name) + 1);
+    vgk_geometry_name(name, vgd_name.data(), vgd_name.size());
+    plat::Hfile g = plat::file_open(vgd_name.data(), plat::ACCESS_READ, plat::Disposition::open_existing);
+    if (g != nullptr) {
+      std::uint8_t vgd[10] = {};
+      std::uint32_t got = 0;
+      if (!plat::file_read(g, vgd, sizeof vgd, &got)) got = 0;
+      plat::file_close(g);
+      apply_vgk_geometry(vgd, got, &probed);
+    }
+  }
   if (format) *format = code;
-  if (info) fill_info(head, size < 0 ? 0 : size, code, info);
+  if (info) *info = probed;
   return 1;
 }
 
+bool usable_image_size(const image_info& info) {
+  return info.width > 0 && info.height > 0 && info.width <= max_image_side && info.height <= max_image_side &&
+         std::int64_t(info.width) * info.height <= max_image_pixels;
+}
+
+std::uint16_t* new_image_buffer(const image_info& info) {
+  if (!usable_image_size(info)) return nullptr;
+  const std::size_t pixels = std::size_t(info.width) * std::size_t(info.height);
+  std::uint16_t* b = new (std::nothrow) std::uint16_t[pixels];
+  if (b != nullptr) std::fill_n(b, pixels, std::uint16_t(0x8000));
+  return b;
+}
+
 void free_image_buffer(std::uint16_t* buffer) { delete[] buffer; }
+
+int decode_image(image_info* info) {
+  if (info == nullptr || info->pixels == nullptr || !usable_image_size(*info)) return 0;
+  switch (info->format) {
+    case IMAGE_RAW: return decode_raw(info);
+    case IMAGE_PCX: return decode_pcx(info);
+    case IMAGE_TGA: return decode_tga(info);
+    case IMAGE_FLF: return decode_flf(info);
+    case IMAGE_VGK: return decode_vgk(info);
+    case IMAGE_BMP: return decode_bmp(info);
+    case IMAGE_SFF: return decode_sff(info);
+    default: return 0;
+  }
+}
+
+int decode_raw(image_info* info) {
+  if (info->file_data == nullptr || info->pixels == nullptr) return 0;
+  const std::size_t n = std::min<std::size_t>(info->file_size / 2, std::size_t(info->width) * std::size_t(info->height));
+  for (std::size_t i = 0; i < n; ++i) info->pixels[i] = le16_at(info->file_data + 2 * i);
+  return 1;
+}
+
+int format_from_extension(const char* name, std::int32_t* format) {
+  if (name == nullptr) return 0;
+  const char* dot = std::strchr(name, '.');
+  if (dot == nullptr) return 0;
+  static constexpr struct {
+    const char* ext;
+    std::int32_t code;
+  } table[] = {{"tga", IMAGE_TGA}, {"pcx", IMAGE_PCX}, {"vgk", IMAGE_VGK},
+               {"flf", IMAGE_FLF}, {"bmp", IMAGE_BMP}, {"sff", IMAGE_SFF}};
+  for (const auto& e : table) {
+    if (strcasecmp(dot + 1, e.ext) == 0) {
+      if (format) *format = e.code;
+      return 1;
+    }
+  }
+  return 0;
+}
 
 int load_image(std::uint16_t* target, int target_w, int target_h, const char* name, const plat::Rect* placement,
                const plat::Rect* clip, int flags, std::uint16_t** new_buffer) {
   image_info info;
   std::int32_t format = 0;
   if (!probe_image_file(name, &format, &info)) return 0;
-  if (format != IMAGE_TGA) return 0;  // the other decoders are not built yet
-  if (!usable_size(info)) return 0;
-  const std::size_t pixels = std::size_t(info.width) * std::size_t(info.height);
-  std::unique_ptr<std::uint16_t[]> decoded(new (std::nothrow) std::uint16_t[pixels]);
+  std::unique_ptr<std::uint16_t[]> decoded(new_image_buffer(info));
   if (!decoded) return 0;
-  std::fill_n(decoded.get(), pixels, std::uint16_t(0x8000));
 
   std::vector<std::uint8_t> file;
   if (read_file_bytes(name, false, &file) != file_read_result::ok) return 0;
   info.file_data = file.data();
   info.file_size = std::uint32_t(file.size());
   info.pixels = decoded.get();
-  if (!decode_tga(&info)) return 0;
+  if (!decode_image(&info)) return 0;
 
   if (flags & IMAGE_NEW_BUFFER) {
     if (new_buffer) *new_buffer = decoded.release();

@@ -67,6 +67,12 @@ void init_game_palette() {
   select_palette(window_dc, game_palette, 0);
 }
 
+void fill_dib_colour_table() {
+  std::array<plat::PaletteEntry, 256> entries{};
+  if (game_palette == nullptr || plat::get_palette_entries(game_palette, 0, 256, entries.data()) != 256) return;
+  for (std::size_t i = 0; i < 256; ++i) dib_colour_table[i] = {entries[i].blue, entries[i].green, entries[i].red, 0};
+}
+
 void clear_system_palette() {
   std::array<plat::PaletteEntry, 256> pal{};
   for (auto& e : pal) e.flags = plat::PC_NOCOLLAPSE;

@@ -15,5 +15,7 @@ extern std::array<plat::ColorRef, 19> saved_system_colours;
 int select_palette(plat::Hdc dc, plat::Hpalette palette, int force_background);
 plat::Hpalette create_game_palette(const plat::RgbQuad* entries, int count);
 void init_game_palette();
+// The game palette's 256 entries as the colour table of new 8-bit sections.
+void fill_dib_colour_table();
 void clear_system_palette();
 void set_system_palette_use(int take);

@@ -25,10 +25,11 @@ struct pcx_placement {
   std::int32_t x = 0, y = 0;    // top-left of the picture, may be negative
   std::int32_t rows = 0;        // rows of the picture drawn
   std::int32_t columns = 0;     // columns of each row drawn
+  bool index0_keyed = true;     // index 0 leaves the target as it is
 };
 
 // Decodes the coded rows through `table` (index 0 leaves the target as it
-// is). Every row is decoded to its stored width so the stream stays
+// is unless the placement says otherwise). Every row is decoded to its stored width so the stream stays
 // aligned; a run passing the row's end loses its surplus; writes are cut to
 // the target; decoding stops where the palette begins.
 void decode_pcx_rows(const std::uint8_t* file, std::size_t size, const pcx_header_info& info,

@@ -42,7 +42,7 @@ void decode_pcx_rows(const std::uint8_t* file, std::size_t size, const pcx_heade
         value = *p++;
       }
       const int n = std::min(count, stored - col);
-      if (value != 0 && dst != nullptr) {
+      if ((value != 0 || !place.index0_keyed) && dst != nullptr) {
         const int a = std::max(col, col_lo), b = std::min(col + n, col_hi);
         const std::uint16_t colour = table[value];
         for (int c = a; c < b; ++c) dst[c] = colour;

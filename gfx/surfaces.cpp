@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "app/error_boxes.h"
 #include "app/main_windows.h"
 #include "gfx/palette.h"
 
@@ -29,18 +30,10 @@ plat::Hbitmap old_save_bitmap = nullptr;
 
 namespace {
 
-plat::Hbitmap make_dib(plat::Hdc dc, const plat::RgbQuad* colours, int w, int h, bool top_down, void** bits) {
-  if (bits) *bits = nullptr;
-  if (w <= 0 || h <= 0) return nullptr;
-  plat::BitmapInfo info;
-  info.width = w;
-  info.height = top_down ? -h : h;
-  // Every routine here writes 16-bit pixels; the 256-colour program's 8-bit
-  // sections come with its own forms of the drawing routines.
-  (void)colours;
-  info.bit_count = 16;
-  return plat::create_dib_section(dc, info, bits);
-}
+// The drawing routines write 16-bit pixels in both programs; the 256-colour
+// program's sections become 8-bit (create_dib with 8) together with its byte
+// forms of those routines.
+constexpr int surface_bits = 16;
 
 // A new pair of buffers, not yet selected anywhere.
 struct buffer_pair {
@@ -70,12 +63,28 @@ void clear_buffers_black() {
 
 }  // namespace
 
+plat::Hbitmap create_dib(plat::Hdc dc, const plat::RgbQuad* colours, int w, int h, int bit_count, bool top_down,
+                         void** bits) {
+  if (bits) *bits = nullptr;
+  if (w <= 0 || h <= 0 || (bit_count != 8 && bit_count != 16)) return nullptr;
+  plat::BitmapInfo info;
+  info.width = w;
+  info.height = top_down ? -h : h;
+  info.bit_count = std::uint16_t(bit_count);
+  if (bit_count == 8) {
+    // An 8-bit section shows its indices through its own 256 colours.
+    info.colours_used = 256;
+    if (colours != nullptr) std::copy(colours, colours + 256, info.colours.begin());
+  }
+  return plat::create_dib_section(dc, info, bits);
+}
+
 plat::Hbitmap CreateTDDIB(plat::Hdc dc, const plat::RgbQuad* colours, int w, int h, void** bits) {
-  return make_dib(dc, colours, w, h, true, bits);
+  return create_dib(dc, colours, w, h, surface_bits, true, bits);
 }
 
 plat::Hbitmap create_bottom_up_dib(plat::Hdc dc, const plat::RgbQuad* colours, int w, int h, void** bits) {
-  return make_dib(dc, colours, w, h, false, bits);
+  return create_dib(dc, colours, w, h, surface_bits, false, bits);
 }
 
 void* dib_bits(plat::Hbitmap dib) {
@@ -134,15 +143,13 @@ void release_back_buffers() {
   save_buffer = nullptr;
 }
 
-int resize_back_buffers(int on_game_screen) {
-  int pitch = surface_pitch;
-  int height = buffer_height;
-  if (on_game_screen) {
-    pitch = (view_client_width / 8) * 8 + 8;
-    height = (view_client_height / 8) * 8 + 8;
-  }
+int resize_back_buffers(int pitch, int height) {
   buffer_pair pair;
-  if (back_buffer_dc == nullptr || save_buffer_dc == nullptr || !make_pair(pitch, height, &pair)) return 0;
+  if (back_buffer_dc == nullptr || save_buffer_dc == nullptr) return 0;
+  if (!make_pair(pitch, height, &pair)) {
+    error_box("CreateTDDIB resize_back_buffers");
+    return 0;
+  }
   // Swap in the new sections; the ones they replace are the old pair (or the
   // DCs' own bitmaps when there was none yet).
   const bool redirect = draw_target == back_buffer;
@@ -153,6 +160,7 @@ int resize_back_buffers(int on_game_screen) {
     if (prev_save) plat::select_object(save_buffer_dc, prev_save);
     plat::delete_object(pair.back);
     plat::delete_object(pair.save);
+    error_box("SelectObject resize_back_buffers");
     return 0;
   }
   if (old_back_bitmap) plat::delete_object(prev_back);

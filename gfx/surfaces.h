@@ -33,14 +33,18 @@ plat::Hdc create_back_buffer_dcs();
 // Both buffers at surface_pitch x buffer_height, cleared to black. 1 or 0.
 int create_back_buffers();
 void release_back_buffers();
-// Re-creates the buffers for a resized main view: on the game screen at the
-// client size rounded down to a multiple of 8 plus 8, else at their own size.
-// The new pair is made before the old one goes; on failure the old pair stays
-// with its own pitch and height and the result is 0.
-int resize_back_buffers(int on_game_screen);
+// Re-creates both buffers at pitch x height for a resized main view. The new
+// pair is made before the old one goes, and the size is recorded only with
+// it: on failure the old pair stays with its own pitch and height, the
+// failure is reported in an error box and the result is 0.
+int resize_back_buffers(int pitch, int height);
 
-// Top-down (and bottom-up) 16-bit DIB sections; the colour table is only used
-// by the 256-colour program.
+// A DIB section of 8 or 16 bits a pixel; an 8-bit one takes the 256 entries
+// of `colours` (blue, green, red, 0) as its colour table, black without them.
+plat::Hbitmap create_dib(plat::Hdc dc, const plat::RgbQuad* colours, int w, int h, int bit_count, bool top_down,
+                         void** bits);
+// Top-down (and bottom-up) sections of the surfaces the drawing routines
+// write (16 bits a pixel); the colour table serves 8-bit sections.
 plat::Hbitmap CreateTDDIB(plat::Hdc dc, const plat::RgbQuad* colours, int w, int h, void** bits);
 plat::Hbitmap create_bottom_up_dib(plat::Hdc dc, const plat::RgbQuad* colours, int w, int h, void** bits);
 void* dib_bits(plat::Hbitmap dib);
@@ -49,6 +53,9 @@ void stretch_bitmap_to_dc(plat::Hdc dc, plat::Hbitmap bitmap, const plat::Rect& 
 // Presenting: copies a rectangle of a surface to its window.
 void present_rect(int surface, int x, int y, int w, int h);
 void present_surface(int surface);
+// The rectangle of a control (its y includes a window's caption) on the
+// surface that owns it.
+void present_control(int slot);
 
 // Save copies (the save buffer for 100, a window's save surface).
 void save_surface(int surface);
@@ -58,6 +65,9 @@ void restore_surface(int surface, int flags);
 void copy_rect_from_save(int surface, int x, int y, int w, int h, int sx, int sy);
 // Also called restore_rect_from_copy: front at (x, y) to the save copy at (sx, sy).
 void copy_rect_to_save(int surface, int x, int y, int w, int h, int sx, int sy);
+// Puts back the background under a control from its owner's save copy;
+// flags bit 0 presents it.
+void restore_control_background(int slot, int flags);
 // Between two buffers of the main pitch, same rectangle on both.
 void copy_rect_rows(const std::uint16_t* src, std::uint16_t* dst, int x, int y, int w, int h);
 

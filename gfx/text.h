@@ -47,6 +47,10 @@ int draw_number(int surface, int n, int x, int y, int font, int flags);
 int draw_number_centred(int surface, int n, int x, int y, int font, int flags);
 int draw_number_box_centred(int surface, int n, int x, int y, int box_w, int font, int flags);
 int draw_string_resource(int surface, int id, int x, int y, int font, int flags);
+// x and y relative to a control's top-left corner (a window's caption taken
+// off); flags bit 0 presents a box of the text's width and 16 rows.
+int draw_string_at_control(int surface, int slot, const char* text, int x, int y, int font, int flags);
+int draw_string_resource_at_control(int surface, int slot, int id, int x, int y, int font, int flags);
 
 // The byte that stands for removed blanks and line ends in a laid-out text:
 // it takes no room when drawn.

@@ -2,25 +2,12 @@
 // 16-bit. Bit 15 of a 16-bit pixel marks a transparent one.
 #include <algorithm>
 
+#include "gfx/byte_reader.h"
 #include "gfx/colour_convert.h"
 #include "gfx/image_reader.h"
 
 namespace {
-
 constexpr std::uint32_t tga_header_size = 18;
-
-// A bounded reader over the file.
-struct byte_reader {
-  const std::uint8_t* p;
-  const std::uint8_t* end;
-  bool has(std::size_t n) const { return std::size_t(end - p) >= n; }
-  std::uint16_t u16() {
-    const std::uint16_t v = std::uint16_t(p[0] | (p[1] << 8));
-    p += 2;
-    return v;
-  }
-};
-
 }  // namespace
 
 int decode_tga(image_info* info) {

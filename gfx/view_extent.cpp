@@ -23,7 +23,7 @@ void fit_axis(int pixels, int zoom, int map_cells, int* cells, int* scroll) {
 void compute_view_extent() {
   view_width = view_client_width - 38;
   view_height = view_client_height - 34;
-  const int zoom = view_zoom > 0 ? view_zoom : 25;
+  const int zoom = view_zoom_in_use();
   fit_axis(view_width, zoom, map_width, &view_cols, &scroll_x);
   fit_axis(view_height, zoom, map_height, &view_rows, &scroll_y);
   view_rect = {scroll_x * 25, scroll_y * 25, (view_cols + scroll_x) * 25, (view_rows + scroll_y) * 25};

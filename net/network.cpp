@@ -1,23 +1,49 @@
 #include "net/network.h"
 
+#include <string>
+#include "net/connection_screen.h"
+#include "net/machine_table.h"
+#include "net/message_transport.h"
+#include "net/net_log.h"
+#include "net/net_script.h"
+#include "net/session.h"
+#include "platform/backend.h"
+
 std::int32_t network_mode = 0;
 std::int32_t own_machine_index = 0;
 std::uint8_t receive_polling = 0;
 std::uint8_t corrupt_message_flag = 0;
 
-// Single play only: no session, no lobby, no chat.
-int init_network(plat::Hinstance, plat::Hwnd, const char*) {
+namespace {
+plat::Hwnd parent_window = nullptr;
+std::string caption;
+}  // namespace
+
+int init_network(plat::Hinstance, plat::Hwnd main_view, const char* main_view_class) {
   network_mode = 0;
   own_machine_index = 0;
+  connected_machines = 0;
   receive_polling = 0;
   corrupt_message_flag = 0;
+  parent_window = main_view;
+  caption = main_view_class != nullptr ? main_view_class : "";
+  set_game_message_handlers(nullptr, nullptr, nullptr);
+  read_network_settings(&network_settings);
+  net_log_open();
+  if (plat::platform_config().backend == plat::Backend::headless) register_net_script_commands();
   return 1;
 }
+
 int shutdown_network() {
-  receive_polling = 0;
+  close_network_windows();
+  write_network_settings(network_settings);
+  net_log_close();
   return 1;
 }
+
+// Lobby programs are not supported: the program was never started by one.
 int connect_via_lobby() { return 0; }
 void start_lobbied_game() {}
-void receive_network_messages() {}
-int show_chat_on_key(std::uint32_t) { return 0; }
+
+plat::Hwnd network_parent() { return parent_window; }
+const char* network_caption() { return caption.c_str(); }

@@ -1,12 +1,16 @@
 // Start and end of the layer, its settings, and the backend pump that every
 // message loop runs when its queue is empty.
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <thread>
+#include "platform/audio.h"
 #include "platform/faults.h"
+#include "platform/gui_calls.h"
 #include "platform/headless.h"
+#include "platform/net_session.h"
 #include "platform/wm_internal.h"
 
 namespace plat {
@@ -16,8 +20,12 @@ namespace {
 PlatformConfig g_config;
 bool g_test_mode = false;
 bool g_started = false;
-std::uint64_t g_last_present = 0;
+std::uint32_t g_last_present = 0;  // tick_count() of the last frame shown
+bool g_presented_once = false;
+std::uint32_t g_frame_interval = 16;  // milliseconds between frames: the display's pace
+std::uint64_t g_frames = 0;           // frames presented (counted on the headless backend too)
 std::uint32_t g_shown_palette = 0;
+bool g_end_session = false;  // a stop signal asked the program to end
 bool g_idle_counting = false;  // test mode: simulated idle time since the script ended
 std::uint32_t g_idle_start = 0;
 
@@ -48,20 +56,38 @@ bool headless() { return g_config.backend == Backend::headless; }
 bool test_mode() { return g_test_mode; }
 
 void present_if_needed(bool force) {
-  if (headless()) return;
-  std::uint64_t now = real_ms();
-  if (!force && now - g_last_present < 15) return;
+  // Only the GUI thread draws; the sound thread's sleeps show nothing.
+  if (!on_gui_thread()) return;
+  std::uint32_t now = tick_count();
+  if (!force && g_presented_once && now - g_last_present < g_frame_interval) return;
   if (display_is_palette() && hardware_palette_version() != g_shown_palette) mark_dirty();
   if (!take_dirty()) return;
   g_shown_palette = hardware_palette_version();
   g_last_present = now;
+  g_presented_once = true;
+  ++g_frames;
+  if (headless()) return;  // counted only: shots and tests compose when they look
   compose();
   sdl_present();
 }
 
+void set_frame_interval(std::uint32_t ms) { g_frame_interval = std::clamp<std::uint32_t>(ms, 1, 100); }
+
+std::uint64_t presented_frames() { return g_frames; }
+
+void request_end_session() {
+  if (g_end_session) return;
+  g_end_session = true;
+  std::fprintf(stderr, "stop signal: the program ends\n");
+  end_open_boxes();
+  post_message(nullptr, MSG_NULL, 0, 0);  // a loop asleep in get_message looks again
+  wake_waiting_loop();
+}
+
 void pump(bool block, bool has_deadline, std::uint32_t deadline) {
+  net_service();  // the network sessions' sockets, on every pass of a loop
+  present_if_needed(block);
   if (!headless()) {
-    present_if_needed(block);
     sdl_pump(block ? int(idle_wait(has_deadline, deadline, 100)) : 0);
     return;
   }
@@ -106,15 +132,21 @@ void pump(bool block, bool has_deadline, std::uint32_t deadline) {
 void start_layer(const PlatformConfig& cfg, bool test_mode) {
   if (g_started) {
     stop_periodic_timers();
+    audio_close();
     gdi_shutdown();
   }
   g_config = cfg;
   g_test_mode = test_mode;
   g_idle_counting = false;
+  g_presented_once = false;
+  g_frame_interval = 16;
+  g_frames = 0;
+  g_end_session = false;
   clock_reset(cfg.backend == Backend::headless);
   gdi_init(cfg.display == DisplayKind::palette);
   gdi_set_palette_changed_hook(on_palette_changed);
   reset_queue();
+  reset_gui_calls();
   reset_timers();
   reset_mouse();
   reset_keys();
@@ -131,6 +163,8 @@ void start_layer(const PlatformConfig& cfg, bool test_mode) {
 }  // namespace wm
 
 using namespace wm;
+
+bool end_session_requested() { return g_end_session; }
 
 PlatformConfig config_from_environment(bool palette_program) {
   PlatformConfig c;
@@ -165,6 +199,7 @@ bool platform_init(const PlatformConfig& cfg) {
 void platform_shutdown() {
   if (!g_started) return;
   stop_periodic_timers();
+  audio_shutdown();
   if (!headless()) sdl_stop();
   gdi_shutdown();
   g_started = false;

@@ -27,6 +27,11 @@ enum class Fault : int {
   file_write,
   file_close,
   file_copy,
+  audio_open,
+  audio_create_buffer,
+  audio_buffer_lost,  // a buffer reports itself lost when it is locked
+  audio_play,
+  net_send,
   count
 };
 

@@ -2,6 +2,7 @@
 // between colour tables, and the emulated palette display's hardware palette.
 #include <cstring>
 #include <memory>
+#include <unordered_map>
 #include "platform/gdi_internal.h"
 
 namespace plat::gdi {
@@ -34,6 +35,19 @@ const std::array<std::uint16_t, 256>& hardware_555() {
     g_hw555.version = g_hardware_list.version;
   }
   return g_hw555.value;
+}
+
+// The entry showing each colour (the lowest of equal ones), and the nearest
+// entry of colours no entry shows, for reading the screen back.
+struct ShownToIndex {
+  std::uint32_t version = 0;
+  std::unordered_map<std::uint32_t, std::uint8_t> index;
+};
+ShownToIndex g_shown;
+
+constexpr std::uint32_t widen_555(std::uint16_t v) {
+  std::uint32_t r = (v >> 10) & 31, g = (v >> 5) & 31, b = v & 31;
+  return (((r << 3) | (r >> 2)) << 16) | (((g << 3) | (g >> 2)) << 8) | ((b << 3) | (b >> 2));
 }
 
 int distance(std::uint32_t a, std::uint32_t b) {
@@ -192,6 +206,50 @@ void display_row_to_555(const Surface& s, std::int32_t x, std::int32_t y, std::i
   const auto& lut = hardware_555();
   p += x;
   for (std::int32_t i = 0; i < n; ++i) out[i] = lut[p[i]];
+}
+
+void display_row_to_rgb(const Surface& s, std::int32_t x, std::int32_t y, std::int32_t n, std::uint32_t* out) {
+  const std::uint8_t* p = s.pixels.data() + std::size_t(y) * std::size_t(s.stride);
+  if (s.bpp == 16) {
+    p += std::size_t(x) * 2;
+    for (std::int32_t i = 0; i < n; ++i) out[i] = widen_555(std::uint16_t(p[2 * i] | (p[2 * i + 1] << 8)));
+    return;
+  }
+  const auto& rgb = g_hardware_list.rgb;
+  p += x;
+  for (std::int32_t i = 0; i < n; ++i) out[i] = rgb[p[i]];
+}
+
+void rgb_row_to_display(const std::uint32_t* in, std::int32_t n, Surface* s, std::int32_t x, std::int32_t y) {
+  std::uint8_t* p = s->pixels.data() + std::size_t(y) * std::size_t(s->stride);
+  if (s->bpp == 16) {
+    p += std::size_t(x) * 2;
+    for (std::int32_t i = 0; i < n; ++i) {
+      std::uint16_t v = rgb_to_555(in[i]);
+      p[2 * i] = std::uint8_t(v & 0xFF);
+      p[2 * i + 1] = std::uint8_t(v >> 8);
+    }
+    return;
+  }
+  if (g_shown.version != g_hardware_list.version) {
+    g_shown.index.clear();
+    for (int i = 255; i >= 0; --i) g_shown.index[g_hardware_list.rgb[i]] = std::uint8_t(i);
+    g_shown.version = g_hardware_list.version;
+  }
+  p += x;
+  std::uint32_t last = 0xFFFFFFFFu;
+  std::uint8_t last_index = 0;
+  for (std::int32_t i = 0; i < n; ++i) {
+    std::uint32_t c = in[i] & 0xFFFFFF;
+    if (c != last) {
+      auto it = g_shown.index.find(c);
+      if (it == g_shown.index.end())
+        it = g_shown.index.emplace(c, std::uint8_t(nearest_index(g_hardware_list, c))).first;
+      last = c;
+      last_index = it->second;
+    }
+    p[i] = last_index;
+  }
 }
 
 }  // namespace plat

@@ -27,9 +27,11 @@ int headless_run() {
 
 bool headless_quit_seen() { return g_quit_seen; }
 
+std::uint64_t headless_presented_frames() { return wm::presented_frames(); }
+
 void headless_advance(std::uint32_t ms) { wm::clock_advance_to(tick_count() + ms); }
 
-void headless_set_active(bool active) { wm::set_app_active(active); }
+void headless_set_active(bool active) { wm::set_real_focus(active); }
 
 const Surface* headless_window_image(Hwnd h) { return window_image(h); }
 

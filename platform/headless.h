@@ -6,7 +6,7 @@
 // desktop pixels:
 //   wait MS | move X Y | press X Y [right] | release X Y [right] |
 //   click X Y [right] | dclick X Y | key NAME | keydown NAME | keyup NAME |
-//   activate | deactivate | answer yes|no|ok | file PATH | shot FILE.png |
+//   activate | deactivate | answer yes|no|ok|cancel | file PATH | shot FILE.png |
 //   close | quit
 // Blank lines and lines starting with '#' are skipped.
 #pragma once
@@ -37,6 +37,10 @@ bool headless_script_done();
 int headless_run();
 bool headless_quit_seen();
 
+// Frames presented since the layer started: message-loop passes, sleep_ms
+// and window drawing present what changed, at most once every 16 virtual ms.
+std::uint64_t headless_presented_frames();
+
 // Moves the virtual clock forward without running any loop.
 void headless_advance(std::uint32_t ms);
 
@@ -49,7 +53,8 @@ struct BoxRecord {
 };
 const std::vector<BoxRecord>& headless_box_log();
 void headless_clear_box_log();
-// Answers the open box, or else the next one (ID_OK, ID_YES, ID_NO...).
+// Answers the open box, or else the next one (ID_OK, ID_YES, ID_NO...). An
+// answer that is none of the box's buttons aborts the test.
 void headless_answer_box(int answer);
 
 // The application's activation, as the script's activate and deactivate.

@@ -17,6 +17,7 @@ std::deque<std::string> g_lines;
 bool g_wait_active = false;
 std::uint32_t g_wait_end = 0;
 bool g_exhausted = false;
+bool g_file_run = false;  // the script came from KSN_SCRIPT
 std::deque<std::string> g_file_answers;
 
 bool parse_int(const std::string& s, int* out) {
@@ -67,7 +68,7 @@ void run_command(const std::string& line) {
     if (cmd != "keyup") key_event(vk, true);
     if (cmd != "keydown") key_event(vk, false);
   } else if (cmd == "activate" || cmd == "deactivate") {
-    set_app_active(cmd == "activate");
+    set_real_focus(cmd == "activate");
   } else if (cmd == "answer") {
     if (args.size() != 1) return bad(line);
     if (args[0] == "yes")
@@ -76,6 +77,8 @@ void run_command(const std::string& line) {
       queue_box_answer(ID_NO);
     else if (args[0] == "ok")
       queue_box_answer(ID_OK);
+    else if (args[0] == "cancel")
+      queue_box_answer(ID_CANCEL);
     else
       bad(line);
   } else if (cmd == "file") {
@@ -93,6 +96,7 @@ void run_command(const std::string& line) {
     if (Hwnd f = first_frame()) post_message(f, MSG_CLOSE, 0, 0);
   } else if (cmd == "quit") {
     post_quit_message(0);
+  } else if (hook_command(cmd, args, line)) {
   } else {
     bad(line);
   }
@@ -100,11 +104,22 @@ void run_command(const std::string& line) {
 
 }  // namespace
 
+void script_error(const std::string& what) {
+  std::fprintf(stderr, "script: %s\n", what.c_str());
+  if (!test_mode() && !g_file_run) return;
+  std::fprintf(stderr, "script: the run fails\n");
+  if (test_mode()) std::abort();
+  std::fflush(nullptr);
+  std::_Exit(3);
+}
+
 void reset_script() {
   g_lines.clear();
   g_wait_active = false;
   g_exhausted = false;
+  g_file_run = false;
   g_file_answers.clear();
+  reset_hook_commands();
 }
 
 void script_load_file(const std::string& path) {
@@ -113,15 +128,20 @@ void script_load_file(const std::string& path) {
     std::fprintf(stderr, "script: %s cannot be read\n", path.c_str());
     return;
   }
+  g_file_run = true;
   for (std::string line; std::getline(f, line);) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
     g_lines.push_back(line);
   }
 }
 
-bool script_done() { return g_lines.empty() && !g_wait_active; }
+bool script_done() { return g_lines.empty() && !g_wait_active && !hook_pending(); }
 
 bool script_step(bool block, bool has_deadline, std::uint32_t deadline) {
+  if (hook_pending()) {
+    hook_step();
+    return true;
+  }
   if (g_wait_active) {
     std::uint32_t now = tick_count();
     if (due(g_wait_end, now)) {

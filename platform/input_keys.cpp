@@ -75,6 +75,11 @@ void key_event(int vk, bool down) {
   }
 }
 
+void set_lock_keys(bool num_lock, bool caps_lock) {
+  g_toggled[VK_NUMLOCK] = num_lock;
+  g_toggled[VK_CAPITAL] = caps_lock;
+}
+
 bool next_key_repeat_due(std::uint32_t* when) {
   if (!g_repeat_vk) return false;
   if (when) *when = g_repeat_due;
@@ -114,7 +119,10 @@ int vk_from_name(const std::string& name0) {
                {"SHIFT", VK_SHIFT},   {"CONTROL", VK_CONTROL}, {"CTRL", VK_CONTROL},  {"MENU", VK_MENU},
                {"ALT", VK_MENU},      {"PAUSE", VK_PAUSE},    {"CAPITAL", VK_CAPITAL}, {"NUMLOCK", VK_NUMLOCK},
                {"SCROLL", VK_SCROLL}, {"MULTIPLY", VK_MULTIPLY}, {"ADD", VK_ADD},     {"SUBTRACT", VK_SUBTRACT},
-               {"DECIMAL", VK_DECIMAL}, {"DIVIDE", VK_DIVIDE}, {"SNAPSHOT", VK_SNAPSHOT}};
+               {"DECIMAL", VK_DECIMAL}, {"DIVIDE", VK_DIVIDE}, {"SNAPSHOT", VK_SNAPSHOT},
+               {"SEMICOLON", VK_OEM_1}, {"EQUALS", VK_OEM_PLUS}, {"COMMA", VK_OEM_COMMA}, {"MINUS", VK_OEM_MINUS},
+               {"PERIOD", VK_OEM_PERIOD}, {"SLASH", VK_OEM_2}, {"GRAVE", VK_OEM_3}, {"LBRACKET", VK_OEM_4},
+               {"BACKSLASH", VK_OEM_5}, {"RBRACKET", VK_OEM_6}, {"QUOTE", VK_OEM_7}};
   for (const auto& e : names)
     if (n == e.name) return e.vk;
   return 0;
@@ -149,9 +157,9 @@ short char_to_vk(char c) {
     case 27: return VK_ESCAPE;
     case '\t': return VK_TAB;
     case 8: return VK_BACK;
-    case '.': return 0xBE;
-    case ',': return 0xBC;
-    case '-': return 0xBD;
+    case '.': return VK_OEM_PERIOD;
+    case ',': return VK_OEM_COMMA;
+    case '-': return VK_OEM_MINUS;
     case '*': return VK_MULTIPLY;
     case '+': return VK_ADD;
     case '/': return VK_DIVIDE;

@@ -3,6 +3,7 @@
 // desktop system makes them: paint and timers only when nothing else waits.
 #include <algorithm>
 #include <deque>
+#include "platform/gui_calls.h"
 #include "platform/wm_internal.h"
 
 namespace plat {
@@ -12,6 +13,7 @@ namespace {
 std::deque<Msg> g_queue;
 bool g_quit = false;
 int g_quit_code = 0;
+bool g_wake = false;  // something a waiting loop must see happened without a message
 
 bool belongs_to(Hwnd h, Hwnd filter) {
   if (!filter) return true;
@@ -37,6 +39,7 @@ Msg make(Hwnd h, std::uint32_t message, WParam wp, LParam lp) {
 }
 
 bool retrieve(Msg* out, Hwnd filter, std::uint32_t lo, std::uint32_t hi, bool remove) {
+  run_gui_calls();  // every loop of the GUI thread passes here
   for (int pass = 0; pass < 2; ++pass) {
     for (auto it = g_queue.begin(); it != g_queue.end(); ++it) {
       if (!in_range(it->message, lo, hi)) continue;
@@ -62,8 +65,10 @@ bool retrieve(Msg* out, Hwnd filter, std::uint32_t lo, std::uint32_t hi, bool re
       }
     }
     if (pass == 0) {
-      bool made = false;
-      if (g_queue.empty()) made = post_due_timers();
+      // Timers come when nothing that this retrieval takes is waiting, even
+      // when other windows' messages are queued; key repeats are input and
+      // keep their place behind what is queued.
+      bool made = post_due_timers();
       if (g_queue.empty()) made = post_due_key_repeats() || made;
       if (!made) break;
     }
@@ -71,19 +76,34 @@ bool retrieve(Msg* out, Hwnd filter, std::uint32_t lo, std::uint32_t hi, bool re
   return false;
 }
 
+// The punctuation keys' characters on a US layout (the headless keyboard).
+int punctuation_char(int vk, bool shift) {
+  static const struct {
+    int vk;
+    char plain, shifted;
+  } keys[] = {{VK_OEM_1, ';', ':'},     {VK_OEM_PLUS, '=', '+'},  {VK_OEM_COMMA, ',', '<'}, {VK_OEM_MINUS, '-', '_'},
+              {VK_OEM_PERIOD, '.', '>'}, {VK_OEM_2, '/', '?'},     {VK_OEM_3, '`', '~'},     {VK_OEM_4, '[', '{'},
+              {VK_OEM_5, '\\', '|'},    {VK_OEM_6, ']', '}'},     {VK_OEM_7, '\'', '"'},    {VK_OEM_102, '<', '>'}};
+  for (const auto& k : keys)
+    if (k.vk == vk) return shift ? k.shifted : k.plain;
+  return 0;
+}
+
 }  // namespace
 
 void enqueue(const Msg& m) { g_queue.push_back(m); }
 
 void enqueue_mouse_move(const Msg& m) {
-  for (auto& q : g_queue) {
-    if (q.message == m.message && q.hwnd == m.hwnd) {
-      q = m;
-      return;
-    }
+  // Only a move that is the last message queued is merged: a press or any
+  // other message after it keeps the moves on either side of it apart.
+  if (!g_queue.empty() && g_queue.back().message == m.message && g_queue.back().hwnd == m.hwnd) {
+    g_queue.back() = m;
+    return;
   }
   g_queue.push_back(m);
 }
+
+void wake_waiting_loop() { g_wake = true; }
 
 void remove_timer_messages(Hwnd h, std::uintptr_t id) {
   g_queue.erase(std::remove_if(g_queue.begin(), g_queue.end(),
@@ -97,6 +117,7 @@ void reset_queue() {
   g_queue.clear();
   g_quit = false;
   g_quit_code = 0;
+  g_wake = false;
 }
 
 void remove_messages_for(Hwnd h) {
@@ -142,11 +163,18 @@ bool get_message(Msg* out, Hwnd filter, std::uint32_t lo, std::uint32_t hi) {
 }
 
 bool wait_message(std::int32_t timeout_ms) {
+  g_wake = false;
   if (retrieve(nullptr, nullptr, 0, 0, false)) return true;
   std::uint32_t deadline = tick_count() + std::uint32_t(timeout_ms < 0 ? 0 : timeout_ms);
   for (;;) {
     pump(true, timeout_ms >= 0, deadline);
     if (retrieve(nullptr, nullptr, 0, 0, false)) return true;
+    // Input a message box took (its answer), or a stop request: the loop
+    // that waits goes round to look at its own state.
+    if (g_wake) {
+      g_wake = false;
+      return true;
+    }
     if (timeout_ms >= 0 && std::int32_t(tick_count() - deadline) >= 0) return false;
   }
 }
@@ -183,12 +211,8 @@ bool translate_message(const Msg* m) {
     ch = '/';
   else if (vk == VK_DECIMAL && numlock)
     ch = '.';
-  else if (vk == 0xBE)
-    ch = shift ? '>' : '.';
-  else if (vk == 0xBC)
-    ch = shift ? '<' : ',';
-  else if (vk == 0xBD)
-    ch = shift ? '_' : '-';
+  else
+    ch = punctuation_char(vk, shift);
   if (!ch) return false;
   // With a real keyboard the printable characters come from its layout
   // (text input events); only the control characters are made here.

@@ -16,7 +16,6 @@ namespace {
 struct Box {
   BoxView view;
   std::vector<int> ids;  // answer of each button
-  std::vector<Rect> button_rects;
   int answer = 0;
   bool done = false;
   Hwnd disabled_top = nullptr;
@@ -81,7 +80,7 @@ void layout(Box* b, std::uint32_t type) {
   b->view.rect = {x, y, x + w, y + h};
   int bx = x + (w - bw) / 2, by = y + h - kFrame - kPad - kButtonH;
   for (size_t i = 0; i < b->ids.size(); ++i)
-    b->button_rects.push_back(Rect{bx + int(i) * (kButtonW + kGap), by, bx + int(i) * (kButtonW + kGap) + kButtonW, by + kButtonH});
+    b->view.button_rects.push_back(Rect{bx + int(i) * (kButtonW + kGap), by, bx + int(i) * (kButtonW + kGap) + kButtonW, by + kButtonH});
   std::string joined;
   for (size_t i = 0; i < lines.size(); ++i) joined += (i ? "\n" : "") + lines[i];
   b->view.text = joined;
@@ -89,10 +88,13 @@ void layout(Box* b, std::uint32_t type) {
 
 int default_answer(const Box* b) { return std::find(b->ids.begin(), b->ids.end(), ID_NO) != b->ids.end() ? ID_NO : b->ids.front(); }
 
+bool has_button(const Box* b, int id) { return std::find(b->ids.begin(), b->ids.end(), id) != b->ids.end(); }
+
 void finish(Box* b, int answer) {
   if (b->done) return;
   b->answer = answer;
   b->done = true;
+  wake_waiting_loop();  // the box's loop may be asleep in wait_message
 }
 
 const char* answer_name(int a) {
@@ -103,6 +105,19 @@ const char* answer_name(int a) {
     case ID_CANCEL: return "cancel";
     default: return "?";
   }
+}
+
+// A scripted answer must name one of the box's buttons: "ok" given to a
+// Yes/No box would otherwise read as No and a test could pass by accident.
+void take_scripted_answer(Box* b, int answer) {
+  if (!has_button(b, answer)) {
+    std::string buttons;
+    for (int id : b->ids) buttons += std::string(buttons.empty() ? "" : "/") + answer_name(id);
+    script_error("answer " + std::string(answer_name(answer)) + " does not fit the box \"" + b->view.caption +
+                 "\" (" + buttons + ")");
+    answer = default_answer(b);
+  }
+  finish(b, answer);
 }
 
 void log_box(const std::string& caption, const std::string& text, std::uint32_t type, int answer) {
@@ -120,12 +135,12 @@ void log_box(const std::string& caption, const std::string& text, std::uint32_t 
   }
 }
 
-void frame_lines(std::uint16_t* out, int w, int h, const Rect& r, std::uint16_t tl, std::uint16_t br) {
+void frame_lines(std::uint32_t* out, int w, int h, const Rect& r, std::uint32_t tl, std::uint32_t br) {
   Rect all{0, 0, w, h};
-  fill_555(out, w, h, Rect{r.left, r.top, r.right, r.top + 1}, tl, all);
-  fill_555(out, w, h, Rect{r.left, r.top, r.left + 1, r.bottom}, tl, all);
-  fill_555(out, w, h, Rect{r.left, r.bottom - 1, r.right, r.bottom}, br, all);
-  fill_555(out, w, h, Rect{r.right - 1, r.top, r.right, r.bottom}, br, all);
+  fill_rgb(out, w, h, Rect{r.left, r.top, r.right, r.top + 1}, tl, all);
+  fill_rgb(out, w, h, Rect{r.left, r.top, r.left + 1, r.bottom}, tl, all);
+  fill_rgb(out, w, h, Rect{r.left, r.bottom - 1, r.right, r.bottom}, br, all);
+  fill_rgb(out, w, h, Rect{r.right - 1, r.top, r.right, r.bottom}, br, all);
 }
 
 }  // namespace
@@ -139,8 +154,8 @@ bool box_mouse(Point p, bool down) {
   const Rect& r = b->view.rect;
   bool inside = p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom;
   int hit = -1;
-  for (size_t i = 0; i < b->button_rects.size(); ++i) {
-    const Rect& br = b->button_rects[i];
+  for (size_t i = 0; i < b->view.button_rects.size(); ++i) {
+    const Rect& br = b->view.button_rects[i];
     if (p.x >= br.left && p.x < br.right && p.y >= br.top && p.y < br.bottom) hit = int(i);
   }
   if (down) {
@@ -157,7 +172,7 @@ bool box_mouse(Point p, bool down) {
 bool box_key(int vk) {
   if (g_boxes.empty()) return false;
   Box* b = g_boxes.back();
-  auto has = [&](int id) { return std::find(b->ids.begin(), b->ids.end(), id) != b->ids.end(); };
+  auto has = [&](int id) { return has_button(b, id); };
   if (vk == VK_RETURN || vk == VK_SPACE) finish(b, b->ids.front());
   if (vk == VK_ESCAPE) finish(b, has(ID_CANCEL) ? ID_CANCEL : has(ID_NO) ? ID_NO : ID_OK);
   if (vk == 'O' && has(ID_YES)) finish(b, ID_YES);
@@ -167,10 +182,14 @@ bool box_key(int vk) {
 
 void queue_box_answer(int answer) {
   if (!g_boxes.empty() && !g_boxes.back()->done) {
-    finish(g_boxes.back(), answer);
+    take_scripted_answer(g_boxes.back(), answer);
     return;
   }
   g_answers.push_back(answer);
+}
+
+void end_open_boxes() {
+  for (Box* b : g_boxes) finish(b, default_answer(b));
 }
 
 void reset_boxes() {
@@ -179,16 +198,16 @@ void reset_boxes() {
   g_log.clear();
 }
 
-void draw_boxes_555(std::uint16_t* out, int w, int h) {
+void draw_boxes_rgb(std::uint32_t* out, int w, int h) {
   const Rect all{0, 0, w, h};
   for (Box* b : g_boxes) {
     const Rect& r = b->view.rect;
-    fill_555(out, w, h, r, c555(192, 192, 192), all);
-    frame_lines(out, w, h, r, c555(192, 192, 192), c555(0, 0, 0));
-    frame_lines(out, w, h, Rect{r.left + 1, r.top + 1, r.right - 1, r.bottom - 1}, c555(255, 255, 255), c555(128, 128, 128));
+    fill_rgb(out, w, h, r, c888(192, 192, 192), all);
+    frame_lines(out, w, h, r, c888(192, 192, 192), c888(0, 0, 0));
+    frame_lines(out, w, h, Rect{r.left + 1, r.top + 1, r.right - 1, r.bottom - 1}, c888(255, 255, 255), c888(128, 128, 128));
     Rect band{r.left + kFrame, r.top + kFrame, r.right - kFrame, r.top + kFrame + kCaption - 1};
-    fill_555(out, w, h, band, c555(0, 0, 128), all);
-    draw_text_555(out, w, h, band.left + 4, band.top + 1, b->view.caption, c555(255, 255, 255), true, &band);
+    fill_rgb(out, w, h, band, c888(0, 0, 128), all);
+    draw_text_rgb(out, w, h, band.left + 4, band.top + 1, b->view.caption, c888(255, 255, 255), true, &band);
     int lh = text_height();
     int y = r.top + kFrame + kCaption + kPad;
     size_t start = 0;
@@ -196,21 +215,21 @@ void draw_boxes_555(std::uint16_t* out, int w, int h) {
     for (;;) {
       size_t nl = b->view.text.find('\n', start);
       std::string line = b->view.text.substr(start, nl == std::string::npos ? std::string::npos : nl - start);
-      draw_text_555(out, w, h, r.left + kFrame + kPad, y, line, c555(0, 0, 0), false, &inner);
+      draw_text_rgb(out, w, h, r.left + kFrame + kPad, y, line, c888(0, 0, 0), false, &inner);
       y += lh;
       if (nl == std::string::npos) break;
       start = nl + 1;
     }
-    for (size_t i = 0; i < b->button_rects.size(); ++i) {
-      const Rect& br = b->button_rects[i];
+    for (size_t i = 0; i < b->view.button_rects.size(); ++i) {
+      const Rect& br = b->view.button_rects[i];
       bool pressed = b->view.pressed == int(i);
-      frame_lines(out, w, h, br, pressed ? c555(0, 0, 0) : c555(255, 255, 255), pressed ? c555(255, 255, 255) : c555(0, 0, 0));
-      frame_lines(out, w, h, Rect{br.left + 1, br.top + 1, br.right - 1, br.bottom - 1}, c555(192, 192, 192),
-                  pressed ? c555(192, 192, 192) : c555(128, 128, 128));
+      frame_lines(out, w, h, br, pressed ? c888(0, 0, 0) : c888(255, 255, 255), pressed ? c888(255, 255, 255) : c888(0, 0, 0));
+      frame_lines(out, w, h, Rect{br.left + 1, br.top + 1, br.right - 1, br.bottom - 1}, c888(192, 192, 192),
+                  pressed ? c888(192, 192, 192) : c888(128, 128, 128));
       const std::string& label = b->view.buttons[i];
       int tx = br.left + (br.width() - text_width(label, false)) / 2 + (pressed ? 1 : 0);
       int ty = br.top + (br.height() - lh) / 2 + (pressed ? 1 : 0);
-      draw_text_555(out, w, h, tx, ty, label, c555(0, 0, 0), false, &br);
+      draw_text_rgb(out, w, h, tx, ty, label, c888(0, 0, 0), false, &br);
     }
   }
 }
@@ -224,7 +243,8 @@ int message_box(Hwnd owner, const std::string& text, const std::string& caption,
   box.view.caption = caption;
   box.view.text = text;
   layout(&box, type);
-  if (Window* o = find(owner); o && !(type & MB_SYSTEMMODAL)) {
+  // A system-modal box disables its owner too; without an owner nothing is disabled.
+  if (Window* o = find(owner)) {
     Window* top = top_level_of(o);
     if (top && !(top->style & STYLE_DISABLED)) {
       enable_window(top->handle, false);
@@ -234,9 +254,12 @@ int message_box(Hwnd owner, const std::string& text, const std::string& caption,
   release_capture();
   g_boxes.push_back(&box);
   mark_dirty();
-  if (!g_answers.empty()) {
-    finish(&box, g_answers.front());
+  update_app_activation();  // the box is an active window of the application
+  if (end_session_requested()) finish(&box, default_answer(&box));  // nobody will answer it
+  if (!box.done && !g_answers.empty()) {
+    int answer = g_answers.front();
     g_answers.pop_front();
+    take_scripted_answer(&box, answer);
   }
   Msg m;
   while (!box.done) {
@@ -260,6 +283,7 @@ int message_box(Hwnd owner, const std::string& text, const std::string& caption,
   g_boxes.erase(std::remove(g_boxes.begin(), g_boxes.end(), &box), g_boxes.end());
   if (box.disabled_top && find(box.disabled_top)) enable_window(box.disabled_top, true);
   mark_dirty();
+  update_app_activation();
   log_box(caption, text, type, box.answer);
   return box.answer;
 }

@@ -82,8 +82,8 @@ int text_height() {
   return f ? TTF_FontHeight(f) : 14;
 }
 
-void draw_text_555(std::uint16_t* dst, int dst_w, int dst_h, int x, int y, const std::string& text,
-                   std::uint16_t colour, bool bold, const Rect* clip) {
+void draw_text_rgb(std::uint32_t* dst, int dst_w, int dst_h, int x, int y, const std::string& text,
+                   std::uint32_t colour, bool bold, const Rect* clip) {
   Rect c{0, 0, dst_w, dst_h};
   if (clip) c = Rect{std::max(0, clip->left), std::max(0, clip->top), std::min(dst_w, clip->right), std::min(dst_h, clip->bottom)};
   TTF_Font* f = font(bold);
@@ -95,7 +95,7 @@ void draw_text_555(std::uint16_t* dst, int dst_w, int dst_h, int x, int y, const
   SDL_FreeSurface(s);
   if (!conv) return;
   SDL_LockSurface(conv);
-  int cr = (colour >> 10) & 31, cg = (colour >> 5) & 31, cb = colour & 31;
+  const int cr = int(colour >> 16) & 255, cg = int(colour >> 8) & 255, cb = int(colour) & 255;
   for (int row = 0; row < conv->h; ++row) {
     int dy = y + row;
     if (dy < c.top || dy >= c.bottom) continue;
@@ -106,12 +106,12 @@ void draw_text_555(std::uint16_t* dst, int dst_w, int dst_h, int x, int y, const
       if (dx < c.left || dx >= c.right) continue;
       int a = int(src[col] >> 24);
       if (a == 0) continue;
-      std::uint16_t& d = dst[size_t(dy) * size_t(dst_w) + size_t(dx)];
-      int dr = (d >> 10) & 31, dg = (d >> 5) & 31, db = d & 31;
+      std::uint32_t& d = dst[size_t(dy) * size_t(dst_w) + size_t(dx)];
+      int dr = int(d >> 16) & 255, dg = int(d >> 8) & 255, db = int(d) & 255;
       dr = (cr * a + dr * (255 - a) + 127) / 255;
       dg = (cg * a + dg * (255 - a) + 127) / 255;
       db = (cb * a + db * (255 - a) + 127) / 255;
-      d = std::uint16_t((dr << 10) | (dg << 5) | db);
+      d = (std::uint32_t(dr) << 16) | (std::uint32_t(dg) << 8) | std::uint32_t(db);
     }
   }
   SDL_UnlockSurface(conv);

@@ -1,6 +1,10 @@
 // The SDL backend: one real window shows the virtual desktop scaled to fit
 // (aspect kept, nearest neighbour); SDL input becomes the layer's input.
+// SIGINT and SIGTERM are the layer's own: they ask the program to end
+// without a question (see end_session_requested).
 #include <SDL2/SDL.h>
+#include <algorithm>
+#include <csignal>
 #include <cstdio>
 #include <map>
 #include "platform/wm_internal.h"
@@ -13,6 +17,41 @@ SDL_Renderer* g_renderer = nullptr;
 SDL_Texture* g_texture = nullptr;
 std::map<int, SDL_Cursor*> g_sdl_cursors;
 bool g_video = false;
+// The window's close event of this batch: the quit event SDL sends after it
+// for the last window is the same user close.
+bool g_closed_in_batch = false;
+bool g_confined = false;
+Rect g_confine{};  // desktop pixels
+
+volatile std::sig_atomic_t g_signalled = 0;
+struct sigaction g_old_int {}, g_old_term {};
+bool g_handlers = false;
+
+extern "C" void on_stop_signal(int) { g_signalled = 1; }
+
+void install_signal_handlers() {
+  struct sigaction sa {};
+  sa.sa_handler = on_stop_signal;
+  sigemptyset(&sa.sa_mask);
+  sigaction(SIGINT, &sa, &g_old_int);
+  sigaction(SIGTERM, &sa, &g_old_term);
+  g_handlers = true;
+}
+
+void remove_signal_handlers() {
+  if (!g_handlers) return;
+  sigaction(SIGINT, &g_old_int, nullptr);
+  sigaction(SIGTERM, &g_old_term, nullptr);
+  g_handlers = false;
+}
+
+void close_request() {
+  if (Hwnd f = first_frame()) post_message(f, MSG_CLOSE, 0, 0);
+}
+
+// Num Lock and Caps Lock follow the keyboard, whatever happened while the
+// window did not have it.
+void follow_lock_keys(std::uint16_t mod) { set_lock_keys((mod & KMOD_NUM) != 0, (mod & KMOD_CAPS) != 0); }
 
 SDL_Rect dest_rect() {
   int ww = 0, wh = 0;
@@ -28,6 +67,33 @@ SDL_Rect dest_rect() {
     r.y = (wh - r.h) / 2;
   }
   return r;
+}
+
+// Desktop pixels to window pixels (logical), the inverse of to_desktop.
+Point to_window(Point p) {
+  SDL_Rect d = dest_rect();
+  const PlatformConfig& c = platform_config();
+  int lw = 0, lh = 0, ow = 0, oh = 0;
+  SDL_GetWindowSize(g_window, &lw, &lh);
+  SDL_GetRendererOutputSize(g_renderer, &ow, &oh);
+  if (ow <= 0 || oh <= 0 || c.desktop_width <= 0 || c.desktop_height <= 0) return {0, 0};
+  int x = d.x + int((std::int64_t(p.x) * d.w + d.w / 2) / c.desktop_width);
+  int y = d.y + int((std::int64_t(p.y) * d.h + d.h / 2) / c.desktop_height);
+  return {int(std::int64_t(x) * lw / ow), int(std::int64_t(y) * lh / oh)};
+}
+
+void apply_confine() {
+#if SDL_VERSION_ATLEAST(2, 0, 18)
+  if (!g_window || !g_renderer) return;
+  if (!g_confined) {
+    SDL_SetWindowMouseRect(g_window, nullptr);
+    return;
+  }
+  Point a = to_window(Point{g_confine.left, g_confine.top});
+  Point b = to_window(Point{g_confine.right, g_confine.bottom});
+  SDL_Rect r{a.x, a.y, std::max(1, b.x - a.x), std::max(1, b.y - a.y)};
+  SDL_SetWindowMouseRect(g_window, &r);
+#endif
 }
 
 // Window pixels (logical) to desktop pixels; the caller clamps.
@@ -59,15 +125,26 @@ void pointer_outside() {
 void handle(const SDL_Event& e) {
   switch (e.type) {
     case SDL_QUIT:
-      if (Hwnd f = first_frame()) post_message(f, MSG_CLOSE, 0, 0);
+      // One user close: the window's close event, then SDL's quit event for
+      // the last window. A quit event of its own is a close request too.
+      if (!g_closed_in_batch) close_request();
+      g_closed_in_batch = false;
       break;
     case SDL_WINDOWEVENT:
       switch (e.window.event) {
-        case SDL_WINDOWEVENT_FOCUS_GAINED: set_app_active(true); break;
-        case SDL_WINDOWEVENT_FOCUS_LOST: set_app_active(false); break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+          follow_lock_keys(std::uint16_t(SDL_GetModState()));
+          set_real_focus(true);
+          break;
+        case SDL_WINDOWEVENT_FOCUS_LOST: set_real_focus(false); break;
         case SDL_WINDOWEVENT_LEAVE: pointer_outside(); break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+          apply_confine();  // the desktop shows at another place and scale
+          mark_dirty();
+          break;
         case SDL_WINDOWEVENT_CLOSE:
-          if (Hwnd f = first_frame()) post_message(f, MSG_CLOSE, 0, 0);
+          close_request();
+          g_closed_in_batch = true;
           break;
         default: mark_dirty(); break;
       }
@@ -104,6 +181,7 @@ void handle(const SDL_Event& e) {
       if (e.key.repeat) break;  // the layer repeats held keys itself
       int vk = vk_from_sdl(e.key.keysym.scancode, e.key.keysym.sym, (e.key.keysym.mod & KMOD_NUM) != 0);
       if (vk) key_event(vk, e.type == SDL_KEYDOWN);
+      follow_lock_keys(e.key.keysym.mod);
       break;
     }
     default: break;
@@ -113,6 +191,12 @@ void handle(const SDL_Event& e) {
 }  // namespace
 
 bool sdl_start(const PlatformConfig& cfg) {
+  // The window's close is the close request; SDL's own quit event and
+  // signal handlers would make a second one.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+#ifdef SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE
+  SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+#endif
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     std::fprintf(stderr, "SDL: %s\n", SDL_GetError());
     return false;
@@ -136,7 +220,7 @@ bool sdl_start(const PlatformConfig& cfg) {
   g_renderer = SDL_CreateRenderer(g_window, -1, 0);
   if (!g_renderer) g_renderer = SDL_CreateRenderer(g_window, -1, SDL_RENDERER_SOFTWARE);
   if (g_renderer)
-    g_texture = SDL_CreateTexture(g_renderer, SDL_PIXELFORMAT_RGB555, SDL_TEXTUREACCESS_STREAMING, cfg.desktop_width,
+    g_texture = SDL_CreateTexture(g_renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, cfg.desktop_width,
                                   cfg.desktop_height);
   if (!g_renderer || !g_texture) {
     std::fprintf(stderr, "SDL: %s\n", SDL_GetError());
@@ -144,12 +228,20 @@ bool sdl_start(const PlatformConfig& cfg) {
     return false;
   }
   SDL_StartTextInput();
+  SDL_DisplayMode mode;
+  if (SDL_GetWindowDisplayMode(g_window, &mode) == 0 && mode.refresh_rate > 0)
+    set_frame_interval(std::uint32_t(1000 / mode.refresh_rate));
+  follow_lock_keys(std::uint16_t(SDL_GetModState()));
+  g_signalled = 0;
+  install_signal_handlers();
   mark_dirty();
   present_if_needed(true);
   return true;
 }
 
 void sdl_stop() {
+  remove_signal_handlers();
+  g_confined = false;
   for (auto& [r, c] : g_sdl_cursors) SDL_FreeCursor(c);
   g_sdl_cursors.clear();
   if (g_texture) SDL_DestroyTexture(g_texture);
@@ -164,19 +256,22 @@ void sdl_stop() {
 
 void sdl_pump(int timeout_ms) {
   if (!g_window) return;
+  if (g_signalled) request_end_session();
   SDL_Event e;
   if (timeout_ms > 0) {
     if (SDL_WaitEventTimeout(&e, timeout_ms)) handle(e);
   }
   while (SDL_PollEvent(&e)) handle(e);
+  g_closed_in_batch = false;
+  if (g_signalled) request_end_session();
 }
 
 void sdl_present() {
   if (!g_renderer || !g_texture) return;
-  const std::vector<std::uint16_t>& px = composed_pixels();
+  const std::vector<std::uint32_t>& px = composed_pixels();
   const PlatformConfig& c = platform_config();
   if (px.size() < size_t(c.desktop_width) * size_t(c.desktop_height)) return;
-  SDL_UpdateTexture(g_texture, nullptr, px.data(), c.desktop_width * 2);
+  SDL_UpdateTexture(g_texture, nullptr, px.data(), c.desktop_width * 4);
   SDL_SetRenderDrawColor(g_renderer, 0, 0, 0, 255);
   SDL_RenderClear(g_renderer);
   SDL_Rect d = dest_rect();
@@ -188,15 +283,14 @@ void* sdl_window_handle() { return g_window; }
 
 void sdl_warp(Point p) {
   if (!g_window || !g_renderer) return;
-  SDL_Rect d = dest_rect();
-  const PlatformConfig& c = platform_config();
-  int lw = 0, lh = 0, ow = 0, oh = 0;
-  SDL_GetWindowSize(g_window, &lw, &lh);
-  SDL_GetRendererOutputSize(g_renderer, &ow, &oh);
-  if (ow <= 0 || oh <= 0 || c.desktop_width <= 0 || c.desktop_height <= 0) return;
-  int x = d.x + int((std::int64_t(p.x) * d.w + d.w / 2) / c.desktop_width);
-  int y = d.y + int((std::int64_t(p.y) * d.h + d.h / 2) / c.desktop_height);
-  SDL_WarpMouseInWindow(g_window, int(std::int64_t(x) * lw / ow), int(std::int64_t(y) * lh / oh));
+  Point w = to_window(p);
+  SDL_WarpMouseInWindow(g_window, w.x, w.y);
+}
+
+void sdl_confine(const Rect* desktop) {
+  g_confined = desktop != nullptr;
+  if (desktop) g_confine = *desktop;
+  apply_confine();
 }
 
 void sdl_set_title(const std::string& title) {

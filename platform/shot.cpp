@@ -7,10 +7,9 @@
 namespace plat::wm {
 
 bool write_shot(const std::string& path) {
-  int w = 0, h = 0;
-  std::vector<std::uint16_t> px;
-  composed_555(&px, &w, &h);
-  if (w <= 0 || h <= 0) return false;
+  const std::vector<std::uint32_t>& px = composed_pixels();
+  const int w = platform_config().desktop_width, h = platform_config().desktop_height;
+  if (w <= 0 || h <= 0 || px.size() < size_t(w) * size_t(h)) return false;
   FILE* f = std::fopen(path.c_str(), "wb");
   if (!f) return false;
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
@@ -32,11 +31,10 @@ bool write_shot(const std::string& path) {
   png_write_info(png, info);
   for (int y = 0; y < h; ++y) {
     for (int x = 0; x < w; ++x) {
-      std::uint16_t v = px[size_t(y) * size_t(w) + size_t(x)];
-      int r = (v >> 10) & 31, g = (v >> 5) & 31, b = v & 31;
-      row[size_t(x) * 3] = png_byte((r << 3) | (r >> 2));
-      row[size_t(x) * 3 + 1] = png_byte((g << 3) | (g >> 2));
-      row[size_t(x) * 3 + 2] = png_byte((b << 3) | (b >> 2));
+      std::uint32_t v = px[size_t(y) * size_t(w) + size_t(x)];
+      row[size_t(x) * 3] = png_byte(v >> 16);
+      row[size_t(x) * 3 + 1] = png_byte(v >> 8);
+      row[size_t(x) * 3 + 2] = png_byte(v);
     }
     png_write_row(png, row.data());
   }

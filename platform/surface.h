@@ -38,6 +38,13 @@ std::uint16_t display_pixel_to_555(const Surface& s, std::int32_t x, std::int32_
 // n pixels of row y from column x as 5-5-5 (the compositor's fast path); the
 // caller keeps the span inside the surface.
 void display_row_to_555(const Surface& s, std::int32_t x, std::int32_t y, std::int32_t n, std::uint16_t* out);
+// n pixels of row y from column x as shown, 0x00RRGGBB: 5-bit channels widen
+// to 8 bits, palette indexes show their hardware entry's full colour.
+void display_row_to_rgb(const Surface& s, std::int32_t x, std::int32_t y, std::int32_t n, std::uint32_t* out);
+// The other way: n shown colours written as display pixels into row y from
+// column x (a palette display takes the entry showing the colour, else the
+// nearest). The caller keeps the span inside the surface.
+void rgb_row_to_display(const std::uint32_t* in, std::int32_t n, Surface* s, std::int32_t x, std::int32_t y);
 // Chooses the display kind and resets the hardware palette, the system
 // palette use and the system colours; the window manager calls it at start.
 void gdi_init(bool palette_display);

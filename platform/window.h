@@ -143,6 +143,11 @@ bool set_cursor_pos(int x, int y);
 Hcursor load_cursor(Hinstance, int resource);  // 0 instance + standard id, or a program cursor number
 Hcursor set_cursor(Hcursor);
 bool is_app_active();
+// True once a stop signal (SIGINT or SIGTERM to the real window's program)
+// asked the program to end: open message boxes have returned their default
+// answer, new ones return it at once, and the program's outermost loop ends
+// the program through its normal shutdown without asking.
+bool end_session_requested();
 
 // ---- painting ----
 bool invalidate_rect(Hwnd, const Rect* r, bool erase);  // null rect: whole client

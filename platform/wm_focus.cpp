@@ -10,46 +10,86 @@ namespace {
 Hwnd g_focus = nullptr;
 Hwnd g_active = nullptr;
 Hwnd g_capture = nullptr;
-bool g_app_active = false;
-bool g_app_activated_once = false;
+bool g_real_focus = true;   // the real window has the keyboard (headless: the script's activate)
+bool g_app_active = false;  // what the last application-activation message said
 Point g_cursor{};
 bool g_clipped = false;
 Rect g_clip{};
 
+bool visible(const Window* w) { return w && (w->style & STYLE_VISIBLE); }
+
+// Every visible top-level window is told; a window still hidden (a frame
+// during start-up) is not, so it is neither minimised nor paused by it.
 void send_activate_app(bool active) {
-  for (Hwnd h : desktop()->children) send_message(h, MSG_ACTIVATEAPP, active ? 1 : 0, 0);
+  std::vector<Hwnd> tops = desktop()->children;  // procedures may create or destroy windows
+  for (Hwnd h : tops)
+    if (visible(find(h))) send_message(h, MSG_ACTIVATEAPP, active ? 1 : 0, 0);
+}
+
+// The application is active while the real window has the keyboard and one
+// of its windows is active: a message box, or a shown top-level window.
+bool app_should_be_active() { return g_real_focus && (box_open() || visible(find(g_active))); }
+
+void app_becomes_active() {
+  g_app_active = true;
+  send_activate_app(true);
+  Window* a = find(g_active);
+  if (!visible(a) || !g_app_active) return;
+  Hwnd h = a->handle;
+  send_message(h, MSG_NCACTIVATE, 1, 0);
+  // The default handling gives the window (and through a frame its active
+  // MDI child) the keyboard focus again.
+  if (find(h)) send_message(h, MSG_ACTIVATE, 1, 0);
+  // Coming back to the front, the window may realise its palette again.
+  if (find(h)) send_message(h, MSG_QUERYNEWPALETTE, 0, 0);
+}
+
+void app_becomes_inactive() {
+  g_app_active = false;
+  if (Window* a = find(g_active)) {
+    Hwnd h = a->handle;
+    send_message(h, MSG_NCACTIVATE, 0, 0);
+    if (find(h)) send_message(h, MSG_ACTIVATE, 0, 0);
+  }
+  send_activate_app(false);
+  if (g_capture) release_capture();
+  if (Hwnd f = find(g_focus) ? g_focus : nullptr) {
+    g_focus = nullptr;
+    send_message(f, MSG_KILLFOCUS, 0, 0);
+  }
 }
 
 }  // namespace
 
 void reset_focus() {
   g_focus = g_active = g_capture = nullptr;
-  g_app_active = headless();
-  g_app_activated_once = false;
+  g_real_focus = true;
+  g_app_active = false;
   g_cursor = {platform_config().desktop_width / 2, platform_config().desktop_height / 2};
   g_clipped = false;
 }
 
-void set_app_active(bool active) {
-  if (active == g_app_active && g_app_activated_once) return;
-  g_app_active = active;
-  g_app_activated_once = true;
-  send_activate_app(active);
-  if (!active) {
-    if (g_capture) release_capture();
-  } else if (Window* a = find(g_active)) {
-    Hwnd h = a->handle;
-    send_message(h, MSG_NCACTIVATE, 1, 0);
-    // Coming back to the front, the window may realise its palette again.
-    if (find(h)) send_message(h, MSG_QUERYNEWPALETTE, 0, 0);
-  }
+void update_app_activation() {
+  bool want = app_should_be_active();
+  if (want == g_app_active) return;
+  if (want)
+    app_becomes_active();
+  else
+    app_becomes_inactive();
+}
+
+void set_real_focus(bool focused) {
+  g_real_focus = focused;
+  update_app_activation();
 }
 
 void activate_top_level(Hwnd h) {
   Window* w = find(h);
   if (!w || !is_top_level(w)) return;
-  if (!g_app_activated_once || !g_app_active) set_app_active(true);
-  if (g_active == h) return;
+  if (g_active == h) {
+    update_app_activation();  // shown now, or the first window of the application
+    return;
+  }
   Hwnd old = find(g_active) ? g_active : nullptr;
   if (old) {
     send_message(old, MSG_NCACTIVATE, 0, 0);
@@ -61,6 +101,12 @@ void activate_top_level(Hwnd h) {
   ch.erase(std::remove(ch.begin(), ch.end(), h), ch.end());
   ch.insert(ch.begin(), h);
   mark_dirty();
+  if (!g_app_active && app_should_be_active()) {
+    // The application comes to the front with this window.
+    g_app_active = true;
+    send_activate_app(true);
+    if (!find(h) || g_active != h) return;
+  }
   send_message(h, MSG_NCACTIVATE, 1, 0);
   send_message(h, MSG_ACTIVATE, 1, LParam(old));
   // A window coming to the front may realise its palette in the foreground.
@@ -79,9 +125,13 @@ void mdi_activate(Hwnd client, Hwnd child) {
   }
   if ((c = find(client)) == nullptr || !find(child)) return;
   c->mdi_active = child;
-  auto& ch = c->children;
-  ch.erase(std::remove(ch.begin(), ch.end(), child), ch.end());
-  ch.insert(ch.begin(), child);
+  // The raise goes through a position request, so a child that keeps its
+  // z-order in its position-changing handler (the main view) stays below
+  // the windows over it.
+  if (c->children.empty() || c->children.front() != child) {
+    set_window_pos(child, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    if ((c = find(client)) == nullptr || !find(child)) return;
+  }
   mark_dirty();
   send_message(child, MSG_NCACTIVATE, 1, 0);
   send_message(child, MSG_MDIACTIVATE, WParam(old), LParam(child));
@@ -104,7 +154,12 @@ void mdi_activate_next(Hwnd going) {
 
 void forget_window(Hwnd h) {
   if (g_focus == h) g_focus = nullptr;
-  if (g_active == h) g_active = nullptr;
+  if (g_active == h) {
+    g_active = nullptr;
+    // The application's last active window went: nothing of it is active
+    // now (the window is past being told).
+    if (!box_open()) g_app_active = false;
+  }
   if (g_capture == h) g_capture = nullptr;
 }
 
@@ -170,8 +225,9 @@ bool show_window(Hwnd h, int cmd) {
     if (!was_visible) send_message(h, MSG_SHOWWINDOW, 1, 0);
   } else if (!was_visible) {
     send_message(h, MSG_SHOWWINDOW, 1, 0);
-    apply_window_pos(h, WindowPos{h, nullptr, 0, 0, 0, 0,
-                                  SWP_NOSIZE | SWP_NOMOVE | SWP_SHOWWINDOW | SWP_NOZORDER |
+    // A window shown with activation comes to the top in the same request.
+    apply_window_pos(h, WindowPos{h, activate ? HWND_TOP : nullptr, 0, 0, 0, 0,
+                                  SWP_NOSIZE | SWP_NOMOVE | SWP_SHOWWINDOW | (activate ? 0u : std::uint32_t(SWP_NOZORDER)) |
                                       (activate && (w->style & STYLE_CHILD) == 0 ? 0u : std::uint32_t(SWP_NOACTIVATE))});
   }
   w = find(h);
@@ -220,6 +276,7 @@ Hwnd get_capture() { return find(g_capture) ? g_capture : nullptr; }
 bool clip_cursor(const Rect* r) {
   if (!r) {
     g_clipped = false;
+    if (!headless()) sdl_confine(nullptr);
     return true;
   }
   Rect c = *r;
@@ -230,7 +287,13 @@ bool clip_cursor(const Rect* r) {
   if (c.right <= c.left || c.bottom <= c.top) return false;
   g_clip = c;
   g_clipped = true;
+  Point before = g_cursor;
   g_cursor = clamp_to_desktop(g_cursor);
+  if (!headless()) {
+    // The real pointer is held inside too, and brought in when it was out.
+    sdl_confine(&g_clip);
+    if (before.x != g_cursor.x || before.y != g_cursor.y) sdl_warp(g_cursor);
+  }
   return true;
 }
 

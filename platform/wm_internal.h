@@ -16,8 +16,10 @@ namespace plat::wm {
 std::uint64_t real_ms();
 // Whether the time `when` of a wrapping millisecond clock has come at `now`.
 inline bool due(std::uint32_t when, std::uint32_t now) { return std::int32_t(now - when) >= 0; }
-// The 5-5-5 pixel of a colour given 8 bits a channel.
-constexpr std::uint16_t c555(int r, int g, int b) { return colour_to_555(rgb(r, g, b)); }
+// The 8-8-8 screen pixel of a colour.
+constexpr std::uint32_t c888(int r, int g, int b) {
+  return (std::uint32_t(r) << 16) | (std::uint32_t(g) << 8) | std::uint32_t(b);
+}
 
 struct ClassRec {
   WindowClass wc;
@@ -82,7 +84,13 @@ bool apply_window_pos(Hwnd h, WindowPos pos);
 
 // ---- focus and activation (wm_focus.cpp) ----
 void activate_top_level(Hwnd h);
-void set_app_active(bool active);
+// The real window gained or lost the keyboard (SDL focus, the script's
+// activate and deactivate).
+void set_real_focus(bool focused);
+// Sends the application's activation or deactivation when its state changed:
+// active while the real window has the keyboard and a message box or a shown
+// top-level window of the program is active.
+void update_app_activation();
 void forget_window(Hwnd h);  // focus, capture, activation lose a window that goes
 void mdi_activate(Hwnd client, Hwnd child);
 void mdi_activate_next(Hwnd going);  // an active MDI child hides or goes: the next one takes over
@@ -106,8 +114,12 @@ void fill_image(Surface* img, ColorRef c);  // nearest palette entry on a palett
 
 // ---- messages (msg_queue.cpp) ----
 void enqueue(const Msg& m);
-// A mouse move replaces a pending one of the same window and kind.
+// A mouse move replaces the last queued message when that is a move of the
+// same window and kind.
 void enqueue_mouse_move(const Msg& m);
+// Makes a waiting wait_message return although no message came (a message
+// box was answered by input the backend handed it directly).
+void wake_waiting_loop();
 bool queue_empty();
 void reset_queue();
 void remove_messages_for(Hwnd h);
@@ -118,7 +130,7 @@ void remove_timer_messages(Hwnd h, std::uintptr_t id);
 void pump(bool block, bool has_deadline, std::uint32_t deadline);
 
 // ---- timers (msg_timers.cpp) ----
-// Queues the timer messages that are due (only when the queue is empty).
+// Queues the timer messages that are due (when nothing the retrieval takes waits).
 bool post_due_timers();
 // Earliest due time of any timer, false when there is none.
 bool next_timer_due(std::uint32_t* when);
@@ -140,6 +152,8 @@ void key_event(int vk, bool down);
 void post_char(int ch);
 int vk_from_sdl(int scancode, int keycode, bool num_lock);  // 0 for a key the layer does not know  // a character typed (SDL text input), Windows-1252
 bool next_key_repeat_due(std::uint32_t* when);
+// The toggle state of Num Lock and Caps Lock as the real keyboard has it.
+void set_lock_keys(bool num_lock, bool caps_lock);
 bool post_due_key_repeats();
 void reset_keys();
 int vk_from_name(const std::string& name);  // 0 when unknown
@@ -149,6 +163,7 @@ struct BoxView {
   Rect rect{};
   std::string caption, text;
   std::vector<std::string> buttons;
+  std::vector<Rect> button_rects;  // desktop pixels, one a button
   int pressed = -1;
 };
 bool box_open();
@@ -159,6 +174,8 @@ bool box_key(int vk);
 void reset_boxes();
 // Headless: answer for the open box (or the next one).
 void queue_box_answer(int answer);
+// Every open box returns its default answer (the program is asked to end).
+void end_open_boxes();
 
 // ---- clock (clock.cpp) ----
 void clock_reset(bool virtual_clock);
@@ -168,31 +185,44 @@ void clock_stop_following();  // new script lines: back to stepping
 bool clock_is_virtual();
 bool on_gui_thread();
 void stop_periodic_timers();
+std::size_t periodic_timer_count();  // timers started and not stopped
+// The headless sound device mixes up to this time of the virtual clock
+// (audio_device.cpp); nothing when it is not open.
+void audio_render_to(std::uint32_t now);
 
 // ---- compositor (compositor.cpp) ----
 // Composes the desktop into screen_image() when something changed.
 void compose();
-// 5-5-5 copy of the composed desktop (shots, SDL texture).
+// 5-5-5 copy of the composed desktop (the tests' view of it).
 void composed_555(std::vector<std::uint16_t>* out, int* w, int* h);
-const std::vector<std::uint16_t>& composed_pixels();
+// The composed desktop, 0x00RRGGBB, row after row (shots, the SDL texture).
+const std::vector<std::uint32_t>& composed_pixels();
 void reset_compositor();
 void mark_compose();
 // The screen device context drew into screen_image(): shown on top until the next composition.
 void screen_drawn(const Rect& r);
-void fill_555(std::uint16_t* out, int w, int h, const Rect& r, std::uint16_t colour, const Rect& clip);
+void fill_rgb(std::uint32_t* out, int w, int h, const Rect& r, std::uint32_t colour, const Rect& clip);
 // The open message boxes, drawn last (msgbox.cpp).
-void draw_boxes_555(std::uint16_t* out, int w, int h);
-// SDL backend: composes and shows when something changed (force: whatever the time since the last).
+void draw_boxes_rgb(std::uint32_t* out, int w, int h);
+// Composes and shows what changed, at most once a frame interval (force:
+// whatever the time since the last). Message-loop passes, sleep_ms and
+// window-DC drawing call it, so loops that draw without pumping messages
+// (fades, pauses) show each step. The headless backend only counts frames.
 void present_if_needed(bool force);
+void set_frame_interval(std::uint32_t ms);
+// A stop signal came: open boxes end, waiting loops wake, and
+// end_session_requested() answers true from now on.
+void request_end_session();  // the display's pace (SDL: its refresh rate)
+std::uint64_t presented_frames();
 
 // ---- text (msgbox_text.cpp) ----
-// Windows-1252 text drawn into a 5-5-5 buffer (anti-aliased over what is there).
+// Windows-1252 text drawn into a 0x00RRGGBB buffer (anti-aliased over what is there).
 int text_width(const std::string& cp1252, bool bold);
 int unicode_to_cp1252(std::uint32_t code_point);
 std::string cp1252_to_utf8(const std::string& cp1252);  // -1 when the character has no byte
 int text_height();
-void draw_text_555(std::uint16_t* dst, int dst_w, int dst_h, int x, int y, const std::string& cp1252,
-                   std::uint16_t colour, bool bold, const Rect* clip = nullptr);
+void draw_text_rgb(std::uint32_t* dst, int dst_w, int dst_h, int x, int y, const std::string& cp1252,
+                   std::uint32_t colour, bool bold, const Rect* clip = nullptr);
 
 // ---- shots (shot.cpp) ----
 bool write_shot(const std::string& path);
@@ -214,13 +244,23 @@ void sdl_present();
 void sdl_minimize(bool minimized);
 void sdl_cursor_changed();
 void sdl_warp(Point desktop);
+// Confines the real pointer to a desktop rectangle (null: frees it).
+void sdl_confine(const Rect* desktop);
 void* sdl_window_handle();  // the SDL_Window (tests), null when none
 void sdl_set_title(const std::string& cp1252);  // the real window carries the frame's title  // moves the real pointer (set_cursor_pos)
 // Headless script (headless_script.cpp): runs one step; false when no script remains.
 bool script_step(bool block, bool has_deadline, std::uint32_t deadline);
 void reset_script();
 bool script_done();
+// A script that cannot be carried out as written: logged; in test mode and in
+// a KSN_SCRIPT run the run fails (abort, or exit status 3).
+void script_error(const std::string& what);
 bool test_mode();  // headless_reset was used: never block with nothing to do
 void script_load_file(const std::string& path);
+// Commands added by program modules (headless_commands.cpp).
+bool hook_command(const std::string& cmd, const std::vector<std::string>& args, const std::string& line);
+bool hook_pending();
+void hook_step();
+void reset_hook_commands();
 
 }  // namespace plat::wm

@@ -154,9 +154,11 @@ void window_image_changed(Hwnd h, const Rect& r) {
   if (!h) {
     screen_drawn(r);
     g_dirty = true;
-    return;
+  } else {
+    mark_dirty();
   }
-  mark_dirty();
+  // A copy to a window's device context shows at once (at the display's pace).
+  present_if_needed(false);
 }
 
 }  // namespace plat

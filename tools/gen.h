@@ -24,8 +24,8 @@ bool write_file(const std::string& dir, const std::string& relative_path, const 
 bool make_dirs(const std::string& path);
 
 // ---- base folder (gen_base.cpp) ----
-// The palette ".\1757.pal": entries 10 to 245 used, the rest zero. Entry 10
-// is (255, 128, 7).
+// The palette ".\1757.pal", the art palette (gen_art.h): entries 10 to 245
+// used, the rest zero. Entry 10 is (255, 128, 7).
 std::array<std::uint8_t, 768> base_palette();
 // One fixed-size interface image as start-up reads it. Frame f of the file
 // has every pixel 10 + f % 236 (16-bit files: that value little-endian).

@@ -5,35 +5,26 @@
 
 #include "platform/registry.h"
 #include "tools/gen.h"
+#include "tools/gen_art.h"
 
 namespace gen {
 
-std::array<std::uint8_t, 768> base_palette() {
-  std::array<std::uint8_t, 768> p{};
-  for (int i = 10; i <= 245; ++i) {
-    p[std::size_t(3 * i)] = std::uint8_t(i);
-    p[std::size_t(3 * i + 1)] = std::uint8_t(255 - i);
-    p[std::size_t(3 * i + 2)] = std::uint8_t((i * 37) & 255);
-  }
-  p[30] = 255;  // entry 10: the orange the graphics tests look for
-  p[31] = 128;
-  p[32] = 7;
-  return p;
-}
+std::array<std::uint8_t, 768> base_palette() { return art_palette(); }
 
 const std::vector<BaseImage>& base_images() {
   // Frame sizes as the drawing code cuts the sheets; a sheet of unknown
   // layout is one frame.
   static const std::vector<BaseImage> images = {
       {"vgk/panel.vgk", 16384, 16384, 1},
-      {"16bitvgk/stdbut.vgk", 33792, 33792, 2},
-      {"vgk/stdbut.vgk", 16896, 16896, 1},  // the 256-colour program's row 2
+      // 24 button tiles of 32 x 22: each tile's pixels give its number.
+      {"16bitvgk/stdbut.vgk", 33792, 32 * 22 * 2, 2},
+      {"vgk/stdbut.vgk", 16896, 32 * 22, 1},  // the 256-colour program's row 2
       {"vgk/font16.vgk", 65280, 256, 1},
       {"vgk/stfont16.vgk", 65280, 256, 1},
       {"vgk/red16.vgk", 65280, 256, 1},
       {"vgk/calig.vgk", 158100, 620, 1},
       {"vgk/smallbut.vgk", 4800, 400, 1},
-      {"vgk/listbox.vgk", 1536, 1536, 1},
+      {"vgk/listbox.vgk", 1536, 16 * 16, 1},  // 6 arrow and thumb frames
       {"vgk/cambutt.vgk", 7560, 35 * 36, 1},
       {"vgk/attri.vgk", 18900, 900, 1},
       {"vgk/capbuts.vgk", 1792, 16 * 14, 1},

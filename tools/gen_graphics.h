@@ -10,7 +10,8 @@ namespace gen {
 
 using bytes = std::vector<std::uint8_t>;
 
-// The pictures' palette: 256 x (red, green, blue); entry 10 is (255, 128, 7).
+// The pictures' palette, the art palette of gen_art.h: 256 x (red, green,
+// blue); entry 10 is (255, 128, 7).
 std::array<std::uint8_t, 768> picture_palette();
 
 // A version-5 run-length coded PCX of 8-bit indices (rows of w bytes), with

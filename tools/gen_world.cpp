@@ -1,6 +1,7 @@
 // Levels, roster files and the tile and sprite sheets of level start. The
 // levels are written by the game's own developer level writer, so what the
 // generator writes is what the game reads.
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -9,6 +10,7 @@
 #include "missions/map_triggers.h"
 #include "movement/boats.h"
 #include "tools/gen.h"
+#include "tools/gen_art.h"
 #include "view/scroll_position.h"
 #include "world/characters.h"
 #include "world/level_file.h"
@@ -41,17 +43,21 @@ struct level_plan {
   bool populated;       // party, allies, enemies and animals
   bool fort;            // a home-fort map (40000-cell planes)
   const char* dat;      // the companion's name when not the file's own
+  bool campaign = false;  // the large campaign map with every slot used
 };
 
 constexpr level_plan level_plans[] = {
     {"level1", 1, 0, 0, false, 40, 30, true, false, nullptr},
     {"level2", 2, 0, 1, false, 40, 30, true, false, nullptr},
     {"level3", 3, 0, 2, false, 40, 30, true, false, nullptr},
-    {"level23", 5, 1, 0, false, 40, 30, true, false, nullptr},
+    // The French level 23 holds the level field 5 (made 23 after loading),
+    // and the field names its companion.
+    {"level23", 5, 1, 0, false, 40, 30, true, false, "level5"},
     {"caves15", 15, 0, 0, true, 30, 20, false, false, nullptr},
     {"level40", 40, 0, 0, false, 8, 6, false, false, nullptr},
     {"basebr1", 1, 0, 0, false, 60, 50, true, true, "level50"},
     {"basefr1", 19, 1, 0, false, 60, 50, true, true, "level51"},
+    {"level6", 6, 0, 0, false, 200, 154, false, false, nullptr, true},
 };
 
 void clear_world() {
@@ -95,15 +101,115 @@ void paint_surface(const level_plan& p) {
     }
   }
   if (w < 8 || h < 6) return;
-  // A wall run, a pond and a hut of building 1 with its region.
-  for (int x = 2; x < w / 2; ++x) tile_plane[2 * w + x] = wall;
+  // A wall run, a pond and a hut of building 1 with its region. On the
+  // campaign-sized maps they stand near the party, so that the view on the
+  // party shows them.
+  const bool near_party = w >= 30 && h >= 24;
+  const int wall_row = near_party ? 17 : 2, hut_x = near_party ? 22 : w - 4, hut_y = near_party ? 19 : 1;
+  for (int x = 2; x < w / 2; ++x) tile_plane[wall_row * w + x] = wall;
   for (int y = h - 3; y < h - 1; ++y)
     for (int x = 1; x < 4; ++x) tile_plane[y * w + x] = water;
-  for (int y = 1; y < 3; ++y)
-    for (int x = w - 4; x < w - 2; ++x) {
+  for (int y = hut_y; y < hut_y + 2; ++y)
+    for (int x = hut_x; x < hut_x + 2; ++x) {
       tile_plane[y * w + x] = hut_floor;
       region_plane[y * w + x] = 1;
     }
+}
+
+// The start marker, the eight start cells to its lower left and the party
+// (roster characters; the leader comes from the roster at start) on them.
+void place_party(int w, int marker_x, int marker_y, const int* roster_ids, int count) {
+  tile_plane[marker_y * w + marker_x] = start_marker;
+  for (int i = 0; i < 8; ++i) level_start_cells[std::size_t(i)] = (marker_y + 1) * w + marker_x - 2 + i;
+  for (int s = 0; s < count; ++s) {
+    unit_record& u = unit_table[std::size_t(s)];
+    u.roster_id = std::uint8_t(roster_ids[s]);
+    std::snprintf(u.name, sizeof u.name, "Membre %d", s);
+    place_unit(s, marker_x - 2 + s, marker_y + 1, 8);
+    u.side = 0;
+    u.campaign_status = 1;
+  }
+}
+
+unsigned cell_hash(int x, int y, int salt) {
+  unsigned h = unsigned(x) * 73856093u ^ unsigned(y) * 19349663u ^ unsigned(salt) * 83492791u;
+  h ^= h >> 13;
+  h *= 0x5bd1e995u;
+  return h ^ (h >> 15);
+}
+
+// The campaign map: grass of many codes with mud and woods, a river with two
+// bridges, stone walls, a rock field, five huts of buildings 1 to 5, items,
+// a body and a flag on the ground, and traps.
+void paint_campaign(const level_plan& p) {
+  const int w = p.width, h = p.height;
+  // Roof tiles of buildings 1 to 5.
+  constexpr std::uint16_t roofs[5] = {434, 463, 518, 555, 590};
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      const int c = y * w + x;
+      const unsigned r = cell_hash(x, y, 1);
+      std::uint16_t t = std::uint16_t(r % 60);
+      if (cell_hash(x / 6, y / 6, 2) % 7 == 0) t = std::uint16_t(80 + r % 60);          // mud
+      if (cell_hash(x / 5, y / 5, 3) % 9 == 0 && r % 3 != 0) t = std::uint16_t(266 + r % 120);  // woods
+      if (x == 0 || y == 0 || x == w - 1 || y == h - 1) t = wall;
+      tile_plane[c] = t;
+      height_plane[c] = 0;
+    }
+  for (int y = 1; y < h - 1; ++y) {
+    const int x0 = 118 + int(6 * std::sin(y / 9.0));
+    for (int x = x0; x < x0 + 3; ++x) tile_plane[y * w + x] = std::uint16_t(797 + (x + y) % 35);
+    if (y == 40 || y == 41 || y == 120 || y == 121)
+      for (int x = x0 - 1; x < x0 + 4; ++x) tile_plane[y * w + x] = 674;  // bridges of planks
+  }
+  for (int x = 30; x < 90; ++x) tile_plane[100 * w + x] = wall;
+  for (int y = 20; y < 70; ++y) tile_plane[y * w + 60] = wall;
+  for (int y = 10; y < 30; ++y)
+    for (int x = 150; x < 175; ++x)
+      if (cell_hash(x, y, 4) % 3 != 0) tile_plane[y * w + x] = std::uint16_t(852 + cell_hash(x, y, 5) % 40);
+  for (int b = 0; b < 5; ++b) {
+    const int hx = 30 + 28 * b, hy = 112 + (b % 2) * 8;
+    for (int y = hy; y < hy + 3; ++y)
+      for (int x = hx; x < hx + 4; ++x) {
+        tile_plane[y * w + x] = roofs[b];
+        region_plane[y * w + x] = std::uint8_t(b + 1);
+      }
+  }
+  for (int i = 0; i < 24; ++i) item_plane[(60 + 3 * i) * w + 40 + 5 * i] = std::uint16_t(1 + i);
+  item_plane[128 * w + 34] = 300 + 19;  // a bear's body
+  item_plane[132 * w + 16] = 30000;      // a flag
+  for (int i = 0; i < 6; ++i) {
+    map_triggers[std::size_t(i)].type = 2;
+    trigger_plane[(90 + 2 * i) * w + 70 + 3 * i] = std::uint8_t(i + 1);
+  }
+}
+
+// Every slot used: party 0 to 7, allies 8 to 48, the supplier 49, enemies
+// 50 to 99, animals 100 to 149, spread over the map.
+void populate_campaign(const level_plan& p) {
+  party_count = 8;
+  first_npc_slot = 8;
+  people_count = 100;
+  unit_count = 150;
+  const int british[8] = {0, 2, 3, 4, 5, 6, 9, 10};
+  place_party(p.width, 20, 130, british, 8);
+  for (int s = 8; s <= 48; ++s) {
+    init_character(s, s % 3, p.side);
+    place_unit(s, 12 + (s - 8) % 14 * 3, 140 - (s - 8) / 14 * 3, (s * 5) % 16);
+    unit_table[std::size_t(s)].side = 3;
+  }
+  init_character(49, 2, p.side);
+  place_unit(49, 40, 125, 0);
+  unit_table[49].side = 6;
+  for (int s = 50; s <= 99; ++s) {
+    init_character(s, s % 2 == 0 ? 0 : 5, 1 - p.side);
+    place_unit(s, 130 + (s - 50) % 10 * 6, 20 + (s - 50) / 10 * 20, (s * 3) % 16);
+    unit_table[std::size_t(s)].side = 1;
+  }
+  const int animals[10] = {19, 20, 21, 22, 23, 34, 35, 36, 37, 38};
+  for (int s = 100; s < 150; ++s)
+    create_creature(s, animals[s % 10], 10 + (s - 100) % 10 * 9, 10 + (s - 100) / 10 * 12);
+  level_counter_2 = std::uint8_t(party_count);
 }
 
 void paint_cave(const level_plan& p) {
@@ -114,24 +220,13 @@ void paint_cave(const level_plan& p) {
 
 void populate(const level_plan& p) {
   const int w = p.width;
-  const int marker_x = 10, marker_y = 20;
-  tile_plane[marker_y * w + marker_x] = start_marker;
   party_count = 4;
   first_npc_slot = 8;
   people_count = 60;
   unit_count = 110;
-  for (int i = 0; i < 8; ++i) level_start_cells[std::size_t(i)] = (marker_y + 1) * w + 8 + i;
-  // The party: roster characters of the side (the leader comes from the roster at start).
   const int british[4] = {0, 2, 3, 4};
   const int french[4] = {7, 11, 12, 13};
-  for (int s = 0; s < party_count; ++s) {
-    unit_record& u = unit_table[std::size_t(s)];
-    u.roster_id = std::uint8_t(p.side ? french[s] : british[s]);
-    std::snprintf(u.name, sizeof u.name, "Membre %d", s);
-    place_unit(s, 8 + s, marker_y + 1, 8);
-    u.side = 0;
-    u.campaign_status = 1;
-  }
+  place_party(w, 10, 20, p.side ? french : british, party_count);
   // Allies, enemies and animals.
   for (int s = 8; s < 12; ++s) {
     init_character(s, s % 3, p.side);
@@ -166,7 +261,10 @@ bool write_level(const std::string& dir, const level_plan& p) {
   terrain_variant = std::uint8_t(p.variant);
   underground = 0;
   set_random_state(1);
-  if (p.cave) {
+  if (p.campaign) {
+    paint_campaign(p);
+    populate_campaign(p);
+  } else if (p.cave) {
     paint_cave(p);
   } else {
     paint_surface(p);
@@ -205,7 +303,10 @@ bool write_roster(const std::string& dir) {
     unit_record u{};
     std::snprintf(u.name, sizeof u.name, "Personnage %d", id);
     u.roster_id = std::uint8_t(id);
-    u.sprite_code = std::uint8_t(id % 19);
+    // Each side's heroes wear its colours.
+    static constexpr std::uint8_t british_codes[6] = {0, 1, 24, 39, 40, 44};
+    static constexpr std::uint8_t french_codes[5] = {2, 3, 25, 41, 42};
+    u.sprite_code = roster_side[std::size_t(id)] == 0 ? british_codes[id % 6] : french_codes[id % 5];
     u.side = roster_side[std::size_t(id)];
     u.strength_store = std::int8_t(30 + id % 20);
     u.shooting_store = std::int8_t(35 + id % 15);
@@ -301,8 +402,13 @@ bool write_levels_and_roster(const std::string& dir) {
 bool write_world(const std::string& dir) {
   bool ok = write_levels_and_roster(dir);
   std::uint32_t salt = 0;
-  for (const sheet& s : sheets) ok = write_file(dir, s.path, sheet_bytes(s.bytes, salt++)) && ok;
-  return ok;
+  std::vector<std::uint8_t> painted;
+  for (const sheet& s : sheets) {
+    const bool tiles = painted_tile_sheet(s.path, s.bytes, &painted);
+    ok = write_file(dir, s.path, tiles ? painted : sheet_bytes(s.bytes, salt)) && ok;
+    ++salt;
+  }
+  return write_view_art(dir) && ok;
 }
 
 }  // namespace gen

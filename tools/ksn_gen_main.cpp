@@ -4,18 +4,23 @@
 //   --exit N         exit.dat holding the byte N (clean-exit marker)
 //   --registry FILE  a registry file whose product key names DIR as the game
 //                    folder ("PATH"); --valid adds "VALID" = 1
+//   --fuzz-seeds     instead of a game folder, one folder of seed inputs per
+//                    fuzz target below DIR
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 
 #include "tools/gen.h"
+#include "tools/gen_images.h"
+#include "tools/gen_wave.h"
 
 namespace {
 
 int usage() {
   std::fprintf(stderr,
-               "usage: ksn-gen DIR [--debug N] [--nodeath] [--exit N] [--registry FILE [--valid]]\n");
+               "usage: ksn-gen DIR [--debug N] [--nodeath] [--exit N] [--registry FILE [--valid]]\n"
+               "       ksn-gen DIR --fuzz-seeds\n");
   return 2;
 }
 
@@ -33,11 +38,13 @@ int main(int argc, char** argv) {
   if (argc < 2 || argv[1][0] == '-') return usage();
   const std::string dir = argv[1];
   int debug_mode = -1, exit_marker = -1;
-  bool no_death = false, valid = false;
+  bool no_death = false, valid = false, seeds = false;
   std::string registry;
   for (int i = 2; i < argc; ++i) {
     const char* a = argv[i];
-    if (std::strcmp(a, "--nodeath") == 0) {
+    if (std::strcmp(a, "--fuzz-seeds") == 0) {
+      seeds = true;
+    } else if (std::strcmp(a, "--nodeath") == 0) {
       no_death = true;
     } else if (std::strcmp(a, "--valid") == 0) {
       valid = true;
@@ -55,9 +62,12 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "ksn-gen: cannot create %s\n", dir.c_str());
     return 1;
   }
+  if (seeds) return gen::write_fuzz_seeds(dir) ? 0 : 1;
   bool ok = gen::write_base(dir);
   ok = gen::write_graphics(dir) && ok;
+  ok = gen::write_image_samples(dir) && ok;
   ok = gen::write_world(dir) && ok;
+  ok = gen::write_sound(dir) && ok;
   ok = gen::write_switches(dir, debug_mode, no_death, exit_marker) && ok;
   if (!registry.empty()) ok = gen::write_install_registry(registry, dir, valid) && ok;
   return ok ? 0 : 1;

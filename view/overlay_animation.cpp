@@ -1,3 +1,3 @@
 #include "view/overlay_animation.h"
 
-std::uint8_t overlay_animation_active = 0;
+std::int32_t overlay_animation_active = 0;

@@ -77,39 +77,42 @@ std::int32_t load_level_dat(std::uint8_t tiles_only) {
   const std::string name = dat_name();
   std::string text;
   if (!read_text(game_folder.empty() ? name : game_folder + "\\" + name, text)) {
-    if (install_folder.empty() || !read_text(install_folder + ".\\" + name, text)) return -1;
+    if (install_folder.empty() || !read_text(install_folder + ".\\" + name, text)) return level_dat_missing;
   }
+  // Only the lines the text holds are read: an empty text, or one that
+  // stops early, reads nothing more and shows nothing.
   const std::vector<std::string> lines = split_lines(text);
-  auto line = [&](std::size_t i) { return i < lines.size() ? lines[i] : std::string(); };
+  auto has = [&](std::size_t i) { return i < lines.size() && !lines[i].empty(); };
+  const bool tiles = has(0), regions = has(1), heights = has(2);
+  const bool zero_regions = regions && lines[1][0] == '0';
 
   // The whole text is checked before any plane changes.
-  const std::string tiles = line(0), regions = line(1), heights = line(2);
-  const bool zero_regions = !regions.empty() && regions[0] == '0';
-  if (!safe_data_name(tiles) || (!tiles_only && ((!zero_regions && !safe_data_name(regions)) || !safe_data_name(heights)))) {
-    report_bad_level_file();
-    return -1;
+  bool sound = !tiles || safe_data_name(lines[0]);
+  if (!tiles_only) {
+    sound = sound && (!regions || zero_regions || safe_data_name(lines[1])) && (!heights || safe_data_name(lines[2]));
   }
-  if (!tile_plane) return -1;
+  std::int64_t width = map_width, height = map_height;
+  if (!tiles_only && (has(3) || has(4))) {
+    if (has(3)) width = std::strtoll(lines[3].c_str(), nullptr, 10);
+    if (has(4)) height = std::strtoll(lines[4].c_str(), nullptr, 10);
+    // Each side is bounded first so that the product cannot overflow.
+    sound = sound && width >= 1 && height >= 1 && width <= plane_cell_capacity && height <= plane_cell_capacity &&
+            width * height <= plane_cell_capacity;
+  }
+  if (!sound) {
+    report_bad_level_file();
+    return level_dat_refused;
+  }
+  if (!tile_plane) return level_dat_missing;
   const std::uint32_t capacity = std::uint32_t(plane_cell_capacity);
-  if (tiles_only) {
-    read_data_file(tiles.c_str(), tile_plane, 2 * capacity);
-    return 1;
-  }
-  const std::int64_t width = std::strtoll(line(3).c_str(), nullptr, 10);
-  const std::int64_t height = std::strtoll(line(4).c_str(), nullptr, 10);
-  // Each side is bounded first so that the product cannot overflow.
-  if (width < 1 || height < 1 || width > plane_cell_capacity || height > plane_cell_capacity ||
-      width * height > plane_cell_capacity) {
-    report_bad_level_file();
-    return -1;
-  }
-  read_data_file(tiles.c_str(), tile_plane, 2 * capacity);
+  if (tiles) read_data_file(lines[0].c_str(), tile_plane, 2 * capacity);
+  if (tiles_only) return tiles ? 1 : map_cell_count;
   if (zero_regions) {
     std::memset(region_plane, 0, capacity);
-  } else {
-    read_data_file(regions.c_str(), region_plane, capacity);
+  } else if (regions) {
+    read_data_file(lines[1].c_str(), region_plane, capacity);
   }
-  read_data_file(heights.c_str(), height_plane, capacity);
+  if (heights) read_data_file(lines[2].c_str(), height_plane, capacity);
   map_width = std::int32_t(width);
   map_height = std::int32_t(height);
   map_cell_count = map_width * map_height;

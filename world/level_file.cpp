@@ -81,7 +81,8 @@ bool read_file_bytes(const std::string& path, std::int64_t limit, std::vector<st
   return true;
 }
 
-void finish_level_load() {
+// The steps after a load; false when the ".dat" companion was refused.
+bool finish_level_load() {
   map_cell_count = map_width * map_height;
   if (single_play()) {
     base_party_placed = 0;
@@ -93,9 +94,10 @@ void finish_level_load() {
   apply_special_names();
   detect_marker_tile();
   if (level_number == 28) disable_boat(1);
-  if (single_play()) load_level_dat(0);
+  if (single_play() && load_level_dat(0) == level_dat_refused) return false;
   lower_special_cell_heights();
   set_mission_time_limit(1);
+  return true;
 }
 
 }  // namespace
@@ -212,8 +214,7 @@ std::uint8_t load_level_file(const char* path, std::uint8_t keep_units) {
     report_bad_level_file();
     return 0;
   }
-  finish_level_load();
-  return 1;
+  return finish_level_load() ? 1 : 0;
 }
 
 std::vector<std::uint8_t> encode_level_file() {

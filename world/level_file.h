@@ -16,8 +16,8 @@ std::int32_t level_file_cells();  // by base_mode
 
 // Reads a level file and runs the steps that follow a load. keep_units 1
 // (a saved game supplies them) skips the view origin and the unit records.
-// 1 loaded; 0 when the file is missing (no message) or bad (message and a
-// close request to the frame window).
+// 1 loaded; 0 when the file is missing (no message), or it or its ".dat"
+// companion is bad (message and a close request to the frame window).
 std::uint8_t load_level_file(const char* path, std::uint8_t keep_units);
 
 enum class level_decode { ok, bad_file };
@@ -31,8 +31,13 @@ std::vector<std::uint8_t> encode_level_file();
 std::uint8_t write_level_file(const char* path);
 
 // Reads the ".dat" companion of the current level: the tile, region and
-// height planes and the map size. Returns map_cell_count, 1 after the tile
-// plane with tiles_only 1, -1 when the file cannot be opened or is refused.
+// height planes and the map size, as far as its lines go. Returns
+// map_cell_count, 1 after the tile plane with tiles_only 1,
+// level_dat_missing (no message) when the file cannot be opened, or
+// level_dat_refused after the bad-file message and close request when a
+// plane name or the map size is refused (nothing is read then).
+constexpr std::int32_t level_dat_missing = -1;
+constexpr std::int32_t level_dat_refused = -2;
 std::int32_t load_level_dat(std::uint8_t tiles_only);
 // A plane file name from a ".dat" text is accepted only as a relative name
 // without ".." (the text comes from other machines too).

@@ -179,8 +179,9 @@ bool load_map_for_start() {
 }
 
 void load_hero_name() {
-  load_character(scratch_slot, hero_roster_id, 0);
   std::memset(hero_name, 0, sizeof hero_name);
+  // Without his file the hero has no name, never the scratch slot's last one.
+  if (load_character(scratch_slot, hero_roster_id, 0) == 0) return;
   std::memcpy(hero_name, unit_table[scratch_slot].name, sizeof unit_table[scratch_slot].name);
   hero_name[19] = 0;
 }
@@ -313,8 +314,8 @@ void place_side_hero() {
     if (slot >= first_npc_slot && level_number == 18) {
       cell = 1521;
       unit_table[55].status = 0;
-    } else {
-      cell = std::int64_t(u.y / 25) * map_width + u.x / 25;
+    } else if (!pixel_cell_in_map(u.x, u.y, &cell)) {
+      cell = -1;  // a position off the map gives no cell: the hero is not moved
     }
     if (slot >= first_npc_slot) {
       ++level_counter_4;

@@ -34,3 +34,6 @@ void clear_level_maps();
 // True when cell is a valid index of the current map (0..map_cell_count-1)
 // and the planes hold it.
 bool cell_in_map(std::int64_t cell);
+// True when the pixel position (x, y) lies on the current map; its cell,
+// x / 25 along row y / 25, goes to *cell.
+bool pixel_cell_in_map(std::int64_t x, std::int64_t y, std::int64_t* cell);

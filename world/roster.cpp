@@ -51,6 +51,25 @@ int local_player() {
   return p < 4 ? p : 0;
 }
 
+// A roster file's characteristics held to their ranges: a store and the
+// intelligence 0 to 100, a training 0 to its store, experience and morale
+// at most 100. Out-of-range bytes would wrap the caps that use them.
+void clamp_characteristics(unit_record& u) {
+  auto clamp = [](int v, int low, int high) { return v < low ? low : (v > high ? high : v); };
+  u.strength_store = std::int8_t(clamp(u.strength_store, 0, 100));
+  u.shooting_store = std::int8_t(clamp(u.shooting_store, 0, 100));
+  u.strength_training = std::int8_t(clamp(u.strength_training, 0, u.strength_store));
+  u.shooting_training = std::int8_t(clamp(u.shooting_training, 0, u.shooting_store));
+  u.intelligence = std::uint8_t(clamp(u.intelligence, 0, 100));
+  u.experience = std::uint8_t(clamp(u.experience, 0, 100));
+  u.morale = std::uint8_t(clamp(u.morale, 0, 100));
+}
+
+void report_copy_failure() {
+  const char* text = res::find_string(20217);
+  error_box(text ? text : "");
+}
+
 std::int16_t roster_health(const unit_record& u) {
   const int h = 1800 - 10 * u.strength_store;
   return std::int16_t(h);
@@ -98,12 +117,13 @@ void grow(int slot) {
 std::string roster_file_name(int id) { return numbered(".\\man_data\\man%d.dat", id); }
 std::string roster_backup_name(int id) { return numbered(".\\man_data\\backup2\\man%d.dat", id); }
 
-void load_character(int slot, int roster_id, int mode) {
-  if (!valid_slot(slot)) return;
+int load_character(int slot, int roster_id, int mode) {
+  if (!valid_slot(slot)) return 0;
   unit_record& u = unit_table[std::size_t(slot)];
   const bool fresh = mode != 0 && (u.task == 53 || u.task == 57 || u.task == 58);
   unit_record& s = unit_table[scratch_slot];
-  if (!read_record(fresh ? roster_backup_name(roster_id) : roster_file_name(roster_id), s)) return;
+  if (!read_record(fresh ? roster_backup_name(roster_id) : roster_file_name(roster_id), s)) return 0;
+  clamp_characteristics(s);
   const unit_record from = s;  // slot may be the scratch slot itself
   u.strength_store = from.strength_store;
   u.strength_training = from.strength_training;
@@ -134,6 +154,7 @@ void load_character(int slot, int roster_id, int mode) {
   u.campaign_status = from.campaign_status;
   u.formation_pref = from.formation_pref;
   if (mode == 1 && u.roster_id != unit_table[0].roster_id) save_character(slot, u.roster_id);
+  return 1;
 }
 
 void save_character(int slot, int roster_id) {
@@ -174,11 +195,14 @@ void restore_roster_from_backup() {
   for (int id = 0; id < roster_size; ++id) {
     const std::string from = base + numbered("\\man_data\\backup2\\man%d.dat", id);
     const std::string to = base + numbered("\\man_data\\man%d.dat", id);
-    if (!plat::file_copy(from, to, false)) {
-      const char* text = res::find_string(20217);
-      error_box(text ? text : "");
+    const bool copied = plat::file_copy(from, to, false);
+    if (!copied) report_copy_failure();
+    // A character that was not read is not written: the scratch slot would
+    // still hold the one before it.
+    if (load_character(scratch_slot, id, 2) == 0) {
+      if (copied) report_copy_failure();
+      continue;
     }
-    load_character(scratch_slot, id, 2);
     unit_record& u = unit_table[scratch_slot];
     u.strength_training = 0;
     u.shooting_training = 0;
@@ -237,8 +261,8 @@ std::uint8_t check_side_wiped_out() {
   const std::uint8_t side = local_side();
   for (int id = 0; id < roster_size; ++id) {
     if (roster_side[std::size_t(id)] != side) continue;
-    load_character(scratch_slot, id, 0);
-    if (unit_table[scratch_slot].campaign_status > 0) return 0;
+    // A character whose file cannot be read counts as out of the campaign.
+    if (load_character(scratch_slot, id, 0) != 0 && unit_table[scratch_slot].campaign_status > 0) return 0;
   }
   mission_end_code = 99;
   char text[256];

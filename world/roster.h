@@ -19,7 +19,9 @@ extern std::array<std::uint8_t, 8> roster_death_flags;
 std::string roster_file_name(int roster_id);  // ".\man_data\man%d.dat"
 std::string roster_backup_name(int roster_id);  // ".\man_data\backup2\man%d.dat"
 
-void load_character(int slot, int roster_id, int mode);
+// 1 when the roster file was read into the slot; 0 leaves the slot and the
+// scratch slot as they were.
+int load_character(int slot, int roster_id, int mode);
 void save_character(int slot, int roster_id);
 void load_character_name(int slot, int roster_id);
 void restore_roster_from_backup();

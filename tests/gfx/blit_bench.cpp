@@ -1,21 +1,42 @@
 // Speed of the frame and glyph blitters next to a plain copy of the same
-// pixels (run by hand, not a test).
+// pixels (run by hand, not a test). After the table, each whole-frame
+// blitter is given as a multiple of the plain 800 x 600 frame copy measured
+// in the same run.
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <cstring>
+#include <map>
+#include <string>
 #include <vector>
 
-#include "gfx/blitters.h"
-#include "gfx/text.h"
 #include "app/memory_blocks.h"
+#include "gfx/blitters.h"
+#include "gfx/image_blit.h"
+#include "gfx/text.h"
 #include "gfx_fixture.h"
 
 namespace {
+
+constexpr int frame_w = 800, frame_h = 600;
+const char* const plain_frame = "BM_PlainFrameCopy";
 
 std::vector<std::uint8_t> strip(int w, int h) {
   std::vector<std::uint8_t> s(std::size_t(w * h));
   for (std::size_t i = 0; i < s.size(); ++i) s[i] = std::uint8_t(i % 7 == 0 ? 0 : 10 + i % 200);
   return s;
+}
+
+// A 16-bit frame where about one pixel in three is the given key, spread
+// without a pattern a branch predictor could learn.
+std::vector<std::uint16_t> keyed_frame(std::uint16_t key) {
+  std::vector<std::uint16_t> f(std::size_t(frame_w) * frame_h);
+  std::uint32_t r = 12345;
+  for (std::uint16_t& p : f) {
+    r = r * 1103515245u + 12345u;
+    p = (r >> 16) % 3 == 0 ? key : std::uint16_t(0x0421 + ((r >> 8) & 0x3BDE));
+  }
+  return f;
 }
 
 void BM_PlainCopy(benchmark::State& state) {
@@ -28,6 +49,52 @@ void BM_PlainCopy(benchmark::State& state) {
     benchmark::ClobberMemory();
   }
   state.SetItemsProcessed(state.iterations() * n * n);
+}
+
+void BM_PlainFrameCopy(benchmark::State& state) {
+  FakeView view;
+  const std::vector<std::uint16_t> src = keyed_frame(0x3E0);
+  for (auto _ : state) {
+    for (int r = 0; r < frame_h; ++r)
+      std::memcpy(back_buffer + std::ptrdiff_t(r) * surface_pitch, src.data() + std::ptrdiff_t(r) * frame_w,
+                  std::size_t(frame_w) * 2);
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(state.iterations() * frame_w * frame_h);
+}
+
+void BM_FrameDirectKeyed(benchmark::State& state) {
+  FakeView view;
+  const std::vector<std::uint16_t> src = keyed_frame(0x3E0);
+  for (auto _ : state) {
+    blit_frame_direct_keyed(100, 0, 0, 0, frame_w, frame_h, src.data());
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(state.iterations() * frame_w * frame_h);
+}
+
+void BM_FrameDirect(benchmark::State& state) {
+  FakeView view;
+  const std::vector<std::uint16_t> src = keyed_frame(0);
+  for (auto _ : state) {
+    blit_frame_direct(100, 0, 0, 0, frame_w, frame_h, frame_w, frame_h, src.data());
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(state.iterations() * frame_w * frame_h);
+}
+
+// The unscaled picture placement: bit 15 and 0x3E0 are transparent.
+void BM_ImageRectKeyed(benchmark::State& state) {
+  FakeView view;
+  std::vector<std::uint16_t> src = keyed_frame(0x3E0);
+  for (std::size_t i = 0; i < src.size(); i += 5) src[i] |= 0x8000;
+  const plat::Rect target{0, 0, frame_w, frame_h};
+  const plat::Rect place{0, 0, frame_w, frame_h};
+  for (auto _ : state) {
+    blit_image_rect(back_buffer, &target, nullptr, nullptr, place, src.data(), place, 0);
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(state.iterations() * frame_w * frame_h);
 }
 
 void BM_BlitFrame8(benchmark::State& state) {
@@ -56,9 +123,43 @@ void BM_Glyphs(benchmark::State& state) {
 }
 
 BENCHMARK(BM_PlainCopy)->Arg(25)->Arg(100);
+BENCHMARK(BM_PlainFrameCopy);
+BENCHMARK(BM_FrameDirectKeyed);
+BENCHMARK(BM_FrameDirect);
+BENCHMARK(BM_ImageRectKeyed);
 BENCHMARK(BM_BlitFrame8)->Arg(25)->Arg(100);
 BENCHMARK(BM_Glyphs);
 
+// The console table, and the time of each run kept for the ratios.
+class RatioReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    ConsoleReporter::ReportRuns(runs);
+    for (const Run& r : runs)
+      if (r.run_type == Run::RT_Iteration) times_[r.benchmark_name()] = r.GetAdjustedRealTime();
+  }
+  void print_ratios() const {
+    const auto plain = times_.find(plain_frame);
+    if (plain == times_.end() || plain->second <= 0) return;
+    std::printf("\nWhole 800 x 600 frames, as a multiple of the plain frame copy:\n");
+    for (const char* name : {"BM_FrameDirectKeyed", "BM_FrameDirect", "BM_ImageRectKeyed"}) {
+      const auto t = times_.find(name);
+      if (t != times_.end()) std::printf("  %-22s %6.2f x\n", name, t->second / plain->second);
+    }
+  }
+
+ private:
+  std::map<std::string, double> times_;
+};
+
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  reporter.print_ratios();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "gfx/blitters.h"
+#include "gfx/image_blit.h"
 #include "gfx_fixture.h"
 
 namespace {
@@ -104,6 +106,40 @@ TEST_F(Blitters, DirectBlitsAndTheirKeys) {
   EXPECT_EQ(win.at(0, 0), 0);
   blit_frame_direct(4, 0, 0, 0, 2, 2, 2, 2, px.data());  // below the caption
   EXPECT_EQ(win.at(0, 19), 0x7FFF);
+}
+
+// The keyed copies work on blocks of pixels with a rest: every width, with
+// keys anywhere in a row, gives exactly the pixel-by-pixel result.
+TEST_F(Blitters, KeyedCopiesMatchThePixelRuleAtEveryWidth) {
+  const std::uint16_t values[] = {0, 0x3E0, 0x8000, 0x83E0, 0x7FFF, 0x0001, 0x3E1, 0xFFFF};
+  for (int w : {1, 3, 7, 8, 9, 15, 16, 17, 31, 33}) {
+    const int h = 3;
+    std::vector<std::uint16_t> px(std::size_t(w * h));
+    for (std::size_t i = 0; i < px.size(); ++i) px[i] = values[(i * 5 + std::size_t(w)) % 8];
+    struct Case {
+      const char* name;
+      bool (*transparent)(std::uint16_t);
+    } cases[] = {{"direct", [](std::uint16_t p) { return p == 0; }},
+                 {"direct keyed", [](std::uint16_t p) { return p == 0x3E0; }},
+                 {"picture", [](std::uint16_t p) { return (p & 0x8000) != 0 || p == 0x3E0; }}};
+    for (const Case& c : cases) {
+      FakeView view;
+      const std::string name = c.name;
+      if (name == "direct") blit_frame_direct(100, 0, 3, 2, w, h, w, h, px.data());
+      if (name == "direct keyed") blit_frame_direct_keyed(100, 0, 3, 2, w, h, px.data());
+      if (name == "picture") {
+        const plat::Rect target{0, 0, 800, 600}, place{3, 2, 3 + w, 2 + h}, source{0, 0, w, h};
+        blit_image_rect(view.back.data(), &target, nullptr, nullptr, place, px.data(), source, 0);
+      }
+      for (int r = 0; r < h; ++r)
+        for (int x = 0; x < w; ++x) {
+          const std::uint16_t p = px[std::size_t(r * w + x)];
+          ASSERT_EQ(view.at(3 + x, 2 + r), c.transparent(p) ? 0x1234 : p) << c.name << " w " << w << " " << x;
+        }
+      EXPECT_EQ(view.at(2, 2), 0x1234) << c.name;
+      EXPECT_EQ(view.at(3 + w, 2), 0x1234) << c.name;
+    }
+  }
 }
 
 TEST_F(Blitters, HalfSizeFramePicksRowsByTargetParity) {

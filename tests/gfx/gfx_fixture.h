@@ -8,6 +8,34 @@
 #include "app/main_windows.h"
 #include "gfx/colour_table.h"
 #include "gfx/surfaces.h"
+#include "platform/gdi.h"
+
+// A memory section standing in for the main view's window DC, so that what
+// is presented can be read back.
+struct ScreenStandIn {
+  plat::Hdc dc = nullptr;
+  plat::Hbitmap bitmap = nullptr;
+  plat::Hgdiobj old = nullptr;
+  std::uint16_t* bits = nullptr;
+  int width;
+  ScreenStandIn(int w, int h) : width(w) {
+    plat::BitmapInfo info;
+    info.width = w;
+    info.height = -h;
+    void* p = nullptr;
+    dc = plat::create_compatible_dc(nullptr);
+    bitmap = plat::create_dib_section(dc, info, &p);
+    bits = static_cast<std::uint16_t*>(p);
+    old = plat::select_object(dc, bitmap);
+    for (int i = 0; i < w * h; ++i) bits[i] = 0x5555;
+  }
+  ~ScreenStandIn() {
+    plat::select_object(dc, old);
+    plat::delete_object(bitmap);
+    plat::delete_dc(dc);
+  }
+  std::uint16_t at(int x, int y) const { return bits[y * width + x]; }  // width is even in these tests
+};
 
 // The main view's back and save buffers as plain arrays.
 struct FakeView {

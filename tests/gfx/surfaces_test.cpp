@@ -12,33 +12,6 @@
 
 namespace {
 
-// A memory section standing in for the main view's window DC, so that what
-// is presented can be read back.
-struct ScreenStandIn {
-  plat::Hdc dc = nullptr;
-  plat::Hbitmap bitmap = nullptr;
-  plat::Hgdiobj old = nullptr;
-  std::uint16_t* bits = nullptr;
-  int width;
-  ScreenStandIn(int w, int h) : width(w) {
-    plat::BitmapInfo info;
-    info.width = w;
-    info.height = -h;
-    void* p = nullptr;
-    dc = plat::create_compatible_dc(nullptr);
-    bitmap = plat::create_dib_section(dc, info, &p);
-    bits = static_cast<std::uint16_t*>(p);
-    old = plat::select_object(dc, bitmap);
-    for (int i = 0; i < w * h; ++i) bits[i] = 0x5555;
-  }
-  ~ScreenStandIn() {
-    plat::select_object(dc, old);
-    plat::delete_object(bitmap);
-    plat::delete_dc(dc);
-  }
-  std::uint16_t at(int x, int y) const { return bits[y * width + x]; }  // width is even in these tests
-};
-
 class Surfaces : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -81,26 +54,20 @@ TEST_F(Surfaces, BuffersStartBlackAtEightHundredBySixHundred) {
   EXPECT_EQ(save_buffer[480000 - 1], 0);
 }
 
-TEST_F(Surfaces, GameScreenResizeRoundsTheClientUp) {
+TEST_F(Surfaces, ResizeMakesAPairOfTheGivenSize) {
   view_client_width = 1000;
   view_client_height = 700;
-  ASSERT_EQ(resize_back_buffers(1), 1);
+  ASSERT_EQ(resize_back_buffers(1008, 704), 1);
   EXPECT_EQ(surface_pitch, 1008);
   EXPECT_EQ(buffer_height, 704);
   EXPECT_EQ(buffer_pixels, 1008 * 704);
-  for (auto [w, pitch] : {std::pair{801, 808}, {800, 808}}) {
-    view_client_width = w;
-    ASSERT_EQ(resize_back_buffers(1), 1);
-    EXPECT_EQ(surface_pitch, pitch);
-  }
-  // Outside the game screen the buffers keep their size.
-  view_client_width = 1000;
-  ASSERT_EQ(resize_back_buffers(0), 1);
-  EXPECT_EQ(surface_pitch, 808);
+  EXPECT_EQ(draw_target, back_buffer);
   // The new pair is drawn into and presented.
-  back_buffer[5] = 0x7C00;
-  present_rect(100, 0, 0, 10, 1);
-  EXPECT_EQ(screen.at(5, 0), 0x7C00);
+  back_buffer[1008 + 5] = 0x7C00;
+  present_rect(100, 0, 0, 10, 2);
+  EXPECT_EQ(screen.at(5, 1), 0x7C00);
+  EXPECT_EQ(back(999, 699), 0);  // cleared black
+  EXPECT_TRUE(boxes.shown().empty());
 }
 
 TEST_F(Surfaces, FailedRecreationKeepsAWorkingPair) {
@@ -108,14 +75,25 @@ TEST_F(Surfaces, FailedRecreationKeepsAWorkingPair) {
   std::uint16_t* old_save = save_buffer;
   view_client_width = 1000;
   view_client_height = 700;
-  for (int skip : {0, 1}) {  // the first or the second section fails
-    plat::fault_set(plat::Fault::create_dib_section, skip, 1);
-    EXPECT_EQ(resize_back_buffers(1), 0);
+  struct Case {
+    plat::Fault fault;
+    int skip;
+    const char* report;
+  } cases[] = {{plat::Fault::create_dib_section, 0, "CreateTDDIB resize_back_buffers"},
+               {plat::Fault::create_dib_section, 1, "CreateTDDIB resize_back_buffers"},
+               {plat::Fault::select_object, 1, "SelectObject resize_back_buffers"}};
+  for (const Case& c : cases) {
+    boxes.shown().clear();
+    plat::fault_set(c.fault, c.skip, 1);
+    EXPECT_EQ(resize_back_buffers(1008, 704), 0);
     plat::fault_clear_all();
     EXPECT_EQ(back_buffer, old_back);
     EXPECT_EQ(save_buffer, old_save);
     EXPECT_EQ(surface_pitch, 800);
     EXPECT_EQ(buffer_height, 600);
+    EXPECT_EQ(buffer_pixels, 480000);
+    ASSERT_EQ(boxes.shown().size(), 1u);
+    EXPECT_EQ(boxes.shown()[0].text, c.report);
   }
   // Still drawn into and presented, bounded by the buffer not the larger client.
   set_test_colours();

@@ -62,6 +62,21 @@ TEST_F(Desk, ATimerHasAtMostOnePendingMessage) {
   EXPECT_FALSE(peek_message(&m, nullptr, MSG_TIMER, MSG_TIMER, PEEK_REMOVE));
 }
 
+// A peek for one window gets that window's due timer even while another
+// window's message waits in the queue; the other message stays.
+TEST_F(Desk, AFilteredPeekGetsItsWindowsTimerBehindOtherMessages) {
+  set_timer(upper, 3, 30, nullptr);
+  post_message(lower, MSG_USER + 5, 0, 0);
+  headless_advance(40);
+  Msg m;
+  ASSERT_TRUE(peek_message(&m, upper, 0, 0, PEEK_REMOVE));
+  EXPECT_EQ(m.message, std::uint32_t(MSG_TIMER));
+  EXPECT_EQ(m.hwnd, upper);
+  EXPECT_FALSE(peek_message(&m, upper, 0, 0, PEEK_REMOVE));  // one pending at most, now taken
+  ASSERT_TRUE(peek_message(&m, nullptr, 0, 0, PEEK_REMOVE));
+  EXPECT_EQ(m.message, std::uint32_t(MSG_USER + 5));
+}
+
 namespace {
 std::vector<std::uint32_t> g_callback_times;
 void timer_callback(Hwnd h, std::uint32_t msg, std::uintptr_t, std::uint32_t time) {
@@ -141,7 +156,8 @@ TEST_F(Desk, HeldKeyRepeatsAfterTheDelayThenAtASteadyRate) {
 TEST_F(Desk, KeysTranslateToCharactersAndTogglesAreKept) {
   set_focus(upper);
   seen().clear();
-  script({"key A", "keydown SHIFT", "key B", "keyup SHIFT", "key 7", "key INSERT"});
+  script({"key A", "keydown SHIFT", "key B", "keyup SHIFT", "key 7", "key INSERT", "key EQUALS", "key LBRACKET",
+          "keydown SHIFT", "key SLASH", "key QUOTE", "keyup SHIFT"});
   Msg m;
   while (!headless_script_done() || peek_message(&m, nullptr, 0, 0, PEEK_NOREMOVE)) {
     if (!peek_message(&m, nullptr, 0, 0, PEEK_REMOVE)) continue;
@@ -150,7 +166,7 @@ TEST_F(Desk, KeysTranslateToCharactersAndTogglesAreKept) {
   }
   std::string chars;
   for (auto& s : of(upper, MSG_CHAR, MSG_CHAR)) chars += char(s.wp);
-  EXPECT_EQ(chars, "aB7");
+  EXPECT_EQ(chars, "aB7=[?\"");
   EXPECT_EQ(get_key_state(VK_INSERT) & 1, 1);
   EXPECT_EQ(get_key_state(VK_NUMLOCK) & 1, 1);
 }

@@ -2,6 +2,7 @@
 // through the drawing calls, `shot` writes the composed desktop as a PNG that
 // shows them; boxes are logged to KSN_BOX_LOG; file answers; palette display.
 #include <png.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -35,6 +36,15 @@ bool read_png(const std::string& path, Png* out) {
   bool ok = png_image_finish_read(&img, nullptr, out->rgb.data(), 0, nullptr) != 0;
   png_image_free(&img);
   return ok;
+}
+
+// The folder of this test program; the demo program is built next to it.
+std::string bin_dir() {
+  char self[4096] = {};
+  ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
+  if (n <= 0) return ".";
+  std::string bin(self, size_t(n));
+  return bin.substr(0, bin.rfind('/'));
 }
 
 std::string temp_dir() {
@@ -162,12 +172,7 @@ TEST(Resize, WindowImageKeepsWhatOverlaps) {
 }
 
 TEST(Process, ScriptFileDrivesAProgramToItsShotAndItsQuestion) {
-  // The demo program is built next to this test program.
-  char self[4096] = {};
-  ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
-  ASSERT_GT(n, 0);
-  std::string bin(self, size_t(n));
-  bin = bin.substr(0, bin.rfind('/'));
+  std::string bin = bin_dir();
   std::string dir = temp_dir();
   std::string script = dir + "/run.txt", shot = dir + "/demo.png", log = dir + "/boxes.txt";
   {
@@ -195,6 +200,51 @@ TEST(Process, ScriptFileDrivesAProgramToItsShotAndItsQuestion) {
   EXPECT_EQ(all.str(), "Question\tQuitter la d\xE9mo ?\tno\nQuestion\tQuitter la d\xE9mo ?\tyes\n");
   for (const std::string& p : {script, shot, log}) std::remove(p.c_str());
   rmdir(dir.c_str());
+}
+
+TEST(Process, AScriptedAnswerThatFitsNoButtonEndsTheRunWithStatus3) {
+  std::string bin = bin_dir();
+  std::string dir = temp_dir();
+  std::string script = dir + "/run.txt";
+  struct Case {
+    const char* lines;
+    int status;
+  } cases[] = {{"close\nanswer ok\n", 3}, {"close\nanswer yes\n", 0}};
+  for (const Case& c : cases) {
+    std::ofstream(script) << c.lines;
+    std::string cmd = "timeout 60 env KSN_BACKEND=headless KSN_DESKTOP=640x480 KSN_SCRIPT='" + script + "' '" + bin +
+                      "/platform_demo' 2>/dev/null";
+    int status = std::system(cmd.c_str());
+    ASSERT_TRUE(WIFEXITED(status)) << c.lines;
+    EXPECT_EQ(WEXITSTATUS(status), c.status) << c.lines;
+  }
+  std::remove(script.c_str());
+  rmdir(dir.c_str());
+}
+
+// "answer ok" given to a Yes/No box would read as No: it fails the run, in
+// a test as in a scripted program, so that a test cannot pass by accident.
+TEST(ScriptErrors, AnAnswerThatIsNoneOfTheBoxsButtonsFailsTheRun) {
+  ::testing::FLAGS_gtest_death_test_style = "threadsafe";
+  EXPECT_DEATH(
+      {
+        headless_reset();
+        headless_script_line("answer ok");
+        message_box(nullptr, "Quitter ?", "Question", MB_YESNO);
+      },
+      "answer ok does not fit the box \"Question\" \\(yes/no\\)");
+  EXPECT_DEATH(
+      {
+        headless_reset();
+        message_box(nullptr, "Fin", "Info", MB_OK);
+        headless_answer_box(ID_YES);  // queued for the next box
+        message_box(nullptr, "Fin", "Info", MB_OK);
+      },
+      "answer yes does not fit");
+  // Fitting answers are taken.
+  headless_reset();
+  headless_script_line("answer cancel");
+  EXPECT_EQ(message_box(nullptr, "Sauver ?", "Question", MB_OKCANCEL), ID_CANCEL);
 }
 
 TEST(PaletteDisplay, RealisingAPaletteRecoloursTheScreenWithoutARedraw) {

@@ -1,58 +1,11 @@
 // The SDL backend without a display (SDL's dummy video driver): real SDL
 // events become the layer's messages, letterbox positions clamp to the
 // desktop's edges, and closing the real window asks the frame to close.
-#include <SDL2/SDL.h>
-#include <cstdlib>
+#include "sdl_fixture.h"
 
-#include "wm_fixture.h"
-#include "platform/wm_internal.h"
-
-using namespace plat;
-using namespace wm_test;
+using namespace sdl_test;
 
 namespace {
-
-class Sdl : public ::testing::Test {
- protected:
-  Hwnd frame = nullptr, child = nullptr;
-  void SetUp() override {
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
-    PlatformConfig cfg;
-    cfg.backend = Backend::sdl;
-    cfg.desktop_width = 640;
-    cfg.desktop_height = 480;
-    if (!platform_init(cfg)) GTEST_SKIP() << "no SDL video driver";
-    seen().clear();
-    WindowClass fc;
-    fc.proc = frame_proc;
-    fc.class_name = "SdlFrame";
-    ASSERT_TRUE(register_class(fc));
-    WindowClass cc;
-    cc.proc = child_proc;
-    cc.class_name = "SdlChild";
-    ASSERT_TRUE(register_class(cc));
-    frame = create_window(0, "SdlFrame", "F", STYLE_CLIPCHILDREN, 0, 0, 640, 480, nullptr, 0, nullptr, nullptr);
-    set_window_long(frame, WL_STYLE, long(STYLE_CLIPCHILDREN));  // no caption: the client is the desktop
-    child = create_mdi_window("SdlChild", "c", STYLE_VISIBLE, 0, 0, 640, 480, client(), nullptr, 0);
-    show_window(frame, SHOW_NORMAL);
-    drain();
-    seen().clear();
-  }
-  void TearDown() override { platform_shutdown(); }
-  static void drain() {
-    Msg m;
-    while (peek_message(&m, nullptr, 0, 0, PEEK_REMOVE)) dispatch_message(&m);
-  }
-  // Window pixels of a desktop point; the real window is the desktop's size.
-  static void push_button(bool down, int x, int y) {
-    SDL_Event e{};
-    e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
-    e.button.button = SDL_BUTTON_LEFT;
-    e.button.x = x;
-    e.button.y = y;
-    SDL_PushEvent(&e);
-  }
-};
 
 TEST_F(Sdl, ButtonEventsBecomeClientMessages) {
   push_button(true, 30, 40);
@@ -140,14 +93,6 @@ TEST_F(Sdl, FocusOfTheRealWindowActivatesTheApplication) {
   ASSERT_EQ(acts.size(), 2u);
   EXPECT_EQ(acts[0].wp, 0u);
   EXPECT_EQ(acts[1].wp, 1u);
-}
-
-TEST_F(Sdl, ClosingTheRealWindowAsksTheFrame) {
-  SDL_Event e{};
-  e.type = SDL_QUIT;
-  SDL_PushEvent(&e);
-  drain();
-  EXPECT_EQ(count(frame, MSG_CLOSE), 1);
 }
 
 }  // namespace

@@ -67,6 +67,27 @@ TEST_F(Desk, ClickActivatesTheLowerChildAndRaisesIt) {
 }
 
 namespace {
+Hwnd g_keeps_place = nullptr;
+// A child that keeps its z-order in its position-changing handler, as the
+// program's main view does.
+LResult keep_zorder_hook(Hwnd h, std::uint32_t m, WParam, LParam lp) {
+  if (m == MSG_WINDOWPOSCHANGING && h == g_keeps_place && lp) reinterpret_cast<WindowPos*>(lp)->flags |= SWP_NOZORDER;
+  return -1;
+}
+}  // namespace
+
+TEST_F(Desk, ClickedChildThatKeepsItsZOrderIsActivatedButStaysBelow) {
+  g_keeps_place = lower;
+  child_hook() = keep_zorder_hook;
+  script({"click " + xy(at(lower, 5, 5))});
+  headless_run();
+  child_hook() = nullptr;
+  EXPECT_EQ(Hwnd(send_message(client(), MSG_MDIGETACTIVE, 0, 0)), lower);
+  EXPECT_EQ(window_from_point(at(lower, 100, 50)), upper);  // the upper one still covers it
+  EXPECT_EQ(get_focus(), lower);
+}
+
+namespace {
 // Posts a caption press on a client press in the top 18 rows, as the
 // program's floating windows do.
 LResult drag_hook(Hwnd h, std::uint32_t m, WParam, LParam lp) {
@@ -211,6 +232,32 @@ TEST_F(Desk, OwnedBoxKeepsClicksFromTheFramesChildrenWhileUp) {
   EXPECT_EQ(headless_box_log()[0].caption, "Question");
   EXPECT_EQ(headless_box_log()[0].text, "Voulez-vous quitter?");
   EXPECT_EQ(headless_box_log()[0].answer, ID_YES);
+}
+
+namespace {
+bool g_owner_enabled_during_box = true;
+void note_owner(Hwnd, std::uint32_t, std::uintptr_t id, std::uint32_t) {
+  kill_timer(nullptr, id);
+  g_owner_enabled_during_box = is_window_enabled(get_active_window());
+}
+// A press on the upper child opens a system-modal box owned by the frame.
+LResult system_modal_hook(Hwnd h, std::uint32_t m, WParam, LParam) {
+  if (m != MSG_LBUTTONDOWN || get_window_text(h) != "upper") return -1;
+  set_timer(nullptr, 0, 5, note_owner);
+  g_box_answer = message_box(get_parent(get_parent(h)), "Niveau", "BRITISH SIDE", MB_OK | MB_SYSTEMMODAL);
+  return 0;
+}
+}  // namespace
+
+TEST_F(Desk, SystemModalBoxWithAnOwnerDisablesItToo) {
+  child_hook() = system_modal_hook;
+  Point far = at(lower, 5, 5);
+  script({"click " + xy(at(upper, 10, 10)), "wait 20", "click " + xy(far), "answer ok", "click " + xy(far)});
+  headless_run();
+  EXPECT_EQ(g_box_answer, ID_OK);
+  EXPECT_FALSE(g_owner_enabled_during_box);
+  EXPECT_EQ(count(lower, MSG_LBUTTONDOWN), 1);  // only the click after the box
+  EXPECT_TRUE(is_window_enabled(frame));
 }
 
 TEST_F(Desk, BoxWithoutOwnerDisablesNothingAndUnansweredBoxesGetTheDefault) {

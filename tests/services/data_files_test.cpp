@@ -110,26 +110,33 @@ TEST_F(DataFiles, RecordIndexAbove127IsAnOrdinaryIndex) {
   EXPECT_EQ(buf[0], std::uint8_t(600));
 }
 
-TEST_F(DataFiles, RecordOutsideTheFileIsRefused) {
+// A refused record is reported once and leaves the caller's buffer zeroed,
+// never holding what was there before.
+TEST_F(DataFiles, RefusedRecordIsReportedAndZeroesTheBuffer) {
   game.write("rec.dat", counting_bytes(10));
-  std::uint8_t buf[4] = {9, 9, 9, 9};
-  EXPECT_EQ(read_data_record("rec.dat", buf, 4, 3), 0);  // starts at 12, past the end
-  EXPECT_EQ(read_data_record("rec.dat", buf, 0x80000000u, 0xFFFFFFFFu), 0);  // offset beyond 32 bits
-  ASSERT_EQ(BoxRecorder::shown().size(), 2u);
-  EXPECT_EQ(BoxRecorder::shown()[0].text, not_loaded + "rec.dat");
+  struct Case {
+    const char* name;
+    std::uint32_t size, index;
+  } cases[] = {
+      {"rec.dat", 4, 3},              // starts at 12, past the end
+      {"rec.dat", 0x10000, 0x10000},  // offset 2^32: zero if cut to 32 bits
+      {".\\vgk\\greyhead.vgk", 4, 0},  // no such file: the path is named
+  };
+  for (const Case& c : cases) {
+    BoxRecorder::shown().clear();
+    std::vector<std::uint8_t> buf(c.size, 9);
+    EXPECT_EQ(read_data_record(c.name, buf.data(), c.size, c.index), 0) << c.name;
+    EXPECT_EQ(buf, std::vector<std::uint8_t>(c.size, 0)) << c.name;
+    ASSERT_EQ(BoxRecorder::shown().size(), 1u) << c.name;
+    EXPECT_EQ(BoxRecorder::shown()[0].text, not_loaded + c.name);
+  }
   // A last record cut short reads what there is and zeroes the rest.
+  std::uint8_t buf[4] = {9, 9, 9, 9};
   EXPECT_EQ(read_data_record("rec.dat", buf, 4, 2), 1);
   EXPECT_EQ(buf[0], 8);
   EXPECT_EQ(buf[1], 9);
   EXPECT_EQ(buf[2], 0);
   EXPECT_EQ(buf[3], 0);
-}
-
-TEST_F(DataFiles, MissingRecordFileShowsThePath) {
-  std::uint8_t buf[4];
-  EXPECT_EQ(read_data_record(".\\vgk\\greyhead.vgk", buf, 4, 0), 0);
-  ASSERT_EQ(BoxRecorder::shown().size(), 1u);
-  EXPECT_EQ(BoxRecorder::shown()[0].text, not_loaded + ".\\vgk\\greyhead.vgk");
 }
 
 }  // namespace

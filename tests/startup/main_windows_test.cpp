@@ -3,10 +3,15 @@
 
 #include "app/main_windows.h"
 #include "app/memory_blocks.h"
+#include "app/popup_menu.h"
 #include "app/registry_helper.h"
 #include "app/startup.h"
 #include "app/system_metrics.h"
 #include "app/window_utils.h"
+#include "gfx/blitters.h"
+#include "gfx/colour_table.h"
+#include "gfx/surfaces.h"
+#include "platform/faults.h"
 #include "platform/files.h"
 #include "platform/registry.h"
 #include "platform/window.h"
@@ -91,6 +96,77 @@ TEST_F(MainWindows, RequestsThatKeepPositionAnswerAtOnceUnlessForced) {
   main_view_sizing(&pos);
   EXPECT_EQ(pos.cx, 688 + 2 * border_w);
   EXPECT_EQ(force_next_sizing, 0);
+}
+
+// The size of the section selected into a buffer's DC.
+plat::BitmapDesc selected_section(plat::Hdc dc, plat::Hbitmap dc_own_bitmap) {
+  plat::BitmapDesc d;
+  plat::Hgdiobj current = plat::select_object(dc, dc_own_bitmap);
+  plat::select_object(dc, current);
+  plat::get_bitmap(current, &d);
+  return d;
+}
+
+// The recorded buffer size is always the size of the real buffers, also when
+// a re-creation fails, so a draw inside the recorded size stays inside them.
+TEST_F(MainWindows, BufferSizeFollowsTheRealBuffersThroughSizing) {
+  start(800, 600);
+  map_height = 0;
+  auto size_to = [&](int screen, int cx, int cy) {
+    screen_mode = std::uint8_t(screen);
+    plat::WindowPos pos;
+    pos.cx = cx;
+    pos.cy = cy;
+    return main_view_sizing(&pos);
+  };
+  auto expect_real = [&](int pitch, int rows) {
+    const plat::BitmapDesc back = selected_section(back_buffer_dc, old_back_bitmap);
+    const plat::BitmapDesc save = selected_section(save_buffer_dc, old_save_bitmap);
+    EXPECT_EQ(surface_pitch, pitch);
+    EXPECT_EQ(buffer_height, rows);
+    EXPECT_EQ(buffer_pixels, pitch * rows);
+    EXPECT_EQ(back.width, pitch);
+    EXPECT_EQ(back.height, rows);
+    EXPECT_EQ(save.width, pitch);
+    EXPECT_EQ(save.height, rows);
+    EXPECT_EQ(back.bits, back_buffer);
+    EXPECT_EQ(save.bits, save_buffer);
+  };
+  // The game screen: the client rounded down to 8 plus 8.
+  struct Case {
+    int cx, cy, pitch, rows;
+  } cases[] = {{638, 459, 640, 464}, {688, 509, 696, 512}, {813, 459, 816, 464}};
+  for (const Case& c : cases) {
+    size_to(GAME_SCREEN, c.cx, c.cy);
+    expect_real(c.pitch, c.rows);
+  }
+  size_to(GAME_SCREEN, 638, 459);
+  expect_real(640, 464);
+
+  // Back to the title screen with one failed section: the small pair stays,
+  // with its own size, and the failure is reported.
+  plat::headless_clear_box_log();
+  plat::fault_set(plat::Fault::create_dib_section, 1, 1);
+  EXPECT_EQ(size_to(0, 800, 600), 0);
+  plat::fault_clear_all();
+  expect_real(640, 464);
+  ASSERT_EQ(plat::headless_box_log().size(), 1u);
+  EXPECT_EQ(plat::headless_box_log()[0].text, "CreateTDDIB resize_back_buffers");
+  EXPECT_EQ(view_client_width, 800);
+  EXPECT_EQ(view_client_height, 600);
+  // A draw inside the client lands in the real buffer.
+  for (int i = 0; i < 256; ++i) colour_table[std::size_t(i)] = std::uint16_t(0x100 + i);
+  const std::vector<std::uint8_t> strip(200 * 2, 7);
+  blit_frame8(100, 0, 0, 371, 200, 2, strip.data());
+  EXPECT_EQ(back_buffer[372 * 640 + 199], 0x107);
+  EXPECT_EQ(popup_bounds_right, 640 - 48);
+  EXPECT_EQ(popup_bounds_bottom, 464 - 44);
+
+  // The next request tries again and gets the title screen's 800 x 600.
+  size_to(0, 800, 600);
+  expect_real(800, 600);
+  EXPECT_EQ(applied_client_width, 800);
+  EXPECT_EQ(applied_client_height, 600);
 }
 
 int timer_calls = 0;

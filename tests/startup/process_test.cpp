@@ -1,7 +1,9 @@
 // The built programs, driven by headless scripts on a generated folder.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "startup_fixture.h"
 
@@ -14,9 +16,11 @@ struct ProgramRun {
 };
 
 ProgramRun run_with_script(const std::string& program, const std::string& script, const std::string& display = "",
-                           const std::vector<std::string>& args = {}) {
+                           const std::vector<std::string>& args = {},
+                           const std::function<void(TempFolder&)>& prepare = nullptr) {
   TempFolder game, scratch;
   EXPECT_TRUE(generate_game_folder(game.path()));
+  if (prepare) prepare(game);
   std::ofstream(scratch / "script.txt") << script;
   std::vector<std::string> env{"KSN_BACKEND=headless", "KSN_SCRIPT=" + (scratch / "script.txt"),
                                "KSN_REGISTRY=" + (scratch / "registry.txt"), "KSN_BOX_LOG=" + (scratch / "boxes.txt")};
@@ -38,12 +42,37 @@ TEST(Process, CloseAnsweredYesEndsTheProgram) {
 // The program's arguments, joined by blanks, are its command line.
 TEST(Process, ArgumentsAreTheCommandLine) {
   const std::string quit = "wait 100\nclose\nanswer yes\n";
-  const ProgramRun r = run_with_script("ksn16", "answer ok\n" + quit, "", {"12", "1"});
+  // The level box, then the box of the missing level file: the generated
+  // folder has no level 12, so play does not begin.
+  const ProgramRun r = run_with_script("ksn16", "answer ok\nanswer ok\n" + quit, "", {"12", "1"});
   EXPECT_EQ(r.status, 0);
   EXPECT_NE(r.boxes.find("FRENCH SIDE\tLevel :- 12\t"), std::string::npos) << r.boxes;
+  for (const char* side : {"-1", "2"}) {  // no side: the line is ignored
+    const ProgramRun r2 = run_with_script("ksn16", quit, "", {"12", side});
+    EXPECT_EQ(r2.boxes.find("Level :-"), std::string::npos) << side << ": " << r2.boxes;
+    EXPECT_EQ(r2.exit_marker, std::vector<std::uint8_t>{2}) << side;
+  }
   const ProgramRun none = run_with_script("ksn16", quit, "", {"99", "0"});
   EXPECT_EQ(none.boxes.find("Level :-"), std::string::npos) << none.boxes;
   EXPECT_EQ(none.exit_marker, std::vector<std::uint8_t>{2});
+}
+
+int count_lines_with(const std::string& text, const std::string& part) {
+  int n = 0;
+  for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+  return n;
+}
+
+// The window closed while a start-up box is open: start-up finishes without
+// shutting down, then the quit question comes once and Oui ends the program.
+TEST(Process, CloseDuringAStartUpBoxIsAskedAfterStartUp) {
+  const ProgramRun r = run_with_script("ksn16", "wait 100\nclose\nanswer ok\nwait 100\nanswer yes\n", "", {},
+                                       [](TempFolder& game) { std::filesystem::remove(game / "vgk/menu38.vgk"); });
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.exit_marker, std::vector<std::uint8_t>{2});
+  EXPECT_EQ(count_lines_with(r.boxes, "menu38.vgk"), 1) << r.boxes;
+  EXPECT_EQ(count_lines_with(r.boxes, "\tyes\n"), 1) << r.boxes;  // one question, answered Oui
+  EXPECT_EQ(count_lines_with(r.boxes, "\n"), 2) << r.boxes;  // the missing file, the question: nothing else
 }
 
 TEST(Process, HighColourProgramEndsOnAPaletteDisplay) {

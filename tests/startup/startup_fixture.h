@@ -29,17 +29,24 @@ inline std::string test_bin() {
   return ec ? std::string() : self.parent_path().parent_path().parent_path().string();
 }
 
-// Runs a program with arguments and extra environment; the exit status, or
-// -1 when it could not run or did not exit normally.
-inline int run_program(const std::string& program, const std::vector<std::string>& args,
-                       const std::vector<std::string>& extra_env, const std::string& folder = "") {
+// Starts a program with arguments and extra environment (over the caller's)
+// in a folder; its process id, or -1 when it could not start.
+inline pid_t spawn_program(const std::string& program, const std::vector<std::string>& args,
+                           const std::vector<std::string>& extra_env, const std::string& folder = "") {
   std::vector<std::string> argv_s{program};
   argv_s.insert(argv_s.end(), args.begin(), args.end());
   std::vector<char*> argv;
   for (auto& a : argv_s) argv.push_back(a.data());
   argv.push_back(nullptr);
+  // The extra variables take the place of the caller's of the same name.
+  auto name_of = [](const std::string& e) { return e.substr(0, e.find('=')); };
   std::vector<std::string> env_s;
-  for (char** e = environ; *e != nullptr; ++e) env_s.emplace_back(*e);
+  for (char** e = environ; *e != nullptr; ++e) {
+    const std::string entry = *e;
+    bool replaced = false;
+    for (const std::string& x : extra_env) replaced = replaced || name_of(x) == name_of(entry);
+    if (!replaced) env_s.push_back(entry);
+  }
   env_s.insert(env_s.end(), extra_env.begin(), extra_env.end());
   std::vector<char*> envp;
   for (auto& e : env_s) envp.push_back(e.data());
@@ -50,9 +57,14 @@ inline int run_program(const std::string& program, const std::vector<std::string
   pid_t pid = 0;
   const int rc = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), envp.data());
   posix_spawn_file_actions_destroy(&actions);
-  if (rc != 0) return -1;
-  // A program that never ends (a script gone astray) is killed after a
-  // minute so the suite cannot hang.
+  return rc != 0 ? -1 : pid;
+}
+
+// Waits for a started program; its exit status, or -1 when it did not exit
+// normally. A program that never ends (a script gone astray) is killed after
+// a minute so the suite cannot hang.
+inline int wait_program(pid_t pid) {
+  if (pid < 0) return -1;
   int status = 0;
   for (int waited_ms = 0;; waited_ms += 10) {
     const pid_t done = waitpid(pid, &status, WNOHANG);
@@ -69,6 +81,13 @@ inline int run_program(const std::string& program, const std::vector<std::string
   return WEXITSTATUS(status);
 }
 
+// Runs a program with arguments and extra environment; the exit status, or
+// -1 when it could not run or did not exit normally.
+inline int run_program(const std::string& program, const std::vector<std::string>& args,
+                       const std::vector<std::string>& extra_env, const std::string& folder = "") {
+  return wait_program(spawn_program(program, args, extra_env, folder));
+}
+
 // Writes a synthetic game folder with the generator.
 inline bool generate_game_folder(const std::string& dir) {
   return run_program(test_bin() + "/tools/ksn-gen", {dir}, {}) == 0;
@@ -80,7 +99,7 @@ inline void expect_standard_button_sheet(const char* file, std::uint32_t bytes) 
   interface_image list[48];
   ASSERT_GT(interface_image_list(list, 48), 1);
   EXPECT_STREQ(list[1].name, file);
-  EXPECT_EQ(list[1].buffer, standard_button_sheet.data());
+  EXPECT_EQ(list[1].buffer, reinterpret_cast<std::uint8_t*>(standard_button_sheet.data()));
   EXPECT_EQ(list[1].bytes, bytes);
   EXPECT_EQ(standard_button_bytes(), bytes);
 }

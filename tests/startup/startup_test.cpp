@@ -136,6 +136,7 @@ TEST_F(Startup, InstallFolderComesFromTheDriveLetter) {
     const char* install;  // null: no value
     const char* folder;
   } cases[] = {{nullptr, ""}, {"", ""}, {"E:\\somewhere", "E:\\KSN"}, {"d", "d:\\KSN"}};
+  const std::string long_install = "F:\\" + std::string(300, 'x');  // longer than any fixed buffer
   for (const Case& c : cases) {
     start_layer();
     seed_second_root();
@@ -145,6 +146,10 @@ TEST_F(Startup, InstallFolderComesFromTheDriveLetter) {
     ASSERT_EQ(start(), 1) << (c.install ? c.install : "none");
     EXPECT_EQ(install_folder, c.folder) << (c.install ? c.install : "none");
   }
+  start_layer();
+  seed_second_root(long_install);
+  ASSERT_EQ(start(), 1);
+  EXPECT_EQ(install_folder, "F:\\KSN");
 }
 
 // A missing or short image is reported once and start-up goes on.
@@ -227,7 +232,8 @@ TEST_F(Startup, CommandLineRule) {
   } cases[] = {
       {"12 1", 1, 12, 1}, {"5 1", 1, 5, 1},   {"7", 1, 7, 0},   {"0 0", 1, 0, 0}, {"36 0", 1, 36, 0},
       {"99 0", 0, 0, 0},  {"abc", 0, 0, 0},   {"37 1", 0, 0, 0}, {"5 2", 0, 0, 0}, {"-1 0", 0, 0, 0},
-      {"", 0, 0, 0},      {"99999999999 1", 0, 0, 0},
+      {"", 0, 0, 0},      {"99999999999 1", 0, 0, 0}, {"12 -1", 0, 0, 0}, {"12 2", 0, 0, 0},
+      {"12 +1", 1, 12, 1}, {"12 x", 1, 12, 0},
   };
   for (const Case& c : cases) {
     std::int32_t level = -5, side = -5;
@@ -245,7 +251,8 @@ TEST_F(Startup, CommandLineShowsTheLevelBox) {
     int level, side;
     const char* caption;
   } cases[] = {{"12 1", 12, 1, "FRENCH SIDE"}, {"5 1", 5, 1, "FRENCH SIDE"}, {"7", 7, 0, "BRITISH SIDE"},
-               {"99 0", -1, 0, nullptr},          {"abc", -1, 0, nullptr},         {"", -1, 0, nullptr}};
+               {"99 0", -1, 0, nullptr},          {"abc", -1, 0, nullptr},         {"", -1, 0, nullptr},
+               {"12 -1", -1, 0, nullptr},         {"12 2", -1, 0, nullptr}};
   for (const Case& c : cases) {
     start_layer();
     seed_second_root();
@@ -380,6 +387,33 @@ TEST_F(Startup, IdlePassesCountOnlyWhileActiveOnTheGameScreen) {
   idle_work();
   EXPECT_EQ(idle_scroll_count, 29);
   scroll_direction = 0;
+}
+
+// A close request that comes while a start-up box is open waits until
+// start-up has returned: no shutdown inside start-up, then one question.
+TEST_F(Startup, CloseDuringAStartUpBoxIsAskedOnceStartUpHasReturned) {
+  start_layer();
+  seed_second_root();
+  std::filesystem::remove(game / "vgk/menu38.vgk");
+  for (const char* line : {"wait 100", "close", "answer ok"}) plat::headless_script_line(line);
+  ASSERT_EQ(start(), 1);
+  const std::string question = res::find_string(20330);
+  EXPECT_TRUE(plat::is_window(frame_window));
+  EXPECT_NE(window_dc, nullptr);
+  EXPECT_EQ(quitting, 0);
+  EXPECT_EQ(animation_enabled, 1);
+  EXPECT_EQ(exit_marker(), 1);
+  EXPECT_EQ(boxes_with_text(question), 0);
+  EXPECT_EQ(boxes_with_text(res::find_string(15)), 0);  // the timer started
+  // The loop asks the held question once; yes ends the program.
+  plat::headless_answer_box(plat::ID_YES);
+  int code = -1, passes = 0;
+  while (message_loop_pass(&code) != 0 && ++passes < 100) {
+  }
+  EXPECT_LT(passes, 100);
+  EXPECT_EQ(boxes_with_text(question), 1);
+  EXPECT_EQ(exit_marker(), 2);
+  EXPECT_FALSE(plat::is_window(frame_window));
 }
 
 TEST_F(Startup, CloseAnsweredNoKeepsRunning) {

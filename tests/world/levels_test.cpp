@@ -1,6 +1,7 @@
 // Level files: the decoder and the developer writer, bad files, the steps
 // after a load and the ".dat" companion.
 #include <cstring>
+#include <filesystem>
 #include <random>
 
 #include "missions/map_triggers.h"
@@ -237,8 +238,73 @@ TEST_F(Levels, DatCompanion) {
   EXPECT_EQ(region_plane[1 * 8 + 4], 0);
   EXPECT_EQ(load_level_dat(1), 1);
   level_number = 41;
-  EXPECT_EQ(load_level_dat(0), -1);
+  EXPECT_EQ(load_level_dat(0), level_dat_missing);
   EXPECT_TRUE(BoxRecorder::shown().empty());
+}
+
+// A short companion reads the lines it holds and nothing more, silently.
+TEST_F(Levels, ShortDatReadsOnlyItsLines) {
+  level_number = 40;
+  ASSERT_EQ(load_level_dat(0), 48);
+  const std::vector<std::uint8_t> tiles = folder.read("leveldat/level40.til");
+  const std::vector<std::uint8_t> dat40 = folder.read("leveldat/level40.dat");
+  struct Case {
+    const char* text;
+    bool tiles_read;
+    int width;
+  } cases[] = {
+      {"", false, 8},
+      {"\x1A.\\leveldat\\other.til\r\n", false, 8},
+      {".\\leveldat\\other.til", true, 8},           // no line end: still the tile line
+      {".\\leveldat\\other.til\r\n0\r\n", true, 8},  // no heights, no size
+      {".\\leveldat\\other.til\r\n0\r\n.\\leveldat\\level40.hgt\r\n4\r\n", true, 4},  // width alone
+  };
+  std::vector<std::uint8_t> other(tiles.size(), 0);
+  put_le16(other.data(), 777);
+  folder.write("leveldat/other.til", other);
+  for (const Case& c : cases) {
+    ASSERT_EQ(load_level_dat(0), 48);  // the full companion back in place first
+    std::memset(region_plane, 5, std::size_t(plane_cell_capacity));
+    folder.write("leveldat/level40.dat", std::vector<std::uint8_t>(c.text, c.text + std::strlen(c.text)));
+    EXPECT_EQ(load_level_dat(0), c.width * 6) << c.text;
+    EXPECT_EQ(tile_plane[0], c.tiles_read ? 777 : get_le16(tiles.data())) << c.text;
+    EXPECT_EQ(map_width, c.width) << c.text;
+    EXPECT_EQ(map_height, 6) << c.text;
+    const bool zeroed = std::strstr(c.text, "\r\n0\r\n") != nullptr;
+    EXPECT_EQ(region_plane[1 * 8 + 4], zeroed ? 0 : 5) << c.text;
+    folder.write("leveldat/level40.dat", dat40);
+    map_width = 8;
+  }
+  EXPECT_TRUE(BoxRecorder::shown().empty());
+  EXPECT_EQ(close_requests(), 0);
+}
+
+// A refused companion stops the level load with one message and one close
+// request; a missing one leaves the level file's planes and goes on.
+TEST_F(Levels, RefusedDatStopsTheLoad) {
+  // (Without the sheets in this folder the graphics sets have their own messages.)
+  auto bad_file_boxes = [] {
+    int n = 0;
+    for (const ShownBox& b : BoxRecorder::shown()) n += b.caption == "Charger Partie" ? 1 : 0;
+    return n;
+  };
+  level_number = 1;
+  const std::vector<std::uint8_t> dat = folder.read("leveldat/level1.dat");
+  const std::string bad = "..\\..\\outside.til\r\n";
+  folder.write("leveldat/level1.dat", std::vector<std::uint8_t>(bad.begin(), bad.end()));
+  EXPECT_EQ(load_level_file(".\\leveldat\\level1.lev", 0), 0);
+  EXPECT_EQ(bad_file_boxes(), 1);
+  EXPECT_EQ(close_requests(), 1);
+
+  BoxRecorder::shown().clear();
+  std::filesystem::remove(folder / "leveldat/level1.dat");
+  level_number = 1;
+  EXPECT_EQ(load_level_file(".\\leveldat\\level1.lev", 0), 1);
+  EXPECT_EQ(tile_plane[1], get_le16(level1().data() + 2));  // the level file's own tile, not the companion's
+  EXPECT_NE(tile_plane[1], get_le16(folder.read("leveldat/level1.til").data() + 2));
+  EXPECT_EQ(bad_file_boxes(), 0);
+  EXPECT_EQ(close_requests(), 0);
+  folder.write("leveldat/level1.dat", dat);
 }
 
 TEST_F(Levels, DatPlaneNamesStayInsideTheDataFolders) {
@@ -255,20 +321,20 @@ TEST_F(Levels, DatPlaneNamesStayInsideTheDataFolders) {
   const std::uint16_t before = tile_plane[0];
   const std::string text = "..\\..\\outside.til\r\n0\r\n.\\leveldat\\level40.hgt\r\n8\r\n6\r\n";
   folder.write("leveldat/level40.dat", std::vector<std::uint8_t>(text.begin(), text.end()));
-  EXPECT_EQ(load_level_dat(0), -1);
+  EXPECT_EQ(load_level_dat(0), level_dat_refused);
   EXPECT_EQ(tile_plane[0], before);
   EXPECT_EQ(BoxRecorder::shown().size(), 1u);
   EXPECT_EQ(close_requests(), 1);
   // A map size past the planes is refused the same way.
   const std::string big = ".\\leveldat\\level40.til\r\n0\r\n.\\leveldat\\level40.hgt\r\n300\r\n300\r\n";
   folder.write("leveldat/level40.dat", std::vector<std::uint8_t>(big.begin(), big.end()));
-  EXPECT_EQ(load_level_dat(0), -1);
+  EXPECT_EQ(load_level_dat(0), level_dat_refused);
   EXPECT_EQ(map_width, 8);
   // Sizes too large for 64 bits, or negative: refused without overflow.
   for (const char* dims : {"99999999999999999999\r\n99999999999999999999", "4294967296\r\n4294967296", "-8\r\n-6"}) {
     const std::string huge = ".\\leveldat\\level40.til\r\n0\r\n.\\leveldat\\level40.hgt\r\n" + std::string(dims) + "\r\n";
     folder.write("leveldat/level40.dat", std::vector<std::uint8_t>(huge.begin(), huge.end()));
-    EXPECT_EQ(load_level_dat(0), -1) << dims;
+    EXPECT_EQ(load_level_dat(0), level_dat_refused) << dims;
     EXPECT_EQ(map_width, 8);
   }
 }

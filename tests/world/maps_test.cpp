@@ -4,12 +4,14 @@
 #include <cstring>
 
 #include "missions/map_triggers.h"
+#include "movement/boats.h"
 #include "view/scroll_position.h"
 #include "view/view_geometry.h"
 #include "world/cell_queries.h"
 #include "world/level_state.h"
 #include "world/map_planes.h"
 #include "world/tile_attributes.h"
+#include "world/unit_codec.h"
 #include "world/unit_table.h"
 
 namespace {
@@ -165,15 +167,58 @@ TEST_F(Cells, StepsHeightsAndWater) {
   tile_plane[3] = 430;
   EXPECT_EQ(is_step_blocked(2, 3), 1);
 
-  tile_plane[5] = 835;
-  ignored_unit = no_unit;
-  EXPECT_EQ(is_cell_usable(5), 0);
-  ignored_unit = 3;
-  EXPECT_EQ(is_cell_usable(5), 0);
-  unit_table[3].skill_active[10] = 2;
-  EXPECT_EQ(is_cell_usable(5), 1);
-  tile_plane[5] = 836;
-  EXPECT_EQ(is_cell_usable(5), 0);
+}
+
+// Who may enter a water cell: a boarding own unit beside its boat, else a
+// swimmer on the water tiles of the surface or of a cave.
+TEST_F(Cells, UsableWater) {
+  disable_all_boats();
+  boat_record& boat = boat_records[2];
+  boat.bytes[0] = 0;  // in use
+  put_le32(boat.bytes.data() + 4, 100);  // hull 100..199 on both axes
+  put_le32(boat.bytes.data() + 8, 100);
+  struct Case {
+    int unit;  // 199 none; 3 own, 60 enemy
+    bool passenger, swimming, cave;
+    int x, tile, usable;
+  } cases[] = {
+      {no_unit, true, true, false, 75, 800, 0},
+      {3, true, false, false, 75, 1, 1},     // boarding, within 25 pixels of the hull: any tile
+      {3, true, false, false, 49, 1, 0},     // 50 to its right falls one pixel short of the hull
+      {3, true, false, false, 50, 1, 1},
+      {3, true, false, false, 225, 1, 0},    // 26 past it
+      {3, true, false, false, 224, 1, 1},
+      {60, true, false, false, 75, 1, 0},    // only own units board
+      {3, false, false, false, 75, 800, 0},  // not boarding and not swimming
+      {3, false, true, false, 75, 796, 0},
+      {3, false, true, false, 75, 797, 1},
+      {3, false, true, false, 75, 835, 1},
+      {3, false, true, false, 75, 836, 0},
+      {3, false, true, true, 75, 472, 0},    // in a cave its own water tiles
+      {3, false, true, true, 75, 473, 1},
+      {3, false, true, true, 75, 522, 1},
+      {3, false, true, true, 75, 523, 0},
+      {3, false, true, true, 75, 800, 0},
+  };
+  for (const Case& c : cases) {
+    unit_table[3].side = 0;
+    unit_table[60].side = 1;
+    if (c.unit != no_unit) {
+      unit_record& u = unit_table[std::size_t(c.unit)];
+      u.boat_passenger = c.passenger ? 1 : 0;
+      u.boat = c.passenger ? 2 : 255;
+      u.skill_active[10] = c.swimming ? 2 : 0;
+      u.x = c.x;
+      u.y = 120;
+    }
+    underground = c.cave ? 1 : 0;
+    tile_plane[5] = std::uint16_t(c.tile);
+    ignored_unit = c.unit;
+    EXPECT_EQ(is_cell_usable(5), c.usable) << c.unit << " x " << c.x << " tile " << c.tile << " cave " << c.cave;
+  }
+  unit_table[3].boat = 255;
+  EXPECT_EQ(boat_near_unit(3), -1);
+  disable_all_boats();
 }
 
 TEST_F(Cells, SightBuildingsAndScreen) {

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "frontend/score_counters.h"
+#include "resources/string_table.h"
 #include "ui/mission_end.h"
 #include "world/level_start.h"
 #include "world/random.h"
@@ -61,6 +62,81 @@ TEST_F(Roster, RestoreGivesTheDefaultVolunteers) {
   restore_roster_from_backup();
   EXPECT_EQ(std::vector<int>(party_list.begin(), party_list.begin() + 4), (std::vector<int>{7, 8, 11, 12}));
   EXPECT_TRUE(BoxRecorder::shown().empty());
+}
+
+// A pristine copy too short to read is reported and written into no file:
+// every roster file keeps a record of its own id.
+TEST_F(Roster, ShortPristineCopyLeavesEveryFileItsOwnId) {
+  folder.write("man_data/backup2/man6.dat", std::vector<std::uint8_t>(10, 1));
+  set_local_side(0);
+  restore_roster_from_backup();
+  const char* copy_failed = res::find_string(20217);
+  ASSERT_EQ(BoxRecorder::shown().size(), 1u);
+  EXPECT_EQ(BoxRecorder::shown()[0].text, copy_failed);
+  EXPECT_EQ(folder.read("man_data/man6.dat").size(), 10u);  // the copy as it is, nothing else
+  for (int id = 0; id < roster_size; ++id) {
+    if (id == 6) continue;
+    EXPECT_EQ(folder.read("man_data/man" + std::to_string(id) + ".dat").size(), std::size_t(unit_record_size)) << id;
+    EXPECT_EQ(read_roster(id).roster_id, id);
+  }
+  // The reader says it read nothing and leaves the scratch slot alone.
+  unit_table[scratch_slot].roster_id = 5;
+  EXPECT_EQ(load_character(scratch_slot, 6, 0), 0);
+  EXPECT_EQ(unit_table[scratch_slot].roster_id, 5);
+  EXPECT_EQ(load_character(scratch_slot, 7, 0), 1);
+  EXPECT_EQ(unit_table[scratch_slot].roster_id, 7);
+}
+
+// Characteristics from a roster file are held to their ranges before use.
+TEST_F(Roster, CharacteristicsAreClampedWhenRead) {
+  struct Case {
+    int strength_store, strength_training, shooting_store, shooting_training, intelligence, experience, morale;
+  };
+  const Case cases[][2] = {
+      // file, then read
+      {{-5, 3, -1, -2, 250, 200, 255}, {0, 0, 0, 0, 100, 100, 100}},
+      {{120, 110, 40, 50, 30, 100, 100}, {100, 100, 40, 40, 30, 100, 100}},
+      {{20, -4, 30, 10, 100, 0, 0}, {20, 0, 30, 10, 100, 0, 0}},
+  };
+  for (const auto& c : cases) {
+    unit_record r = read_roster(4);
+    r.strength_store = std::int8_t(c[0].strength_store);
+    r.strength_training = std::int8_t(c[0].strength_training);
+    r.shooting_store = std::int8_t(c[0].shooting_store);
+    r.shooting_training = std::int8_t(c[0].shooting_training);
+    r.intelligence = std::uint8_t(c[0].intelligence);
+    r.experience = std::uint8_t(c[0].experience);
+    r.morale = std::uint8_t(c[0].morale);
+    write_roster(4, r);
+    ASSERT_EQ(load_character(20, 4, 0), 1);
+    const unit_record& u = unit_table[20];
+    EXPECT_EQ(u.strength_store, c[1].strength_store);
+    EXPECT_EQ(u.strength_training, c[1].strength_training);
+    EXPECT_EQ(u.shooting_store, c[1].shooting_store);
+    EXPECT_EQ(u.shooting_training, c[1].shooting_training);
+    EXPECT_EQ(u.intelligence, c[1].intelligence);
+    EXPECT_EQ(u.experience, c[1].experience);
+    EXPECT_EQ(u.morale, c[1].morale);
+  }
+  // An intelligence of 250 no longer wraps the bonus cap: the bonus roll of
+  // item 9 leaves no room above 100.
+  unit_record r = read_roster(4);
+  r.intelligence = 250;
+  r.strength_store = -5;
+  r.inventory[0] = 9;
+  write_roster(4, r);
+  for (int seed = 1; seed <= 3; ++seed) {
+    unit_table.fill(unit_record{});
+    for (unit_record& u : unit_table) u.status = 1;
+    intelligence_bonus.fill(0);
+    ASSERT_EQ(load_character(1, 4, 0), 1);
+    unit_table[1].status = 0;
+    unit_table[1].side = 0;
+    set_random_state(std::uint32_t(seed));
+    grow_characters_after_mission();
+    EXPECT_EQ(intelligence_bonus[1], 0) << seed;
+    EXPECT_EQ(unit_table[1].strength_training, 0) << seed;
+  }
 }
 
 TEST_F(Roster, SaveCharacterNeverCreatesNorWritesANameless) {
@@ -174,12 +250,52 @@ TEST_F(Roster, GrowthAfterAMission) {
 }
 
 TEST_F(Roster, SideWipedOut) {
-  unit_table[0].campaign_status = 1;
   set_local_side(0);
-  EXPECT_EQ(check_side_wiped_out(), 0);
-  unit_table[0].campaign_status = 0;
-  EXPECT_EQ(check_side_wiped_out(), 1);
-  EXPECT_EQ(mission_end_code, 99);
+  struct Case {
+    int leader_status;       // slot 0's campaign_status
+    int alive_id;            // a roster id of the side still in the campaign, -1 none
+    bool stale_scratch;      // the scratch slot holds a character in the campaign, id 0's file is missing
+    int result;
+    bool message;
+  } cases[] = {
+      {0, 2, false, 1, false},   // the leader out: over at once, no message
+      {1, 2, false, 0, false},   // someone left
+      {1, -1, false, 1, true},   // nobody left: "FIN"
+      {1, -1, true, 1, true},    // a missing file is nobody, whatever the scratch slot held
+      {1, 7, false, 1, true},    // only the other side has someone left
+  };
+  for (const Case& c : cases) {
+    WorldFolder::SetUp();
+    for (int id = 0; id < roster_size; ++id) {
+      unit_record r = read_roster(id);
+      r.campaign_status = std::int8_t(id == c.alive_id ? 1 : 0);
+      write_roster(id, r);
+    }
+    if (c.stale_scratch) std::filesystem::remove(file("man_data/man0.dat"));
+    unit_table[scratch_slot].campaign_status = std::int8_t(c.stale_scratch ? 1 : 0);
+    unit_table[0].campaign_status = std::int8_t(c.leader_status);
+    mission_end_code = 0;
+    EXPECT_EQ(check_side_wiped_out(), c.result) << c.alive_id;
+    EXPECT_EQ(mission_end_code, c.result ? 99 : 0);
+    ASSERT_EQ(BoxRecorder::shown().size(), c.message ? 1u : 0u) << c.alive_id;
+    if (c.message) {
+      EXPECT_EQ(BoxRecorder::shown()[0].caption, res::find_string(20228));
+      EXPECT_EQ(BoxRecorder::shown()[0].text, res::find_string(20229));
+    }
+  }
+}
+
+// The hero's name comes from his own file, or is empty without it.
+TEST_F(Roster, HeroNameNeverComesFromAnotherCharacter) {
+  set_local_side(0);
+  hero_roster_id = 23;
+  toggle_hero();
+  EXPECT_EQ(hero_roster_id, 25);
+  EXPECT_STREQ(hero_name, read_roster(25).name);
+  std::filesystem::remove(file("man_data/man23.dat"));
+  toggle_hero();
+  EXPECT_EQ(hero_roster_id, 23);
+  EXPECT_STREQ(hero_name, "");
 }
 
 TEST_F(Roster, SavePartyWritesRosterCharactersAndDropsOthers) {

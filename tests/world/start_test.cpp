@@ -3,6 +3,9 @@
 #include <cstring>
 #include <random>
 
+#include "missions/map_triggers.h"
+#include "ui/mission_end.h"
+#include "ui/selection.h"
 #include "world/level_graphics.h"
 #include "world/level_start.h"
 #include "world/roster.h"
@@ -66,6 +69,12 @@ TEST_F(Start, FrenchLevel23ReadsItsOwnFile) {
   EXPECT_EQ(level_number, 23);  // the file says 5
   EXPECT_EQ(local_side(), 1);
   EXPECT_EQ(unit_table[1].roster_id, 11);
+  // Its companion was read: the tile plane file differs from the level file in cell 1.
+  const std::vector<std::uint8_t> lev = folder.read("leveldat/level23.lev");
+  const std::vector<std::uint8_t> til = folder.read("leveldat/level23.til");
+  ASSERT_NE(get_le16(lev.data() + 2), get_le16(til.data() + 2));
+  EXPECT_EQ(tile_plane[1], get_le16(til.data() + 2));
+  EXPECT_TRUE(BoxRecorder::shown().empty());
   // A level field of 19 or more makes the local side French whatever the file says.
   patch_level("level23.lev", level_values + 138, 0);
   patch_level("level23.lev", level_values + 0, 23);
@@ -97,6 +106,65 @@ TEST_F(Start, NightLevelAsksForTheNightSets) {
   EXPECT_EQ(folder.read("tiles/grassn.vgk").size(), 1625u * 25 * 25 * 2);
 }
 
+using read_list = std::vector<std::pair<std::string, std::uint32_t>>;
+read_list graphics_asked() {
+  read_list asked;
+  for (const graphics_read& r : level_graphics_reads) asked.emplace_back(r.name, r.bytes);
+  return asked;
+}
+
+TEST_F(Start, SnowLevelAsksForTheSnowSets) {
+  level_number = 2;
+  ASSERT_EQ(start_level(), 1);
+  EXPECT_EQ(terrain_variant, 1);
+  const read_list expected = {
+      {".\\men\\snake.vgk", 6250},        {".\\16bitvgk\\waypnt.vgk", 2500},  {".\\vgk\\shopbut.vgk", 3364},
+      {".\\vgk\\eflag.vgk", 17500},       {".\\vgk\\gunsmoke.vgk", 80000},    {".\\vgk\\mantrap.vgk", 2500},
+      {".\\16bitvgk\\sands.vgk", 23750},  {".\\vgk\\snowind.vgk", 8750},      {".\\vgk\\oil.vgk", 5000},
+      {".\\vgk\\spears.vgk", 7500},       {".\\16bitvgk\\ropes.vgk", 6250},   {".\\vgk\\pit.vgk", 33750},
+      {".\\tiles\\grasss.vgk", 2031250},  {".\\16bitvgk\\animss.vgk", 95000}, {".\\16bitvgk\\treess.vgk", 203750},
+      {".\\16bitvgk\\hutflsn.vgk", 253750},
+  };
+  EXPECT_EQ(graphics_asked(), expected);
+  EXPECT_TRUE(BoxRecorder::shown().empty());
+}
+
+// The cave sets by level: the lava cave, the squid's and the spider's.
+TEST_F(Start, CavesAskForTheirSets) {
+  const read_list river = {{".\\16bitvgk\\caveall4.vgk", 2031250}, {".\\16bitvgk\\riverani.vgk", 125000},
+                           {".\\16bitvgk\\caverivf.vgk", 340000}};
+  const read_list lava = {{".\\16bitvgk\\cavelav2.vgk", 2031250}, {".\\16bitvgk\\lavaani.vgk", 125000},
+                          {".\\16bitvgk\\caveall.vgk", 340000}};
+  const read_list common = {{".\\16bitvgk\\cvfreani.vgk", 35000}, {".\\16bitvgk\\lavaanim.vgk", 150000},
+                            {".\\16bitvgk\\ufoanim.vgk", 87500}};
+  struct Case {
+    int level;
+    const read_list* tiles;
+    const char* monster;
+    std::uint32_t monster_bytes;
+    int monster_state;
+  } cases[] = {{10, &river, nullptr, 0, 0},
+               {30, &lava, nullptr, 0, 0},
+               {13, &river, ".\\vgk\\squid.vgk", 50625, 9},
+               {32, &river, ".\\vgk\\squid.vgk", 50625, 9},
+               {15, &river, ".\\vgk\\spider.vgk", 95625, 17},
+               {24, &river, ".\\vgk\\spider.vgk", 95625, 17}};
+  underground = 1;
+  for (const Case& c : cases) {
+    level_number = c.level;
+    trigger_monster_state = 0;
+    load_level_graphics();
+    read_list expected = {{".\\men\\nessy.vgk", 10625}};
+    expected.insert(expected.end(), c.tiles->begin(), c.tiles->end());
+    expected.insert(expected.end(), common.begin(), common.end());
+    if (c.monster) expected.emplace_back(c.monster, c.monster_bytes);
+    EXPECT_EQ(graphics_asked(), expected) << c.level;
+    EXPECT_EQ(trigger_monster_state, c.monster_state) << c.level;
+  }
+  underground = 0;
+  for (const ShownBox& b : BoxRecorder::shown()) ADD_FAILURE() << b.text;
+}
+
 TEST_F(Start, MissingLevelOrLeaderCellStopsTheStart) {
   level_number = 12;
   EXPECT_EQ(start_level(), 0);
@@ -110,6 +178,23 @@ TEST_F(Start, MissingLevelOrLeaderCellStopsTheStart) {
   level_number = 1;
   EXPECT_EQ(start_level(), 0);
   EXPECT_EQ(BoxRecorder::shown().size(), 1u);
+}
+
+// A refused ".dat" companion stops the start with the one bad-file message.
+TEST_F(Start, RefusedDatStopsTheStart) {
+  const std::string bad = ".\\leveldat\\level1.til\r\n0\r\n.\\leveldat\\level1.hgt\r\n0\r\n30\r\n";
+  folder.write("leveldat/level1.dat", std::vector<std::uint8_t>(bad.begin(), bad.end()));
+  EXPECT_EQ(start_level(), 0);
+  EXPECT_EQ(BoxRecorder::shown().size(), 1u);
+  EXPECT_EQ(close_requests(), 1);
+  // An empty one reads nothing, shows nothing, and the level starts.
+  folder.write("leveldat/level1.dat", {});
+  BoxRecorder::shown().clear();
+  level_number = 1;
+  EXPECT_EQ(start_level(), 1);
+  EXPECT_TRUE(BoxRecorder::shown().empty());
+  EXPECT_EQ(close_requests(), 0);
+  EXPECT_EQ(map_width, 40);
 }
 
 TEST_F(Start, SideHeroTakesTheMarkedSlot) {
@@ -144,6 +229,172 @@ TEST_F(Start, SideHeroBetweenPartyAndNpcsStandsOnHisOwnCell) {
   EXPECT_EQ(hero.x, 12 * 25);
   EXPECT_EQ(hero.y, 20 * 25);
   EXPECT_EQ(hero.cell, 20 * map_width + 12);
+}
+
+// The side's hero by level and placement value, in a non-party slot.
+TEST_F(Start, SideHeroByLevelAndPlacementValue) {
+  struct Case {
+    int level, value, x, y;
+    bool placed;
+    int at_x, at_y, task;  // where he stands afterwards (-1: not placed), his task
+  } cases[] = {
+      {1, 0, 250, 250, false, 0, 0, 0},           // value 0: no hero
+      {29, 2, 250, 250, false, 0, 0, 0},          // level 29: no hero
+      {18, 2, 250, 250, true, 21, 15, 52},        // level 18: cell 1521, waiting in ambush
+      {1, 2, 250, 250, true, 10, 10, 53},         // elsewhere his own cell, a joiner
+      {1, 2, -25, 250, true, -1, -1, 53},         // a position off the map gives no cell
+  };
+  const std::vector<std::uint8_t> original = folder.read("leveldat/level1.lev");
+  for (const Case& c : cases) {
+    std::vector<std::uint8_t> b = original;
+    put_le32(b.data() + level_values + 0, c.level);
+    put_le32(b.data() + level_values + 13, 100);  // 100 x 30: cell 1521 is (21, 15)
+    b[level_values + 139] = std::uint8_t(c.value);
+    const std::size_t rec = level_records + 9 * unit_record_size;
+    b[rec + offsetof(unit_record, inside_state)] = 100;
+    put_le32(b.data() + rec + offsetof(unit_record, x), c.x);
+    put_le32(b.data() + rec + offsetof(unit_record, y), c.y);
+    b[rec + offsetof(unit_record, task)] = 7;
+    b[level_records + 55 * unit_record_size + offsetof(unit_record, status)] = 1;
+    const std::uint8_t counter_4 = b[level_values + 37 + 3], counter_6 = b[level_values + 37 + 5];
+    folder.write("leveldat/level" + std::to_string(c.level) + ".lev", b);
+    unit_table.fill(unit_record{});
+    set_local_side(0);
+    level_number = c.level;
+    hero_roster_id = 23;
+    BoxRecorder::shown().clear();
+    ASSERT_EQ(start_level(), 1) << c.level;
+    const unit_record& u = unit_table[9];
+    EXPECT_EQ(hero_placed, c.placed ? 1 : 0) << c.level << " " << c.value;
+    if (!c.placed) {
+      EXPECT_NE(u.roster_id, 23) << c.level << " " << c.value;
+      EXPECT_EQ(level_counter_4, counter_4);
+      continue;
+    }
+    EXPECT_EQ(u.roster_id, 23);
+    EXPECT_EQ(u.inside_state, c.value);
+    EXPECT_EQ(u.task, c.task);
+    EXPECT_EQ(level_counter_4, counter_4 + 1);
+    EXPECT_EQ(level_counter_6, counter_6 + 1);
+    if (c.at_x < 0) {
+      EXPECT_EQ(u.x, c.x);  // left where the file put him
+      EXPECT_EQ(u.y, c.y);
+    } else {
+      EXPECT_EQ(u.x, c.at_x * 25);
+      EXPECT_EQ(u.y, c.at_y * 25);
+    }
+    if (c.level == 18) {
+      EXPECT_EQ(unit_table[55].status, 0);
+      EXPECT_EQ(u.ambush_wait, 1);
+      EXPECT_EQ(u.ai_mode, 0);
+    }
+  }
+}
+
+// Changes one unit record of a level file image whose value block starts at H.
+template <typename Edit>
+void edit_record(std::vector<std::uint8_t>& b, std::size_t H, int slot, Edit edit) {
+  std::uint8_t* at = b.data() + H + 140 + std::size_t(slot) * unit_record_size;
+  unit_record u{};
+  decode_unit(at, u);
+  edit(u);
+  encode_unit(u, at);
+}
+
+// What the mission map does to the units after the file is read: the
+// non-party people and the animals.
+TEST_F(Start, MissionMapPreparesTheUnits) {
+  std::vector<std::uint8_t> b = folder.read("leveldat/level1.lev");
+  edit_record(b, level_values, 10, [](unit_record& u) {
+    u.target_cell = 0;
+    u.task = 0;
+    u.level_flag_a = 1;
+    u.boat_plus_one = 3;
+    u.sink_depth = 5;
+  });
+  edit_record(b, level_values, 11, [](unit_record& u) {
+    u.target_cell = 77;
+    u.task = 4;
+  });
+  edit_record(b, level_values, 12, [](unit_record& u) {
+    u.status = 1;
+    u.target_cell = 0;
+  });
+  edit_record(b, level_values, 100, [](unit_record& u) {  // the bear, on patrol
+    u.task = 2;
+    u.patrol_points[1].cell = 555;
+    u.experience = 90;
+    u.strength_training = 5;
+    u.selected = 1;
+    u.leader_slot = 3;
+  });
+  edit_record(b, level_values, 101, [](unit_record& u) {  // the deer, idle
+    u.task = 0;
+    u.inventory[0] = 12;
+    u.health = 5;
+  });
+  edit_record(b, level_values, 105, [](unit_record& u) {  // absent: only its leader is cleared
+    u.status = 1;
+    u.leader_slot = 3;
+    u.experience = 90;
+  });
+  folder.write("leveldat/level1.lev", b);
+  int idle = 0;
+  for (int s = 8; s < 60; ++s) {
+    unit_record u{};
+    decode_unit(b.data() + level_records + std::size_t(s) * unit_record_size, u);
+    idle += u.status == 0 && u.task == 0 ? 1 : 0;
+  }
+  mission_end_code = 5;
+  selected_unit = 3;
+  ASSERT_EQ(load_mission_map(), 1);
+
+  EXPECT_EQ(unit_table[10].target_cell, -1);
+  EXPECT_EQ(unit_table[10].level_flag_a, 0);
+  EXPECT_EQ(unit_table[10].boat_plus_one, 0);
+  EXPECT_EQ(unit_table[10].sink_depth, 0);
+  EXPECT_EQ(unit_table[11].target_cell, 77);
+  EXPECT_EQ(unit_table[12].target_cell, 0);
+  EXPECT_GT(idle, 0);
+  EXPECT_EQ(idle_npc_count, idle);
+  const unit_record& bear = unit_table[100];
+  EXPECT_EQ(bear.leader_slot, no_unit);
+  EXPECT_EQ(bear.experience, 40);
+  EXPECT_EQ(bear.morale, 40);
+  EXPECT_EQ(bear.strength_training, 0);
+  EXPECT_EQ(bear.selected, 0);
+  EXPECT_EQ(bear.patrol_points[0].cell, bear.cell);
+  EXPECT_EQ(bear.patrol_index, 1);
+  EXPECT_EQ(bear.target_cell, 555);
+  EXPECT_EQ(bear.strength_store, 30);
+  EXPECT_EQ(bear.health, 2000);
+  EXPECT_EQ(bear.max_health, 2000);
+  EXPECT_EQ(bear.body_class, 8);
+  const unit_record& deer = unit_table[101];
+  EXPECT_EQ(deer.patrol_index, 0);
+  EXPECT_EQ(deer.strength_store, 90);
+  EXPECT_EQ(deer.health, 250);
+  EXPECT_EQ(deer.inventory[0], 0);
+  EXPECT_EQ(unit_table[102].health, 1000);  // the wolf
+  EXPECT_EQ(unit_table[102].strength_store, 30);
+  EXPECT_EQ(unit_table[105].leader_slot, no_unit);
+  EXPECT_EQ(unit_table[105].experience, 90);
+  EXPECT_EQ(selected_unit, no_unit);
+  EXPECT_EQ(mission_end_code, 0);
+}
+
+// On the home fort a non-party person inside a building is out of the map.
+TEST_F(Start, FortPeopleInsideBuildingsAreAbsent) {
+  constexpr std::size_t fort_values = 7 * 40000;
+  std::vector<std::uint8_t> b = folder.read("leveldat/basebr1.lev");
+  edit_record(b, fort_values, 10, [](unit_record& u) { u.inside_state = 3; });
+  folder.write("leveldat/basebr1.lev", b);
+  base_mode = 1;
+  level_number = 1;
+  ASSERT_EQ(load_mission_map(), 1);
+  EXPECT_EQ(unit_table[10].status, 1);
+  EXPECT_EQ(unit_table[11].status, 0);
+  base_mode = 0;
 }
 
 TEST_F(Start, HostileLevelContentsNeverCrashTheStart) {

@@ -1,0 +1,14 @@
+// The caption every floating window draws itself in the top 18 rows of its
+// surface: the two caption strips, the title and the close and minimise
+// buttons.
+#pragma once
+
+// Not for window 0 or a missing window.
+void draw_window_caption(int id);
+// After minimising, restoring and repositioning: the buttons move to the
+// right end of the client and the minimise button shows the restore look
+// while the window is minimised.
+void layout_caption_buttons(int id);
+// A release on a caption button (user ids 12345 minimise or restore, 12346
+// close) that the mouse routing hands over.
+void press_caption_button(int slot);

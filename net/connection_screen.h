@@ -1,0 +1,23 @@
+// The way into a network game and back. The connection screen itself is
+// not built: its two commands are routines, and every return to it shows
+// the title screen.
+#pragma once
+#include <cstdint>
+
+struct network_settings_record {
+  std::int32_t provider_index = 1;  // "Type"
+  char last_master[51] = "";        // "Master"
+};
+extern network_settings_record network_settings;
+void read_network_settings(network_settings_record* s);   // the defaults for now
+void write_network_settings(const network_settings_record& s);
+
+void restart_connection_screen();
+// "Maître": hosts a session named after this machine and opens the lobby.
+// 1 when the session was opened.
+int connection_host_game();
+// "Esclave": joins the session chosen from the list and waits for the
+// master's admission. 1 when joined.
+int connection_join_game();
+// The provider the commands use: the first the platform lists.
+void choose_network_provider();

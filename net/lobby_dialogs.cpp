@@ -1,0 +1,177 @@
+#include "net/lobby_dialogs.h"
+
+#include <cstring>
+#include <string>
+#include <vector>
+#include "net/connection_screen.h"
+#include "net/game_dispatch.h"
+#include "net/lobby_messages.h"
+#include "net/machine_table.h"
+#include "net/network.h"
+#include "net/reply_round.h"
+#include "net/session.h"
+#include "platform/window.h"
+#include "resources/string_table.h"
+#include "world/unit_codec.h"
+
+std::uint8_t master_lobby_open = 0;
+std::uint8_t slave_lobby_open = 0;
+std::int32_t master_lobby_result = -1;
+std::int32_t slave_lobby_result = -1;
+std::int32_t waiting_flag = 0;
+plat::NetGuid session_to_join{};
+
+namespace {
+
+struct wait_dialog_state {
+  std::uint8_t open = 0;
+  std::string text;
+  int hide_cancel = 0;
+  wait_completion completion = nullptr;
+  int cancelled = 0;
+  int set_waiting_flag = 0;
+  std::uintptr_t timer = 0;
+};
+wait_dialog_state wait_dialog;
+
+constexpr std::uint32_t WAIT_MASTER_MS = 25000;
+constexpr std::uint32_t WAIT_SLAVE_MS = 15000;
+
+// Everybody waits when every machine asked answered 1: the waiting
+// dialogs of the others close and this machine stops asking.
+void check_wait_replies(const reply_round& round) {
+  if (round.received_replies != round.expected_replies) return;
+  for (const reply_answer& a : round.answers)
+    if (a.received != 0 && a.value == 0) return;
+  send_game_message(MSG_CLOSE_WAIT, DEST_OTHERS, nullptr, 0);
+  stop_wait_timeout();
+}
+
+void wait_timer_proc(plat::Hwnd, std::uint32_t, std::uintptr_t, std::uint32_t) {
+  std::array<std::uint8_t, 24> request{};
+  set_request_code(&request, REQUEST_WAIT_DIALOG);
+  start_reply_round(DEST_OTHERS, request, check_wait_replies);
+}
+
+struct listed_session {
+  std::string name;
+  plat::NetGuid instance;
+};
+
+bool add_session(const plat::NetSessionDesc& d, void* context) {
+  static_cast<std::vector<listed_session>*>(context)->push_back(listed_session{d.name, d.instance});
+  return true;
+}
+
+}  // namespace
+
+void host_network_game() {
+  register_game_net_callbacks();
+  master_lobby_open = 1;
+  master_lobby_result = -1;
+  if (lobby_launched_flag != 0) {
+    refresh_player_list();
+  } else {
+    slot_owner_table.fill(SLOT_FREE);
+    slot_owner_table[0] = 0;
+  }
+  fill_side_list();
+}
+
+void slave_lobby_dialog() {
+  set_class_cursor(CURSOR_ARROW);
+  slave_lobby_open = 1;
+  slave_lobby_result = -1;
+  fill_side_list();
+  // The master's name becomes the "Master" setting.
+  std::strncpy(network_settings.last_master, machine_table[0].name.data(), sizeof network_settings.last_master - 1);
+}
+
+void end_slave_lobby(int result) {
+  if (slave_lobby_open == 0) return;
+  slave_lobby_open = 0;
+  slave_lobby_result = result;
+}
+
+void end_master_lobby(int result) {
+  if (master_lobby_open == 0) return;
+  master_lobby_open = 0;
+  master_lobby_result = result;
+}
+
+void slave_lobby_quit(int result) {
+  end_slave_lobby(result);
+  close_network_session();
+  restart_connection_screen();
+}
+
+void fill_side_list() {
+  // The own slot is the one the own machine owns.
+  for (int s = 0; s < 4; ++s)
+    if (slot_owner_table[std::size_t(s)] == own_machine_index) machine_table[std::size_t(own_machine_index & 3)].slot = std::uint8_t(s);
+}
+
+void refresh_player_list() {}
+
+void open_wait_dialog(const char* text, int hide_cancel, wait_completion completion) {
+  if (wait_dialog.open != 0) close_wait_dialog();
+  wait_dialog.open = 1;
+  wait_dialog.text = text != nullptr ? std::string(text, strnlen(text, 255)) : std::string();
+  wait_dialog.hide_cancel = hide_cancel;
+  wait_dialog.completion = completion;
+  wait_dialog.cancelled = 0;
+  wait_dialog.set_waiting_flag = 0;
+  if (waiting_flag == 0) {
+    waiting_flag = 1;
+    wait_dialog.set_waiting_flag = 1;
+  }
+  set_class_cursor(CURSOR_WAIT);
+  wait_dialog.timer = plat::set_timer(nullptr, 0, own_machine_index == 0 ? WAIT_MASTER_MS : WAIT_SLAVE_MS, wait_timer_proc);
+}
+
+void close_wait_dialog() {
+  if (wait_dialog.open == 0) return;
+  wait_dialog.open = 0;
+  wait_dialog.text.clear();
+  stop_wait_timeout();
+  set_class_cursor(CURSOR_ARROW);
+  const wait_completion done = wait_dialog.completion;
+  wait_dialog.completion = nullptr;
+  if (done != nullptr) done(wait_dialog.cancelled != 0 ? 0 : 1);
+  if (wait_dialog.set_waiting_flag != 0) waiting_flag = 0;
+  wait_dialog.set_waiting_flag = 0;
+}
+
+int wait_dialog_open() { return wait_dialog.open; }
+
+const char* wait_dialog_text() { return wait_dialog.text.c_str(); }
+
+void stop_wait_timeout() {
+  if (wait_dialog.timer != 0) plat::kill_timer(nullptr, wait_dialog.timer);
+  wait_dialog.timer = 0;
+}
+
+bool choose_session_to_join() {
+  std::vector<listed_session> list;
+  if (dplay_session == nullptr ||
+      plat::net_enum_sessions(dplay_session, provider_guid, add_session, &list) != plat::NET_OK || list.empty())
+    return false;
+  char prefix[64];
+  res::load_string(20681, prefix, int(sizeof prefix));
+  const std::string wanted = std::string(prefix) + network_settings.last_master;
+  const listed_session* chosen = &list.front();
+  for (const listed_session& s : list) {
+    if (s.name.compare(0, wanted.size(), wanted) == 0) {
+      chosen = &s;
+      break;
+    }
+  }
+  session_to_join = chosen->instance;
+  return true;
+}
+
+void set_class_cursor(int system_cursor) {
+  plat::Hcursor c = plat::load_cursor(nullptr, system_cursor);
+  if (network_parent() != nullptr) plat::set_class_cursor(network_parent(), c);
+  plat::set_cursor(c);
+}

@@ -1,0 +1,99 @@
+// The mixer: every playing buffer, converted to the device's rate (linear
+// between neighbouring frames), scaled by its channel gains, summed, rounded
+// to the nearest and clipped to 16 bits.
+#include <cmath>
+
+#include "platform/audio_internal.h"
+
+namespace plat {
+namespace audio {
+namespace {
+
+constexpr std::uint64_t kOne = std::uint64_t(1) << 32;
+
+// A channel lowered by 100 dB or more in all is silent, not merely quiet.
+float gain_of(std::int32_t hundredths_db) {
+  if (hundredths_db <= -10000) return 0.0f;
+  return float(std::pow(10.0, double(hundredths_db) / 2000.0));
+}
+
+struct Frame {
+  float left, right;
+};
+
+Frame frame_at(const Buffer& b, std::uint32_t i) {
+  const std::uint8_t* p = b.bytes.data() + std::size_t(i) * b.format.block_align;
+  if (b.format.bits_per_sample == 8) {
+    float l = float((int(p[0]) - 128) * 256);
+    float r = b.format.channels == 2 ? float((int(p[1]) - 128) * 256) : l;
+    return {l, r};
+  }
+  auto s16 = [](const std::uint8_t* q) { return float(std::int16_t(std::uint16_t(q[0] | (q[1] << 8)))); };
+  float l = s16(p);
+  float r = b.format.channels == 2 ? s16(p + 2) : l;
+  return {l, r};
+}
+
+// Adds `frames` device frames of one buffer to acc (left, right pairs).
+void mix_buffer(Buffer& b, float* acc, std::size_t frames) {
+  if (b.frames == 0) {
+    b.playing = false;
+    return;
+  }
+  const std::uint32_t rate = b.frequency != 0 ? b.frequency : b.format.samples_per_sec;
+  const std::uint64_t step = (std::uint64_t(rate) << 32) / AUDIO_RATE;
+  const std::uint64_t end = std::uint64_t(b.frames) << 32;
+  const bool audible = b.gain_left != 0.0f || b.gain_right != 0.0f;
+  for (std::size_t n = 0; n < frames; ++n) {
+    if (audible) {
+      const std::uint32_t i = std::uint32_t(b.position >> 32);
+      Frame f = frame_at(b, i);
+      const std::uint32_t frac = std::uint32_t(b.position & 0xFFFFFFFFu);
+      if (frac != 0) {
+        const std::uint32_t j = i + 1 < b.frames ? i + 1 : (b.looping ? 0 : i);
+        const Frame g = frame_at(b, j);
+        const float t = float(double(frac) / double(kOne));
+        f.left += (g.left - f.left) * t;
+        f.right += (g.right - f.right) * t;
+      }
+      acc[2 * n] += f.left * b.gain_left;
+      acc[2 * n + 1] += f.right * b.gain_right;
+    }
+    b.position += step;
+    if (b.position >= end) {
+      if (!b.looping) {
+        b.playing = false;
+        b.position = 0;
+        return;
+      }
+      b.position %= end;
+    }
+  }
+}
+
+}  // namespace
+
+void set_gains(Buffer& b) {
+  b.gain_left = gain_of(b.volume - (b.pan > 0 ? b.pan : 0));
+  b.gain_right = gain_of(b.volume - (b.pan < 0 ? -b.pan : 0));
+}
+
+void mix_locked(std::int16_t* out, std::size_t frames) {
+  static thread_local std::vector<float> acc;
+  acc.assign(frames * 2, 0.0f);
+  for (auto& [id, b] : g_buffers)
+    if (b.playing) mix_buffer(b, acc.data(), frames);
+  for (std::size_t i = 0; i < frames * 2; ++i) {
+    long v = std::lrint(acc[i]);
+    out[i] = std::int16_t(v > 32767 ? 32767 : v < -32768 ? -32768 : v);
+  }
+}
+
+}  // namespace audio
+
+void audio_mix(std::int16_t* out, std::size_t frames) {
+  std::lock_guard<std::mutex> lock(audio::g_mutex);
+  audio::mix_locked(out, frames);
+}
+
+}  // namespace plat

@@ -1,0 +1,111 @@
+// The TCP provider's session object: a hub when it hosts, a link to the hub
+// when it joins. Not for game code.
+//
+// Control frames travel from and to LAYER_ID; their first word is a code:
+//   joiner to hub: HELLO (magic, version, application, instance),
+//                  CREATE (20-byte short name), DESTROY (id)
+//   hub to joiner: WELCOME (host player, session description),
+//                  REFUSE (reason), PLAYER (id, 0 when refused)
+// Frames from player 0 are system messages; every other frame is a player's
+// message, its sender set by the hub.
+// Session queries are UDP datagrams: "KSNQ", version, application; the
+// answer "KSNA", version, TCP port, session description.
+#pragma once
+#include <memory>
+#include <vector>
+#include "platform/net_internal.h"
+#include "platform/net_sockets.h"
+
+namespace plat::netx {
+
+enum : std::uint32_t {
+  CTL_HELLO = 1,
+  CTL_WELCOME = 2,
+  CTL_REFUSE = 3,
+  CTL_CREATE = 4,
+  CTL_PLAYER = 5,
+  CTL_DESTROY = 6,
+};
+constexpr std::uint32_t WIRE_MAGIC = 0x314E534Bu;  // "KSN1"
+constexpr std::uint32_t WIRE_VERSION = 1;
+constexpr std::uint32_t QUERY_MAGIC = 0x514E534Bu;   // "KSNQ"
+constexpr std::uint32_t ANSWER_MAGIC = 0x414E534Bu;  // "KSNA"
+constexpr std::size_t SESSION_NAME_MAX = 128;  // bytes of a session name on the wire, NUL included
+constexpr int MAX_STREAMS = 16;                // joiners connected or saying hello
+constexpr std::size_t READ_BUDGET = 1024 * 1024;  // bytes read from one stream a pass
+
+// A session description on the wire, and back; false when it does not fit.
+void put_desc(std::vector<std::uint8_t>* out, const NetSessionDesc& d);
+bool get_desc(const std::uint8_t* p, std::size_t size, NetSessionDesc* d);
+
+std::uint32_t hello_timeout_ms();
+
+struct Joiner {
+  std::unique_ptr<Stream> stream;
+  bool welcomed = false;
+  std::uint32_t player = 0;
+  std::string name;
+  std::uint64_t hello_deadline = 0;
+};
+
+class TcpSession : public Session {
+ public:
+  ~TcpSession() override;
+  int open(const NetSessionDesc& d, bool create) override;
+  int close() override;
+  int create_player(const char* name, std::uint32_t* id) override;
+  int destroy_player(std::uint32_t id) override;
+  int send(std::uint32_t from, std::uint32_t to, const std::uint8_t* data, std::uint32_t size) override;
+  int enum_sessions(const NetGuid& application, NetSessionCallback cb, void* context) override;
+  int enum_players(NetPlayerCallback cb, void* context) override;
+  int set_desc(const NetSessionDesc& d) override;
+  void service() override;
+  std::uint16_t port() const override { return port_; }
+
+ private:
+  // Hub (net_tcp_hub.cpp).
+  int host_open(const NetSessionDesc& d);
+  void hub_service();
+  void hub_accept();
+  void hub_answer_queries();
+  void hub_frame(Joiner* j, Frame& f);
+  void hub_control(Joiner* j, const Frame& f);
+  void hub_deliver(Joiner* from, std::uint32_t to, const std::vector<std::uint8_t>& bytes);
+  void hub_notify_others(const Joiner* except, const std::vector<std::uint8_t>& system_message, bool include_local);
+  void hub_sweep();
+  std::uint32_t players_in() const;
+  void hub_close();
+
+  // Link (net_tcp_link.cpp).
+  int join_open(const NetSessionDesc& d);
+  void link_service();
+  void link_lost();
+  void link_close();
+  bool wait_for(bool (TcpSession::*done)() const, int ms);
+  bool welcome_or_refusal() const { return welcomed_ || refused_ != 0 || lost_; }
+  bool player_answer() const { return player_answered_ || lost_; }
+
+  // Hub state.
+  int listen_fd_ = -1;
+  int query_fd_ = -1;
+  std::uint16_t port_ = 0;
+  std::vector<Joiner> joiners_;
+  std::uint32_t next_player_ = 0x10001;
+
+  // Link state.
+  std::unique_ptr<Stream> link_;
+  bool welcomed_ = false;
+  int refused_ = 0;
+  bool lost_ = false;
+  bool player_answered_ = false;
+  std::uint32_t player_given_ = 0;
+
+  struct Found {
+    NetSessionDesc desc;
+    Address address;  // the host's stream address
+  };
+  std::vector<Found> found_;
+  bool in_service_ = false;
+};
+
+}  // namespace plat::netx

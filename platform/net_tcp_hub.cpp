@@ -1,0 +1,406 @@
+// The host side of the TCP provider: it listens, answers session queries,
+// admits joiners and relays every frame in arrival order.
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include "platform/net_tcp.h"
+
+namespace plat::netx {
+namespace {
+
+std::uint32_t g_hello_timeout = 5000;
+
+std::vector<std::uint8_t> control(std::uint32_t code, std::uint32_t value) {
+  std::vector<std::uint8_t> m;
+  put32(&m, code);
+  put32(&m, value);
+  return m;
+}
+
+std::vector<std::uint8_t> system_message(std::uint32_t type, std::uint32_t id, const char* name) {
+  std::vector<std::uint8_t> m;
+  put32(&m, type);
+  put32(&m, id);
+  if (type == NET_SYS_CREATE_PLAYER) put_name(&m, name);
+  return m;
+}
+
+bool bind_pair(const Address& want, int* tcp, int* udp, std::uint16_t* port) {
+  *tcp = open_socket(want.family(), SOCK_STREAM);
+  if (*tcp < 0) return false;
+  int one = 1;
+  setsockopt(*tcp, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
+  Address a = want;
+  if (::bind(*tcp, reinterpret_cast<const sockaddr*>(&a.storage), a.length) != 0 || ::listen(*tcp, 16) != 0) {
+    close_socket(tcp);
+    return false;
+  }
+  socklen_t len = sizeof a.storage;
+  getsockname(*tcp, reinterpret_cast<sockaddr*>(&a.storage), &len);
+  *port = a.port();
+  *udp = open_socket(want.family(), SOCK_DGRAM);
+  if (*udp < 0 || ::bind(*udp, reinterpret_cast<const sockaddr*>(&a.storage), a.length) != 0) {
+    close_socket(tcp);
+    close_socket(udp);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+std::uint32_t hello_timeout_ms() { return g_hello_timeout; }
+
+void put_desc(std::vector<std::uint8_t>* out, const NetSessionDesc& d) {
+  put32(out, d.flags);
+  put_guid(out, d.instance);
+  put_guid(out, d.application);
+  put32(out, d.max_players);
+  put32(out, d.current_players);
+  const std::size_t n = std::min(d.name.size(), SESSION_NAME_MAX - 1);
+  out->insert(out->end(), d.name.begin(), d.name.begin() + std::ptrdiff_t(n));
+  out->push_back(0);
+}
+
+bool get_desc(const std::uint8_t* p, std::size_t size, NetSessionDesc* d) {
+  constexpr std::size_t fixed = 4 + 16 + 16 + 4 + 4;
+  if (size < fixed + 1) return false;
+  d->flags = get32(p);
+  d->instance = get_guid(p + 4);
+  d->application = get_guid(p + 20);
+  d->max_players = get32(p + 36);
+  d->current_players = get32(p + 40);
+  return get_text(p + fixed, size - fixed, SESSION_NAME_MAX, &d->name);
+}
+
+TcpSession::~TcpSession() {
+  if (is_open) close();
+}
+
+int TcpSession::open(const NetSessionDesc& d, bool create) { return create ? host_open(d) : join_open(d); }
+
+int TcpSession::close() {
+  if (is_host)
+    hub_close();
+  else
+    link_close();
+  is_open = false;
+  is_host = false;
+  local_player = 0;
+  host_player = 0;
+  clear_inbox();
+  return NET_OK;
+}
+
+int TcpSession::host_open(const NetSessionDesc& d) {
+  const NetSettingsNow settings = read_net_settings();
+  Address want;
+  if (!make_address(settings.bind, settings.port, &want)) {
+    std::fprintf(stderr, "KSN_NET_BIND=%s is not a numeric address\n", settings.bind.c_str());
+    return NET_GENERIC;
+  }
+  // A free port (setting 0) needs the same number free for the queries too.
+  bool bound = false;
+  for (int attempt = 0; attempt < 10 && !bound; ++attempt) {
+    bound = bind_pair(want, &listen_fd_, &query_fd_, &port_);
+    if (settings.port != 0) break;
+  }
+  if (!bound) return NET_GENERIC;
+  desc = d;
+  desc.instance = random_guid();
+  desc.max_players = (d.max_players == 0 || d.max_players > NET_MAX_PLAYERS) ? NET_MAX_PLAYERS : d.max_players;
+  is_host = true;
+  is_open = true;
+  host_player = 0;
+  local_player = 0;
+  return NET_OK;
+}
+
+std::uint32_t TcpSession::players_in() const {
+  std::uint32_t n = local_player != 0 ? 1 : 0;
+  for (const Joiner& j : joiners_)
+    if (j.welcomed && !j.stream->dead()) ++n;
+  return n;
+}
+
+void TcpSession::hub_service() {
+  hub_accept();
+  hub_answer_queries();
+  const std::uint64_t now = real_now_ms();
+  for (std::size_t i = 0; i < joiners_.size(); ++i) {
+    Joiner& j = joiners_[i];
+    if (j.stream->dead()) continue;
+    if (!j.welcomed && now > j.hello_deadline) {
+      j.stream->mark_dead();
+      continue;
+    }
+    const bool open = j.stream->read_available(READ_BUDGET);
+    Frame f;
+    int r = 0;
+    while (!j.stream->dead() && (r = j.stream->next_frame(&f)) == 1) hub_frame(&j, f);
+    // The frames before the end were handled; the end is seen after them.
+    if (r < 0 || !open) j.stream->mark_dead();
+  }
+  for (Joiner& j : joiners_)
+    if (!j.stream->dead() && !j.stream->flush()) j.stream->mark_dead();
+  hub_sweep();
+}
+
+void TcpSession::hub_accept() {
+  for (;;) {
+    const int fd = ::accept4(listen_fd_, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
+    if (fd < 0) return;
+    if (joiners_.size() >= std::size_t(MAX_STREAMS)) {
+      ::close(fd);
+      continue;
+    }
+    set_stream_options(fd);
+    Joiner j;
+    j.stream = std::make_unique<Stream>(fd);
+    j.hello_deadline = real_now_ms() + hello_timeout_ms();
+    joiners_.push_back(std::move(j));
+  }
+}
+
+void TcpSession::hub_answer_queries() {
+  std::uint8_t buf[512];
+  for (int n = 0; n < 64; ++n) {
+    Address from;
+    from.length = sizeof from.storage;
+    const ssize_t got =
+        ::recvfrom(query_fd_, buf, sizeof buf, 0, reinterpret_cast<sockaddr*>(&from.storage), &from.length);
+    if (got < 0) return;
+    if (got < 24 || get32(buf) != QUERY_MAGIC || get32(buf + 4) != WIRE_VERSION) continue;
+    if (get_guid(buf + 8) != desc.application) continue;
+    std::vector<std::uint8_t> a;
+    put32(&a, ANSWER_MAGIC);
+    put32(&a, WIRE_VERSION);
+    put16(&a, port_);
+    NetSessionDesc d = desc;
+    d.current_players = players_in();
+    put_desc(&a, d);
+    (void)::sendto(query_fd_, a.data(), a.size(), 0, reinterpret_cast<const sockaddr*>(&from.storage), from.length);
+  }
+}
+
+void TcpSession::hub_frame(Joiner* j, Frame& f) {
+  if (f.from == LAYER_ID || f.to == LAYER_ID) {
+    hub_control(j, f);
+    return;
+  }
+  // Messages come only from a joiner with a player.
+  if (!j->welcomed || j->player == 0) {
+    j->stream->mark_dead();
+    return;
+  }
+  hub_deliver(j, f.to, f.bytes);
+}
+
+void TcpSession::hub_control(Joiner* j, const Frame& f) {
+  const std::vector<std::uint8_t>& b = f.bytes;
+  if (b.size() < 4) {
+    j->stream->mark_dead();
+    return;
+  }
+  const std::uint32_t code = get32(b.data());
+  if (!j->welcomed) {
+    if (code != CTL_HELLO || b.size() < 4 + 4 + 4 + 16 + 16 || get32(b.data() + 4) != WIRE_MAGIC ||
+        get32(b.data() + 8) != WIRE_VERSION) {
+      j->stream->mark_dead();
+      return;
+    }
+    const NetGuid app = get_guid(b.data() + 12);
+    const NetGuid instance = get_guid(b.data() + 28);
+    int refusal = NET_OK;
+    if (app != desc.application || (!instance.is_null() && instance != desc.instance))
+      refusal = NET_NOSESSION;
+    else if (players_in() >= desc.max_players ||
+             (desc.flags & (NET_SESSION_NEWPLAYERSDISABLED | NET_SESSION_JOINDISABLED)) != 0)
+      refusal = NET_JOINREFUSED;
+    if (refusal != NET_OK) {
+      const std::vector<std::uint8_t> m = control(CTL_REFUSE, std::uint32_t(refusal));
+      j->stream->queue(LAYER_ID, LAYER_ID, m.data(), m.size());
+      j->stream->close_gracefully(200);
+      return;
+    }
+    j->welcomed = true;
+    std::vector<std::uint8_t> m = control(CTL_WELCOME, local_player);
+    NetSessionDesc d = desc;
+    d.current_players = players_in();
+    put_desc(&m, d);
+    if (!j->stream->queue(LAYER_ID, LAYER_ID, m.data(), m.size())) j->stream->mark_dead();
+    return;
+  }
+  if (code == CTL_CREATE && b.size() >= 4 + std::size_t(NET_NAME_BYTES) && j->player == 0) {
+    std::uint32_t id = 0;
+    char name[NET_NAME_BYTES] = {};
+    if ((desc.flags & NET_SESSION_NEWPLAYERSDISABLED) == 0) {
+      id = next_player_++;
+      std::memcpy(name, b.data() + 4, NET_NAME_BYTES - 1);
+      j->player = id;
+      j->name = name;
+    }
+    const std::vector<std::uint8_t> m = control(CTL_PLAYER, id);
+    if (!j->stream->queue(LAYER_ID, LAYER_ID, m.data(), m.size())) j->stream->mark_dead();
+    if (id != 0) hub_notify_others(j, system_message(NET_SYS_CREATE_PLAYER, id, name), true);
+    return;
+  }
+  if (code == CTL_DESTROY && b.size() >= 8 && j->player != 0 && get32(b.data() + 4) == j->player) {
+    const std::uint32_t id = j->player;
+    j->player = 0;
+    hub_notify_others(j, system_message(NET_SYS_DESTROY_PLAYER, id, nullptr), true);
+    return;
+  }
+  j->stream->mark_dead();
+}
+
+void TcpSession::hub_deliver(Joiner* from, std::uint32_t to, const std::vector<std::uint8_t>& bytes) {
+  const std::uint32_t sender = from->player;
+  if (to == NET_ALL_PLAYERS || to == local_player) {
+    // A sender that fills the host's queue is cut off.
+    if (local_player != 0 && !push(sender, to, bytes)) {
+      from->stream->mark_dead();
+      return;
+    }
+    if (to != NET_ALL_PLAYERS) return;
+  }
+  for (Joiner& k : joiners_) {
+    if (&k == from || k.player == 0 || k.stream->dead()) continue;
+    if (to != NET_ALL_PLAYERS && k.player != to) continue;
+    if (!k.stream->queue(sender, to, bytes.data(), bytes.size())) k.stream->mark_dead();
+  }
+}
+
+void TcpSession::hub_notify_others(const Joiner* except, const std::vector<std::uint8_t>& m, bool include_local) {
+  if (include_local && local_player != 0) push(NET_SYSTEM_PLAYER, local_player, m);
+  for (Joiner& k : joiners_) {
+    if (&k == except || k.player == 0 || k.stream->dead()) continue;
+    if (!k.stream->queue(NET_SYSTEM_PLAYER, k.player, m.data(), m.size())) k.stream->mark_dead();
+  }
+}
+
+void TcpSession::hub_sweep() {
+  // Telling the others may cut another joiner: go on until none is left.
+  for (bool again = true; again;) {
+    again = false;
+    for (std::size_t i = 0; i < joiners_.size(); ++i) {
+      if (!joiners_[i].stream->dead()) continue;
+      const std::uint32_t gone = joiners_[i].player;
+      joiners_[i].stream->close();
+      joiners_.erase(joiners_.begin() + std::ptrdiff_t(i));
+      if (gone != 0) hub_notify_others(nullptr, system_message(NET_SYS_DESTROY_PLAYER, gone, nullptr), true);
+      again = true;
+      break;
+    }
+  }
+}
+
+void TcpSession::hub_close() {
+  for (Joiner& j : joiners_) {
+    if (!j.stream->dead()) j.stream->flush();
+    j.stream->close_gracefully(100);
+  }
+  joiners_.clear();
+  close_socket(&listen_fd_);
+  close_socket(&query_fd_);
+  port_ = 0;
+}
+
+int TcpSession::create_player(const char* name, std::uint32_t* id) {
+  if (!is_host) {
+    player_answered_ = false;
+    player_given_ = 0;
+    std::vector<std::uint8_t> m;
+    put32(&m, CTL_CREATE);
+    put_name(&m, name);
+    if (!link_ || lost_ || !link_->queue(LAYER_ID, LAYER_ID, m.data(), m.size())) return NET_NOSESSION;
+    link_->flush();
+    if (!wait_for(&TcpSession::player_answer, int(hello_timeout_ms())) || lost_ || player_given_ == 0)
+      return NET_GENERIC;
+    local_player = player_given_;
+    if (id) *id = local_player;
+    return NET_OK;
+  }
+  local_player = next_player_++;
+  host_player = local_player;
+  if (id) *id = local_player;
+  hub_notify_others(nullptr, system_message(NET_SYS_CREATE_PLAYER, local_player, name), false);
+  return NET_OK;
+}
+
+int TcpSession::destroy_player(std::uint32_t id) {
+  if (!is_host) {
+    std::vector<std::uint8_t> m;
+    put32(&m, CTL_DESTROY);
+    put32(&m, id);
+    local_player = 0;
+    if (!link_ || lost_ || !link_->queue(LAYER_ID, LAYER_ID, m.data(), m.size())) return NET_NOSESSION;
+    link_->flush();
+    return NET_OK;
+  }
+  local_player = 0;
+  hub_notify_others(nullptr, system_message(NET_SYS_DESTROY_PLAYER, id, nullptr), false);
+  for (Joiner& j : joiners_)
+    if (!j.stream->dead() && !j.stream->flush()) j.stream->mark_dead();
+  return NET_OK;
+}
+
+int TcpSession::send(std::uint32_t from, std::uint32_t to, const std::uint8_t* data, std::uint32_t size) {
+  if (!is_host) {
+    if (!link_ || lost_) return NET_NOSESSION;
+    if (!link_->queue(from, to, data, size)) return NET_GENERIC;  // the hub does not read: try again later
+    if (!link_->flush()) {
+      link_lost();
+      return NET_NOSESSION;
+    }
+    return NET_OK;
+  }
+  bool found = to == NET_ALL_PLAYERS;
+  for (Joiner& k : joiners_) {
+    if (k.player == 0 || k.stream->dead()) continue;
+    if (to != NET_ALL_PLAYERS && k.player != to) continue;
+    found = true;
+    // A joiner that does not read is cut off; it is seen destroyed.
+    if (!k.stream->queue(from, to, data, size) || !k.stream->flush()) k.stream->mark_dead();
+  }
+  return found ? NET_OK : NET_INVALIDPLAYER;
+}
+
+int TcpSession::enum_players(NetPlayerCallback cb, void* context) {
+  if (local_player != 0 && !cb(local_player, "", context)) return NET_OK;
+  if (is_host) {
+    for (const Joiner& j : joiners_)
+      if (j.player != 0 && !j.stream->dead() && !cb(j.player, j.name.c_str(), context)) break;
+  } else if (host_player != 0) {
+    cb(host_player, "", context);
+  }
+  return NET_OK;
+}
+
+int TcpSession::set_desc(const NetSessionDesc& d) {
+  desc.flags = d.flags;
+  return NET_OK;
+}
+
+void TcpSession::service() {
+  if (!is_open || in_service_) return;
+  in_service_ = true;
+  if (is_host)
+    hub_service();
+  else
+    link_service();
+  in_service_ = false;
+}
+
+Session* make_tcp_session() { return new TcpSession(); }
+
+}  // namespace plat::netx
+
+namespace plat {
+void net_set_hello_timeout_ms(std::uint32_t ms) { netx::g_hello_timeout = ms; }
+}  // namespace plat

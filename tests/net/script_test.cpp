@@ -1,0 +1,47 @@
+// The `net` lines of the headless script, on the test provider.
+#include "net_fixture.h"
+#include "platform/headless_commands.h"
+
+namespace nettest {
+namespace {
+
+class Script : public NetTest {};
+
+TEST_F(Script, SendAndAwaitRunTheLoopInTenMillisecondSteps) {
+  become_master(2);
+  set_game_message_handlers(nullptr, record_handler, nullptr);
+  plat::net_test_deliver(session(), PEER_ID + 1, game_frame(902, 1, bytes_of("a")));
+  const std::uint32_t start = plat::tick_count();
+  plat::headless_script_line("net send 902 255 bonjour tout le monde");
+  plat::headless_script_line("net await messages 2 5");
+  plat::headless_run();
+  EXPECT_FALSE(plat::headless_script_failed());
+  ASSERT_EQ(handed().size(), 2u);
+  EXPECT_EQ(handed()[0].payload, bytes_of("bonjour tout le monde"));
+  EXPECT_EQ(handed()[1].payload, bytes_of("a"));  // the receive timer's 100 ms
+  const std::uint32_t spent = plat::tick_count() - start;
+  EXPECT_GE(spent, 100u);
+  EXPECT_EQ(spent % 10, 0u);
+}
+
+TEST_F(Script, AnAwaitThatTimesOutFailsTheRun) {
+  become_master(2);
+  plat::headless_script_line("net await machines 3 1");
+  plat::headless_run();
+  EXPECT_TRUE(plat::headless_script_failed());
+}
+
+TEST_F(Script, MalformedLinesFail) {
+  for (const char* line : {"net", "net send", "net send x 251 a", "net send 902 256 a", "net await machines 2",
+                           "net await players 2 5", "net await messages 2 0", "net host now"}) {
+    SCOPED_TRACE(line);
+    SetUp();
+    plat::headless_script_line(line);
+    plat::headless_run();
+    EXPECT_TRUE(plat::headless_script_failed());
+    TearDown();
+  }
+}
+
+}  // namespace
+}  // namespace nettest

@@ -1,0 +1,47 @@
+// The generator's art palette and pictures: ramps of eight shades (dark to
+// light) that the synthetic sprites, items and fog are painted in, and the
+// 16-bit tiles of the map, painted so that a person reading a picture tells
+// ground, water, walls, roofs, snow and caves apart at a glance.
+#pragma once
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace gen {
+
+// First palette index of each ramp; ramp + 0 darkest, ramp + 7 lightest.
+enum art_ramp : int {
+  ramp_grass = 11, ramp_water = 19, ramp_stone = 27, ramp_wood = 35, ramp_snow = 43, ramp_cave = 51,
+  ramp_red = 59, ramp_blue = 67, ramp_ochre = 75, ramp_purple = 83, ramp_skin = 91, ramp_yellow = 99,
+  ramp_grey = 107, ramp_fur = 115, ramp_leaf = 123,
+};
+// Indices 131 to 245: single marks of many hues; a sprite's set and frame
+// are written into two of its pixels with them.
+constexpr int mark_base = 131;
+
+// The palette of the game's art (".\1757.pal" and the pictures): the ramps,
+// the marks, entry 10 the orange (255, 128, 7); 0 to 9 and 246 to 255 black.
+std::array<std::uint8_t, 768> art_palette();
+
+// ---- sprites (gen_view.cpp) ----
+// Frame `frame` of the sprite set of unit type `type` (54: the chest).
+std::array<std::uint8_t, 625> unit_frame(int type, int frame);
+// The whole set of a type at its size in bytes.
+std::vector<std::uint8_t> unit_set(int type, std::uint32_t bytes);
+// Writes the unit sets, the canoe, paddler, cannon-fire and chest sheets,
+// and the fog, smoke, item, flag, skill and gesture sheets over the
+// interface images' flat frames.
+bool write_view_art(const std::string& dir);
+
+// ---- tiles (gen_tiles.cpp) ----
+// 16-bit tile sheets: `kind` names the sheet's file below the game folder
+// ("tiles/grass.vgk"...); null when the generator paints no tiles for it.
+bool painted_tile_sheet(const char* path, std::uint32_t bytes, std::vector<std::uint8_t>* out);
+// The code a painted 16-bit frame carries in the lowest blue bit of its
+// first eleven pixels.
+int tile_frame_code(const std::uint8_t* frame);
+// One 5-5-5 pixel of a painted frame (sheet kind as for painted_tile_sheet).
+std::uint16_t tile_pixel(const char* path, int frame, int x, int y);
+
+}  // namespace gen

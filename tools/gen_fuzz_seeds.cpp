@@ -1,0 +1,161 @@
+// Seed inputs of the fuzz targets: for each reader, a few valid files of
+// each kind it takes and a few cut ones, laid out as its target reads its
+// input (some targets take a byte or two of choices before the file).
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "gfx/image_writers.h"
+#include "gfx/sff_font.h"
+#include "tools/gen.h"
+#include "tools/gen_images.h"
+
+namespace gen {
+
+namespace {
+
+bytes read_all(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+bytes cat(bytes head, const bytes& tail) {
+  head.insert(head.end(), tail.begin(), tail.end());
+  return head;
+}
+
+bytes cut(const bytes& b, std::size_t n) { return bytes(b.begin(), b.begin() + std::ptrdiff_t(std::min(n, b.size()))); }
+
+bytes text_bytes(const char* s) { return bytes(s, s + std::strlen(s)); }
+
+// A picture written by the library's own writer, as bytes.
+bytes written(const std::string& work, const std::vector<std::uint16_t>& px, int w, int h, std::int32_t format,
+              const std::vector<image_tag>& tags = {}) {
+  const std::string path = work + "/written";
+  std::vector<image_tag> list = tags;
+  list.push_back({IMAGE_TAG_END, 0});
+  if (!save_image(px.data(), w, h, path.c_str(), 0, format, tags.empty() ? 0 : IMAGE_WITH_TAGS, list.data()))
+    return {};
+  return read_all(path);
+}
+
+struct seed_writer {
+  std::string dir;
+  bool ok = true;
+  void add(const std::string& target, const std::string& name, const bytes& b) {
+    ok = !b.empty() && write_file(dir, target + "/" + name, b) && ok;
+  }
+};
+
+}  // namespace
+
+bool write_fuzz_seeds(const std::string& dir) {
+  seed_writer s{dir};
+  const std::string work = dir + "/.work";
+  if (!make_dirs(work)) return false;
+
+  // Pictures.
+  const auto pal = picture_palette();
+  const bytes pcx_even = pcx_file(32, 16, pcx_pattern(32, 16), pal);
+  const bytes pcx_odd = pcx_file(33, 7, pcx_pattern(33, 7), pal);
+  const auto px = tga_pattern(24, 12, 3);
+  std::vector<std::uint32_t> rgb(px.size());
+  for (std::size_t i = 0; i < px.size(); ++i)
+    rgb[i] = std::uint32_t((((px[i] >> 10) & 31) << 3) | ((((px[i] >> 5) & 31) << 3) << 8) | (((px[i] & 31) << 3) << 16));
+  const bytes tga_bu = tga16_file(24, 12, px, tga_order::bottom_up, false);
+  const bytes tga_rle = tga16_file(24, 12, px, tga_order::top_down, true);
+  const bytes tga_rgb = tga24_file(24, 12, rgb, tga_order::bottom_up);
+  const bytes bmp = written(work, px, 24, 12, IMAGE_BMP);
+  const bytes bmp_narrow = written(work, tga_pattern(3, 5, 4), 3, 5, IMAGE_BMP);
+  const auto sheet = tga_pattern(64, 48, 5);
+  const bytes vgk = written(work, sheet, 64, 48, IMAGE_VGK,
+                            {{IMAGE_TAG_FRAME_WIDTH, 16}, {IMAGE_TAG_FRAME_HEIGHT, 16}, {IMAGE_TAG_FRAME_COUNT, 10},
+                             {IMAGE_TAG_FRAMES_PER_ROW, 4}});
+  const bytes vgd = {10, 0, 16, 0, 16, 0, 4, 0, 0, 0};
+  std::vector<std::vector<std::uint16_t>> frames;
+  for (int i = 0; i < 5; ++i) frames.push_back(flf_pattern_frame(16, 12, i));
+  const bytes flf = flf_file(16, 12, frames, {0, 1, 2, 64, 2});
+  const bytes flf_packets = flf_file(16, 12, frames, {1, 1, 1, 1, 1});
+  std::vector<std::uint16_t> font;
+  const image_info font_info = font_glyph_sheet(font, 8, 8, 48);
+  build_font_metrics(nullptr, &font_info);
+  const bytes sff = written(work, font, 640, font_info.height, IMAGE_SFF,
+                            {{IMAGE_TAG_FRAME_WIDTH, 8}, {IMAGE_TAG_FRAME_HEIGHT, 8}, {IMAGE_TAG_FRAME_COUNT, 48},
+                             {IMAGE_TAG_FRAMES_PER_ROW, 80}});
+
+  s.add("pcx", "even.pcx", pcx_even);
+  s.add("pcx", "odd.pcx", pcx_odd);
+  s.add("pcx", "cut.pcx", cut(pcx_even, 900));
+  s.add("tga", "bottom_up.tga", tga_bu);
+  s.add("tga", "rle.tga", tga_rle);
+  s.add("tga", "rgb.tga", tga_rgb);
+  s.add("tga", "cut.tga", cut(tga_rle, 100));
+  s.add("bmp", "picture.bmp", bmp);
+  s.add("bmp", "narrow.bmp", bmp_narrow);
+  s.add("bmp", "cut.bmp", cut(bmp, 200));
+  s.add("vgk", "sheet", cat(vgd, vgk));
+  s.add("vgk", "cut", cat(vgd, cut(vgk, 1000)));
+  s.add("flf", "anim.flf", flf);
+  s.add("flf", "packets.flf", flf_packets);
+  s.add("flf", "cut.flf", cut(flf, 500));
+  s.add("sff", "font.sff", sff);
+  s.add("sff", "cut.sff", cut(sff, sff_header_size + 100));
+
+  // The picture loader: placement choices, a position, then the file.
+  s.add("pcx_picture", "origin", cat({0, 0, 0}, pcx_even));
+  s.add("pcx_picture", "centred", cat({7, 0, 0}, pcx_odd));
+  s.add("pcx_picture", "negative", cat({2 | 8, 0xFE, 0xFF}, pcx_even));
+  s.add("pcx_picture", "cut", cat({3, 0, 0}, cut(pcx_even, 1000)));
+
+  // load_image: extension, sidecar and placement in the first byte.
+  s.add("load_image", "tga", cat({0}, tga_rle));
+  s.add("load_image", "pcx_stretched", cat({1 | 0x10}, pcx_odd));
+  s.add("load_image", "bmp_placed", cat({2 | 0x20, 0xF0, 0x04, 40, 30}, bmp));
+  s.add("load_image", "flf_new_buffer", cat({3 | 0x30}, flf));
+  s.add("load_image", "sff", cat({4}, sff));
+  s.add("load_image", "vgk_sidecar", cat(cat({5 | 8}, vgd), vgk));
+  s.add("load_image", "vgk_alone", cat({5 | 0x10}, bytes(40960, 7)));
+  s.add("load_image", "raw", cat({6 | 0x20, 0, 0, 80, 60}, bytes(1280, 9)));
+
+  // Levels and roster records as the game's writers leave them.
+  const std::string world = work + "/world";
+  s.ok = make_dirs(world) && write_levels_and_roster(world) && s.ok;
+  const bytes small = read_all(world + "/leveldat/level40.lev");
+  const bytes fort = read_all(world + "/leveldat/basebr1.lev");
+  s.add("level", "small", cat({0}, small));
+  s.add("level", "keep_units", cat({1}, read_all(world + "/leveldat/level1.lev")));
+  s.add("level", "fort", cat({2}, fort));
+  s.add("level", "cut", cat({0}, cut(small, small.size() - 20000)));
+  const bytes dat = text_bytes(".\\leveldat\\p.til\r\n.\\leveldat\\p.reg\r\n.\\leveldat\\p.hgt\r\n8\r\n6\r\n\r\n\x1A");
+  const bytes zero = text_bytes(".\\leveldat\\p.til\r\n0\r\n.\\leveldat\\p.hgt\r\n8\r\n6\r\n");
+  const bytes planes = read_all(world + "/leveldat/level40.til");
+  auto dat_seed = [&](std::uint8_t flags, const bytes& text) {
+    return cat(cat({flags, std::uint8_t(text.size() & 255), std::uint8_t(text.size() >> 8)}, text), planes);
+  };
+  s.add("level_dat", "planes", dat_seed(0, dat));
+  s.add("level_dat", "tiles_only", dat_seed(1, dat));
+  s.add("level_dat", "zero_regions", dat_seed(0, zero));
+  s.add("level_dat", "outside", dat_seed(0, text_bytes("..\\p.til\r\nx\r\ny\r\n99999\r\n2\r\n")));
+  for (int id : {0, 7, 20}) {
+    char name[64];
+    std::snprintf(name, sizeof name, "/man_data/man%d.dat", id);
+    s.add("roster", "man" + std::to_string(id), cat({std::uint8_t(id * 5)}, read_all(world + name)));
+  }
+  s.add("roster", "cut", cat({0x12}, cut(read_all(world + "/man_data/man1.dat"), 500)));
+
+  // Text files: markers, expansions, long lines, the end-of-file byte.
+  s.add("text", "help", cat({0, 60}, text_bytes("Choisissez un objet dans la liste puis cliquez sur ^Acheter^ pour "
+                                                "l'acheter.\r\nLe fournisseur reprend les objets \xe0 moiti\xe9 prix.\r\n")));
+  s.add("text", "names", cat({3, 40}, text_bytes("%0 demande un sauf-conduit \xe0 %1. %2, %3 et %4 attendent.\r\n")));
+  s.add("text", "lines", cat({1, 255}, text_bytes("Kestrane~Version 1.0\r\nUn jeu.\r\n\x1A" "apr\xe8s la fin")));
+  s.add("text", "long", cat({6, 10}, bytes(600, 'm')));
+
+  std::error_code ec;
+  std::filesystem::remove_all(work, ec);
+  if (!s.ok) std::fprintf(stderr, "ksn-gen: fuzz seeds incomplete in %s\n", dir.c_str());
+  return s.ok;
+}
+
+}  // namespace gen

@@ -1,0 +1,183 @@
+// The 16-bit tile sheets of the map: ground, cave floors, the foreground of
+// trees and the floors under lifted roofs, painted by tile code so that a
+// picture of the view reads at a glance. Each ground or floor frame carries
+// its code in the lowest blue bit of its first eleven pixels.
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "tools/gen_art.h"
+
+namespace gen {
+namespace {
+
+enum class sheet_kind { ground, cave, lava, foreground, floor };
+enum class pattern { plain, bricks, shingles, waves, planks, marker, flames, rock };
+
+struct look {
+  int r, g, b;
+  pattern p;
+};
+
+struct sheet_info {
+  const char* path;
+  sheet_kind kind;
+  int variant;  // 0 normal, 1 snow, 2 night
+};
+
+constexpr sheet_info painted_sheets[] = {
+    {"tiles/grass.vgk", sheet_kind::ground, 0},        {"tiles/grasss.vgk", sheet_kind::ground, 1},
+    {"tiles/grassn.vgk", sheet_kind::ground, 2},       {"16bitvgk/caveall4.vgk", sheet_kind::cave, 0},
+    {"16bitvgk/cavelav2.vgk", sheet_kind::lava, 0},    {"16bitvgk/trees.vgk", sheet_kind::foreground, 0},
+    {"16bitvgk/treess.vgk", sheet_kind::foreground, 1}, {"16bitvgk/treen.vgk", sheet_kind::foreground, 2},
+    {"16bitvgk/hutfloor.vgk", sheet_kind::floor, 0},   {"16bitvgk/hutflsn.vgk", sheet_kind::floor, 1},
+    {"16bitvgk/hutfln.vgk", sheet_kind::floor, 2},
+};
+
+const sheet_info* find_sheet(const char* path) {
+  for (const sheet_info& s : painted_sheets)
+    if (std::strcmp(s.path, path) == 0) return &s;
+  return nullptr;
+}
+
+unsigned hash3(int a, int b, int c) {
+  unsigned h = unsigned(a) * 73856093u ^ unsigned(b) * 19349663u ^ unsigned(c) * 83492791u;
+  h ^= h >> 13;
+  h *= 0x5bd1e995u;
+  return h ^ (h >> 15);
+}
+
+look surface_look(int code) {
+  if (code == 851) return {70, 150, 50, pattern::marker};
+  if (code >= 427 && code <= 432) return {135, 135, 140, pattern::bricks};
+  if (code >= 433 && code <= 629) return {140, 75, 40, pattern::shingles};
+  if (code >= 630 && code <= 668) return {115, 115, 120, pattern::bricks};
+  if (code >= 669 && code <= 762) return {155, 105, 55, pattern::planks};
+  if (code >= 763 && code <= 796) return {225, 110, 30, pattern::flames};
+  if (code >= 797 && code <= 834) return {40, 90, 200, pattern::waves};
+  if (code >= 835 && code <= 850) return {75, 75, 80, pattern::bricks};
+  if (code >= 852 && code <= 1081) return {125, 118, 105, pattern::rock};
+  if (code >= 1082 && code <= 1148) return {80, 140, 160, pattern::waves};
+  if (code >= 80 && code <= 148) return {115, 100, 55, pattern::plain};
+  if (code >= 266 && code <= 426) return {50, 115, 40, pattern::plain};
+  return {70 + code % 7, 150 + code % 5, 50, pattern::plain};
+}
+
+look snow_look(int code) {
+  look l = surface_look(code);
+  switch (l.p) {
+    case pattern::plain:
+    case pattern::marker: return {228, 234, 245, l.p};
+    case pattern::waves: return {175, 205, 235, pattern::waves};
+    default: return {l.r + (255 - l.r) / 3, l.g + (255 - l.g) / 3, l.b + (255 - l.b) / 3, l.p};
+  }
+}
+
+look cave_look(int code, bool lava) {
+  if (code < 100) return {62, 58, 55, pattern::rock};
+  if (lava && code >= 473 && code <= 522) return {150, 45, 20, pattern::flames};
+  if (code >= 473 && code <= 659) return {30, 45, 85, pattern::waves};
+  return lava ? look{80, 50, 40, pattern::plain} : look{78, 62, 48, pattern::plain};
+}
+
+// One 8-bit-scale pixel of a pattern; `shade` darkens it by the pattern's lines.
+void pattern_pixel(const look& l, int code, int x, int y, int* r, int* g, int* b) {
+  int shade = 0;
+  switch (l.p) {
+    case pattern::plain: break;
+    case pattern::bricks: shade = (y % 6 == 0 || (x + (y / 6) % 2 * 6) % 12 == 0) ? 45 : 0; break;
+    case pattern::shingles: shade = (y % 5 == 0) ? 40 : ((x + y / 5 * 3) % 8 == 0 ? 25 : 0); break;
+    case pattern::waves: shade = ((x + 2 * ((y * 3) % 7)) % 9 == 0) ? -40 : 0; break;
+    case pattern::planks: shade = (y % 8 == 0) ? 45 : 0; break;
+    case pattern::flames: shade = (hash3(code, x / 3, y / 3) % 3 == 0) ? -50 : 0; break;
+    case pattern::rock: shade = (hash3(code, x / 4, y / 4) % 4) * 12; break;
+    case pattern::marker:
+      if (std::abs(x - y) <= 1 || std::abs(x + y - 24) <= 1) {
+        *r = *g = *b = 245;
+        return;
+      }
+      break;
+  }
+  const int noise = int(hash3(code, x, y) % 17) - 8;
+  *r = l.r - shade + noise;
+  *g = l.g - shade + noise;
+  *b = l.b - shade + noise / 2;
+}
+
+std::uint16_t pack(int r, int g, int b) {
+  auto c = [](int v) { return v < 0 ? 0 : v > 255 ? 31 : v >> 3; };
+  return std::uint16_t((c(r) << 10) | (c(g) << 5) | c(b));
+}
+
+std::uint16_t darker_at_night(std::uint16_t p, int variant) {
+  if (variant != 2) return p;
+  // Night keeps every channel at 100 or below on the 8-bit scale.
+  const int r = ((p >> 10) & 31) * 2 / 5, g = ((p >> 5) & 31) * 2 / 5, b = (p & 31) * 2 / 5;
+  return std::uint16_t((r << 10) | (g << 5) | b);
+}
+
+// The tree canopy over tiles 266 to 428 (frames 0 to 162), 0x3E0 elsewhere.
+std::uint16_t foreground_pixel(int frame, int x, int y, int variant) {
+  const int cx = 12 + int(hash3(frame, 1, 2) % 5) - 2, cy = 8;
+  const int dx = x - cx, dy = y - cy, rr = 9 + int(hash3(frame, 3, 4) % 3);
+  if (frame >= 161) {
+    // A post: tiles 1535 and 1620.
+    if (x >= 10 && x <= 14 && y <= 20) return darker_at_night(pack(110, 70, 35), variant);
+    return 0x3E0;
+  }
+  if (dx * dx + dy * dy > rr * rr) return 0x3E0;
+  int r = 30, g = 100 + int(hash3(frame, x, y) % 40), b = 30;
+  if (variant == 1 && hash3(frame, x / 2, y / 2) % 3 == 0) r = g = b = 235;
+  std::uint16_t p = darker_at_night(pack(r, g, b), variant);
+  return p == 0x3E0 ? std::uint16_t(0x3E1) : p;
+}
+
+std::uint16_t floor_pixel(int frame, int x, int y) {
+  const int shade = (y % 6 == 0 ? 40 : 0) + ((x + (y / 6) * 7) % 25 == 0 ? 30 : 0);
+  const int noise = int(hash3(frame + 5000, x, y) % 11) - 5;
+  return pack(190 - shade + noise, 150 - shade + noise, 95 - shade);
+}
+
+std::uint16_t paint(const sheet_info& s, int frame, int x, int y) {
+  if (s.kind == sheet_kind::foreground) return foreground_pixel(frame, x, y, s.variant);
+  std::uint16_t p;
+  if (s.kind == sheet_kind::floor) {
+    p = darker_at_night(floor_pixel(frame, x, y), s.variant);
+  } else {
+    look l = s.kind == sheet_kind::ground ? (s.variant == 1 ? snow_look(frame) : surface_look(frame))
+                                          : cave_look(frame, s.kind == sheet_kind::lava);
+    int r = 0, g = 0, b = 0;
+    pattern_pixel(l, frame, x, y, &r, &g, &b);
+    p = darker_at_night(pack(r, g, b), s.variant);
+  }
+  if (y == 0 && x < 11) p = std::uint16_t((p & ~1u) | ((frame >> x) & 1));
+  return p;
+}
+
+}  // namespace
+
+std::uint16_t tile_pixel(const char* path, int frame, int x, int y) {
+  const sheet_info* s = find_sheet(path);
+  return s ? paint(*s, frame, x, y) : 0;
+}
+
+int tile_frame_code(const std::uint8_t* frame) {
+  int code = 0;
+  for (int x = 0; x < 11; ++x) code |= (frame[2 * x] & 1) << x;
+  return code;
+}
+
+bool painted_tile_sheet(const char* path, std::uint32_t bytes, std::vector<std::uint8_t>* out) {
+  const sheet_info* s = find_sheet(path);
+  if (s == nullptr) return false;
+  out->assign(bytes, 0);
+  for (std::uint32_t at = 0; at + 1 < bytes; at += 2) {
+    const std::uint32_t frame = at / 1250, pixel = (at % 1250) / 2;
+    const std::uint16_t p = paint(*s, int(frame), int(pixel % 25), int(pixel / 25));
+    (*out)[at] = std::uint8_t(p & 255);
+    (*out)[at + 1] = std::uint8_t(p >> 8);
+  }
+  return true;
+}
+
+}  // namespace gen

@@ -1,0 +1,27 @@
+#include "ui/centre_view.h"
+
+#include "view/scroll_position.h"
+#include "view/view_geometry.h"
+#include "view/view_renderer.h"
+#include "world/map_planes.h"
+#include "world/unit_table.h"
+
+namespace {
+
+std::int32_t centred(std::int64_t unit_pixel, int view_cells, int map_cells) {
+  std::int64_t s = unit_pixel / 25 - view_cells / 2;
+  const std::int64_t high = std::int64_t(map_cells) - view_cells - 1;
+  if (s > high) s = high;
+  if (s < 1) s = 1;
+  return std::int32_t(s);
+}
+
+}  // namespace
+
+void centre_view_on_unit(int unit, int redraw) {
+  if (unit < 0 || unit >= unit_slots) return;
+  const unit_record& u = unit_table[std::size_t(unit)];
+  scroll_x = centred(u.x, view_cols, map_width);
+  scroll_y = centred(u.y, view_rows, map_height);
+  if (redraw == 1) redraw_game_view(1);
+}

@@ -1,0 +1,142 @@
+#include "view/unit_overlays.h"
+
+#include "app/floating_windows.h"
+#include "combat/damage.h"
+#include "gfx/surfaces.h"
+#include "net/machine_table.h"
+#include "net/network.h"
+#include "platform/gdi.h"
+#include "view/closeup_state.h"
+#include "view/scroll_position.h"
+#include "view/sprite_state.h"
+#include "view/unit_drawing.h"
+#include "view/view_geometry.h"
+#include "world/unit_table.h"
+
+namespace {
+
+constexpr plat::ColorRef own_yellow = 0x0213FFFF;
+constexpr plat::ColorRef black = 0x02000000;
+constexpr plat::ColorRef ally_red = 0x020023C7;
+constexpr plat::ColorRef captive_blue = 0x02971300;
+constexpr plat::ColorRef neutral_pink = 0x027BAFFF;
+constexpr plat::ColorRef enemy_closeup = 0x0287CFF7;
+constexpr plat::ColorRef health_left = 0x02AFEBEF;
+constexpr plat::ColorRef player_colours[4] = {0x020027DB, 0x02007B4B, own_yellow, 0x02172B77};
+
+// A surface's pixels: the back buffer, or a close-up window's front.
+struct pixels {
+  std::uint16_t* bits;
+  int pitch, rows;
+  void put(int x, int y, std::uint16_t v) const {
+    if (bits != nullptr && x >= 0 && y >= 0 && x < pitch && y < rows) bits[std::ptrdiff_t(y) * pitch + x] = v;
+  }
+  // The pixels a one-pixel pen line from (x0, y0) to (x1, y1) covers, the
+  // end point left out (lines here are level or upright).
+  void line(int x0, int y0, int x1, int y1, std::uint16_t v) const {
+    if (y0 == y1)
+      for (int x = x0; x < x1; ++x) put(x, y0, v);
+    else
+      for (int y = y0; y < y1; ++y) put(x0, y, v);
+  }
+};
+
+pixels back_pixels() { return {back_buffer, surface_pitch, back_buffer != nullptr ? buffer_height : 0}; }
+
+// The four sides of the box (x0 + 4, y0 + 4) to (x0 + 20, y0 + 20), each
+// without its end point: the corner (x0 + 20, y0 + 20) stays undrawn. The
+// pixels are written as the pen would draw them on the surface's DIB.
+void box_lines(const pixels& p, int x0, int y0, plat::ColorRef colour) {
+  const std::uint16_t v = plat::colour_to_555(colour);
+  const int l = x0 + 4, t = y0 + 4, r = x0 + 20, b = y0 + 20;
+  p.line(l, t, r, t, v);
+  p.line(r, t, r, b, v);
+  p.line(l, b, r, b, v);
+  p.line(l, t, l, b, v);
+}
+
+plat::ColorRef own_or_object(const unit_record& u) { return u.is_object == 1 ? black : own_yellow; }
+
+}  // namespace
+
+plat::ColorRef selection_box_colour(int unit) {
+  const unit_record& u = unit_table[std::size_t(unit)];
+  if (network_mode != 0) {
+    if (unit < people_count) return u.owner >= 0 && u.owner <= 3 ? player_colours[u.owner] : 0;
+    return u.side == 2 ? neutral_pink : 0;
+  }
+  switch (u.side) {
+    case 0: return own_or_object(u);
+    case 53: {
+      // A cannon takes its owner's colour when that owner is this machine's player.
+      const int owner_slot = u.leader_slot;
+      if (owner_slot < unit_slots && unit_table[std::size_t(owner_slot)].owner == own_machine_player_slot())
+        return own_or_object(u);
+      return 0;
+    }
+    case 3:
+      if (u.task == 52) return captive_blue;
+      return u.is_object == 1 ? black : ally_red;
+    case 2: return neutral_pink;
+    default: return 0;
+  }
+}
+
+void draw_selection_box(int unit, int present) {
+  if (unit < 0 || unit >= unit_slots || back_buffer == nullptr) return;
+  const unit_record& u = unit_table[std::size_t(unit)];
+  const std::int64_t x0 = std::int64_t(u.x) - std::int64_t(scroll_x) * 25;
+  const std::int64_t y0 = std::int64_t(u.y) + drawing_offset(unit) - std::int64_t(scroll_y) * 25;
+  if (x0 + 4 < 0 || x0 + 20 >= view_width || y0 + 4 < 0 || y0 + 20 >= view_height) return;
+  const plat::ColorRef colour = selection_box_colour(unit);
+  if (colour == 0) return;
+  box_lines(back_pixels(), int(x0), int(y0), colour);
+  if (present) present_rect(100, int(x0) + 4, int(y0) + 4, 25, 25);
+}
+
+void draw_closeup_selection_box(int unit) {
+  if (unit < 0 || unit >= unit_slots) return;
+  const int j = current_closeup;
+  if (j < 0 || j >= closeup_count || !window_exists(11 + j)) return;
+  const unit_record& u = unit_table[std::size_t(unit)];
+  const std::int64_t x0 = std::int64_t(u.x) - std::int64_t(closeup_left[std::size_t(j)]) * 25;
+  std::int64_t y0 = std::int64_t(u.y) + drawing_offset(unit) - std::int64_t(closeup_top[std::size_t(j)]) * 25;
+  if (x0 + 4 < 0 || x0 + 20 > closeup_size || y0 + 4 < 0 || y0 + 20 > closeup_size) return;
+  y0 += 18;
+  plat::ColorRef colour = 0;
+  switch (u.side) {
+    case 0: colour = own_yellow; break;
+    case 3: colour = ally_red; break;
+    case 1: colour = enemy_closeup; break;
+    case 2: colour = neutral_pink; break;
+    default: return;
+  }
+  const floating_window_record& w = floating_windows[std::size_t(11 + j)];
+  box_lines({w.front.bits, w.surface_width, w.surface_height}, int(x0), int(y0), colour);
+}
+
+void draw_health_bar(int unit, int present) {
+  if (unit < 0 || unit >= unit_slots) return;
+  unit_record& u = unit_table[std::size_t(unit)];
+  if (u.side == 2 && u.health == u.max_health) return;
+  sprite_x = view_x_of(u.x);
+  sprite_y = view_y_of(std::int64_t(u.y) + drawing_offset(unit));
+  if (u.health > u.max_health) u.health = u.max_health;
+  if (u.max_health <= 0 || u.health <= 0) {
+    u.health = 0;
+    damage_unit(unit, 201);
+    return;
+  }
+  const int bx = sprite_x + 5, by = sprite_y + 21;
+  const int filled = 15 * u.health / u.max_health;
+  if (bx < 0 || bx + 15 >= view_width || by < 0 || by + 1 >= view_height) return;
+  const pixels p = back_pixels();
+  const std::uint16_t frame = plat::colour_to_555(black);
+  p.line(bx - 1, by - 1, bx + 15, by - 1, frame);
+  p.line(bx - 1, by - 1, bx - 1, by + 1, frame);
+  p.line(bx + 15, by - 1, bx + 15, by + 2, frame);
+  p.line(bx - 1, by + 1, bx + 15, by + 1, frame);
+  p.line(bx, by, bx + filled, by, plat::colour_to_555(health_left));
+  p.line(bx + filled, by, bx + 15, by, plat::colour_to_555(ally_red));
+  if (present) present_rect(100, bx - 1, by - 1, 17, 6);
+}
