@@ -52,10 +52,6 @@ int draw_string_resource(int surface, int id, int x, int y, int font, int flags)
 int draw_string_at_control(int surface, int slot, const char* text, int x, int y, int font, int flags);
 int draw_string_resource_at_control(int surface, int slot, int id, int x, int y, int font, int flags);
 
-// The byte that stands for removed blanks and line ends in a laid-out text:
-// it takes no room when drawn.
-constexpr unsigned char text_filler = 131;
-
 // Text files of at most 5000 bytes: wrap_width -1 keeps the file's lines,
 // others join the lines, expand "%0".."%4" and wrap at the width.
 constexpr int text_file_max = 5000;

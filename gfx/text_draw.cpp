@@ -20,6 +20,8 @@ char number_buffer[20] = {};
 
 namespace {
 
+constexpr unsigned char filler = 131;  // stands for removed blanks and line ends
+
 const std::uint8_t* glyph_sheet(int font) {
   switch (font) {
     case 0:
@@ -119,7 +121,7 @@ int draw_text(int surface, const char* text, int x, int y, int font) {
     }
     after_break = false;
     ++p;
-    if (c == text_filler) continue;
+    if (c == filler) continue;
     glyph_position.x = pen;
     glyph_position.y = y;
     if (c == ' ') {

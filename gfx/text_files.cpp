@@ -19,6 +19,7 @@
 
 namespace {
 
+constexpr char filler = char(131);  // takes no room when drawn
 constexpr int hero_name_length = 20;
 
 // Up to max bytes of the file, from the current folder or else the install folder; -1 when neither opens.
@@ -71,7 +72,7 @@ void wrap_lines(char* text, int len, int font, int wrap_width) {
       continue;
     }
     if (c == ' ' && w == 0) {
-      text[i] = char(text_filler);
+      text[i] = filler;
       continue;
     }
     if (c == ' ' && break_at_next_blank) {
@@ -117,7 +118,7 @@ int show_text_file(const char* path, int x, int y, int font, int surface, int wr
         raw[std::size_t(i)] = 0;
         break;
       }
-      if (raw[std::size_t(i)] == '\r') raw[std::size_t(i)] = char(text_filler);
+      if (raw[std::size_t(i)] == '\r') raw[std::size_t(i)] = filler;
       else if (raw[std::size_t(i)] == '\n') raw[std::size_t(i)] = '~';
     }
     draw_string(surface, raw.data(), x, y, font, 0);

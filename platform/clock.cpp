@@ -52,6 +52,12 @@ unsigned g_next_periodic = 1;
 // end on their own and are joined by the next start or stop.
 std::vector<std::thread> g_finished;
 
+std::uint64_t real_ms() {
+  using namespace std::chrono;
+  return std::uint64_t(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
+}
+
+bool due(std::uint32_t when, std::uint32_t now) { return std::int32_t(now - when) >= 0; }
 
 bool virtual_stepping() { return g_virtual && !g_following; }
 
@@ -133,11 +139,6 @@ std::shared_ptr<Periodic> first_due(std::uint32_t t) {
 }
 
 }  // namespace
-
-std::uint64_t real_ms() {
-  using namespace std::chrono;
-  return std::uint64_t(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
-}
 
 void clock_reset(bool virtual_clock) {
   stop_periodic_timers();

@@ -19,6 +19,7 @@ Surface g_screen;
 std::uint64_t g_screen_generation = ~std::uint64_t(0);  // the composition g_screen holds
 std::uint32_t g_palette_version = 0;
 
+constexpr std::uint32_t c888(int r, int g, int b) { return (std::uint32_t(r) << 16) | (std::uint32_t(g) << 8) | std::uint32_t(b); }
 constexpr std::uint32_t kBlack = c888(0, 0, 0);
 constexpr std::uint32_t kWhite = c888(255, 255, 255);
 constexpr std::uint32_t kFace = c888(192, 192, 192);

@@ -29,6 +29,7 @@ bool parse_int(const std::string& s, int* out) {
   return true;
 }
 
+bool due(std::uint32_t when, std::uint32_t now) { return std::int32_t(now - when) >= 0; }
 
 void bad(const std::string& line) { std::fprintf(stderr, "script: ignored line: %s\n", line.c_str()); }
 

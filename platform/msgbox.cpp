@@ -28,6 +28,8 @@ std::vector<BoxRecord> g_log;
 constexpr int kPad = 12, kCaption = 18, kFrame = 3, kButtonW = 75, kButtonH = 23, kGap = 8;
 constexpr int kMaxText = 440;
 
+constexpr std::uint32_t c888(int r, int g, int b) { return (std::uint32_t(r) << 16) | (std::uint32_t(g) << 8) | std::uint32_t(b); }
+
 std::vector<std::string> wrap(const std::string& text) {
   std::vector<std::string> lines;
   size_t start = 0;

@@ -17,15 +17,15 @@ namespace {
 
 std::mutex g_path_lock;  // the sound thread reads files too
 bool g_paths_ready = false;
-std::string g_current_folder;       // absolute host path, no trailing "/" (except "/")
+std::string g_current;       // absolute host path, no trailing "/" (except "/")
 std::string g_install_root;  // host path of "X:\KSN", empty: none
 
 void ensure_ready() {
   if (g_paths_ready) return;
   g_paths_ready = true;
   std::vector<char> buf(4096);
-  if (::getcwd(buf.data(), buf.size()) != nullptr) g_current_folder = buf.data();
-  if (g_current_folder.empty()) g_current_folder = "/";
+  if (::getcwd(buf.data(), buf.size()) != nullptr) g_current = buf.data();
+  if (g_current.empty()) g_current = "/";
   if (const char* inst = std::getenv("KSN_INSTALL")) g_install_root = inst;
 }
 
@@ -120,7 +120,7 @@ std::string resolve_locked(const std::string& game_path) {
     base = "/";
     comps = split_components(p.substr(1));
   } else {
-    base = g_current_folder;
+    base = g_current;
     comps = split_components(p);
   }
   bool matched = true;
@@ -156,14 +156,14 @@ bool set_current_folder(const std::string& game_path) {
   struct stat st;
   if (host.empty() || ::stat(host.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return false;
   while (host.size() > 1 && host.back() == '/') host.pop_back();
-  g_current_folder = host;
+  g_current = host;
   return true;
 }
 
 std::string current_folder() {
   std::lock_guard<std::mutex> lock(g_path_lock);
   ensure_ready();
-  return g_current_folder;
+  return g_current;
 }
 
 void set_install_root(const std::string& host_path) {

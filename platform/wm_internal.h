@@ -12,15 +12,6 @@
 
 namespace plat::wm {
 
-// Milliseconds of the host's steady clock.
-std::uint64_t real_ms();
-// Whether the time `when` of a wrapping millisecond clock has come at `now`.
-inline bool due(std::uint32_t when, std::uint32_t now) { return std::int32_t(now - when) >= 0; }
-// The 8-8-8 screen pixel of a colour.
-constexpr std::uint32_t c888(int r, int g, int b) {
-  return (std::uint32_t(r) << 16) | (std::uint32_t(g) << 8) | std::uint32_t(b);
-}
-
 struct ClassRec {
   WindowClass wc;
   std::string key;  // lower-case name
