@@ -123,12 +123,10 @@ function(ksn_define_programs)
 endfunction()
 
 # The test programs find ksn16, ksn and ksn-gen in KSN_PROGRAM_DIR: this
-# build's own, or another build's (./run test uses the optimised build's).
-# Another build is brought up to date with this one.
+# build's own, or another build's (./run test uses the optimised build's),
+# which then is brought up to date with this one.
 function(ksn_define_test_support)
-  if(KSN_PROGRAM_DIR STREQUAL CMAKE_BINARY_DIR)
-    add_custom_target(ksn_test_programs DEPENDS programs)
-  else()
+  if(NOT KSN_PROGRAM_DIR STREQUAL CMAKE_BINARY_DIR)
     add_custom_target(ksn_test_programs ALL
                       COMMAND ${CMAKE_COMMAND} --build ${KSN_PROGRAM_DIR} --target programs
                       COMMENT "Building the programs the tests start, in ${KSN_PROGRAM_DIR}"
