@@ -26,6 +26,12 @@ int create_slider(int id, int subtype, int x, int y, int w, int h, void* picture
                   int value1, int value2, int value3, int value4);
 int create_slider_2d(int id, int x, int y, int w, int h, void* picture, int colour, std::uint32_t flags, int left,
                      int top, int right, int bottom);
+// An edit field over the caller's text buffer of `text_size` bytes; the
+// subtype is its character filter. It takes at most min(max_length, 99,
+// text_size - 1) characters. A buffer whose text breaks the filter (a digits
+// field over a non-digit, a letters field over a digit) is emptied first.
+int create_edit_field(int id, int subtype, int x, int y, int w, int h, int max_length, int colour, char* text,
+                      int text_size, int font, int x_offset, int y_offset, std::uint32_t flags);
 // Any control with all four values 0 (labels among them).
 int create_control_plain(int id, int type, int subtype, int x, int y, int w, int h, const char* text, int hot_key,
                          void* picture, int colour, std::uint32_t flags);

@@ -40,13 +40,13 @@ void draw_list_part(int slot, const control_record& c) {
       if (is_drop_down_header(slot - 1)) {
         draw_control(slot, 4);
         const int old = use_row_text_colour(c);
-        draw_drop_down_text(slot - 1, 0);
+        draw_drop_down_text(slot - 1, 1);
         set_text_colour(old);
       } else if (is_drop_down_header(slot - 2)) {
         draw_control(slot, 4);
         if (current_handlers.control_event != nullptr)
           current_handlers.control_event(slot - 2, control_at(slot - 2).user_id, 6);
-        draw_drop_down_text(slot - 2, 0);
+        draw_drop_down_text(slot - 2, 2);
       } else {
         draw_control(slot, 4);
       }

@@ -18,11 +18,6 @@ std::int32_t screen_mode_noted = 0, screen_mode_before = 0;
 
 control_record& rec(int slot) { return control_table[std::size_t(slot)]; }
 
-// The row and column offsets of a surface's caption.
-int caption_offset(int surface) {
-  return surface >= 0 && surface < int(window_y_offset.size()) ? window_y_offset[std::size_t(surface)] : 0;
-}
-
 // Hides one control without counting (the parts of a composite).
 void hide_quietly(int slot) {
   if (!control_slot_valid(slot) || control_state(slot) == STATE_HIDDEN) return;

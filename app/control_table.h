@@ -93,6 +93,9 @@ struct control_record {
   // windows grey the control and the state it returns to.
   std::int32_t greyed = 0;
   std::int16_t greyed_state = 0;
+  // An edit field: the size of the caller's text buffer, which bounds every
+  // copy into it (0 when the size is not known).
+  std::int32_t text_size = 0;
 };
 
 struct control_slot_range {

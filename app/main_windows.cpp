@@ -418,7 +418,7 @@ LResult main_view_proc(Hwnd hwnd, std::uint32_t msg, WParam wparam, LParam lpara
       mouse_y = lparam_y(lparam);
       scroll_pointer_x = mouse_x;
       scroll_pointer_y = mouse_y;
-      if (key_scrolling != 0) return 0;
+      if (key_scroll_active != 0) return 0;
       diagnostic_text();
       if (popup_menu_open != 0) popup_menu_input(msg, wparam, lparam);
       else dispatch_control_mouse(msg, wparam, lparam);
@@ -430,7 +430,8 @@ LResult main_view_proc(Hwnd hwnd, std::uint32_t msg, WParam wparam, LParam lpara
       return 0;
     }
     case MSG_LBUTTONDOWN:
-      if (popup_menu_open != 0) popup_menu_input(msg, wparam, lparam);
+      // A press on the open menu is the menu's alone: no control under it is pressed.
+      if (popup_menu_open != 0 && popup_menu_input(msg, wparam, lparam) != 0) return 0;
       repeat_pressed_button(msg, wparam);
       dispatch_control_mouse(msg, wparam, lparam);
       return 0;
@@ -544,7 +545,7 @@ LResult mdi_client_proc(Hwnd hwnd, std::uint32_t msg, WParam wparam, LParam lpar
     case MSG_MOUSEMOVE:
       mouse_x = lparam_x(lparam);
       mouse_y = lparam_y(lparam);
-      if (key_scrolling != 0) return 0;
+      if (key_scroll_active != 0) return 0;
       release_button_outside(wparam);
       [[fallthrough]];
     case MSG_NCMOUSEMOVE:

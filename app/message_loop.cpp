@@ -19,7 +19,7 @@ int idle_work() {
   if (screen_mode == GAME_SCREEN && scroll_direction != 0) {
     ++idle_scroll_count;
     if (idle_scroll_count < 30) return 1;
-    scroll_step();
+    scroll_view_step();
   }
   if (credits_scrolling != 0) scroll_credits();
   return 1;

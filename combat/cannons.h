@@ -1,6 +1,12 @@
 // The fixed cannons of a level.
 #pragma once
+#include <array>
 #include <cstdint>
+
+// The cannon records: 20 slots of 56 bytes of which the first 3 are used,
+// saved whole with the game; kept until the cannons fire.
+constexpr int cannon_area_bytes = 1120;
+extern std::array<std::uint8_t, cannon_area_bytes> cannon_area;
 
 // Finds up to three cannons (tiles 835..850) in the tile plane.
 void find_level_cannons();

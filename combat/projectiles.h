@@ -1,8 +1,21 @@
 // Projectiles in flight and the level's trap projectiles.
 #pragma once
+#include <array>
+#include <cstdint>
+
+// 100 records of 48 bytes, saved whole with the game and the cave state.
+// Until projectiles fly, the records are only kept.
+constexpr int projectile_slots = 100;
+constexpr int projectile_record_size = 48;
+struct projectile_record {
+  std::array<std::uint8_t, projectile_record_size> bytes;
+};
+extern std::array<projectile_record, projectile_slots> projectile_records;
 
 void clear_projectiles();        // frees all 100 projectile records
 void create_trap_projectiles();  // a pair of records for each type-8 trigger cell
+// One world step of the projectiles in flight; notes the call until they fly.
+void update_projectiles();
 // The renderer's passes: mark the cells under the projectiles before the
 // units, draw them after. Nothing flies until combat exists.
 void mark_projectile_cells();

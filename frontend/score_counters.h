@@ -4,3 +4,5 @@
 #include <cstdint>
 
 extern std::array<std::array<std::uint8_t, 8>, 4> score_counters;
+// The mission's score total, saved with the game.
+extern std::int32_t mission_score_total;

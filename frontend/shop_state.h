@@ -14,3 +14,7 @@ struct shop_stock_record {
 static_assert(sizeof(shop_stock_record) == 4);
 constexpr int shop_stock_kinds = 62;
 extern std::array<shop_stock_record, shop_stock_kinds> shop_stock_entry;
+// The shop's item layout: 62 records of 12 bytes, saved whole with the game
+// and the fort.
+constexpr int shop_layout_record_size = 12;
+extern std::array<std::array<std::uint8_t, shop_layout_record_size>, shop_stock_kinds> shop_item_layout;

@@ -9,12 +9,9 @@
 #include "gfx/surfaces.h"
 #include "gfx/text.h"
 
-namespace {
-// The caption offset of a surface number; controls hold raw rows.
 int caption_offset(int surface) {
   return surface >= 0 && surface < int(window_y_offset.size()) ? window_y_offset[std::size_t(surface)] : 0;
 }
-}  // namespace
 
 void present_control(int slot) {
   if (!control_slot_valid(slot)) return;

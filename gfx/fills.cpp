@@ -73,6 +73,23 @@ void draw_bevel_box_dc(plat::Hdc dc, int x, int y, int w, int h, int n, int entr
   draw_bevel_dc(dc, x, y, w - 1, h - 1, n, e.light, e.dark);
 }
 
+void swap_colour_pairs(std::uint16_t* bits, int pitch, int rows, int x, int y, int w, int h, colour_pair p,
+                       colour_pair q) {
+  if (bits == nullptr) return;
+  const int x0 = std::max(x, 0), x1 = int(std::min<long long>((long long)x + std::max(w, 0), pitch));
+  const int y0 = std::max(y, 0), y1 = int(std::min<long long>((long long)y + std::max(h, 0), rows));
+  for (int r = y0; r < y1; ++r) {
+    std::uint16_t* row = bits + std::ptrdiff_t(r) * pitch;
+    for (int k = x0; k < x1; ++k) {
+      const std::uint16_t v = row[k];
+      if (v == p.first) row[k] = p.second;
+      else if (v == p.second) row[k] = p.first;
+      else if (v == q.first) row[k] = q.second;
+      else if (v == q.second) row[k] = q.first;
+    }
+  }
+}
+
 void fill_rect_colour(int surface, int x, int y, int h, int w, int index) {
   surface_target t;
   if (raw_surface(surface, &t)) fill_box(t, x, y, w, h, colour(index));

@@ -16,6 +16,9 @@ constexpr int surface_main_view_present = 103;
 
 // Caption offset per surface number: 18 for floating windows, 0 for the main view.
 extern std::array<std::int32_t, 104> window_y_offset;
+// The same for any number (0 outside the table). Controls hold raw rows, a
+// window's caption included; the surface routines count below it.
+int caption_offset(int surface);
 
 extern std::uint16_t* back_buffer;
 extern std::uint16_t* save_buffer;

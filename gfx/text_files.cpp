@@ -11,6 +11,7 @@
 #include "app/folders.h"
 #include "gfx/blitters.h"
 #include "gfx/colour_table.h"
+#include "gfx/fills.h"
 #include "gfx/surfaces.h"
 #include "gfx/text.h"
 #include "platform/files.h"
@@ -167,19 +168,6 @@ void swap_colour_in_rect(int x0, int y0, int x1, int y1) {
     pitch = surface_width(current_window_id);
     rows = surface_height(current_window_id);
   }
-  x0 = std::max(x0, 0);
-  y0 = std::max(y0, 0);
-  x1 = std::min(x1, pitch);
-  y1 = std::min(y1, rows);
-  const std::uint16_t a = colour_table[113], b = colour_table[114], c = colour_table[115], d = colour_table[116];
-  for (int y = y0; y < y1; ++y) {
-    std::uint16_t* row = draw_target + std::ptrdiff_t(y) * pitch;
-    for (int x = x0; x < x1; ++x) {
-      const std::uint16_t p = row[x];
-      if (p == a) row[x] = c;
-      else if (p == b) row[x] = d;
-      else if (p == c) row[x] = a;
-      else if (p == d) row[x] = b;
-    }
-  }
+  swap_colour_pairs(draw_target, pitch, rows, x0, y0, x1 - x0, y1 - y0, {colour_table[113], colour_table[115]},
+                    {colour_table[114], colour_table[116]});
 }

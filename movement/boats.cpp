@@ -1,5 +1,6 @@
 #include "movement/boats.h"
 
+#include "app/call_log.h"
 #include "world/unit_codec.h"
 #include "world/unit_table.h"
 
@@ -30,5 +31,6 @@ int boat_near_unit(int slot) {
 
 void setup_level_boats() {}
 
+void update_boats() { note_call("update_boats"); }
 void draw_boats(int) {}
 void draw_boats_closeup() {}

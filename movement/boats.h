@@ -18,6 +18,9 @@ void disable_boat(int boat);
 int boat_near_unit(int slot);
 // The boats of levels 9, 11, 12, 24, 27 and 28 after the level file is read.
 void setup_level_boats();
+// One world step of the boats in use (shuttles, crews). Until boats sail it
+// only notes the call.
+void update_boats();
 // Draws each boat in use that overlaps the view and advances its animation
 // (mode 0 from the renderer); the close-up form draws into the current
 // close-up. No boat moves until movement exists: nothing is drawn.

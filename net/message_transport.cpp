@@ -108,7 +108,10 @@ int send_lobby_message(std::uint8_t destination, const void* data, std::uint32_t
   return send_dplay_packet(own_player_id, to, data, length) == plat::NET_OK ? 1 : 0;
 }
 
+game_message_tap_fn game_message_tap = nullptr;
+
 void send_game_message(std::uint32_t type, std::uint8_t destination, const void* payload, std::uint32_t length) {
+  if (game_message_tap != nullptr) game_message_tap(type, destination, payload, length);
   const int own = own_machine_index;
   const int count = connected_machines;
   int first = 0, last = -1;

@@ -64,6 +64,11 @@ query_handler current_query_handler();
 // Sends one game message; the core types fix their own payload length
 // (1: the text and its NUL; 4, 9: 132; 5, 14: none; 6: 4; 7: 24; 8: 28).
 void send_game_message(std::uint32_t type, std::uint8_t destination, const void* payload, std::uint32_t length);
+// Sees every game message given to send_game_message, before it is sent
+// (tests record the game's messages through it). Null: nothing sees them.
+using game_message_tap_fn = void (*)(std::uint32_t type, std::uint8_t destination, const void* payload,
+                                     std::uint32_t length);
+extern game_message_tap_fn game_message_tap;
 // Raw lobby bytes from the own player to every other player (251) or to
 // the master's player (252). 1 when sent.
 int send_lobby_message(std::uint8_t destination, const void* data, std::uint32_t length);

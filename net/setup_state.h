@@ -11,6 +11,8 @@ extern std::array<std::array<std::uint8_t, 4>, 4> alliance_table;
 extern std::uint8_t flag_game;
 // The home cell of each team flag, by team (-1 none).
 extern std::array<std::int32_t, 4> flag_home_cells;
+// The cell of each team's rock (-1 none), saved with the game beside the flags.
+extern std::array<std::int32_t, 4> rock_home_cells;
 // Per player slot: -1 no player, 1 playing, 2 lost.
 extern std::array<std::int8_t, 4> player_slot_state;
 // The placement option: 0 bases in the corners, 1 the players choose their

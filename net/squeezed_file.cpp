@@ -1,4 +1,257 @@
 #include "net/squeezed_file.h"
 
-int squeeze_file(const char*, const char*) { return 0; }
-int unsqueeze_file(const char*, const char*) { return 0; }
+#include <algorithm>
+#include <cstring>
+#include <memory>
+
+#include "platform/files.h"
+
+namespace {
+
+constexpr std::uint8_t block_tag = 'X';
+constexpr std::uint8_t end_tag = 'Z';
+constexpr std::size_t filler_bytes = 2;
+constexpr std::size_t longest_literal = 126;
+
+// The two work buffers; the input one also takes a block claiming 65535 bytes.
+struct work_buffers {
+  std::array<std::uint8_t, squeeze_input_bytes> in{};
+  std::array<std::uint8_t, squeeze_buffer_bytes> out{};
+};
+
+// Literal runs of at most 126 bytes: the form of a block the run rule would
+// grow past the buffer.
+std::size_t pack_literals(const std::uint8_t* in, std::array<std::uint8_t, squeeze_buffer_bytes>& out) {
+  std::size_t o = 0;
+  for (std::size_t i = 0; i < squeeze_block_bytes; i += longest_literal) {
+    const std::size_t n = std::min(longest_literal, squeeze_block_bytes - i);
+    out[o++] = std::uint8_t(n);
+    std::memcpy(out.data() + o, in + i, n);
+    o += n;
+  }
+  out[o] = out[o + 1] = 0;
+  return o + filler_bytes;
+}
+
+// Reads up to n bytes; false on a read error.
+bool read_some(plat::Hfile f, std::uint8_t* dst, std::size_t n, std::size_t* got) {
+  std::uint32_t done = 0;
+  const bool ok = plat::file_read(f, dst, std::uint32_t(n), &done);
+  *got = done;
+  return ok;
+}
+
+bool write_all(plat::Hfile f, const std::uint8_t* src, std::size_t n) {
+  std::uint32_t done = 0;
+  return plat::file_write(f, src, std::uint32_t(n), &done) && done == n;
+}
+
+// Packs everything read(dst, n, &got) gives into write(src, n) calls.
+// False on a read or write error.
+template <class Read, class Write>
+bool squeeze_stream(Read read, Write write, work_buffers& b) {
+  for (;;) {
+    // Padding, and the byte the last pair may read past the block, are zero.
+    b.in.fill(0);
+    std::size_t got = 0;
+    if (!read(b.in.data(), squeeze_block_bytes, &got)) return false;
+    const std::size_t length = pack_block(b.in.data(), b.out);
+    const std::uint8_t head[3] = {block_tag, std::uint8_t(length), std::uint8_t(length >> 8)};
+    if (!write(head, 3) || !write(b.out.data(), length)) return false;
+    if (got < squeeze_block_bytes) break;
+  }
+  const std::uint8_t tail = end_tag;
+  return write(&tail, 1);
+}
+
+// Expands blocks until the end tag, anything that is not a block, or a
+// short read. False on a read or write error.
+template <class Read, class Write>
+bool unsqueeze_stream(Read read, Write write, work_buffers& b) {
+  for (;;) {
+    std::uint8_t tag = 0;
+    std::size_t got = 0;
+    if (!read(&tag, 1, &got)) return false;
+    if (got < 1 || tag != block_tag) return true;
+    std::uint8_t len[2] = {};
+    if (!read(len, 2, &got)) return false;
+    if (got < 2) return true;
+    const std::size_t length = std::size_t(len[0]) | (std::size_t(len[1]) << 8);
+    if (!read(b.in.data(), length, &got)) return false;
+    const std::size_t produced = expand_block(b.in.data(), got, b.out);
+    if (!write(b.out.data(), produced)) return false;
+    if (got < length) return true;
+  }
+}
+
+struct open_pair {
+  plat::Hfile in = nullptr;
+  plat::Hfile out = nullptr;
+  bool open(const char* source, const char* target) {
+    if (!source || !target) return false;
+    in = plat::file_open(source, plat::ACCESS_READ, plat::Disposition::open_existing);
+    if (in) out = plat::file_open(target, plat::ACCESS_WRITE, plat::Disposition::create_always);
+    return in && out;
+  }
+  // Closes both; false when a close failed.
+  bool close() {
+    bool ok = true;
+    if (in) ok = plat::file_close(in) && ok;
+    if (out) ok = plat::file_close(out) && ok;
+    in = out = nullptr;
+    return ok;
+  }
+};
+
+}  // namespace
+
+std::size_t pack_block(const std::uint8_t* in, std::array<std::uint8_t, squeeze_buffer_bytes>& out) {
+  enum { start, repeat, literal } state = start;
+  constexpr std::size_t room = squeeze_buffer_bytes - filler_bytes;
+  std::size_t i = 0, o = 0, control = 0;
+  int n = 0;
+  std::uint8_t value = 0;
+  while (i < squeeze_block_bytes) {
+    // A step writes at most three bytes.
+    if (o + 3 > room) return pack_literals(in, out);
+    if (state == start) {
+      control = o;
+      out[o++] = 2;
+      if (in[i + 1] == in[i]) {
+        value = in[i];
+        out[o++] = value;
+        n = 2;
+        state = repeat;
+      } else {
+        out[o++] = in[i];
+        out[o++] = in[i + 1];
+        n = 3;
+        state = literal;
+      }
+      i += 2;
+    } else if (state == repeat) {
+      if (in[i] == value) {
+        ++out[control];
+        ++i;
+        if (++n == 127) {
+          out[control] = std::uint8_t(out[control] + 127);
+          state = start;
+        }
+      } else {
+        out[control] = std::uint8_t(out[control] + 127);
+        state = start;
+      }
+    } else if (in[i] == out[o - 1]) {
+      // The pair begins a repeat run instead.
+      --out[control];
+      --o;
+      --i;
+      state = start;
+    } else {
+      out[o++] = in[i++];
+      ++out[control];
+      if (++n == 127) state = start;
+    }
+  }
+  if (state == repeat) out[control] = std::uint8_t(out[control] + 127);
+  out[o] = out[o + 1] = 0;
+  return o + filler_bytes;
+}
+
+std::size_t expand_block(const std::uint8_t* in, std::size_t length,
+                         std::array<std::uint8_t, squeeze_buffer_bytes>& out) {
+  std::size_t i = 0, o = 0;
+  while (i < length && o < squeeze_block_bytes) {
+    const std::uint8_t c = in[i++];
+    const std::size_t room = squeeze_block_bytes - o;
+    if (c < 127) {
+      const std::size_t n = std::min({std::size_t(c), length - i, room});
+      std::memcpy(out.data() + o, in + i, n);
+      o += n;
+      i += c;
+    } else {
+      if (i >= length) break;
+      const std::size_t n = std::min(std::size_t(c - 127), room);
+      std::memset(out.data() + o, in[i++], n);
+      o += n;
+    }
+  }
+  return o;
+}
+
+namespace {
+
+// Runs a packing or expanding pass from one file into another. A failed
+// pass never leaves a packed target behind; delete_on_failure says whether
+// an expanded one goes too.
+template <class Pass>
+int file_pass(const char* source, const char* target, Pass pass, bool delete_on_failure) {
+  auto b = std::make_unique<work_buffers>();
+  open_pair files;
+  if (!files.open(source, target)) {
+    files.close();
+    return 0;
+  }
+  const bool ok = pass(
+      [&](std::uint8_t* dst, std::size_t n, std::size_t* got) { return read_some(files.in, dst, n, got); },
+      [&](const std::uint8_t* src, std::size_t n) { return write_all(files.out, src, n); }, *b);
+  const bool closed = files.close();
+  if (closed && ok) return 1;
+  if (delete_on_failure) plat::file_delete(target);
+  return 0;
+}
+
+}  // namespace
+
+int squeeze_file(const char* source, const char* target) {
+  return file_pass(source, target, [](auto read, auto write, work_buffers& b) { return squeeze_stream(read, write, b); },
+                   true);
+}
+
+int unsqueeze_file(const char* source, const char* target) {
+  return file_pass(source, target,
+                   [](auto read, auto write, work_buffers& b) { return unsqueeze_stream(read, write, b); }, false);
+}
+
+namespace {
+
+// Reads from bytes in memory.
+struct memory_reader {
+  const std::uint8_t* data;
+  std::size_t size;
+  std::size_t at = 0;
+  bool operator()(std::uint8_t* dst, std::size_t n, std::size_t* got) {
+    *got = std::min(n, size - at);
+    if (*got) std::memcpy(dst, data + at, *got);
+    at += *got;
+    return true;
+  }
+};
+
+}  // namespace
+
+namespace {
+
+template <class Pass>
+std::vector<std::uint8_t> memory_pass(const std::uint8_t* data, std::size_t size, Pass pass) {
+  auto b = std::make_unique<work_buffers>();
+  std::vector<std::uint8_t> out;
+  pass(memory_reader{data, data ? size : 0},
+       [&](const std::uint8_t* src, std::size_t n) {
+         out.insert(out.end(), src, src + n);
+         return true;
+       },
+       *b);
+  return out;
+}
+
+}  // namespace
+
+std::vector<std::uint8_t> squeeze_bytes(const std::uint8_t* data, std::size_t size) {
+  return memory_pass(data, size, [](auto read, auto write, work_buffers& b) { return squeeze_stream(read, write, b); });
+}
+
+std::vector<std::uint8_t> unsqueeze_bytes(const std::uint8_t* data, std::size_t size) {
+  return memory_pass(data, size,
+                     [](auto read, auto write, work_buffers& b) { return unsqueeze_stream(read, write, b); });
+}

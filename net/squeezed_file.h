@@ -1,7 +1,36 @@
-// The program's run-length packed file form ("X", a 16-bit packed length and
-// the packed bytes, repeated; "Z" at the end). Not built yet: both calls
-// answer 0 and write nothing.
+// The program's run-length packed file form: blocks of "X", a 16-bit packed
+// length L and L packed bytes that encode 50000 source bytes (the last block
+// padded with zeros, a whole extra block when the source is a multiple of
+// 50000), then "Z". Runs: a control byte c below 127 is followed by c
+// literal bytes; c of 127 or more by one byte repeated c - 127 times.
 #pragma once
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
 
+constexpr std::size_t squeeze_block_bytes = 50000;
+constexpr std::size_t squeeze_buffer_bytes = 60000;
+// A packed block read from a file may claim up to 65535 bytes.
+constexpr std::size_t squeeze_input_bytes = 65536;
+
+// 1 when the target was written whole; 0 when a file could not be opened or
+// a read, write or close failed (the target is then deleted).
 int squeeze_file(const char* source, const char* target);
+// 1 when both files could be opened and the target was written (a source
+// that is not squeezed gives an empty target); 0 otherwise.
 int unsqueeze_file(const char* source, const char* target);
+
+// Packs the 50000 bytes at the start of in (whose byte 50000 must be
+// readable: the last pair may look one past the block) into out; returns L,
+// the bytes written plus the two filler bytes, at most 60000. A block whose
+// packed form would not fit is packed as literal runs of 126 bytes.
+std::size_t pack_block(const std::uint8_t* in, std::array<std::uint8_t, squeeze_buffer_bytes>& out);
+// Decodes the runs of in[0, length) into out, stopping at 50000 bytes;
+// returns how many bytes were produced. Never reads past length.
+std::size_t expand_block(const std::uint8_t* in, std::size_t length,
+                         std::array<std::uint8_t, squeeze_buffer_bytes>& out);
+
+// The same forms on bytes in memory.
+std::vector<std::uint8_t> squeeze_bytes(const std::uint8_t* data, std::size_t size);
+std::vector<std::uint8_t> unsqueeze_bytes(const std::uint8_t* data, std::size_t size);

@@ -1,5 +1,6 @@
 // Replication of unit state between the machines of a network game. Not
-// built yet: nothing is sent and remote units are not eased.
+// built yet: nothing is sent and remote units are not eased; the two world
+// step calls only note themselves.
 #pragma once
 
 void send_unit_updates();   // after each world step, on every machine

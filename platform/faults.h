@@ -22,6 +22,7 @@ enum class Fault : int {
   destroy_window,
   global_alloc,
   file_open,
+  file_rename,
   file_create,
   file_read,
   file_write,

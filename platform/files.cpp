@@ -270,6 +270,13 @@ bool file_copy(const std::string& from, const std::string& to, bool fail_if_exis
   return ok;
 }
 
+bool file_rename_over(const std::string& from, const std::string& to) {
+  if (fault_hit(Fault::file_rename)) return false;
+  const std::string src = resolve_path(from);
+  const std::string dst = resolve_path(to);
+  return !src.empty() && !dst.empty() && ::rename(src.c_str(), dst.c_str()) == 0;
+}
+
 bool clear_read_only(const std::string& game_path) {
   std::string host = resolve_path(game_path);
   struct stat st;

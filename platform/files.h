@@ -55,6 +55,9 @@ int short_close(int handle);  // 0 on success, -1 on failure
 bool file_exists(const std::string& game_path);
 bool file_delete(const std::string& game_path);
 bool file_copy(const std::string& from, const std::string& to, bool fail_if_exists);
+// Moves a file over another in one step: the target is either the old file
+// or the whole new one.
+bool file_rename_over(const std::string& from, const std::string& to);
 bool clear_read_only(const std::string& game_path);
 bool create_folder(const std::string& game_path);
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "platform/window.h"
-#include "resources/string_table.h"
+#include "sound/effect_paths.h"
 #include "sound/sound_internal.h"
 #include "world/settings.h"
 
@@ -18,15 +18,6 @@ namespace {
 constexpr unsigned STREAM_PASS_MS = 1000;
 
 void sound_stream_thread(unsigned, void*) { refill_streams(); }
-
-// ".\fx\%s" of the string table with the name in place of "%s".
-std::string effect_path(const char* name) {
-  const char* s = res::find_string(20035);
-  std::string path = s != nullptr ? s : ".\\fx\\%s";
-  const std::size_t at = path.find("%s");
-  if (at != std::string::npos) path.replace(at, 2, name);
-  return path;
-}
 
 }  // namespace
 

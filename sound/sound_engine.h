@@ -179,6 +179,9 @@ int play_sound(const char* file, std::int32_t key, std::int32_t group_key, std::
 int preload_sound(const char* file, std::int32_t key, std::int32_t group_key);  // slot, 0 on failure
 int sound_group_playing(std::int32_t group_key);
 int sound_key_playing(std::int32_t key);
+// 1 while a voice of the key still plays its file: a request of that key
+// without flag 0x8 goes on with it and starts nothing new.
+int sound_key_kept(std::int32_t key);
 
 // ---- stopping and freeing ----
 void stop_sound_key(std::int32_t key);

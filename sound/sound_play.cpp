@@ -243,6 +243,13 @@ int play_sound(const char* file, std::int32_t key, std::int32_t group_key, std::
   return result;
 }
 
+int sound_key_kept(std::int32_t key) {
+  sound_guard guard(sound_lock);
+  if (sound_device_ready == 0 || key == 0) return 0;
+  const int slot = first_key_voice(key);
+  return slot != 0 && voice_playing(slot) != 0 && !stream_used_up(slot) ? 1 : 0;
+}
+
 int preload_sound(const char* file, std::int32_t key, std::int32_t group_key) {
   sound_guard guard(sound_lock);
   if (sound_device_ready == 0 || file == nullptr || std::strlen(file) >= SOUND_NAME_SIZE) return 0;

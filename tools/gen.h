@@ -19,6 +19,29 @@ bool write_world(const std::string& dir);
 // fixtures for tests that draw nothing).
 bool write_levels_and_roster(const std::string& dir);
 
+// ---- levels (gen_world.cpp) ----
+// Writes one of the generated levels (by file name, "level9") again and
+// leaves its world in the tables and planes.
+bool write_generated_level(const std::string& dir, const std::string& file);
+void clear_generated_world();
+// Empties the world and paints a cave of that size into the planes.
+void paint_cave_map(int width, int height);
+
+// ---- saved state (gen_saved_state.cpp) ----
+// The cave maps ".\leveldat\caves9.lev" and "caves15.lev" (level form),
+// the fort's "base.dat", and a slot save ".\saves\game0.sav" of level 1
+// with its "restart.map", all made by the game's own writers.
+bool write_saved_state(const std::string& dir);
+// Cell of level 9's cave entrance on the surface, and the arrival cell in
+// its cave (a cave entrance tile stands at arrival + 1).
+constexpr std::int32_t level9_entrance_cell = 1806;
+constexpr std::int32_t level9_cave_arrival = 1804;
+
+// The planes of the current map cleared over their whole capacity, no unit
+// in the table, no trigger and no boat in use (gen_world.cpp; the levels and
+// the map builder start from it).
+void clear_map_contents();
+
 // Shared helpers (gen_common.cpp).
 bool write_file(const std::string& dir, const std::string& relative_path, const std::vector<std::uint8_t>& bytes);
 bool make_dirs(const std::string& path);

@@ -41,6 +41,13 @@ bool painted_tile_sheet(const char* path, std::uint32_t bytes, std::vector<std::
 // The code a painted 16-bit frame carries in the lowest blue bit of its
 // first eleven pixels.
 int tile_frame_code(const std::uint8_t* frame);
+// The phase (1 to 8) a frame of an animation sheet carries in the lowest
+// blue bit of pixels 11 to 14 of its first row; its tile code is in pixels
+// 0 to 10 as for the ground frames.
+int tile_frame_phase(const std::uint8_t* frame);
+// ".\16bitvgk\light.vgk": 25 frames of 25 x 25 bytes, a disc of light
+// (byte 0 lit) over the 125 x 125 pool.
+std::vector<std::uint8_t> light_mask_sheet();
 // One 5-5-5 pixel of a painted frame (sheet kind as for painted_tile_sheet).
 std::uint16_t tile_pixel(const char* path, int frame, int x, int y);
 

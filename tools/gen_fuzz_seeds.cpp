@@ -11,6 +11,8 @@
 #include "gfx/sff_font.h"
 #include "tools/gen.h"
 #include "tools/gen_images.h"
+#include "net/squeezed_file.h"
+#include "world/settings.h"
 
 namespace gen {
 
@@ -144,6 +146,21 @@ bool write_fuzz_seeds(const std::string& dir) {
     s.add("roster", "man" + std::to_string(id), cat({std::uint8_t(id * 5)}, read_all(world + name)));
   }
   s.add("roster", "cut", cat({0x12}, cut(read_all(world + "/man_data/man1.dat"), 500)));
+
+  // Saved state: a plain stream, a slot save expanded, the packed form, a
+  // cave map and the settings file.
+  const bytes restart = read_all(world + "/restart.map");
+  const bytes slot = read_all(world + "/saves/game0.sav");
+  const bytes expanded = unsqueeze_bytes(slot.data(), slot.size());
+  s.add("save_stream", "plain", cat({0}, restart));
+  s.add("save_stream", "full", cat({3}, expanded));
+  s.add("save_stream", "cut", cat({0}, cut(restart, restart.size() - 1000)));
+  s.add("squeezed", "slot", slot);
+  s.add("squeezed", "runs", squeeze_bytes(restart.data(), 120000));
+  s.add("submap", "cave", cat({1}, read_all(world + "/leveldat/caves9.lev")));
+  s.add("submap", "cut", cat({0}, cut(read_all(world + "/leveldat/caves15.lev"), 300000)));
+  s.add("settings", "defaults", encode_settings());
+  s.add("settings", "short", cut(encode_settings(), 300));
 
   // Text files: markers, expansions, long lines, the end-of-file byte.
   s.add("text", "help", cat({0, 60}, text_bytes("Choisissez un objet dans la liste puis cliquez sur ^Acheter^ pour "

@@ -229,6 +229,58 @@ bytes font_sheet(int cell_w, int cell_h, int font, std::uint8_t colour) {
   return sheet;
 }
 
+namespace {
+
+constexpr std::array<frame_piece_info, PIECE_COUNT> pieces = {{
+    {"side.vgk", 38, 144, 1},
+    {"corner.vgk", 38, 35, 1},
+    {"fullside.vgk", 38, 445, 1},
+    {"bottile.vgk", 25, 34, 4},
+    {"sidetile.vgk", 38, 25, 4},
+}};
+
+bool hole(int x, int y) { return (x + 2 * y) % 7 == 0; }
+
+}  // namespace
+
+const frame_piece_info& frame_piece_of(frame_piece piece) { return pieces[std::size_t(piece)]; }
+
+std::uint16_t frame_piece_pixel(frame_piece piece, int frame, int x, int y) {
+  if (hole(x, y)) return 992;
+  const int n = 4 * int(piece) + frame + 1;
+  return std::uint16_t((n << 10) | ((31 - n) << 5) | (n * 3 % 32));
+}
+
+std::uint8_t frame_piece_index(frame_piece piece, int frame, int x, int y) {
+  return hole(x, y) ? 0 : std::uint8_t(20 + 4 * int(piece) + frame);
+}
+
+namespace {
+
+bool write_frame_pieces(const std::string& dir) {
+  bool ok = true;
+  for (int p = 0; p < PIECE_COUNT; ++p) {
+    const frame_piece_info& info = pieces[std::size_t(p)];
+    std::vector<std::uint8_t> wide, narrow;
+    for (int f = 0; f < info.frames; ++f)
+      for (int y = 0; y < info.h; ++y)
+        for (int x = 0; x < info.w; ++x) {
+          const std::uint16_t v = frame_piece_pixel(frame_piece(p), f, x, y);
+          wide.push_back(std::uint8_t(v));
+          wide.push_back(std::uint8_t(v >> 8));
+          narrow.push_back(frame_piece_index(frame_piece(p), f, x, y));
+        }
+    ok = write_file(dir, std::string("16bitvgk/") + info.name, wide) && ok;
+    ok = write_file(dir, std::string("pcx/") + info.name, narrow) && ok;
+  }
+  const auto pal = picture_palette();
+  ok = write_file(dir, "pcx/bottom.pcx", pcx_file(600, 34, pcx_pattern(600, 34), pal)) && ok;
+  ok = write_file(dir, "pcx/bottom2.pcx", pcx_file(750, 34, pcx_pattern(750, 34), pal)) && ok;
+  return ok;
+}
+
+}  // namespace
+
 bool write_graphics(const std::string& dir) {
   bool ok = true;
   const auto pal = picture_palette();
@@ -241,9 +293,14 @@ bool write_graphics(const std::string& dir) {
   for (std::size_t i = 0; i < summary.size(); ++i) summary[i] = std::uint8_t(ramp_wood + 4 + ((i % 800) / 100 + (i / 800) / 75) % 3);
   ok = write_file(dir, "pcx/summaryb.pcx", pcx_file(800, 600, summary, pal)) && ok;
 
-  // The parchment behind pop-up menus: rows of 150 indices.
+  // The parchment behind pop-up menus: rows of 150 indices, a plain colour
+  // with a grain, both of the colours a menu's row highlight swaps (113 and
+  // 114 with 115 and 116).
   bytes parch(75000);
-  for (std::size_t i = 0; i < parch.size(); ++i) parch[i] = std::uint8_t(160 + (i % 150) / 30 + (i / 150) % 3);
+  for (std::size_t i = 0; i < parch.size(); ++i) {
+    const std::size_t x = i % 150, y = i / 150;
+    parch[i] = std::uint8_t((x * 7 + y * 3) % 11 == 0 ? 114 : 113);
+  }
   ok = write_file(dir, "vgk/parch.vgk", parch) && ok;
 
   // Font sheets, over the blank ones of the base folder, at the same sizes.
@@ -278,6 +335,7 @@ bool write_graphics(const std::string& dir) {
   ok = write_file(dir, "tga/sides2.tga", tga16_file(800, 600, tga_pattern(800, 600, 5), tga_order::bottom_up, true)) && ok;
   ok = write_file(dir, "tga/sideconn.tga", tga16_file(800, 600, tga_pattern(800, 600, 6), tga_order::bottom_up, true)) && ok;
   ok = write_file(dir, "tga/framed.tga", tga16_file(800, 600, tga_pattern(800, 600, 7), tga_order::bottom_up, true)) && ok;
+  ok = write_frame_pieces(dir) && ok;
   return ok;
 }
 

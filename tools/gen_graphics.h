@@ -31,4 +31,24 @@ std::vector<std::uint16_t> tga_pattern(int w, int h, int seed);
 // A font sheet: 255 glyphs of cell_w x cell_h indices; glyph g is code g + 32.
 bytes font_sheet(int cell_w, int cell_h, int font, std::uint8_t colour);
 
+// The pieces of the game screen's frame: the side strip, its corner, the
+// full side, the bottom and side tiles (raw 16-bit sheets in ".\16bitvgk\",
+// 8-bit ones in ".\pcx\" for the 256-colour program; write_graphics writes
+// them with the 256-colour bottom pictures). Each frame of a piece is one
+// colour of its own with holes of the transparent colour, so a test can
+// tell which piece and frame covers a pixel.
+enum frame_piece { PIECE_SIDE, PIECE_CORNER, PIECE_FULLSIDE, PIECE_BOTTOM_TILE, PIECE_SIDE_TILE, PIECE_COUNT };
+
+struct frame_piece_info {
+  const char* name;  // file name without folder
+  int w, h, frames;
+};
+const frame_piece_info& frame_piece_of(frame_piece piece);
+
+// The 16-bit colour at (x, y) of a frame: its own colour, or 992 (the key)
+// in the holes.
+std::uint16_t frame_piece_pixel(frame_piece piece, int frame, int x, int y);
+// The 8-bit index at (x, y): 20 + 4 x piece + frame, 0 in the holes.
+std::uint8_t frame_piece_index(frame_piece piece, int frame, int x, int y);
+
 }  // namespace gen

@@ -11,7 +11,7 @@
 namespace gen {
 namespace {
 
-enum class sheet_kind { ground, cave, lava, foreground, floor };
+enum class sheet_kind { ground, cave, lava, foreground, floor, terrain_anim, bridge_anim, water_anim, edge_anim, cave_edge_anim };
 enum class pattern { plain, bricks, shingles, waves, planks, marker, flames, rock };
 
 struct look {
@@ -32,7 +32,40 @@ constexpr sheet_info painted_sheets[] = {
     {"16bitvgk/treess.vgk", sheet_kind::foreground, 1}, {"16bitvgk/treen.vgk", sheet_kind::foreground, 2},
     {"16bitvgk/hutfloor.vgk", sheet_kind::floor, 0},   {"16bitvgk/hutflsn.vgk", sheet_kind::floor, 1},
     {"16bitvgk/hutfln.vgk", sheet_kind::floor, 2},
+    // The animation sheets: each frame is its tile in one phase.
+    {"16bitvgk/anims.vgk", sheet_kind::terrain_anim, 0}, {"16bitvgk/animss.vgk", sheet_kind::terrain_anim, 1},
+    {"16bitvgk/animn.vgk", sheet_kind::terrain_anim, 2},  {"16bitvgk/branim.vgk", sheet_kind::bridge_anim, 0},
+    {"16bitvgk/brdgnite.vgk", sheet_kind::bridge_anim, 2}, {"16bitvgk/water.vgk", sheet_kind::water_anim, 0},
+    {"16bitvgk/rivnite.vgk", sheet_kind::water_anim, 2},  {"16bitvgk/watedge.vgk", sheet_kind::edge_anim, 0},
+    {"16bitvgk/watedgen.vgk", sheet_kind::edge_anim, 2},  {"16bitvgk/caverivf.vgk", sheet_kind::cave_edge_anim, 0},
+    {"16bitvgk/caveall.vgk", sheet_kind::cave_edge_anim, 0},
 };
+
+// The tile and phase a frame of an animation sheet shows, as the drawers
+// pick them; tile -1 for a frame no tile uses.
+struct anim_frame {
+  int tile, phase;
+};
+
+anim_frame anim_of(sheet_kind kind, int frame) {
+  switch (kind) {
+    case sheet_kind::terrain_anim:
+      if (frame < 32) return {763 + frame % 16, 1 + frame / 16};
+      if (frame < 68) return {779 + (frame - 32) % 18, 1 + (frame - 32) / 18};
+      if (frame < 76) return {997, 1 + frame - 68};
+      return {-1, 0};
+    case sheet_kind::bridge_anim: {
+      static constexpr int firsts[5] = {724, 739, 744, 749, 759};
+      const int k = frame % 15;
+      return frame < 30 ? anim_frame{firsts[k / 3] + k % 3, 1 + frame / 15} : anim_frame{-1, 0};
+    }
+    case sheet_kind::water_anim: return frame < 76 ? anim_frame{797 + frame % 38, 1 + frame / 38} : anim_frame{-1, 0};
+    case sheet_kind::edge_anim:
+      return frame < 136 && frame % 68 < 67 ? anim_frame{1082 + frame % 68, 1 + frame / 68} : anim_frame{-1, 0};
+    case sheet_kind::cave_edge_anim: return frame < 274 ? anim_frame{523 + frame % 137, 1 + frame / 137} : anim_frame{-1, 0};
+    default: return {-1, 0};
+  }
+}
 
 const sheet_info* find_sheet(const char* path) {
   for (const sheet_info& s : painted_sheets)
@@ -138,8 +171,28 @@ std::uint16_t floor_pixel(int frame, int x, int y) {
   return pack(190 - shade + noise, 150 - shade + noise, 95 - shade);
 }
 
+// A tile in a phase: its ground picture with the pattern moved along and a
+// little lighter each phase, its code and phase in the lowest blue bits of
+// the first row (code in pixels 0 to 10, phase in 11 to 14).
+std::uint16_t anim_pixel(const sheet_info& s, int frame, int x, int y) {
+  const anim_frame a = anim_of(s.kind, frame);
+  if (a.tile < 0) return 0;
+  look l = s.kind == sheet_kind::cave_edge_anim ? cave_look(a.tile, false)
+                                                : (s.variant == 1 ? snow_look(a.tile) : surface_look(a.tile));
+  l.r += 12 * a.phase;
+  l.g += 12 * a.phase;
+  l.b += 12 * a.phase;
+  int r = 0, g = 0, b = 0;
+  pattern_pixel(l, a.tile + 7 * a.phase, (x + 4 * a.phase) % 25, y, &r, &g, &b);
+  std::uint16_t p = darker_at_night(pack(r, g, b), s.variant);
+  if (y == 0 && x < 11) p = std::uint16_t((p & ~1u) | ((a.tile >> x) & 1));
+  if (y == 0 && x >= 11 && x < 15) p = std::uint16_t((p & ~1u) | ((a.phase >> (x - 11)) & 1));
+  return p;
+}
+
 std::uint16_t paint(const sheet_info& s, int frame, int x, int y) {
   if (s.kind == sheet_kind::foreground) return foreground_pixel(frame, x, y, s.variant);
+  if (s.kind >= sheet_kind::terrain_anim) return anim_pixel(s, frame, x, y);
   std::uint16_t p;
   if (s.kind == sheet_kind::floor) {
     p = darker_at_night(floor_pixel(frame, x, y), s.variant);
@@ -165,6 +218,27 @@ int tile_frame_code(const std::uint8_t* frame) {
   int code = 0;
   for (int x = 0; x < 11; ++x) code |= (frame[2 * x] & 1) << x;
   return code;
+}
+
+int tile_frame_phase(const std::uint8_t* frame) {
+  int phase = 0;
+  for (int x = 0; x < 4; ++x) phase |= (frame[2 * (11 + x)] & 1) << x;
+  return phase;
+}
+
+std::vector<std::uint8_t> light_mask_sheet() {
+  // A disc of radius 58 round the middle of the 125 x 125 pool, its rim
+  // dithered; frame k is the pool's cell (k % 5, k / 5).
+  std::vector<std::uint8_t> out(25 * 625, 1);
+  for (int k = 0; k < 25; ++k)
+    for (int y = 0; y < 25; ++y)
+      for (int x = 0; x < 25; ++x) {
+        const int px = (k % 5) * 25 + x - 62, py = (k / 5) * 25 + y - 62;
+        const int d2 = px * px + py * py;
+        const bool lit = d2 <= 52 * 52 || (d2 <= 58 * 58 && (x + y) % 2 == 0);
+        out[std::size_t(k * 625 + y * 25 + x)] = lit ? 0 : 1;
+      }
+  return out;
 }
 
 bool painted_tile_sheet(const char* path, std::uint32_t bytes, std::vector<std::uint8_t>* out) {

@@ -51,4 +51,15 @@ constexpr std::size_t WAVE_HEADER_BYTES = 44;
 // the title music.
 bool write_sound(const std::string& dir);
 
+// Short, distinguishable stand-ins for the game's recorded sounds (tools/
+// gen_game_sounds.cpp): every effect, footstep, ricochet and ambience file
+// of "fx\" and "fx\ambience\"; and every line of "waves\": the
+// characters' lines of voices 1 to 50 (singular, and the plural of "a" to
+// "e"), the narrator's lines, briefings, supplies, base messages and screams.
+bool write_effect_sounds(const std::string& dir);
+bool write_speech(const std::string& dir);
+// Relative names of the files each writes.
+std::vector<std::string> effect_sound_files();
+std::vector<std::string> speech_files();
+
 }  // namespace gen

@@ -22,6 +22,27 @@
 #include "world/unit_table.h"
 
 namespace gen {
+
+void clear_map_contents() {
+  const std::size_t n = std::size_t(plane_cell_capacity);
+  std::memset(tile_plane, 0, n * 2);
+  std::memset(item_plane, 0, n * 2);
+  std::memset(height_plane, 0, n);
+  std::memset(region_plane, 0, n);
+  std::memset(occupancy_plane, 0, n);
+  std::memset(visibility_plane, 0, n);
+  std::memset(sight_owner_plane, 0, n);
+  std::memset(overlay_plane, 0, n);
+  std::memset(trigger_plane, 0, n);
+  unit_table.fill(unit_record{});
+  for (unit_record& u : unit_table) u.status = 1;
+  intelligence_bonus.fill(0);
+  party_count = first_npc_slot = people_count = unit_count = 0;
+  map_triggers.fill(map_trigger{});
+  for (boat_record& b : boat_records) b.bytes.fill(0);
+  disable_all_boats();
+}
+
 namespace {
 
 // Tile codes the synthetic maps use.
@@ -32,6 +53,8 @@ constexpr std::uint16_t hut_floor = 434;  // building 1
 constexpr std::uint16_t start_marker = 851;
 constexpr std::uint16_t cave_floor = 400;
 constexpr std::uint16_t cave_rock = 5;
+constexpr std::uint16_t cave_entrance_tile = 144;
+constexpr std::int32_t level9_entrance = 1806;
 
 struct level_plan {
   const char* file;     // below leveldat, without extension
@@ -53,27 +76,18 @@ constexpr level_plan level_plans[] = {
     // The French level 23 holds the level field 5 (made 23 after loading),
     // and the field names its companion.
     {"level23", 5, 1, 0, false, 40, 30, true, false, "level5"},
-    {"caves15", 15, 0, 0, true, 30, 20, false, false, nullptr},
+    // Level 9 has a cave entrance at cell 1806 (column 6, row 30).
+    {"level9", 9, 0, 0, false, 60, 40, true, false, nullptr},
     {"level40", 40, 0, 0, false, 8, 6, false, false, nullptr},
     {"basebr1", 1, 0, 0, false, 60, 50, true, true, "level50"},
     {"basefr1", 19, 1, 0, false, 60, 50, true, true, "level51"},
     {"level6", 6, 0, 0, false, 200, 154, false, false, nullptr, true},
+    // The same map at night, with torch bearers.
+    {"level7", 7, 0, 2, false, 200, 154, false, false, nullptr, true},
 };
 
 void clear_world() {
-  const std::size_t n = std::size_t(plane_cell_capacity);
-  std::memset(tile_plane, 0, n * 2);
-  std::memset(item_plane, 0, n * 2);
-  std::memset(height_plane, 0, n);
-  std::memset(region_plane, 0, n);
-  std::memset(occupancy_plane, 0, n);
-  std::memset(trigger_plane, 0, n);
-  unit_table.fill(unit_record{});
-  for (unit_record& u : unit_table) u.status = 1;
-  intelligence_bonus.fill(0);
-  map_triggers.fill(map_trigger{});
-  for (boat_record& b : boat_records) b.bytes.fill(0);
-  disable_all_boats();
+  clear_map_contents();
   exit_zone = exit_zone_table{};
   level_start_cells.fill(empty_start_cell);
   level_spare_block.fill(0);
@@ -86,7 +100,6 @@ void clear_world() {
   level_counter_1 = level_counter_2 = level_counter_3 = level_counter_4 = 0;
   level_counter_5 = level_counter_6 = level_counter_7 = 0;
   scroll_x = scroll_y = 0;
-  party_count = first_npc_slot = people_count = unit_count = 0;
 }
 
 void paint_surface(const level_plan& p) {
@@ -162,6 +175,15 @@ void paint_campaign(const level_plan& p) {
     if (y == 40 || y == 41 || y == 120 || y == 121)
       for (int x = x0 - 1; x < x0 + 4; ++x) tile_plane[y * w + x] = 674;  // bridges of planks
   }
+  // Near the party: a burning patch (763 to 796), a bridge of the animated
+  // tiles over a stream, and cycling tiles (997).
+  for (int i = 0; i < 34; ++i) tile_plane[(124 + i / 6) * w + 30 + i % 6] = std::uint16_t(763 + i);
+  static constexpr std::uint16_t bridge_tiles[15] = {724, 725, 726, 739, 740, 741, 744, 745, 746,
+                                                      749, 750, 751, 759, 760, 761};
+  for (int y = 124; y < 140; ++y)
+    for (int x = 40; x < 43; ++x) tile_plane[y * w + x] = std::uint16_t(797 + (x + y) % 35);
+  for (int i = 0; i < 15; ++i) tile_plane[(125 + i) * w + 41] = bridge_tiles[i];
+  for (int i = 0; i < 4; ++i) tile_plane[132 * w + 24 + 2 * i] = 997;
   for (int x = 30; x < 90; ++x) tile_plane[100 * w + x] = wall;
   for (int y = 20; y < 70; ++y) tile_plane[y * w + 60] = wall;
   for (int y = 10; y < 30; ++y)
@@ -210,12 +232,29 @@ void populate_campaign(const level_plan& p) {
   for (int s = 100; s < 150; ++s)
     create_creature(s, animals[s % 10], 10 + (s - 100) % 10 * 9, 10 + (s - 100) / 10 * 12);
   level_counter_2 = std::uint8_t(party_count);
+  if (p.variant == 2) {
+    // Torches (item 35, equipment bit 0x200): allies round the party and a
+    // few enemies and their camp.
+    auto torch = [](int s) {
+      unit_record& u = unit_table[std::size_t(s)];
+      u.inventory[inventory_slots - 1] = 35;  // level start equips what the bag holds
+      u.equip_bits |= 0x200;
+    };
+    for (int s = 8; s <= 48; s += 3) torch(s);
+    for (int s = 50; s <= 99; s += 7) torch(s);
+  }
 }
 
 void paint_cave(const level_plan& p) {
   for (int y = 0; y < p.height; ++y)
     for (int x = 0; x < p.width; ++x)
       tile_plane[y * p.width + x] = (x == 0 || y == 0 || (x + y) % 9 == 0) ? cave_rock : cave_floor;
+  // The cave's four kinds of light stone.
+  static constexpr std::uint16_t lights[4] = {692, 696, 699, 704};
+  for (int i = 0; i < 4; ++i) {
+    const int x = 5 + 6 * i, y = 4 + 4 * (i % 3);
+    if (x < p.width - 1 && y < p.height - 1) tile_plane[y * p.width + x] = lights[i];
+  }
 }
 
 void populate(const level_plan& p) {
@@ -269,6 +308,7 @@ bool write_level(const std::string& dir, const level_plan& p) {
   } else {
     paint_surface(p);
     if (p.populated) populate(p);
+    if (p.number == 9) tile_plane[level9_entrance] = cave_entrance_tile;
   }
   if (p.fort) {
     // The fort's buildings: a shop (2), the commander's office (3) and a barracks (4).
@@ -390,13 +430,31 @@ std::vector<std::uint8_t> sheet_bytes(std::uint32_t bytes, std::uint32_t salt) {
 
 }  // namespace
 
+bool write_generated_level(const std::string& dir, const std::string& file) {
+  for (const level_plan& p : level_plans) {
+    if (file == p.file) return write_level(dir, p);
+  }
+  return false;
+}
+
+void clear_generated_world() { clear_world(); }
+
+void paint_cave_map(int width, int height) {
+  clear_world();
+  map_width = width;
+  map_height = height;
+  map_cell_count = width * height;
+  paint_cave(level_plan{"", 0, 0, 0, true, width, height, false, false, nullptr});
+}
+
 bool write_levels_and_roster(const std::string& dir) {
   alloc_map_planes(0);
   base_mode = 0;
   bool ok = true;
   for (const level_plan& p : level_plans) ok = write_level(dir, p) && ok;
   clear_world();
-  return write_roster(dir) && ok;
+  ok = write_roster(dir) && ok;
+  return write_saved_state(dir) && ok;
 }
 
 bool write_world(const std::string& dir) {
@@ -408,6 +466,7 @@ bool write_world(const std::string& dir) {
     ok = write_file(dir, s.path, tiles ? painted : sheet_bytes(s.bytes, salt)) && ok;
     ++salt;
   }
+  ok = write_file(dir, "16bitvgk/light.vgk", light_mask_sheet()) && ok;
   return write_view_art(dir) && ok;
 }
 

@@ -68,6 +68,8 @@ int main(int argc, char** argv) {
   ok = gen::write_image_samples(dir) && ok;
   ok = gen::write_world(dir) && ok;
   ok = gen::write_sound(dir) && ok;
+  ok = gen::write_effect_sounds(dir) && ok;
+  ok = gen::write_speech(dir) && ok;
   ok = gen::write_switches(dir, debug_mode, no_death, exit_marker) && ok;
   if (!registry.empty()) ok = gen::write_install_registry(registry, dir, valid) && ok;
   return ok ? 0 : 1;

@@ -1,8 +1,10 @@
 #include "ui/centre_view.h"
 
+#include "missions/tutorial_state.h"
 #include "view/scroll_position.h"
 #include "view/view_geometry.h"
 #include "view/view_renderer.h"
+#include "view/view_scrolling.h"
 #include "world/map_planes.h"
 #include "world/unit_table.h"
 
@@ -21,7 +23,8 @@ std::int32_t centred(std::int64_t unit_pixel, int view_cells, int map_cells) {
 void centre_view_on_unit(int unit, int redraw) {
   if (unit < 0 || unit >= unit_slots) return;
   const unit_record& u = unit_table[std::size_t(unit)];
-  scroll_x = centred(u.x, view_cols, map_width);
+  // The tutorial opens its map a few columns at a time.
+  scroll_x = centred(u.x, view_cols, tutorial_mode != 0 ? tutorial_map_width : map_width);
   scroll_y = centred(u.y, view_rows, map_height);
   if (redraw == 1) redraw_game_view(1);
 }

@@ -3,13 +3,17 @@
 #include <cstring>
 #include <string>
 
+#include "app/call_log.h"
 #include "app/error_boxes.h"
 #include "platform/messages.h"
 #include "resources/string_table.h"
+#include "ui/game_screen.h"
 
 char message_title[message_text_size] = {};
 char message_text[message_text_size] = {};
 std::uint8_t quit_answer = 0;
+std::int32_t current_message_kind = -1;
+std::int32_t help_index = 0;
 
 namespace {
 
@@ -27,6 +31,9 @@ void set_message_title(const char* text) { copy_cut(message_title, text); }
 void set_message_text(const char* text) { copy_cut(message_text, text); }
 
 void show_message_box(int kind) {
+  note_call("show_message_box", kind);
+  current_message_kind = kind;
+  if (screen_mode == GAME_SCREEN && kind != 25) return;
   if (kind == 10) {
     message_title[message_text_size - 1] = 0;
     message_text[message_text_size - 1] = 0;

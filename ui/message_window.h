@@ -9,10 +9,14 @@ constexpr int message_text_size = 255;
 extern char message_title[message_text_size];
 extern char message_text[message_text_size];
 
-// Opens the message window for a message kind. Kind 25 asks the quit
-// question modally (for now a plain Yes/No box) and leaves its answer in
-// quit_answer: 0 when it opens, 1 after Yes.
+// Opens the message window for a message kind, which becomes the current
+// kind. Kind 25 asks the quit question modally (for now a plain Yes/No box)
+// and leaves its answer in quit_answer: 0 when it opens, 1 after Yes. On the
+// game screen nothing else opens until the window is built (a modal box
+// there would run the game tick inside the tick).
 void show_message_box(int kind);
+extern std::int32_t current_message_kind;  // -1 none
+extern std::int32_t help_index;            // the help text message kind 5 shows
 extern std::uint8_t quit_answer;
 
 // Copies a text into message_title / message_text, cut to fit.

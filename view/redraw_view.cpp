@@ -1,4 +1,5 @@
 // The full redraw of the view and its presentation at the three zooms.
+#include "app/call_log.h"
 #include "app/error_boxes.h"
 #include "app/main_windows.h"
 #include "gfx/surfaces.h"
@@ -36,6 +37,7 @@ void redraw_game_view(int present) {
     return;
   }
   if (screen_mode != GAME_SCREEN || silent_world_update == 1) return;
+  note_call("redraw_game_view", present);
   view_origin_x = scroll_x * 25;
   view_origin_y = scroll_y * 25;
   roof_lift_flag = 1;

@@ -1,5 +1,6 @@
 // One frame of the view, in the order of its passes: put back what changed,
 // draw what moves, present the marked cells, advance the burning ground.
+#include "app/call_log.h"
 #include "app/floating_windows.h"
 #include "combat/cannons.h"
 #include "combat/damage.h"
@@ -420,6 +421,7 @@ void render_passes(int mode) {
 }  // namespace
 
 void render_view(int mode) {
+  note_call("render_view", mode);
   if (screen_mode != GAME_SCREEN || game_paused != 0) return;
   if (tile_plane == nullptr || visibility_plane == nullptr || back_buffer == nullptr || save_buffer == nullptr) return;
   // A death in the frame asks for a full redraw. Outside a tick (a network
@@ -434,4 +436,10 @@ void render_view(int mode) {
     redraw_game_view(1);
   }
   view_redraw_gate = 0;
+}
+
+void draw_fog_frame(std::int64_t cell, int col, int row) { draw_fog(cell, col, row); }
+void draw_unit_shadows() { shadow_pass(); }
+bool unit_steers_its_boat(int unit) {
+  return unit >= 0 && unit < unit_slots && boat_owned_by(unit_table[std::size_t(unit)], unit);
 }

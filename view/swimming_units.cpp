@@ -2,12 +2,17 @@
 #include "combat/damage.h"
 #include "sound/sound_effects.h"
 #include "view/map_blitters.h"
+#include "view/closeup_drawing.h"
 #include "view/unit_drawing.h"
 #include "view/view_geometry.h"
 #include "world/random.h"
 #include "world/unit_table.h"
 
-int draw_swimming_unit(int unit) {
+namespace {
+
+// The close-up's form clips to its 125-pixel square, draws 18 rows lower
+// (below the caption) and plays the swimming sound on one call in twenty.
+int swimming_unit(int unit, bool closeup) {
   if (unit < 0 || unit >= unit_slots) return 0;
   unit_record& u = unit_table[std::size_t(unit)];
   if (u.skill_active[10] == 3) {
@@ -36,10 +41,16 @@ int draw_swimming_unit(int unit) {
   const int height = 25 - u.sink_depth;
   set_sprite_box(view_x_of(u.x), view_y_of(std::int64_t(u.y) + u.sink_depth / 2), 25, height);
   int drawn = 0;
-  if (height > 0 && sprite_x > -25 && sprite_y > -25 && clip_sprite_to_view()) {
+  if (height > 0 && sprite_x > -25 && sprite_y > -25 && (closeup ? clip_sprite_to_closeup() : clip_sprite_to_view())) {
+    if (closeup) sprite_y += closeup_caption_rows;
     draw_unit_body(unit);
     drawn = 1;
   }
-  if (random_below(10) == 5) play_fx("FX_SWIM.WAV");
+  if (random_below(closeup ? 20 : 10) == 5) play_fx("FX_SWIM.WAV");
   return drawn;
 }
+
+}  // namespace
+
+int draw_swimming_unit(int unit) { return swimming_unit(unit, false); }
+int draw_closeup_swimming_unit(int unit) { return swimming_unit(unit, true); }

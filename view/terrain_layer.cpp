@@ -2,13 +2,11 @@
 // on the ground, the foreground over them, the fixed trigger objects and the
 // floors of buildings whose roof is lifted. Everything goes into the back
 // and the save buffer.
-#include "app/interface_images.h"
 #include "combat/cannons.h"
-#include "frontend/shop_state.h"
 #include "gfx/surfaces.h"
 #include "missions/map_triggers.h"
 #include "missions/trigger_objects.h"
-#include "view/ground_objects.h"
+#include "view/cell_items.h"
 #include "view/map_blitters.h"
 #include "view/night_lighting_hooks.h"
 #include "view/scroll_position.h"
@@ -24,56 +22,16 @@
 
 namespace {
 
-constexpr int item_pictures_a_set = 70;
-
-sprite_strip item_set(std::int32_t cell) {
-  // The terrain's own pictures on outdoor cells of the surface map.
-  const std::size_t set = (!underground && tile_class_of_cell(cell) == 0 && terrain_variant <= 2) ? terrain_variant : 0;
-  constexpr std::size_t bytes = item_pictures_a_set * 625;
-  return sprite_strip(item_pictures.data() + set * bytes, bytes);
-}
-
 void copy_cell_to_save(int x, int y) { copy_rect_rows(back_buffer, save_buffer, x, y, 25, 25); }
 
-void draw_item_picture(std::int32_t cell, int picture) {
-  if (picture < 0 || picture >= item_pictures_a_set) return;
-  sprite_frame = picture;
-  blit_tile(item_set(cell));
-}
-
 // The item of the cell and the foreground over it, each copied to the save
-// buffer. The sprite position is the cell's.
+// buffer.
 void draw_cell_item(std::int32_t cell, int x, int y) {
-  const int c = item_plane[cell];
-  if (c == 0) return;
-  set_sprite_box(x, y, 25, 25);
-  if (c >= 30000) {
-    // Flags are drawn each frame.
-  } else if (c >= 0x4000) {
-    const int kind = c - 0x4000;
-    if (kind < shop_stock_kinds && shop_stock_entry[std::size_t(kind)].not_sold == 1) {
-      draw_item_picture(cell, kind);
-    } else {
-      sprite_frame = kind;
-      blit_tile(sprite_strip(object_pictures.data(), object_pictures.size()));
-    }
-  } else if (c >= 300) {
-    draw_ground_object(c);
-  } else if (c >= 128) {
-    draw_item_picture(cell, c - 128);
-  } else {
-    draw_item_picture(cell, c);
-  }
+  if (!draw_cell_item_picture(cell, x, y)) return;
   copy_cell_to_save(x, y);
-  const int tile = tile_plane[cell];
-  int frame = -1;
-  if (!underground && tile >= 266 && tile <= 426) frame = tile - 266;
-  if (tile == 1535) frame = 161;
-  if (tile == 1620) frame = 162;
+  const int frame = item_foreground_frame(cell, false);
   if (frame < 0) return;
-  set_sprite_box(x, y, 25, 25);
-  sprite_frame = frame;
-  blit_tile16_keyed_target(sprite_strip(foreground_tiles.data(), foreground_tiles.size()), 0x3E0);
+  draw_foreground_frame(frame, x, y);
   copy_cell_to_save(x, y);
 }
 

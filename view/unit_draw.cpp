@@ -110,13 +110,12 @@ bool concealed_enemy_still(int unit) {
   return u.side == 1 && u.moving == 0 && (u.skill_active[3] != 0 || (u.skill_active[13] == 1 && u.action == 0));
 }
 
-int draw_unit(int unit) {
-  if (unit < 0 || unit >= unit_slots) return 0;
-  unit_record& u = unit_table[std::size_t(unit)];
+bool place_unit_sprite(int unit, int y_offset) {
+  const unit_record& u = unit_table[std::size_t(unit)];
   sprite_drawn = 1;
   int x = view_x_of(u.x);
-  int y = view_y_of(std::int64_t(u.y) + drawing_offset(unit));
-  if (x <= -25 || y <= -25 || concealed_enemy_still(unit)) return 0;
+  int y = view_y_of(std::int64_t(u.y) + y_offset);
+  if (x <= -25 || y <= -25 || concealed_enemy_still(unit)) return false;
   int height = 25;
   if (u.task == 57) {  // only the top ten rows, five pixels lower
     sprite_frame = 8;
@@ -124,6 +123,13 @@ int draw_unit(int unit) {
     y += 5;
   }
   set_sprite_box(x, y, 25, height);
+  return true;
+}
+
+int draw_unit(int unit) {
+  if (unit < 0 || unit >= unit_slots) return 0;
+  unit_record& u = unit_table[std::size_t(unit)];
+  if (!place_unit_sprite(unit, drawing_offset(unit))) return 0;
   if (!clip_sprite_to_view()) return 0;
   if (u.action == 10) {
     sprite_frame = 48 + u.anim_counter;
@@ -189,14 +195,7 @@ void draw_unit_marks(int unit) {
   if (unit < 0 || unit >= unit_slots) return;
   unit_record& u = unit_table[std::size_t(unit)];
   if (u.sprite_code == 53 || u.sprite_code == 54 || u.side == 4) return;
-  // Hit flash: combat sets 110, frames 110 to 115 show over 12 frames.
-  const int v = u.hit_flash;
-  if (v == 1 || v >= 122) {
-    u.hit_flash = 0;
-  } else if (v >= 2) {
-    draw_mark(strip_of(smoke_sprites), 110 + (v - 110) / 2);
-    u.hit_flash = std::uint8_t(v + 1);
-  }
+  draw_hit_flash(unit);
   if (u.status_icon != 0 && u.status_icon != 101) {
     if (!flag_game_mode) {
       u.status_icon = 0;
@@ -205,13 +204,32 @@ void draw_unit_marks(int unit) {
       draw_mark(strip_of(flag_marker_sprites), frame);
     }
   }
-  if (firing_flag && (u.weapon_kind == 3 || u.weapon_kind == 4 || u.weapon_kind == 7))
-    draw_mark(strip_of(smoke_sprites), u.facing + (u.firing_step & ~1) * 8);
+  draw_muzzle_smoke(unit);
   const bool hurt = u.health < u.max_health;
   if (u.status == 0 && (health_bar_option || hurt) && (u.selected || u.side == 1 || u.side == 2 || hurt))
     draw_health_bar(unit, 0);
   if (u.group_number == 1 || u.group_number == 2)
     blit_frame8(100, u.group_number - 1, sprite_x, sprite_y, 5, 5, group_mark.data());
+}
+
+void draw_hit_flash(int unit) {
+  if (unit < 0 || unit >= unit_slots) return;
+  unit_record& u = unit_table[std::size_t(unit)];
+  // Combat sets 110: frames 110 to 115 show over 12 frames.
+  const int v = u.hit_flash;
+  if (v == 1 || v >= 122) {
+    u.hit_flash = 0;
+  } else if (v >= 2) {
+    draw_mark(strip_of(smoke_sprites), 110 + (v - 110) / 2);
+    u.hit_flash = std::uint8_t(v + 1);
+  }
+}
+
+void draw_muzzle_smoke(int unit) {
+  if (unit < 0 || unit >= unit_slots) return;
+  const unit_record& u = unit_table[std::size_t(unit)];
+  if (firing_flag && (u.weapon_kind == 3 || u.weapon_kind == 4 || u.weapon_kind == 7))
+    draw_mark(strip_of(smoke_sprites), u.facing + (u.firing_step & ~1) * 8);
 }
 
 void draw_appearance_effect(int unit) {

@@ -16,6 +16,9 @@ int skill_frame_cycle(int unit);
 // The frame of a body lying on the ground.
 int dead_frame(int unit);
 
+// The unit's sprite box before clipping (y_offset rows lower), task 57
+// showing only its top rows; false when it is not drawn at all.
+bool place_unit_sprite(int unit, int y_offset);
 // Draws sprite_frame at the unit's position, clipped to the view; 1 when
 // something was drawn.
 int draw_unit(int unit);
@@ -37,7 +40,15 @@ bool plain_shadow_type(int type);
 
 int draw_swimming_unit(int unit);
 int draw_foreground_over_unit(int unit);
-
+// The same for an area whose top-left map cell is (left, top), width x
+// height pixels, drawn y_offset rows lower into sprite_target (a close-up).
+int draw_foreground_in_area(int unit, std::int64_t left, std::int64_t top, int width, int height, int y_offset);
+// The marks a close-up shows too: the hit flash (advanced) and the muzzle
+// smoke of a unit firing, at its sprite box.
+void draw_hit_flash(int unit);
+void draw_muzzle_smoke(int unit);
+// A boat's passenger that does not steer it is drawn as a paddler or not at all.
+bool unit_steers_its_boat(int unit);
 int restore_unit_background(int unit);
 int restore_shadow_background(int unit);
 // Marks every view cell the sprite box covers for redraw.

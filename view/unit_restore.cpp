@@ -50,8 +50,8 @@ void mark_sprite_cells_dirty(int) {
   }
 }
 
-int draw_foreground_over_unit(int unit) {
-  if (underground || unit < 0 || unit >= unit_slots || tile_plane == nullptr) return 0;
+int draw_foreground_in_area(int unit, std::int64_t left, std::int64_t top, int width, int height, int y_offset) {
+  if (unit < 0 || unit >= unit_slots || tile_plane == nullptr) return 0;
   const unit_record& u = unit_table[std::size_t(unit)];
   // Corners in the order top-left, top-right, bottom-right, bottom-left.
   const std::int32_t corners[4] = {u.cell_tl, u.cell_tr, u.cell_br, u.cell_bl};
@@ -60,14 +60,19 @@ int draw_foreground_over_unit(int unit) {
     if (u.under_roof[i] == 0) continue;
     const std::int32_t cell = corners[i];
     if (map_width <= 0 || !cell_in_map(cell)) continue;
-    const int vx = (cell % map_width - scroll_x) * 25, vy = (cell / map_width - scroll_y) * 25;
-    if (vx < 0 || vx >= view_width || vy < 0 || vy >= view_height) continue;
+    const std::int64_t vx = (cell % map_width - left) * 25, vy = (cell / map_width - top) * 25;
+    if (vx < 0 || vx >= width || vy < 0 || vy >= height) continue;
     const int tile = tile_plane[cell];
     const int frame = tile == 1535 ? 161 : tile == 1620 ? 162 : tile - 266;
     if (frame < 0 || frame > 162) return 0;
-    set_sprite_box(vx, vy, 25, 25);
+    set_sprite_box(int(vx), int(vy) + y_offset, 25, 25);
     sprite_frame = frame;
     if (blit_tile16_keyed_target(sprite_strip(foreground_tiles.data(), foreground_tiles.size()), 0x3E0)) drawn = 1;
   }
   return drawn;
+}
+
+int draw_foreground_over_unit(int unit) {
+  if (underground) return 0;
+  return draw_foreground_in_area(unit, scroll_x, scroll_y, view_width, view_height, 0);
 }

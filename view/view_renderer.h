@@ -15,6 +15,17 @@ void draw_terrain_layer();
 // One frame: mode 0 the per-tick render (marked cells presented one by
 // one), mode 1 inside a full redraw (nothing presented).
 void render_view(int mode);
+// After a one-cell scroll: every visible cell over a fresh ground layer,
+// presented at zoom 50 and 100 (the scroll step's redraw at those zooms).
+void render_full_view();
+// The row or column a one-cell scroll uncovered: 0 the bottom row, 4 the
+// left column, 8 the top row, 12 the right column; into the back buffer.
+void render_view_strip(int side);
+// The fog frame of a cell at view cell (col, row): its fog level, frame 2
+// for level 1 where col + row is even.
+void draw_fog_frame(std::int64_t cell, int col, int row);
+// The shadow pass of a frame: every shown unit's shadow, its flags and cells.
+void draw_unit_shadows();
 // The frame of one unit as the frame pass would choose it, drawn with its
 // foreground (full and strip redraws, the selection-box redraw, movement).
 void choose_unit_frame(int unit);

@@ -1,6 +1,13 @@
-// The home fort's state file.
+// The home fort's state file "base.dat": the fort map and its shop between
+// visits (474825 bytes).
 #pragma once
 #include <cstdint>
 
-// Reads the fort's saved state over the fort map; 1 read, 0 not.
+extern std::uint8_t base_visit_kind;    // how the party arrives at the fort, 0 to 3
+extern std::uint8_t base_stream_byte;   // a byte only the save stream carries
+
+// Writes the fort's state; a damaged write asks to close the program.
+void save_base_state(const char* path);
+// Reads the fort's saved state over the fort map; 1 read, 0 not (missing:
+// nothing changes; damaged: the message and the close request).
 std::uint8_t load_base_state(const char* path, int mode);

@@ -2,8 +2,9 @@
 #pragma once
 #include <cstdint>
 
-// fresh 1 after a level start, 0 after a load. Until the save stream
-// exists it does the least of it: the unit sprite sets, the light mask, the
-// view centred on the first own unit and the game screen; nothing is saved.
-// Returns 1.
+// fresh 1 after a level start (resets the level's state and writes the
+// restart snapshot "restart.map"), 0 after a load. Every call enters the
+// game screen and writes the crash save "crash.sav"; returns its result, or
+// after a load the mission end code at once when settling the world ended
+// the mission.
 int begin_play(std::uint8_t fresh);

@@ -1,4 +1,5 @@
 #include "world/level_start.h"
+#include "world/level_unit_names.h"
 
 #include <cstdio>
 #include <cstring>
@@ -16,7 +17,7 @@
 #include "frontend/shop_state.h"
 #include "missions/map_triggers.h"
 #include "movement/boats.h"
-#include "movement/follower_path.h"
+#include "movement/path_requests.h"
 #include "movement/unit_side_record.h"
 #include "net/network.h"
 #include "platform/files.h"
@@ -73,34 +74,6 @@ bool map_cell_xy(std::int64_t cell, int& x, int& y) {
   return true;
 }
 
-int generic_name_string(int code) {
-  switch (code) {
-    case 4: case 30: return 20466;
-    case 11: return 20461;
-    case 14: return 20465;
-    case 24: return 20464;
-    case 25: return 20458;
-    case 28: return 20463;
-    case 31: return 20992;
-    case 32: return 20009;
-    case 39: return 21208;
-    case 40: return 21209;
-    case 41: return 21262;
-    case 42: return 21263;
-    case 43: return 21264;
-    case 44: return 21265;
-    case 45: return 21210;
-    case 46: return 21266;
-    case 47: return 21267;
-    case 48: return 21211;
-    case 49: return 21212;
-    case 50: return 21268;
-    case 51: return 21213;
-    case 52: return 21214;
-    default: return 0;
-  }
-}
-
 void name_units_by_sprite() {
   for (int s = 8; s < unit_slots; ++s) {
     const unit_record& u = unit_table[std::size_t(s)];
@@ -116,13 +89,8 @@ void start_animal_patrol(int slot) {
   u.patrol_points[0].cell = u.cell;
   u.patrol_index = 1;
   u.target_cell = u.patrol_points[1].cell;
+  path_target_cell = u.target_cell;
   plan_follower_path(slot);
-}
-
-int own_player_slot() {
-  if (network_mode == 0) return 0;
-  const int p = player_sides[std::size_t(own_machine_index >= 0 && own_machine_index < 4 ? own_machine_index : 0)][0];
-  return p < 4 ? p : 0;
 }
 
 // Steps 5 and 7 shared by both starts: the leader and the party from the
@@ -219,6 +187,7 @@ std::uint8_t load_mission_map() {
   }
   mission_end_code = 0;
   unit_alert_flag = 0;
+  first_contact_made = 0;
   mark_items_at_load();
   reset_shop_state();
   idle_npc_count = 0;

@@ -1,6 +1,7 @@
 #include "world/level_state.h"
 
 #include "net/network.h"
+#include "sound/side_of_network_slot.h"
 
 std::int32_t level_number = 0;
 std::uint8_t base_mode = 0;
@@ -15,7 +16,18 @@ std::size_t own_entry() {
 }
 }  // namespace
 
-std::uint8_t local_side() { return player_sides[own_entry()][0]; }
+int own_player_slot() {
+  if (network_mode == 0) return 0;
+  const int p = player_sides[own_entry()][0];
+  return p < 4 ? p : 0;
+}
+
+std::uint8_t local_side() {
+  if (network_mode == 0) return player_sides[own_entry()][0];
+  return std::uint8_t(side_of_network_slot(own_player_slot()));
+}
+
+std::uint8_t own_player_byte() { return player_sides[own_entry()][0]; }
 void set_local_side(std::uint8_t side) { player_sides[own_entry()][0] = side; }
 
 std::int32_t level_goal_counter = 0;
@@ -29,3 +41,4 @@ std::uint8_t hero_place_value = 0;
 std::uint8_t level_event_code = 0;
 std::int32_t level_spare_value = 0;
 exit_zone_table exit_zone{};
+std::array<std::uint8_t, building_region_count> occupied_regions{};

@@ -8,6 +8,19 @@ std::uint8_t music_enabled = 1;
 std::int16_t music_volume = 5;
 std::int16_t speech_volume = 10;
 std::int16_t effects_volume = 10;
+std::uint8_t speech_enabled = 1;
+std::uint8_t subtitles_on = 1;
+std::int16_t scroll_speed_step = 0;
+std::uint8_t follow_selected_option = 0;
+std::uint8_t view_zoom_level = 0;
+std::uint8_t options_switch = 1;
+std::uint8_t edge_scroll_band = 10;
+std::int32_t stored_view_width = -1;
+std::int32_t stored_view_height = -1;
+std::uint8_t centre_on_select_option = 0;
+std::uint8_t spare_option = 0;
+std::uint8_t intro_movies_enabled = 1;
+std::uint8_t character_screen_layout = 0;
 
 int window_position_x(int id) { return id >= 0 && id < WINDOW_POSITIONS ? window_positions[std::size_t(id)].x : 0; }
 int window_position_y(int id) { return id >= 0 && id < WINDOW_POSITIONS ? window_positions[std::size_t(id)].y : 0; }
@@ -44,7 +57,3 @@ void decode_window_part(const std::uint8_t* in, std::size_t n) {
     if (at < n) window_open_flags[std::size_t(k)] = in[at];
   }
 }
-
-// The file is not read yet: both modes leave the defaults in place.
-void load_settings(int) {}
-void save_settings() {}

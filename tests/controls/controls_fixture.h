@@ -65,7 +65,8 @@ inline void window_event(int slot, int id, int event) { events().push_back({'w',
 inline void screen_input(std::uint32_t m, plat::WParam w, plat::LParam l) { inputs().push_back({m, w, l}); }
 inline void window_input(std::uint32_t m, plat::WParam w, plat::LParam l) { inputs().push_back({m, w, l}); }
 
-class ControlsTest : public ::testing::Test {
+// A generated game folder that a suite's tests share.
+class GameFolderTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     game_ = new TempFolder;
@@ -75,6 +76,17 @@ class ControlsTest : public ::testing::Test {
     delete game_;
     game_ = nullptr;
   }
+
+ public:
+  static TempFolder* game_;
+  static int instance_marker_;
+};
+
+inline TempFolder* GameFolderTest::game_ = nullptr;
+inline int GameFolderTest::instance_marker_ = 0;
+
+class ControlsTest : public GameFolderTest {
+ protected:
   void SetUp() override { start(); }
 
  public:
@@ -128,13 +140,7 @@ class ControlsTest : public ::testing::Test {
   }
   static void script(const std::string& line) { plat::headless_script_line(line); }
   static void run() { plat::headless_run(); }
-
-  static TempFolder* game_;
-  static int instance_marker_;
 };
-
-inline TempFolder* ControlsTest::game_ = nullptr;
-inline int ControlsTest::instance_marker_ = 0;
 
 }  // namespace controls_test
 

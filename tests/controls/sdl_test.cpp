@@ -1,44 +1,22 @@
 // The control layer in the real window (SDL without a display): SDL mouse
 // events press a button of the main view, press and release a button of a
 // floating window off it, and drag the window by its caption.
-#include <SDL2/SDL.h>
-
-#include <cstdlib>
 #include <thread>
 
 #include "app/control_builders.h"
 #include "app/control_state.h"
-#include "app/startup.h"
-#include "controls_fixture.h"
-#include "platform/backend.h"
+#include "real_window_fixture.h"
 
 namespace controls_test {
 namespace {
 
 using namespace plat;
 
-class RealWindow : public ::testing::Test {
+class RealWindow : public RealWindowTest {
  protected:
-  static void SetUpTestSuite() {
-    game_ = new TempFolder;
-    ASSERT_TRUE(generate_game_folder(game_->path()));
-  }
-  static void TearDownTestSuite() {
-    delete game_;
-    game_ = nullptr;
-  }
   void SetUp() override {
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
-    PlatformConfig cfg;
-    cfg.backend = Backend::sdl;
-    cfg.desktop_width = 1024;  // the dummy display's size: window pixels are desktop pixels
-    cfg.desktop_height = 768;
-    if (!platform_init(cfg)) GTEST_SKIP() << "no SDL video driver";
-    registry_use_memory();
-    ASSERT_TRUE(set_current_folder(game_->path()));
-    screen_mode = 0;
-    window_positions = {};
-    ASSERT_EQ(init_application(&instance_marker_, nullptr, SHOW_NORMAL, ""), 1);
+    RealWindowTest::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
     install_main_view_handlers(nullptr, screen_event, screen_input, nullptr, nullptr);
     ASSERT_EQ(create_text_button(7, 100, 100, 3, "Bouton", 'b', 0, 0), 1);
     redraw_main_view(1);
@@ -49,42 +27,9 @@ class RealWindow : public ::testing::Test {
     drain();
     events().clear();
   }
-  void TearDown() override {
-    shutdown_application();
-    platform_shutdown();
-  }
-  static void drain() {
-    Msg m;
-    while (peek_message(&m, nullptr, 0, 0, PEEK_REMOVE)) {
-      translate_message(&m);
-      dispatch_message(&m);
-    }
-  }
-  static void push_move(Point p, bool held) {
-    SDL_Event e{};
-    e.type = SDL_MOUSEMOTION;
-    e.motion.x = p.x;
-    e.motion.y = p.y;
-    e.motion.state = held ? SDL_BUTTON_LMASK : 0;
-    SDL_PushEvent(&e);
-  }
-  static void push_button(Point p, bool down) {
-    SDL_Event e{};
-    e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
-    e.button.button = SDL_BUTTON_LEFT;
-    e.button.x = p.x;
-    e.button.y = p.y;
-    SDL_PushEvent(&e);
-  }
-  static Point on(Hwnd hwnd, int x, int y) { return ControlsTest::desktop_point(hwnd, x, y); }
 
   int window_button = 0;
-  static TempFolder* game_;
-  static int instance_marker_;
 };
-
-TempFolder* RealWindow::game_ = nullptr;
-int RealWindow::instance_marker_ = 0;
 
 TEST_F(RealWindow, ClicksReachTheButtonsAndACaptionDragMovesTheWindow) {
   push_move(on(window_handle(3), 40, 60), false);

@@ -6,11 +6,11 @@
 
 #include <cstdio>
 #include <cstring>
-#include <map>
 #include <string>
 #include <vector>
 
 #include "app/memory_blocks.h"
+#include "bench_ratios.h"
 #include "gfx/blitters.h"
 #include "gfx/image_blit.h"
 #include "gfx/text.h"
@@ -130,28 +130,6 @@ BENCHMARK(BM_ImageRectKeyed);
 BENCHMARK(BM_BlitFrame8)->Arg(25)->Arg(100);
 BENCHMARK(BM_Glyphs);
 
-// The console table, and the time of each run kept for the ratios.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& r : runs)
-      if (r.run_type == Run::RT_Iteration) times_[r.benchmark_name()] = r.GetAdjustedRealTime();
-  }
-  void print_ratios() const {
-    const auto plain = times_.find(plain_frame);
-    if (plain == times_.end() || plain->second <= 0) return;
-    std::printf("\nWhole 800 x 600 frames, as a multiple of the plain frame copy:\n");
-    for (const char* name : {"BM_FrameDirectKeyed", "BM_FrameDirect", "BM_ImageRectKeyed"}) {
-      const auto t = times_.find(name);
-      if (t != times_.end()) std::printf("  %-22s %6.2f x\n", name, t->second / plain->second);
-    }
-  }
-
- private:
-  std::map<std::string, double> times_;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -159,7 +137,8 @@ int main(int argc, char** argv) {
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  reporter.print_ratios();
+  reporter.print_ratios("Whole 800 x 600 frames, as a multiple of the plain frame copy:", plain_frame,
+                        {"BM_FrameDirectKeyed", "BM_FrameDirect", "BM_ImageRectKeyed"});
   benchmark::Shutdown();
   return 0;
 }

@@ -52,11 +52,14 @@ TEST_F(MainWindows, GameScreenSizingCutsToWholeCells) {
     int proposed, client;
   } cases[] = {{700, 688}, {638, 638}, {662, 638}, {663, 663}, {500, 638}, {0, 638}};
   for (const Case& c : cases) {
+    // Entering the game screen gives the view a sizing frame: its border.
+    const bool sizing = (std::uint32_t(plat::get_window_long(main_view_window, plat::WL_STYLE)) & plat::STYLE_THICKFRAME) != 0;
+    const int border = sizing ? system_metrics[plat::SM_CXFRAME] : border_w;
     plat::WindowPos pos;
     pos.cx = c.proposed;
     pos.cy = 600;
     main_view_sizing(&pos);
-    EXPECT_EQ(pos.cx, c.client + 2 * border_w) << c.proposed;
+    EXPECT_EQ(pos.cx, c.client + 2 * border) << c.proposed;
     EXPECT_EQ(pos.x, 0);
     EXPECT_EQ(pos.y, 0);
     EXPECT_NE(pos.flags & plat::SWP_NOZORDER, 0u);

@@ -125,8 +125,10 @@ TEST_F(Hostile, NothingIsDrawnFromBadIndicesAndEveryByteStays) {
       c.set(*this);
       redraw_game_view(1);
       for (int i = 0; i < 3; ++i) render_view(0);
+      // The tick's world step may rebuild what the drawing left alone.
+      const bool kept = c.kept();
       game_screen_tick();
-      EXPECT_TRUE(c.kept()) << c.what;
+      EXPECT_TRUE(kept) << c.what;
       if (c.cell_drawn_blank) {
         int lit = 0;
         for (int y = 125; y < 150; ++y)

@@ -88,7 +88,8 @@ TEST_F(Program, CommandLineLevelOneIsShownOnTheGameScreen) {
   EXPECT_TRUE(ground_shown(430, 5, 17));   // the wall run
   EXPECT_TRUE(ground_shown(434, 22, 19));  // the hut's roof
   EXPECT_TRUE(ground_shown(800, 2, 27));   // the pond
-  EXPECT_TRUE(ground_shown(851, 10, 20, 12, 12));  // the start marker's cross
+  // The start marker's cross, below the exit flag that waves over its cell.
+  EXPECT_TRUE(ground_shown(851, 10, 20, 12, 20));
   // The party on its start cells, in their frames: the mark of the set
   // and of the frame (facing x 3) in the middle of each figure.
   for (int s = 0; s < party_count; ++s) {

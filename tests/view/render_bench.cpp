@@ -1,7 +1,8 @@
-// Speed of the map view (run by hand, not a test): render_view(0) and a full
-// redraw next to a plain copy of one view-sized frame, on the generated
-// 200 x 154 level with its 150 units walking inside the view, and the map
-// blitters in nanoseconds a pixel. The game's own loaders read the level,
+// Speed of the map view (run by hand, not a test): render_view(0), a full
+// redraw and one scroll step next to a plain copy of one view-sized frame,
+// on the generated 200 x 154 level (and its night form with torch bearers)
+// with its 150 units walking inside the view and the animations on, and the
+// map blitters in nanoseconds a pixel. The game's own loaders read the level,
 // its sheets and the unit sets from a generated folder.
 #include <benchmark/benchmark.h>
 
@@ -29,7 +30,12 @@
 #include "platform/window.h"
 #include "tools/gen.h"
 #include "ui/game_screen.h"
+#include "app/floating_window_lifecycle.h"
 #include "view/map_blitters.h"
+#include "view/night_lighting.h"
+#include "view/view_scrolling.h"
+#include "world/game_options.h"
+#include "world/settings.h"
 #include "view/scroll_position.h"
 #include "view/unit_drawing.h"
 #include "view/unit_facing.h"
@@ -48,6 +54,7 @@ namespace {
 struct scenario {
   const char* name;
   int view_w, view_h, desktop_w, desktop_h, zoom, units;
+  const char* level = "level6";
 };
 
 constexpr scenario scenarios[] = {
@@ -55,6 +62,7 @@ constexpr scenario scenarios[] = {
     {"750x500 zoom 25, 150 units", 750, 500, 1024, 768, 25, 150},
     {"1550x1150 zoom 25, 150 units", 1550, 1150, 1600, 1200, 25, 150},
     {"1550x1150 zoom 50, 150 units", 1550, 1150, 1600, 1200, 50, 150},
+    {"750x500 zoom 25, night, torches", 750, 500, 1024, 768, 25, 150, "level7"},
 };
 constexpr int goal_row = 1;
 
@@ -104,8 +112,8 @@ void set_up(const scenario& s) {
   load_interface_images();
   alloc_map_planes(0);
   base_mode = 0;
-  level_number = 6;
-  load_level_file(".\\leveldat\\level6.lev", 0);
+  level_number = s.level[5] - '0';
+  load_level_file((std::string(".\\leveldat\\") + s.level + ".lev").c_str(), 0);
   load_level_graphics();
   sprite_sets_unloaded = 0;
   allocate_unit_sprites();
@@ -115,6 +123,11 @@ void set_up(const scenario& s) {
   scroll_x = 40;
   scroll_y = 60;
   compute_view_extent();
+  load_light_mask(view_cols, view_rows);
+  smoke_enabled = 1;
+  night_lighting_option = 1;
+  open_window_count = 0;
+  scroll_speed_step = 0;
   set_random_state(1);
   unit_count = s.units;
   for (int u = 0; u < unit_slots; ++u) {
@@ -226,6 +239,21 @@ void BM_Scenario(benchmark::State& state) {
   if (what == 0) timed_frames(state, name + "/floor", floor_copy, false);
   if (what == 1) timed_frames(state, name + "/render", [] { render_view(0); }, true);
   if (what == 2) timed_frames(state, name + "/redraw", [] { redraw_game_view(1); }, true);
+  if (what == 3 || what == 4) {
+    // One cell right, then back: a step of a running scroll, as the idle
+    // work takes it (the window blitter, or with a floating window open the
+    // back-buffer blitter; render_full_view at 2x).
+    open_window_count = what == 4 ? 1 : 0;
+    const char* key = what == 3 ? "/scroll" : "/scroll_window_open";
+    static int direction = 12;
+    timed_frames(state, name + key, [] {
+      scroll_direction = direction;
+      scroll_view_step();
+      direction = direction == 12 ? 4 : 12;
+    }, false);
+    scroll_direction = 0;
+    open_window_count = 0;
+  }
 }
 
 // The map blitters, nanoseconds a pixel.
@@ -255,8 +283,9 @@ void BM_Blitter(benchmark::State& state) {
 
 int main(int argc, char** argv) {
   for (int i = 0; i < int(std::size(scenarios)); ++i)
-    for (int what = 0; what < 3; ++what) {
-      static const char* names[] = {"floor", "render_view", "full_redraw"};
+    for (int what = 0; what < 5; ++what) {
+      if (what == 4 && scenarios[i].zoom != 25) continue;
+      static const char* names[] = {"floor", "render_view", "full_redraw", "scroll_step", "scroll_step_window_open"};
       benchmark::RegisterBenchmark((std::string(scenarios[i].name) + "/" + names[what]).c_str(), BM_Scenario)
           ->Args({i, what})
           ->UseManualTime()
@@ -272,8 +301,10 @@ int main(int argc, char** argv) {
     const std::string n = scenarios[i].name;
     const double floor = results[n + "/floor"], render = results[n + "/render"], redraw = results[n + "/redraw"];
     if (floor <= 0) continue;
-    std::printf("  %-32s floor %9.0f ns  render_view %6.2fx  full redraw %6.2fx\n", n.c_str(), floor, render / floor,
-                redraw / floor);
+    std::printf("  %-32s floor %9.0f ns  render_view %6.2fx  full redraw %6.2fx  scroll step %6.2fx", n.c_str(), floor,
+                render / floor, redraw / floor, results[n + "/scroll"] / floor);
+    if (scenarios[i].zoom == 25) std::printf("  (window open %6.2fx)", results[n + "/scroll_window_open"] / floor);
+    std::printf("\n");
     if (i == goal_row)
       std::printf("  goals (day, 150 units, fog): render_view at most 10x: %s; full redraw at most 20x: %s\n",
                   render / floor <= 10 ? "met" : "missed", redraw / floor <= 20 ? "met" : "missed");

@@ -1,7 +1,7 @@
 // Drawing one unit: its frame, clipping, concealment, swimmers and sinkers,
 // shadows, marks and the boxes put back.
 #include "net/team_flags.h"
-#include "sound/sound_effects.h"
+#include "sound/sound_request_log.h"
 #include "view/unit_drawing.h"
 #include <set>
 
@@ -254,13 +254,18 @@ TEST_F(Units, FootstepsOnlyWithSoundEffectsOn) {
   for (int on : {0, 1}) {
     effects_enabled = std::uint8_t(on);
     unit_side_records[0].footstep_counter = 0;
-    last_fx_request = nullptr;
+    clear_sound_request_log();
     for (int i = 0; i < 6; ++i) {
       u.stepped = 1;
       render_view(0);
     }
     EXPECT_EQ(unit_side_records[0].footstep_counter, on ? 6 : 0);
-    EXPECT_EQ(last_fx_request != nullptr && std::string(last_fx_request) == ".\\fx\\wstone1.wav", on == 1);
+    const std::vector<logged_sound_request>& asked = sound_request_log();
+    EXPECT_EQ(asked.size(), on ? 1u : 0u);
+    if (!asked.empty()) {
+      EXPECT_EQ(asked.back().file, ".\\fx\\wstone1.wav");
+      EXPECT_EQ(asked.back().group_key, FOOTSTEP_GROUP);
+    }
   }
   tile_ground_types[1] = 0;
 }

@@ -42,7 +42,7 @@ class Levels : public WorldFolder {
 };
 
 TEST_F(Levels, GeneratedFilesHaveTheFormatSize) {
-  for (const char* name : {"level1", "level2", "level3", "level23", "caves15", "level40"})
+  for (const char* name : {"level1", "level2", "level3", "level9", "level23", "level40"})
     EXPECT_EQ(folder.read(std::string("leveldat/") + name + ".lev").size(), level_size) << name;
   std::vector<std::uint8_t> b = level1();
   // The unit count field is one more than the slots in use.

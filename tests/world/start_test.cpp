@@ -447,7 +447,7 @@ TEST_F(Start, LevelResetOfAUnit) {
   u.side = 1;
   u.ambush_wait = 1;
   u.cell = 44;
-  u.inventory[0] = 30;
+  u.inventory[0] = 35;  // a torch: no weapon class
   u.sprite_code = 26;
   u.inside_state = 3;
   level_counter_2 = 4;
@@ -457,7 +457,7 @@ TEST_F(Start, LevelResetOfAUnit) {
   EXPECT_EQ(u.task, 1);
   EXPECT_EQ(u.hidden, 1);
   EXPECT_EQ(u.ambush_wait, 2);
-  EXPECT_EQ(u.equip_bits, 0x10u);
+  EXPECT_EQ(u.equip_bits, 0x200u);
   EXPECT_EQ(u.body_class, 1);
   EXPECT_EQ(u.weapon_kind, 3);
   EXPECT_EQ(u.inside_state, 0);

@@ -1,0 +1,6 @@
+#include "combat/npc_update.h"
+
+#include "app/call_log.h"
+
+void update_npcs() { note_call("update_npcs"); }
+void update_merchant_button() { note_call("update_merchant_button"); }

@@ -1,0 +1,14 @@
+#include "missions/demolition.h"
+
+#include "app/call_log.h"
+#include "missions/tutorial_state.h"
+#include "world/level_state.h"
+
+void arm_level_demolition() {
+  note_call("arm_level_demolition");
+  if (demolition_countdown <= 200) return;
+  demolition_countdown = 200;
+  if (level_number == 4 || level_number == 22 || level_number == 24) level_event_code = 54;
+}
+
+void run_demolition_event() { note_call("run_demolition_event"); }

@@ -1,0 +1,9 @@
+// Scripted demolitions: a lit fuse counts down to an explosion.
+#pragma once
+
+// Lights the fuse: only while the countdown is idle (above 200) it becomes
+// 200, and on levels 4, 22 and 24 the level's event code becomes 54.
+void arm_level_demolition();
+// One world step of a lit fuse (the game tick runs it while the level's
+// event code is 54). Until the explosions exist, notes the call.
+void run_demolition_event();

@@ -1,0 +1,7 @@
+// Bytes of the mission's scripts that the save carries.
+#pragma once
+#include <cstdint>
+
+extern std::uint8_t orders_text_choice;   // the orders screen's text choice
+extern std::uint8_t supplier_under_way;   // the supplier walks to the fort
+extern std::uint8_t mission_end_state;    // how far the end of the mission went

@@ -1,0 +1,3 @@
+#include "movement/collisions.h"
+
+std::int32_t colliding_unit = 199;

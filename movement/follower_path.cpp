@@ -1,4 +1,0 @@
-#include "movement/follower_path.h"
-
-// Path finding is not built yet: the unit keeps its place.
-void plan_follower_path(int) {}

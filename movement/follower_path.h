@@ -1,5 +1,0 @@
-// Path planning for units that follow a leader or patrol.
-#pragma once
-
-// Plans the unit's path from its position to its target cell.
-void plan_follower_path(int slot);

@@ -1,0 +1,32 @@
+// The console table of a benchmark program, with the time of each run kept
+// so that the program can print some runs as multiples of another.
+#pragma once
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <initializer_list>
+#include <map>
+#include <string>
+#include <vector>
+
+class RatioReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    ConsoleReporter::ReportRuns(runs);
+    for (const Run& r : runs)
+      if (r.run_type == Run::RT_Iteration) times_[r.benchmark_name()] = r.GetAdjustedRealTime();
+  }
+  // Under a title, each named run's time as a multiple of the base run's.
+  void print_ratios(const char* title, const char* base, std::initializer_list<const char*> names) const {
+    const auto b = times_.find(base);
+    if (b == times_.end() || b->second <= 0) return;
+    std::printf("\n%s\n", title);
+    for (const char* name : names) {
+      const auto t = times_.find(name);
+      if (t != times_.end()) std::printf("  %-22s %6.2f x\n", name, t->second / b->second);
+    }
+  }
+
+ private:
+  std::map<std::string, double> times_;
+};

@@ -1,0 +1,60 @@
+// The same program, level and script give the same world: two runs of a
+// night level under one headless script leave byte-identical unit dumps
+// (the 150 records and the random state, KSN_UNIT_DUMP).
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "startup/startup_fixture.h"
+#include "world/unit_dump.h"
+
+namespace {
+
+// About 200 ticks of play at the fastest speed (a tick every 50 ms of
+// virtual time), then the loop ends.
+const char* const play_script =
+    "answer ok\n"
+    "wait 10000\n"
+    "quit\n";
+
+// A run on a game folder of its own: a run leaves its settings, markers and
+// roster files in the folder, which the next run would start from.
+std::vector<std::uint8_t> run_and_dump(const std::string& program) {
+  TempFolder game, scratch;
+  EXPECT_TRUE(generate_game_folder(game.path()));
+  std::ofstream(scratch / "script.txt") << play_script;
+  const std::vector<std::string> env{"KSN_BACKEND=headless", "KSN_SCRIPT=" + (scratch / "script.txt"),
+                                     "KSN_REGISTRY=" + (scratch / "registry.txt"), "KSN_AUDIO=none",
+                                     "KSN_UNIT_DUMP=" + (scratch / "units.bin")};
+  EXPECT_EQ(run_program(test_bin() + "/" + program, {"3", "0"}, env, game.path()), 0) << program;
+  return scratch.read("units.bin");
+}
+
+TEST(Determinism, TwoRunsOfANightLevelLeaveTheSameUnits) {
+  for (const char* program : {"ksn16", "ksn"}) {
+    SCOPED_TRACE(program);
+    const std::vector<std::uint8_t> first = run_and_dump(program);
+    const std::vector<std::uint8_t> second = run_and_dump(program);
+    ASSERT_EQ(first.size(), std::size_t(unit_dump_bytes));
+    EXPECT_TRUE(first == second);
+  }
+}
+
+// The run plays: the world steps of the level change the units it starts
+// with (sight states, cells, patrols).
+TEST(Determinism, TheDumpFollowsThePlay) {
+  TempFolder game, scratch;
+  ASSERT_TRUE(generate_game_folder(game.path()));
+  std::ofstream(scratch / "script.txt") << "answer ok\nquit\n";
+  const std::vector<std::string> env{"KSN_BACKEND=headless", "KSN_SCRIPT=" + (scratch / "script.txt"),
+                                     "KSN_REGISTRY=" + (scratch / "registry.txt"), "KSN_AUDIO=none",
+                                     "KSN_UNIT_DUMP=" + (scratch / "units.bin")};
+  ASSERT_EQ(run_program(test_bin() + "/ksn16", {"3", "0"}, env, game.path()), 0);
+  const std::vector<std::uint8_t> at_start = scratch.read("units.bin");
+  ASSERT_EQ(at_start.size(), std::size_t(unit_dump_bytes));
+  EXPECT_FALSE(at_start == run_and_dump("ksn16"));
+}
+
+}  // namespace

@@ -1,0 +1,69 @@
+// Saved state made by the game's own writers: the cave maps in their level
+// form, the fort's state file and a slot save with its restart snapshot.
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "app/folders.h"
+#include "net/network.h"
+#include "tools/gen.h"
+#include "world/base_state.h"
+#include "world/caves.h"
+#include "world/characters.h"
+#include "world/level_state.h"
+#include "world/map_planes.h"
+#include "world/save_stream.h"
+#include "world/submap_state.h"
+#include "world/unit_table.h"
+
+namespace gen {
+namespace {
+
+constexpr std::uint16_t cave_entrance_tile = 144;
+
+// A cave: open floor with rock, an enemy and two animals. The level form
+// holds slots 8 to 149; the reader moves slots 50 on to the level's
+// first non-party slot.
+bool write_cave(const std::string& dir, int number, int width, int height) {
+  paint_cave_map(width, height);
+  if (number == 9) tile_plane[level9_cave_arrival + 1] = cave_entrance_tile;
+  init_character(50, 0, 1);
+  place_unit(50, 12, 8, 8);
+  unit_table[50].side = 1;
+  create_creature(100, 35, 20, 10);
+  create_creature(101, 38, 22, 12);
+  party_count = 4;
+  first_npc_slot = 8;
+  people_count = 60;
+  unit_count = 110;
+  char name[64];
+  std::snprintf(name, sizeof name, "leveldat/caves%d.lev", number);
+  return write_file(dir, name, encode_submap_state(1));
+}
+
+}  // namespace
+
+bool write_saved_state(const std::string& dir) {
+  const std::string saved_folder = game_folder;
+  const std::int32_t saved_network = network_mode;
+  network_mode = 0;
+  base_mode = underground = cave_visited = 0;
+  bool ok = write_cave(dir, 9, 60, 40) && write_cave(dir, 15, 30, 20);
+  // The fort's state as its level file leaves it.
+  ok = write_generated_level(dir, "basebr1") && ok;
+  base_mode = 1;
+  save_base_state((dir + "/base.dat").c_str());
+  base_mode = 0;
+  // Level 1 saved: its restart snapshot, then the slot save.
+  ok = write_generated_level(dir, "level1") && make_dirs(dir + "/saves") && ok;
+  game_folder = dir;
+  ok = save_game_file((dir + "\\restart.map").c_str(), 0) && ok;
+  ok = save_game_file((dir + "\\saves\\game0.sav").c_str(), 1) && ok;
+  game_folder = saved_folder;
+  network_mode = saved_network;
+  clear_generated_world();
+  if (!ok) std::fprintf(stderr, "ksn-gen: the saved state was not written\n");
+  return ok;
+}
+
+}  // namespace gen

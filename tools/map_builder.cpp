@@ -1,0 +1,107 @@
+#include "tools/map_builder.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "missions/map_triggers.h"
+#include "missions/tutorial_state.h"
+#include "movement/boats.h"
+#include "movement/unit_side_record.h"
+#include "world/level_state.h"
+#include "world/map_planes.h"
+#include "world/unit_table.h"
+
+namespace gen {
+
+void build_map(int width, int height, std::uint16_t ground) {
+  const std::int64_t cells = std::int64_t(width) * height;
+  alloc_map_planes(cells > small_plane_cells ? 1 : 0);
+  clear_map_contents();
+  const std::size_t n = std::size_t(plane_cell_capacity);
+  std::memset(visibility_plane, 70, n);
+  map_width = width;
+  map_height = height;
+  map_cell_count = std::int32_t(std::min<std::int64_t>(cells, n));
+  std::fill_n(tile_plane, map_cell_count, ground);
+  for (unit_side_record& r : unit_side_records) r = unit_side_record{};
+
+  for (std::size_t i = 0; i < 4; ++i) exit_zone.x0[i] = exit_zone.y0[i] = exit_zone.x1[i] = exit_zone.y1[i] = -1;
+  occupied_regions.fill(0);
+  level_start_cells.fill(empty_start_cell);
+  level_counter_1 = level_counter_2 = level_counter_3 = level_counter_4 = 0;
+  level_counter_5 = level_counter_6 = level_counter_7 = 0;
+  level_goal_counter = 0;
+  level_event_code = 0;
+  mission_countdown = -1;
+  demolition_countdown = 201;
+}
+
+std::int32_t cell_of(int x, int y) { return y * map_width + x; }
+
+namespace {
+bool on_map(int x, int y) { return x >= 0 && y >= 0 && x < map_width && y < map_height; }
+}  // namespace
+
+void set_tile(int x, int y, std::uint16_t code) {
+  if (on_map(x, y)) tile_plane[cell_of(x, y)] = code;
+}
+
+void fill_tiles(int x0, int y0, int x1, int y1, std::uint16_t code) {
+  for (int y = y0; y <= y1; ++y)
+    for (int x = x0; x <= x1; ++x) set_tile(x, y, code);
+}
+
+void set_height(int x, int y, std::int8_t h) {
+  if (on_map(x, y)) height_plane[cell_of(x, y)] = h;
+}
+
+void fill_region(int x0, int y0, int x1, int y1, std::uint8_t region) {
+  for (int y = y0; y <= y1; ++y)
+    for (int x = x0; x <= x1; ++x)
+      if (on_map(x, y)) region_plane[cell_of(x, y)] = region;
+}
+
+void set_item(int x, int y, std::uint16_t item) {
+  if (on_map(x, y)) item_plane[cell_of(x, y)] = item;
+}
+
+int add_trigger(int x, int y, std::uint8_t type) {
+  if (!on_map(x, y)) return -1;
+  for (int i = 0; i < trigger_slots; ++i) {
+    map_trigger& t = map_triggers[std::size_t(i)];
+    if (t.type != 0) continue;
+    t = map_trigger{};
+    t.type = type;
+    trigger_plane[cell_of(x, y)] = std::uint8_t(i + 1);
+    return i;
+  }
+  return -1;
+}
+
+void set_start_marker(int x, int y) {
+  set_tile(x, y, start_marker_tile);
+  exit_zone.x0[0] = std::int16_t(std::max(0, x - 5));
+  exit_zone.y0[0] = std::int16_t(std::max(0, y - 5));
+  exit_zone.x1[0] = std::int16_t(std::min(map_width - 1, x + 5));
+  exit_zone.y1[0] = std::int16_t(std::min(map_height - 1, y + 5));
+}
+
+unit_record& add_unit(int slot, int side, int x, int y, std::uint8_t sprite_code) {
+  unit_record& u = unit_table[std::size_t(slot)];
+  u = unit_record{};
+  place_unit(slot, x, y, 0);
+  u.side = std::uint8_t(side);
+  u.sprite_code = sprite_code;
+  u.draw_state = 1;
+  u.health = u.max_health = 100;
+  u.boat = 255;
+  u.target_unit = no_unit;
+  u.leader_slot = no_unit;
+  set_unit_cells(u);
+  u.prev_cell = u.cell;
+  if (slot >= unit_count) unit_count = slot + 1;
+  if (slot < 100 && slot >= people_count) people_count = slot + 1;
+  return u;
+}
+
+}  // namespace gen

@@ -1,0 +1,45 @@
+// A map built in memory, cell by cell: the planes of the current map, the
+// unit table and the level values, as a level load would leave them. Tests
+// build their maps with it and the generator its levels, which the level
+// writer then stores.
+#pragma once
+#include <cstdint>
+
+#include "tools/gen.h"  // clear_map_contents
+#include "world/unit_record.h"
+
+namespace gen {
+
+// Tile codes the synthetic maps use.
+constexpr std::uint16_t grass_tile = 1;
+constexpr std::uint16_t wall_tile = 430;      // blocks
+constexpr std::uint16_t water_tile = 800;     // surface water (797 to 834)
+constexpr std::uint16_t hut_floor_tile = 434; // building 1
+constexpr std::uint16_t start_marker_tile = 851;
+
+// An empty level of width x height cells of one ground tile: planes
+// allocated (large when the map needs more than 40000 cells) and cleared,
+// every cell explored and none seen, height 0; no unit, trigger, boat or
+// exit zone; level counters, the event code and the countdowns reset. The
+// level number, side and terrain variant are left as they are.
+void build_map(int width, int height, std::uint16_t ground = grass_tile);
+
+std::int32_t cell_of(int x, int y);
+void set_tile(int x, int y, std::uint16_t code);
+// Every cell of the rectangle from (x0, y0) to (x1, y1), both included.
+void fill_tiles(int x0, int y0, int x1, int y1, std::uint16_t code);
+void set_height(int x, int y, std::int8_t height);
+void fill_region(int x0, int y0, int x1, int y1, std::uint8_t region);
+void set_item(int x, int y, std::uint16_t item);
+// A trigger of the type on the cell; its index, -1 when the table is full.
+int add_trigger(int x, int y, std::uint8_t type);
+// The start marker on (x, y) and exit zone 0 within 5 cells of it.
+void set_start_marker(int x, int y);
+
+// A present unit standing on cell (x, y) with a side and a sprite code,
+// 100 health, facing south, in sight, not boarding; the table's counts
+// grow to take it (slots below 100 are people). The caller sets any other
+// field on the record returned.
+unit_record& add_unit(int slot, int side, int x, int y, std::uint8_t sprite_code = 24);
+
+}  // namespace gen

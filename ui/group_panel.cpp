@@ -1,0 +1,7 @@
+#include "ui/group_panel.h"
+
+#include "app/call_log.h"
+
+std::int32_t followed_unit = -1;
+
+void draw_member_activity(int unit) { note_call("draw_member_activity", unit); }

@@ -1,0 +1,146 @@
+#include "view/night_lighting.h"
+
+#include <algorithm>
+
+#include "app/data_files.h"
+#include "gfx/surfaces.h"
+#include "view/map_blitters.h"
+#include "view/scroll_position.h"
+#include "view/tint_pixel.h"
+#include "view/view_geometry.h"
+#include "view/view_state.h"
+#include "world/game_options.h"
+#include "world/level_state.h"
+#include "world/map_planes.h"
+#include "world/unit_table.h"
+
+std::array<std::uint8_t, light_mask_bytes> light_mask{};
+std::vector<std::uint8_t> light_map(2500, 0);
+std::int32_t light_cell_count = 0;
+std::array<std::uint8_t, 150> torch_flags{};
+
+namespace {
+
+constexpr int night_variant = 2;
+constexpr std::uint32_t torch_bit = 0x200;  // item 35 carried
+constexpr int two_lights_frame = 12;
+
+// The view's cells at zoom 25, whatever the zoom now: the most a frame can use.
+std::size_t zoom25_cells() {
+  const std::int64_t cols = (std::int64_t(std::max(view_width, 0)) + 24) / 25;
+  const std::int64_t rows = (std::int64_t(std::max(view_height, 0)) + 24) / 25;
+  return std::size_t(std::clamp<std::int64_t>(cols * rows, 2500, 1 << 20));
+}
+
+// This frame's cells in use: view_cols x view_rows within the light map.
+std::int32_t cells_in_use() {
+  const std::int64_t n = std::int64_t(std::max(view_cols, 0)) * std::max(view_rows, 0);
+  return std::int32_t(std::min<std::int64_t>(n, std::int64_t(light_map.size())));
+}
+
+bool is_cave_light(int tile) { return tile == 692 || tile == 696 || tile == 699 || tile == 704; }
+
+// The walk of a light centred on map cell (cx, cy): the 7 x 7 cells get the
+// redraw mark, the inner 5 x 5 their mask frame in the light map.
+void light_block(std::int64_t cx, std::int64_t cy) {
+  int k = 0;
+  for (int dy = -3; dy <= 3; ++dy)
+    for (int dx = -3; dx <= 3; ++dx) {
+      const bool inner = dx >= -2 && dx <= 2 && dy >= -2 && dy <= 2;
+      const int frame = inner ? k++ : -1;
+      const std::int64_t x = cx + dx, y = cy + dy;
+      if (x < 0 || y < 0 || x >= map_width || y >= map_height) continue;
+      mark_cell_for_redraw(y * map_width + x);
+      if (!inner) continue;
+      const std::int64_t vx = (x - scroll_x) * 25, vy = (y - scroll_y) * 25;
+      if (vx < 0 || vy < 0 || vx > view_width - 25 || vy > view_height - 25) continue;
+      // At 2x and 4x, or on a map narrower than the view, the view's cells
+      // in use are fewer than its width in cells: the rest are not lit.
+      const std::int64_t col = vx / 25, row = vy / 25;
+      if (col >= view_cols || row >= view_rows) continue;
+      const std::int64_t at = row * view_cols + col;
+      if (at >= cells_in_use()) continue;
+      std::uint8_t& entry = light_map[std::size_t(at)];
+      entry = std::uint8_t(entry == 0 ? frame : two_lights_frame);
+    }
+}
+
+// The cell of a pixel position, by floor division (negative positions lie
+// left of or above the map).
+std::int64_t cell_of_pixel(std::int64_t p) { return p >= 0 ? p / 25 : -((-p + 24) / 25); }
+
+}  // namespace
+
+void load_light_mask(int cols, int rows) {
+  read_data_file(".\\16bitvgk\\light.vgk", light_mask.data(), light_mask_bytes);
+  const std::size_t size = zoom25_cells();
+  if (light_map.size() != size) light_map.assign(size, 0);
+  const std::int64_t n = std::int64_t(std::max(cols, 0)) * std::max(rows, 0);
+  light_cell_count = std::int32_t(std::min<std::int64_t>(n, std::int64_t(light_map.size())));
+}
+
+void clear_light_map() { std::fill(light_map.begin(), light_map.end(), std::uint8_t(0)); }
+
+void light_around_unit(int unit) {
+  if (unit < 0 || unit >= unit_slots) return;
+  const unit_record& u = unit_table[std::size_t(unit)];
+  // The cell under pixel (x + 25 dx, y + 25 dy) is the neighbour (dx, dy) of
+  // the cell under (x, y), counting cells by floor division.
+  light_block(cell_of_pixel(u.x), cell_of_pixel(u.y));
+}
+
+void light_around_cell(std::int32_t cell) {
+  if (map_width <= 0 || !cell_in_map(cell)) return;
+  light_block(cell % map_width, cell / map_width);
+}
+
+void tint_lit_cell(int n) {
+  if (n < 0 || n >= light_mask_frames) return;
+  std::uint16_t* dst = target_box(sprite_x, sprite_y, 25, 25);
+  if (dst == nullptr) return;
+  const std::uint8_t* mask = light_mask.data() + std::size_t(n) * 625;
+  for (int r = 0; r < 25; ++r, dst += sprite_target_pitch, mask += 25)
+    for (int c = 0; c < 25; ++c)
+      if (mask[c] == 0) dst[c] = tint_pixel(dst[c], 2);
+}
+
+void draw_night_lighting() {
+  if (!night_lighting_option || (!underground && terrain_variant != night_variant)) return;
+  if (back_buffer == nullptr || save_buffer == nullptr) return;
+  target_back_buffer();  // the lights tint the back buffer
+  const int people = std::clamp(people_count, 0, int(torch_flags.size()));
+  torch_flags.fill(0);
+  for (int s = 0; s < people; ++s) {
+    const unit_record& u = unit_table[std::size_t(s)];
+    const bool outdoors = cell_in_map(u.cell) && region_plane[u.cell] == 0;
+    torch_flags[std::size_t(s)] = u.status == 0 && u.hidden == 0 && (outdoors || underground) &&
+                                  (u.equip_bits & torch_bit) != 0;
+  }
+  const std::int32_t used = cells_in_use();
+  if (view_cols > 0) {
+    for (std::int32_t i = 0; i < used; ++i)
+      if (light_map[std::size_t(i)] != 0)
+        copy_rect_rows(save_buffer, back_buffer, i % view_cols * 25, i / view_cols * 25, 25, 25);
+  }
+  clear_light_map();
+  light_cell_count = used;
+  for (int s = 0; s < people; ++s)
+    if (torch_flags[std::size_t(s)]) light_around_unit(s);
+  if (underground) {
+    for (int row = 0; row < view_rows; ++row)
+      for (int col = 0; col < view_cols; ++col) {
+        const std::int64_t x = std::int64_t(scroll_x) + col, y = std::int64_t(scroll_y) + row;
+        if (x < 0 || y < 0 || x >= map_width || y >= map_height) continue;
+        const std::int64_t cell = y * map_width + x;
+        if (cell_in_map(cell) && is_cave_light(tile_plane[cell])) light_around_cell(std::int32_t(cell));
+      }
+  }
+  if (view_cols <= 0) return;
+  for (std::int32_t i = 0; i < used; ++i) {
+    const int n = light_map[std::size_t(i)];
+    if (n == 0) continue;
+    sprite_x = i % view_cols * 25;
+    sprite_y = i / view_cols * 25;
+    tint_lit_cell(n);
+  }
+}

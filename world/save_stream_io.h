@@ -1,0 +1,155 @@
+// The byte image of the save stream and the state files, written or read
+// one field after another. Writer and reader have the same calls, so that
+// one field list serves both: a routine templated on the stream walks the
+// fields once, in file order.
+#pragma once
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "movement/unit_side_record.h"
+#include "world/unit_codec.h"
+#include "world/unit_record.h"
+
+// Appends fields to a byte image, little-endian.
+class stream_writer {
+ public:
+  explicit stream_writer(std::vector<std::uint8_t>& out) : out_(out) {}
+  static constexpr bool reading = false;
+
+  template <class T>
+  void num(T& v) {
+    static_assert(std::is_integral_v<T>);
+    using U = std::make_unsigned_t<T>;
+    const U u = U(v);
+    for (std::size_t i = 0; i < sizeof(T); ++i) out_.push_back(std::uint8_t(u >> (8 * i)));
+  }
+  template <class T, std::size_t N>
+  void nums(std::array<T, N>& a) {
+    for (T& v : a) num(v);
+  }
+  // Raw bytes; a null source writes zeros.
+  void bytes(const void* p, std::size_t n) {
+    const std::size_t at = out_.size();
+    out_.resize(at + n, 0);
+    if (p && n) std::memcpy(out_.data() + at, p, n);
+  }
+  // n 16-bit values; a null source writes zeros.
+  void words(const std::uint16_t* p, std::size_t n) {
+    for (std::size_t i = 0; i < n; ++i) {
+      std::uint16_t v = p ? p[i] : 0;
+      num(v);
+    }
+  }
+  void unit(unit_record& u) {
+    const std::size_t at = out_.size();
+    out_.resize(at + unit_record_size);
+    encode_unit(u, out_.data() + at);
+  }
+  void side_record(unit_side_record& r);
+  std::size_t position() const { return out_.size(); }
+
+ private:
+  std::vector<std::uint8_t>& out_;
+};
+
+// Reads fields from a byte image whose length has been checked for every
+// field the caller reads: a read past the end gives zeros.
+class stream_reader {
+ public:
+  stream_reader(const std::uint8_t* data, std::size_t size, std::size_t at = 0)
+      : data_(data), size_(size), at_(at) {}
+  static constexpr bool reading = true;
+
+  template <class T>
+  void num(T& v) {
+    static_assert(std::is_integral_v<T>);
+    using U = std::make_unsigned_t<T>;
+    std::uint8_t b[sizeof(T)] = {};
+    take(b, sizeof(T));
+    U u = 0;
+    for (std::size_t i = 0; i < sizeof(T); ++i) u = U(u | (U(b[i]) << (8 * i)));
+    v = T(u);
+  }
+  template <class T, std::size_t N>
+  void nums(std::array<T, N>& a) {
+    for (T& v : a) num(v);
+  }
+  // A null target skips the bytes.
+  void bytes(void* p, std::size_t n) {
+    if (p) {
+      take(p, n);
+    } else {
+      skip(n);
+    }
+  }
+  void words(std::uint16_t* p, std::size_t n) {
+    for (std::size_t i = 0; i < n; ++i) {
+      std::uint16_t v = 0;
+      num(v);
+      if (p) p[i] = v;
+    }
+  }
+  void unit(unit_record& u) {
+    std::uint8_t image[unit_record_size] = {};
+    take(image, unit_record_size);
+    decode_unit(image, u);
+  }
+  void side_record(unit_side_record& r);
+  void skip(std::size_t n) { at_ = n > size_ - at_ ? size_ : at_ + n; }
+  std::size_t position() const { return at_; }
+  const std::uint8_t* here() const { return data_ + at_; }
+  std::size_t left() const { return size_ - at_; }
+
+ private:
+  void take(void* p, std::size_t n) {
+    const std::size_t have = n > size_ - at_ ? size_ - at_ : n;
+    if (have) std::memcpy(p, data_ + at_, have);
+    if (have < n) std::memset(static_cast<std::uint8_t*>(p) + have, 0, n - have);
+    at_ += have;
+  }
+  const std::uint8_t* data_;
+  std::size_t size_;
+  std::size_t at_;
+};
+
+// The 56-byte companion record, field by field.
+template <class S>
+void stream_side_record(S& s, unit_side_record& r) {
+  s.bytes(r.pickup_actions, sizeof r.pickup_actions);
+  for (std::int16_t& c : r.pickup_cells) s.num(c);
+  s.num(r.pending_goal);
+  s.num(r.raid_quarry);
+  s.bytes(r.spare_29, sizeof r.spare_29);
+  s.num(r.pending_path);
+  s.num(r.forced_grid_search);
+  s.num(r.shadow_x);
+  s.num(r.shadow_y);
+  s.num(r.shadow_width);
+  s.num(r.shadow_height);
+  s.num(r.box_drawn);
+  s.num(r.footstep_counter);
+  s.num(r.sent_goal_cell);
+  s.num(r.net_sequence);
+  s.num(r.companion_phase);
+  s.num(r.companion_unit);
+  s.num(r.rally_flag);
+  s.bytes(r.spare_54, sizeof r.spare_54);
+}
+inline void stream_writer::side_record(unit_side_record& r) { stream_side_record(*this, r); }
+inline void stream_reader::side_record(unit_side_record& r) { stream_side_record(*this, r); }
+
+// Whole files in and out of the game folder's state files.
+// Reads a whole file up to limit bytes; false when it cannot be opened or a
+// read fails. *closed_ok says whether closing it succeeded.
+bool read_whole_file(const std::string& path, std::size_t limit, std::vector<std::uint8_t>& out,
+                     bool* closed_ok = nullptr);
+// The save and state-file messages: a string-table text under a title (a
+// path), in the message window.
+void report_state_message(int text_id, const std::string& title);
+// Creates (or truncates) a file and writes the bytes; false on any failure.
+bool write_whole_file(const std::string& path, const std::uint8_t* data, std::size_t size);

@@ -1,0 +1,176 @@
+// Reading the save stream: the whole stream is checked first, then read in
+// the writer's order, then the steps after a load run.
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "app/error_boxes.h"
+#include "app/folders.h"
+#include "app/main_windows.h"
+#include "net/machine_table.h"
+#include "net/network.h"
+#include "net/setup_state.h"
+#include "platform/files.h"
+#include "platform/messages.h"
+#include "platform/system_info.h"
+#include "resources/string_table.h"
+#include "ui/message_window.h"
+#include "world/items.h"
+#include "world/level_file.h"
+#include "world/level_graphics.h"
+#include "world/save_stream.h"
+#include "world/save_stream_after_load.h"
+#include "world/save_stream_fields.h"
+#include "world/save_stream_io.h"
+#include "world/submap_state.h"
+
+namespace {
+
+constexpr std::size_t raw_stream_limit = 8 * 1024 * 1024;
+
+std::string in_game_folder(const std::string& name) { return game_folder + "\\" + name; }
+
+void report_refused(stream_check why) {
+  if (why == stream_check::empty_roster) {
+    const char* text = res::find_string(20729);
+    error_box(text ? text : "");
+    return;
+  }
+  // Nothing was changed: the game goes on without the close request.
+  message_box_from_strings(main_view_window, 20734, 20325, plat::MB_OK | plat::MB_TASKMODAL);
+}
+
+// Step 3: the planes the stream does not carry come from the level's files.
+bool load_map_base() {
+  char name[64];
+  if (network_mode != 0) return load_level_dat(0) != level_dat_refused;
+  if (underground == 1) {
+    std::snprintf(name, sizeof name, ".\\leveldat\\caves%d.lev", int(level_number));
+    return load_submap_state(name, 1) != 0;
+  }
+  if (base_mode != 0) {
+    std::snprintf(name, sizeof name, local_side() == 1 ? ".\\leveldat\\basefr1.lev" : ".\\leveldat\\basebr1.lev");
+  } else if (level_number == 22 && local_side() == 1 && !KSN_PALETTE8) {
+    std::snprintf(name, sizeof name, ".\\leveldat\\level22b.lev");
+  } else {
+    std::snprintf(name, sizeof name, ".\\leveldat\\level%d.lev", int(level_number));
+  }
+  return load_level_file(name, 0) != 0;
+}
+
+// The network block: machines and slot owners into copies, the flag and
+// rock cells into their tables, the sight planes into the tile buffer; then
+// this machine's slot and sight from its saved record.
+void read_network_block(stream_reader& s) {
+  std::array<std::uint8_t, 4> owners{};
+  s.bytes(owners.data(), owners.size());
+  std::array<machine_record, 4> machines{};
+  for (machine_record& m : machines) {
+    decode_machine_record(s.here(), m);
+    s.skip(MACHINE_RECORD_SIZE);
+  }
+  s.nums(flag_home_cells);
+  s.nums(rock_home_cells);
+  s.num(flag_game);
+  const std::size_t plane = std::size_t(map_width) * std::size_t(map_height);
+  s.bytes(ground_tiles.data(), 4 * plane);
+  const std::string own = plat::computer_name().substr(0, machine_record{}.name.size() - 1);
+  for (int k = 0; k < 4; ++k) {
+    if (owners[std::size_t(k)] == SLOT_FREE) continue;
+    const auto& field = machines[std::size_t(k)].name;
+    if (std::string(field.data(), strnlen(field.data(), field.size())) != own) continue;
+    set_local_side(std::uint8_t(k));
+    std::memcpy(visibility_plane, ground_tiles.data() + std::size_t(k) * plane, plane);
+    load_level_graphics();
+    assign_player_slots(1);
+    return;
+  }
+}
+
+// A state file rewritten from its copy in the stream; an empty copy stands
+// for a file that did not exist. False when it cannot be written.
+bool restore_state_copy(const std::string& path, const std::uint8_t* data, std::int64_t size) {
+  if (size == 0) {
+    plat::file_delete(path);
+    return true;
+  }
+  return write_whole_file(path, data, std::size_t(size));
+}
+
+}  // namespace
+
+int read_save_stream_bytes(const std::vector<std::uint8_t>& image, std::uint8_t full, bool unpacked,
+                           const char* title, bool close_failed) {
+  const std::string path = title ? title : "";
+  stream_layout layout;
+  const stream_check why = check_save_stream(image.data(), image.size(), full, unpacked, &layout);
+  if (why != stream_check::ok) {
+    report_refused(why);
+    return 0;
+  }
+  const std::int64_t n = layout.cells;
+  init_item_names();
+  stream_reader header(image.data(), image.size());
+  stream_header(header);
+  const std::uint8_t variant = terrain_variant;
+  if (!load_map_base()) return 0;
+
+  stream_reader s(image.data(), image.size());
+  stream_header(s);
+  stream_world(s, n);
+  std::string last_path = path;
+  for (int id = 0; id < roster_size; ++id) {
+    char name[64];
+    std::snprintf(name, sizeof name, "man_data\\man%d.dat", id);
+    last_path = in_game_folder(name);
+    if (!write_whole_file(last_path, s.here(), unit_record_size)) return 0;
+    s.skip(unit_record_size);
+  }
+  stream_party(s);
+  player_name[sizeof player_name - 1] = 0;
+  hero_name[sizeof hero_name - 1] = 0;
+  if (selected_unit < 0 || selected_unit >= unit_slots) selected_unit = no_unit;
+  load_level_graphics();
+  if (layout.network_at >= 0) read_network_block(s);
+
+  const std::uint8_t* data = image.data();
+  if (layout.restart_at >= 0) {
+    last_path = in_game_folder("restart.map");
+    if (!write_whole_file(last_path, data + layout.restart_at, std::size_t(layout.restart_bytes)))
+      report_state_message(20730, path);
+  }
+  if (layout.submap_at >= 0) {
+    last_path = in_game_folder(underground == 1 ? "outside.dat" : "cave.dat");
+    if (!restore_state_copy(last_path, data + layout.submap_at, layout.submap_bytes)) {
+      report_state_message(20725, path);
+      return 0;
+    }
+  }
+  stream_reader fort(image.data(), image.size(), std::size_t(layout.fort_bytes_at));
+  fort.num(base_stream_byte);
+  fort.num(base_party_placed);
+  fort.num(base_visit_kind);
+  if (layout.base_at >= 0) {
+    last_path = in_game_folder("base.dat");
+    if (!restore_state_copy(last_path, data + layout.base_at, layout.base_bytes)) {
+      report_state_message(20725, path);
+      return 0;
+    }
+  }
+  stream_reader tail(image.data(), image.size(), std::size_t(layout.tail_at));
+  stream_tail(tail, n);
+  if (tutorial_mode != 0) tutorial_event_flag = 0;
+  if (close_failed) report_state_message(20733, last_path);
+  run_after_load_steps(full, base_mode == 0 && !full, variant);
+  return 1;
+}
+
+int read_save_stream(const char* path, std::uint8_t full) {
+  if (!path) return 0;
+  std::vector<std::uint8_t> image;
+  bool closed = true;
+  if (!read_whole_file(path, raw_stream_limit, image, &closed) &&
+      (install_folder.empty() || !read_whole_file(install_folder + path, raw_stream_limit, image, &closed)))
+    return 0;
+  return read_save_stream_bytes(image, full, false, path, !closed);
+}

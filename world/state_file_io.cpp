@@ -1,0 +1,37 @@
+#include "platform/files.h"
+#include "resources/string_table.h"
+#include "ui/message_window.h"
+#include "world/save_stream_io.h"
+
+bool read_whole_file(const std::string& path, std::size_t limit, std::vector<std::uint8_t>& out, bool* closed_ok) {
+  if (closed_ok) *closed_ok = true;
+  out.clear();
+  plat::Hfile f = plat::file_open(path, plat::ACCESS_READ, plat::Disposition::open_existing);
+  if (!f) return false;
+  const std::int64_t size = plat::file_size(f);
+  const std::size_t want = size <= 0 ? 0 : std::size_t(size) < limit ? std::size_t(size) : limit;
+  out.assign(want, 0);
+  std::uint32_t done = 0;
+  bool ok = size >= 0;
+  if (ok && want > 0) ok = plat::file_read(f, out.data(), std::uint32_t(want), &done);
+  out.resize(done);
+  const bool closed = plat::file_close(f);
+  if (closed_ok) *closed_ok = closed;
+  return ok;
+}
+
+bool write_whole_file(const std::string& path, const std::uint8_t* data, std::size_t size) {
+  plat::Hfile f = plat::file_open(path, plat::ACCESS_WRITE, plat::Disposition::create_always);
+  if (!f) return false;
+  std::uint32_t done = 0;
+  const bool written = size == 0 || (plat::file_write(f, data, std::uint32_t(size), &done) && done == size);
+  const bool closed = plat::file_close(f);
+  return written && closed;
+}
+
+void report_state_message(int text_id, const std::string& title) {
+  const char* text = res::find_string(text_id);
+  set_message_text(text ? text : "");
+  set_message_title(title.c_str());
+  show_message_box(10);
+}
