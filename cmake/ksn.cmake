@@ -149,6 +149,34 @@ function(ksn_define_test_support)
   endif()
 endfunction()
 
+# Names the files of a list that are not the generator's (tools/): those
+# come from ksn_gen_lib, built once.
+function(ksn_without_generator out)
+  set(kept "")
+  foreach(src ${ARGN})
+    string(FIND "${src}" "${PROJECT_SOURCE_DIR}/tools/" at)
+    if(NOT at EQUAL 0)
+      list(APPEND kept ${src})
+    endif()
+  endforeach()
+  set(${out} ${kept} PARENT_SCOPE)
+endfunction()
+
+# A Google Benchmark program linked with the high-colour game and the
+# generator's writers (run by hand, not a test).  `benchmarks` builds them.
+function(ksn_bench name)
+  cmake_parse_arguments(A "" "" "SOURCES" ${ARGN})
+  find_package(benchmark QUIET)
+  if(NOT benchmark_FOUND)
+    return()
+  endif()
+  ksn_without_generator(sources ${A_SOURCES})
+  add_executable(${name} ${sources})
+  ksn_link_game(${name} 16 ksn_gen_lib)
+  target_link_libraries(${name} PRIVATE benchmark::benchmark)
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+endfunction()
+
 # A GoogleTest program linked with one program's game (16 unless VARIANT 8)
 # and the generator's writers (tools/).  Tests are registered one by one so
 # that `ctest -R ^area` selects an area.
@@ -157,15 +185,7 @@ function(ksn_test name)
   if(NOT A_VARIANT)
     set(A_VARIANT 16)
   endif()
-  # The generator's writers come from ksn_gen_lib: its files named here are
-  # left to it.
-  set(sources "")
-  foreach(src ${A_SOURCES})
-    string(FIND "${src}" "${PROJECT_SOURCE_DIR}/tools/" at)
-    if(NOT at EQUAL 0)
-      list(APPEND sources ${src})
-    endif()
-  endforeach()
+  ksn_without_generator(sources ${A_SOURCES})
   add_executable(${name} ${sources})
   ksn_link_game(${name} ${A_VARIANT} ksn_gen_lib)
   target_link_libraries(${name} PRIVATE ksn_test_main GTest::gtest ${A_LIBS})
