@@ -233,8 +233,11 @@ TEST_F(Night, BigViewsZoomChangesAndAFullTableStayInside) {
     compute_view_extent();
     fill_buffers(dark);
     draw_night_lighting();
-    for (int i = 0; i < int(light_map.size()); ++i)
-      if (light_map[std::size_t(i)] != 0) ASSERT_LT(i, view_cols * view_rows) << zoom;
+    for (int i = 0; i < int(light_map.size()); ++i) {
+      if (light_map[std::size_t(i)] != 0) {
+        ASSERT_LT(i, view_cols * view_rows) << zoom;
+      }
+    }
     EXPECT_EQ(torch_flags[149], 1);
   }
   // A new mask sizes the map for the view's cells at zoom 25.
