@@ -57,6 +57,7 @@ std::vector<std::string> effect_sound_files() {
                         "FX_BEAV.WAV",  "FX_EAGL3.WAV", "FX_RACCN.WAV", "FX_RAT",       "FX_BATS1.WAV",
                         "FX_ALLI.WAV",  "ricoch1.wav",  "ricoch2.wav",  "ricoch3.wav"})
     names.push_back(std::string("fx/") + n);
+  for (const char* n : {"scheerb.wav", "scheerf.wav"}) names.push_back(std::string("waves/") + n);
   for (const char* ground : {"wmud", "wsand", "wstone", "wwood", "wbush"})
     for (int variant = 1; variant <= 2; ++variant)
       names.push_back(std::string("fx/") + ground + std::to_string(variant) + ".wav");

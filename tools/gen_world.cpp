@@ -17,6 +17,7 @@
 #include "world/level_state.h"
 #include "world/map_planes.h"
 #include "world/random.h"
+#include "resources/string_table.h"
 #include "world/roster.h"
 #include "world/unit_codec.h"
 #include "world/unit_table.h"
@@ -341,7 +342,9 @@ bool write_roster(const std::string& dir) {
   bool ok = true;
   for (int id = 0; id < roster_size; ++id) {
     unit_record u{};
-    std::snprintf(u.name, sizeof u.name, "Personnage %d", id);
+    // The heroes' names of the string table.
+    const char* hero = res::find_string(20397 + id);
+    std::snprintf(u.name, sizeof u.name, "%.19s", hero ? hero : "?");
     u.roster_id = std::uint8_t(id);
     // Each side's heroes wear its colours.
     static constexpr std::uint8_t british_codes[6] = {0, 1, 24, 39, 40, 44};
