@@ -57,7 +57,6 @@ std::vector<std::string> effect_sound_files() {
                         "FX_BEAV.WAV",  "FX_EAGL3.WAV", "FX_RACCN.WAV", "FX_RAT",       "FX_BATS1.WAV",
                         "FX_ALLI.WAV",  "ricoch1.wav",  "ricoch2.wav",  "ricoch3.wav"})
     names.push_back(std::string("fx/") + n);
-  for (const char* n : {"scheerb.wav", "scheerf.wav"}) names.push_back(std::string("waves/") + n);
   for (const char* ground : {"wmud", "wsand", "wstone", "wwood", "wbush"})
     for (int variant = 1; variant <= 2; ++variant)
       names.push_back(std::string("fx/") + ground + std::to_string(variant) + ".wav");
@@ -81,7 +80,7 @@ std::vector<std::string> speech_files() {
   for (int n = 1; n <= 15; ++n) names.push_back("waves/scr" + std::to_string(n) + ".wav");
   for (const char* n : {"levlbrs1", "levlbr1", "lvelfrs1", "lvelfrr1", "levelbr1", "levelfr1", "bshop1", "fshop1",
                         "basemes1", "fasemes1", "basemesn1", "basemese1", "basemess1", "basemesw1", "fasemsn1",
-                        "fasemse1", "fasemss1", "fasemsw1"})
+                        "fasemse1", "fasemss1", "fasemsw1", "scheerb", "scheerf"})
     names.push_back(std::string("waves/") + n + ".wav");
   return names;
 }
