@@ -181,6 +181,24 @@ void take_party_from_fort() {
   build_party_member_list();
 }
 
+// A volunteer whose character the level already has in an open party slot
+// starts in the party, on that slot: offered in the volunteer area too, he
+// would stand twice on the screen and a drop would only find him his own
+// slot again.
+void seat_level_members() {
+  for (int entry = 0; entry < volunteer_entries; ++entry) {
+    const int roster_id = offered_volunteer(entry);
+    if (roster_id < 0) continue;
+    for (int s = 1; s < party_slots(); ++s) {
+      const unit_record& u = unit_table[std::size_t(s)];
+      if (!in_volunteer_slots(s) || u.status != 0 || u.roster_id != roster_id) continue;
+      volunteer_area[std::size_t(entry)] = PARTY_AREA;
+      volunteer_slot[std::size_t(entry)] = std::uint8_t(s);
+      break;
+    }
+  }
+}
+
 int portrait_entry(int user_id) { return user_id - FIRST_PORTRAIT; }
 bool is_portrait(int user_id) { return user_id >= FIRST_PORTRAIT && user_id < FIRST_PORTRAIT + volunteer_entries; }
 
@@ -392,6 +410,7 @@ void open_party_selection(int mode) {
   create_slot_areas();
   if (mode != 0) {
     volunteer_area.fill(VOLUNTEER_AREA);
+    seat_level_members();
     const int people = std::clamp<int>(people_count, 0, unit_slots);
     for (int s = std::max<int>(first_npc_slot, 0); s < people; ++s) unit_table[std::size_t(s)].draw_state = 0;
   }
