@@ -116,29 +116,39 @@ TEST_F(FrontEnd, TheSheetStepsThroughTheHeroesOfTheOwnSideOnly) {
   EXPECT_EQ(volunteer_cursor, 42);
 }
 
-// The whole road of a campaign: the leader confirmed on his sheet, the
-// briefings, the party selection and its OK into play.
+// The whole road of a campaign on either side: the leader confirmed on his
+// sheet, the briefings, the party selection and its OK into play.
 TEST_F(FrontEnd, TheCampaignRoadLeadsFromTheTitleIntoPlay) {
-  start("");
-  click(british_x, campaign_y);
-  click(first_hero_x, first_hero_y);
-  click(choose_x, choose_y);
-  ASSERT_EQ(screen_mode, CHARACTER_SHEET_SCREEN);
-  answer("yes");
-  click(sheet_choose_x, sheet_choose_y);
-  EXPECT_EQ(leader_roster_id, 0);
-  EXPECT_EQ(unit_table[0].roster_id, 0);
-  EXPECT_STREQ(unit_table[0].name, player_name);
-  for (std::uint8_t id : party_list) EXPECT_NE(id, 0);  // the leader volunteers no more
-  // The campaign's briefings come one after the other until the party
-  // selection.
-  for (int n = 0; n < 3 && screen_mode == ORDERS_SCREEN; ++n) click(briefing_ok_x, briefing_ok_y);
-  ASSERT_EQ(screen_mode, PARTY_SELECTION_SCREEN);
-  EXPECT_EQ(level_number, 1);
-  click(party_ok_x, party_ok_y);
-  EXPECT_EQ(screen_mode, GAME_SCREEN);
-  EXPECT_EQ(unit_table[0].roster_id, 0);
-  EXPECT_EQ(unit_table[0].status, 0);
+  struct Case {
+    int x, leader, level;
+  };
+  for (const Case c : {Case{british_x, 0, 1}, Case{french_x, 7, 19}}) {
+    SCOPED_TRACE(c.level);
+    start("");
+    click(c.x, campaign_y);
+    click(first_hero_x, first_hero_y);
+    click(choose_x, choose_y);
+    ASSERT_EQ(screen_mode, CHARACTER_SHEET_SCREEN);
+    answer("yes");
+    click(sheet_choose_x, sheet_choose_y);
+    EXPECT_EQ(leader_roster_id, c.leader);
+    EXPECT_EQ(unit_table[0].roster_id, c.leader);
+    EXPECT_STREQ(unit_table[0].name, player_name);
+    for (std::uint8_t id : party_list) EXPECT_NE(id, c.leader);  // the leader volunteers no more
+    // The campaign's briefings come one after the other until the party
+    // selection.
+    for (int n = 0; n < 3 && screen_mode == ORDERS_SCREEN; ++n) click(briefing_ok_x, briefing_ok_y);
+    ASSERT_EQ(screen_mode, PARTY_SELECTION_SCREEN);
+    EXPECT_EQ(level_number, c.level);
+    click(party_ok_x, party_ok_y);
+    EXPECT_EQ(screen_mode, GAME_SCREEN);
+    EXPECT_EQ(level_number, c.level);
+    EXPECT_EQ(unit_table[0].roster_id, c.leader);
+    EXPECT_EQ(unit_table[0].status, 0);
+    // The leader question was the only box on the way: no file was missing.
+    for (const plat::BoxRecord& box : plat::headless_box_log()) EXPECT_EQ(box.caption, "Choisir Personnage") << box.text;
+    TearDown();
+  }
 }
 
 // "NON" to the leader question leaves the player on the sheet.
