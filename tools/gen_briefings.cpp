@@ -1,5 +1,5 @@
 // The briefings: a map picture per level for the full screen (800 x 600)
-// and for window 4 (640 x 442), the home fort's plans, the icon sheet of
+// and for window 4 (640 x 460, below its caption), the home fort's plans, the icon sheet of
 // the tracks and the animation files. A map shows land, a river, woods and
 // a road, its level number in large digits on a plaque bordered in the
 // side's colour, and a parchment where the orders text stands.
@@ -63,7 +63,7 @@ pixels mission_map(int level, int w, int h, bool window4) {
 // just above the place of its label on the orders screen, the road out,
 // and the parchment of the fort's text.
 pixels fort_plan(bool french, bool window4) {
-  const int w = window4 ? 640 : 800, h = window4 ? 442 : 600;
+  const int w = window4 ? 640 : 800, h = window4 ? 460 : 600;
   pixels p(std::size_t(w) * std::size_t(h), 0);
   const canvas c{p.data(), w, h};
   struct place {
@@ -202,14 +202,14 @@ bool write_briefings(const std::string& dir) {
     std::snprintf(name, sizeof name, "maps/orders%d.pcx", level);
     ok = write_file(dir, name, pcx_file(800, 600, mission_map(level, 800, 600, false), pal)) && ok;
     std::snprintf(name, sizeof name, "maps/map%d.pcx", level);
-    ok = write_file(dir, name, pcx_file(640, 442, mission_map(level, 640, 442, true), pal)) && ok;
+    ok = write_file(dir, name, pcx_file(640, 460, mission_map(level, 640, 460, true), pal)) && ok;
     std::snprintf(name, sizeof name, "anim/level%d.ani", level);
     ok = write_file(dir, name, level_animation(level)) && ok;
   }
   ok = write_file(dir, "maps/orderbrl.pcx", pcx_file(800, 600, fort_plan(false, false), pal)) && ok;
   ok = write_file(dir, "maps/orderfrl.pcx", pcx_file(800, 600, fort_plan(true, false), pal)) && ok;
-  ok = write_file(dir, "maps/mapbr.pcx", pcx_file(640, 442, fort_plan(false, true), pal)) && ok;
-  ok = write_file(dir, "maps/mapfr.pcx", pcx_file(640, 442, fort_plan(true, true), pal)) && ok;
+  ok = write_file(dir, "maps/mapbr.pcx", pcx_file(640, 460, fort_plan(false, true), pal)) && ok;
+  ok = write_file(dir, "maps/mapfr.pcx", pcx_file(640, 460, fort_plan(true, true), pal)) && ok;
   for (const char* f : {"anim/levelbr.ani", "anim/levelfr.ani", "anim/levelbrp.ani", "anim/levelfrp.ani"})
     ok = write_file(dir, f, fort_animation()) && ok;
   ok = write_file(dir, "vgk/orders.vgk", briefing_icon_sheet()) && ok;

@@ -4,6 +4,7 @@
 #include "frontend/party_selection.h"
 #include "frontend/volunteers.h"
 #include "missions/fort_level.h"
+#include "app/floating_windows.h"
 #include "missions/orders_screen.h"
 #include "ui/group_panel_members.h"
 #include "world/level_start.h"
@@ -105,6 +106,24 @@ TEST_F(PartySelection, DoubleClicksMoveVolunteersOutOfAndIntoTheParty) {
   EXPECT_EQ(unit_table[1].roster_id, 5);
   EXPECT_EQ(unit_table[1].status, 0);
   EXPECT_EQ(unit_table[0].roster_id, 0);
+}
+
+// "ORDRES" shows the briefing in its floating window over the party
+// selection; its OK closes it and the party selection comes back with the
+// choices kept.
+TEST_F(PartySelection, OrdersFloatOverThePartySelectionAndGiveItBack) {
+  const int member = entry_of(2);
+  party_selection_input(0, 200, 2);
+  ASSERT_EQ(window_exists(orders_floating_window), 1);
+  EXPECT_EQ(orders_caller, ORDERS_FROM_PARTY_SELECTION);
+  EXPECT_EQ(orders_window, orders_floating_window);
+  orders_command(0, 51, 2);  // OK
+  pump();
+  EXPECT_EQ(window_exists(orders_floating_window), 0);
+  EXPECT_EQ(screen_mode, PARTY_SELECTION_SCREEN);
+  EXPECT_EQ(volunteer_area[std::size_t(member)], PARTY_AREA);
+  EXPECT_EQ(unit_table[1].roster_id, 2);
+  EXPECT_EQ(unit_table[1].status, 0);
 }
 
 // "AJOUTER AU GROUPE" does nothing while no volunteer is picked.
