@@ -79,6 +79,8 @@ constexpr level_plan level_plans[] = {
     {"level23", 5, 1, 0, false, 40, 30, true, false, "level5"},
     // Level 9 has a cave entrance at cell 1806 (column 6, row 30).
     {"level9", 9, 0, 0, false, 60, 40, true, false, nullptr},
+    // The tutorial's level, played on the British side.
+    {"level0", 0, 0, 0, false, 60, 40, true, false, nullptr},
     // The first mission of the French campaign.
     {"level19", 19, 1, 0, false, 40, 30, true, false, nullptr},
     {"level40", 40, 0, 0, false, 8, 6, false, false, nullptr},

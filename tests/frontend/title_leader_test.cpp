@@ -2,7 +2,9 @@
 // player clicks them.
 #include <algorithm>
 #include <cstring>
+#include <initializer_list>
 
+#include "app/folders.h"
 #include "front_end_fixture.h"
 #include "frontend/character_sheet.h"
 #include "frontend/leader_choice.h"
@@ -10,6 +12,7 @@
 #include "frontend/title_screen.h"
 #include "frontend/volunteers.h"
 #include "missions/orders_screen.h"
+#include "missions/tutorial_state.h"
 #include "world/level_start.h"
 #include "world/level_state.h"
 #include "world/roster.h"
@@ -160,6 +163,62 @@ TEST_F(FrontEnd, NoToTheLeaderQuestionStaysOnTheSheet) {
   answer("no");
   click(sheet_choose_x, sheet_choose_y);
   EXPECT_EQ(screen_mode, CHARACTER_SHEET_SCREEN);
+}
+
+// The developer's switches: S toggles the campaign-or-mission question only
+// once Shift+1 armed it in developer mode; a second Shift+1 disarms it.
+TEST_F(FrontEnd, TheTitleKeysArmTheMissionChoiceOnlyInDeveloperMode) {
+  start("");
+  ASSERT_EQ(screen_mode, TITLE_SCREEN);
+  mission_choice_switch = 0;
+  developer_switches_armed = 0;
+  const auto keys = [](std::initializer_list<const char*> lines) {
+    for (const char* line : lines) plat::headless_script_line(line);
+    pump();
+  };
+  const auto shift_one = [&] { keys({"keydown shift", "key 1", "keyup shift"}); };
+  developer_mode = 0;
+  shift_one();
+  keys({"key s"});
+  EXPECT_EQ(developer_switches_armed, 0);
+  EXPECT_EQ(mission_choice_switch, 0);
+  developer_mode = 1;
+  keys({"key 1"});  // without Shift
+  EXPECT_EQ(developer_switches_armed, 0);
+  shift_one();
+  EXPECT_EQ(developer_switches_armed, 1);
+  keys({"key s"});
+  EXPECT_EQ(mission_choice_switch, 1);
+  keys({"key s"});
+  EXPECT_EQ(mission_choice_switch, 0);
+  shift_one();
+  EXPECT_EQ(developer_switches_armed, 0);
+  keys({"key s"});
+  EXPECT_EQ(mission_choice_switch, 0);
+  developer_mode = 0;
+}
+
+// "APPRENTISSAGE" plays the tutorial on the British side with roster hero
+// 4 leading, whatever was picked before, with its starting kit.
+TEST_F(FrontEnd, TheTutorialAlwaysStartsBritishWithHeroFour) {
+  start("");
+  click(french_x, campaign_y);
+  click(first_hero_x, first_hero_y);
+  click(back_x, choose_y);
+  ASSERT_EQ(screen_mode, TITLE_SCREEN);
+  click(400, 461);  // "APPRENTISSAGE"
+  ASSERT_EQ(screen_mode, GAME_SCREEN);
+  EXPECT_EQ(tutorial_mode, 1);
+  EXPECT_EQ(tutorial_step, 0);
+  EXPECT_EQ(level_number, 0);
+  EXPECT_EQ(single_mission_mode, 0);
+  EXPECT_EQ(local_side(), 0);
+  EXPECT_EQ(leader_roster_id, 4);
+  EXPECT_EQ(unit_table[0].roster_id, 4);
+  EXPECT_STREQ(player_name, unit_table[0].name);
+  EXPECT_EQ(unit_table[1].inventory[1], 15);
+  EXPECT_EQ(unit_table[0].gold, 20);
+  EXPECT_EQ(unit_table[3].inventory[0], 0);
 }
 
 TEST_F(FrontEnd, NextVolunteerWithNoneOfferedLeavesTheCursor) {
