@@ -1,6 +1,7 @@
 // The party selection of a level given on the command line, reached as a
 // player reaches it: leader, sheet, briefing.
 #include "front_end_fixture.h"
+#include "frontend/character_sheet.h"
 #include "frontend/party_selection.h"
 #include "frontend/volunteers.h"
 #include "missions/fort_level.h"
@@ -124,6 +125,36 @@ TEST_F(PartySelection, OrdersFloatOverThePartySelectionAndGiveItBack) {
   EXPECT_EQ(volunteer_area[std::size_t(member)], PARTY_AREA);
   EXPECT_EQ(unit_table[1].roster_id, 2);
   EXPECT_EQ(unit_table[1].status, 0);
+}
+
+// "DETAILS SUPPLEMENTAIRES" shows the picked volunteer's sheet; its
+// "RETIRER DU GROUPE" and "AJOUTER AU GROUPE" act on the party selection,
+// which comes back with the change made.
+TEST_F(PartySelection, TheSheetOfAVolunteerTakesHimOutOfAndIntoTheParty) {
+  const int member = entry_of(3);
+  const screen_place slot2 = party_slot_places[2];
+  click(slot2.x + 27, slot2.y + 30);  // picks him
+  ASSERT_EQ(volunteer_cursor, member);
+  party_selection_input(0, 2, 2);  // "DETAILS SUPPLEMENTAIRES"
+  ASSERT_EQ(screen_mode, CHARACTER_SHEET_SCREEN);
+  EXPECT_EQ(shown_hero(), 3);
+  EXPECT_TRUE(shown(206));  // "RETIRER DU GROUPE"
+  EXPECT_FALSE(shown(201));
+  character_sheet_input(0, 206, 2);
+  ASSERT_EQ(screen_mode, PARTY_SELECTION_SCREEN);
+  EXPECT_EQ(volunteer_area[std::size_t(member)], VOLUNTEER_AREA);
+  EXPECT_NE(unit_table[2].status, 0);
+
+  volunteer_cursor = std::int8_t(member);
+  party_selection_input(0, 2, 2);
+  ASSERT_EQ(screen_mode, CHARACTER_SHEET_SCREEN);
+  EXPECT_TRUE(shown(201));
+  EXPECT_FALSE(shown(206));
+  character_sheet_input(0, 201, 2);  // "AJOUTER AU GROUPE"
+  ASSERT_EQ(screen_mode, PARTY_SELECTION_SCREEN);
+  EXPECT_EQ(volunteer_area[std::size_t(member)], PARTY_AREA);
+  EXPECT_EQ(unit_table[2].status, 0);
+  EXPECT_EQ(unit_table[2].roster_id, 3);
 }
 
 // "AJOUTER AU GROUPE" does nothing while no volunteer is picked.

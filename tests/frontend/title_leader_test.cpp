@@ -117,6 +117,11 @@ TEST_F(FrontEnd, TheSheetStepsThroughTheHeroesOfTheOwnSideOnly) {
   EXPECT_EQ(std::unique(seen.begin(), seen.end()), seen.end());
   previous_leader_candidate();
   EXPECT_EQ(volunteer_cursor, 42);
+  // "RETOUR" goes back to the grid with nothing picked.
+  character_sheet_input(0, 12, 2);
+  EXPECT_EQ(screen_mode, LEADER_CHOICE_SCREEN);
+  EXPECT_EQ(volunteer_cursor, -1);
+  EXPECT_FALSE(shown(1));
 }
 
 // The whole road of a campaign on either side: the leader confirmed on his
