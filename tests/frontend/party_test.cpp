@@ -157,6 +157,22 @@ TEST_F(PartySelection, TheSheetOfAVolunteerTakesHimOutOfAndIntoTheParty) {
   EXPECT_EQ(unit_table[2].roster_id, 3);
 }
 
+// Level 12 of single play offers no choice; with no volunteer at all the
+// screen says so (its third summary text) and offers no portrait.
+TEST_F(PartySelection, NoChoiceOnLevelTwelveOrWithoutVolunteers) {
+  level_number = 12;
+  open_party_selection(2);
+  EXPECT_EQ(volunteer_slots_open, 0);
+  EXPECT_EQ(controls_between(first_portrait, first_portrait + volunteer_entries), 0);
+  level_number = 1;
+  party_list.fill(empty_volunteer);
+  open_party_selection(1);
+  EXPECT_EQ(volunteer_slots_open, 1);
+  EXPECT_EQ(volunteer_pages, 2);
+  EXPECT_EQ(controls_between(first_portrait, first_portrait + volunteer_entries), 0);
+  EXPECT_FALSE(shown(201));
+}
+
 // "AJOUTER AU GROUPE" does nothing while no volunteer is picked.
 TEST_F(PartySelection, AddWithNothingPickedDoesNothing) {
   volunteer_cursor = -1;
