@@ -12,3 +12,10 @@ void create_trap_projectiles() {}
 void update_projectiles() { note_call("update_projectiles"); }
 void mark_projectile_cells() {}
 void draw_projectiles() {}
+
+bool projectile_answer = true;
+
+bool spawn_projectile(int kind, int source, int hit_flag) {
+  note_call("spawn_projectile", kind);
+  return projectile_answer;
+}

@@ -12,6 +12,7 @@
 #include "missions/powder_charge.h"
 #include "movement/boats.h"
 #include "movement/marker_tile.h"
+#include "movement/path_requests.h"
 #include "movement/barricade_heights.h"
 #include "net/custom_level.h"
 #include "net/network.h"
@@ -93,6 +94,7 @@ bool finish_level_load() {
   load_level_graphics();
   apply_special_names();
   detect_marker_tile();
+  clear_parked_path_requests();
   if (level_number == 28) disable_boat(1);
   if (single_play() && load_level_dat(0) == level_dat_refused) return false;
   lower_special_cell_heights();
@@ -176,7 +178,7 @@ level_decode decode_level_file(const std::vector<std::uint8_t>& bytes, std::uint
   }
 
   for (int b = 0; b < boat_slots; ++b) {
-    std::memcpy(boat_records[std::size_t(b)].bytes.data(), v + V_BOATS + b * boat_record_size, boat_record_size);
+    decode_boat(v + V_BOATS + b * boat_record_size, boat_records[std::size_t(b)]);
   }
   level_event_code = v[V_EVENT];
   level_spare_value = get_le32(v + V_SPARE_VALUE);
@@ -256,7 +258,7 @@ std::vector<std::uint8_t> encode_level_file() {
   v[V_HERO] = hero_place_value;
   for (int s = 0; s < unit_slots; ++s) encode_unit(unit_table[std::size_t(s)], v + V_RECORDS + s * unit_record_size);
   for (int b = 0; b < boat_slots; ++b) {
-    std::memcpy(v + V_BOATS + b * boat_record_size, boat_records[std::size_t(b)].bytes.data(), boat_record_size);
+    encode_boat(boat_records[std::size_t(b)], v + V_BOATS + b * boat_record_size);
   }
   v[V_EVENT] = level_event_code;
   put_le32(v + V_SPARE_VALUE, level_spare_value);

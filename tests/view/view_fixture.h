@@ -121,9 +121,9 @@ class MapView : public ::testing::Test {
     for (unit_record& u : unit_table) u.status = 1;
     for (unit_side_record& r : unit_side_records) {
       r = unit_side_record{};
-      r.box_drawn = 255;
+      r.drawn_marks = 255;
     }
-    for (boat_record& b : boat_records) b.bytes.fill(1);
+    for (boat_record& b : boat_records) std::memset(&b, 1, sizeof b);
     unit_count = people_count = party_count = first_npc_slot = 0;
     set_random_state(1);
   }
