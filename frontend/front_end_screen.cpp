@@ -5,6 +5,7 @@
 #include "platform/messages.h"
 #include "platform/window.h"
 #include "resources/string_table.h"
+#include "ui/game_screen.h"
 #include "ui/pointer_cursor.h"
 
 void fit_view_for_screen() {
@@ -21,7 +22,7 @@ void show_busy_cursor() {
   const plat::Hcursor busy = plat::load_cursor(view_instance, 166);
   plat::set_cursor(busy);
   if (main_view_window != nullptr) plat::set_class_cursor(main_view_window, busy);
-  cursor_state = 23;
+  custom_cursor_set = 23;
 }
 
 const char* text_of(int id) {

@@ -290,7 +290,7 @@ void switch_page(int hide, int show) {
 void skill_icon_event(int icon, int event) {
   if (event == 1) {
     plat::set_class_cursor(main_view_window, plat::load_cursor(view_instance, 127));
-    cursor_state = 17;
+    custom_cursor_set = 17;
   } else if (event == 2) {
     plat::set_class_cursor(main_view_window, plat::load_cursor(view_instance, 159));
   } else if ((event == 3 || event == 4) && icon < shown_skill_count) {
