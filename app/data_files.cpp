@@ -83,3 +83,21 @@ int read_data_record(const char* name, void* buffer, std::uint32_t size, std::ui
   if (std::uint32_t(got) < size) std::memset(out + got, 0, size - std::uint32_t(got));
   return 1;
 }
+
+std::int64_t read_data_bytes_quiet(const char* name, std::int64_t offset, void* buffer, std::uint32_t count) {
+  if (name == nullptr || name[0] == 0 || offset < 0 || (buffer == nullptr && count > 0)) return -1;
+  plat::Hfile f = plat::file_open(name, plat::ACCESS_READ, plat::Disposition::open_existing);
+  if (f == nullptr && !install_folder.empty())
+    f = plat::file_open(install_folder + name, plat::ACCESS_READ, plat::Disposition::open_existing);
+  if (f == nullptr) return -1;
+  std::uint32_t done = 0;
+  const std::int64_t size = plat::file_size(f);
+  // Bytes past the end of the file are not there: the caller's buffer keeps them.
+  if (size > offset && plat::file_seek(f, offset, plat::SEEK_FROM_START) == offset) {
+    const std::int64_t left = size - offset;
+    const std::uint32_t want = left < std::int64_t(count) ? std::uint32_t(left) : count;
+    if (want > 0 && !plat::file_read(f, buffer, want, &done)) done = 0;
+  }
+  plat::file_close(f);
+  return done;
+}

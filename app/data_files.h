@@ -9,6 +9,10 @@
 int read_data_file(const char* name, void* buffer, std::uint32_t count);
 // Reads record `index` of `size` bytes. 1 when read, else 0 after the error box.
 int read_data_record(const char* name, void* buffer, std::uint32_t size, std::uint32_t index);
+// Up to count bytes from offset of a data file (the current folder, then
+// the install folder) without any message: the bytes read, or -1 when the
+// file cannot be opened. Bytes the file does not hold are left as they were.
+std::int64_t read_data_bytes_quiet(const char* name, std::int64_t offset, void* buffer, std::uint32_t count);
 
 #include <string>
 

@@ -50,6 +50,7 @@ using namespace plat;
 Hinstance instance_handle = nullptr;
 std::int32_t command_line_level = -1;
 std::int32_t command_line_side = 0;
+std::uint8_t command_line_pending = 0;
 std::uint8_t display_kind = DISPLAY_HIGH_COLOUR;
 
 const char* const registry_root_primary = "SOFTWARE\\Orvane\\Kestrane\\1.00.000";
@@ -109,10 +110,12 @@ void read_game_folder() {
 
 void read_command_line(const std::string& line) {
   command_line_level = -1;
+  command_line_pending = 0;
   std::int32_t level = -1, side = 0;
   if (!parse_command_line(line, &level, &side)) return;
   command_line_level = level;
   command_line_side = side;
+  command_line_pending = 1;
   char text[64];
   std::snprintf(text, sizeof text, "Level :- %d", int(level));
   message_box(nullptr, text, side == 0 ? "BRITISH SIDE" : "FRENCH SIDE", MB_OK | MB_SYSTEMMODAL);

@@ -7,6 +7,9 @@
 extern plat::Hinstance instance_handle;
 extern std::int32_t command_line_level;  // -1 when no level was asked for
 extern std::int32_t command_line_side;
+// Set when a command-line level was accepted; the title screen clears it
+// when it starts that level, so that it starts it only once.
+extern std::uint8_t command_line_pending;
 extern std::uint8_t display_kind;        // 10 palette display, 20 any other
 constexpr std::uint8_t DISPLAY_PALETTE = 10;
 constexpr std::uint8_t DISPLAY_HIGH_COLOUR = 20;

@@ -1,5 +1,6 @@
 #include "frontend/intro.h"
 
+#include "app/call_log.h"
 #include "frontend/title_screen.h"
 #include "sound/movies.h"
 
@@ -11,3 +12,10 @@ void end_movie() {
   movie_playing = 0;
   show_title_screen();
 }
+
+int play_skill_book() {
+  note_call("play_skill_book");
+  return 0;
+}
+
+void fade_out_screen() { note_call("fade_out_screen"); }

@@ -6,3 +6,5 @@
 extern std::array<std::array<std::uint8_t, 8>, 4> score_counters;
 // The mission's score total, saved with the game.
 extern std::int32_t mission_score_total;
+// Network skirmishes scored by points only (the team flags).
+extern std::uint8_t points_only_mode;

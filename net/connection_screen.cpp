@@ -4,6 +4,7 @@
 #include <string>
 #include "app/floating_window_lifecycle.h"
 #include "app/error_boxes.h"
+#include "app/call_log.h"
 #include "app/main_windows.h"
 #include "frontend/title_screen.h"
 #include "net/custom_level.h"
@@ -42,6 +43,8 @@ void restart_connection_screen() {
   remove_all_floating_windows();
   show_title_screen();
 }
+
+void open_connection_screen() { note_call("open_connection_screen"); }
 
 void choose_network_provider() {
   plat::NetGuid g{};

@@ -13,6 +13,9 @@ void read_network_settings(network_settings_record* s);   // the defaults for no
 void write_network_settings(const network_settings_record& s);
 
 void restart_connection_screen();
+// Opens the connection screen; until it is built the call is only noted and
+// the title screen stays.
+void open_connection_screen();
 // "Maître": hosts a session named after this machine and opens the lobby.
 // 1 when the session was opened.
 int connection_host_game();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/call_log.h"
 #include "world/level_state.h"
 #include "world/map_planes.h"
 
@@ -24,6 +25,10 @@ void reset_net_setup() {
 
 // Nothing of the set-up screen exists to send or place yet.
 void send_start_screen_info(int) {}
+void open_net_setup_screen() { note_call("open_net_setup_screen"); }
+void assign_player_sides(int mode, int side) {
+  if (mode == 0) set_local_side(std::uint8_t(side == 1 ? 1 : 0));
+}
 int place_base_objects(int, int) { return 0; }
 void place_player_bases() {}
 

@@ -28,6 +28,11 @@ struct network_start_slot {
 extern std::array<network_start_slot, 4> network_start_table;
 
 void reset_net_setup();
+// The multiplayer setup screen; until it is built the call is only noted.
+void open_net_setup_screen();
+// The sides of the players: mode 0 gives one local player of that side (the
+// network modes come with the setup messages).
+void assign_player_sides(int mode, int side);
 // Sends one section (1 to 17, 99 all) of the own set-up state to the others.
 void send_start_screen_info(int section);
 // Places the slot's objects and units round its start cell; 0 when it cannot.

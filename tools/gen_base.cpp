@@ -34,6 +34,8 @@ const std::vector<BaseImage>& base_images() {
       {"vgk/objectsn.vgk", 43750, 625, 1},
       {"vgk/objectni.vgk", 43750, 625, 1},
       {"vgk/headsel.vgk", 3240, 3240, 1},
+      {"vgk/faces.vgk", 63 * 3240, 3240, 1},
+      {"vgk/greyhead.vgk", 49 * 3240, 3240, 1},
       {"vgk/explosm.vgk", 5000, 625, 1},
       {"vgk/explobig.vgk", 20000, 2500, 1},
       {"vgk/cloud2.vgk", 31875, 625, 1},

@@ -8,6 +8,7 @@
 #include "gfx/text.h"
 #include "tools/gen.h"
 #include "tools/gen_art.h"
+#include "tools/gen_front_end.h"
 
 namespace gen {
 
@@ -251,12 +252,6 @@ bool write_graphics(const std::string& dir) {
   ok = write_file(dir, "pcx/centre640.pcx", pcx_file(640, 480, pcx_pattern(640, 480), pal)) && ok;
   ok = write_file(dir, "pcx/mbox5.pcx", pcx_file(400, 104, pcx_pattern(400, 104), pal)) && ok;
   ok = write_file(dir, "pcx/back800.pcx", pcx_file(800, 600, pcx_pattern(800, 600), pal)) && ok;
-  // The party selection's background: its palette is the art palette the
-  // sprites of play are drawn in.
-  std::vector<std::uint8_t> summary(800 * 600);
-  for (std::size_t i = 0; i < summary.size(); ++i) summary[i] = std::uint8_t(ramp_wood + 4 + ((i % 800) / 100 + (i / 800) / 75) % 3);
-  ok = write_file(dir, "pcx/summaryb.pcx", pcx_file(800, 600, summary, pal)) && ok;
-
   // The frame's wallpaper tile in the 256-colour program: a gilt weave of the
   // ochre and yellow ramps, drawn in the palette in force.
   std::vector<std::uint8_t> gold(256 * 256);
@@ -306,10 +301,14 @@ bool write_graphics(const std::string& dir) {
   ok = write_file(dir, "tga/bottom2.tga", tga16_file(750, 34, tga_pattern(750, 34, 2), tga_order::bottom_up, true)) && ok;
   ok = write_file(dir, "tga/bottom17.tga", tga16_file(300, 17, tga_pattern(300, 17, 3), tga_order::bottom_up, false)) && ok;
   ok = write_file(dir, "tga/gold.tga", tga16_file(256, 256, tga_pattern(256, 256, 4), tga_order::top_down, true)) && ok;
-  ok = write_file(dir, "tga/sides2.tga", tga16_file(800, 600, tga_pattern(800, 600, 5), tga_order::bottom_up, true)) && ok;
   ok = write_file(dir, "tga/sideconn.tga", tga16_file(800, 600, tga_pattern(800, 600, 6), tga_order::bottom_up, true)) && ok;
   ok = write_file(dir, "tga/framed.tga", tga16_file(800, 600, tga_pattern(800, 600, 7), tga_order::bottom_up, true)) && ok;
   ok = write_frame_pieces(dir) && ok;
+  // The front end's pictures (the party selection's background among them:
+  // its palette is the art palette the sprites of play are drawn in).
+  ok = write_front_end_art(dir) && ok;
+  ok = write_briefings(dir) && ok;
+  ok = write_front_end_texts(dir) && ok;
   return ok;
 }
 

@@ -9,46 +9,13 @@
 
 #include "tools/gen.h"
 #include "tools/gen_art.h"
+#include "tools/gen_canvas.h"
 #include "view/unit_sprite_sets.h"
 
 namespace gen {
 namespace {
 
 using frame25 = std::array<std::uint8_t, 625>;
-
-struct canvas {
-  std::uint8_t* px;
-  int w, h;
-  void set(int x, int y, int v) const {
-    if (x >= 0 && y >= 0 && x < w && y < h) px[y * w + x] = std::uint8_t(v);
-  }
-  void rect(int x0, int y0, int x1, int y1, int v) const {
-    for (int y = y0; y <= y1; ++y)
-      for (int x = x0; x <= x1; ++x) set(x, y, v);
-  }
-  void disc(double cx, double cy, double r, int v) const {
-    for (int y = int(cy - r) - 1; y <= int(cy + r) + 1; ++y)
-      for (int x = int(cx - r) - 1; x <= int(cx + r) + 1; ++x)
-        if ((x - cx) * (x - cx) + (y - cy) * (y - cy) <= r * r) set(x, y, v);
-  }
-  void ellipse(double cx, double cy, double rx, double ry, double angle, int v) const {
-    const double c = std::cos(angle), s = std::sin(angle);
-    for (int y = 0; y < h; ++y)
-      for (int x = 0; x < w; ++x) {
-        const double dx = x - cx, dy = y - cy, u = dx * c + dy * s, t = -dx * s + dy * c;
-        if ((u * u) / (rx * rx) + (t * t) / (ry * ry) <= 1.0) set(x, y, v);
-      }
-  }
-  void line(double x0, double y0, double x1, double y1, int v, int thick = 1) const {
-    const int n = int(std::max(std::abs(x1 - x0), std::abs(y1 - y0))) + 1;
-    for (int i = 0; i <= n; ++i) {
-      const double t = double(i) / n;
-      const int x = int(std::lround(x0 + (x1 - x0) * t)), y = int(std::lround(y0 + (y1 - y0) * t));
-      for (int a = 0; a < thick; ++a)
-        for (int b = 0; b < thick; ++b) set(x + a, y + b, v);
-    }
-  }
-};
 
 // Facing 0 down, 4 left, 8 up, 12 right, clockwise on the screen.
 void direction16(int facing, double* dx, double* dy) {

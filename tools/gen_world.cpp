@@ -17,6 +17,7 @@
 #include "world/level_state.h"
 #include "world/map_planes.h"
 #include "world/random.h"
+#include "resources/string_table.h"
 #include "world/roster.h"
 #include "world/unit_codec.h"
 #include "world/unit_table.h"
@@ -78,6 +79,10 @@ constexpr level_plan level_plans[] = {
     {"level23", 5, 1, 0, false, 40, 30, true, false, "level5"},
     // Level 9 has a cave entrance at cell 1806 (column 6, row 30).
     {"level9", 9, 0, 0, false, 60, 40, true, false, nullptr},
+    // The tutorial's level, played on the British side.
+    {"level0", 0, 0, 0, false, 60, 40, true, false, nullptr},
+    // The first mission of the French campaign.
+    {"level19", 19, 1, 0, false, 40, 30, true, false, nullptr},
     {"level40", 40, 0, 0, false, 8, 6, false, false, nullptr},
     {"basebr1", 1, 0, 0, false, 60, 50, true, true, "level50"},
     {"basefr1", 19, 1, 0, false, 60, 50, true, true, "level51"},
@@ -342,7 +347,9 @@ bool write_roster(const std::string& dir) {
   bool ok = true;
   for (int id = 0; id < roster_size; ++id) {
     unit_record u{};
-    std::snprintf(u.name, sizeof u.name, "Personnage %d", id);
+    // The heroes' names of the string table.
+    const char* hero = res::find_string(20397 + id);
+    std::snprintf(u.name, sizeof u.name, "%.19s", hero ? hero : "?");
     u.roster_id = std::uint8_t(id);
     // Each side's heroes wear its colours.
     static constexpr std::uint8_t british_codes[6] = {0, 1, 24, 39, 40, 44};

@@ -7,7 +7,11 @@
 #include "app/error_boxes.h"
 #include "platform/messages.h"
 #include "resources/string_table.h"
+#include "frontend/character_sheet.h"
+#include "frontend/party_selection.h"
 #include "ui/game_screen.h"
+#include "world/begin_play.h"
+#include "world/level_state.h"
 
 char message_title[message_text_size] = {};
 char message_text[message_text_size] = {};
@@ -38,6 +42,19 @@ void show_message_box(int kind) {
     message_title[message_text_size - 1] = 0;
     message_text[message_text_size - 1] = 0;
     message_box_flagged(nullptr, message_text, message_title, plat::MB_OK);
+  } else if (kind == 2 || kind == 8) {
+    // The leader question and the party notice of the front end, as plain
+    // boxes until the window exists; their answers as the window gives them.
+    const char* title = res::find_string(kind == 2 ? 20493 : 20492);
+    if (title == nullptr) title = "";
+    const int yes = message_box_flagged(nullptr, title, title, kind == 2 ? plat::MB_YESNO : plat::MB_OK);
+    if (kind == 8) {
+      if (base_mode == 0) begin_play(1);
+    } else if (yes == plat::ID_YES) {
+      leader_choice_confirmed();
+    } else if (volunteer_origin == 7) {
+      open_character_sheet();
+    }
   } else if (kind == 25) {
     quit_answer = 0;
     const char* question = res::find_string(20330);

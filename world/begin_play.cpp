@@ -4,6 +4,7 @@
 
 #include "app/control_state.h"
 #include "combat/sight_fog.h"
+#include "frontend/party_selection.h"
 #include "gfx/view_extent.h"
 #include "app/floating_window_lifecycle.h"
 #include "app/folders.h"
@@ -101,6 +102,7 @@ void light_fort() {
 }  // namespace
 
 int begin_play(std::uint8_t fresh) {
+  play_begun = 1;
   if (network_mode != 0 && own_machine_index == 0) {
     const char* text = res::find_string(21955);
     open_wait_dialog(text ? text : "", 1, nullptr);

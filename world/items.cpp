@@ -123,6 +123,10 @@ void learn(unit_record& u, int skill) {
 
 void init_item_names() {
   if (item_plane) std::memset(item_plane, 0, std::size_t(plane_cell_capacity) * 2);
+  load_item_names();
+}
+
+void load_item_names() {
   item_names[0] = {};
   for (int kind = 1; kind < int(item_names.size()); ++kind) {
     auto& name = item_names[std::size_t(kind)];

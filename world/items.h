@@ -13,6 +13,8 @@ extern std::array<std::array<char, 20>, 70> item_names;
 
 // Clears the item plane and rebuilds the item names.
 void init_item_names();
+// The names alone, the items on the ground left as they are.
+void load_item_names();
 // The equipment bit of an item kind, 0 for kinds without one.
 std::uint32_t item_equip_bit(int kind);
 bool has_equip_bit(int unit, int kind);

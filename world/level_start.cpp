@@ -13,7 +13,7 @@
 #include "combat/smoke_puffs.h"
 #include "combat/unit_update_state.h"
 #include "combat/weapon_range.h"
-#include "frontend/chosen_party.h"
+#include "frontend/party_selection.h"
 #include "frontend/shop_state.h"
 #include "missions/map_triggers.h"
 #include "movement/boats.h"

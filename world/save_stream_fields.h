@@ -164,7 +164,7 @@ template <class S>
 void stream_tail(S& s, std::int64_t n) {
   s.num(screen_mode);
   s.bytes(toolbar_state.data(), toolbar_state.size());
-  s.num(orders_text_choice);
+  s.num(objectives_shown);
   s.num(active_skill_marker);
   s.num(campaign_start_flag);
   s.num(marker_tile_present);

@@ -224,7 +224,7 @@ void reset_settings(int all) {
   default_layout();
   if (all == 0) return;
   default_options();
-  orders_text_choice = 0;
+  objectives_shown = 0;
   apply_volume_setting(music_volume, std::int32_t(MUSIC_KEY));
   apply_volume_setting(speech_volume, 100);
   apply_volume_setting(effects_volume, 101);

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "services/front_end_road.h"
 #include "startup/startup_fixture.h"
 #include "world/unit_dump.h"
 #include "world/unit_record.h"
@@ -35,7 +36,9 @@ class PlayerRun : public ::testing::Test {
   void SetUp() override { ASSERT_TRUE(generate_game_folder(game.path())); }
   // Level 1 under the script; the units as the run left them.
   std::vector<std::uint8_t> play(const std::string& script) {
-    std::ofstream(scratch / "script.txt") << "answer ok\nwait 500\n" << script << "quit\n";
+    // The level box, the leader, briefing and party screens, then play.
+    std::ofstream(scratch / "script.txt") << "answer ok\n" << front_end_road_script() << "wait 500\n" << script
+                                          << "quit\n";
     const std::vector<std::string> env{"KSN_BACKEND=headless", "KSN_SCRIPT=" + (scratch / "script.txt"),
                                        "KSN_REGISTRY=" + (scratch / "registry.txt"), "KSN_AUDIO=none",
                                        "KSN_UNIT_DUMP=" + (scratch / "units.bin")};

@@ -17,6 +17,7 @@
 #include "platform/headless.h"
 #include "platform/registry.h"
 #include "platform/surface.h"
+#include "services/front_end_road.h"
 #include "services/temp_folder.h"
 #include "startup/startup_fixture.h"
 #include "tools/gen.h"
@@ -115,6 +116,7 @@ TEST_F(Program8, TheWallpaperAndTheTitleScreen) {
 
 TEST_F(Program8, CommandLineLevelOneShowsItsGroundAndItsParty) {
   ASSERT_EQ(init_application(&instance_marker, nullptr, plat::SHOW_NORMAL, "1 0"), 1);
+  play_front_end_road();
   ASSERT_EQ(screen_mode, GAME_SCREEN);
   ASSERT_EQ(level_number, 1);
   run_ticks(40);
@@ -155,7 +157,8 @@ TEST(ProgramRun8, LevelOneOnAPaletteDisplayRunsAndQuits) {
   TempFolder game, scratch;
   ASSERT_TRUE(generate_game_folder(game.path()));
   const std::string shot = scratch / "level1.png";
-  std::ofstream(scratch / "script.txt") << "answer ok\nwait 1500\nshot " << shot << "\nclose\nanswer yes\n";
+  std::ofstream(scratch / "script.txt") << "answer ok\n" << front_end_road_script() << "wait 1500\nshot " << shot
+                                        << "\nclose\nanswer yes\n";
   const int status = run_program(test_bin() + "/ksn", {"1", "0"},
                                  {"KSN_BACKEND=headless", "KSN_DISPLAY=palette", "KSN_SCRIPT=" + (scratch / "script.txt"),
                                   "KSN_REGISTRY=" + (scratch / "registry.txt")},

@@ -42,9 +42,8 @@ TEST(Process, CloseAnsweredYesEndsTheProgram) {
 // The program's arguments, joined by blanks, are its command line.
 TEST(Process, ArgumentsAreTheCommandLine) {
   const std::string quit = "wait 100\nclose\nanswer yes\n";
-  // The level box, then the box of the missing level file: the generated
-  // folder has no level 12, so play does not begin.
-  const ProgramRun r = run_with_script("ksn16", "answer ok\nanswer ok\n" + quit, "", {"12", "1"});
+  // The level box; the leader choice of the level's side follows.
+  const ProgramRun r = run_with_script("ksn16", "answer ok\n" + quit, "", {"12", "1"});
   EXPECT_EQ(r.status, 0);
   EXPECT_NE(r.boxes.find("FRENCH SIDE\tLevel :- 12\t"), std::string::npos) << r.boxes;
   for (const char* side : {"-1", "2"}) {  // no side: the line is ignored

@@ -7,17 +7,18 @@
 #include <string>
 #include <vector>
 
+#include "services/front_end_road.h"
 #include "startup/startup_fixture.h"
 #include "world/unit_dump.h"
 
 namespace {
 
-// About 200 ticks of play at the fastest speed (a tick every 50 ms of
-// virtual time), then the loop ends.
-const char* const play_script =
-    "answer ok\n"
-    "wait 10000\n"
-    "quit\n";
+// The level box, the leader, briefing and party screens, then about 200
+// ticks of play at the fastest speed (a tick every 50 ms of virtual time),
+// then the loop ends.
+const std::string play_script = "answer ok\n" + front_end_road_script() +
+                                "wait 10000\n"
+                                "quit\n";
 
 // A run on a game folder of its own: a run leaves its settings, markers and
 // roster files in the folder, which the next run would start from.
@@ -47,7 +48,7 @@ TEST(Determinism, TwoRunsOfANightLevelLeaveTheSameUnits) {
 TEST(Determinism, TheDumpFollowsThePlay) {
   TempFolder game, scratch;
   ASSERT_TRUE(generate_game_folder(game.path()));
-  std::ofstream(scratch / "script.txt") << "answer ok\nquit\n";
+  std::ofstream(scratch / "script.txt") << "answer ok\n" + front_end_road_script() + "quit\n";
   const std::vector<std::string> env{"KSN_BACKEND=headless", "KSN_SCRIPT=" + (scratch / "script.txt"),
                                      "KSN_REGISTRY=" + (scratch / "registry.txt"), "KSN_AUDIO=none",
                                      "KSN_UNIT_DUMP=" + (scratch / "units.bin")};

@@ -12,7 +12,6 @@
 #include "app/main_windows.h"
 #include "app/message_loop.h"
 #include "app/startup.h"
-#include "frontend/leader_choice.h"
 #include "platform/backend.h"
 #include "platform/files.h"
 #include "platform/registry.h"
@@ -20,6 +19,8 @@
 #include "services/temp_folder.h"
 #include "tools/gen.h"
 #include "ui/game_screen.h"
+#include "world/begin_play.h"
+#include "world/level_start.h"
 #include "world/level_state.h"
 
 class RealWindow : public ::testing::Test {
@@ -47,11 +48,12 @@ class RealWindow : public ::testing::Test {
     game_speed = 1;
     static int instance_marker = 0;
     ASSERT_EQ(init_application(&instance_marker, nullptr, plat::SHOW_NORMAL, ""), 1);
-    // The level a command line names, for the British side.
-    command_line_level = 3;
-    command_line_side = 0;
+    // Level 3 for the British side, started as the party selection's OK
+    // starts it (the screens before it have their own tests).
     set_local_side(0);
-    ASSERT_EQ(open_leader_choice(), 1);
+    level_number = 3;
+    ASSERT_EQ(start_level(), 1);
+    ASSERT_EQ(begin_play(1), 1);
     ASSERT_EQ(screen_mode, GAME_SCREEN);
   }
   void TearDown() override {
@@ -62,7 +64,6 @@ class RealWindow : public ::testing::Test {
       shutdown_application();
       plat::destroy_window(frame_window);
     }
-    command_line_level = -1;
     screen_mode = 0;
     plat::platform_shutdown();
   }

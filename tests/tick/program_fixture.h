@@ -17,10 +17,12 @@
 #include "platform/files.h"
 #include "platform/headless.h"
 #include "platform/registry.h"
+#include "services/front_end_road.h"
 #include "services/temp_folder.h"
 #include "tools/gen.h"
 #include "ui/game_screen.h"
 #include "ui/mission_end.h"
+#include "view/view_state.h"
 
 class GameProgram : public ::testing::Test {
  protected:
@@ -53,11 +55,14 @@ class GameProgram : public ::testing::Test {
     screen_mode = 0;
     game_speed = 1;
     quitting = 0;
+    view_redraw_gate = 0;  // a tick a test cut short leaves it raised
     ASSERT_EQ(reg_create_key(registry_root_primary), 1);
     reg_set_root_key(registry_root_primary);
     ASSERT_EQ(reg_write_string(nullptr, "PATH", game_folder_->path().c_str()), 1);
     static int instance_marker = 0;
     ASSERT_EQ(init_application(&instance_marker, nullptr, plat::SHOW_NORMAL, command_line), 1);
+    // The leader, the briefing and the party come first, as a player takes them.
+    play_front_end_road();
     ASSERT_EQ(screen_mode, GAME_SCREEN);
   }
 

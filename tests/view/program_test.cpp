@@ -14,6 +14,7 @@
 #include "platform/headless.h"
 #include "platform/registry.h"
 #include "platform/surface.h"
+#include "services/front_end_road.h"
 #include "services/temp_folder.h"
 #include "tools/gen.h"
 #include "tools/gen_art.h"
@@ -76,6 +77,7 @@ class Program : public ::testing::Test {
 
 TEST_F(Program, CommandLineLevelOneIsShownOnTheGameScreen) {
   ASSERT_EQ(init_application(&instance_marker, nullptr, plat::SHOW_NORMAL, "1 0"), 1);
+  play_front_end_road();
   ASSERT_EQ(screen_mode, GAME_SCREEN);
   ASSERT_EQ(level_number, 1);
   ASSERT_EQ(map_width, 40);
@@ -87,7 +89,10 @@ TEST_F(Program, CommandLineLevelOneIsShownOnTheGameScreen) {
   }
   EXPECT_TRUE(ground_shown(430, 5, 17));   // the wall run
   EXPECT_TRUE(ground_shown(434, 22, 19));  // the hut's roof
-  EXPECT_TRUE(ground_shown(800, 2, 27));   // the pond
+  // The pond, in whichever phase of its animation the steps have reached.
+  const std::uint16_t pond = window_pixel(cell_x(2) + 13, cell_y(27) + 3);
+  EXPECT_TRUE(ground_shown(800, 2, 27) || pond == gen::tile_pixel("16bitvgk/water.vgk", 3, 13, 3) ||
+              pond == gen::tile_pixel("16bitvgk/water.vgk", 3 + 38, 13, 3));
   // The start marker's cross, below the exit flag that waves over its cell.
   EXPECT_TRUE(ground_shown(851, 10, 20, 12, 20));
   // The party on its start cells, in their frames: the mark of the set
@@ -128,7 +133,8 @@ TEST(ProgramRun, LevelOneRunsAndQuits) {
   TempFolder game, scratch;
   ASSERT_TRUE(generate_game_folder(game.path()));
   const std::string shot = scratch / "level1.png";
-  std::ofstream(scratch / "script.txt") << "answer ok\nwait 1500\nshot " << shot << "\nclose\nanswer yes\n";
+  std::ofstream(scratch / "script.txt") << "answer ok\n" << front_end_road_script() << "wait 1500\nshot " << shot
+                                        << "\nclose\nanswer yes\n";
   const int status = run_program(test_bin() + "/ksn16", {"1", "0"},
                                  {"KSN_BACKEND=headless", "KSN_SCRIPT=" + (scratch / "script.txt"),
                                   "KSN_REGISTRY=" + (scratch / "registry.txt"), "KSN_BOX_LOG=" + (scratch / "boxes.txt")},

@@ -15,6 +15,7 @@
 #include "platform/headless.h"
 #include "platform/registry.h"
 #include "platform/window.h"
+#include "services/front_end_road.h"
 #include "services/temp_folder.h"
 #include "tools/gen.h"
 #include "ui/game_screen.h"
@@ -47,6 +48,7 @@ class ScrollProgram : public ::testing::Test {
     ASSERT_EQ(reg_write_string(nullptr, "PATH", game.path().c_str()), 1);
     scroll_speed_step = 0;
     ASSERT_EQ(init_application(&instance_marker, nullptr, plat::SHOW_NORMAL, "6 0"), 1);
+    play_front_end_road();
     ASSERT_EQ(screen_mode, GAME_SCREEN);
     ASSERT_EQ(map_width, 200);
     run_passes(20);

@@ -45,7 +45,7 @@ TEST_F(Start, BritishLevelOnePlacesTheLeader) {
   EXPECT_STREQ(leader.name, "Joueur");
   EXPECT_EQ(unit_table[scratch_slot].status, 1);
   // Party members come from their roster files.
-  EXPECT_STREQ(unit_table[2].name, "Personnage 3");
+  EXPECT_STREQ(unit_table[2].name, "Tate");  // roster id 3
   EXPECT_EQ(unit_table[2].side, 0);
   // Generic units are named by sprite code, animals by kind.
   EXPECT_STREQ(unit_table[50].name, "Soldat Fran\xE7" "ais");

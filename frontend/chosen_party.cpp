@@ -1,3 +1,0 @@
-#include "frontend/chosen_party.h"
-
-void draw_chosen_party() {}

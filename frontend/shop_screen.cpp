@@ -1,0 +1,8 @@
+#include "frontend/shop_screen.h"
+
+#include "app/call_log.h"
+
+int open_shop() {
+  note_call("open_shop");
+  return 0;
+}

@@ -1,0 +1,183 @@
+// The party selection of a level given on the command line, reached as a
+// player reaches it: leader, sheet, briefing.
+#include "front_end_fixture.h"
+#include "frontend/character_sheet.h"
+#include "frontend/party_selection.h"
+#include "frontend/volunteers.h"
+#include "missions/fort_level.h"
+#include "app/floating_windows.h"
+#include "missions/orders_screen.h"
+#include "ui/group_panel_members.h"
+#include "world/level_start.h"
+#include "world/level_state.h"
+#include "world/roster.h"
+#include "world/unit_table.h"
+
+namespace {
+
+constexpr int first_portrait = 50;
+
+class PartySelection : public FrontEnd {
+ protected:
+  void SetUp() override {
+    start("1 0");
+    ASSERT_EQ(screen_mode, 9);
+    click(140, 124);  // the first hero
+    click(738, 556);  // "CHOISIR"
+    answer("yes");
+    click(708, 566);  // the sheet's "CHOISIR"
+    ASSERT_EQ(screen_mode, ORDERS_SCREEN);
+    click(758, 568);  // the briefing's OK
+    ASSERT_EQ(screen_mode, PARTY_SELECTION_SCREEN);
+  }
+};
+
+// The entry of the volunteers that holds a roster id, -1 none.
+int entry_of(int roster_id) {
+  for (int e = 0; e < volunteer_entries; ++e)
+    if (party_list[std::size_t(e)] == roster_id) return e;
+  return -1;
+}
+
+screen_place portrait_place(int entry) {
+  const control_record& c = control_at(find_control(100, first_portrait + entry));
+  return {c.x, c.y};
+}
+
+// Level 1 brings characters 2, 3 and 4 in party slots 1 to 3 that take
+// volunteers; a single mission offers every other hero of the side.
+TEST_F(PartySelection, TheLeaderIsNotOfferedAndTheLevelsMembersStandInTheParty) {
+  EXPECT_EQ(offered_volunteer(entry_of(0)), -1);
+  EXPECT_EQ(find_control(100, first_portrait + entry_of(0)), 0);
+  EXPECT_EQ(party_slot_fixed[0], 1);
+  for (int s = 1; s <= 3; ++s) {
+    SCOPED_TRACE(s);
+    const int entry = entry_of(unit_table[std::size_t(s)].roster_id);
+    ASSERT_GE(entry, 0);
+    EXPECT_EQ(volunteer_area[std::size_t(entry)], PARTY_AREA);
+    EXPECT_EQ(volunteer_slot[std::size_t(entry)], s);
+    EXPECT_EQ(portrait_place(entry).x, party_slot_places[std::size_t(s)].x);
+    EXPECT_EQ(portrait_place(entry).y, party_slot_places[std::size_t(s)].y);
+  }
+  const int other = entry_of(5);
+  EXPECT_EQ(volunteer_area[std::size_t(other)], VOLUNTEER_AREA);
+  EXPECT_EQ(portrait_place(other).x, volunteer_home[std::size_t(other)].x);
+  // Twenty-one volunteers: twelve on the first page, "SUIVANT" to the rest.
+  EXPECT_EQ(offered_volunteer_count(), 21);
+  EXPECT_EQ(volunteer_pages, 1);
+  EXPECT_EQ(controls_between(first_portrait, first_portrait + volunteer_entries), 12);
+  EXPECT_TRUE(shown(201));
+  EXPECT_FALSE(shown(202));
+  click(80 + 20, 350 + 10);
+  EXPECT_EQ(volunteer_page, 1);
+  EXPECT_EQ(controls_between(first_portrait, first_portrait + volunteer_entries), 9);
+  EXPECT_FALSE(shown(201));
+  EXPECT_TRUE(shown(202));
+}
+
+// A double click takes a member out of the party and puts a volunteer into
+// the freed slot; with no slot free a volunteer stays where he was.
+TEST_F(PartySelection, DoubleClicksMoveVolunteersOutOfAndIntoTheParty) {
+  const int member = entry_of(2), volunteer = entry_of(5), another = entry_of(6);
+  const screen_place slot1 = party_slot_places[1];
+  double_click(slot1.x + 27, slot1.y + 30);
+  EXPECT_EQ(volunteer_area[std::size_t(member)], VOLUNTEER_AREA);
+  EXPECT_NE(unit_table[1].status, 0);
+  EXPECT_EQ(portrait_place(member).x, volunteer_home[std::size_t(member)].x);
+  EXPECT_EQ(portrait_place(member).y, volunteer_home[std::size_t(member)].y);
+
+  const screen_place home = volunteer_home[std::size_t(volunteer)];
+  double_click(home.x + 27, home.y + 30);
+  EXPECT_EQ(volunteer_area[std::size_t(volunteer)], PARTY_AREA);
+  EXPECT_EQ(volunteer_slot[std::size_t(volunteer)], 1);
+  EXPECT_EQ(unit_table[1].status, 0);
+  EXPECT_EQ(unit_table[1].roster_id, 5);
+  EXPECT_EQ(unit_table[1].cell, level_start_cells[1]);
+  EXPECT_EQ(portrait_place(volunteer).x, slot1.x);
+
+  const screen_place other_home = volunteer_home[std::size_t(another)];
+  double_click(other_home.x + 27, other_home.y + 30);
+  EXPECT_EQ(volunteer_area[std::size_t(another)], VOLUNTEER_AREA);
+  EXPECT_EQ(portrait_place(another).x, other_home.x);
+  for (int s = 1; s <= 3; ++s) EXPECT_NE(unit_table[std::size_t(s)].roster_id, 6);
+
+  // OK takes the party so chosen into play.
+  click(757, 578);
+  ASSERT_EQ(screen_mode, GAME_SCREEN);
+  EXPECT_EQ(unit_table[1].roster_id, 5);
+  EXPECT_EQ(unit_table[1].status, 0);
+  EXPECT_EQ(unit_table[0].roster_id, 0);
+}
+
+// "ORDRES" shows the briefing in its floating window over the party
+// selection; its OK closes it and the party selection comes back with the
+// choices kept.
+TEST_F(PartySelection, OrdersFloatOverThePartySelectionAndGiveItBack) {
+  const int member = entry_of(2);
+  party_selection_input(0, 200, 2);
+  ASSERT_EQ(window_exists(orders_floating_window), 1);
+  EXPECT_EQ(orders_caller, ORDERS_FROM_PARTY_SELECTION);
+  EXPECT_EQ(orders_window, orders_floating_window);
+  orders_command(0, 51, 2);  // OK
+  pump();
+  EXPECT_EQ(window_exists(orders_floating_window), 0);
+  EXPECT_EQ(screen_mode, PARTY_SELECTION_SCREEN);
+  EXPECT_EQ(volunteer_area[std::size_t(member)], PARTY_AREA);
+  EXPECT_EQ(unit_table[1].roster_id, 2);
+  EXPECT_EQ(unit_table[1].status, 0);
+}
+
+// "DETAILS SUPPLEMENTAIRES" shows the picked volunteer's sheet; its
+// "RETIRER DU GROUPE" and "AJOUTER AU GROUPE" act on the party selection,
+// which comes back with the change made.
+TEST_F(PartySelection, TheSheetOfAVolunteerTakesHimOutOfAndIntoTheParty) {
+  const int member = entry_of(3);
+  const screen_place slot2 = party_slot_places[2];
+  click(slot2.x + 27, slot2.y + 30);  // picks him
+  ASSERT_EQ(volunteer_cursor, member);
+  party_selection_input(0, 2, 2);  // "DETAILS SUPPLEMENTAIRES"
+  ASSERT_EQ(screen_mode, CHARACTER_SHEET_SCREEN);
+  EXPECT_EQ(shown_hero(), 3);
+  EXPECT_TRUE(shown(206));  // "RETIRER DU GROUPE"
+  EXPECT_FALSE(shown(201));
+  character_sheet_input(0, 206, 2);
+  ASSERT_EQ(screen_mode, PARTY_SELECTION_SCREEN);
+  EXPECT_EQ(volunteer_area[std::size_t(member)], VOLUNTEER_AREA);
+  EXPECT_NE(unit_table[2].status, 0);
+
+  volunteer_cursor = std::int8_t(member);
+  party_selection_input(0, 2, 2);
+  ASSERT_EQ(screen_mode, CHARACTER_SHEET_SCREEN);
+  EXPECT_TRUE(shown(201));
+  EXPECT_FALSE(shown(206));
+  character_sheet_input(0, 201, 2);  // "AJOUTER AU GROUPE"
+  ASSERT_EQ(screen_mode, PARTY_SELECTION_SCREEN);
+  EXPECT_EQ(volunteer_area[std::size_t(member)], PARTY_AREA);
+  EXPECT_EQ(unit_table[2].status, 0);
+  EXPECT_EQ(unit_table[2].roster_id, 3);
+}
+
+// Level 12 of single play offers no choice; with no volunteer at all the
+// screen says so (its third summary text) and offers no portrait.
+TEST_F(PartySelection, NoChoiceOnLevelTwelveOrWithoutVolunteers) {
+  level_number = 12;
+  open_party_selection(2);
+  EXPECT_EQ(volunteer_slots_open, 0);
+  EXPECT_EQ(controls_between(first_portrait, first_portrait + volunteer_entries), 0);
+  level_number = 1;
+  party_list.fill(empty_volunteer);
+  open_party_selection(1);
+  EXPECT_EQ(volunteer_slots_open, 1);
+  EXPECT_EQ(volunteer_pages, 2);
+  EXPECT_EQ(controls_between(first_portrait, first_portrait + volunteer_entries), 0);
+  EXPECT_FALSE(shown(201));
+}
+
+// "AJOUTER AU GROUPE" does nothing while no volunteer is picked.
+TEST_F(PartySelection, AddWithNothingPickedDoesNothing) {
+  volunteer_cursor = -1;
+  EXPECT_EQ(add_volunteer(1), 0);
+  for (int s = 1; s <= 3; ++s) EXPECT_EQ(unit_table[std::size_t(s)].status, 0);
+}
+
+}  // namespace

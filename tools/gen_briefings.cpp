@@ -1,0 +1,220 @@
+// The briefings: a map picture per level for the full screen (800 x 600)
+// and for window 4 (640 x 460, below its caption), the home fort's plans, the icon sheet of
+// the tracks and the animation files. A map shows land, a river, woods and
+// a road, its level number in large digits on a plaque bordered in the
+// side's colour, and a parchment where the orders text stands.
+#include <cmath>
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+#include "missions/briefing_tracks.h"
+#include "missions/orders_screen.h"
+#include "tools/gen.h"
+#include "tools/gen_art.h"
+#include "tools/gen_canvas.h"
+#include "tools/gen_front_end.h"
+#include "tools/gen_graphics.h"
+
+namespace gen {
+namespace {
+
+using pixels = std::vector<std::uint8_t>;
+
+int side_ramp(int level) { return level_side(level) == 1 ? ramp_blue : ramp_red; }
+
+// The text's parchment by layout, as the orders screen places its text.
+void text_parchment(const canvas& c, int level, bool window4) {
+  int x0 = 0, y0 = 0;
+  if (map_leaves_room(level)) {
+    x0 = window4 ? 340 : 370;
+    y0 = window4 ? 45 : 60;
+    c.rect(x0, y0, c.w - 10, c.h - 40, ramp_ochre + 7);
+    c.border(x0, y0, c.w - 10, c.h - 40, 3, ramp_wood + 1);
+  } else {
+    y0 = window4 ? 346 : 390;
+    x0 = window4 ? 70 : 128;
+    c.rect(x0, y0, c.w - 60, c.h - 50, ramp_ochre + 7);
+    c.border(x0, y0, c.w - 60, c.h - 50, 3, ramp_wood + 1);
+  }
+}
+
+pixels mission_map(int level, int w, int h, bool window4) {
+  pixels p(std::size_t(w) * std::size_t(h), 0);
+  const canvas c{p.data(), w, h};
+  c.rect(0, 0, w - 1, h - 1, ramp_grass + 4);
+  // Woods, a river and a road; their course follows the level number.
+  for (int k = 0; k < 6; ++k) c.disc(40 + (k * 97 + level * 31) % (w - 80), 60 + (k * 53 + level * 17) % (h - 120), 28, ramp_leaf + 2);
+  const double phase = level * 0.7;
+  for (int y = 0; y < h; y += 2) {
+    const int x = int(w * 0.3 + std::sin(y / 60.0 + phase) * 50);
+    c.rect(x, y, x + 14, y + 1, ramp_water + 4);
+  }
+  c.line(0, h * 0.7, w - 1, h * 0.35, ramp_ochre + 5, 4);
+  c.border(0, 0, w - 1, h - 1, 6, side_ramp(level) + 3);
+  text_parchment(c, level, window4);
+  c.rect(12, 12, 76, 62, ramp_ochre + 7);
+  c.border(12, 12, 76, 62, 3, side_ramp(level) + 3);
+  c.number(20, 20, level, 6, side_ramp(level) + 2);
+  return p;
+}
+
+// The commander's plan of the fort: a palisade round its four rooms, each
+// just above the place of its label on the orders screen, the road out,
+// and the parchment of the fort's text.
+pixels fort_plan(bool french, bool window4) {
+  const int w = window4 ? 640 : 800, h = window4 ? 460 : 600;
+  pixels p(std::size_t(w) * std::size_t(h), 0);
+  const canvas c{p.data(), w, h};
+  struct place {
+    int x, y;
+  };
+  // Rest room, commander's office, shop, reinforcements; then the road's label.
+  static constexpr place labels[4][5] = {
+      {{362, 262}, {116, 253}, {275, 230}, {407, 277}, {158, 16}},   // window 4, British
+      {{214, 159}, {154, 192}, {283, 131}, {331, 213}, {529, 78}},   // window 4, French
+      {{425, 295}, {170, 290}, {330, 260}, {475, 317}, {214, 15}},   // full, British
+      {{225, 212}, {187, 234}, {302, 161}, {354, 265}, {630, 121}},  // full, French
+  };
+  const place* l = labels[(window4 ? 0 : 2) + (french ? 1 : 0)];
+  c.rect(0, 0, w - 1, h - 1, ramp_grass + 4);
+  int x0 = w, y0 = h, x1 = 0, y1 = 0;
+  for (int k = 0; k < 4; ++k) {
+    x0 = std::min(x0, l[k].x - 30);
+    y0 = std::min(y0, l[k].y - 70);
+    x1 = std::max(x1, l[k].x + 140);
+    y1 = std::max(y1, l[k].y + 40);
+  }
+  c.rect(x0, y0, x1, y1, ramp_ochre + 5);
+  c.border(x0, y0, x1, y1, 6, ramp_wood + 2);
+  for (int k = 0; k < 4; ++k) {
+    c.rect(l[k].x - 5, l[k].y - 45, l[k].x + 100, l[k].y - 6, ramp_stone + 5);
+    c.border(l[k].x - 5, l[k].y - 45, l[k].x + 100, l[k].y - 6, 3, ramp_stone + 2);
+  }
+  c.line(l[4].x + 40, l[4].y + 30, (x0 + x1) / 2, y0, ramp_ochre + 4, 6);
+  c.border(0, 0, w - 1, h - 1, 6, (french ? ramp_blue : ramp_red) + 3);
+  const int tx = window4 ? 48 : french ? 50 : 90, ty = window4 ? 398 : french ? 460 : 430;
+  c.rect(tx, ty, w - tx, h - 12, ramp_ochre + 7);
+  c.border(tx, ty, w - tx, h - 12, 3, ramp_wood + 1);
+  return p;
+}
+
+// Frame 0 arrival, 1 objective, 2 start, 3 to 5 the British flag, 6 to 8
+// the French flag, 9 the bouncing arrow, 10 to 17 our route's arrows and 18
+// to 25 theirs, in the eight directions S, SW, W, NW, N, NE, E, SE.
+pixels briefing_icon_sheet() {
+  pixels out(std::size_t(briefing_icon_frames) * 625, 0);
+  for (int f = 0; f < briefing_icon_frames; ++f) {
+    const canvas c{out.data() + std::size_t(f) * 625, 25, 25};
+    if (f <= 2) {
+      const int ramp = f == 0 ? ramp_grass : f == 1 ? ramp_red : ramp_yellow;
+      c.disc(12, 12, 11, ramp + 2);
+      c.disc(12, 12, 8, ramp + 6);
+      if (f == 1) {
+        c.line(6, 6, 18, 18, ramp_grey + 0, 2);
+        c.line(18, 6, 6, 18, ramp_grey + 0, 2);
+      }
+    } else if (f <= 8) {
+      const bool french = f >= 6;
+      const int wave = (f - 3) % 3;
+      c.rect(4, 2, 5, 23, ramp_wood + 2);
+      c.rect(6, 3 + wave, 21, 13 + wave, french ? ramp_snow + 7 : ramp_red + 5);
+      c.rect(6 + 4, 3 + wave, 21 - 4, 13 + wave, french ? ramp_blue + 5 : ramp_snow + 7);
+    } else if (f == 9) {
+      c.rect(10, 2, 14, 14, ramp_yellow + 7);
+      for (int k = 0; k < 8; ++k) c.rect(4 + k, 14 + k, 20 - k, 14 + k, ramp_yellow + 7);
+    } else {
+      const bool ours = f < 18;
+      const int dir = (f - (ours ? 10 : 18));
+      static constexpr double dx[8] = {0, -1, -1, -1, 0, 1, 1, 1};
+      static constexpr double dy[8] = {1, 1, 0, -1, -1, -1, 0, 1};
+      const double len = std::sqrt(dx[dir] * dx[dir] + dy[dir] * dy[dir]);
+      const double ux = dx[dir] / len, uy = dy[dir] / len;
+      const int colour = ours ? ramp_blue + 6 : ramp_red + 5;
+      c.line(12 - 8 * ux, 12 - 8 * uy, 12 + 8 * ux, 12 + 8 * uy, colour, 3);
+      c.line(12 + 8 * ux, 12 + 8 * uy, 12 + 2 * ux - 6 * uy, 12 + 2 * uy + 6 * ux, colour, 2);
+      c.line(12 + 8 * ux, 12 + 8 * uy, 12 + 2 * ux + 6 * uy, 12 + 2 * uy - 6 * ux, colour, 2);
+    }
+  }
+  return out;
+}
+
+// The direction (0..7: S, SW, W, NW, N, NE, E, SE) from one point to the next.
+std::uint8_t direction_of(int dx, int dy) {
+  const int sx = dx > 0 ? 1 : dx < 0 ? -1 : 0, sy = dy > 0 ? 1 : dy < 0 ? -1 : 0;
+  static constexpr int table[3][3] = {{3, 4, 5}, {2, 0, 6}, {1, 0, 7}};  // [sy + 1][sx + 1]
+  return std::uint8_t(table[sy + 1][sx + 1]);
+}
+
+void route(briefing_track& t, std::uint8_t type, int x0, int y0, int x1, int y1, int points) {
+  t.type = type;
+  t.anim_delay = 0;
+  t.last_point = std::int16_t(points - 1);
+  for (int k = 0; k < points; ++k) {
+    const int x = x0 + (x1 - x0) * k / (points - 1), y = y0 + (y1 - y0) * k / (points - 1);
+    briefing_point& p = t.points[std::size_t(k)];
+    p.x = std::int16_t(x);
+    p.y = std::int16_t(y);
+    p.direction = direction_of(x1 - x0, y1 - y0);
+  }
+}
+
+void icon(briefing_track& t, std::uint8_t type, int x, int y, int delay) {
+  t.type = type;
+  t.anim_delay = std::int16_t(delay);
+  t.duration = -1;  // never erased
+  t.icon_x = std::int16_t(x);
+  t.icon_y = std::int16_t(y);
+}
+
+// A level's tracks inside the part of the map both windows show: the start,
+// the objective and the arrival, the side's blinking flag, our route and
+// the enemy's.
+std::vector<std::uint8_t> level_animation(int level) {
+  briefing_tracks.fill(briefing_track{});
+  const int sx = 60 + (level * 23) % 60, sy = 300 - (level * 13) % 60;
+  const int ox = 250 - (level * 17) % 50, oy = 90 + (level * 11) % 60;
+  icon(briefing_tracks[0], TRACK_START_POINT, sx, sy, 10);
+  icon(briefing_tracks[1], TRACK_MISSION_GOAL, ox, oy, 40);
+  icon(briefing_tracks[2], TRACK_ARRIVAL_POINT, sx + 30, sy + 10, 70);
+  icon(briefing_tracks[3], level_side(level) == 1 ? TRACK_FRENCH_FLAG : TRACK_BRITISH_FLAG, sx - 30, sy - 30, 5);
+  route(briefing_tracks[4], TRACK_OUR_ROUTE, sx + 25, sy - 5, ox - 20, oy + 20, 10);
+  route(briefing_tracks[5], TRACK_THEIR_ROUTE, ox + 40, oy - 20, ox + 10, oy + 10, 4);
+  current_track = 0;
+  return encode_briefing_tracks();
+}
+
+std::vector<std::uint8_t> fort_animation() {
+  briefing_tracks.fill(briefing_track{});
+  icon(briefing_tracks[0], TRACK_BRITISH_FLAG, 300, 250, 5);  // the loader moves it to the exit
+  icon(briefing_tracks[1], TRACK_START_POINT, 250, 250, 10);
+  current_track = 0;
+  return encode_briefing_tracks();
+}
+
+}  // namespace
+
+bool write_briefings(const std::string& dir) {
+  const auto pal = picture_palette();
+  bool ok = true;
+  char name[64];
+  for (int level = 0; level <= 36; ++level) {
+    std::snprintf(name, sizeof name, "maps/orders%d.pcx", level);
+    ok = write_file(dir, name, pcx_file(800, 600, mission_map(level, 800, 600, false), pal)) && ok;
+    std::snprintf(name, sizeof name, "maps/map%d.pcx", level);
+    ok = write_file(dir, name, pcx_file(640, 460, mission_map(level, 640, 460, true), pal)) && ok;
+    std::snprintf(name, sizeof name, "anim/level%d.ani", level);
+    ok = write_file(dir, name, level_animation(level)) && ok;
+  }
+  ok = write_file(dir, "maps/orderbrl.pcx", pcx_file(800, 600, fort_plan(false, false), pal)) && ok;
+  ok = write_file(dir, "maps/orderfrl.pcx", pcx_file(800, 600, fort_plan(true, false), pal)) && ok;
+  ok = write_file(dir, "maps/mapbr.pcx", pcx_file(640, 460, fort_plan(false, true), pal)) && ok;
+  ok = write_file(dir, "maps/mapfr.pcx", pcx_file(640, 460, fort_plan(true, true), pal)) && ok;
+  for (const char* f : {"anim/levelbr.ani", "anim/levelfr.ani", "anim/levelbrp.ani", "anim/levelfrp.ani"})
+    ok = write_file(dir, f, fort_animation()) && ok;
+  ok = write_file(dir, "vgk/orders.vgk", briefing_icon_sheet()) && ok;
+  briefing_tracks.fill(briefing_track{});
+  return ok;
+}
+
+}  // namespace gen

@@ -1,0 +1,17 @@
+// The art and texts of the front-end screens: the title, the leader choice,
+// the party selection, the character sheet and the briefings (map pictures,
+// the icon sheet of their tracks and the animation files), the heroes'
+// portraits and pictures, and the texts the screens show.
+#pragma once
+#include <string>
+
+namespace gen {
+
+bool write_front_end_art(const std::string& dir);    // gen_front_end_art.cpp
+bool write_briefings(const std::string& dir);         // gen_briefings.cpp
+bool write_front_end_texts(const std::string& dir);   // gen_front_end_texts.cpp
+
+// The side of a campaign level: 1 to 18 British (0), 19 to 36 French (1).
+inline int level_side(int level) { return level >= 19 ? 1 : 0; }
+
+}  // namespace gen
