@@ -1,5 +1,7 @@
 #include "combat/cannons.h"
 
+#include "app/call_log.h"
+
 std::array<std::uint8_t, cannon_area_bytes> cannon_area{};
 
 void find_level_cannons() {}
@@ -14,3 +16,5 @@ int cannon_facing_at(std::int32_t cell) {
 
 void draw_cannon_tile(std::int32_t) {}
 void redraw_cannon_aim_at_tile(std::int32_t) {}
+
+void update_cannons() { note_call("update_cannons"); }

@@ -10,5 +10,7 @@ void clear_projectiles() {
 }
 void create_trap_projectiles() {}
 void update_projectiles() { note_call("update_projectiles"); }
+
+void spawn_projectile(int kind, int, int) { note_call("spawn_projectile", kind); }
 void mark_projectile_cells() {}
 void draw_projectiles() {}

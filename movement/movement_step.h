@@ -13,3 +13,6 @@ bool arrive_at_waypoint(int unit);
 // A unit at rest on its destination is sent beside an occupied goal. Never
 // yet: false.
 bool stop_short_of_occupied_goal(int unit);
+// The unit's box lies inside the playable border: off the outer ring of
+// cells (and, in the tutorial, left of the last column opened so far).
+bool unit_inside_border(int unit);

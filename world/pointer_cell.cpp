@@ -1,0 +1,3 @@
+#include "world/pointer_cell.h"
+
+std::int32_t pointer_cell = 0;
