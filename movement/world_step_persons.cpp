@@ -12,7 +12,7 @@
 #include "movement/unit_cells.h"
 #include "movement/world_step_internal.h"
 #include "net/message_transport.h"
-#include "sound/unit_lines.h"
+#include "sound/speech_lines.h"
 #include "view/unit_facing.h"
 #include "view/view_state.h"
 #include "world/caves.h"

@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "app/call_log.h"
 #include "sound/effect_paths.h"
 #include "sound/sound_effects.h"
 #include "sound/sound_request_log.h"
@@ -15,6 +16,7 @@ std::int8_t ambience_counter = 0;
 std::int8_t ambience_threshold = 0;
 
 void play_ambient_sound() {
+  note_call("play_ambient_sound");  // the world step's order is tested
   static constexpr std::array<const char*, 6> cave{"cave1.wav", "cave2.wav", "cave3.wav",
                                                    "lava.wav",  "lava2.wav", "lava3.wav"};
   static constexpr std::array<const char*, 16> day{

@@ -1,7 +1,9 @@
 #include "sound/speech_lines.h"
 
 #include <cstdio>
+#include <string>
 
+#include "app/call_log.h"
 #include "resources/string_table.h"
 #include "sound/cave_echo.h"
 #include "sound/sound_request_log.h"
@@ -68,6 +70,8 @@ const char* voice_line_suffix(int line) {
 }
 
 int play_unit_line(int character, const char* suffix, std::uint32_t flags, int unit) {
+  // The world step's tests read who was asked to speak, heard or not.
+  if (call_log != nullptr) note_call("play_unit_line(" + std::to_string(unit) + "," + (suffix ? suffix : "") + ")");
   if (speech_enabled == 0) return 0;
   if (unit != -1) {
     if (unit < 0 || unit >= unit_slots) return 0;

@@ -13,7 +13,7 @@
 #include "movement/world_update.h"
 #include "net/network.h"
 #include "net/unit_replication.h"
-#include "sound/ambient_sound.h"
+#include "sound/sound_effects.h"
 #include "ui/game_screen.h"
 #include "ui/mission_end.h"
 #include "ui/selection_markers.h"
