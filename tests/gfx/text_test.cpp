@@ -8,6 +8,7 @@
 #include "app/memory_blocks.h"
 #include "gfx/text.h"
 #include "gfx_fixture.h"
+#include "glyph_ink.h"
 #include "platform/files.h"
 #include "services/box_recorder.h"
 #include "services/temp_folder.h"
@@ -17,17 +18,8 @@
 
 namespace {
 
-// The first inked pixel of a glyph of a generated sheet (row by row), in
-// its cell.
-struct ink_point {
-  int x, y;
-};
-ink_point first_ink(const gen::bytes& sheet, int code, int cell_w = 16, int cell_h = 16) {
-  const std::uint8_t* g = sheet.data() + std::size_t(code - 32) * std::size_t(cell_w * cell_h);
-  for (int y = 0; y < cell_h; ++y)
-    for (int x = 0; x < cell_w; ++x)
-      if (g[y * cell_w + x] != 0) return {x, y};
-  return {0, 0};
+glyph_ink first_ink(const gen::bytes& sheet, int code, int cell_w = 16, int cell_h = 16) {
+  return first_glyph_ink(sheet.data(), code, cell_w, cell_h);
 }
 
 // Generated sheets: font 0 in index 245, font 1 in 12, font 2 in 240, calig in 200.
@@ -67,11 +59,11 @@ TEST_F(Text, LineBreaksByFont) {
 TEST_F(Text, GlyphsArePaintedThroughTheColourTable) {
   FakeView view;
   draw_text(100, "A", 30, 40, 0);
-  const ink_point a = first_ink(f0, 'A');
+  const glyph_ink a = first_ink(f0, 'A');
   EXPECT_EQ(view.at(30 + a.x, 40 + a.y), 0x100 + 245);
   EXPECT_EQ(view.at(30 + a.x, 40 + a.y - 1), 0x1234);
   draw_text(100, "A", 60, 40, 4);
-  const ink_point big = first_ink(f4, 'A', 20, 31);
+  const glyph_ink big = first_ink(f4, 'A', 20, 31);
   EXPECT_EQ(view.at(60 + big.x, 40 + big.y), 0x100 + 200);
 }
 
@@ -85,7 +77,7 @@ TEST_F(Text, HighlightSwitchesToFontOneAndRecordsAHotSpot) {
   EXPECT_EQ(help_hotspots[0].y, 20);
   EXPECT_EQ(help_hotspots[0].x1, x_after_word);
   EXPECT_EQ(help_hotspots[0].y1, 46);
-  const ink_point s_ink = first_ink(f1, 'S'), b_ink = first_ink(f1, 'b');
+  const glyph_ink s_ink = first_ink(f1, 'S'), b_ink = first_ink(f1, 'b');
   EXPECT_EQ(view.at(10 + s_ink.x, 20 + s_ink.y), 0x100 + 12);  // 'S' in font 1
   // "bien" after the span stays in font 1.
   EXPECT_EQ(view.at(x_after_word + 5 + b_ink.x, 20 + b_ink.y), 0x100 + 12);
@@ -146,7 +138,7 @@ TEST_F(Text, GreyedFontKeepsEvenPixels) {
 
 TEST_F(Text, GlyphsCrossingAnEdgeAreLeftOut) {
   FakeView view(64, 32, 64, 32);
-  const ink_point a = first_ink(f0, 'A');
+  const glyph_ink a = first_ink(f0, 'A');
   EXPECT_EQ(draw_text(100, "AAAAAAAAAAAA", 0, 0, 0), 12 * 8);
   EXPECT_EQ(view.at(48 + a.x, a.y), 0x100 + 245);  // the 7th cell fits at 48 .. 63
   EXPECT_EQ(view.at(56 + a.x, a.y), 0x1234);        // the 8th at 56 would cross the edge
@@ -251,7 +243,7 @@ TEST_F(TextFiles, ShowTextFileDrawsAndReportsMissingFiles) {
   game.write("textfren/lines.txt", {'A', '\r', '\n', 'A', 26, 'A'});
   view.back.assign(view.back.size(), 0x1234);
   EXPECT_EQ(show_text_file(".\\textfren\\lines.txt", 0, 0, 0, 100, -1), 1);
-  const ink_point a = first_ink(gen::font_sheet(16, 16, 0, 245), 'A');
+  const glyph_ink a = first_ink(gen::font_sheet(16, 16, 0, 245), 'A');
   EXPECT_EQ(view.at(a.x, a.y), 0x100 + 245);
   EXPECT_EQ(view.at(a.x, 15 + a.y), 0x100 + 245);  // second line
   EXPECT_EQ(view.at(a.x, 30 + a.y), 0x1234);       // nothing after the end mark
@@ -308,7 +300,7 @@ TEST_F(Text, ClearedStringsAndNumberBoxesRestoreTheirBox) {
   EXPECT_EQ(view.at(180, 50), 0x0F0F);
   EXPECT_EQ(view.at(179, 50), 0x1234);
   const int left = 200 - number_width(42, 0) / 2;
-  const ink_point four = first_ink(f0, '4');
+  const glyph_ink four = first_ink(f0, '4');
   EXPECT_EQ(view.at(left + four.x, 50 + four.y), 0x100 + 245);  // the first digit
   EXPECT_EQ(draw_number(100, -7, 0, 300, 0, 0), text_width("-7", 0));
   EXPECT_EQ(draw_string_centred(100, "ab", 100, 300, 0, 0), 100 - 6 + 12);
