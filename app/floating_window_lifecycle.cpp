@@ -72,14 +72,14 @@ bool create_surface(window_surface* s, int w, int h) {
     *s = window_surface{};
     return false;
   }
-  s->bits = static_cast<std::uint16_t*>(bits);
+  adopt_section_pixels(bits, &s->bits, &s->bits8);
   return true;
 }
 
 // 1, or 0 after the error box naming the failed call.
 int release_surface(window_surface* s) {
   if (s->dc == nullptr) return 1;
-  forget_window_surface(s->bits);
+  forget_window_surface(*s);
   if (select_object(s->dc, s->old_bitmap) == nullptr) {
     error_box("Delete bitmap remove_floating_windows");
     return 0;
@@ -214,6 +214,7 @@ int redraw_floating_window(int id, int flag) {
   if (window_exists(id) == 0) return 0;
   floating_window_record& w = floating_windows[std::size_t(id)];
   draw_target = w.front.bits;
+  draw_target8 = w.front.bits8;
   mark(id);
   current_handlers = w.handlers;
   current_range_first = w.first_slot;
@@ -221,7 +222,7 @@ int redraw_floating_window(int id, int flag) {
   if (w.handlers.draw != nullptr) w.handlers.draw();
   redraw_control(0, 4);
   if (w.handlers.post_draw != nullptr) w.handlers.post_draw(0, 4);
-  draw_target = back_buffer;
+  draw_into_back_buffer();
   unmark();
   current_handlers = main_view_handlers;
   if (first > control_ranges[3].end) {

@@ -78,6 +78,12 @@ std::uint16_t* window_bits(int id) {
   return w ? w->front.bits : nullptr;
 }
 
+std::uint8_t* window_bits8(int id) {
+  if (names_main_view(id)) return back_buffer8;
+  const floating_window_record* w = find_window(id);
+  return w ? w->front.bits8 : nullptr;
+}
+
 std::uint16_t* window_save_bits(int id) {
   if (names_main_view(id)) return back_buffer;
   const floating_window_record* w = find_window(id);

@@ -10,12 +10,14 @@ constexpr int floating_window_count = 35;
 constexpr int caption_height = 18;
 
 // One drawing surface of a window: memory DC, the bitmap the DC held before,
-// the DIB section and its 16-bit pixels (rows top-down).
+// the DIB section and its pixels (rows top-down): 16-bit in the high-colour
+// program, bytes in the 256-colour one, the other pointer null.
 struct window_surface {
   plat::Hdc dc = nullptr;
   plat::Hbitmap old_bitmap = nullptr;
   plat::Hbitmap dib = nullptr;
   std::uint16_t* bits = nullptr;
+  std::uint8_t* bits8 = nullptr;
 };
 
 struct floating_window_record {
@@ -64,6 +66,7 @@ plat::Hdc window_save_dc(int id);
 // an id that names no window.
 std::uint16_t* window_bits(int id);
 std::uint16_t* window_save_bits(int id);
+std::uint8_t* window_bits8(int id);
 int window_width(int id);
 int window_height(int id);
 int surface_width(int id);   // 100: the back buffer's pitch

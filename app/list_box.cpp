@@ -222,20 +222,3 @@ void set_list_selection(int surface, int user_id, int row) {
   c.value4 = n.rows < n.page ? 0 : std::min(page_start, n.last_first);
 }
 
-int toggle_list_highlight(int surface, int x, int y, int w, int h) {
-  std::uint16_t* bits = nullptr;
-  int pitch = 0, rows = 0;
-  if (surface == surface_main_view || surface == surface_panel) {
-    bits = back_buffer;
-    pitch = surface_pitch;
-    rows = buffer_height;
-  } else if (window_exists(surface)) {
-    bits = window_bits(surface);
-    pitch = surface_width(surface);
-    rows = surface_height(surface);
-  }
-  // Cut to the surface: nothing outside it is read or written.
-  swap_colour_pairs(bits, pitch, rows, x, y, w, h, {colour_table[115], colour_table[119]},
-                    {colour_table[30], colour_table[27]});
-  return h;
-}

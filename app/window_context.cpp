@@ -12,6 +12,7 @@ namespace {
 
 struct saved_context {
   std::uint16_t* draw_target = nullptr;
+  std::uint8_t* draw_target8 = nullptr;
   std::uint8_t owner_kind = OWNER_MAIN_VIEW;
   std::int32_t range_first = 1, range_end = 100;
 };
@@ -30,6 +31,7 @@ void switch_to_window(int id) {
   current_range_end = w.end_slot;
   current_window_id = std::uint8_t(id);
   draw_target = w.front.bits;
+  draw_target8 = w.front.bits8;
   in_window_context = 1;
 }
 
@@ -37,7 +39,7 @@ void switch_to_window(int id) {
 
 int enter_window_context(int id) {
   if (!is_valid_window(id)) return 0;
-  if (range_within_main_view()) saved = {draw_target, current_owner_kind, current_range_first, current_range_end};
+  if (range_within_main_view()) saved = {draw_target, draw_target8, current_owner_kind, current_range_first, current_range_end};
   const std::int32_t animation = animation_enabled;
   animation_enabled = 0;
   switch_to_window(id);
@@ -54,7 +56,12 @@ void leave_window_context() {
   current_handlers = main_view_handlers;
   current_range_first = saved.range_first;
   current_range_end = saved.range_end;
-  draw_target = saved.draw_target != nullptr ? saved.draw_target : back_buffer;
+  if (saved.draw_target != nullptr || saved.draw_target8 != nullptr) {
+    draw_target = saved.draw_target;
+    draw_target8 = saved.draw_target8;
+  } else {
+    draw_into_back_buffer();
+  }
   animation_enabled = animation;
 }
 
@@ -73,7 +80,7 @@ void leave_to_main_view_context() {
   current_range_first = control_ranges[MAIN_VIEW_RANGE].first;
   current_range_end = control_ranges[MAIN_VIEW_RANGE].end;
   current_owner_kind = OWNER_MAIN_VIEW;
-  draw_target = back_buffer;
+  draw_into_back_buffer();
   in_window_context = 0;
 }
 
@@ -93,8 +100,13 @@ void redraw_edit_field_from_window() {
   return_to_window_context();
 }
 
-void forget_window_surface(const std::uint16_t* bits) {
-  if (bits == nullptr) return;
-  if (draw_target == bits) draw_target = back_buffer;
-  if (saved.draw_target == bits) saved.draw_target = back_buffer;
+void forget_window_surface(const window_surface& s) {
+  if (s.bits != nullptr) {
+    if (draw_target == s.bits) draw_target = back_buffer;
+    if (saved.draw_target == s.bits) saved.draw_target = back_buffer;
+  }
+  if (s.bits8 != nullptr) {
+    if (draw_target8 == s.bits8) draw_target8 = back_buffer8;
+    if (saved.draw_target8 == s.bits8) saved.draw_target8 = back_buffer8;
+  }
 }

@@ -4,6 +4,8 @@
 #pragma once
 #include <cstdint>
 
+struct window_surface;
+
 // Makes the window the context, keeping the main view's to go back to (one
 // level: entering a second window keeps nothing more). 1, or 0 for an id
 // without a window (nothing changes then).
@@ -22,4 +24,4 @@ void redraw_edit_field_from_window();
 
 // A window's surface goes away: a drawing target, current or kept for
 // later, that points at it becomes the back buffer.
-void forget_window_surface(const std::uint16_t* bits);
+void forget_window_surface(const window_surface& s);

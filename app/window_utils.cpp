@@ -4,6 +4,7 @@
 #include "app/floating_windows.h"
 #include "app/main_windows.h"
 #include "gfx/image_reader.h"
+#include "gfx/pcx.h"
 #include "gfx/surfaces.h"
 #include "platform/window.h"
 #include "ui/game_screen.h"
@@ -84,10 +85,12 @@ void disable_sizing_frame(Hwnd window) {
 }
 
 namespace {
-// The wallpaper tile. The 256-colour program reads its picture through the
-// 8-bit PCX loader, not built yet: its surface stays black until then.
+// The wallpaper tile: the 256-colour program has no image library and
+// reads a picture of its own, in the palette in force, not presented.
 void picture_draw() {
-#if !KSN_PALETTE8
+#if KSN_PALETTE8
+  load_pcx_picture(0, ".\\pcx\\gold.pcx", 0, 0, PCX_NO_PRESENT | PCX_KEEP_PALETTE);
+#else
   load_image_into_window(0, nullptr, ".\\tga\\gold.tga", nullptr, 0);
 #endif
   save_surface(0);

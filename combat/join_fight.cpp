@@ -2,16 +2,15 @@
 
 #include "combat/range_tests.h"
 #include "combat/weapon_range.h"
-#include "movement/movement_step.h"
+#include "movement/step_passability.h"
 #include "movement/path_requests.h"
 #include "view/unit_facing.h"
 #include "world/unit_table.h"
 
-namespace {
-
-bool enemy_outside_border(int slot) { return unit_table[std::size_t(slot)].side == 1 && !unit_inside_border(slot); }
-
-}  // namespace
+bool enemy_outside_border(int slot) {
+  if (slot < 0 || slot >= unit_slots) return false;
+  return unit_table[std::size_t(slot)].side == 1 && !unit_inside_border(slot);
+}
 
 void join_fight(int unit, int enemy) {
   if (unit < 0 || unit >= unit_slots || enemy < 0 || enemy >= unit_slots) return;

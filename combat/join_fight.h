@@ -6,3 +6,7 @@
 // enemy outside the playable border on either side, or an index outside
 // the table.
 void join_fight(int unit, int enemy);
+
+// An enemy standing outside the playable border: nobody fights it there,
+// and it fights nobody until it is back inside.
+bool enemy_outside_border(int slot);

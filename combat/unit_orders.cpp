@@ -4,11 +4,12 @@
 #include <array>
 #include <vector>
 
+#include "combat/join_fight.h"
 #include "combat/range_tests.h"
 #include "combat/weapon_range.h"
 #include "frontend/shop_trade.h"
 #include "missions/tutorial_state.h"
-#include "movement/movement_step.h"
+#include "movement/step_passability.h"
 #include "movement/path_requests.h"
 #include "movement/unit_side_record.h"
 #include "net/machine_table.h"
@@ -42,7 +43,6 @@ bool network_slave() { return network_mode != 0 && own_machine_index != 0; }
 
 bool bear_or_wolf(const unit_record& u) { return u.sprite_code == 19 || u.sprite_code == 37 || u.sprite_code == 38; }
 bool in_water(const unit_record& u) { return u.skill_active[10] >= 2; }
-bool enemy_outside_border(int slot) { return unit(slot).side == enemy && !unit_inside_border(slot); }
 
 // The player slot of this machine as its machine-table entry stores it,
 // -1 when it names none.

@@ -18,6 +18,7 @@
 #include "combat/unit_update_state.h"
 #include "movement/collisions.h"
 #include "movement/movement_step.h"
+#include "movement/step_passability.h"
 #include "net/message_transport.h"
 #include "net/network.h"
 #include "ui/mission_end.h"

@@ -1,13 +1,11 @@
 // Frame blitters: a frame of a strip (frames of w x h pixels stored one after
 // another, rows from the top) drawn whole into a surface, or not at all when
 // it would cross an edge. 8-bit strips go through colour_table with index 0
-// transparent.
+// transparent; the 256-colour program writes their indices unchanged, and
+// its forms of the two 16-bit-strip blitters take 8-bit strips
+// (palette8/blitters8.h).
 #pragma once
 #include <cstdint>
-
-// Rows of w palette indices through colour_table into 16-bit rows, index 0
-// left alone; the caller has checked both boxes.
-void indexed_rows(std::uint16_t* dst, int pitch, const std::uint8_t* src, int src_stride, int w, int h);
 
 void blit_frame8(int surface, int frame, int x, int y, int w, int h, const std::uint8_t* strip);
 // y is a raw surface row: no caption offset (control pictures).

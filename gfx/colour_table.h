@@ -6,3 +6,9 @@
 #include <cstdint>
 
 extern std::array<std::uint16_t, 256> colour_table;
+
+// An index's colour, as the drawers' inner loops take it.
+struct through_colour_table {
+  const std::uint16_t* table = colour_table.data();
+  std::uint16_t operator()(std::uint8_t i) const { return table[i]; }
+};

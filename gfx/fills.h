@@ -24,14 +24,6 @@ void draw_bevel_dc(plat::Hdc dc, int x, int y, int w, int h, int n, plat::ColorR
 void draw_bevel_box_dc(plat::Hdc dc, int x, int y, int w, int h, int n, int entry);
 
 // Rows before columns.
-// Swaps two pairs of pixel values (first with second in each pair) in a
-// rectangle of a pixel buffer of pitch x rows, cut to the buffer.
-struct colour_pair {
-  std::uint16_t first, second;
-};
-void swap_colour_pairs(std::uint16_t* bits, int pitch, int rows, int x, int y, int w, int h, colour_pair p,
-                       colour_pair q);
-
 void fill_rect_colour(int surface, int x, int y, int h, int w, int index);
 // Columns before rows.
 void fill_rows(int surface, int x, int y, int w, int h, int index);

@@ -1,5 +1,5 @@
-// load_pcx_picture: a PCX file drawn into a surface, its palette taken as the
-// program's colours.
+// The steps of load_pcx_picture shared by both programs: reading and
+// placing the picture and taking its palette.
 #include <algorithm>
 #include <cstdio>
 #include <string>
@@ -8,11 +8,9 @@
 #include "app/error_boxes.h"
 #include "app/floating_windows.h"
 #include "app/main_windows.h"
-#include "gfx/colour_table.h"
 #include "gfx/file_bytes.h"
 #include "gfx/palette.h"
 #include "gfx/pcx.h"
-#include "gfx/surface_target.h"
 #include "gfx/surfaces.h"
 #include "resources/string_table.h"
 
@@ -29,8 +27,9 @@ void report_missing(const std::string& path) {
   error_box(text.c_str());
 }
 
+// Entries 10 to 245 of the picture's palette become the game palette, and
+// the colour tables of the sections of the surface and its save copy.
 void take_palette(int surface, const std::vector<std::uint8_t>& file) {
-  pcx_palette_to_555(file.data(), file.size(), colour_table.data());
   std::array<plat::RgbQuad, 256> quads{};
   const std::uint8_t* pal = file.data() + (file.size() - pcx_palette_size);
   for (int i = 10; i <= 245; ++i) {
@@ -45,7 +44,6 @@ void take_palette(int surface, const std::vector<std::uint8_t>& file) {
     if (window_dc) select_palette(window_dc, game_palette, 0);
     else if (old) plat::delete_object(old);
   }
-  // The sections' own colour tables matter only to 8-bit sections.
   if (surface == surface_main_view || surface == surface_panel) {
     for (plat::Hdc dc : {window_dc, back_buffer_dc, save_buffer_dc})
       if (dc) plat::set_dib_color_table(dc, 10, 236, quads.data() + 10);
@@ -60,29 +58,26 @@ void take_palette(int surface, const std::vector<std::uint8_t>& file) {
 
 }  // namespace
 
-int load_pcx_picture(int surface, const char* path, int x, int y, int flags) {
-  surface_target t;
-  if (path == nullptr || !resolve_surface(surface, false, &t)) return 0;
+bool open_pcx_picture(int surface, const surface_extent& t, const char* path, int x, int y, int flags,
+                      pcx_picture* out) {
+  if (path == nullptr) return false;
   int visible_w = t.width, visible_h = t.height, rows_limit = buffer_height;
   if (t.window) {
-    y += t.y_offset;
     const floating_window_record& w = floating_windows[std::size_t(surface)];
     visible_w = w.window_width;
     visible_h = w.window_height;
     rows_limit = t.height;
   }
-  std::vector<std::uint8_t> file;
   std::string tried;
-  switch (read_file_bytes(path, true, &file, &tried)) {
+  switch (read_file_bytes(path, true, &out->file, &tried)) {
     case file_read_result::ok: break;
-    case file_read_result::missing: report_missing(tried); return 0;
-    default: return 0;
+    case file_read_result::missing: report_missing(tried); return false;
+    default: return false;
   }
-  pcx_header_info info;
-  if (!read_pcx_header(file.data(), file.size(), &info)) return 0;
-  const int rows = std::min(info.height, surface == surface_main_view ? rows_limit : rows_limit - 18);
-  const int cols = std::min(info.width, int(t.pitch));
-  if (!(flags & PCX_KEEP_PALETTE)) take_palette(surface, file);
+  if (!read_pcx_header(out->file.data(), out->file.size(), &out->info)) return false;
+  const int rows = std::min(out->info.height, surface == surface_main_view ? rows_limit : rows_limit - 18);
+  const int cols = std::min(out->info.width, int(t.pitch));
+  if (!(flags & PCX_KEEP_PALETTE)) take_palette(surface, out->file);
 
   const int p = flags & 0xFF00;
   if (flags != 0) {
@@ -100,15 +95,14 @@ int load_pcx_picture(int surface, const char* path, int x, int y, int flags) {
       y = visible_h - rows;
     }
   }
-  pcx_placement place;
-  place.target = t.bits;
-  place.pitch = t.pitch;
-  place.target_rows = t.window ? t.height : buffer_height;
-  place.x = x;
-  place.y = y;
-  place.rows = std::max(rows, 0);
-  place.columns = std::max(cols, 0);
-  decode_pcx_rows(file.data(), file.size(), info, place, colour_table.data());
-  if (!(flags & PCX_NO_PRESENT)) present_rect(surface, 0, 0, t.pitch, place.target_rows);
-  return 1;
+  out->x = x;
+  out->y = y;
+  out->rows = std::max(rows, 0);
+  out->columns = std::max(cols, 0);
+  out->target_rows = t.window ? t.height : buffer_height;
+  return true;
+}
+
+void finish_pcx_picture(int surface, const surface_extent& t, const pcx_picture& p, int flags) {
+  if (!(flags & PCX_NO_PRESENT)) present_rect(surface, 0, 0, t.pitch, p.target_rows);
 }

@@ -51,12 +51,8 @@ void present_rect(int surface, int x, int y, int w, int h) {
   if (window_exists(surface)) present_window(surface, x, y, w, h, true);
 }
 
-void present_surface(int surface) {
-  if (surface == surface_main_view || surface == surface_main_view_present) {
-    present_main_view(0, 0, view_client_width, view_client_height);
-    return;
-  }
-  if (!window_exists(surface)) return;
-  const floating_window_record& rec = floating_windows[std::size_t(surface)];
-  present_window(surface, 0, -window_y_offset[std::size_t(surface)], rec.window_width, rec.window_height, false);
+void present_whole_window(int id, bool with_palette) {
+  if (!window_exists(id)) return;
+  const floating_window_record& rec = floating_windows[std::size_t(id)];
+  present_window(id, 0, -window_y_offset[std::size_t(id)], rec.window_width, rec.window_height, with_palette);
 }

@@ -8,10 +8,23 @@
 
 namespace {
 
-bool resolve(int surface, bool with_103, bool save, surface_target* out) {
+// The pointer of the asked kind among a surface's two.
+template <typename Pixel>
+Pixel* pick(std::uint16_t* p16, std::uint8_t* p8);
+template <>
+std::uint16_t* pick(std::uint16_t* p16, std::uint8_t*) {
+  return p16;
+}
+template <>
+std::uint8_t* pick(std::uint16_t*, std::uint8_t* p8) {
+  return p8;
+}
+
+template <typename Pixel>
+bool resolve(int surface, bool with_103, bool save, pixel_target<Pixel>* out) {
   if (surface == surface_main_view || surface == surface_panel ||
       (with_103 && surface == surface_main_view_present)) {
-    std::uint16_t* bits = save ? save_buffer : back_buffer;
+    Pixel* bits = save ? pick<Pixel>(save_buffer, save_buffer8) : pick<Pixel>(back_buffer, back_buffer8);
     if (bits == nullptr) return false;
     out->bits = bits;
     out->pitch = surface_pitch;
@@ -24,7 +37,8 @@ bool resolve(int surface, bool with_103, bool save, surface_target* out) {
   }
   if (!window_exists(surface)) return false;
   const floating_window_record& w = floating_windows[std::size_t(surface)];
-  std::uint16_t* bits = save ? w.save.bits : w.front.bits;
+  const window_surface& s = save ? w.save : w.front;
+  Pixel* bits = pick<Pixel>(s.bits, s.bits8);
   if (bits == nullptr) return false;
   out->bits = bits;
   out->pitch = w.surface_width;
@@ -35,9 +49,37 @@ bool resolve(int surface, bool with_103, bool save, surface_target* out) {
   return true;
 }
 
+template <typename Pixel>
+bool resolve_raw(int surface, pixel_target<Pixel>* t) {
+  if (!resolve(surface, false, false, t)) return false;
+  if (t->window) {
+    t->y_offset = 0;
+  } else {
+    t->width = t->pitch;
+    t->height = buffer_height;
+  }
+  return true;
+}
+
 }  // namespace
 
+bool resolve_raw_surface(int surface, surface_target* out) { return resolve_raw(surface, out); }
+bool resolve_raw_surface(int surface, surface_target8* out) { return resolve_raw(surface, out); }
+
 bool resolve_surface(int surface, bool with_103, surface_target* out) { return resolve(surface, with_103, false, out); }
+bool resolve_surface(int surface, bool with_103, surface_target8* out) { return resolve(surface, with_103, false, out); }
 bool resolve_save_surface(int surface, bool with_103, surface_target* out) {
   return resolve(surface, with_103, true, out);
+}
+bool resolve_save_surface(int surface, bool with_103, surface_target8* out) {
+  return resolve(surface, with_103, true, out);
+}
+
+bool resolve_extent(int surface, bool with_103, surface_extent* out) {
+  surface_target t16;
+  surface_target8 t8;
+  if (resolve_surface(surface, with_103, &t16)) *out = t16;
+  else if (resolve_surface(surface, with_103, &t8)) *out = t8;
+  else return false;
+  return true;
 }

@@ -20,6 +20,9 @@ std::array<std::int32_t, 104> window_y_offset = initial_y_offsets();
 std::uint16_t* back_buffer = nullptr;
 std::uint16_t* save_buffer = nullptr;
 std::uint16_t* draw_target = nullptr;
+std::uint8_t* back_buffer8 = nullptr;
+std::uint8_t* save_buffer8 = nullptr;
+std::uint8_t* draw_target8 = nullptr;
 std::int32_t surface_pitch = 800;
 std::int32_t buffer_height = 600;
 std::int32_t buffer_pixels = 800 * 600;
@@ -29,11 +32,6 @@ plat::Hbitmap old_back_bitmap = nullptr;
 plat::Hbitmap old_save_bitmap = nullptr;
 
 namespace {
-
-// The drawing routines write 16-bit pixels in both programs; the 256-colour
-// program's sections become 8-bit (create_dib with 8) together with its byte
-// forms of those routines.
-constexpr int surface_bits = 16;
 
 // A new pair of buffers, not yet selected anywhere.
 struct buffer_pair {
@@ -79,14 +77,6 @@ plat::Hbitmap create_dib(plat::Hdc dc, const plat::RgbQuad* colours, int w, int 
   return plat::create_dib_section(dc, info, bits);
 }
 
-plat::Hbitmap CreateTDDIB(plat::Hdc dc, const plat::RgbQuad* colours, int w, int h, void** bits) {
-  return create_dib(dc, colours, w, h, surface_bits, true, bits);
-}
-
-plat::Hbitmap create_bottom_up_dib(plat::Hdc dc, const plat::RgbQuad* colours, int w, int h, void** bits) {
-  return create_dib(dc, colours, w, h, surface_bits, false, bits);
-}
-
 void* dib_bits(plat::Hbitmap dib) {
   plat::BitmapDesc desc;
   if (!plat::get_bitmap(dib, &desc)) return nullptr;
@@ -111,17 +101,26 @@ plat::Hdc create_back_buffer_dcs() {
   return save_buffer_dc;
 }
 
+bool back_buffers_ready() {
+  return (back_buffer != nullptr && save_buffer != nullptr) || (back_buffer8 != nullptr && save_buffer8 != nullptr);
+}
+
+void draw_into_back_buffer() {
+  draw_target = back_buffer;
+  draw_target8 = back_buffer8;
+}
+
 int create_back_buffers() {
   void* bits = nullptr;
   plat::Hbitmap back = CreateTDDIB(window_dc, dib_colour_table.data(), surface_pitch, buffer_height, &bits);
   if (back == nullptr) return 0;
   old_back_bitmap = plat::select_object(back_buffer_dc, back);
-  back_buffer = static_cast<std::uint16_t*>(bits);
-  draw_target = back_buffer;
+  adopt_section_pixels(bits, &back_buffer, &back_buffer8);
+  draw_into_back_buffer();
   plat::Hbitmap save = CreateTDDIB(window_dc, dib_colour_table.data(), surface_pitch, buffer_height, &bits);
   if (save == nullptr) return 0;
   old_save_bitmap = plat::select_object(save_buffer_dc, save);
-  save_buffer = static_cast<std::uint16_t*>(bits);
+  adopt_section_pixels(bits, &save_buffer, &save_buffer8);
   buffer_pixels = surface_pitch * buffer_height;
   clear_buffers_black();
   return 1;
@@ -139,8 +138,11 @@ void release_back_buffers() {
     old_save_bitmap = nullptr;
   }
   if (draw_target == back_buffer) draw_target = nullptr;
+  if (draw_target8 == back_buffer8) draw_target8 = nullptr;
   back_buffer = nullptr;
   save_buffer = nullptr;
+  back_buffer8 = nullptr;
+  save_buffer8 = nullptr;
 }
 
 int resize_back_buffers(int pitch, int height) {
@@ -152,7 +154,7 @@ int resize_back_buffers(int pitch, int height) {
   }
   // Swap in the new sections; the ones they replace are the old pair (or the
   // DCs' own bitmaps when there was none yet).
-  const bool redirect = draw_target == back_buffer;
+  const bool redirect = draw_target == back_buffer && draw_target8 == back_buffer8;
   plat::Hgdiobj prev_back = plat::select_object(back_buffer_dc, pair.back);
   plat::Hgdiobj prev_save = plat::select_object(save_buffer_dc, pair.save);
   if (prev_back == nullptr || prev_save == nullptr) {
@@ -167,9 +169,9 @@ int resize_back_buffers(int pitch, int height) {
   else old_back_bitmap = prev_back;
   if (old_save_bitmap) plat::delete_object(prev_save);
   else old_save_bitmap = prev_save;
-  back_buffer = static_cast<std::uint16_t*>(pair.back_bits);
-  save_buffer = static_cast<std::uint16_t*>(pair.save_bits);
-  if (redirect || draw_target == nullptr) draw_target = back_buffer;
+  adopt_section_pixels(pair.back_bits, &back_buffer, &back_buffer8);
+  adopt_section_pixels(pair.save_bits, &save_buffer, &save_buffer8);
+  if (redirect || (draw_target == nullptr && draw_target8 == nullptr)) draw_into_back_buffer();
   surface_pitch = pitch;
   buffer_height = height;
   buffer_pixels = pitch * height;

@@ -20,9 +20,16 @@ extern std::array<std::int32_t, 104> window_y_offset;
 // window's caption included; the surface routines count below it.
 int caption_offset(int surface);
 
+// The pixels of the buffers as each program draws them: 16-bit 5-5-5 in the
+// high-colour program, one byte (a palette index) in the 256-colour one.
+// Only the program's own kind is set; the other pointers stay null, so that
+// a drawer of the other kind finds no surface and draws nothing.
 extern std::uint16_t* back_buffer;
 extern std::uint16_t* save_buffer;
 extern std::uint16_t* draw_target;  // where the routines without a surface argument draw
+extern std::uint8_t* back_buffer8;
+extern std::uint8_t* save_buffer8;
+extern std::uint8_t* draw_target8;
 extern std::int32_t surface_pitch;  // pixels a row of both buffers
 extern std::int32_t buffer_height;  // rows of both buffers
 extern std::int32_t buffer_pixels;  // surface_pitch * buffer_height
@@ -30,6 +37,11 @@ extern plat::Hdc back_buffer_dc;
 extern plat::Hdc save_buffer_dc;
 extern plat::Hbitmap old_back_bitmap;
 extern plat::Hbitmap old_save_bitmap;
+
+// Whether the back and save buffers exist (in either program's format).
+bool back_buffers_ready();
+// draw_target (and draw_target8) at the back buffer.
+void draw_into_back_buffer();
 
 // Memory DCs of the two buffers; the save DC, or null when a creation failed.
 plat::Hdc create_back_buffer_dcs();
@@ -47,15 +59,22 @@ int resize_back_buffers(int pitch, int height);
 plat::Hbitmap create_dib(plat::Hdc dc, const plat::RgbQuad* colours, int w, int h, int bit_count, bool top_down,
                          void** bits);
 // Top-down (and bottom-up) sections of the surfaces the drawing routines
-// write (16 bits a pixel); the colour table serves 8-bit sections.
+// write, in the program's own format: 16 bits a pixel in the high-colour
+// program, 8 bits with `colours` as their colour table in the 256-colour one.
 plat::Hbitmap CreateTDDIB(plat::Hdc dc, const plat::RgbQuad* colours, int w, int h, void** bits);
 plat::Hbitmap create_bottom_up_dib(plat::Hdc dc, const plat::RgbQuad* colours, int w, int h, void** bits);
+// Files the pixels of a section made by CreateTDDIB under the pointer of the
+// program's format, the other one set to null.
+void adopt_section_pixels(void* bits, std::uint16_t** pixels16, std::uint8_t** pixels8);
 void* dib_bits(plat::Hbitmap dib);
 void stretch_bitmap_to_dc(plat::Hdc dc, plat::Hbitmap bitmap, const plat::Rect& rect);
 
 // Presenting: copies a rectangle of a surface to its window.
 void present_rect(int surface, int x, int y, int w, int h);
 void present_surface(int surface);
+// A window's whole front surface, caption included, to the window; the game
+// palette selected on it first when asked.
+void present_whole_window(int id, bool with_palette);
 // The rectangle of a control (its y includes a window's caption) on the
 // surface that owns it.
 void present_control(int slot);

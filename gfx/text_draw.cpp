@@ -1,11 +1,9 @@
-// The text layout engine, the glyph blitters and the draw-string family.
+// The text layout engine and the draw-string family.
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
 
 #include "app/memory_blocks.h"
-#include "gfx/colour_table.h"
-#include "gfx/surface_target.h"
 #include "gfx/surfaces.h"
 #include "gfx/text.h"
 #include "resources/string_table.h"
@@ -22,30 +20,6 @@ namespace {
 
 constexpr unsigned char filler = 131;  // stands for removed blanks and line ends
 
-const std::uint8_t* glyph_sheet(int font) {
-  switch (font) {
-    case 0:
-    case 16: return font16_glyphs;
-    case 1: return red16_glyphs;
-    case 2: return stfont16_glyphs;
-    default: return nullptr;
-  }
-}
-
-// Where a glyph of w x h lands: main view whole glyph only; a floating
-// window also takes a glyph that reaches one column past its right edge,
-// without that column. Null when it is not drawn; *cols the columns drawn.
-std::uint16_t* glyph_target(int surface, int x, int y, int w, int h, int* pitch, int* cols) {
-  surface_target t;
-  if (!resolve_surface(surface, true, &t)) return nullptr;
-  y += t.y_offset;
-  const int slack = t.window ? 1 : 0;
-  if (x < 0 || y < 0 || x > t.width + slack - w || y > t.height - h) return nullptr;
-  *pitch = t.pitch;
-  *cols = std::min(w, t.width - x);
-  return t.bits + std::ptrdiff_t(y) * t.pitch + x;
-}
-
 int line_step(int font) {
   if (font == 2) return 12;
   if (font >= 4 && font <= 6) return 31;
@@ -55,37 +29,6 @@ int line_step(int font) {
 int box_height(int font) { return (font >= 4 && font <= 6) ? 31 : 16; }
 
 }  // namespace
-
-namespace {
-
-// Draws glyph glyph_position.index of a sheet of cell_w x cell_h glyphs; a
-// greyed glyph keeps only the pixels whose row + column is even.
-void blit_glyph_cell(int surface, const std::uint8_t* sheet, int cell_w, int cell_h, bool greyed) {
-  if (sheet == nullptr || glyph_position.index < 0 || glyph_position.index >= 255) return;
-  int pitch = 0, cols = 0;
-  std::uint16_t* dst = glyph_target(surface, glyph_position.x, glyph_position.y, cell_w, cell_h, &pitch, &cols);
-  if (dst == nullptr) return;
-  const std::uint8_t* src = sheet + std::ptrdiff_t(glyph_position.index) * cell_w * cell_h;
-  const std::uint16_t* table = colour_table.data();
-  const int step = greyed ? 2 : 1;
-  for (int r = 0; r < cell_h; ++r) {
-    for (int c = greyed ? (r & 1) : 0; c < cols; c += step) {
-      const std::uint8_t i = src[c];
-      if (i) dst[c] = table[i];
-    }
-    dst += pitch;
-    src += cell_w;
-  }
-}
-
-}  // namespace
-
-void blit_glyph16(int surface, int colour, int font) {
-  (void)colour;
-  blit_glyph_cell(surface, glyph_sheet(font), 16, 16, font == 16);
-}
-
-void blit_calig_glyph(int surface) { blit_glyph_cell(surface, calig_glyphs, 20, 31, false); }
 
 int draw_text(int surface, const char* text, int x, int y, int font) {
   if (text == nullptr) return x;

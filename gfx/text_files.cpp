@@ -169,13 +169,3 @@ void draw_parchment(int x, int y, int w, int h) {
                         parch.data());
 }
 
-void swap_colour_in_rect(int x0, int y0, int x1, int y1) {
-  if (draw_target == nullptr) return;
-  int pitch = surface_pitch, rows = buffer_height;
-  if (in_window_context && window_exists(current_window_id)) {
-    pitch = surface_width(current_window_id);
-    rows = surface_height(current_window_id);
-  }
-  swap_colour_pairs(draw_target, pitch, rows, x0, y0, x1 - x0, y1 - y0, {colour_table[113], colour_table[115]},
-                    {colour_table[114], colour_table[116]});
-}

@@ -4,6 +4,8 @@
 #include "missions/tutorial_state.h"
 #include "world/level_state.h"
 
+std::int32_t fuse_cell = -1;
+
 void arm_level_demolition() {
   note_call("arm_level_demolition");
   if (demolition_countdown <= 200) return;

@@ -1,5 +1,10 @@
 // Scripted demolitions: a lit fuse counts down to an explosion.
 #pragma once
+#include <cstdint>
+
+// The cell where a laid fuse can be lit, -1 none. Until fuses are laid it
+// stays -1.
+extern std::int32_t fuse_cell;
 
 // Lights the fuse: only while the countdown is idle (above 200) it becomes
 // 200, and on levels 4, 22 and 24 the level's event code becomes 54.

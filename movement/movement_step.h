@@ -1,18 +1,21 @@
-// One movement step of a walking unit and its arrival at a destination
-// point. Until the pixel-by-pixel walk exists a step lands the unit on its
-// destination at once.
+// One movement step of a walking unit toward its destination point, and
+// its arrival there.
 #pragma once
 
-// Moves the unit onto (dest_x, dest_y) and clears blocked_steps; when the
-// destination's cell is blocked for the unit the unit stays and
-// blocked_steps goes up by one (held at 255).
+// One step of a walking unit: a few pixels along its facing toward
+// (dest_x, dest_y), or onto it when it lies within one step. A step the
+// ground refuses leaves the unit where it was (blocked_steps + 1); a step
+// up or down a cliff sends it back onto its cell to plan again; a step into
+// another unit is handled as a collision; a goal held by a standing friend
+// is moved beside it. A completed step clears blocked_steps.
 void move_unit_step(int unit);
-// The unit stands on its destination while walking: path_active is
-// cleared. True: the unit's turn ends.
+// The unit stands on its destination point while walking: the next
+// waypoint, a looping route, or the end of the walk with its action (a
+// pick-up, a trap, entering a building, turning to attack). True ends the
+// unit's turn; false lets the world step go on with a movement step.
 bool arrive_at_waypoint(int unit);
-// A unit at rest on its destination is sent beside an occupied goal. Never
-// yet: false.
+// Within 50 pixels of its goal, a unit whose goal cell is held by a
+// standing friend is sent to the nearest usable cell beside it (of the 8
+// round it when following or carrying a message, else of the 24). True
+// when it was sent.
 bool stop_short_of_occupied_goal(int unit);
-// The unit's box lies inside the playable border: off the outer ring of
-// cells (and, in the tutorial, left of the last column opened so far).
-bool unit_inside_border(int unit);

@@ -1,11 +1,91 @@
 #include "movement/unit_cells.h"
 
+#include "combat/carried_items.h"
+#include "missions/demolition.h"
+#include "ui/game_screen.h"
+#include "ui/selection.h"
+#include "ui/skill_bar_redraw.h"
+#include "world/level_state.h"
 #include "world/map_planes.h"
 #include "world/unit_table.h"
+
+namespace {
+
+constexpr int matches = 23, torch = 35;
+constexpr int powder_trail = 41;  // the fuse of level 22, lying on the ground
+constexpr int cave_entrance_mark = 58;
+
+std::uint8_t cover_at(std::int32_t cell) {
+  if (!cell_in_map(cell)) return 0;
+  const int tile = tile_plane[cell];
+  return ((tile >= 266 && tile <= 426) || tile == 1535 || tile == 1620) ? 1 : 0;
+}
+
+std::int8_t slope_between(std::int32_t from, std::int32_t to) {
+  if (!cell_in_map(from) || !cell_in_map(to)) return 0;
+  if (height_plane[to] < height_plane[from]) return 1;
+  if (height_plane[to] > height_plane[from]) return -1;
+  return 0;
+}
+
+bool on_fuse(int slot, const unit_record& u) {
+  if (!cell_in_map(u.cell)) return false;
+  const int item = item_plane[u.cell];
+  const bool fuse = u.cell == fuse_cell || (level_number == 22 && (item == powder_trail || item == powder_trail + 128));
+  return fuse && (has_item(slot, matches, 0) || has_item(slot, torch, 0));
+}
+
+// The fuse button shows while the selected unit can light a fuse under it.
+void update_fuse_button(int slot, const unit_record& u) {
+  if (on_fuse(slot, u)) {
+    fuse_button_count |= 1;
+    redraw_skill_bar(1);
+  } else if (fuse_button_count & 1) {
+    fuse_button_count &= ~1;
+    redraw_skill_bar(1);
+  }
+}
+
+}  // namespace
+
+std::int32_t cell_at_pixel(std::int64_t x, std::int64_t y) {
+  std::int64_t cell = -1;
+  return pixel_cell_in_map(x, y, &cell) ? std::int32_t(cell) : -1;
+}
+
+box_cells cells_of_box(std::int64_t x, std::int64_t y) {
+  return {cell_at_pixel(x, y), cell_at_pixel(x + 24, y), cell_at_pixel(x, y + 24), cell_at_pixel(x + 24, y + 24),
+          cell_at_pixel(x + 12, y + 12)};
+}
 
 void update_unit_cells(int slot) {
   if (slot < 0 || slot >= unit_slots) return;
   unit_record& u = unit_table[std::size_t(slot)];
+  if (cell_at_pixel(u.x, u.y) < 0) return;
+  const std::int32_t centre = u.cell;
   set_unit_cells(u);
-  if (occupancy_plane && cell_in_map(u.cell)) occupancy_plane[u.cell] = std::uint8_t(slot + 1);
+  const std::int32_t now = u.cell;
+  u.cell = centre;
+  // A new centre takes two calls to settle: this one moves the old centre
+  // into previous_cell, the next sets the slope of the move itself.
+  if (now != u.prev_cell) {
+    if (cell_in_map(u.cell)) u.height_step = slope_between(u.prev_cell, u.cell);
+    u.prev_cell = u.cell;
+    u.cell = now;
+  }
+  const box_cells c = cells_of_box(u.x, u.y);
+  u.under_roof[0] = cover_at(c.top_left);
+  u.under_roof[1] = cover_at(c.top_right);
+  u.under_roof[2] = cover_at(c.bottom_right);
+  u.under_roof[3] = cover_at(c.bottom_left);
+  if (u.side == 0 && u.needs_update == cave_entrance_mark && (!cell_in_map(u.cell) || trigger_plane[u.cell] == 0))
+    u.needs_update = 0;
+  if (cell_in_map(now)) occupancy_plane[now] = std::uint8_t(slot + 1);
+  if (slot == selected_unit && u.cell != u.prev_cell) update_fuse_button(slot, u);
+}
+
+std::int32_t goal_pixel_cell(int unit) {
+  if (unit < 0 || unit >= unit_slots) return -1;
+  const unit_record& u = unit_table[std::size_t(unit)];
+  return cell_at_pixel(u.step_x, u.step_y);
 }

@@ -11,10 +11,10 @@
 #include "net/network.h"
 #include "net/setup_state.h"
 #include "app/floating_windows.h"
-#include "resources/string_table.h"
 #include "ui/game_screen.h"
 #include "ui/group_panel.h"
 #include "ui/message_window.h"
+#include "ui/string_notice.h"
 #include "ui/mission_end.h"
 #include "view/view_state.h"
 #include "world/begin_play.h"
@@ -190,11 +190,7 @@ bool some_person_taken_over() {
 // once, while its notice is not the current message.
 void ask_for_the_message() {
   if (current_message_kind == 10) return;
-  const char* text = res::find_string(21260);
-  const char* title = res::find_string(21261);
-  set_message_text(text ? text : "");
-  set_message_title(title ? title : "");
-  show_message_box(10);
+  show_string_notice(21260, 21261);
 }
 
 void end_campaign_level() {

@@ -1,24 +1,23 @@
 // The person pass of the world step: water, triggers, holds, waits,
 // arrival and one movement step for every person, with the recovery of
 // units whose steps keep being refused.
-#include <array>
-
 #include "combat/character_ai.h"
 #include "combat/skill_learning.h"
 #include "missions/map_triggers.h"
+#include "movement/collision_handling.h"
 #include "movement/movement_step.h"
 #include "movement/path_requests.h"
 #include "movement/unit_actions.h"
 #include "movement/unit_cells.h"
 #include "movement/world_step_internal.h"
 #include "net/message_transport.h"
+#include "net/word_messages.h"
 #include "sound/speech_lines.h"
 #include "view/unit_facing.h"
 #include "view/view_state.h"
 #include "world/caves.h"
 #include "world/level_state.h"
 #include "world/map_planes.h"
-#include "world/unit_codec.h"
 #include "world/unit_table.h"
 
 namespace world_step {
@@ -37,12 +36,7 @@ bool on_water(const unit_record& u) {
 // Message 127: the unit's swim state and its swim charge, to every other
 // machine.
 void send_swim_state(int unit, const unit_record& u) {
-  std::array<std::uint8_t, 8> body{};
-  put_le16(body.data(), std::uint16_t(unit));
-  put_le16(body.data() + 2, swim_skill);
-  put_le16(body.data() + 4, u.skill_active[swim_skill]);
-  put_le16(body.data() + 6, u.skill_charge[swim_skill]);
-  send_game_message(127, DEST_OTHERS, body.data(), std::uint32_t(body.size()));
+  send_word_message(127, DEST_OTHERS, {unit, swim_skill, u.skill_active[swim_skill], u.skill_charge[swim_skill]});
 }
 
 // Step a. False when the unit's turn ends here.
@@ -87,12 +81,6 @@ bool update_hold(int unit, unit_record& u) {
   return true;
 }
 
-// The cell of a pixel point, -1 off the map.
-std::int32_t pixel_cell(std::int32_t x, std::int32_t y) {
-  std::int64_t cell = -1;
-  return pixel_cell_in_map(x, y, &cell) ? std::int32_t(cell) : -1;
-}
-
 // 20 refused steps: plan again.
 void replan_blocked(int unit, const unit_record& u) {
   if (u.side == 1) {
@@ -103,7 +91,7 @@ void replan_blocked(int unit, const unit_record& u) {
   } else if (u.target_cell != 0 && !(u.task != 0 && u.target_cell == -1)) {
     path_target_cell = u.target_cell;
   } else {
-    path_target_cell = pixel_cell(u.step_x, u.step_y);
+    path_target_cell = cell_at_pixel(u.step_x, u.step_y);
   }
   plan_unit_path(unit);
 }
@@ -113,11 +101,7 @@ void give_up(int unit, const unit_record& u) {
   if (!network_game() || u.owner == own_player_slot()) {
     if (u.side != 1) play_unit_line(u.roster_id, "k", 0, unit);
   } else {
-    std::array<std::uint8_t, 6> body{};
-    put_le16(body.data(), std::uint16_t(unit));
-    put_le16(body.data() + 2, 10);  // the line "k"
-    put_le16(body.data() + 4, 0);
-    send_game_message(134, DEST_OTHERS, body.data(), std::uint32_t(body.size()));
+    send_word_message(134, DEST_OTHERS, {unit, 10, 0});  // the line "k"
   }
   snap_unit_to_cell(unit);
 }
@@ -126,18 +110,8 @@ void give_up(int unit, const unit_record& u) {
 void drag_led_unit(int unit, const unit_record& u) {
   const int l = u.speed_flag;
   if (l == 0 || l == unit || l >= unit_slots) return;
-  unit_record& led = unit_table[std::size_t(l)];
-  led.drawn_x = led.x;
-  led.drawn_y = led.y;
-  // Positions come from files and peers: the sums wrap rather than overflow.
-  auto moved = [](std::int32_t p, std::int32_t to, std::int32_t from) {
-    return std::int32_t(std::uint32_t(p) + (std::uint32_t(to) - std::uint32_t(from)));
-  };
-  led.x = moved(led.x, u.x, u.drawn_x);
-  led.y = moved(led.y, u.y, u.drawn_y);
-  led.facing = std::uint8_t(facing16_to_row8(u.facing));
-  led.anim_counter = std::uint8_t(led.anim_counter + 1 >= 3 ? 0 : led.anim_counter + 1);
-  led.action = ACTION_IDLE;
+  drag_unit_by(unit_table[std::size_t(l)], std::int64_t(u.x) - u.drawn_x, std::int64_t(u.y) - u.drawn_y,
+               facing16_to_row8(u.facing));
 }
 
 // Step h.

@@ -13,8 +13,11 @@ class RatioReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
-    for (const Run& r : runs)
-      if (r.run_type == Run::RT_Iteration) times_[r.benchmark_name()] = r.GetAdjustedRealTime();
+    for (const Run& r : runs) {
+      if (r.run_type != Run::RT_Iteration) continue;
+      times_[r.benchmark_name()] = r.GetAdjustedRealTime();
+      micros_[r.benchmark_name()] = r.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(r.time_unit) * 1e6;
+    }
   }
   // Under a title, each named run's time as a multiple of the base run's.
   void print_ratios(const char* title, const char* base, std::initializer_list<const char*> names) const {
@@ -27,6 +30,16 @@ class RatioReporter : public benchmark::ConsoleReporter {
     }
   }
 
+  // Under a title, each named run's mean time in microseconds.
+  void print_times(const char* title, std::initializer_list<const char*> names) const {
+    std::printf("\n%s\n", title);
+    for (const char* name : names) {
+      const auto t = micros_.find(name);
+      if (t != micros_.end()) std::printf("  %-22s %9.1f us\n", name, t->second);
+    }
+  }
+
  private:
   std::map<std::string, double> times_;
+  std::map<std::string, double> micros_;
 };

@@ -16,6 +16,9 @@ enum art_ramp : int {
   ramp_red = 59, ramp_blue = 67, ramp_ochre = 75, ramp_purple = 83, ramp_skin = 91, ramp_yellow = 99,
   ramp_grey = 107, ramp_fur = 115, ramp_leaf = 123,
 };
+// Within the snow ramp, the 256-colour program's fixed colours: the shadow
+// shade (dark) and the grey of greyed fills.
+constexpr int shadow_index = 46, greyed_index = 47;
 // Indices 131 to 245: single marks of many hues; a sprite's set and frame
 // are written into two of its pixels with them.
 constexpr int mark_base = 131;
@@ -48,6 +51,10 @@ int tile_frame_phase(const std::uint8_t* frame);
 // ".\16bitvgk\light.vgk": 25 frames of 25 x 25 bytes, a disc of light
 // (byte 0 lit) over the 125 x 125 pool.
 std::vector<std::uint8_t> light_mask_sheet();
+// The 256-colour program's tile sheets (".\\tiles\\tiles2.vgk"...): the
+// painted 16-bit frames of the same kind in the nearest colours of the art
+// palette, the 16-bit key 0x3E0 as index 0; false for a sheet not painted.
+bool painted_tile_sheet8(const char* path, std::uint32_t bytes, std::vector<std::uint8_t>* out);
 // One 5-5-5 pixel of a painted frame (sheet kind as for painted_tile_sheet).
 std::uint16_t tile_pixel(const char* path, int frame, int x, int y);
 

@@ -139,42 +139,6 @@ const text_file text_files[] = {
 
 }  // namespace
 
-std::array<std::uint8_t, 768> art_palette() {
-  struct ramp {
-    int first;
-    int r, g, b;
-  };
-  static constexpr ramp ramps[] = {
-      {ramp_grass, 70, 150, 50},   {ramp_water, 40, 90, 200},    {ramp_stone, 140, 140, 145},
-      {ramp_wood, 150, 95, 45},    {ramp_snow, 235, 240, 250},   {ramp_cave, 90, 70, 55},
-      {ramp_red, 205, 30, 25},     {ramp_blue, 35, 70, 200},     {ramp_ochre, 215, 140, 40},
-      {ramp_purple, 140, 60, 160}, {ramp_skin, 235, 185, 140},   {ramp_yellow, 250, 230, 60},
-      {ramp_grey, 224, 224, 224},  {ramp_fur, 125, 85, 50},      {ramp_leaf, 35, 110, 40},
-  };
-  std::array<std::uint8_t, 768> p{};
-  auto set = [&](int i, int r, int g, int b) {
-    p[std::size_t(3 * i)] = std::uint8_t(r);
-    p[std::size_t(3 * i + 1)] = std::uint8_t(g);
-    p[std::size_t(3 * i + 2)] = std::uint8_t(b);
-  };
-  set(10, 255, 128, 7);
-  for (const ramp& r : ramps)
-    for (int k = 0; k < 8; ++k) {
-      // The grey ramp runs from black; the others from a third of their colour.
-      const int f = r.first == ramp_grey ? 10 * k + 2 : 30 + 10 * k;
-      const int limit = r.first == ramp_grey ? 72 : 100;
-      set(r.first + k, r.r * f / limit, r.g * f / limit, r.b * f / limit);
-    }
-  for (int i = mark_base; i <= 245; ++i) {
-    // Marks round the hue circle at a middle brightness.
-    const int h = ((i - mark_base) * 37) % 360, sector = h / 60, t = (h % 60) * 255 / 60;
-    const int hi = 215, lo = 70, up = lo + (hi - lo) * t / 255, down = hi - (hi - lo) * t / 255;
-    const int rgb[6][3] = {{hi, up, lo}, {down, hi, lo}, {lo, hi, up}, {lo, down, hi}, {up, lo, hi}, {hi, lo, down}};
-    set(i, rgb[sector][0], rgb[sector][1], rgb[sector][2]);
-  }
-  return p;
-}
-
 std::array<std::uint8_t, 768> picture_palette() { return art_palette(); }
 
 bytes pcx_file(int w, int h, const std::vector<std::uint8_t>& pixels, const std::array<std::uint8_t, 768>& palette) {
@@ -334,6 +298,16 @@ bool write_graphics(const std::string& dir) {
   std::vector<std::uint8_t> summary(800 * 600);
   for (std::size_t i = 0; i < summary.size(); ++i) summary[i] = std::uint8_t(ramp_wood + 4 + ((i % 800) / 100 + (i / 800) / 75) % 3);
   ok = write_file(dir, "pcx/summaryb.pcx", pcx_file(800, 600, summary, pal)) && ok;
+
+  // The frame's wallpaper tile in the 256-colour program: a gilt weave of the
+  // ochre and yellow ramps, drawn in the palette in force.
+  std::vector<std::uint8_t> gold(256 * 256);
+  for (int y = 0; y < 256; ++y)
+    for (int x = 0; x < 256; ++x) {
+      const int band = ((x + y) / 16) % 2, shade = ((x - y + 256) / 4 + (x * y) / 97) % 6;
+      gold[std::size_t(y) * 256 + std::size_t(x)] = std::uint8_t((band ? ramp_yellow : ramp_ochre) + 1 + shade);
+    }
+  ok = write_file(dir, "pcx/gold.pcx", pcx_file(256, 256, gold, pal)) && ok;
 
   // The parchment behind pop-up menus: rows of 150 indices, a plain colour
   // with a grain, both of the colours a menu's row highlight swaps (113 and

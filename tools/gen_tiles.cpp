@@ -2,9 +2,12 @@
 // trees and the floors under lifted roofs, painted by tile code so that a
 // picture of the view reads at a glance. Each ground or floor frame carries
 // its code in the lowest blue bit of its first eleven pixels.
+#include <array>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "tools/gen_art.h"
 
@@ -252,6 +255,60 @@ bool painted_tile_sheet(const char* path, std::uint32_t bytes, std::vector<std::
     (*out)[at + 1] = std::uint8_t(p >> 8);
   }
   return true;
+}
+
+namespace {
+
+// The 256-colour program's painted sheets and the 16-bit sheets they copy.
+constexpr std::pair<const char*, const char*> sheets8[] = {
+    {"tiles/tiles2.vgk", "tiles/grass.vgk"},        {"tiles/snowal2.vgk", "tiles/grasss.vgk"},
+    {"tiles/nitetile.vgk", "tiles/grassn.vgk"},     {"tiles/caveall4.vgk", "16bitvgk/caveall4.vgk"},
+    {"tiles/cavelav2.vgk", "16bitvgk/cavelav2.vgk"}, {"vgk/trees.vgk", "16bitvgk/trees.vgk"},
+    {"vgk/treesnow.vgk", "16bitvgk/treess.vgk"},    {"vgk/treenite.vgk", "16bitvgk/treen.vgk"},
+    {"vgk/hut.vgk", "16bitvgk/hutfloor.vgk"},       {"vgk/hutflsn.vgk", "16bitvgk/hutflsn.vgk"},
+    {"vgk/hutflni.vgk", "16bitvgk/hutfln.vgk"},     {"vgk/anims.vgk", "16bitvgk/anims.vgk"},
+    {"vgk/animsnow.vgk", "16bitvgk/animss.vgk"},    {"vgk/animnite.vgk", "16bitvgk/animn.vgk"},
+    {"vgk/bridge.vgk", "16bitvgk/branim.vgk"},      {"vgk/brdgnite.vgk", "16bitvgk/brdgnite.vgk"},
+    {"vgk/rivflow2.vgk", "16bitvgk/water.vgk"},     {"vgk/rivnite.vgk", "16bitvgk/rivnite.vgk"},
+    {"vgk/watedge.vgk", "16bitvgk/watedge.vgk"},    {"vgk/watedgen.vgk", "16bitvgk/watedgen.vgk"},
+    {"vgk/caverivf.vgk", "16bitvgk/caverivf.vgk"},  {"vgk/caveall.vgk", "16bitvgk/caveall.vgk"},
+};
+
+// The art palette's index (10 to 245) nearest to a 5-5-5 colour.
+std::uint8_t nearest_art_index(std::uint16_t p) {
+  static std::vector<std::int16_t> cache(32768, -1);
+  std::int16_t& hit = cache[p & 0x7FFF];
+  if (hit >= 0) return std::uint8_t(hit);
+  static const std::array<std::uint8_t, 768> pal = art_palette();
+  const int r = ((p >> 10) & 31) * 255 / 31, g = ((p >> 5) & 31) * 255 / 31, b = (p & 31) * 255 / 31;
+  int best = 10, best_d = 1 << 30;
+  for (int i = 10; i <= 245; ++i) {
+    const int dr = r - pal[std::size_t(3 * i)], dg = g - pal[std::size_t(3 * i + 1)], db = b - pal[std::size_t(3 * i + 2)];
+    const int d = 3 * dr * dr + 4 * dg * dg + 2 * db * db;
+    if (d < best_d) {
+      best_d = d;
+      best = i;
+    }
+  }
+  hit = std::int16_t(best);
+  return std::uint8_t(best);
+}
+
+}  // namespace
+
+bool painted_tile_sheet8(const char* path, std::uint32_t bytes, std::vector<std::uint8_t>* out) {
+  for (const auto& [eight, sixteen] : sheets8) {
+    if (std::strcmp(eight, path) != 0) continue;
+    std::vector<std::uint8_t> wide;
+    if (!painted_tile_sheet(sixteen, bytes * 2, &wide)) return false;
+    out->assign(bytes, 0);
+    for (std::uint32_t i = 0; i < bytes; ++i) {
+      const std::uint16_t p = std::uint16_t(wide[2 * i] | (wide[2 * i + 1] << 8));
+      (*out)[i] = p == 0x3E0 ? 0 : nearest_art_index(p);  // the key stays transparent
+    }
+    return true;
+  }
+  return false;
 }
 
 }  // namespace gen

@@ -462,7 +462,7 @@ bool write_world(const std::string& dir) {
   std::uint32_t salt = 0;
   std::vector<std::uint8_t> painted;
   for (const sheet& s : sheets) {
-    const bool tiles = painted_tile_sheet(s.path, s.bytes, &painted);
+    const bool tiles = painted_tile_sheet(s.path, s.bytes, &painted) || painted_tile_sheet8(s.path, s.bytes, &painted);
     ok = write_file(dir, s.path, tiles ? painted : sheet_bytes(s.bytes, salt)) && ok;
     ++salt;
   }

@@ -25,17 +25,18 @@ void render_hawk_view() {
   const int j = current_closeup;
   if (j < 0 || j >= closeup_count || map_width <= 0) return;
   const int window = 11 + j;
-  std::uint16_t* bits = window_bits(window);
-  if (!window_exists(window) || bits == nullptr) return;
+  if (!window_exists(window)) return;
   const int unit = closeup_unit[std::size_t(j)];
   if (unit < 0 || unit >= unit_slots) return;
   const std::int32_t cell = unit_table[std::size_t(unit)].cell;
   if (!cell_in_map(cell)) return;
+  target_window_front(window);
+  if (!sprite_target_ready()) {
+    target_back_buffer();
+    return;
+  }
   closeup_left[std::size_t(j)] = area_start(cell % map_width, map_width);
   closeup_top[std::size_t(j)] = area_start(cell / map_width, map_height);
-  sprite_target = bits;
-  sprite_target_pitch = surface_width(window);
-  sprite_target_rows = surface_height(window);
   draw_closeup_terrain();
   if (canoes_needed) draw_boats_closeup();
   draw_closeup_units();

@@ -67,5 +67,5 @@ int draw_foreground_frame(int frame, int x, int y) {
   if (frame < 0) return 0;
   set_sprite_box(x, y, 25, 25);
   sprite_frame = frame;
-  return blit_tile16_keyed_target(sprite_strip(foreground_tiles.data(), foreground_tiles.size()), 0x3E0);
+  return blit_foreground_tile(sprite_strip(foreground_tiles.data(), foreground_tiles.size()));
 }

@@ -1,7 +1,5 @@
 // The ground layer of a close-up: tiles, items, foreground and lifted roofs
 // of the 5 x 5 cells, drawn into the window's surface.
-#include <cstring>
-
 #include "app/floating_windows.h"
 #include "view/cell_items.h"
 #include "view/closeup_drawing.h"
@@ -15,8 +13,6 @@
 
 namespace {
 
-constexpr std::uint8_t under_lifted_roof = 199;
-
 // The map cell of the area's cell (i, j), -1 off the map.
 std::int64_t area_cell(int j, int i, int row) {
   const std::int64_t col = std::int64_t(closeup_left[std::size_t(j)]) + i;
@@ -26,20 +22,14 @@ std::int64_t area_cell(int j, int i, int row) {
   return cell_in_map(cell) ? cell : -1;
 }
 
-// A 16-bit frame at (x, y) of sprite_target, whole or not at all;
-// `keyed`: pixels of 0x3E0 are left out.
-void frame16(const std::vector<std::uint8_t>& sheet, int frame, int x, int y, bool keyed) {
+// A tile-set frame at (x, y) of sprite_target, whole or not at all;
+// `keyed`: its transparent pixels are left out.
+void tile_frame(const std::vector<std::uint8_t>& sheet, int frame, int x, int y, bool keyed) {
   const sprite_strip strip(sheet.data(), sheet.size());
-  if (keyed) {
-    set_sprite_box(x, y, 25, 25);
-    sprite_frame = frame;
-    blit_tile16_keyed_target(strip, 0x3E0);
-    return;
-  }
-  const std::uint8_t* src = strip_frame(strip, frame, tile16_frame_bytes);
-  std::uint16_t* dst = src ? target_box(x, y, 25, 25) : nullptr;
-  if (dst == nullptr) return;
-  for (int r = 0; r < 25; ++r, dst += sprite_target_pitch, src += 50) std::memcpy(dst, src, 50);
+  set_sprite_box(x, y, 25, 25);
+  sprite_frame = frame;
+  if (keyed) blit_foreground_tile(strip);
+  else blit_floor_tile(strip);
 }
 
 void item_and_foreground(std::int32_t cell, int x, int y) {
@@ -59,7 +49,7 @@ bool lifts_roof(std::int32_t cell) {
 
 void draw_closeup_terrain() {
   const int j = current_closeup;
-  if (j < 0 || j >= closeup_count || tile_plane == nullptr || sprite_target == nullptr) return;
+  if (j < 0 || j >= closeup_count || tile_plane == nullptr || !sprite_target_ready()) return;
   bool lifted = false;
   for (int row = 0; row < closeup_cells; ++row)
     for (int i = 0; i < closeup_cells; ++i) {
@@ -76,7 +66,7 @@ void draw_closeup_terrain() {
           lifted = true;
         }
       }
-      frame16(ground_tiles, tile_plane[c], x, y, true);
+      tile_frame(ground_tiles, tile_plane[c], x, y, true);
       if (!building) item_and_foreground(c, x, y);
     }
   if (!lifted) return;
@@ -87,9 +77,9 @@ void draw_closeup_terrain() {
       const std::int32_t c = std::int32_t(cell);
       const int region = region_plane[c], tile = tile_plane[c];
       if (region >= region_count || roof_lifted[std::size_t(region)] == 0 || tile < 427 || tile > 629) continue;
-      sight_owner_plane[c] = under_lifted_roof;
+      sight_owner_plane[c] = lifted_roof_sight;
       const int x = 25 * i, y = 25 * row + closeup_caption_rows;
-      frame16(interior_tiles, tile - 427, x, y, false);
+      tile_frame(interior_tiles, tile - 427, x, y, false);
       item_and_foreground(c, x, y);
     }
 }

@@ -109,7 +109,7 @@ int draw_closeup_foreground(int unit) {
 
 void draw_closeup_units() {
   const int j = current_closeup;
-  if (j < 0 || j >= closeup_count || sprite_target == nullptr) return;
+  if (j < 0 || j >= closeup_count || !sprite_target_ready()) return;
   view_origin_x = closeup_left[std::size_t(j)] * 25;
   view_origin_y = closeup_top[std::size_t(j)] * 25;
   const int units = units_in_play();

@@ -11,6 +11,26 @@
 constexpr int map_cell_pixels = 25;
 constexpr std::size_t tile16_frame_bytes = 25 * 25 * 2;
 
+// The terrain drawers of the program. Its tile sets are 16-bit (frames of
+// tile16_frame_bytes) in the high-colour program and 8-bit (625 bytes) in
+// the 256-colour one; tile_frame_bytes is the program's.
+extern const std::size_t tile_frame_bytes;
+// A ground tile: the whole frame sprite_frame, opaque, into the back and the
+// save buffer at the sprite position (blit_tile16 or blit_tile8).
+void blit_ground_tile(sprite_strip strip);
+// A foreground frame into sprite_target at the sprite position, whole or not
+// at all, its transparent pixels (0x3E0, or index 0) left out; 1 when drawn.
+int blit_foreground_tile(sprite_strip strip);
+// A whole frame, opaque, into sprite_target at the sprite position; 1 when drawn.
+int blit_floor_tile(sprite_strip strip);
+// The sight value the cells under a lifted roof get: 199 in the
+// high-colour program, 2 in the 256-colour one.
+extern const std::uint8_t lifted_roof_sight;
+// The 256-colour program's tile sets animate more of the surface (the water
+// edges 1082 to 1148 and the water tiles up to 834) and none of the cave's
+// water (473 to 659).
+extern const bool tile_sets_8bit;
+
 // Frame sprite_frame (25 x 25) whole at the sprite position, index 0 transparent.
 void blit_tile(sprite_strip strip);
 // The frame cut by the clip values: sprite_height - sprite_clip_top rows of
@@ -51,13 +71,20 @@ void blit_frame_to_bitmap(int surface, int frame, int frame_w, int frame_h, int 
 // A side x side frame cut by the clip values and where it lands.
 struct clipped_frame {
   const std::uint8_t* frame = nullptr;
-  std::uint16_t* dst = nullptr;
-  int w = 0, h = 0;  // pixels drawn
+  std::ptrdiff_t at = 0;  // the first drawn pixel in sprite_target
+  int w = 0, h = 0;       // pixels drawn
 };
 // False when the strip lacks the frame, the cut leaves nothing or the box
 // does not fit the target.
 bool clip_frame(sprite_strip strip, int side, clipped_frame* out);
 // The frame of a strip, null when the strip does not hold it whole.
 const std::uint8_t* strip_frame(sprite_strip strip, int frame, std::size_t frame_bytes);
-// The target pixel of (x, y) for a w x h box, null when the box does not fit.
+// Where the pixel (x, y) of a w x h box is in sprite_target; false when the
+// box does not fit it.
+bool target_box_at(int x, int y, int w, int h, std::ptrdiff_t* at);
+// The 16-bit target pixel of (x, y) for a w x h box, null when the box does
+// not fit (or the target is not 16-bit).
 std::uint16_t* target_box(int x, int y, int w, int h);
+// The sprite state of a unit's 35 x 35 frame (blit_sprite35): false when
+// nothing of it is drawn.
+bool place_sprite35(int unit, int surface);

@@ -120,7 +120,8 @@ void draw_night_lighting() {
   if (view_cols > 0) {
     for (std::int32_t i = 0; i < used; ++i)
       if (light_map[std::size_t(i)] != 0)
-        copy_rect_rows(save_buffer, back_buffer, i % view_cols * 25, i / view_cols * 25, 25, 25);
+        copy_rect_from_save(surface_main_view, i % view_cols * 25, i / view_cols * 25, 25, 25, i % view_cols * 25,
+                            i / view_cols * 25);
   }
   clear_light_map();
   light_cell_count = used;

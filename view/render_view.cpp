@@ -45,7 +45,9 @@ void unmark(std::int64_t cell) {
   if (marked(cell)) visibility_plane[cell] = std::uint8_t(visibility_plane[cell] - redraw_mark);
 }
 
-void restore_cell(int col, int row) { copy_rect_rows(save_buffer, back_buffer, col * 25, row * 25, 25, 25); }
+void restore_cell(int col, int row) {
+  copy_rect_from_save(surface_main_view, col * 25, row * 25, 25, 25, col * 25, row * 25);
+}
 
 // The fog frame of a cell: its fog level, with frame 2 for level 1 where
 // the view column plus row is even (a checkerboard).
@@ -78,11 +80,14 @@ void animate_cell(std::int32_t cell) {
     if (t >= 763 && t <= 796) draw_fire_tile(cell);
     else if (t == 997) draw_cycling_tile(cell);
     else if (is_animated_tile(cell)) draw_animated_tile(cell);
-    else if (t >= 797 && t <= 831) {
+    else if (t >= 797 && t <= (tile_sets_8bit ? 834 : 831)) {
       if (!monster_left()) draw_water_tile(cell);
+    } else if (tile_sets_8bit && t >= 1082 && t <= 1148) {
+      draw_water_edge_tile(cell);
     }
     return;
   }
+  if (tile_sets_8bit && t >= 473 && t <= 659) return;
   if (t >= 523 && t <= 659) draw_water_edge_tile(cell);
   else if (t >= 692 && t <= 705) draw_animated_tile_d(cell);
   else if (t >= 1054 && t <= 1113) draw_animated_tile_c(cell);
@@ -128,7 +133,7 @@ void erase_pass() {
       if (is_block_visible(s, 100)) {
         const int w = sprite_x + block_overlap_width > view_width ? view_width - sprite_x : block_overlap_width;
         const int h = sprite_y + block_overlap_height > view_height ? view_height - sprite_y : block_overlap_height;
-        copy_rect_rows(save_buffer, back_buffer, sprite_x, sprite_y, w, h);
+        copy_rect_from_save(surface_main_view, sprite_x, sprite_y, w, h, sprite_x, sprite_y);
         mark_cells_for_redraw(s);
       }
       continue;
@@ -423,7 +428,7 @@ void render_passes(int mode) {
 void render_view(int mode) {
   note_call("render_view", mode);
   if (screen_mode != GAME_SCREEN || game_paused != 0) return;
-  if (tile_plane == nullptr || visibility_plane == nullptr || back_buffer == nullptr || save_buffer == nullptr) return;
+  if (tile_plane == nullptr || visibility_plane == nullptr || !back_buffers_ready()) return;
   // A death in the frame asks for a full redraw. Outside a tick (a network
   // handler's frame) it waits for the frame's end, as in a tick, so that the
   // frame is not drawn again inside itself.

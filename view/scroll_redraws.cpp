@@ -30,7 +30,7 @@ namespace {
 constexpr int tile_codes = 1625;  // codes 0 to 1624
 
 bool ready() {
-  return tile_plane != nullptr && visibility_plane != nullptr && back_buffer != nullptr && save_buffer != nullptr;
+  return tile_plane != nullptr && visibility_plane != nullptr && back_buffers_ready();
 }
 
 void set_origin() {
@@ -46,10 +46,10 @@ void unmark(std::int64_t cell) {
 // The foreground over an item, kept in the save buffer too.
 void foreground_into_both(int frame, int x, int y) {
   draw_foreground_frame(frame, x, y);
-  std::uint16_t* const target = sprite_target;
-  sprite_target = save_buffer;
+  const sprite_target_state kept = save_sprite_target();
+  target_save_buffer();
   draw_foreground_frame(frame, x, y);
-  sprite_target = target;
+  restore_sprite_target(kept);
 }
 
 // The ground tile and, on an outdoor cell in sight, what lies on it.
@@ -59,7 +59,7 @@ void ground_and_items(std::int32_t cell, int col, int row) {
   if (tile >= tile_codes) return;
   set_sprite_box(x, y, 25, 25);
   sprite_frame = tile;
-  blit_tile16(sprite_strip(ground_tiles.data(), ground_tiles.size()));
+  blit_ground_tile(sprite_strip(ground_tiles.data(), ground_tiles.size()));
   if (sight_owner_plane[cell] == 0 || tile_class_of_cell(cell) != 0) return;
   if (draw_cell_item_picture(cell, x, y)) {
     const int frame = item_foreground_frame(cell, true);

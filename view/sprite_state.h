@@ -20,8 +20,11 @@ extern std::uint8_t sprite_drawn;
 
 // Where the map blitters write: normally the back buffer; a close-up points
 // it at a floating window's front surface. Nothing is written outside
-// sprite_target_pitch x sprite_target_rows.
+// sprite_target_pitch x sprite_target_rows. The 16-bit pointer serves the
+// high-colour program, the byte one the 256-colour program; the other stays
+// null.
 extern std::uint16_t* sprite_target;
+extern std::uint8_t* sprite_target8;
 extern std::int32_t sprite_target_pitch;
 extern std::int32_t sprite_target_rows;
 
@@ -38,5 +41,20 @@ void restore_sprite_box(const sprite_box& box);
 
 // sprite_target = the back buffer at its pitch and height.
 void target_back_buffer();
+// sprite_target = the save buffer, at the same pitch and height.
+void target_save_buffer();
+// sprite_target = a window's front surface (a close-up); nothing (null) for
+// a window that does not exist.
+void target_window_front(int window);
+// Whether sprite_target points at pixels of either kind.
+bool sprite_target_ready();
+// The target as it is, kept across a drawer that points it elsewhere.
+struct sprite_target_state {
+  std::uint16_t* pixels16;
+  std::uint8_t* pixels8;
+  std::int32_t pitch, rows;
+};
+sprite_target_state save_sprite_target();
+void restore_sprite_target(const sprite_target_state& state);
 // The whole-sprite box (x, y, width, height) before clipping, in one call.
 void set_sprite_box(int x, int y, int width, int height);

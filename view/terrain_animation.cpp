@@ -33,10 +33,10 @@ int tile_at(std::int32_t cell) {
 // ground set) and marks the cell when it was drawn.
 void paint(std::int32_t cell, const std::vector<std::uint8_t>& sheet, int frame) {
   const sprite_strip strip(sheet.data(), sheet.size());
-  if (strip_frame(strip, frame, tile16_frame_bytes) == nullptr) return;
+  if (strip_frame(strip, frame, tile_frame_bytes) == nullptr) return;
   const int saved = sprite_frame;
   sprite_frame = frame;
-  blit_tile16(strip);
+  blit_ground_tile(strip);
   sprite_frame = saved;
   mark_cell_for_redraw(cell);
 }

@@ -22,7 +22,7 @@
 
 namespace {
 
-void copy_cell_to_save(int x, int y) { copy_rect_rows(back_buffer, save_buffer, x, y, 25, 25); }
+void copy_cell_to_save(int x, int y) { copy_rect_to_save(surface_main_view, x, y, 25, 25, x, y); }
 
 // The item of the cell and the foreground over it, each copied to the save
 // buffer.
@@ -77,7 +77,7 @@ void draw_terrain_layer() {
       }
       set_sprite_box(col * 25, row * 25, 25, 25);
       sprite_frame = tile_plane[cell];
-      blit_tile16(ground);
+      blit_ground_tile(ground);
       if (cannon_facing_at(std::int32_t(cell)) != 0 && sight_owner_plane[cell] != 0)
         redraw_cannon_aim_at_tile(std::int32_t(cell));
     }
@@ -89,7 +89,7 @@ void draw_terrain_layer() {
       draw_cell_item(std::int32_t(cell), col * 25, row * 25);
       if (trigger_at_cell(std::int32_t(cell)) != nullptr && redraw_trigger_object(trigger_plane[cell] - 1) &&
           sprite_width > 0 && sprite_height > 0 && sprite_x >= 0 && sprite_y >= 0)
-        copy_rect_rows(back_buffer, save_buffer, sprite_x, sprite_y, sprite_width, sprite_height);
+        copy_rect_to_save(surface_main_view, sprite_x, sprite_y, sprite_width, sprite_height, sprite_x, sprite_y);
     }
   if (!any_lifted) return;
   const sprite_strip floors(interior_tiles.data(), interior_tiles.size());
@@ -99,10 +99,10 @@ void draw_terrain_layer() {
       if (cell < 0 || !region_lifted(std::int32_t(cell))) continue;
       const int tile = tile_plane[cell];
       if (tile < 427 || tile > 629) continue;
-      sight_owner_plane[cell] = 199;  // the inside counts as in sight
+      sight_owner_plane[cell] = lifted_roof_sight;  // the inside counts as in sight
       set_sprite_box(col * 25, row * 25, 25, 25);
       sprite_frame = tile - 427;
-      blit_tile16(floors);
+      blit_ground_tile(floors);
       draw_cell_item(std::int32_t(cell), col * 25, row * 25);
     }
 }

@@ -32,6 +32,19 @@ int draw_unit_shadow(int unit);
 void shadow_sprite_set(int unit);
 void draw_shadow_frame(sprite_strip sheet);
 void draw_shadow_frame_skewed(sprite_strip sheet);
+// Output row k of a skewed shadow whose uncut top-left is (ox, oy): the
+// frame turned over at the feet, row k taking source row 24 - (3k + 1) / 2
+// (every other row skips one more, so the shadow is about half as high),
+// moved k pixels right, cut at the view's and the target's edges. 1 with
+// the row's source row, the frame columns [first, end) to draw and the
+// place of column `first` in sprite_target; 0 when nothing of this row is drawn; -1 when no
+// later row is either.
+struct skewed_shadow_row {
+  int source_row = 0;
+  std::ptrdiff_t at = 0;
+  int first = 0, end = 0;
+};
+int skewed_shadow_row_at(int ox, int oy, int k, skewed_shadow_row* out);
 int unit_foot_row(int unit);
 int frame_foot_row(sprite_strip sheet);
 int blocks_far_shadow(std::int32_t cell);

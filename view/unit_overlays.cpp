@@ -2,6 +2,7 @@
 
 #include "app/floating_windows.h"
 #include "combat/damage.h"
+#include "gfx/fills.h"
 #include "gfx/surfaces.h"
 #include "net/machine_table.h"
 #include "net/network.h"
@@ -24,35 +25,20 @@ constexpr plat::ColorRef enemy_closeup = 0x0287CFF7;
 constexpr plat::ColorRef health_left = 0x02AFEBEF;
 constexpr plat::ColorRef player_colours[4] = {0x020027DB, 0x02007B4B, own_yellow, 0x02172B77};
 
-// A surface's pixels: the back buffer, or a close-up window's front.
-struct pixels {
-  std::uint16_t* bits;
-  int pitch, rows;
-  void put(int x, int y, std::uint16_t v) const {
-    if (bits != nullptr && x >= 0 && y >= 0 && x < pitch && y < rows) bits[std::ptrdiff_t(y) * pitch + x] = v;
-  }
-  // The pixels a one-pixel pen line from (x0, y0) to (x1, y1) covers, the
-  // end point left out (lines here are level or upright).
-  void line(int x0, int y0, int x1, int y1, std::uint16_t v) const {
-    if (y0 == y1)
-      for (int x = x0; x < x1; ++x) put(x, y0, v);
-    else
-      for (int y = y0; y < y1; ++y) put(x0, y, v);
-  }
-};
-
-pixels back_pixels() { return {back_buffer, surface_pitch, back_buffer != nullptr ? buffer_height : 0}; }
+// A one-pixel solid pen line on a surface's DC, its end point left out; the
+// GDI maps the palette-relative colour to the surface's format.
+void line(plat::Hdc dc, int x0, int y0, int x1, int y1, plat::ColorRef colour) {
+  draw_line(dc, x0, y0, x1, y1, colour, plat::PEN_SOLID, 1);
+}
 
 // The four sides of the box (x0 + 4, y0 + 4) to (x0 + 20, y0 + 20), each
-// without its end point: the corner (x0 + 20, y0 + 20) stays undrawn. The
-// pixels are written as the pen would draw them on the surface's DIB.
-void box_lines(const pixels& p, int x0, int y0, plat::ColorRef colour) {
-  const std::uint16_t v = plat::colour_to_555(colour);
+// without its end point: the corner (x0 + 20, y0 + 20) stays undrawn.
+void box_lines(plat::Hdc dc, int x0, int y0, plat::ColorRef colour) {
   const int l = x0 + 4, t = y0 + 4, r = x0 + 20, b = y0 + 20;
-  p.line(l, t, r, t, v);
-  p.line(r, t, r, b, v);
-  p.line(l, b, r, b, v);
-  p.line(l, t, l, b, v);
+  line(dc, l, t, r, t, colour);
+  line(dc, r, t, r, b, colour);
+  line(dc, l, b, r, b, colour);
+  line(dc, l, t, l, b, colour);
 }
 
 plat::ColorRef own_or_object(const unit_record& u) { return u.is_object == 1 ? black : own_yellow; }
@@ -83,14 +69,14 @@ plat::ColorRef selection_box_colour(int unit) {
 }
 
 void draw_selection_box(int unit, int present) {
-  if (unit < 0 || unit >= unit_slots || back_buffer == nullptr) return;
+  if (unit < 0 || unit >= unit_slots || back_buffer_dc == nullptr) return;
   const unit_record& u = unit_table[std::size_t(unit)];
   const std::int64_t x0 = std::int64_t(u.x) - std::int64_t(scroll_x) * 25;
   const std::int64_t y0 = std::int64_t(u.y) + drawing_offset(unit) - std::int64_t(scroll_y) * 25;
   if (x0 + 4 < 0 || x0 + 20 >= view_width || y0 + 4 < 0 || y0 + 20 >= view_height) return;
   const plat::ColorRef colour = selection_box_colour(unit);
   if (colour == 0) return;
-  box_lines(back_pixels(), int(x0), int(y0), colour);
+  box_lines(back_buffer_dc, int(x0), int(y0), colour);
   if (present) present_rect(100, int(x0) + 4, int(y0) + 4, 25, 25);
 }
 
@@ -112,7 +98,7 @@ void draw_closeup_selection_box(int unit) {
     default: return;
   }
   const floating_window_record& w = floating_windows[std::size_t(11 + j)];
-  box_lines({w.front.bits, w.surface_width, w.surface_height}, int(x0), int(y0), colour);
+  if (w.front.dc != nullptr) box_lines(w.front.dc, int(x0), int(y0), colour);
 }
 
 void draw_health_bar(int unit, int present) {
@@ -129,14 +115,13 @@ void draw_health_bar(int unit, int present) {
   }
   const int bx = sprite_x + 5, by = sprite_y + 21;
   const int filled = 15 * u.health / u.max_health;
-  if (bx < 0 || bx + 15 >= view_width || by < 0 || by + 1 >= view_height) return;
-  const pixels p = back_pixels();
-  const std::uint16_t frame = plat::colour_to_555(black);
-  p.line(bx - 1, by - 1, bx + 15, by - 1, frame);
-  p.line(bx - 1, by - 1, bx - 1, by + 1, frame);
-  p.line(bx + 15, by - 1, bx + 15, by + 2, frame);
-  p.line(bx - 1, by + 1, bx + 15, by + 1, frame);
-  p.line(bx, by, bx + filled, by, plat::colour_to_555(health_left));
-  p.line(bx + filled, by, bx + 15, by, plat::colour_to_555(ally_red));
+  if (bx < 0 || bx + 15 >= view_width || by < 0 || by + 1 >= view_height || back_buffer_dc == nullptr) return;
+  plat::Hdc dc = back_buffer_dc;
+  line(dc, bx - 1, by - 1, bx + 15, by - 1, black);
+  line(dc, bx - 1, by - 1, bx - 1, by + 1, black);
+  line(dc, bx + 15, by - 1, bx + 15, by + 2, black);
+  line(dc, bx - 1, by + 1, bx + 15, by + 1, black);
+  fill_rect_dc(dc, bx, by, filled, 1, health_left);
+  fill_rect_dc(dc, bx + filled, by, 15 - filled, 1, ally_red);
   if (present) present_rect(100, bx - 1, by - 1, 17, 6);
 }

@@ -28,7 +28,7 @@ int restore_unit_background(int unit) {
   if (x > view_width - 25) w = view_width - x;
   if (y > view_height - h) h = view_height - y;
   if (w <= 0 || h <= 0) return 0;
-  copy_rect_rows(save_buffer, back_buffer, x, y, w, h);
+  copy_rect_from_save(surface_main_view, x, y, w, h, x, y);
   set_sprite_box(x, y, w, h);
   return 1;
 }
@@ -67,7 +67,7 @@ int draw_foreground_in_area(int unit, std::int64_t left, std::int64_t top, int w
     if (frame < 0 || frame > 162) return 0;
     set_sprite_box(int(vx), int(vy) + y_offset, 25, 25);
     sprite_frame = frame;
-    if (blit_tile16_keyed_target(sprite_strip(foreground_tiles.data(), foreground_tiles.size()), 0x3E0)) drawn = 1;
+    if (blit_foreground_tile(sprite_strip(foreground_tiles.data(), foreground_tiles.size()))) drawn = 1;
   }
   return drawn;
 }

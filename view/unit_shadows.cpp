@@ -4,7 +4,6 @@
 #include "gfx/surfaces.h"
 #include "movement/unit_side_record.h"
 #include "view/map_blitters.h"
-#include "view/tint_pixel.h"
 #include "view/unit_drawing.h"
 #include "view/unit_sprite_sets.h"
 #include "view/view_geometry.h"
@@ -154,48 +153,26 @@ void shadow_sprite_set(int unit) {
   else draw_shadow_frame(set);
 }
 
-void draw_shadow_frame(sprite_strip sheet) {
-  clipped_frame f;
-  if (!clip_frame(sheet, 25, &f)) return;
-  std::uint16_t* dst = f.dst;
-  const std::uint8_t* src = f.frame + sprite_clip_top * 25 + sprite_clip_left;
-  for (int r = 0; r < f.h; ++r, dst += sprite_target_pitch, src += 25)
-    for (int c = 0; c < f.w; ++c)
-      if (src[c] != 0) dst[c] = darken_pixel(dst[c]);
-}
-
-// The frame turned over at the feet: output row k takes source row
-// 24 - (3k + 1) / 2 (every other row skips one more, so the shadow is about
-// half as high), moved k pixels right. It stays in its 50 x 14 box, cut at
-// the view's edges.
-void draw_shadow_frame_skewed(sprite_strip sheet) {
-  const std::uint8_t* frame = strip_frame(sheet, sprite_frame, 625);
-  if (frame == nullptr || sprite_target == nullptr) return;
-  const int ox = sprite_x - sprite_clip_left, oy = sprite_y - sprite_clip_top;
-  const int rows = sprite_height / 2 + 2;
+int skewed_shadow_row_at(int ox, int oy, int k, skewed_shadow_row* out) {
+  const int source_row = 24 - (3 * k + 1) / 2;
   const int right = view_width < sprite_target_pitch ? view_width : sprite_target_pitch;
   const int bottom = view_height < sprite_target_rows ? view_height : sprite_target_rows;
-  for (int k = 0; k < rows; ++k) {
-    const int source_row = 24 - (3 * k + 1) / 2;
-    if (source_row < 0) break;
-    const int ty = oy + k;
-    if (ty < 0) continue;
-    if (ty >= bottom) break;
-    const int tx0 = ox + k;
-    int c_lo = -tx0 > 0 ? -tx0 : 0;
-    int c_hi = right - tx0 < 25 ? right - tx0 : 25;
-    const std::uint8_t* src = frame + source_row * 25;
-    std::uint16_t* dst = sprite_target + std::ptrdiff_t(ty) * sprite_target_pitch + tx0;
-    for (int c = c_lo; c < c_hi; ++c)
-      if (src[c] != 0) dst[c] = darken_pixel(dst[c]);
-  }
+  const long long ty = (long long)oy + k;
+  if (source_row < 0 || ty >= bottom) return -1;
+  if (ty < 0) return 0;
+  const long long tx0 = (long long)ox + k;
+  out->source_row = source_row;
+  out->first = int(tx0 < 0 ? (-tx0 < 25 ? -tx0 : 25) : 0);
+  out->end = int(right - tx0 < 25 ? (right - tx0 > 0 ? right - tx0 : 0) : 25);
+  out->at = std::ptrdiff_t(ty) * sprite_target_pitch + std::ptrdiff_t(tx0 + out->first);
+  return out->first < out->end ? 1 : 0;
 }
 
 int restore_shadow_background(int unit) {
   if (unit < 0 || unit >= unit_slots || unit_table[std::size_t(unit)].draw_state == 0) return 0;
   int x = 0, y = 0, w = 0, h = 0;
   if (!shadow_restore_box(unit, &x, &y, &w, &h)) return 0;
-  copy_rect_rows(save_buffer, back_buffer, x, y, w, h);
+  copy_rect_from_save(surface_main_view, x, y, w, h, x, y);
   set_sprite_box(x, y, w, h);
   return 1;
 }

@@ -15,8 +15,11 @@ namespace {
 
 constexpr int frames_per_set = 50;
 
-// The part of a buffer the cave's sheet filled: frames past it are not drawn.
-sprite_strip loaded(const std::vector<std::uint8_t>& sheet, std::size_t bytes) {
+// The part of a buffer the cave's sheet filled (its size in the high-colour
+// program given; the 256-colour program's 8-bit sheets hold half): frames
+// past it are not drawn.
+sprite_strip loaded(const std::vector<std::uint8_t>& sheet, std::size_t bytes16) {
+  const std::size_t bytes = bytes16 / tile16_frame_bytes * tile_frame_bytes;
   return sprite_strip(sheet.data(), std::min(sheet.size(), bytes));
 }
 
@@ -24,23 +27,18 @@ sprite_strip loaded(const std::vector<std::uint8_t>& sheet, std::size_t bytes) {
 // second set of the animation sheet.
 void draw_phase(std::int32_t cell, int phase, sprite_strip sheet, int first_code) {
   if (!cell_in_map(cell) || map_width <= 0 || phase < 0 || phase > 2) return;
-#if !KSN_PALETTE8
   const int code = tile_plane[cell];
   const std::int32_t x = cell % map_width, y = cell / map_width;
   const sprite_box kept = save_sprite_box();
   set_sprite_box((x - scroll_x) * 25, (y - scroll_y) * 25, 25, 25);
   if (phase == 0) {
     sprite_frame = code;
-    blit_tile16(sprite_strip(ground_tiles.data(), ground_tiles.size()));
+    blit_ground_tile(sprite_strip(ground_tiles.data(), ground_tiles.size()));
   } else {
     sprite_frame = code - first_code + (phase - 1) * frames_per_set;
-    if (sprite_frame >= 0) blit_tile16(sheet);
+    if (sprite_frame >= 0) blit_ground_tile(sheet);
   }
   restore_sprite_box(kept);
-#else
-  (void)sheet;
-  (void)first_code;
-#endif
   if (visibility_plane[cell] <= 70) visibility_plane[cell] = std::uint8_t(visibility_plane[cell] + redraw_mark);
 }
 

@@ -11,6 +11,7 @@
 #include "missions/fort_buildings.h"
 #include "missions/map_triggers.h"
 #include "net/message_transport.h"
+#include "net/word_messages.h"
 #include "net/network.h"
 #include "net/setup_state.h"
 #include "resources/string_table.h"
@@ -64,17 +65,6 @@ int own_player() { return own_player_slot(); }
 
 // A unit this machine plays (every unit of side 0 in single play).
 bool own_unit(const unit_record& u) { return u.side == 0 && (single_play() || u.owner == own_player()); }
-
-void send_words(std::uint32_t type, std::uint8_t destination, std::initializer_list<std::int64_t> values) {
-  std::uint8_t payload[8] = {};
-  std::size_t n = 0;
-  for (const std::int64_t v : values) {
-    const std::uint16_t w = std::uint16_t(v);
-    payload[n++] = std::uint8_t(w);
-    payload[n++] = std::uint8_t(w >> 8);
-  }
-  send_game_message(type, destination, payload, std::uint32_t(n));
-}
 
 // A spoken line, or its text in the message window when it cannot be played
 // or subtitles are on. format may take the unit's and the skill's names.
@@ -202,7 +192,7 @@ bool unequip_item(int unit, int kind) {
       change_morale(u, -20);
       u.stat_130 = std::uint8_t(u.stat_130 - 20);
     }
-    if (network_slave()) send_words(126, 252, {unit, kind});
+    if (network_slave()) send_word_message(126, 252, {unit, kind});
   }
   u.weapon_range = std::uint8_t(weapon_range(unit));
   return true;
@@ -278,7 +268,7 @@ int take_item_from_tile(std::int32_t cell, int unit) {
   if (flag) unit_table[std::size_t(unit)].status_icon = std::uint8_t(kind);
   item_plane[cell] = 0;
   if (in_view(cell)) redraw_item_cell(cell, unit);
-  if (network_master()) send_words(124, 254, {cell, unit, flag ? kind : 0});
+  if (network_master()) send_word_message(124, 254, {cell, unit, flag ? kind : 0});
   return kind;
 }
 
@@ -326,14 +316,14 @@ void drop_inventory(int unit) {
     }
     const auto& d = neighbour_offsets[std::size_t(i)];
     const int placed = drop_item_near(kind, u.cell + d[1] * map_width + d[0], unit, 0);
-    if (placed && network_mode != 0) send_words(119, 254, {kind, placed - 1, unit});
+    if (placed && network_mode != 0) send_word_message(119, 254, {kind, placed - 1, unit});
   }
   if (u.side == 1 && u.roster_id > 42) u.gold = std::uint8_t(random_below(10) != 0 ? 0 : random_below(2));
   for (int dropped = 0; dropped < u.gold;) {
     --u.gold;
     const int placed = drop_item_near(gold_coin, u.cell, unit, 0);
     if (placed && u.side == 1) item_plane[placed - 1] = std::uint16_t(gold_coin + level_item);
-    if (placed && network_mode != 0) send_words(119, 254, {gold_coin, placed - 1, unit});
+    if (placed && network_mode != 0) send_word_message(119, 254, {gold_coin, placed - 1, unit});
     ++dropped;
   }
 }

@@ -137,7 +137,7 @@ struct unit_record {
   std::int32_t drawn_y;
   std::int16_t formation_index;
   std::int16_t formation_leader;
-  std::uint8_t height_step;
+  std::int8_t height_step;  // 1 down, -1 up, 0 level
   std::uint8_t spare_69[3];
   std::int32_t cell_tl;
   std::int32_t cell_tr;

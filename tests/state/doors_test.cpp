@@ -82,6 +82,8 @@ class Doors : public ::testing::Test {
     if (cell_in_map(u.cell) && occupancy_plane[u.cell] == s + 1) occupancy_plane[u.cell] = 0;
     u.x = (cell % 10) * 25;
     u.y = (cell / 10) * 25;
+    // A new centre cell settles over two updates (a step and the next).
+    update_unit_cells(s);
     update_unit_cells(s);
   }
   // A full redraw settles every roof again: a mark on a region without a

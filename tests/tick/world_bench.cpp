@@ -2,15 +2,17 @@
 // update of all units) on the generator's 200 x 154 level with all 150
 // slots in use, next to a plain copy of 960000 bytes (an 800 x 600 frame of
 // 16-bit pixels) measured in the same run. Run by hand, not a test. The
-// goal: a step within 15 copies.
+// goals: a step within 15 copies, and within 0.3 ms.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -44,6 +46,38 @@ bool load_campaign_level() {
   return true;
 }
 
+// The level as it loaded, put back before each scenario that moves units.
+struct level_snapshot {
+  std::array<unit_record, unit_slots> units;
+  std::int32_t people, count;
+  std::vector<std::uint16_t> tiles;
+};
+level_snapshot& snapshot() {
+  static level_snapshot s = [] {
+    level_snapshot t{unit_table, people_count, unit_count, {}};
+    t.tiles.assign(tile_plane, tile_plane + map_cell_count);
+    return t;
+  }();
+  return s;
+}
+void restore_level() {
+  const level_snapshot& s = snapshot();
+  unit_table = s.units;
+  people_count = s.people;
+  unit_count = s.count;
+  std::copy(s.tiles.begin(), s.tiles.end(), tile_plane);
+}
+
+void send_to_cell(unit_record& u, int col, int row) {
+  u.dest_x = u.step_x = col * 25;
+  u.dest_y = u.step_y = row * 25;
+  u.target_cell = row * map_width + col;
+  u.moving = 1;
+  u.action = 1;
+  u.move_state = 0;
+  u.last_waypoint = 0;
+}
+
 // Each step's time kept, for the 99th percentile.
 void report_percentile(benchmark::State& state, std::vector<double>& us) {
   if (us.empty()) return;
@@ -73,11 +107,13 @@ void run_steps(benchmark::State& state, Before before) {
 
 // The level as it loads: people standing, animals on their patrols.
 void BM_WorldStepLevel(benchmark::State& state) {
+  if (load_campaign_level()) restore_level();
   run_steps(state, [] {});
 }
 
 // Every person walking one cell on, east then west by turns.
 void BM_WorldStepWalking(benchmark::State& state) {
+  if (load_campaign_level()) restore_level();
   int turn = 0;
   run_steps(state, [&turn] {
     const int shift = (turn++ & 1) ? -25 : 25;
@@ -87,6 +123,60 @@ void BM_WorldStepWalking(benchmark::State& state) {
       u.dest_x = u.x + shift;
       u.dest_y = u.y;
       u.moving = 1;
+    }
+  });
+}
+
+// Every person of the level walking pixel by pixel to goals 10 to 60 cells
+// away; one that stops (arrived, or gave up at a wall or the river) gets
+// the next goal.
+void BM_WorldStepLongWalks(benchmark::State& state) {
+  if (!load_campaign_level()) {
+    state.SkipWithError("the generated level could not be loaded");
+    return;
+  }
+  restore_level();
+  std::mt19937 rng(17);
+  std::uniform_int_distribution<int> distance(10, 60), sign(0, 1);
+  run_steps(state, [&] {
+    for (int s = 0; s < people_count && s < unit_slots; ++s) {
+      unit_record& u = unit_table[std::size_t(s)];
+      if (u.status != 0 || u.moving != 0) continue;
+      const int col = std::clamp(u.x / 25 + (sign(rng) ? 1 : -1) * distance(rng), 1, map_width - 2);
+      const int row = std::clamp(u.y / 25 + (sign(rng) ? 1 : -1) * distance(rng) / 2, 1, map_height - 2);
+      send_to_cell(u, col, row);
+    }
+  });
+}
+
+// All 150 slots as people standing in a block of 15 x 15 cells, sent to one
+// cell 30 columns east; they crowd round it and settle. The crowd is put
+// back in its block every 600 steps.
+void BM_WorldStepCrowd(benchmark::State& state) {
+  if (!load_campaign_level()) {
+    state.SkipWithError("the generated level could not be loaded");
+    return;
+  }
+  restore_level();
+  constexpr int x0 = 62, y0 = 72, goal_col = 92, goal_row = 79;
+  // Open ground under the block and the way to the goal.
+  for (int y = y0; y < y0 + 15; ++y)
+    for (int x = x0; x < goal_col + 3; ++x) tile_plane[y * map_width + x] = 1;
+  int step = 0;
+  run_steps(state, [&] {
+    if (step++ % 600 != 0) return;
+    people_count = unit_count = unit_slots;
+    for (int s = 0; s < unit_slots; ++s) {
+      unit_record& u = unit_table[std::size_t(s)];
+      place_unit(s, x0 + s % 15, y0 + s / 15, 12);
+      u.side = s < 8 ? 0 : 3;
+      u.sprite_code = 24;
+      u.hidden = u.boat_plus_one = u.task = u.ambush_wait = u.order_code = 0;
+      u.skill_active[10] = 0;
+      u.is_object = 0;
+      u.health = u.max_health = 100;
+      u.boat = 255;
+      send_to_cell(u, goal_col, goal_row);
     }
   });
 }
@@ -103,6 +193,8 @@ void BM_Copy960000(benchmark::State& state) {
 BENCHMARK(BM_Copy960000);
 BENCHMARK(BM_WorldStepLevel);
 BENCHMARK(BM_WorldStepWalking);
+BENCHMARK(BM_WorldStepLongWalks);
+BENCHMARK(BM_WorldStepCrowd);
 
 }  // namespace
 
@@ -112,7 +204,9 @@ int main(int argc, char** argv) {
   RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   reporter.print_ratios("A world step as a multiple of a 960000-byte copy (goal: 15 or less):", copy_name,
-                        {"BM_WorldStepLevel", "BM_WorldStepWalking"});
+                        {"BM_WorldStepLevel", "BM_WorldStepWalking", "BM_WorldStepLongWalks", "BM_WorldStepCrowd"});
+  reporter.print_times("A world step in microseconds (goal: 300 or less; p99 in the table):",
+                       {"BM_WorldStepLevel", "BM_WorldStepWalking", "BM_WorldStepLongWalks", "BM_WorldStepCrowd"});
   benchmark::Shutdown();
   return 0;
 }

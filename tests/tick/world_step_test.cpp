@@ -149,7 +149,7 @@ TEST_F(WorldMoves, ATurnCostsOneStep) {
   EXPECT_EQ(turning.wait_counter, 0);
   EXPECT_EQ(turning.moving, 1);
   steps(1);
-  EXPECT_EQ(turning.x, 175);
+  EXPECT_EQ(turning.x, x + 3);  // a step of 3 pixels
 }
 
 TEST_F(WorldMoves, UnitsThatAreNotMoved) {
@@ -206,7 +206,7 @@ TEST_F(WorldMoves, HoldsCountOnlyInSinglePlay) {
     u.companion_state = c.hold_before;
     steps(1);
     EXPECT_EQ(u.companion_state, c.hold_after);
-    EXPECT_EQ(u.x, c.moves ? 150 : 125);
+    EXPECT_EQ(u.x, c.moves ? 128 : 125);  // a step of 3 pixels
     EXPECT_EQ(called("replan_to_target_cell(" + std::to_string(slot) + ")"), c.replans ? 1 : 0);
   }
   network_mode = 0;
@@ -336,8 +336,8 @@ TEST_F(WorldMoves, ALeaderDragsItsLedUnitInANetworkGame) {
   led.action = 4;
   led.task = 4;  // led, it does not walk by itself
   steps(1);
-  EXPECT_EQ(leader.x, 150);
-  EXPECT_EQ(led.x, 150);  // the same 25 pixels
+  EXPECT_EQ(leader.x, 127);  // a leader walks 2 pixels a step
+  EXPECT_EQ(led.x, 127);     // and the led unit with it
   EXPECT_EQ(led.y, 150);
   EXPECT_EQ(led.drawn_x, 125);
   EXPECT_EQ(led.facing, 6);  // facing 12 in eight directions

@@ -50,6 +50,8 @@ class RealWindow : public controls_test::RealWindowTest {
     push_button(p, false);
     drain();
   }
+  // Down and up arrive together, as a quick stroke does: a loaded machine
+  // must not hold the key past the layer's repeat delay between the two.
   static void key(SDL_Scancode scancode, SDL_Keycode sym, std::uint16_t mod = KMOD_NUM) {
     for (bool down : {true, false}) {
       SDL_Event e{};
@@ -58,8 +60,8 @@ class RealWindow : public controls_test::RealWindowTest {
       e.key.keysym.sym = sym;
       e.key.keysym.mod = mod;
       SDL_PushEvent(&e);
-      drain();
     }
+    drain();
   }
 };
 

@@ -1,0 +1,88 @@
+// Copies between a surface and its save copy (the save buffer for the main
+// view, a window's save surface), for pixels of either program's format.
+// Each program defines the routines of surfaces.h (and its own header) over
+// its own pixel type with these.
+#pragma once
+#include <algorithm>
+#include <cstddef>
+#include <cstring>
+
+#include "gfx/surface_target.h"
+#include "gfx/surfaces.h"
+
+namespace pixel_copies {
+
+// Rows of w pixels between two buffers; the caller has checked the bounds.
+template <typename Pixel>
+void copy_rows(const Pixel* src, std::ptrdiff_t src_pitch, Pixel* dst, std::ptrdiff_t dst_pitch, int w, int h) {
+  for (int r = 0; r < h; ++r) {
+    std::memcpy(dst, src, std::size_t(w) * sizeof(Pixel));
+    src += src_pitch;
+    dst += dst_pitch;
+  }
+}
+
+// A rectangle of a whole buffer (pitch x rows) that lies fully inside it.
+inline bool inside_buffer(int x, int y, int w, int h, int pitch, int rows) {
+  return x >= 0 && y >= 0 && w > 0 && h > 0 && x <= pitch - w && y <= rows - h;
+}
+
+// Between two buffers of the back buffer's size, the same rectangle on both;
+// a rectangle not wholly inside them copies nothing.
+template <typename Pixel>
+void copy_rect_rows(const Pixel* src, Pixel* dst, int x, int y, int w, int h) {
+  if (src == nullptr || dst == nullptr) return;
+  if (!inside_buffer(x, y, w, h, surface_pitch, buffer_height)) return;
+  const std::ptrdiff_t start = std::ptrdiff_t(y) * surface_pitch + x;
+  copy_rows(src + start, surface_pitch, dst + start, surface_pitch, w, h);
+}
+
+// Between the front and the save copy of a surface; rows are raw rows of
+// the two buffers. Whole rectangles only.
+template <typename Pixel>
+void copy_between(int surface, bool to_save, int x, int y, int w, int h, int sx, int sy) {
+  pixel_target<Pixel> front, save;
+  if (!resolve_surface(surface, false, &front) || !resolve_save_surface(surface, false, &save)) return;
+  const int rows = front.window ? front.height : buffer_height;
+  if (!inside_buffer(x, y, w, h, front.pitch, rows) || !inside_buffer(sx, sy, w, h, save.pitch, rows)) return;
+  Pixel* at_front = front.bits + std::ptrdiff_t(y) * front.pitch + x;
+  Pixel* at_save = save.bits + std::ptrdiff_t(sy) * save.pitch + sx;
+  if (to_save) copy_rows(at_front, front.pitch, at_save, save.pitch, w, h);
+  else copy_rows(at_save, save.pitch, at_front, front.pitch, w, h);
+}
+
+inline int caption_rows(int surface) {
+  return surface == surface_main_view ? 0 : window_y_offset[std::size_t(std::clamp(surface, 0, 103))];
+}
+
+// Save copy at (sx, sy) to the front at (x, y); a window's rows both below its caption.
+template <typename Pixel>
+void copy_rect_from_save(int surface, int x, int y, int w, int h, int sx, int sy) {
+  if (surface == surface_panel) return;
+  const int oy = caption_rows(surface);
+  copy_between<Pixel>(surface, false, x, y + oy, w, h, sx, sy + oy);
+}
+
+// Front at (x, y), below a window's caption, to the save copy at (sx, sy) as given.
+template <typename Pixel>
+void copy_rect_to_save(int surface, int x, int y, int w, int h, int sx, int sy) {
+  if (surface == surface_panel) return;
+  copy_between<Pixel>(surface, true, x, y + caption_rows(surface), w, h, sx, sy);
+}
+
+template <typename Pixel>
+void save_surface(int surface, Pixel* back, Pixel* save_copy) {
+  if (surface == surface_main_view) {
+    if (back && save_copy) std::memcpy(save_copy, back, std::size_t(buffer_pixels) * sizeof(Pixel));
+    return;
+  }
+  // 101 would keep the open in-view panel's image; no panel is ever opened.
+  if (surface == surface_panel) return;
+  pixel_target<Pixel> front, save;
+  if (surface == surface_main_view_present || !resolve_surface(surface, false, &front) ||
+      !resolve_save_surface(surface, false, &save))
+    return;
+  std::memcpy(save.bits, front.bits, std::size_t(front.pitch) * std::size_t(front.height) * sizeof(Pixel));
+}
+
+}  // namespace pixel_copies

@@ -1,0 +1,154 @@
+#include "movement/side_stepping.h"
+
+#include <cstdlib>
+#include <utility>
+
+#include "movement/collisions.h"
+#include "movement/free_neighbour_cell.h"
+#include "movement/path_requests.h"
+#include "movement/unit_cells.h"
+#include "world/cell_queries.h"
+#include "world/level_state.h"
+#include "world/map_planes.h"
+#include "world/unit_table.h"
+
+namespace {
+
+// The last waypoint index a side-step may still add to: one more entry
+// must fit in the 25 places.
+constexpr int last_pushable_waypoint = waypoint_slots - 2;
+
+bool present_slot(int s) { return s >= 0 && s < unit_slots && unit_table[std::size_t(s)].status == 0; }
+
+void stop_on_own_cell(int unit) {
+  path_target_cell = unit_table[std::size_t(unit)].cell;
+  plan_unit_path(unit);
+}
+
+// The side cells of a direction d: the offset across it, then its opposite.
+struct offset {
+  int dx, dy;
+};
+offset side_offset(int d) {
+  switch (d) {
+    case 0: return {1, 0};
+    case 2: return {1, 1};
+    case 4: return {0, 1};
+    case 6: return {-1, 1};
+    case 8: return {-1, 0};
+    case 10: return {-1, -1};
+    case 12: return {0, -1};
+    default: return {1, -1};  // 14
+  }
+}
+
+// A cell the blocker can step onto: off the map's outer band, no big height
+// step from where it stands, free, not water.
+bool side_cell_usable(std::int64_t col, std::int64_t row, std::int32_t from) {
+  if (col < 1 || col > std::int64_t(map_width) - 3 || row < 1 || row > std::int64_t(map_height) - 3) return false;
+  const std::int32_t cell = std::int32_t(row * map_width + col);
+  if (!cell_in_map(cell)) return false;
+  if (!underground && cell_in_map(from) && std::abs(int(height_plane[cell]) - int(height_plane[from])) >= 6) return false;
+  return !is_cell_blocked(cell) && occupancy_plane[cell] == 0 && !is_cell_usable(cell);
+}
+
+}  // namespace
+
+void swap_unit_positions(int a, int b) {
+  if (a < 0 || a >= unit_slots || b < 0 || b >= unit_slots) return;
+  unit_record& ua = unit_table[std::size_t(a)];
+  unit_record& ub = unit_table[std::size_t(b)];
+  std::swap(ua.x, ub.x);
+  std::swap(ua.y, ub.y);
+  std::swap(ua.cell, ub.cell);
+  if (ua.target_cell == ub.target_cell) stop_on_own_cell(a);
+}
+
+int direction_to_unit(int a, int b) {
+  if (a < 0 || a >= unit_slots || b < 0 || b >= unit_slots || map_width <= 0) return 99;
+  const std::int32_t ca = unit_table[std::size_t(a)].cell, cb = unit_table[std::size_t(b)].cell;
+  if (!cell_in_map(ca) || !cell_in_map(cb)) return 99;
+  // Columns and rows, so that no neighbour is found across the map's edge.
+  std::int64_t dx = cb % map_width - ca % map_width, dy = cb / map_width - ca / map_width;
+  if (dy == 0 && (dx == 2 || dx == -2)) dx /= 2;
+  else if (dx == 0 && (dy == 2 || dy == -2)) dy /= 2;
+  if (dx < -1 || dx > 1 || dy < -1 || dy > 1) return 99;
+  static constexpr int directions[3][3] = {{6, 8, 10}, {4, 99, 12}, {2, 0, 14}};
+  return directions[dy + 1][dx + 1];
+}
+
+bool push_current_destination(int unit) {
+  if (unit < 0 || unit >= unit_slots) return false;
+  unit_record& w = unit_table[std::size_t(unit)];
+  if (w.last_waypoint > last_pushable_waypoint) return false;
+  if (w.last_waypoint == 0) {
+    w.last_waypoint = 1;
+    w.waypoints[1] = waypoint{cell_at_pixel(w.dest_x, w.dest_y), w.dest_x, w.dest_y, 20, {0, 0}};
+    return true;
+  }
+  for (int i = w.last_waypoint; i >= w.waypoint_index; --i) {
+    w.waypoints[i + 1] = w.waypoints[i];
+    w.waypoints[i + 1].wait = 8;
+  }
+  ++w.last_waypoint;
+  return true;
+}
+
+bool ask_blocker_to_step_aside(int unit) {
+  if (unit < 0 || unit >= unit_slots || !present_slot(colliding_unit)) return false;
+  unit_record& u = unit_table[std::size_t(unit)];
+  unit_record& w = unit_table[std::size_t(colliding_unit)];
+  if (w.last_waypoint > last_pushable_waypoint) return false;
+  const int d = direction_to_unit(unit, colliding_unit);
+  if (d == 99) {
+    // Not neighbours: the two may walk through each other.
+    u.formation_state = w.formation_state = 1;
+    return false;
+  }
+  const offset o = side_offset(d);
+  ignored_unit = unit;
+  const std::int64_t col = w.cell % map_width, row = w.cell / map_width;
+  for (int sign : {1, -1}) {
+    const std::int64_t c = col + sign * o.dx, r = row + sign * o.dy;
+    if (!side_cell_usable(c, r, w.cell)) continue;
+    if (!push_current_destination(colliding_unit)) return false;
+    w.dest_x = std::int32_t(c * 25);
+    w.dest_y = std::int32_t(r * 25);
+    u.wait_counter = 8;
+    return true;
+  }
+  return false;
+}
+
+bool replan_and_hold(int unit, int mode) {
+  if (unit < 0 || unit >= unit_slots) return true;
+  unit_record& u = unit_table[std::size_t(unit)];
+  ring_slot_taken.fill(0);
+  if (mode == 1) {
+    path_target_cell = goal_pixel_cell(unit);
+  } else if (mode == 3 || mode == 4) {
+    path_target_cell = present_slot(u.target_unit) ? unit_table[u.target_unit].cell : u.target_cell;
+  }
+  plan_follower_path(unit);
+  u.companion_state = 10;
+  return true;
+}
+
+bool give_way_on_shared_target(int a, int b) {
+  if (a < 0 || a >= unit_slots || b < 0 || b >= unit_slots) return false;
+  if (unit_table[std::size_t(a)].target_cell != unit_table[std::size_t(b)].target_cell) return false;
+  bool stopped = false;
+  for (int s : {a, b}) {
+    if (!near_destination(s)) continue;
+    stop_on_own_cell(s);
+    stopped = true;
+  }
+  return stopped;
+}
+
+bool near_destination(int unit) {
+  if (unit < 0 || unit >= unit_slots) return false;
+  const unit_record& u = unit_table[std::size_t(unit)];
+  const std::int64_t dx = std::int64_t(u.x / 25) - u.dest_x / 25, dy = std::int64_t(u.y / 25) - u.dest_y / 25;
+  return dx > -6 && dx < 6 && dy > -6 && dy < 6;
+}

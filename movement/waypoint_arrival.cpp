@@ -1,0 +1,205 @@
+// The arrival of a walking unit on its destination point.
+#include "combat/carried_items.h"
+#include "combat/trap_skill.h"
+#include "movement/arrival_pickup.h"
+#include "movement/movement_step.h"
+#include "movement/path_requests.h"
+#include "movement/unit_actions.h"
+#include "movement/unit_cells.h"
+#include "movement/unit_side_record.h"
+#include "net/network.h"
+#include "ui/selection.h"
+#include "ui/skill_bar_redraw.h"
+#include "ui/string_notice.h"
+#include "ui/unit_turning.h"
+#include "world/items.h"
+#include "world/level_state.h"
+#include "world/map_planes.h"
+#include "world/unit_table.h"
+
+namespace {
+
+constexpr int trap_skill = 5, barricade_skill = 8;
+constexpr int trap_item = 6;
+constexpr int fort_yard_cell = 35600;  // where trap-laying raiders go when out of traps
+constexpr int delivered_messenger_task = 55, settled_task = 52;
+constexpr int fort_order = 52;
+
+bool network_master() { return network_mode != 0 && own_machine_index == 0; }
+
+bool present_slot(std::int64_t s) { return s >= 0 && s < unit_slots && unit_table[std::size_t(s)].status == 0; }
+
+void mark_route_sent(unit_record& u) {
+  if (network_master()) u.change_bits |= 0x1000;
+}
+
+void aim_at_waypoint(unit_record& u, int index) {
+  u.dest_x = u.waypoints[index].x;
+  u.dest_y = u.waypoints[index].y;
+}
+
+bool on_goal(const unit_record& u) { return u.x == u.step_x && u.y == u.step_y; }
+
+// The selected unit is building a barricade: this one stops to help.
+bool stops_to_build(unit_record& u) {
+  if (!present_slot(selected_unit)) return false;
+  if (unit_table[std::size_t(selected_unit)].skill_active[barricade_skill] != 1) return false;
+  u.skill_active[barricade_skill] = 2;
+  u.ambush_wait = 8;
+  return true;
+}
+
+// The route's next waypoint, its loop, or its end. True ends the turn.
+bool follow_route(int unit, unit_record& u) {
+  if (u.waypoint_index < u.last_waypoint) {
+    if (stops_to_build(u)) return true;
+    ++u.waypoint_index;
+    aim_at_waypoint(u, u.waypoint_index);
+    u.wait_counter = u.waypoints[u.waypoint_index].wait;
+    u.moving = 1;
+    mark_route_sent(u);
+    return true;
+  }
+  u.waypoint_index = 0;
+  if (u.is_object == 0 && u.patrol_index != 0) {
+    aim_at_waypoint(u, 0);
+    u.action = ACTION_WALK;
+    mark_route_sent(u);
+    return true;
+  }
+  u.last_waypoint = 0;
+  if (on_goal(u)) return false;
+  if (u.task == 0) path_target_cell = u.target_cell;
+  else if (unit < first_npc_slot) path_target_cell = goal_pixel_cell(unit);
+  else path_target_cell = u.cell;
+  plan_follower_path(unit);
+  mark_route_sent(u);
+  return true;
+}
+
+// The fort's yards where the commander allows no traps, by side.
+struct cell_box {
+  int x0, x1, y0, y1;
+};
+constexpr cell_box british_fort[] = {{62, 102, 117, 141}, {102, 113, 127, 141}};
+constexpr cell_box french_fort[] = {{67, 99, 88, 118}, {84, 99, 118, 128}, {83, 99, 82, 91}};
+
+bool inside_own_fort(const unit_record& u) {
+  const std::int64_t col = u.x / 25, row = u.y / 25;
+  auto inside = [&](const cell_box& b) { return col >= b.x0 && col <= b.x1 && row >= b.y0 && row <= b.y1; };
+  if (local_side() == 0) {
+    for (const cell_box& b : british_fort)
+      if (inside(b)) return true;
+  } else {
+    for (const cell_box& b : french_fort)
+      if (inside(b)) return true;
+  }
+  return false;
+}
+
+enum class trap_outcome { none, laid, refused };
+
+trap_outcome lay_armed_trap(int unit, unit_record& u) {
+  if (u.skill_active[trap_skill] != 2) return trap_outcome::none;
+  if (network_mode != 0) return set_trap(unit) ? trap_outcome::laid : trap_outcome::none;
+  if (u.side != 0 || underground) return trap_outcome::none;
+  if (base_mode && inside_own_fort(u)) {
+    show_string_notice(21950, 20548);
+    u.skill_active[trap_skill] = 0;
+    redraw_skill_bar(1);
+    return trap_outcome::refused;
+  }
+  return set_trap(unit) ? trap_outcome::laid : trap_outcome::none;
+}
+
+// A raider laying traps in the fort; false when it ran out and turns back.
+bool raider_lays_trap(int unit, unit_record& u) {
+  if (u.skill_state[trap_skill] == 1) {
+    set_trap(unit);
+    return true;
+  }
+  if (drop_item_near(trap_item, u.cell, unit, 0) == 0) return true;
+  if (has_item(unit, trap_item, 1)) return true;
+  u.task = 0;
+  path_target_cell = fort_yard_cell;
+  plan_unit_path(unit);
+  return false;
+}
+
+// The end of a walk, by the action the unit walked for. False when it must
+// walk on.
+bool end_walk(int unit, unit_record& u) {
+  switch (u.action) {
+    case ACTION_WALK:
+      if (u.task == 0 && !on_goal(u)) {
+        path_target_cell = u.target_cell != 0 ? u.target_cell : goal_pixel_cell(unit);
+        plan_follower_path(unit);
+        return false;
+      }
+      u.action = ACTION_IDLE;
+      if (u.formation_state != 0) {
+        u.facing = std::uint8_t(u.formation_state - 1);
+        u.formation_state = 0;
+      }
+      break;
+    case ACTION_WALK_TO_FIRE:
+      u.action = ACTION_ATTACK;
+      u.needs_update = 2;
+      // A duellist turns back to face its opponent.
+      if (u.action_step > 1 && present_slot(std::int64_t(u.action_step) - 2)) {
+        u.target_unit = std::uint8_t(u.action_step - 2);
+        turn_unit_around(unit, 1);
+      }
+      break;
+    case ACTION_FLANK:
+      if (!present_slot(u.target_unit)) {
+        u.action = ACTION_IDLE;
+        break;
+      }
+      path_target_cell = unit_table[u.target_unit].cell;
+      u.action = ACTION_APPROACH;
+      plan_unit_path(unit);
+      break;
+    case ACTION_ENTER_BUILDING:
+      u.action = ACTION_IN_BUILDING;
+      u.status = 2;
+      u.anim_counter = 0;
+      break;
+    default: break;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool arrive_at_waypoint(int unit) {
+  if (unit < 0 || unit >= unit_slots) return true;
+  unit_record& u = unit_table[std::size_t(unit)];
+  // A route index past the list (from a file or a peer) ends the route.
+  if (u.last_waypoint >= waypoint_slots) u.last_waypoint = 0;
+  if (u.last_waypoint != 0 && follow_route(unit, u)) return true;
+
+  switch (lay_armed_trap(unit, u)) {
+    case trap_outcome::laid: return true;
+    case trap_outcome::refused: return false;
+    case trap_outcome::none: break;
+  }
+  if (base_mode && (u.task == 6 || u.task == 7) && !raider_lays_trap(unit, u)) return false;
+  if (u.action == ACTION_WALK_TO_PICK_UP) pick_up_on_arrival(unit);
+
+  u.moving = 0;
+  if (u.status_icon == 101) u.status_icon = 0;  // a refused parley is forgotten
+  if (u.task == delivered_messenger_task) {
+    u.ambush_wait = 1;
+    u.task = settled_task;
+    u.action_timer = 0;
+    u.action = ACTION_IDLE;
+    return true;
+  }
+  if (u.order_code == fort_order) {
+    u.order_code = 0;
+    unit_side_records[std::size_t(unit)].rally_flag = 0;
+    u.patrol_index = 0;
+  }
+  return end_walk(unit, u);
+}

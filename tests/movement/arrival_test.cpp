@@ -1,0 +1,316 @@
+// Arriving on a destination point: the route's next waypoint, loops, the
+// end of a route, traps laid or refused, and the end-of-walk actions.
+#include "movement_fixture.h"
+
+#include "ui/selection.h"
+
+namespace {
+
+using Arrival = Movement;
+
+void set_waypoint(unit_record& u, int i, int cx, int cy, std::int16_t wait) {
+  u.waypoints[i] = waypoint{gen::cell_of(cx, cy), cx * 25, cy * 25, wait, {0, 0}};
+}
+
+// A unit standing on its destination (10, 10) with a route of 4 waypoints.
+unit_record& on_route(int slot, int side) {
+  unit_record& u = gen::add_unit(slot, side, 10, 10);
+  u.moving = 1;
+  u.action = 1;
+  for (int i = 0; i < 4; ++i) set_waypoint(u, i, 10 + i, 10, std::int16_t(5 * i));
+  u.last_waypoint = 3;
+  return u;
+}
+
+TEST_F(Arrival, TheNextWaypointWithItsWait) {
+  for (int network : {0, 1}) {
+    SCOPED_TRACE(network ? "network master" : "single play");
+    gen::build_map(W, H);
+    network_mode = network ? 2 : 0;
+    unit_record& u = on_route(0, 0);
+    u.waypoint_index = 1;
+    u.moving = 0;
+    EXPECT_TRUE(arrive_at_waypoint(0));
+    EXPECT_EQ(u.waypoint_index, 2);
+    EXPECT_EQ(u.dest_x, 300);
+    EXPECT_EQ(u.dest_y, 250);
+    EXPECT_EQ(u.wait_counter, 10);
+    EXPECT_EQ(u.moving, 1);
+    EXPECT_EQ((u.change_bits & 0x1000) != 0, network == 1);
+  }
+  network_mode = 0;
+}
+
+TEST_F(Arrival, AHelperStopsWhileTheSelectedUnitBuildsABarricade) {
+  gen::add_unit(1, 0, 3, 3).skill_active[8] = 1;
+  unit_record& u = on_route(0, 0);
+  struct {
+    std::int32_t selected;
+    bool stops;
+  } cases[] = {{1, true}, {no_unit, false}, {201, false}, {170, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.selected);
+    selected_unit = c.selected;
+    u.waypoint_index = 0;
+    u.skill_active[8] = 0;
+    u.ambush_wait = 0;
+    EXPECT_TRUE(arrive_at_waypoint(0));
+    EXPECT_EQ(u.skill_active[8], c.stops ? 2 : 0);
+    EXPECT_EQ(u.ambush_wait, c.stops ? 8 : 0);
+    EXPECT_EQ(u.waypoint_index, c.stops ? 0 : 1);
+  }
+}
+
+TEST_F(Arrival, ALoopStartsAgainForAPersonOnly) {
+  struct {
+    const char* name;
+    std::uint8_t object;
+    bool loops;
+  } cases[] = {{"a person loops", 0, true}, {"an object ends its route", 1, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    gen::build_map(W, H);
+    unit_record& u = on_route(60, 1);
+    u.waypoint_index = 3;
+    u.patrol_index = 1;
+    u.is_object = c.object;
+    u.action = 0;
+    u.step_x = 13 * 25;  // on its goal, the last waypoint
+    u.x = u.dest_x = 13 * 25;
+    EXPECT_TRUE(arrive_at_waypoint(60));
+    EXPECT_EQ(u.waypoint_index, 0);
+    if (c.loops) {
+      EXPECT_EQ(u.last_waypoint, 3);
+      EXPECT_EQ(u.dest_x, 250);
+      EXPECT_EQ(u.action, 1);
+    } else {
+      EXPECT_EQ(u.last_waypoint, 0);
+      EXPECT_EQ(u.moving, 0);  // the walk ended on the goal
+    }
+  }
+}
+
+TEST_F(Arrival, ARouteThatEndsAwayFromTheGoalPlansAgain) {
+  struct {
+    const char* name;
+    int slot;
+    std::uint8_t task;
+    std::int32_t want;
+  } cases[] = {
+      {"no task: its target cell", 0, 0, gen::cell_of(20, 20)},
+      {"a party member with a task: its goal", 0, 9, gen::cell_of(14, 12)},
+      {"another unit with a task: its own cell", 60, 9, gen::cell_of(10, 10)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    gen::build_map(W, H);
+    calls.clear();
+    first_npc_slot = 8;
+    unit_record& u = on_route(c.slot, c.slot == 0 ? 0 : 1);
+    u.waypoint_index = 3;
+    u.task = c.task;
+    u.target_cell = gen::cell_of(20, 20);
+    u.step_x = 14 * 25;
+    u.step_y = 12 * 25;
+    EXPECT_TRUE(arrive_at_waypoint(c.slot));
+    EXPECT_EQ(u.last_waypoint, 0);
+    EXPECT_EQ(called("plan_unit_path(" + std::to_string(c.slot) + ")"), 1);
+    EXPECT_EQ(path_target_cell, c.want);
+  }
+}
+
+TEST_F(Arrival, EndOfWalkActions) {
+  gen::add_unit(7, 1, 20, 20);
+  struct {
+    const char* name;
+    void (*set)(unit_record&);
+    bool result;
+    void (*check)(const unit_record&);
+  } cases[] = {
+      {"walk: the facing it was placed with", [](unit_record& u) { u.action = 1; u.formation_state = 7; }, true,
+       [](const unit_record& u) {
+         EXPECT_EQ(u.moving, 0);
+         EXPECT_EQ(u.action, 0);
+         EXPECT_EQ(u.facing, 6);
+         EXPECT_EQ(u.formation_state, 0);
+       }},
+      {"walk without a placed facing", [](unit_record& u) { u.action = 1; u.facing = 3; }, true,
+       [](const unit_record& u) { EXPECT_EQ(u.facing, 3); }},
+      {"walk, not on its goal: plans again", [](unit_record& u) { u.action = 1; u.step_x = 550; }, false,
+       [](const unit_record& u) {
+         EXPECT_EQ(u.action, 1);
+         EXPECT_EQ(path_target_cell, gen::cell_of(22, 22));
+       }},
+      {"walk, not on its goal, no target cell: to the goal", [](unit_record& u) {
+         u.action = 1; u.step_x = 550; u.target_cell = 0; }, false,
+       [](const unit_record&) { EXPECT_EQ(path_target_cell, gen::cell_of(22, 10)); }},
+      {"walk with a task, not on its goal: done", [](unit_record& u) { u.action = 1; u.step_x = 550; u.task = 9; },
+       true, [](const unit_record& u) { EXPECT_EQ(u.action, 0); }},
+      {"to a firing place: attacks", [](unit_record& u) { u.action = 6; }, true,
+       [](const unit_record& u) {
+         EXPECT_EQ(u.action, 3);
+         EXPECT_EQ(u.needs_update, 2);
+       }},
+      {"a duellist turns on its opponent", [](unit_record& u) { u.action = 6; u.action_step = 9; u.facing = 2; }, true,
+       [](const unit_record& u) {
+         EXPECT_EQ(u.target_unit, 7);
+         EXPECT_EQ(u.facing, 10);
+         EXPECT_EQ(u.action, 3);
+       }},
+      {"a duel against no present unit", [](unit_record& u) { u.action = 6; u.action_step = 250; u.facing = 2; }, true,
+       [](const unit_record& u) {
+         EXPECT_EQ(u.target_unit, no_unit);
+         EXPECT_EQ(u.facing, 2);
+       }},
+      {"flanking: closes in on the target", [](unit_record& u) { u.action = 8; u.target_unit = 7; }, true,
+       [](const unit_record& u) {
+         EXPECT_EQ(u.action, 4);
+         EXPECT_EQ(path_target_cell, gen::cell_of(20, 20));
+       }},
+      {"flanking a target that is no unit", [](unit_record& u) { u.action = 8; u.target_unit = 200; }, true,
+       [](const unit_record& u) { EXPECT_EQ(u.action, 0); }},
+      {"into a building", [](unit_record& u) { u.action = 10; u.anim_counter = 3; }, true,
+       [](const unit_record& u) {
+         EXPECT_EQ(u.action, 11);
+         EXPECT_EQ(u.status, 2);
+         EXPECT_EQ(u.anim_counter, 0);
+       }},
+      {"a delivered messenger settles", [](unit_record& u) { u.task = 55; u.action = 8; u.action_timer = 40; }, true,
+       [](const unit_record& u) {
+         EXPECT_EQ(u.task, 52);
+         EXPECT_EQ(u.ambush_wait, 1);
+         EXPECT_EQ(u.action_timer, 0);
+         EXPECT_EQ(u.action, 0);
+       }},
+      {"order 52 ends on arrival", [](unit_record& u) { u.order_code = 52; u.patrol_index = 2; }, true,
+       [](const unit_record& u) {
+         EXPECT_EQ(u.order_code, 0);
+         EXPECT_EQ(u.patrol_index, 0);
+         EXPECT_EQ(unit_side_records[0].rally_flag, 0);
+       }},
+      {"a refused parley is forgotten", [](unit_record& u) { u.status_icon = 101; }, true,
+       [](const unit_record& u) { EXPECT_EQ(u.status_icon, 0); }},
+      {"a parley offer stays", [](unit_record& u) { u.status_icon = 62; }, true,
+       [](const unit_record& u) { EXPECT_EQ(u.status_icon, 62); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    unit_record& u = gen::add_unit(0, 0, 20, 10);
+    u.moving = 1;
+    u.target_cell = gen::cell_of(22, 22);
+    unit_side_records[0].rally_flag = 1;
+    c.set(u);
+    path_target_cell = -7;
+    EXPECT_EQ(arrive_at_waypoint(0), c.result);
+    c.check(u);
+  }
+}
+
+TEST_F(Arrival, TrapsInTheOwnFortAreRefused) {
+  struct {
+    const char* name;
+    int side;
+    int x, y;
+    bool refused;
+  } cases[] = {
+      {"British yard", 0, 62, 117, true},      {"British yard, far corner", 0, 102, 141, true},
+      {"British east yard", 0, 113, 127, true}, {"British: outside", 0, 61, 117, false},
+      {"British: north of the east yard", 0, 113, 126, false}, {"French yard", 1, 67, 88, true},
+      {"French south yard", 1, 84, 128, true}, {"French north yard", 1, 83, 82, true},
+      {"French: outside", 1, 100, 100, false}, {"French: the British yard", 1, 62, 130, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    gen::build_home_fort(c.side);
+    calls.clear();
+    unit_record& u = gen::add_unit(0, 0, c.x, c.y);
+    u.skill_active[5] = 2;
+    u.moving = 1;
+    const bool result = arrive_at_waypoint(0);
+    EXPECT_EQ(called("set_trap(0)"), c.refused ? 0 : 1);
+    if (c.refused) {
+      EXPECT_FALSE(result);
+      EXPECT_EQ(u.skill_active[5], 0);
+      EXPECT_EQ(called("show_message_box(10)"), 1);
+      EXPECT_EQ(called("redraw_skill_bar"), 1);
+      EXPECT_STREQ(message_text, "Le commandant refuse que vous posiez des pi\xe8ges dans le Fort.");
+      EXPECT_STREQ(message_title, "Pi\xe8ges");
+    } else {
+      EXPECT_EQ(u.skill_active[5], 2);
+    }
+  }
+  base_mode = 0;
+}
+
+TEST_F(Arrival, WhoLaysAnArmedTrap) {
+  struct {
+    const char* name;
+    int side;
+    int network;
+    std::uint8_t cave;
+    int lays;
+  } cases[] = {
+      {"own unit on a campaign map", 0, 0, 0, 1}, {"own unit in a cave", 0, 0, 1, 0},
+      {"an ally in single play", 3, 0, 0, 0},     {"any unit in a network game", 1, 1, 0, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    gen::build_map(W, H);
+    calls.clear();
+    network_mode = c.network ? 2 : 0;
+    underground = c.cave;
+    const int slot = c.side == 0 ? 0 : c.side == 1 ? 60 : 10;
+    unit_record& u = gen::add_unit(slot, c.side, 10, 10);
+    u.skill_active[5] = 2;
+    u.moving = 1;
+    arrive_at_waypoint(slot);
+    EXPECT_EQ(called("set_trap(" + std::to_string(slot) + ")"), c.lays);
+  }
+  network_mode = 0;
+  underground = 0;
+}
+
+TEST_F(Arrival, FortRaidersDropTheirTrapsUntilTheyHaveNone) {
+  struct {
+    const char* name;
+    std::uint8_t task;
+    std::int16_t traps;
+    bool skill;
+  } cases[] = {{"carrying two", 6, 2, false}, {"carrying its last", 7, 1, false}, {"a trapper lays its own", 6, 0, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    gen::build_home_fort(0);
+    calls.clear();
+    unit_record& u = gen::add_unit(60, 1, 40, 40);
+    u.task = c.task;
+    u.moving = 1;
+    u.action = 1;
+    for (int i = 0; i < c.traps; ++i) u.inventory[i] = 6;
+    if (c.skill) u.skill_state[5] = 1;
+    EXPECT_TRUE(arrive_at_waypoint(60));
+    EXPECT_EQ(called("set_trap(60)"), c.skill ? 1 : 0);
+    EXPECT_EQ(item_plane[gen::cell_of(40, 40)], c.skill ? 0 : 6);
+    EXPECT_EQ(std::count(std::begin(u.inventory), std::end(u.inventory), 6), c.skill ? 0 : c.traps - 1);
+    EXPECT_EQ(u.task, c.task);
+  }
+  // The trap was laid but none was left to take out: back to the yard.
+  gen::build_home_fort(0);
+  calls.clear();
+  unit_record& u = gen::add_unit(60, 1, 40, 40);
+  u.task = 7;
+  u.moving = 1;
+  EXPECT_FALSE(arrive_at_waypoint(60));
+  EXPECT_EQ(u.task, 0);
+  EXPECT_EQ(path_target_cell, gen::fort_yard_cell);
+  EXPECT_EQ(called("plan_unit_path(60)"), 1);
+  // Off the fort map tasks 6 and 7 lay nothing.
+  gen::build_map(W, H);
+  base_mode = 0;
+  unit_record& v = gen::add_unit(60, 1, 10, 10);
+  v.task = 6;
+  v.moving = 1;
+  EXPECT_TRUE(arrive_at_waypoint(60));
+  EXPECT_EQ(item_plane[gen::cell_of(10, 10)], 0);
+}
+
+}  // namespace
