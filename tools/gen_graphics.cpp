@@ -10,6 +10,7 @@
 #include "tools/gen.h"
 #include "tools/gen_art.h"
 #include "tools/gen_font_shapes.h"
+#include "tools/gen_message_box.h"
 
 namespace gen {
 
@@ -352,6 +353,9 @@ bool write_graphics(const std::string& dir) {
   ok = write_file(dir, "tga/sideconn.tga", tga16_file(800, 600, tga_pattern(800, 600, 6), tga_order::bottom_up, true)) && ok;
   ok = write_file(dir, "tga/framed.tga", tga16_file(800, 600, tga_pattern(800, 600, 7), tga_order::bottom_up, true)) && ok;
   ok = write_frame_pieces(dir) && ok;
+  // The message window's pictures and texts and the portraits the game
+  // screen loads at start-up.
+  ok = write_message_box_art(dir) && ok;
   return ok;
 }
 

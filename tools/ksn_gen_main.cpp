@@ -13,7 +13,6 @@
 
 #include "tools/gen.h"
 #include "tools/gen_images.h"
-#include "tools/gen_message_box.h"
 #include "tools/gen_wave.h"
 
 namespace {
@@ -66,7 +65,6 @@ int main(int argc, char** argv) {
   if (seeds) return gen::write_fuzz_seeds(dir) ? 0 : 1;
   bool ok = gen::write_base(dir);
   ok = gen::write_graphics(dir) && ok;
-  ok = gen::write_message_box_art(dir) && ok;
   ok = gen::write_image_samples(dir) && ok;
   ok = gen::write_world(dir) && ok;
   ok = gen::write_sound(dir) && ok;
