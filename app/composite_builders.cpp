@@ -15,9 +15,9 @@ constexpr std::uint32_t REPEATS = 0x20;
 constexpr std::uint32_t ARROW_FLAGS = 0x28;  // repeat, no release event: the arrows scroll their list
 constexpr std::uint32_t PART = 0x8;
 
-// The width of the longest of n string-table texts, longest by characters
+// The width of the longest of n string-table texts (the box is 13 high), longest by characters
 // (the first of equal ones).
-int longest_string_resource_width(int first_id, int n, int font) {
+int widest_string_resource_box(int first_id, int n, int font) {
   std::size_t longest = 0;
   int width = 0;
   for (int i = 0; i < n; ++i) {
@@ -36,7 +36,7 @@ int longest_string_resource_width(int first_id, int n, int font) {
 int create_list_box(int id, int x, int y, int box_x, int box_y, int first_string_id, int choices, int colour,
                     std::uint32_t flags) {
   choices = std::clamp(choices, 0, MAX_CHOICES);
-  const int width = longest_string_resource_width(first_string_id, choices, 0) + 8;
+  const int width = widest_string_resource_box(first_string_id, choices, 0) + 8;
   const int header = create_control(id, CONTROL_BUTTON, SUBTYPE_DROP_DOWN_HEADER, x, y, 0, 0, "", 255,
                                     small_button_sheet.data(), 2, flags, first_string_id, choices, 0, 0);
   if (header == 0) return 0;

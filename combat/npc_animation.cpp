@@ -14,5 +14,5 @@ int npc_animation_frame(int unit) {
 
 void run_companion_command(int unit) {
   if (unit < 0 || unit >= unit_slots) return;
-  unit_side_records[std::size_t(unit)].companion_phase = 0;
+  unit_side_records[std::size_t(unit)].pending_skill = 0;
 }

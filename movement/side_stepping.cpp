@@ -136,7 +136,12 @@ bool replan_and_hold(int unit, int mode) {
 
 bool give_way_on_shared_target(int a, int b) {
   if (a < 0 || a >= unit_slots || b < 0 || b >= unit_slots) return false;
-  if (unit_table[std::size_t(a)].target_cell != unit_table[std::size_t(b)].target_cell) return false;
+  // Two walkers also share when their goals meet on one cell although their
+  // orders differ (a goal moved beside an occupied one): else each would
+  // ask the other to step aside for ever.
+  const std::int32_t goal = goal_pixel_cell(a);
+  const bool same_goal = goal >= 0 && goal == goal_pixel_cell(b);
+  if (unit_table[std::size_t(a)].target_cell != unit_table[std::size_t(b)].target_cell && !same_goal) return false;
   bool stopped = false;
   for (int s : {a, b}) {
     if (!near_destination(s)) continue;

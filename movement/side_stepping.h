@@ -24,8 +24,9 @@ bool push_current_destination(int unit);
 // modes 3 and 4 to its target unit's cell (its own target cell when it has
 // no target unit), other modes to path_target_cell as it stands. True.
 bool replan_and_hold(int unit, int mode);
-// Two units walking to the same target cell: each within 5 cells of its
-// destination stops on its own cell. True when one of them stopped.
+// Two units walking to the same target cell, or whose pixel goals lie on
+// one cell: each within 5 cells of its destination stops on its own cell.
+// True when one of them stopped.
 bool give_way_on_shared_target(int a, int b);
 // The unit is within 5 cells of its destination point along both axes.
 bool near_destination(int unit);

@@ -198,7 +198,7 @@ bool arrive_at_waypoint(int unit) {
   }
   if (u.order_code == fort_order) {
     u.order_code = 0;
-    unit_side_records[std::size_t(unit)].rally_flag = 0;
+    unit_side_records[std::size_t(unit)].fort_bound = 0;
     u.patrol_index = 0;
   }
   return end_walk(unit, u);

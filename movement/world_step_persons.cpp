@@ -5,6 +5,7 @@
 #include "combat/skill_learning.h"
 #include "missions/map_triggers.h"
 #include "movement/collision_handling.h"
+#include "movement/cannot_get_there.h"
 #include "movement/movement_step.h"
 #include "movement/path_requests.h"
 #include "movement/unit_actions.h"
@@ -97,12 +98,8 @@ void replan_blocked(int unit, const unit_record& u) {
 }
 
 // 30 refused steps: the unit gives up and says so.
-void give_up(int unit, const unit_record& u) {
-  if (!network_game() || u.owner == own_player_slot()) {
-    if (u.side != 1) play_unit_line(u.roster_id, "k", 0, unit);
-  } else {
-    send_word_message(134, DEST_OTHERS, {unit, 10, 0});  // the line "k"
-  }
+void give_up(int unit) {
+  say_cannot_get_there(unit);
   snap_unit_to_cell(unit);
 }
 
@@ -136,7 +133,7 @@ void step_unit(int unit, unit_record& u) {
       }
       break;
     case 20: replan_blocked(unit, u); break;
-    case 30: give_up(unit, u); break;
+    case 30: give_up(unit); break;
     default: break;
   }
   if (u.facing != facing && u.wait_counter == 0) u.wait_counter = 1;  // a turn costs one step

@@ -3,7 +3,9 @@
 #pragma once
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <initializer_list>
 #include <map>
 #include <string>
@@ -43,3 +45,27 @@ class RatioReporter : public benchmark::ConsoleReporter {
   std::map<std::string, double> times_;
   std::map<std::string, double> micros_;
 };
+
+// The plain copy of 960000 bytes (an 800 x 600 frame of 16-bit pixels) that
+// benchmarks measure themselves against; register it as "BM_Copy960000".
+inline void copy_960000(benchmark::State& state) {
+  std::vector<std::uint8_t> from(960000, 0x5A), to(960000);
+  for (auto _ : state) {
+    std::memcpy(to.data(), from.data(), from.size());
+    benchmark::ClobberMemory();
+  }
+  state.SetBytesProcessed(state.iterations() * std::int64_t(from.size()));
+}
+
+// A benchmark program's main: runs what the command line selects, then
+// prints the named runs as multiples of the base run.
+inline int run_with_ratios(int argc, char** argv, const char* title, const char* base,
+                           std::initializer_list<const char*> names) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  reporter.print_ratios(title, base, names);
+  benchmark::Shutdown();
+  return 0;
+}

@@ -15,8 +15,8 @@ void build_corridor(int length, int width) {
   fill_tiles(1, corridor_first_row, length - 2, corridor_first_row + width - 1, grass_tile);
 }
 
-void build_home_fort(int side) {
-  build_map(200, 200);
+void build_home_fort(int side, int width, int height) {
+  build_map(width, height);
   base_mode = 1;
   set_local_side(std::uint8_t(side));
 }

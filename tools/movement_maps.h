@@ -30,9 +30,9 @@ void build_flat_map();
 void build_corridor(int length, int width);
 constexpr int corridor_first_row = 2;
 
-// The home fort map of a side (0 British, 1 French): 200 x 200 grass,
-// base_mode set, the local player on that side.
-void build_home_fort(int side);
+// The home fort map of a side (0 British, 1 French): grass, 200 x 200
+// unless told, base_mode set, the local player on that side.
+void build_home_fort(int side, int width = 200, int height = 200);
 constexpr std::int32_t fort_yard_cell = 35600;
 
 void set_overlay(int x, int y, std::uint8_t value);

@@ -126,8 +126,8 @@ bool in_sight_pass() {
 void erase_pass() {
   for (int s = 0; s < units_in_play(); ++s) {
     unit_side_record& side = unit_side_records[std::size_t(s)];
-    if ((side.box_drawn & 1) != 0) continue;
-    side.box_drawn = std::uint8_t(side.box_drawn - 1);
+    if ((side.drawn_marks & 1) != 0) continue;
+    side.drawn_marks = std::uint8_t(side.drawn_marks - 1);
     unit_record& u = unit_table[std::size_t(s)];
     if (u.side == 53 && u.action == 3 && u.firing_step <= 5) {
       if (is_block_visible(s, 100)) {
@@ -151,8 +151,8 @@ void erase_pass() {
 void shadow_erase_pass() {
   for (int s = 0; s < units_in_play(); ++s) {
     unit_side_record& side = unit_side_records[std::size_t(s)];
-    if ((side.box_drawn & 2) != 0) continue;
-    side.box_drawn = std::uint8_t(side.box_drawn - 2);
+    if ((side.drawn_marks & 2) != 0) continue;
+    side.drawn_marks = std::uint8_t(side.drawn_marks - 2);
     if (restore_shadow_background(s)) mark_sprite_cells_dirty(s);
   }
 }
@@ -166,7 +166,7 @@ void body_pass() {
     if (u.action != 11) u.action = 0;
     sprite_frame = dead_frame(s);
     if (!draw_unit(s)) continue;
-    unit_side_records[std::size_t(s)].box_drawn++;
+    unit_side_records[std::size_t(s)].drawn_marks++;
     if (!underground) {
       const sprite_box box = save_sprite_box();
       draw_foreground_over_unit(s);
@@ -185,7 +185,7 @@ void shadow_pass() {
   for (int s = 0; s < units_in_play(); ++s) {
     if (!shown_on_foot(unit_table[std::size_t(s)])) continue;
     if (!unit_has_shadow(s) || !draw_unit_shadow(s)) continue;
-    unit_side_records[std::size_t(s)].box_drawn = std::uint8_t(unit_side_records[std::size_t(s)].box_drawn + 2);
+    unit_side_records[std::size_t(s)].drawn_marks = std::uint8_t(unit_side_records[std::size_t(s)].drawn_marks + 2);
     mark_shadow_cells_dirty(s);
   }
 }
@@ -216,7 +216,7 @@ void selection_pass() {
 // over it, and its cells.
 void after_unit_drawn(int s) {
   unit_record& u = unit_table[std::size_t(s)];
-  unit_side_records[std::size_t(s)].box_drawn++;
+  unit_side_records[std::size_t(s)].drawn_marks++;
   if (u.moving != 0 && u.side != 2 && effects_enabled) play_footstep(s);
   if (!underground && u.sprite_code != 22) {
     const sprite_box box = save_sprite_box();
@@ -255,10 +255,10 @@ bool unit_pass_unit(int s) {
   } else if (u.skill_active[14] != 0 || u.skill_active[15] == 2) {
     store_frame(u, npc_animation_frame(s));
     borrowed_shape_flag = 1;
-  } else if (side.companion_phase == 0) {
+  } else if (side.pending_skill == 0) {
     if (u.skill_active[10] > 1) {
       if (draw_swimming_unit(s)) {
-        unit_side_records[std::size_t(s)].box_drawn++;
+        unit_side_records[std::size_t(s)].drawn_marks++;
         mark_sprite_cells_dirty(s);
         if (u.draw_state == 2) u.draw_state = 1;
       }
@@ -277,7 +277,7 @@ bool unit_pass_unit(int s) {
       u.action = 3;  // the volley orders
       store_frame(u, unit_animation_frame(s, 0));
     }
-  } else if (side.companion_phase == 32) {
+  } else if (side.pending_skill == 32) {
     u.anim_counter = std::uint8_t(u.anim_counter + 1);
     if (u.anim_counter > 100) {
       u.anim_counter = 0;
@@ -317,7 +317,7 @@ bool top_pass() {
     if (u.side == 2) store_frame(u, npc_animation_frame(s));
     else sprite_frame = u.last_frame;
     if (!draw_unit(s)) continue;
-    unit_side_records[std::size_t(s)].box_drawn++;
+    unit_side_records[std::size_t(s)].drawn_marks++;
     mark_sprite_cells_dirty(s);
     if (u.draw_state == 2) u.draw_state = 1;
   }

@@ -106,7 +106,7 @@ void units_and_fog(std::int32_t cell, int col, int row, bool with_shadow) {
       if (u.sink_depth == 0) {
         if (with_shadow && unit_has_shadow(s) && draw_unit_shadow(s)) {
           unit_side_record& side = unit_side_records[std::size_t(s)];
-          side.box_drawn = std::uint8_t(side.box_drawn + 2);
+          side.drawn_marks = std::uint8_t(side.drawn_marks + 2);
         }
         choose_unit_frame(s);
       }

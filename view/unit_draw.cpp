@@ -161,7 +161,7 @@ void draw_unit_body(int unit) {
     else if (u.skill_active[15] == 2) blit_unit_frame(unit_sprite_sets[20]);
     return;
   }
-  if (unit_side_records[std::size_t(unit)].companion_phase != 0) {
+  if (unit_side_records[std::size_t(unit)].pending_skill != 0) {
     draw_sheet_frame(magic_frames.data(), magic_frames.size(), magic_sheet(type));
     return;
   }

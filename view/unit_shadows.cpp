@@ -36,8 +36,8 @@ bool shadow_restore_box(int unit, int* x, int* y, int* w, int* h) {
   const bool plain = plain_shadow_type(u.sprite_code);
   *w = plain ? 25 : 50;
   *h = plain ? 25 : 14;
-  *x = side.shadow_x;
-  *y = side.shadow_y;
+  *x = side.shadow_box_x;
+  *y = side.shadow_box_y;
   if (*x < -*w || *y < -*h) return false;
   if (*x < 0) *x = 0;
   if (*y < 0) *y = 0;
@@ -137,10 +137,10 @@ int draw_unit_shadow(int unit) {
   }
   if (sprite_width - sprite_clip_left < 1 || sprite_height - sprite_clip_top < 1) return 0;
   unit_side_record& side = unit_side_records[std::size_t(unit)];
-  side.shadow_x = std::int16_t(sprite_x);
-  side.shadow_y = std::int16_t(sprite_y);
-  side.shadow_width = std::uint8_t(sprite_width);
-  side.shadow_height = std::uint8_t(sprite_height);
+  side.shadow_box_x = std::int16_t(sprite_x);
+  side.shadow_box_y = std::int16_t(sprite_y);
+  side.shadow_box_w = std::uint8_t(sprite_width);
+  side.shadow_box_h = std::uint8_t(sprite_height);
   shadow_sprite_set(unit);
   return 1;
 }

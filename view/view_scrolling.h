@@ -17,7 +17,8 @@ extern std::uint8_t key_scroll_active;   // a scroll key is held
 // 8 down-right, 9 down, 10 down-left, 11 left, 12 up-left.
 extern std::uint8_t scroll_cursor_code;
 // The pointer in the reporting window's client coordinates, stored by the
-// window procedures before they call update_edge_scroll.
+// window procedures before they call update_edge_scroll. Also called
+// pointer_x, pointer_y.
 extern std::int32_t scroll_pointer_x;
 extern std::int32_t scroll_pointer_y;
 // In the tutorial, the map columns open to the player: it stands for the map

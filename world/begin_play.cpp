@@ -11,7 +11,8 @@
 #include "missions/map_triggers.h"
 #include "missions/mission_clock.h"
 #include "missions/party_start.h"
-#include "movement/path_buffers.h"
+#include "movement/path_planner.h"
+#include "movement/path_requests.h"
 #include "movement/unit_cells.h"
 #include "movement/world_update.h"
 #include "net/lobby_dialogs.h"
@@ -115,7 +116,8 @@ int begin_play(std::uint8_t fresh) {
 #endif
   game_paused = 0;
   if (fresh) {
-    path_unit_table.fill(0);
+    planning_failures.fill(0);
+    clear_parked_path_requests();
     underground = 0;
     locked_door_message_state = 0;
     cave_visited = 0;

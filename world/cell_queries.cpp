@@ -77,10 +77,7 @@ std::uint8_t is_cell_blocked(std::int32_t cell) {
 
 std::uint8_t is_step_blocked(std::int32_t from, std::int32_t to) {
   if (!cell_in_map(from) || !cell_in_map(to)) return 0;
-  if (!underground) {
-    const int dh = int(height_plane[from]) - int(height_plane[to]);
-    if (dh > 5 || dh < -5) return 1;
-  }
+  if (step_heights_refused(from, to)) return 1;
   return is_cell_blocked(to);
 }
 

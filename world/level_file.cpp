@@ -12,6 +12,7 @@
 #include "missions/powder_charge.h"
 #include "movement/boats.h"
 #include "movement/marker_tile.h"
+#include "movement/path_requests.h"
 #include "movement/barricade_heights.h"
 #include "net/custom_level.h"
 #include "net/network.h"
@@ -93,6 +94,7 @@ bool finish_level_load() {
   load_level_graphics();
   apply_special_names();
   detect_marker_tile();
+  clear_parked_path_requests();
   if (level_number == 28) disable_boat(1);
   if (single_play() && load_level_dat(0) == level_dat_refused) return false;
   lower_special_cell_heights();

@@ -330,12 +330,12 @@ void reset_unit_for_level(int slot, int mode) {
   unit_side_record& side_record = unit_side_records[std::size_t(slot)];
   if (u.side == 0) {
     side_record.pending_path = 0;
-    side_record.forced_grid_search = 0;
+    side_record.pending_forced = 0;
   }
   u.prev_cell = 0;
   u.boat_passenger = u.boat_flag = 0;
   u.order_code = 0;
-  side_record.rally_flag = 0;
+  side_record.fort_bound = 0;
   u.patrol_index = 0;
   u.order_flag = 0;
   u.action_step = 0;

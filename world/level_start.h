@@ -13,7 +13,7 @@ extern std::array<std::uint8_t, 8> party_slot_roster;
 extern std::uint8_t single_mission_mode;
 extern std::uint8_t level_rule_flag;
 extern std::uint8_t hero_placed;
-extern std::int32_t idle_npc_count;
+extern std::int32_t idle_npc_count;  // also called taskless_people_count
 
 // 1 when the level is ready for play; 0 when its file could not be read
 // or is unfit (after the message): the caller must not enter play.

@@ -126,18 +126,18 @@ void stream_side_record(S& s, unit_side_record& r) {
   s.num(r.raid_quarry);
   s.bytes(r.spare_29, sizeof r.spare_29);
   s.num(r.pending_path);
-  s.num(r.forced_grid_search);
-  s.num(r.shadow_x);
-  s.num(r.shadow_y);
-  s.num(r.shadow_width);
-  s.num(r.shadow_height);
-  s.num(r.box_drawn);
+  s.num(r.pending_forced);
+  s.num(r.shadow_box_x);
+  s.num(r.shadow_box_y);
+  s.num(r.shadow_box_w);
+  s.num(r.shadow_box_h);
+  s.num(r.drawn_marks);
   s.num(r.footstep_counter);
   s.num(r.sent_goal_cell);
   s.num(r.net_sequence);
-  s.num(r.companion_phase);
-  s.num(r.companion_unit);
-  s.num(r.rally_flag);
+  s.num(r.pending_skill);
+  s.num(r.skill_target);
+  s.num(r.fort_bound);
   s.bytes(r.spare_54, sizeof r.spare_54);
 }
 inline void stream_writer::side_record(unit_side_record& r) { stream_side_record(*this, r); }

@@ -40,7 +40,7 @@ extern std::int16_t scroll_speed_step;     // 3 x (4 - slider position)
 extern std::uint8_t follow_selected_option;
 extern std::uint8_t view_zoom_level;       // 0 or 1
 extern std::uint8_t options_switch;        // the on/off option of the options window
-extern std::uint8_t edge_scroll_band;      // pixels
+extern std::uint8_t edge_scroll_band;      // pixels; also called edge_band
 extern std::int32_t stored_view_width;     // main view size, -1 to fit the frame
 extern std::int32_t stored_view_height;
 // Byte 340: a follow-me button centres the view on its unit (the group

@@ -45,7 +45,7 @@ void place_unit(int slot, int cell_x, int cell_y, int facing, int) {
   u.weapon_range = 5;
   u.target_slot = 99;
   u.order_code = 0;
-  unit_side_records[std::size_t(slot)].rally_flag = 0;
+  unit_side_records[std::size_t(slot)].fort_bound = 0;
   u.task_flag = 0;
   u.draw_state = 1;
 

@@ -186,7 +186,7 @@ TEST_F(Arrival, EndOfWalkActions) {
        [](const unit_record& u) {
          EXPECT_EQ(u.order_code, 0);
          EXPECT_EQ(u.patrol_index, 0);
-         EXPECT_EQ(unit_side_records[0].rally_flag, 0);
+         EXPECT_EQ(unit_side_records[0].fort_bound, 0);
        }},
       {"a refused parley is forgotten", [](unit_record& u) { u.status_icon = 101; }, true,
        [](const unit_record& u) { EXPECT_EQ(u.status_icon, 0); }},
@@ -198,7 +198,7 @@ TEST_F(Arrival, EndOfWalkActions) {
     unit_record& u = gen::add_unit(0, 0, 20, 10);
     u.moving = 1;
     u.target_cell = gen::cell_of(22, 22);
-    unit_side_records[0].rally_flag = 1;
+    unit_side_records[0].fort_bound = 1;
     c.set(u);
     path_target_cell = -7;
     EXPECT_EQ(arrive_at_waypoint(0), c.result);

@@ -205,7 +205,8 @@ TEST_F(Meeting, ABusyFriendMakesTheWalkerPlanAgainAndHold) {
   } cases[] = {
       {"a friend attacking", 3, 0, 0, 1, 0, 20},
       {"a joiner", 0, 53, 0, 1, 0, 20},
-      {"the walker was already waiting", 3, 0, 0, 1, 4, 4},
+      // A new straight walk starts without a wait, so the hold is set afresh.
+      {"the walker was already waiting", 3, 0, 0, 1, 4, 20},
       {"the walker attacking does not wait", 3, 0, 0, 3, 0, 0},
   };
   for (const auto& c : cases) {

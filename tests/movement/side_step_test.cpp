@@ -192,12 +192,16 @@ TEST_F(SideStep, SharingATargetTheOneNearItsDestinationStops) {
     int u_dest, w_dest;  // destination columns on row 10
     bool same_target;
     bool u_stops, w_stops;
+    bool same_goal = false;  // both pixel goals on the cell (12, 10)
   } cases[] = {
       {"u near", 12, 30, true, true, false},
       {"w near", 30, 12, true, false, true},
       {"both near", 13, 13, true, true, true},
       {"neither near", 30, 35, true, false, false},
       {"other targets", 12, 12, false, false, false},
+      // Goals moved onto one cell beside different targets: the two would
+      // otherwise ask each other to step aside for ever.
+      {"other targets, one goal cell", 12, 12, false, true, true, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -209,6 +213,10 @@ TEST_F(SideStep, SharingATargetTheOneNearItsDestinationStops) {
     w.dest_x = c.w_dest * 25;
     u.target_cell = gen::cell_of(20, 20);
     w.target_cell = c.same_target ? u.target_cell : gen::cell_of(21, 20);
+    if (c.same_goal) {
+      u.step_x = w.step_x = 12 * 25;
+      u.step_y = w.step_y = 10 * 25;
+    }
     EXPECT_EQ(give_way_on_shared_target(0, 1), c.u_stops || c.w_stops);
     EXPECT_EQ(called("plan_unit_path(0)"), c.u_stops ? 1 : 0);
     EXPECT_EQ(called("plan_unit_path(1)"), c.w_stops ? 1 : 0);

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "bench_ratios.h"
+#include "movement/path_planner.h"
 #include "movement/path_requests.h"
 #include "movement/world_update.h"
 #include "services/temp_folder.h"
@@ -86,8 +87,9 @@ void report_percentile(benchmark::State& state, std::vector<double>& us) {
   state.counters["steps_per_s"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
 }
 
-template <typename Before>
-void run_steps(benchmark::State& state, Before before) {
+// Each iteration: `before` untimed, then `timed` and one world step.
+template <typename Before, typename Timed>
+void run_timed_steps(benchmark::State& state, Before before, Timed timed) {
   if (!load_campaign_level()) {
     state.SkipWithError("the generated level could not be loaded");
     return;
@@ -97,12 +99,18 @@ void run_steps(benchmark::State& state, Before before) {
   for (auto _ : state) {
     before();
     const auto t0 = std::chrono::steady_clock::now();
+    timed();
     run_deferred_path();
     update_world();
     const auto t1 = std::chrono::steady_clock::now();
     if (us.size() < us.capacity()) us.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
   }
   report_percentile(state, us);
+}
+
+template <typename Before>
+void run_steps(benchmark::State& state, Before before) {
+  run_timed_steps(state, before, [] {});
 }
 
 // The level as it loads: people standing, animals on their patrols.
@@ -181,20 +189,46 @@ void BM_WorldStepCrowd(benchmark::State& state) {
   });
 }
 
-void BM_Copy960000(benchmark::State& state) {
-  std::vector<std::uint8_t> from(960000, 0x5A), to(960000);
-  for (auto _ : state) {
-    std::memcpy(to.data(), from.data(), from.size());
-    benchmark::ClobberMemory();
+// A re-plan storm: 50 enemies and 50 animals ask at once for a goal walled
+// in on every side (straight walk, wall follower, shortening: the planner's
+// longest way to no route), then one world step; the requests are timed
+// with the step.
+void BM_WorldStepReplanStorm(benchmark::State& state) {
+  if (!load_campaign_level()) {
+    state.SkipWithError("the generated level could not be loaded");
+    return;
   }
-  state.SetBytesProcessed(state.iterations() * std::int64_t(from.size()));
+  restore_level();
+  const int goal_col = map_width / 2, goal_row = map_height / 2;
+  for (int y = goal_row - 1; y <= goal_row + 1; ++y)
+    for (int x = goal_col - 1; x <= goal_col + 1; ++x) tile_plane[y * map_width + x] = 430;  // a wall
+  tile_plane[goal_row * map_width + goal_col] = 1;
+  for (int s = 50; s < unit_slots; ++s) {
+    unit_record& u = unit_table[std::size_t(s)];
+    u.status = 0;
+    u.side = s < 100 ? 1 : 2;
+    u.boat_plus_one = 0;
+  }
+  run_timed_steps(
+      state,
+      [] {
+        planning_failures.fill(0);  // no unit is given up for stuck
+        for (int s = 50; s < unit_slots; ++s) unit_table[std::size_t(s)].path_state = 0;
+      },
+      [&] {
+        for (int s = 50; s < unit_slots; ++s) {
+          path_target_cell = goal_row * map_width + goal_col;
+          plan_unit_path(s);
+        }
+      });
 }
 
-BENCHMARK(BM_Copy960000);
+BENCHMARK(copy_960000)->Name(copy_name);
 BENCHMARK(BM_WorldStepLevel);
 BENCHMARK(BM_WorldStepWalking);
 BENCHMARK(BM_WorldStepLongWalks);
 BENCHMARK(BM_WorldStepCrowd);
+BENCHMARK(BM_WorldStepReplanStorm);
 
 }  // namespace
 
@@ -204,9 +238,11 @@ int main(int argc, char** argv) {
   RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   reporter.print_ratios("A world step as a multiple of a 960000-byte copy (goal: 15 or less):", copy_name,
-                        {"BM_WorldStepLevel", "BM_WorldStepWalking", "BM_WorldStepLongWalks", "BM_WorldStepCrowd"});
+                        {"BM_WorldStepLevel", "BM_WorldStepWalking", "BM_WorldStepLongWalks", "BM_WorldStepCrowd",
+                         "BM_WorldStepReplanStorm"});
   reporter.print_times("A world step in microseconds (goal: 300 or less; p99 in the table):",
-                       {"BM_WorldStepLevel", "BM_WorldStepWalking", "BM_WorldStepLongWalks", "BM_WorldStepCrowd"});
+                       {"BM_WorldStepLevel", "BM_WorldStepWalking", "BM_WorldStepLongWalks", "BM_WorldStepCrowd",
+                        "BM_WorldStepReplanStorm"});
   benchmark::Shutdown();
   return 0;
 }

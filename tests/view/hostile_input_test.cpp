@@ -100,8 +100,8 @@ std::vector<HostileCase> hostile_cases() {
          unit0().drawn_y = INT32_MAX;
          unit0().x = INT32_MAX;
          unit0().draw_offset_y = -128;
-         unit_side_records[0].box_drawn = 0;
-         unit_side_records[0].shadow_x = -32768;
+         unit_side_records[0].drawn_marks = 0;
+         unit_side_records[0].shadow_box_x = -32768;
        },
        [] { return unit0().drawn_x != 0; }, false},
       {"sinking 200 pixels deep",

@@ -308,7 +308,7 @@ TEST_F(GeneratedNight, TheNightLevelIsDarkWithDiscsRoundTheTorches) {
   scroll_y = 118;
   compute_view_extent();
   load_light_mask(view_cols, view_rows);
-  for (int s = 0; s < unit_count; ++s) unit_side_records[std::size_t(s)].box_drawn = 255;
+  for (int s = 0; s < unit_count; ++s) unit_side_records[std::size_t(s)].drawn_marks = 255;
   redraw_game_view(1);
   render_view(0);
   EXPECT_GT(lit_cells(), 40);

@@ -132,7 +132,7 @@ void set_up(const scenario& s) {
   unit_count = s.units;
   for (int u = 0; u < unit_slots; ++u) {
     unit_record& r = unit_table[std::size_t(u)];
-    unit_side_records[std::size_t(u)].box_drawn = 255;
+    unit_side_records[std::size_t(u)].drawn_marks = 255;
     if (u >= s.units) continue;
     r.status = 0;
     r.draw_state = 1;

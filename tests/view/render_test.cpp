@@ -45,7 +45,7 @@ TEST_F(Render, MovedUnitPutsBackItsBoxesAndPresentsExactlyTheirCells) {
   ASSERT_TRUE(window_shows_back_buffer());
   EXPECT_TRUE(frame_at(0, 12, 100, 100));  // action 0: facing x 3
   const unit_side_record& side = unit_side_records[0];
-  const int old_shadow_x = side.shadow_x, old_shadow_y = side.shadow_y;
+  const int old_shadow_x = side.shadow_box_x, old_shadow_y = side.shadow_box_y;
   // The movement step: the last box's position takes the position, which moves.
   u.drawn_x = u.x;
   u.drawn_y = u.y;
@@ -57,7 +57,7 @@ TEST_F(Render, MovedUnitPutsBackItsBoxesAndPresentsExactlyTheirCells) {
   add_cells(expected, 100, 100, 25, 25);
   add_cells(expected, 110, 100, 25, 25);
   add_cells(expected, old_shadow_x, old_shadow_y, 50, 14);
-  add_cells(expected, side.shadow_x, side.shadow_y, 50, 14);
+  add_cells(expected, side.shadow_box_x, side.shadow_box_y, 50, 14);
   const auto presented = presented_cells(0x5555);
   const std::set<std::pair<int, int>> presented_set(presented.begin(), presented.end());
   EXPECT_EQ(presented_set, expected);
@@ -268,10 +268,10 @@ TEST_F(Render, PausedRedrawGreysTheViewAndDrawsUnitsOnlyWhenAsked) {
   const std::uint16_t ground = back(110, 110);
   const std::uint16_t r = (ground >> 10) & 31, g = (ground >> 5) & 31, b = ground & 31;
   EXPECT_TRUE(r == g && g == b) << std::hex << ground;  // grey
-  EXPECT_EQ(unit_side_records[0].box_drawn, 255);       // no unit drawn
+  EXPECT_EQ(unit_side_records[0].drawn_marks, 255);       // no unit drawn
   redraw_game_view(2);
   EXPECT_EQ(game_paused, 1);
-  EXPECT_NE(unit_side_records[0].box_drawn, 255);
+  EXPECT_NE(unit_side_records[0].drawn_marks, 255);
 }
 
 TEST_F(Render, DragRectangleIsDottedOnTheWindowOnly) {

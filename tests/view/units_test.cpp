@@ -165,11 +165,11 @@ TEST_F(Units, ACastShadowStaysInItsBoxAndTheView) {
       for (int px = 0; px < surface_pitch; ++px) {
         if (back_buffer[y * surface_pitch + px] == before[std::size_t(y * surface_pitch + px)]) continue;
         ++changed;
-        EXPECT_GE(px, side.shadow_x);
-        EXPECT_LT(px, side.shadow_x + 50);
+        EXPECT_GE(px, side.shadow_box_x);
+        EXPECT_LT(px, side.shadow_box_x + 50);
         EXPECT_LT(px, view_width);
-        EXPECT_GE(y, side.shadow_y);
-        EXPECT_LT(y, side.shadow_y + 14);
+        EXPECT_GE(y, side.shadow_box_y);
+        EXPECT_LT(y, side.shadow_box_y + 14);
       }
     EXPECT_GT(changed, 0) << x;
   }
@@ -178,10 +178,10 @@ TEST_F(Units, ACastShadowStaysInItsBoxAndTheView) {
   reset_state();
   add_unit(0, 22, 2, 100, 100);
   draw_unit_shadow(0);
-  EXPECT_EQ(unit_side_records[0].shadow_x, 150);
+  EXPECT_EQ(unit_side_records[0].shadow_box_x, 150);
   region_plane[unit_table[0].cell_br + W + 1] = 2;
   draw_unit_shadow(0);
-  EXPECT_EQ(unit_side_records[0].shadow_x, 125);
+  EXPECT_EQ(unit_side_records[0].shadow_box_x, 125);
 }
 
 TEST_F(Units, LastFramesBoxIsCutAtTheViewsEdges) {

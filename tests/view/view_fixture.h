@@ -121,7 +121,7 @@ class MapView : public ::testing::Test {
     for (unit_record& u : unit_table) u.status = 1;
     for (unit_side_record& r : unit_side_records) {
       r = unit_side_record{};
-      r.box_drawn = 255;
+      r.drawn_marks = 255;
     }
     for (boat_record& b : boat_records) b.bytes.fill(1);
     unit_count = people_count = party_count = first_npc_slot = 0;
