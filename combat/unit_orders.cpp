@@ -148,7 +148,7 @@ void order_unit(int target) {
     if (t.status != 0) continue;
     if (u.order_code != 0) {
       u.order_code = 0;
-      unit_side_records[std::size_t(j)].rally_flag = 0;
+      unit_side_records[std::size_t(j)].fort_bound = 0;
       u.patrol_index = 0;
     }
     take_order(u, j, order_action);
