@@ -5,6 +5,7 @@
 
 #include "combat/join_fight.h"
 #include "combat/unit_orders.h"
+#include "combat/unit_update.h"
 #include "frontend/shop_trade.h"
 #include "movement/path_requests.h"
 #include "resources/string_table.h"
@@ -341,6 +342,50 @@ TEST_F(EngageOrders, TheMasterOrdersOnlyTheSendersUnits) {
   own_machine_index = 1;
   receive_target_order(0, ok.data(), std::uint32_t(ok.size()));
   EXPECT_EQ(a.target_unit, no_unit);
+}
+
+}  // namespace
+
+namespace {
+
+// Two members ordered to shoot an enemy that stands next to one of them:
+// that one closes in and fights, the other walks until the enemy is in
+// range and fires from where it stopped; once the enemy is dead both go
+// back to walking.
+TEST_F(EngageOrders, TwoMembersOnOneEnemy) {
+  unit_alert_flag = 1;
+  unit_record& near = member(2, 10, 10);
+  unit_record& far = member(3, 10, 18);
+  unit_record& enemy = gen::add_unit(60, 1, 11, 10);
+  enemy.needs_update = 2;  // busy: it neither wakes nor walks away
+  pointer_cell = enemy.cell;
+  order_action = 3;
+  order_unit(60);
+  EXPECT_EQ(far.action, 3);
+  int near_blows = 0, far_shots = 0, step = 0;
+  for (; step < 400 && far_shots == 0; ++step) {
+    calls.clear();
+    ASSERT_TRUE(update_units());
+    near_blows += called("melee_person(2)");
+    far_shots += called("melee_person(3)");
+    update_world();
+  }
+  EXPECT_GT(near_blows, 0);
+  EXPECT_EQ(near.action, 4);  // close combat
+  ASSERT_EQ(far_shots, 1) << "after " << step << " steps";
+  EXPECT_EQ(far.action, 3);   // a shot, from within range
+  EXPECT_LE((far.y / 25 - 10) * (far.y / 25 - 10) + (far.x / 25 - 11) * (far.x / 25 - 11), 25);
+  EXPECT_GT(far.y / 25, 11);  // it stopped short of the enemy
+  EXPECT_LT(far.y / 25, 18);  // after walking toward it
+  EXPECT_GT(step, 1);
+  // The enemy dies: both walk to their own cells in the next step.
+  enemy.status = 2;
+  ASSERT_TRUE(update_units());
+  for (unit_record* u : {&near, &far}) {
+    EXPECT_EQ(u->action, 1);
+    EXPECT_EQ(u->dest_x, u->x / 25 * 25);
+    EXPECT_EQ(u->dest_y, u->y / 25 * 25);
+  }
 }
 
 }  // namespace
