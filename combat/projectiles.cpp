@@ -10,7 +10,12 @@ void clear_projectiles() {
 }
 void create_trap_projectiles() {}
 void update_projectiles() { note_call("update_projectiles"); }
-
-void spawn_projectile(int kind, int, int) { note_call("spawn_projectile", kind); }
 void mark_projectile_cells() {}
 void draw_projectiles() {}
+
+bool projectile_answer = true;
+
+bool spawn_projectile(int kind, int source, int hit_flag) {
+  note_call("spawn_projectile", kind);
+  return projectile_answer;
+}

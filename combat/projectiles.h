@@ -14,11 +14,13 @@ extern std::array<projectile_record, projectile_slots> projectile_records;
 
 void clear_projectiles();        // frees all 100 projectile records
 void create_trap_projectiles();  // a pair of records for each type-8 trigger cell
+// Launches a projectile of the kind from the source (a unit slot; a cannon
+// for kind 1); false when none can fly. Until projectiles fly, notes the
+// call and answers projectile_answer.
+bool spawn_projectile(int kind, int source, int hit_flag);
+extern bool projectile_answer;
 // One world step of the projectiles in flight; notes the call until they fly.
 void update_projectiles();
-// Launches a projectile of a kind from the unit (the flag is the shooter's
-// firing flag). Until projectiles fly, notes "spawn_projectile(kind)".
-void spawn_projectile(int kind, int unit, int flag);
 // The renderer's passes: mark the cells under the projectiles before the
 // units, draw them after. Nothing flies until combat exists.
 void mark_projectile_cells();

@@ -1,5 +1,7 @@
 #include "combat/sight_fog.h"
 
+#include "app/call_log.h"
+
 void mark_fog_edges_in_view() {}
 void draw_fog_edges(int) {}
 void fog_edge_mask(int, int, std::int32_t) {}
@@ -22,3 +24,5 @@ void reveal_whole_map() {
     if ((u.status == 0 || u.status == 2) && u.draw_state == 0) u.draw_state = 1;
   }
 }
+
+void reveal_around_unit(int unit) { note_call("reveal_around_unit", unit); }

@@ -12,3 +12,6 @@ void draw_minimap_units();      // the unit dots of the map panel
 // sight owner on every cell, and every unit in play shown. The start of
 // play calls it.
 void reveal_whole_map();
+// Reveals the unit's sight sector at once, without reactions. Until sight
+// exists, notes the call.
+void reveal_around_unit(int unit);

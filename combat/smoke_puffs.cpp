@@ -10,4 +10,4 @@ void clear_smoke_puffs() {
 void update_smoke_puffs() { note_call("update_smoke_puffs"); }
 void erase_smoke_puffs() {}
 void draw_smoke_puffs() {}
-void spawn_smoke_at_cell(std::int32_t) {}
+void spawn_smoke_at_cell(std::int32_t cell) { note_call("spawn_smoke_at_cell", cell); }

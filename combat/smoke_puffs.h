@@ -18,4 +18,5 @@ void update_smoke_puffs();
 // units, draw the living ones after. No puff rises until combat exists.
 void erase_smoke_puffs();
 void draw_smoke_puffs();
+// A puff rising from a burning cell; notes the call until smoke rises.
 void spawn_smoke_at_cell(std::int32_t cell);

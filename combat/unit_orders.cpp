@@ -4,6 +4,7 @@
 #include <array>
 #include <vector>
 
+#include "app/call_log.h"
 #include "combat/join_fight.h"
 #include "combat/range_tests.h"
 #include "combat/weapon_range.h"
@@ -25,7 +26,7 @@
 #include "view/view_scrolling.h"
 #include "world/caves.h"
 #include "world/map_planes.h"
-#include "world/pointer_cell.h"
+#include "ui/game_input.h"
 #include "world/settings.h"
 #include "world/unit_table.h"
 
@@ -123,6 +124,7 @@ void refuse_allied_target(std::int32_t owner) {
 }  // namespace
 
 void order_unit(int target) {
+  note_call("order_unit", target);
   if (!slot_ok(target)) return;
   const unit_record& t = unit(target);
   if (t.boat_plus_one != 0 && t.pointer_flag != 0) return;  // boat crew

@@ -5,14 +5,15 @@
 #include <cstdint>
 
 // The action the next order_unit or engage_unit gives: 3 attack at weapon
-// range, 4 approach and close combat. Callers set it first.
+// range (a right click), 4 approach and close combat (a left click).
+// Callers set it first.
 extern std::uint8_t order_action;
 
 // The player's order on unit `target` for every selected unit that may take
 // it. An order on a unit that asks for confirmation opens message kind 18;
 // one on an allied player's unit is refused aloud (kind 29). A network
 // slave sends the order to the master (message 128, at most 16 units a
-// message). An index outside the table does nothing.
+// message). An index outside the table does nothing. Notes the call.
 void order_unit(int target);
 // One unit engages one target with order_action, or sends the request to
 // the master on a slave.

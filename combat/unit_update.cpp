@@ -13,7 +13,7 @@
 #include "combat/join_fight.h"
 #include "combat/melee.h"
 #include "combat/range_tests.h"
-#include "combat/skill_states.h"
+#include "combat/skill_switches.h"
 #include "combat/unit_step.h"
 #include "combat/unit_update_state.h"
 #include "movement/collisions.h"

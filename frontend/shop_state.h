@@ -18,3 +18,7 @@ extern std::array<shop_stock_record, shop_stock_kinds> shop_stock_entry;
 // and the fort.
 constexpr int shop_layout_record_size = 12;
 extern std::array<std::array<std::uint8_t, shop_layout_record_size>, shop_stock_kinds> shop_item_layout;
+
+// The unit a pending question is about: the unit ordered upon for the
+// confirmation of an attack, the seller or buyer in the shop.
+extern std::int32_t shop_character;

@@ -6,11 +6,13 @@
 #include "combat/unit_orders.h"
 #include "net/lobby_dialogs.h"
 #include "net/lobby_messages.h"
+#include "movement/group_move.h"
 #include "net/machine_table.h"
 #include "net/net_log.h"
 #include "net/network.h"
 #include "net/payload_reader.h"
 #include "platform/window.h"
+#include "ui/animal_control.h"
 #include "world/unit_codec.h"
 
 namespace {
@@ -58,6 +60,11 @@ void dispatch_game_message(const game_message_header& header, const std::uint8_t
   if (f == message_family::machine_table) receive_machine_table(header, payload);
   // The transport checked that the sender index is the machine that sent.
   if (header.type == target_order_message) receive_target_order(header.sender, payload, header.length);
+  // A group move is the master's to plan; animal control is applied everywhere.
+  if (header.type == 115 && own_machine_index == 0 && !apply_group_move(payload, header.length, int(header.sender)))
+    net_log_drop("group move", header.sender, payload, header.length);
+  if (header.type == 165 && !receive_animal_control(payload, header.length, int(header.sender)))
+    net_log_drop("animal control", header.sender, payload, header.length);
 }
 
 void register_game_net_callbacks() { set_game_message_handlers(answer_net_query, dispatch_game_message, net_data_callback); }

@@ -3,8 +3,6 @@
 #pragma once
 #include <cstdint>
 
-// Message 115's body {count, player slot, goal cell, unit indices} on the master.
-void apply_group_move(const std::uint8_t* body, std::uint32_t length);
 // The master's verdict after a player lost.
 void check_last_player_standing(int lost_slot);
 // The ready step of the start handshake: opens the waiting dialog.

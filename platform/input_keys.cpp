@@ -167,6 +167,15 @@ short char_to_vk(char c) {
   }
 }
 
-bool message_beep(unsigned) { return true; }
+namespace {
+unsigned g_beeps = 0;
+}  // namespace
+
+bool message_beep(unsigned) {
+  ++g_beeps;
+  return true;
+}
+
+unsigned message_beep_count() { return g_beeps; }
 
 }  // namespace plat

@@ -1,7 +1,8 @@
-// Shots: the composed desktop written as an RGB PNG through libpng.
+// Shots: the composed desktop, or any RGB picture, written as a PNG through libpng.
 #include <png.h>
 #include <cstdio>
 #include <vector>
+#include "platform/png_file.h"
 #include "platform/wm_internal.h"
 
 namespace plat::wm {
@@ -10,6 +11,15 @@ bool write_shot(const std::string& path) {
   const std::vector<std::uint32_t>& px = composed_pixels();
   const int w = platform_config().desktop_width, h = platform_config().desktop_height;
   if (w <= 0 || h <= 0 || px.size() < size_t(w) * size_t(h)) return false;
+  return write_png_rgb(path, px.data(), w, h);
+}
+
+}  // namespace plat::wm
+
+namespace plat {
+
+bool write_png_rgb(const std::string& path, const std::uint32_t* px, int w, int h) {
+  if (px == nullptr || w <= 0 || h <= 0) return false;
   FILE* f = std::fopen(path.c_str(), "wb");
   if (!f) return false;
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
@@ -43,4 +53,4 @@ bool write_shot(const std::string& path) {
   return std::fclose(f) == 0;
 }
 
-}  // namespace plat::wm
+}  // namespace plat

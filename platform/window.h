@@ -205,6 +205,7 @@ short get_key_state(int vk);        // bit 15 down, bit 0 toggled
 short get_async_key_state(int vk);  // bit 15 down
 short char_to_vk(char c);           // low byte the key, high byte shift state; -1 when no key
 bool message_beep(unsigned type);
+unsigned message_beep_count();  // beeps since the program started
 
 // ---- message boxes ----
 // Drawn by the layer inside the desktop, with a modal loop that keeps

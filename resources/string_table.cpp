@@ -323,6 +323,7 @@ constexpr StringEntry string_entries[] = {
     {20453, T("Compétences")},
     {20454, T("Aidez-moi! Je suis pris dans les sables mouvants, aidez-moi.")},
     {20455, T("A l'aide!")},
+    {20456, T("Au secours! Ils m'emmènent, délivrez-moi!")},
     {20458, T("Soldat Français")},
     {20459, T("Huron")},
     {20460, T("Indien")},

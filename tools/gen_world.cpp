@@ -39,7 +39,7 @@ void clear_map_contents() {
   intelligence_bonus.fill(0);
   party_count = first_npc_slot = people_count = unit_count = 0;
   map_triggers.fill(map_trigger{});
-  for (boat_record& b : boat_records) b.bytes.fill(0);
+  boat_records.fill(boat_record{});
   disable_all_boats();
 }
 

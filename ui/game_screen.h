@@ -14,7 +14,10 @@ extern std::uint8_t game_paused;
 // stored in the settings (set by start-up and settings loads).
 extern std::uint8_t apply_stored_view_size;
 extern std::uint8_t drag_box_active;    // a selection box is being dragged
-extern std::uint8_t custom_cursor_set;  // a game cursor shape is set
+// The case of the pointer context that set the current cursor (2 not
+// possible or out of reach, 4 move or fire here); 0 the plain arrow. Also
+// called cursor_state.
+extern std::int8_t custom_cursor_set;
 extern std::uint8_t tile_number_display;
 extern std::uint8_t deactivation_pause;  // set around pause_game when the application is deactivated
 extern std::uint8_t ticks_since_step;   // ticks since the last world step

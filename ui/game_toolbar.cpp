@@ -117,7 +117,7 @@ void clear_status_line() {
 // context stands.
 void leave_control() {
   status_hint_id = 0;
-  if (cursor_state == 0) return;
+  if (custom_cursor_set == 0) return;
   clear_status_line();
   reset_pointer();
 }
@@ -238,7 +238,7 @@ int corner_hint(int id) {
 
 void corner_event(int id, int event) {
   if (event == 3) {
-    if (cursor_state != 0) reset_pointer();
+    if (custom_cursor_set != 0) reset_pointer();
     if (status_hint_id != id) {
       restore_rect(100, hint_x, hint_y(), 200, 22, 1);
       draw_string(100, string_resource(corner_hint(id)), hint_x, hint_y(), 0, 1);
@@ -338,7 +338,7 @@ void update_toolbar_buttons(int mode, int flags) {
 
 void show_toolbar_hint(int user_id) {
   if (status_hint_id != 0) return;
-  if (cursor_state != 0) reset_pointer();
+  if (custom_cursor_set != 0) reset_pointer();
   restore_status_box();
   draw_string(100, string_resource(10800 + user_id), hint_x, hint_y(), 0, 1);
   status_hint_id = std::uint8_t(user_id);

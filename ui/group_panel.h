@@ -9,3 +9,6 @@ extern std::int32_t followed_unit;
 // Shows the member's current action in the panel. Until the panel is
 // built, notes the call.
 void draw_member_activity(int unit);
+// Redraws every member's selection frame and portrait. Until the panel is
+// built, notes the call.
+void draw_group_panel_frames();

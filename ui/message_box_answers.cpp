@@ -15,7 +15,7 @@
 #include "ui/message_window.h"
 #include "ui/skill_bar_redraw.h"
 #include "world/caves.h"
-#include "world/pointer_cell.h"
+#include "ui/game_input.h"
 #include "world/unit_table.h"
 
 namespace {

@@ -2,5 +2,3 @@
 
 // Hero names and network objects come with the in-game interface.
 void prepare_mission_characters(int) {}
-
-void kind_from_generic_name() {}

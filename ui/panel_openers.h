@@ -11,3 +11,6 @@ void open_character_window();
 extern int character_window_unit;
 void open_formation_window();
 void open_hawk_window(int view, int unit);
+// The sign panel (window 21) and the altar panel (29).
+void open_sign_panel();
+void open_altar_panel();

@@ -6,10 +6,15 @@
 // 0 off; 1 on; 2 and 3 on with a full redraw pending.
 extern std::uint8_t range_display;
 extern std::uint8_t follow_markers_display;
-// Nothing shows them until the game screen's input exists.
+// The dashed range ellipse of every selected unit standing in view (of the
+// steersman when a boat is selected), drawn into the back buffer within the
+// view; the full redraw calls it while range_display is on.
 void draw_selection_ellipses();
+// The footprints toward the tracked units. Until tracking exists nothing
+// is drawn.
 void draw_follow_markers();
-// One world step of the markers while a display is on: 1 when they changed
-// and the view must be redrawn in full. Until they are shown: 0, and the
-// call is noted.
+// One world step of the markers while a display is on: a pending redraw
+// counts down, and 1 (with the display at 3) asks for a full redraw while a
+// selected unit stands (range) or an own unit follows a track (footprints).
+// The call is noted for the tick's order.
 int tick_selection_markers();

@@ -62,10 +62,7 @@ void draw_fog(std::int64_t cell, int col, int row) {
 bool boat_owned_by(const unit_record& u, int unit) {
   const int boat = u.boat_plus_one - 1;
   if (boat < 0 || boat >= boat_slots) return false;
-  const auto& b = boat_records[std::size_t(boat)].bytes;
-  const std::int32_t steering = std::int32_t(std::uint32_t(b[32]) | std::uint32_t(b[33]) << 8 |
-                                             std::uint32_t(b[34]) << 16 | std::uint32_t(b[35]) << 24);
-  return steering == unit;
+  return boat_records[std::size_t(boat)].crew[0] == unit;
 }
 
 // Step c of the in-sight pass: a cell's terrain animation, at most one drawer.

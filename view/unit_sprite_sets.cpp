@@ -159,7 +159,7 @@ int allocate_unit_sprites() {
     if (u.status == 0 && u.side == 53) cannon_fire_needed = 1;
   }
   for (const boat_record& b : boat_records)
-    if (b.bytes[0] == 0) canoes_needed = 1;
+    if (b.disabled == 0) canoes_needed = 1;
   const std::string caption = gma_caption();
   if (canoes_needed) {
     canoe_block = allocate_block(canoe_bytes, caption.c_str());

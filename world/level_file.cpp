@@ -178,7 +178,7 @@ level_decode decode_level_file(const std::vector<std::uint8_t>& bytes, std::uint
   }
 
   for (int b = 0; b < boat_slots; ++b) {
-    std::memcpy(boat_records[std::size_t(b)].bytes.data(), v + V_BOATS + b * boat_record_size, boat_record_size);
+    decode_boat(v + V_BOATS + b * boat_record_size, boat_records[std::size_t(b)]);
   }
   level_event_code = v[V_EVENT];
   level_spare_value = get_le32(v + V_SPARE_VALUE);
@@ -258,7 +258,7 @@ std::vector<std::uint8_t> encode_level_file() {
   v[V_HERO] = hero_place_value;
   for (int s = 0; s < unit_slots; ++s) encode_unit(unit_table[std::size_t(s)], v + V_RECORDS + s * unit_record_size);
   for (int b = 0; b < boat_slots; ++b) {
-    std::memcpy(v + V_BOATS + b * boat_record_size, boat_records[std::size_t(b)].bytes.data(), boat_record_size);
+    encode_boat(boat_records[std::size_t(b)], v + V_BOATS + b * boat_record_size);
   }
   v[V_EVENT] = level_event_code;
   put_le32(v + V_SPARE_VALUE, level_spare_value);

@@ -101,7 +101,12 @@ void stream_world(S& s, std::int64_t n) {
   s.num(unit_count);
   for (unit_record& u : unit_table) s.unit(u);
   for (int i = 0; i < 8; ++i) s.side_record(unit_side_records[std::size_t(i)]);
-  for (boat_record& b : boat_records) s.bytes(b.bytes.data(), b.bytes.size());
+  for (boat_record& b : boat_records) {
+    std::uint8_t image[boat_record_size];
+    if constexpr (!S::reading) encode_boat(b, image);
+    s.bytes(image, sizeof image);
+    if constexpr (S::reading) decode_boat(image, b);
+  }
   s.bytes(cannon_area.data(), cannon_area.size());
   s.num(target_search_state);
   s.num(level_event_code);

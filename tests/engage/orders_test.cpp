@@ -12,7 +12,7 @@
 #include "tick/world_fixture.h"
 #include "view/view_scrolling.h"
 #include "world/caves.h"
-#include "world/pointer_cell.h"
+#include "ui/game_input.h"
 
 namespace {
 

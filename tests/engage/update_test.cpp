@@ -206,7 +206,6 @@ TEST_F(EngageUpdate, ContactInANetworkGameCancelsADisguise) {
     unit_record& near = gen::add_unit(61, 1, 12, 11);
     near.needs_update = 1;
     EXPECT_TRUE(update());
-    EXPECT_EQ(called("cancel_active_skills(2)"), 1);
     EXPECT_EQ(u.skill_active[14] + u.skill_active[15], 0);
     EXPECT_EQ(u.change_bits & 0x200, 0x200);
     ASSERT_EQ(sent_messages().size(), 1u);

@@ -80,22 +80,24 @@ class RealWindow : public ::testing::Test {
   static void play(Uint32 ms) {
     play_until([] { return false; }, ms);
   }
-  static void push_click(int x, int y) {
+  // One mouse event at a point of the view, as SDL reports it.
+  static void push_mouse(Uint32 type, int x, int y, Uint8 button = SDL_BUTTON_LEFT) {
     plat::Point p{x, y};
     plat::client_to_screen(main_view_window, &p);
-    for (Uint32 type : {SDL_MOUSEMOTION, SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
-      SDL_Event e{};
-      e.type = type;
-      if (type == SDL_MOUSEMOTION) {
-        e.motion.x = p.x;
-        e.motion.y = p.y;
-      } else {
-        e.button.button = SDL_BUTTON_LEFT;
-        e.button.x = p.x;
-        e.button.y = p.y;
-      }
-      SDL_PushEvent(&e);
+    SDL_Event e{};
+    e.type = type;
+    if (type == SDL_MOUSEMOTION) {
+      e.motion.x = p.x;
+      e.motion.y = p.y;
+    } else {
+      e.button.button = button;
+      e.button.x = p.x;
+      e.button.y = p.y;
     }
+    SDL_PushEvent(&e);
+  }
+  static void push_click(int x, int y) {
+    for (Uint32 type : {SDL_MOUSEMOTION, SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) push_mouse(type, x, y);
   }
   static TempFolder* game_;
 };

@@ -322,8 +322,9 @@ TEST_F(Tick, SelectionMarkersTakeThePlaceOfTheRender) {
       {0, 0, false, true, false},
       {1, 0, true, true, false},  // no change: the view is rendered
       {0, 1, true, true, false},
-      {2, 0, true, false, true},  // a pending redraw
-      {1, 2, true, false, true},
+      {3, 0, true, false, true},  // a pending redraw, counted down to 2
+      {1, 3, true, false, true},
+      {2, 0, true, true, false},  // counted down to 1: rendered
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.range) + " " + std::to_string(c.follow));

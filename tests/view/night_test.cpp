@@ -6,6 +6,7 @@
 #include "app/folders.h"
 #include "gfx/view_extent.h"
 #include "platform/files.h"
+#include "platform/png_file.h"
 #include "services/temp_folder.h"
 #include "tools/gen.h"
 #include "world/level_file.h"
@@ -232,8 +233,11 @@ TEST_F(Night, BigViewsZoomChangesAndAFullTableStayInside) {
     compute_view_extent();
     fill_buffers(dark);
     draw_night_lighting();
-    for (int i = 0; i < int(light_map.size()); ++i)
-      if (light_map[std::size_t(i)] != 0) ASSERT_LT(i, view_cols * view_rows) << zoom;
+    for (int i = 0; i < int(light_map.size()); ++i) {
+      if (light_map[std::size_t(i)] != 0) {
+        ASSERT_LT(i, view_cols * view_rows) << zoom;
+      }
+    }
     EXPECT_EQ(torch_flags[149], 1);
   }
   // A new mask sizes the map for the view's cells at zoom 25.
@@ -292,6 +296,17 @@ class GeneratedNight : public Night {
       }
     return double(dark_pixels) / (view_width * view_height);
   }
+  // The view's picture kept beside the test programs, to be looked at.
+  void keep_shot(const char* name) const {
+    std::vector<std::uint32_t> px(std::size_t(view_width) * std::size_t(view_height));
+    auto wide = [](int c) { return std::uint32_t((c << 3) | (c >> 2)); };
+    for (int y = 0; y < view_height; ++y)
+      for (int x = 0; x < view_width; ++x) {
+        const std::uint16_t p = back(x, y);
+        px[std::size_t(y * view_width + x)] = wide((p >> 10) & 31) << 16 | wide((p >> 5) & 31) << 8 | wide(p & 31);
+      }
+    EXPECT_TRUE(plat::write_png_rgb(std::string(KSN_TEST_BIN_DIR) + "/" + name, px.data(), view_width, view_height));
+  }
   TempFolder game;
 };
 
@@ -311,6 +326,7 @@ TEST_F(GeneratedNight, TheNightLevelIsDarkWithDiscsRoundTheTorches) {
   for (int s = 0; s < unit_count; ++s) unit_side_records[std::size_t(s)].drawn_marks = 255;
   redraw_game_view(1);
   render_view(0);
+  keep_shot("view_night_level.png");
   EXPECT_GT(lit_cells(), 40);
   EXPECT_GT(dark_share(), 0.6);
   int bearers_in_view = 0;
@@ -343,6 +359,7 @@ TEST_F(GeneratedNight, TheCaveIsLitRoundItsLightStones) {
   load_light_mask(view_cols, view_rows);
   redraw_game_view(1);
   render_view(0);
+  keep_shot("view_night_cave.png");
   int stones = 0;
   for (int row = 0; row < view_rows; ++row)
     for (int col = 0; col < view_cols; ++col) {

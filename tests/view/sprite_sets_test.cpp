@@ -66,7 +66,7 @@ TEST_F(SpriteSets, BoatAndCannonBlocksOnlyWhenTheLevelNeedsThem) {
   } cases[] = {{false, -1, false, false}, {true, -1, true, false}, {false, 0, false, true}, {false, 1, false, false}};
   for (const Case& c : cases) {
     disable_all_boats();
-    if (c.boat_in_use) boat_records[3].bytes[0] = 0;
+    if (c.boat_in_use) boat_records[3].disabled = 0;
     unit_table.fill(unit_record{});
     unit_count = 0;
     if (c.cannon_status >= 0) {
@@ -86,7 +86,7 @@ TEST_F(SpriteSets, BoatAndCannonBlocksOnlyWhenTheLevelNeedsThem) {
 // The next level's allocation clears the flags before it frees: the old
 // boat and cannon blocks must go all the same.
 TEST_F(SpriteSets, FreeingTakesTheBoatAndCannonBlocksWhateverTheFlags) {
-  boat_records[0].bytes[0] = 0;
+  boat_records[0].disabled = 0;
   unit_table[0].side = 53;
   unit_count = 1;
   ASSERT_EQ(allocate_unit_sprites(), 1);

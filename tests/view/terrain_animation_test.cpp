@@ -2,7 +2,10 @@
 // map kind and cell, read back from the frames the generator painted (each
 // carries its tile code and phase in its first row).
 #include <array>
+#include <string>
+#include <vector>
 
+#include "app/call_log.h"
 #include "view/animation_clocks.h"
 #include "view/terrain_animation.h"
 #include "view_fixture.h"
@@ -144,6 +147,48 @@ TEST_F(TerrainAnimation, TheRendererAnimatesCellsInSightWithTheOption) {
   fill_screen(0x5555);
   render_view(0);
   EXPECT_TRUE(presented_cells(0x5555).empty());
+}
+
+// Smoke rises from the first tile of each flame (763, 767, 771, 775) in the
+// flames' phase 1, snow or not, and from that cell.
+TEST_F(TerrainAnimation, FlamesInPhaseOneStartSmokeOnTheirCell) {
+  std::vector<std::string> calls;
+  call_log = &calls;
+  struct {
+    int tile, phase9, variant;
+    bool smoke;
+  } smoke_cases[] = {
+      {763, 3, 0, true},  {767, 3, 0, true},  {771, 3, 1, true},  {775, 3, 2, true},
+      {764, 3, 0, false}, {778, 3, 0, false}, {763, 0, 0, false}, {763, 6, 0, false},
+      {763, 4, 0, false}, {779, 3, 0, false}, {762, 3, 0, false},
+  };
+  for (const auto& c : smoke_cases) {
+    calls.clear();
+    tile_plane[cell] = std::uint16_t(c.tile);
+    phase9_counter = std::uint8_t(c.phase9);
+    terrain_variant = std::uint8_t(c.variant);
+    run(drawer::fire);
+    const std::vector<std::string> want =
+        c.smoke ? std::vector<std::string>{"spawn_smoke_at_cell(" + std::to_string(cell) + ")"} : std::vector<std::string>{};
+    EXPECT_EQ(calls, want) << c.tile << " p9 " << c.phase9 << " v" << c.variant;
+  }
+  // Through the renderer, with the view scrolled: the map's cell, not the view's.
+  make_map(40, 30);
+  tile_plane[12 * 40 + 15] = 771;
+  tile_plane[13 * 40 + 15] = 772;
+  scroll_x = 3;
+  scroll_y = 4;
+  compute_view_extent();
+  terrain_variant = 0;
+  redraw_game_view(1);
+  phase9_counter = 3;
+  calls.clear();
+  render_view(0);
+  std::vector<std::string> smoke;
+  for (const std::string& c : calls)
+    if (c.rfind("spawn_smoke_at_cell", 0) == 0) smoke.push_back(c);
+  EXPECT_EQ(smoke, std::vector<std::string>{"spawn_smoke_at_cell(" + std::to_string(12 * 40 + 15) + ")"});
+  call_log = nullptr;
 }
 
 }  // namespace

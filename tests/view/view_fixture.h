@@ -123,7 +123,7 @@ class MapView : public ::testing::Test {
       r = unit_side_record{};
       r.drawn_marks = 255;
     }
-    for (boat_record& b : boat_records) b.bytes.fill(1);
+    for (boat_record& b : boat_records) std::memset(&b, 1, sizeof b);
     unit_count = people_count = party_count = first_npc_slot = 0;
     set_random_state(1);
   }

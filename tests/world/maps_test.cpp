@@ -174,9 +174,9 @@ TEST_F(Cells, StepsHeightsAndWater) {
 TEST_F(Cells, UsableWater) {
   disable_all_boats();
   boat_record& boat = boat_records[2];
-  boat.bytes[0] = 0;  // in use
-  put_le32(boat.bytes.data() + 4, 100);  // hull 100..199 on both axes
-  put_le32(boat.bytes.data() + 8, 100);
+  boat.disabled = 0;  // in use
+  boat.box_x = 100;   // hull 100..199 on both axes
+  boat.box_y = 100;
   struct Case {
     int unit;  // 199 none; 3 own, 60 enemy
     bool passenger, swimming, cave;

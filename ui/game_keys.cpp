@@ -1,0 +1,10 @@
+#include "ui/game_keys.h"
+
+#include "app/call_log.h"
+#include "app/main_windows.h"
+#include "view/view_scrolling.h"
+
+void game_key_command() {
+  stop_key_scroll();
+  note_call("game_key_command", last_key_code);
+}
