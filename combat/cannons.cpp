@@ -36,3 +36,5 @@ void restore_cannon_aim(int cannon) { note_call("restore_cannon_aim", cannon); }
 
 void draw_cannon_tile(std::int32_t) {}
 void redraw_cannon_aim_at_tile(std::int32_t) {}
+
+void update_cannons() { note_call("update_cannons"); }

@@ -32,3 +32,5 @@ void restore_cannon_aim(int cannon);
 // cannon is manned until combat exists.
 void draw_cannon_tile(std::int32_t cell);
 void redraw_cannon_aim_at_tile(std::int32_t cell);
+// One world step of the fixed cannons; until they are manned, notes the call.
+void update_cannons();

@@ -1,9 +1,251 @@
+// The unit update of each world step: every person attacking or
+// approaching a target walks, stops, fights or gives up; the attacked side
+// wakes.
 #include "combat/unit_update.h"
 
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+
 #include "app/call_log.h"
+#include "combat/cannons.h"
+#include "combat/creature_update.h"
+#include "combat/join_fight.h"
+#include "combat/melee.h"
+#include "combat/range_tests.h"
+#include "combat/skill_switches.h"
+#include "combat/unit_step.h"
+#include "combat/unit_update_state.h"
+#include "movement/collisions.h"
+#include "movement/movement_step.h"
+#include "movement/step_passability.h"
+#include "net/message_transport.h"
+#include "net/network.h"
 #include "ui/mission_end.h"
+#include "ui/parley_window.h"
+#include "view/unit_facing.h"
+#include "world/level_state.h"
+#include "world/map_planes.h"
+#include "world/random.h"
+#include "world/unit_table.h"
+
+namespace {
+
+constexpr int own = 0, enemy = 1, neutral = 2;
+constexpr int supplier_slot = 49;
+constexpr int cell_px = 25;
+
+unit_record& unit(int slot) { return unit_table[std::size_t(slot)]; }
+bool network_game() { return network_mode != 0; }
+int slots_up_to(std::int32_t count) { return std::clamp<std::int32_t>(count, 0, unit_slots); }
+
+// Destination and pixel goal on the top-left pixel of the unit's own cell.
+void head_for_own_cell(unit_record& u) {
+  u.dest_x = u.step_x = u.x / cell_px * cell_px;
+  u.dest_y = u.step_y = u.y / cell_px * cell_px;
+}
+
+void stop(unit_record& u) {
+  u.moving = 1;
+  u.action = 1;
+  head_for_own_cell(u);
+}
+
+// The target died, left, or was never a unit: back to walking, ready again.
+void target_gone(unit_record& u) {
+  u.action = 1;
+  u.needs_update = 1;
+  head_for_own_cell(u);
+  if (u.moving == 0) u.moving = 1;
+}
+
+// An enemy outside the playable border walks back to a random inner cell.
+void walk_back_inside(unit_record& u) {
+  u.action = 1;
+  u.moving = 1;
+  u.dest_x = u.step_x = (random_below(map_width - 2) + 1) * cell_px;
+  u.dest_y = u.step_y = (random_below(map_height - 2) + 1) * cell_px;
+}
+
+bool bear_or_wolf(const unit_record& u) { return u.sprite_code == 19 || u.sprite_code == 37 || u.sprite_code == 38; }
+bool disguised(const unit_record& u) { return u.skill_active[14] != 0 || u.skill_active[15] != 0; }
+
+// Message 127: the unit's skill state switched off.
+void send_skill_off(int slot, int skill) {
+  const std::array<std::uint8_t, 6> body{std::uint8_t(slot), 0, std::uint8_t(skill), 0, 0, 0};
+  send_game_message(127, DEST_OTHERS, body.data(), std::uint32_t(body.size()));
+}
+
+// The first contact of the level: on level 1 every enemy holds a while; an
+// own unit offering a parley talks instead of fighting (true: nothing more
+// for the attacker in this step).
+bool first_contact(int attacker, int target) {
+  const unit_record& t = unit(target);
+  if (level_number == 1) {
+    for (int j = 0; j < slots_up_to(unit_count); ++j) {
+      unit_record& e = unit(j);
+      if (e.status != 0 || e.side != enemy) continue;
+      e.companion_state = 10;
+      e.ambush_wait = 0;
+    }
+  }
+  if (t.side != own) return false;
+  if (t.status_icon != 0) {
+    open_parley_window(target, attacker, local_side() != 0 ? 1 : 0);
+    return true;
+  }
+  unit_alert_flag = 1;
+  bool offered = false;
+  for (int j = 0; j < slots_up_to(unit_count); ++j) {
+    unit_record& o = unit(j);
+    if ((o.side == own || o.side == enemy) && o.status_icon != 0) {
+      o.status_icon = 0;
+      offered = true;
+    }
+  }
+  if (offered) target_search_state = 0;
+  return false;
+}
+
+// The attacked enemy fights back, and the enemies round it join.
+void wake_enemy(int target, int attacker) {
+  unit_record& t = unit(target);
+  t.action = 3;
+  t.alert = 0;
+  rouse_unit(t);
+  join_fight(target, t.alert2);
+  const int tx = t.x / cell_px, ty = t.y / cell_px;
+  for (int j = 0; j < std::min(100, slots_up_to(unit_count)); ++j) {
+    unit_record& e = unit(j);
+    if (j == target || e.status != 0 || e.side != enemy || e.level_flag_b != 0 || e.needs_update != 1) continue;
+    if (std::abs(e.x / cell_px - tx) > 2 || std::abs(e.y / cell_px - ty) > 2) continue;
+    e.alert = 2;
+    rouse_unit(e);
+    e.action = 3;
+    join_fight(j, attacker);
+  }
+}
+
+void wake_neutral(int target) {
+  unit_record& t = unit(target);
+  if (t.alert == 2 || t.action == 4) return;
+  t.alert = 2;
+  t.action = 4;
+  rouse_unit(t);
+  join_fight(target, t.alert2);
+}
+
+// The unit has reached its target: contact, the blow or the shot, and the
+// target's side wakes.
+void contact(int slot, int target) {
+  unit_record& u = unit(slot);
+  unit_record& t = unit(target);
+  if (network_game()) u.change_bits |= 0x200;
+  if (disguised(u)) {
+    const int skill = u.skill_active[15] != 0 ? 15 : 14;
+    cancel_active_skills(slot);
+    if (network_game()) send_skill_off(slot, skill);
+  }
+  if (unit_alert_flag == 0 && t.side != neutral && first_contact(slot, target)) return;
+  unit_alert_flag = 1;
+  u.task_flag = 1;  // in contact
+  turn_and_halt(slot, t, true);
+  melee_person(slot);
+  if (disguised(t) || network_game()) return;
+  t.alert2 = std::uint8_t(slot);  // last attacker
+  const bool animal_like = t.side == neutral && target >= slots_up_to(people_count);
+  if (!(t.side == enemy || animal_like)) return;
+  if (!(t.needs_update == 1 || bear_or_wolf(t))) return;
+  if (t.side == neutral)
+    wake_neutral(target);
+  else
+    wake_enemy(target, slot);
+}
+
+// Why a unit attacking or approaching stops before the target test; true:
+// nothing more for it in this step.
+bool stopped_short(int slot, int target) {
+  unit_record& u = unit(slot);
+  const unit_record& t = unit(target);
+  if ((u.hidden != 0) != (t.hidden != 0)) {
+    stop(u);  // it still fights when it already stands at its target
+    return false;
+  }
+  if (units_may_overlap(slot, target) || target == slot || (u.side == enemy && t.inside_state != 0)) {
+    stop(u);
+    return true;
+  }
+  if (u.side == enemy && !unit_inside_border(slot)) {
+    walk_back_inside(u);
+    return true;
+  }
+  if (u.side != enemy && u.skill_active[10] >= 2 && u.action == 3) {
+    stop(u);  // nobody shoots from the water
+    return true;
+  }
+  return false;
+}
+
+void update_person(int slot) {
+  unit_record& u = unit(slot);
+  if (u.action != 3 && u.action != 4) {
+    step_unit(slot, 0);
+    return;
+  }
+  if (u.action_step == 1) return;  // an onlooker of a duel holds fire
+  const int target = u.target_unit;
+  u.hidden_inside = 0;  // door state
+  if (target >= unit_slots) {
+    target_gone(u);
+    return;
+  }
+  if (stopped_short(slot, target)) return;
+  if (unit(target).status != 0) {
+    target_gone(u);
+    return;
+  }
+  if (!approach_or_in_range(slot)) {
+    u.task_flag = 0;
+    step_unit(slot, 0);
+    if (slot == supplier_slot) u.action = 0;
+    return;
+  }
+  contact(slot, target);
+}
+
+}  // namespace
+
+void rouse_unit(unit_record& u) {
+  u.action_timer = 0;
+  u.companion_state = 0;  // hold timer
+  u.ambush_wait = 0;      // standing still
+  u.task = 1;
+}
+
+void turn_and_halt(int slot, const unit_record& t, bool with_goal) {
+  unit_record& u = unit(slot);
+  u.dest_x = t.x / cell_px * cell_px;
+  u.dest_y = t.y / cell_px * cell_px;
+  update_unit_facing(slot);
+  u.moving = 0;
+  u.dest_x = u.drawn_x = u.x;
+  u.dest_y = u.drawn_y = u.y + u.draw_offset_y;
+  if (!with_goal) return;
+  u.step_x = u.x;
+  u.step_y = u.y + u.draw_offset_y;
+}
 
 bool update_units() {
   note_call("update_units");
-  return mission_end_code == 0;
+  if (network_game() && own_machine_index != 0) return true;
+  if (unit_update_mode != 0) return true;
+  if (mission_end_code != 0) return false;
+  update_cannons();
+  const int people = slots_up_to(people_count);
+  for (int i = 0; i < people; ++i)
+    if (unit(i).status == 0) update_person(i);
+  for (int i = people; i < slots_up_to(unit_count); ++i)
+    if (unit(i).status == 0) update_creature(i);
+  for (unit_record& u : unit_table) u.combat_state2 = 0;  // melee resolved
+  return true;
 }

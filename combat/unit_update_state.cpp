@@ -5,4 +5,3 @@ std::uint8_t unit_update_mode = 0;
 std::uint8_t unit_alert_flag = 0;
 std::uint8_t active_skill_marker = 0;
 std::uint8_t pending_skill_command = 0;
-std::uint8_t first_contact_made = 0;

@@ -7,6 +7,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <string>
 
 struct glyph_position_record {
   std::int32_t x = 0;
@@ -59,6 +60,10 @@ int show_text_file(const char* path, int x, int y, int font, int surface, int wr
 // Lays out a text in place as show_text_file does after reading it (into at
 // most text_file_max bytes of out, always terminated).
 void layout_text_file(const char* in, int n, char* out, int font, int wrap_width);
+// The words of a text file as show_text_file lays them out unwrapped
+// ("%0".."%4" filled, lines joined), for logs and tests; empty when the
+// file cannot be read. No message box.
+std::string text_file_words(const char* path);
 // Wraps message_text in place (at most 300 characters) and draws it.
 void draw_wrapped_message_text(int x, int y, int font, int surface, int wrap_width);
 // The wrap of draw_wrapped_message_text on any buffer of `size` bytes.

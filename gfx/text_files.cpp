@@ -130,6 +130,14 @@ int show_text_file(const char* path, int x, int y, int font, int surface, int wr
   return 1;
 }
 
+std::string text_file_words(const char* path) {
+  std::vector<char> raw(text_file_max + 1, 0), copy(text_file_max + 1, 0);
+  const int n = read_text_file(path, raw.data(), text_file_max);
+  if (n < 0) return {};
+  layout_text_file(raw.data(), n, copy.data(), 0, 0);
+  return copy.data();
+}
+
 void wrap_text_in_place(char* text, int size, int font, int wrap_width) {
   int sum = 0;
   for (int i = 0; i < std::min(size, 300) && text[i] != 0; ++i) {

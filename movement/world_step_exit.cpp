@@ -105,7 +105,7 @@ void look_out(int unit, unit_record& u, int& inside) {
     bring_flag_home(unit, u);
     return;
   }
-  if (!(first_contact_made != 0 || base_mode != 0) || network_game() || underground != 0) return;
+  if (!(unit_alert_flag != 0 || base_mode != 0) || network_game() || underground != 0) return;
   if (u.action == ACTION_ATTACK || u.action == ACTION_APPROACH || (level_number == 30 && u.action == ACTION_WALK))
     return;
   const bool counts = base_mode == 0 ? counts_at_exit(u) : (base_party_placed != 0 && in_exit_zone(u, 0));

@@ -3,6 +3,7 @@
 #include <cstring>
 #include "app/error_boxes.h"
 #include "app/main_windows.h"
+#include "combat/unit_orders.h"
 #include "net/lobby_dialogs.h"
 #include "net/lobby_messages.h"
 #include "movement/group_move.h"
@@ -57,6 +58,8 @@ void dispatch_game_message(const game_message_header& header, const std::uint8_t
   const message_family f = family_of_type(header.type);
   record_case(header, f);
   if (f == message_family::machine_table) receive_machine_table(header, payload);
+  // The transport checked that the sender index is the machine that sent.
+  if (header.type == target_order_message) receive_target_order(header.sender, payload, header.length);
   // A group move is the master's to plan; animal control is applied everywhere.
   if (header.type == 115 && own_machine_index == 0 && !apply_group_move(payload, header.length, int(header.sender)))
     net_log_drop("group move", header.sender, payload, header.length);

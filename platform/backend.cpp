@@ -91,6 +91,11 @@ void pump(bool block, bool has_deadline, std::uint32_t deadline) {
     sdl_pump(block ? int(idle_wait(has_deadline, deadline, 100)) : 0);
     return;
   }
+  // A scripted answer waiting for the program's own question window.
+  if (offer_waiting_answer()) {
+    g_idle_counting = false;
+    return;
+  }
   if (script_step(block, has_deadline, deadline)) {
     g_idle_counting = false;
     return;

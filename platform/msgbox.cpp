@@ -24,6 +24,7 @@ struct Box {
 std::vector<Box*> g_boxes;  // open boxes, innermost last
 std::deque<int> g_answers;
 std::vector<BoxRecord> g_log;
+BoxAnswerTaker g_taker = nullptr;
 
 constexpr int kPad = 12, kCaption = 18, kFrame = 3, kButtonW = 75, kButtonH = 23, kGap = 8;
 constexpr int kMaxText = 440;
@@ -182,12 +183,29 @@ bool box_key(int vk) {
   return true;
 }
 
+// The program's own window takes an answer while no box of the layer is up.
+// False when it has none open.
+bool give_to_taker(int answer) {
+  if (g_taker == nullptr || !g_boxes.empty()) return false;
+  std::string refusal;
+  const int taken = g_taker(answer, &refusal);
+  if (taken < 0) script_error("answer " + std::string(answer_name(answer)) + " does not fit " + refusal);
+  return taken != 0;
+}
+
 void queue_box_answer(int answer) {
   if (!g_boxes.empty() && !g_boxes.back()->done) {
     take_scripted_answer(g_boxes.back(), answer);
     return;
   }
+  if (g_answers.empty() && give_to_taker(answer)) return;
   g_answers.push_back(answer);
+}
+
+bool offer_waiting_answer() {
+  if (g_answers.empty() || !give_to_taker(g_answers.front())) return false;
+  g_answers.pop_front();
+  return true;
 }
 
 void end_open_boxes() {
@@ -198,6 +216,7 @@ void reset_boxes() {
   g_boxes.clear();
   g_answers.clear();
   g_log.clear();
+  g_taker = nullptr;
 }
 
 void draw_boxes_rgb(std::uint32_t* out, int w, int h) {
@@ -289,6 +308,12 @@ int message_box(Hwnd owner, const std::string& text, const std::string& caption,
   log_box(caption, text, type, box.answer);
   return box.answer;
 }
+
+void record_program_box(const std::string& caption, const std::string& text, std::uint32_t type, int answer) {
+  log_box(caption, text, type, answer);
+}
+
+void set_box_answer_taker(BoxAnswerTaker taker) { g_taker = taker; }
 
 }  // namespace plat
 

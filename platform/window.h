@@ -212,6 +212,16 @@ unsigned message_beep_count();  // beeps since the program started
 // dispatching the program's messages. An owner's top-level window is disabled
 // while the box is up. Answers ID_OK, ID_YES, ID_NO...
 int message_box(Hwnd owner, const std::string& text, const std::string& caption, std::uint32_t type);
+// A question or notice the program draws itself, recorded as a box once it
+// is answered: the box log and KSN_BOX_LOG take it like a box of the layer.
+void record_program_box(const std::string& caption, const std::string& text, std::uint32_t type, int answer);
+// Scripted answers (`answer`, headless_answer_box) reach such a window
+// through this taker while no box of the layer is up: it answers 1 when it
+// took the answer, 0 when no window of its own is open (the answer then
+// waits for the next box or window), -1 when its window has no such button
+// (refusal names it; the script fails as for a box).
+using BoxAnswerTaker = int (*)(int answer, std::string* refusal);
+void set_box_answer_taker(BoxAnswerTaker taker);
 
 // ---- clock ----
 std::uint32_t tick_count();   // milliseconds, wraps

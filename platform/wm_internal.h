@@ -167,6 +167,9 @@ void reset_boxes();
 void queue_box_answer(int answer);
 // Every open box returns its default answer (the program is asked to end).
 void end_open_boxes();
+// Hands the oldest waiting answer to the program's own box (headless); true
+// when it was taken.
+bool offer_waiting_answer();
 
 // ---- clock (clock.cpp) ----
 void clock_reset(bool virtual_clock);

@@ -258,7 +258,6 @@ bool write_front_end_art(const std::string& dir) {
   ok = write_file(dir, "pcx/summary.pcx", pcx_file(800, 600, leader_background(), pal)) && ok;
   ok = write_file(dir, "pcx/summaryb.pcx", pcx_file(800, 600, party_background(), pal)) && ok;
   ok = write_file(dir, "pcx/selectc.pcx", pcx_file(800, 600, sheet_background(), pal)) && ok;
-  ok = write_file(dir, "vgk/faces.vgk", portraits(63, false)) && ok;
   ok = write_file(dir, "vgk/greyhead.vgk", portraits(49, true)) && ok;
   ok = write_file(dir, "vgk/woodbck2.vgk", wood_frame()) && ok;
   ok = write_file(dir, "vgk/headsel.vgk", selection_mark()) && ok;

@@ -3,12 +3,15 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "gfx/text.h"
 #include "tools/gen.h"
 #include "tools/gen_art.h"
 #include "tools/gen_front_end.h"
+#include "tools/gen_font_shapes.h"
+#include "tools/gen_message_box.h"
 
 namespace gen {
 
@@ -50,17 +53,58 @@ bytes tga_header(int type, int w, int h, int depth, tga_order order) {
 
 int file_row(int r, int h, tga_order order) { return order == tga_order::top_down ? r : h - 1 - r; }
 
-// A glyph of a font sheet: a frame of the glyph's advance with a pattern of
-// the code inside, so that glyphs differ and widths show.
+// The shape's column shown in column c of `cols`: a wide advance stretches
+// the letter; a narrow one drops the columns with the least ink, the middle
+// ones first on a tie.
+int shape_column(const std::array<std::uint8_t, glyph_shape_rows>& shape, int x0, int ink, int cols, int c) {
+  if (cols >= ink) return x0 + c * ink / cols;
+  std::array<bool, 8> dropped{};
+  for (int drop = 0; drop < ink - cols; ++drop) {
+    int best = -1, best_ink = 0, best_off_centre = 0;
+    for (int x = x0; x < x0 + ink; ++x) {
+      if (dropped[std::size_t(x)]) continue;
+      int n = 0;
+      for (std::uint8_t row : shape) n += (row >> x) & 1;
+      const int off_centre = std::abs(2 * (x - x0) - (ink - 1));
+      if (best < 0 || n < best_ink || (n == best_ink && off_centre < best_off_centre)) {
+        best = x;
+        best_ink = n;
+        best_off_centre = off_centre;
+      }
+    }
+    dropped[std::size_t(best)] = true;
+  }
+  for (int x = x0; x < x0 + ink; ++x)
+    if (!dropped[std::size_t(x)] && c-- == 0) return x;
+  return x0;
+}
+
+// A glyph of a font sheet: the letter's shape fitted into the glyph's
+// advance less one column, doubled on the calligraphic sheet's tall cells.
 void draw_glyph(std::uint8_t* cell, int cell_w, int cell_h, int code, int font, std::uint8_t colour) {
-  const int adv = glyph_width(code, font);
-  const int w = std::min(std::max(adv - 1, 1), cell_w);
-  const int top = cell_h > 20 ? 6 : 3, bottom = cell_h > 20 ? cell_h - 6 : cell_h - 3;
-  for (int y = top; y < bottom; ++y)
-    for (int x = 0; x < w; ++x) {
-      const bool edge = y == top || y == bottom - 1 || x == 0 || x == w - 1;
-      const bool bit = ((code >> ((x + y) % 8)) & 1) != 0;
-      if (edge || bit) cell[y * cell_w + x] = colour;
+  if (code < 32 || code > 255) return;
+  const auto& shape = glyph_shapes[std::size_t(code - 32)];
+  int x0 = 8, x1 = -1;
+  for (std::uint8_t row : shape)
+    for (int x = 0; x < 8; ++x)
+      if ((row >> x) & 1) {
+        x0 = std::min(x0, x);
+        x1 = std::max(x1, x);
+      }
+  if (x1 < x0) return;
+  const int scale = cell_h > 20 ? 2 : 1, top = cell_h > 20 ? 6 : 3;
+  const int ink = x1 - x0 + 1;
+  const int room = std::max(std::min(glyph_width(code, font) - 1, cell_w) / scale, 1);
+  // Letters a little narrower than their advance keep their shape.
+  const int cols = room >= ink + 3 ? std::min(room, 2 * ink) : std::min(ink, room);
+  for (int r = 0; r < glyph_shape_rows; ++r)
+    for (int c = 0; c < cols; ++c) {
+      if (((shape[std::size_t(r)] >> shape_column(shape, x0, ink, cols, c)) & 1) == 0) continue;
+      for (int dy = 0; dy < scale; ++dy)
+        for (int dx = 0; dx < scale; ++dx) {
+          const int y = top + r * scale + dy, x = c * scale + dx;
+          if (y < cell_h && x < cell_w) cell[y * cell_w + x] = colour;
+        }
     }
 }
 
@@ -250,7 +294,6 @@ bool write_graphics(const std::string& dir) {
   bool ok = true;
   const auto pal = picture_palette();
   ok = write_file(dir, "pcx/centre640.pcx", pcx_file(640, 480, pcx_pattern(640, 480), pal)) && ok;
-  ok = write_file(dir, "pcx/mbox5.pcx", pcx_file(400, 104, pcx_pattern(400, 104), pal)) && ok;
   ok = write_file(dir, "pcx/back800.pcx", pcx_file(800, 600, pcx_pattern(800, 600), pal)) && ok;
   // The frame's wallpaper tile in the 256-colour program: a gilt weave of the
   // ochre and yellow ramps, drawn in the palette in force.
@@ -309,6 +352,9 @@ bool write_graphics(const std::string& dir) {
   ok = write_front_end_art(dir) && ok;
   ok = write_briefings(dir) && ok;
   ok = write_front_end_texts(dir) && ok;
+  // The message window's pictures and texts and the portraits the game
+  // screen loads at start-up.
+  ok = write_message_box_art(dir) && ok;
   return ok;
 }
 

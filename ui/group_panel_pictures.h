@@ -1,7 +1,8 @@
 // Pictures of the group panel, read at start-up. The portraits serve the
-// front-end screens too: one 54 x 60 frame per roster id, in colour from
-// ".\vgk\faces.vgk" (frames 0 to 62) and in grey from ".\vgk\greyhead.vgk"
-// read behind them (frames 63 to 111, roster ids 0 to 48).
+// front-end screens and the message window too: one 54 x 60 frame per roster
+// id, in colour from string 3008's file (".\vgk\faces.vgk", frames 0 to 62)
+// and in grey from ".\vgk\greyhead.vgk" read behind them (frames 63 to 111,
+// roster ids 0 to 48).
 #pragma once
 #include <array>
 #include <cstdint>
@@ -18,3 +19,8 @@ extern std::array<std::uint8_t, portrait_frames * portrait_bytes> portrait_sheet
 inline bool portrait_frame_valid(int n) { return n >= 0 && n < portrait_frames; }
 
 void load_group_panel_pictures();
+// The colour portraits (frame = roster id), null when their file was not read.
+const std::uint8_t* colour_portraits();
+// Draws the roster character's colour portrait at (x, y) of a surface;
+// nothing for a roster id without a portrait or when the file was not read.
+void draw_colour_portrait(int surface, int roster_id, int x, int y);

@@ -187,7 +187,6 @@ std::uint8_t load_mission_map() {
   }
   mission_end_code = 0;
   unit_alert_flag = 0;
-  first_contact_made = 0;
   mark_items_at_load();
   reset_shop_state();
   idle_npc_count = 0;

@@ -8,6 +8,7 @@
 #include "app/memory_blocks.h"
 #include "gfx/text.h"
 #include "gfx_fixture.h"
+#include "glyph_ink.h"
 #include "platform/files.h"
 #include "services/box_recorder.h"
 #include "services/temp_folder.h"
@@ -16,6 +17,10 @@
 #include "world/level_start.h"
 
 namespace {
+
+glyph_ink first_ink(const gen::bytes& sheet, int code, int cell_w = 16, int cell_h = 16) {
+  return first_glyph_ink(sheet.data(), code, cell_w, cell_h);
+}
 
 // Generated sheets: font 0 in index 245, font 1 in 12, font 2 in 240, calig in 200.
 class Text : public ::testing::Test {
@@ -54,11 +59,12 @@ TEST_F(Text, LineBreaksByFont) {
 TEST_F(Text, GlyphsArePaintedThroughTheColourTable) {
   FakeView view;
   draw_text(100, "A", 30, 40, 0);
-  // The generated glyph has its frame from row 3 on, column 0.
-  EXPECT_EQ(view.at(30, 43), 0x100 + 245);
-  EXPECT_EQ(view.at(30, 42), 0x1234);
+  const glyph_ink a = first_ink(f0, 'A');
+  EXPECT_EQ(view.at(30 + a.x, 40 + a.y), 0x100 + 245);
+  EXPECT_EQ(view.at(30 + a.x, 40 + a.y - 1), 0x1234);
   draw_text(100, "A", 60, 40, 4);
-  EXPECT_EQ(view.at(60, 46), 0x100 + 200);
+  const glyph_ink big = first_ink(f4, 'A', 20, 31);
+  EXPECT_EQ(view.at(60 + big.x, 40 + big.y), 0x100 + 200);
 }
 
 TEST_F(Text, HighlightSwitchesToFontOneAndRecordsAHotSpot) {
@@ -71,9 +77,10 @@ TEST_F(Text, HighlightSwitchesToFontOneAndRecordsAHotSpot) {
   EXPECT_EQ(help_hotspots[0].y, 20);
   EXPECT_EQ(help_hotspots[0].x1, x_after_word);
   EXPECT_EQ(help_hotspots[0].y1, 46);
-  EXPECT_EQ(view.at(10, 23), 0x100 + 12);  // 'S' in font 1
+  const glyph_ink s_ink = first_ink(f1, 'S'), b_ink = first_ink(f1, 'b');
+  EXPECT_EQ(view.at(10 + s_ink.x, 20 + s_ink.y), 0x100 + 12);  // 'S' in font 1
   // "bien" after the span stays in font 1.
-  EXPECT_EQ(view.at(x_after_word + 5, 23), 0x100 + 12);
+  EXPECT_EQ(view.at(x_after_word + 5 + b_ink.x, 20 + b_ink.y), 0x100 + 12);
 
   hotspot_recording_off = 1;
   draw_text(100, text, 10, 100, 0);
@@ -131,14 +138,15 @@ TEST_F(Text, GreyedFontKeepsEvenPixels) {
 
 TEST_F(Text, GlyphsCrossingAnEdgeAreLeftOut) {
   FakeView view(64, 32, 64, 32);
+  const glyph_ink a = first_ink(f0, 'A');
   EXPECT_EQ(draw_text(100, "AAAAAAAAAAAA", 0, 0, 0), 12 * 8);
-  EXPECT_EQ(view.at(48, 3), 0x100 + 245);  // the 7th cell fits at 48 .. 63
-  EXPECT_EQ(view.at(56, 3), 0x1234);        // the 8th at 56 would cross the edge
+  EXPECT_EQ(view.at(48 + a.x, a.y), 0x100 + 245);  // the 7th cell fits at 48 .. 63
+  EXPECT_EQ(view.at(56 + a.x, a.y), 0x1234);        // the 8th at 56 would cross the edge
   FakeWindow win(6, 40, 40);
   // A window takes a glyph that reaches one column past its edge, without that column.
   glyph_position = {25, 0, 33};
   blit_glyph16(6, 0, 0);
-  EXPECT_EQ(win.at(25, 21), 0x100 + 245);
+  EXPECT_EQ(win.at(25 + a.x, 18 + a.y), 0x100 + 245);
   FakeWindow other(7, 40, 40);
   glyph_position = {26, 0, 33};
   blit_glyph16(7, 0, 0);
@@ -235,9 +243,10 @@ TEST_F(TextFiles, ShowTextFileDrawsAndReportsMissingFiles) {
   game.write("textfren/lines.txt", {'A', '\r', '\n', 'A', 26, 'A'});
   view.back.assign(view.back.size(), 0x1234);
   EXPECT_EQ(show_text_file(".\\textfren\\lines.txt", 0, 0, 0, 100, -1), 1);
-  EXPECT_EQ(view.at(0, 3), 0x100 + 245);
-  EXPECT_EQ(view.at(0, 15 + 3), 0x100 + 245);  // second line
-  EXPECT_EQ(view.at(0, 30 + 3), 0x1234);       // nothing after the end mark
+  const glyph_ink a = first_ink(gen::font_sheet(16, 16, 0, 245), 'A');
+  EXPECT_EQ(view.at(a.x, a.y), 0x100 + 245);
+  EXPECT_EQ(view.at(a.x, 15 + a.y), 0x100 + 245);  // second line
+  EXPECT_EQ(view.at(a.x, 30 + a.y), 0x1234);       // nothing after the end mark
   EXPECT_TRUE(BoxRecorder::shown().empty());
   EXPECT_EQ(show_text_file(".\\textfren\\none.txt", 0, 0, 0, 100, -1), 0);
   EXPECT_EQ(BoxRecorder::shown().size(), 1u);
@@ -291,7 +300,8 @@ TEST_F(Text, ClearedStringsAndNumberBoxesRestoreTheirBox) {
   EXPECT_EQ(view.at(180, 50), 0x0F0F);
   EXPECT_EQ(view.at(179, 50), 0x1234);
   const int left = 200 - number_width(42, 0) / 2;
-  EXPECT_EQ(view.at(left, 53), 0x100 + 245);  // the first digit's frame
+  const glyph_ink four = first_ink(f0, '4');
+  EXPECT_EQ(view.at(left + four.x, 50 + four.y), 0x100 + 245);  // the first digit
   EXPECT_EQ(draw_number(100, -7, 0, 300, 0, 0), text_width("-7", 0));
   EXPECT_EQ(draw_string_centred(100, "ab", 100, 300, 0, 0), 100 - 6 + 12);
 }

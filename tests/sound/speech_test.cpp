@@ -1,9 +1,13 @@
 // The characters' lines by voice number and side, the narrator's lines,
 // screams, the one-shot waves with their text in the message window, the
 // interface voice and the echo heard underground.
+#include <algorithm>
 #include <set>
+#include <string>
+#include <vector>
 
-#include "services/box_recorder.h"
+#include "app/call_log.h"
+#include "ui/message_window.h"
 #include "sound/cave_echo.h"
 #include "sound/voice_numbers.h"
 #include "speech_fixture.h"
@@ -140,29 +144,32 @@ TEST_F(Speech, TheBriefingLineBySideLevelAndPlacing) {
 }
 
 TEST_F(Speech, TheSuppliesAreAnnouncedOrShownAsText) {
-  BoxRecorder boxes;
+  std::vector<std::string> calls;
+  call_log = &calls;
+  auto notices = [&] { return std::count(calls.begin(), calls.end(), "show_message_box(10)"); };
   write("waves/bshop1.wav", constant_wave(500, 8000));
   // Spoken: no text.
   EXPECT_EQ(announce_supplies(), 1);
   EXPECT_EQ(last_request().file, ".\\waves\\bshop1.wav");
-  EXPECT_TRUE(boxes.shown().empty());
+  EXPECT_EQ(notices(), 0);
   // Spoken, with subtitles: the text as well.
   subtitles_on = 1;
   EXPECT_EQ(announce_supplies(), 1);
-  ASSERT_EQ(boxes.shown().size(), 1u);
-  EXPECT_EQ(boxes.shown()[0].text, "Le ravitaillement vient d'arriver.");
-  EXPECT_EQ(boxes.shown()[0].caption, "Fournisseur");
+  EXPECT_EQ(notices(), 1);
+  EXPECT_STREQ(message_text, "Le ravitaillement vient d'arriver.");
+  EXPECT_STREQ(message_title, "Fournisseur");
   // The French line is missing: the text instead.
   subtitles_on = 0;
   set_local_side(1);
   EXPECT_EQ(announce_supplies(), 1);
   EXPECT_EQ(last_request().file, ".\\waves\\fshop1.wav");
-  EXPECT_EQ(boxes.shown().size(), 2u);
+  EXPECT_EQ(notices(), 2);
   // Speech off: nothing at all.
   speech_enabled = 0;
   subtitles_on = 1;
   EXPECT_EQ(announce_supplies(), 0);
-  EXPECT_EQ(boxes.shown().size(), 2u);
+  EXPECT_EQ(notices(), 2);
+  call_log = nullptr;
 }
 
 TEST_F(Speech, TheBaseMessageNamesTheEdgeOfTheVisit) {

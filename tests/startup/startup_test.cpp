@@ -83,6 +83,12 @@ class Startup : public ::testing::Test {
     for (const auto& b : plat::headless_box_log()) n += b.text == text ? 1 : 0;
     return n;
   }
+  // The quit question is asked in the message window, logged under its title.
+  static int boxes_with_caption(const std::string& caption) {
+    int n = 0;
+    for (const auto& b : plat::headless_box_log()) n += b.caption == caption ? 1 : 0;
+    return n;
+  }
 
   TempFolder game, scratch;
   std::string registry_file;
@@ -403,7 +409,7 @@ TEST_F(Startup, CloseDuringAStartUpBoxIsAskedOnceStartUpHasReturned) {
   EXPECT_EQ(quitting, 0);
   EXPECT_EQ(animation_enabled, 1);
   EXPECT_EQ(exit_marker(), 1);
-  EXPECT_EQ(boxes_with_text(question), 0);
+  EXPECT_EQ(boxes_with_caption(question), 0);
   EXPECT_EQ(boxes_with_text(res::find_string(15)), 0);  // the timer started
   // The loop asks the held question once; yes ends the program.
   plat::headless_answer_box(plat::ID_YES);
@@ -411,7 +417,7 @@ TEST_F(Startup, CloseDuringAStartUpBoxIsAskedOnceStartUpHasReturned) {
   while (message_loop_pass(&code) != 0 && ++passes < 100) {
   }
   EXPECT_LT(passes, 100);
-  EXPECT_EQ(boxes_with_text(question), 1);
+  EXPECT_EQ(boxes_with_caption(question), 1);
   EXPECT_EQ(exit_marker(), 2);
   EXPECT_FALSE(plat::is_window(frame_window));
 }

@@ -7,6 +7,7 @@
 #include "net/net_fixture.h"
 #include "services/box_recorder.h"
 #include "ui/game_screen.h"
+#include "ui/message_window.h"
 #include "ui/selection.h"
 #include "world/cell_queries.h"
 #include "world/items.h"
@@ -90,12 +91,13 @@ TEST_F(Items, BookletsTeachUnlessQuietOrAllKnown) {
   ASSERT_TRUE(give_item(0, 39, 1));
   EXPECT_EQ(u.inventory[0], 39);
   EXPECT_EQ(u.skill_state[4], 99);
-  // Taught: used up, the skill learnt and announced.
+  // Taught: used up, the skill learnt and announced in the message window.
   u.inventory[0] = 0;
+  current_message_kind = -1;
   ASSERT_TRUE(give_item(0, 39, 0));
   EXPECT_EQ(u.inventory[0], 0);
   EXPECT_EQ(u.skill_state[4], 1);
-  EXPECT_EQ(BoxRecorder::shown().size(), 1u);
+  EXPECT_EQ(current_message_kind, 10);
   // Nothing left to learn: kept as an item.
   ASSERT_TRUE(give_item(0, 39, 0));
   EXPECT_EQ(u.inventory[0], 39);

@@ -12,6 +12,7 @@
 #include "platform/faults.h"
 #include "tools/gen.h"
 #include "ui/game_screen.h"
+#include "ui/message_window.h"
 #include "world/base_state.h"
 #include "world/caves.h"
 #include "world/cell_queries.h"
@@ -64,11 +65,12 @@ class StateFolder : public WorldFolder {
     return out;
   }
 
+  // A notice in a box of the layer, or in the game's message window.
   bool shown(const std::string& text_start) const {
     for (const ShownBox& b : BoxRecorder::shown()) {
       if (b.text.rfind(text_start, 0) == 0) return true;
     }
-    return false;
+    return std::string(message_text).rfind(text_start, 0) == 0;
   }
 };
 

@@ -116,6 +116,7 @@ TEST_F(AfterLoad, AFullSaveRefusesAStateFileOfAnotherSize) {
     folder.write("saves/game5.sav", old);
     const std::vector<std::uint8_t> world = world_image();
     BoxRecorder::shown().clear();
+    set_message_text("");
     EXPECT_EQ(save_game_file(path("saves\\game5.sav").c_str(), 1), c.saved ? 1 : 0);
     EXPECT_EQ(bytes(c.file), state);
     EXPECT_TRUE(world_image() == world);

@@ -1,7 +1,9 @@
 #include <algorithm>
 #include <cstring>
+#include <string>
 
 #include "state/state_fixture.h"
+#include "ui/message_window.h"
 #include "world/submap_state.h"
 
 namespace {
@@ -217,10 +219,11 @@ TEST_F(Stream, AFailedExpansionOrCloseIsReported) {
   EXPECT_EQ(load_game_file(path("saves\\game4.sav").c_str(), 1), 0);
   plat::fault_clear_all();
   // A close of the read file that fails is shown, and the load goes on.
-  BoxRecorder::shown().clear();
+  // The notice goes to the message window.
+  set_message_text("");
   plat::fault_set(plat::Fault::file_close, 0);
   EXPECT_EQ(load_game_file(path("saves\\game4.sav").c_str(), 1), 1);
   plat::fault_clear_all();
-  EXPECT_TRUE(shown("Probl\xE8me Enregistrement 5"));
+  EXPECT_EQ(std::string(message_text).rfind("Probl\xE8me Enregistrement 5", 0), 0u);
   EXPECT_EQ(save_format_version, 2);
 }

@@ -476,7 +476,7 @@ TEST_F(Screen, PausingGreysTheViewAndResumingDrawsItAgain) {
 TEST_F(Screen, ALoadedGameSettlesItsMapBeforePlay) {
   // The party stands on its start cells, inside the exit zone: once a first
   // contact was made the level is won as soon as the world steps.
-  first_contact_made = 1;
+  unit_alert_flag = 1;
   calls.clear();
   EXPECT_EQ(begin_play(0), 1);  // the mission end code
   EXPECT_EQ(called("update_world"), 1);
@@ -489,7 +489,7 @@ TEST_F(Screen, ALoadedGameSettlesItsMapBeforePlay) {
   EXPECT_EQ(called("update_world"), 0);
   EXPECT_EQ(screen_mode, GAME_SCREEN);
   EXPECT_EQ(mission_end_code, 0);
-  first_contact_made = 0;
+  unit_alert_flag = 0;
 }
 
 TEST_F(Screen, TheHomeFortStartsTheNextMissionAtOnce) {

@@ -12,7 +12,7 @@ class LevelEnd : public WorldStep {
   void SetUp() override {
     WorldStep::SetUp();
     gen::set_start_marker(20, 15);  // exit zone 15..25, 10..20
-    first_contact_made = 1;
+    unit_alert_flag = 1;
   }
   // Party members 0 and 1 standing in the exit zone.
   void party_at_exit() {
@@ -78,7 +78,7 @@ TEST_F(LevelEnd, EachLevelsRule) {
     SCOPED_TRACE(c.name);
     gen::build_map(W, H);
     gen::set_start_marker(20, 15);
-    first_contact_made = 1;
+    unit_alert_flag = 1;
     level_number = c.level;
     tutorial_step = 0;
     party_at_exit();
@@ -107,7 +107,7 @@ TEST_F(LevelEnd, TheWholePartyMustBeThere) {
       {"the one outside is sheltered", [] { gen::add_unit(2, 0, 30, 25).inside_state = 1; }, 0},
       {"the one outside is dead", [] { gen::add_unit(2, 0, 30, 25).status = 1; }, 0},
       {"a member in the zone is fighting", [] { unit_table[1].action = 3; }, -1},
-      {"before the first contact", [] { first_contact_made = 0; }, -1},
+      {"before the first contact", [] { unit_alert_flag = 0; }, -1},
       {"in a cave", [] { underground = 1; }, -1},
       {"in a network game", [] { network_mode = 2; }, -1},
       {"a mission end is under way", [] { mission_end_code = 1; }, -1},
@@ -117,7 +117,7 @@ TEST_F(LevelEnd, TheWholePartyMustBeThere) {
     gen::build_map(W, H);
     gen::set_start_marker(20, 15);
     reset_world_globals();
-    first_contact_made = 1;
+    unit_alert_flag = 1;
     level_number = 5;
     level_counter_3 = 1;
     party_at_exit();
@@ -131,7 +131,7 @@ TEST_F(LevelEnd, TheWholePartyMustBeThere) {
 
 TEST_F(LevelEnd, WithoutAStartMarkerTheExitNeverCounts) {
   gen::build_map(W, H);
-  first_contact_made = 1;
+  unit_alert_flag = 1;
   level_number = 12;
   party_at_exit();
   EXPECT_EQ(outcome(), -1);

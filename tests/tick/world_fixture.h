@@ -72,7 +72,7 @@ inline void reset_world_globals() {
   terrain_variant = 0;
   silent_world_update = 0;
   fog_of_war_mode = 0;
-  first_contact_made = 0;
+  unit_alert_flag = 0;
   flag_game = 0;
   flag_home_cells.fill(-1);
   for (auto& r : score_counters) r.fill(0);

@@ -48,7 +48,7 @@ TEST_F(WorldHostile, HostileRecordValues) {
       reset_world_globals();
       gen::set_start_marker(20, 15);
       gen::fill_region(10, 10, 13, 12, 3);
-      first_contact_made = 1;
+      unit_alert_flag = 1;
       network_mode = mode == 0 ? 0 : 2;
       own_machine_index = mode == 2 ? 1 : 0;
       flag_game = mode == 1 ? 1 : 0;
@@ -91,7 +91,7 @@ TEST_F(WorldHostile, HostileCountsAndZones) {
     gen::build_map(W, H);
     reset_world_globals();
     gen::set_start_marker(20, 15);
-    first_contact_made = 1;
+    unit_alert_flag = 1;
     level_counter_3 = 1;
     gen::add_unit(0, 0, 18, 14);
     gen::add_unit(60, 1, 22, 14);

@@ -4,6 +4,8 @@
 #include <cstring>
 #include <vector>
 
+#include "app/memory_blocks.h"
+#include "glyph_ink.h"
 #include "widgets_fixture.h"
 
 namespace widgets_test {
@@ -245,8 +247,9 @@ TEST_F(Edit, TypedTextAndCaretAreDrawn) {
   type("ab");
   const int caret_x = 105 + glyph_width('a', 0) + glyph_width('b', 0);
   EXPECT_EQ(controls_test::view_pixel(caret_x, 115), colour_table[47]);
-  // The glyphs of the generated font have a frame of their colour.
-  EXPECT_EQ(controls_test::view_pixel(105, 102 + 3), colour_table[245]);
+  // The first glyph in the generated font's colour.
+  const glyph_ink a = first_glyph_ink(font16_glyphs, 'a');
+  EXPECT_EQ(controls_test::view_pixel(105 + a.x, 102 + a.y), colour_table[245]);
 }
 
 }  // namespace

@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "app/composite_builders.h"
+#include "app/memory_blocks.h"
 #include "gfx/fills.h"
+#include "glyph_ink.h"
 #include "widgets_fixture.h"
 
 namespace widgets_test {
@@ -170,7 +172,8 @@ TEST_F(Lists, AClickSelectsTheRowAndMovesItsHighlight) {
   EXPECT_EQ(row_colour(1), colour_table[119]);
   EXPECT_EQ(event_count(3), 2);
   // Row texts from the caller's rows: "ligne 0" starts at x + 5.
-  EXPECT_EQ(controls_test::view_pixel(list.x + 5, list.y + 1 + 3), colour_table[245]);
+  const glyph_ink l = first_glyph_ink(font16_glyphs, 'l');
+  EXPECT_EQ(controls_test::view_pixel(list.x + 5 + l.x, list.y + 1 + l.y), colour_table[245]);
 }
 
 TEST_F(Lists, ToggleListHighlightChangesOnlyPixelsInsideTheSurface) {

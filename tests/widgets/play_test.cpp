@@ -6,8 +6,11 @@
 #include <filesystem>
 #include <string>
 
+#include "app/memory_blocks.h"
 #include "app/popup_menu.h"
 #include "gfx/pcx.h"
+#include "glyph_ink.h"
+#include "resources/string_table.h"
 #include "widgets_fixture.h"
 
 namespace widgets_test {
@@ -74,7 +77,8 @@ TEST_F(Play, AMenuFromAButtonAndTextTypedIntoAField) {
   ASSERT_EQ(popup_menu_open, 1);
   EXPECT_EQ(popup_highlighted_row, 1);
   // The menu is on the screen, right of its button.
-  EXPECT_EQ(desktop_pixel(popup_menu_state.x + 10, popup_menu_state.y + POPUP_ROW_HEIGHT * 2 + 6 + 3),
+  const glyph_ink row = first_glyph_ink(font16_glyphs, static_cast<unsigned char>(res::find_string(FIRST_ROW + 2)[0]));
+  EXPECT_EQ(desktop_pixel(popup_menu_state.x + 10 + row.x, popup_menu_state.y + POPUP_ROW_HEIGHT * 2 + 6 + row.y),
             colour_table[245]);
 
   script("key RETURN");
@@ -87,7 +91,8 @@ TEST_F(Play, AMenuFromAButtonAndTextTypedIntoAField) {
   EXPECT_EQ(popup_menu_open, 0);
   EXPECT_STREQ(edit_buffer.data(), "kestrane2");
   // The first glyph shows in the field on the screen.
-  EXPECT_EQ(desktop_pixel(105, 202 + 3), colour_table[245]);
+  const glyph_ink k = first_glyph_ink(font16_glyphs, 'k');
+  EXPECT_EQ(desktop_pixel(105 + k.x, 202 + k.y), colour_table[245]);
 
   script("key RETURN");
   run();

@@ -4,6 +4,7 @@
 
 #include "frontend/score_counters.h"
 #include "resources/string_table.h"
+#include "ui/message_window.h"
 #include "ui/mission_end.h"
 #include "world/level_start.h"
 #include "world/random.h"
@@ -275,12 +276,16 @@ TEST_F(Roster, SideWipedOut) {
     unit_table[scratch_slot].campaign_status = std::int8_t(c.stale_scratch ? 1 : 0);
     unit_table[0].campaign_status = std::int8_t(c.leader_status);
     mission_end_code = 0;
+    set_message_title("");
+    set_message_text("");
+    current_message_kind = -1;
     EXPECT_EQ(check_side_wiped_out(), c.result) << c.alive_id;
     EXPECT_EQ(mission_end_code, c.result ? 99 : 0);
-    ASSERT_EQ(BoxRecorder::shown().size(), c.message ? 1u : 0u) << c.alive_id;
+    // The message window's notice (kind 10).
+    EXPECT_EQ(current_message_kind, c.message ? 10 : -1) << c.alive_id;
     if (c.message) {
-      EXPECT_EQ(BoxRecorder::shown()[0].caption, res::find_string(20228));
-      EXPECT_EQ(BoxRecorder::shown()[0].text, res::find_string(20229));
+      EXPECT_STREQ(message_title, res::find_string(20228));
+      EXPECT_STREQ(message_text, res::find_string(20229));
     }
   }
 }

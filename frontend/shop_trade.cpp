@@ -1,0 +1,3 @@
+#include "frontend/shop_trade.h"
+
+std::uint8_t shop_character = 0;
