@@ -2,6 +2,7 @@
 
 #include "frontend/title_screen.h"
 #include "sound/movies.h"
+#include "sound/sound_engine.h"
 
 // No movie player exists: the intro plays nothing and leaves no movie playing.
 void play_intro() { movie_playing = 0; }
@@ -10,4 +11,12 @@ void end_movie() {
   if (movie_playing == 0) return;
   movie_playing = 0;
   show_title_screen();
+}
+
+int play_movie(int n) {
+  shutdown_sound();
+  sound_started = 0;
+  // Nothing to play: the sound comes back as after a movie.
+  init_sound();
+  return 0;
 }

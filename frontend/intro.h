@@ -3,3 +3,7 @@
 
 void play_intro();  // plays the intro movies; movie_playing tells whether one still plays
 void end_movie();   // closes the playing movie and goes on to what follows it
+// Starts movie n: the sound engine is shut down for it and marked stopped, so
+// that it starts again afterwards. No movie device exists yet: the movie ends
+// at once, as one whose file does not open, and the sound starts again; 0.
+int play_movie(int n);
