@@ -43,7 +43,8 @@ void button_tile(int surface, int frame, int x, int y) {
   constexpr int tiles = 24;
   if (frame < 0 || frame >= tiles) return;
 #if KSN_PALETTE8
-  blit_frame8_raw(surface, frame, x, y, BUTTON_TILE_W, BUTTON_TILE_H, standard_button_sheet.data());
+  blit_frame8_raw(surface, frame, x, y, BUTTON_TILE_W, BUTTON_TILE_H,
+                  reinterpret_cast<const std::uint8_t*>(standard_button_sheet.data()));
 #else
   blit_frame_direct_keyed(surface, frame, x, y, BUTTON_TILE_W, BUTTON_TILE_H, standard_button_sheet.data());
 #endif

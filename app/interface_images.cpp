@@ -8,11 +8,7 @@
 #include "ui/group_panel_pictures.h"
 
 std::array<std::uint8_t, 16384> panel_picture{};
-#if KSN_PALETTE8
-std::array<std::uint8_t, STANDARD_BUTTON_BYTES> standard_button_sheet{};
-#else
-std::array<std::uint16_t, STANDARD_BUTTON_BYTES / 2> standard_button_sheet{};
-#endif
+std::array<std::uint16_t, STANDARD_BUTTON_BYTES_HIGH_COLOUR / 2> standard_button_sheet{};
 std::array<std::uint8_t, 4800> small_button_sheet{};
 std::array<std::uint8_t, 1536> list_box_sheet{};
 std::array<std::uint8_t, 7560> camp_button_sheet{};
@@ -44,6 +40,10 @@ std::array<std::uint8_t, 400> footprint_marks{};
 std::array<std::uint8_t, 3312> caption_left_strip{};
 std::array<std::uint8_t, 11520> caption_right_strip{};
 
+std::uint32_t standard_button_bytes() {
+  return KSN_PALETTE8 ? STANDARD_BUTTON_BYTES_PALETTE : STANDARD_BUTTON_BYTES_HIGH_COLOUR;
+}
+
 namespace {
 template <std::size_t N>
 interface_image image(int string_id, const char* name, std::array<std::uint8_t, N>& buffer) {
@@ -67,7 +67,7 @@ int interface_image_list(interface_image* out, int capacity) {
   const interface_image list[] = {
       image(6, ".\\vgk\\panel.vgk", panel_picture),
 #if KSN_PALETTE8
-      image(7, ".\\vgk\\stdbut.vgk", standard_button_sheet),
+      {7, ".\\vgk\\stdbut.vgk", reinterpret_cast<std::uint8_t*>(standard_button_sheet.data()), standard_button_bytes()},
 #else
       image(0, ".\\16bitvgk\\stdbut.vgk", standard_button_sheet),
 #endif

@@ -4,20 +4,15 @@
 #include <array>
 #include <cstdint>
 
-#if KSN_PALETTE8
-constexpr std::uint32_t STANDARD_BUTTON_BYTES = 16896;
-#else
-constexpr std::uint32_t STANDARD_BUTTON_BYTES = 33792;
-#endif
-
 extern std::array<std::uint8_t, 16384> panel_picture;
-// 24 tiles of 32 x 22 pixels: 8-bit in the 256-colour program, already in
-// the surface's 16-bit format in the high-colour program.
-#if KSN_PALETTE8
-extern std::array<std::uint8_t, STANDARD_BUTTON_BYTES> standard_button_sheet;
-#else
-extern std::array<std::uint16_t, STANDARD_BUTTON_BYTES / 2> standard_button_sheet;
-#endif
+// The standard button sheet, 24 tiles of 32 x 22 pixels: 8-bit in the
+// 256-colour program (the first STANDARD_BUTTON_BYTES_PALETTE bytes of the
+// buffer, seen as bytes), already in the surface's 16-bit format in the
+// high-colour program. standard_button_bytes() is the program's.
+constexpr std::uint32_t STANDARD_BUTTON_BYTES_HIGH_COLOUR = 33792;
+constexpr std::uint32_t STANDARD_BUTTON_BYTES_PALETTE = 16896;
+std::uint32_t standard_button_bytes();
+extern std::array<std::uint16_t, STANDARD_BUTTON_BYTES_HIGH_COLOUR / 2> standard_button_sheet;
 extern std::array<std::uint8_t, 4800> small_button_sheet;
 extern std::array<std::uint8_t, 1536> list_box_sheet;
 extern std::array<std::uint8_t, 7560> camp_button_sheet;

@@ -4,6 +4,10 @@
 
 #include <cstdlib>
 
+#include "test_bin_dir.h"
+
+const char* ksn_test_bin_dir() { return KSN_TEST_BIN_DIR; }
+
 int main(int argc, char** argv) {
   setenv("KSN_BACKEND", "headless", 0);
   setenv("KSN_TEST_BIN", KSN_TEST_BIN_DIR, 0);

@@ -12,7 +12,9 @@
 
 namespace {
 
-std::string generator() { return KSN_GEN_PROGRAM; }
+// The build's optimised generator when there is one: these runs write whole
+// game folders.
+std::string generator() { return std::string(KSN_TEST_BIN_DIR) + "/tools/ksn-gen"; }
 
 bool generate(const std::string& dir, const std::string& options = "") {
   // Paths come from mkdtemp: no characters the shell would act on.

@@ -71,4 +71,10 @@ TEST(Palette8, AcceptsAPaletteDisplay) {
   EXPECT_EQ(plat::get_palette_entries(palette, 0, 0, nullptr), 0u);
 }
 
+// The 256-colour program reads the 8-bit button sheet: half the bytes, in
+// the front of the buffer both programs share.
+TEST(Palette8, StandardButtonSheetIsThe8BitOne) {
+  expect_standard_button_sheet(".\\vgk\\stdbut.vgk", 16896u);
+}
+
 }  // namespace

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "app/interface_images.h"
 #include "platform/backend.h"
 #include "platform/headless.h"
 #include "services/temp_folder.h"
@@ -90,6 +91,17 @@ inline int run_program(const std::string& program, const std::vector<std::string
 // Writes a synthetic game folder with the generator.
 inline bool generate_game_folder(const std::string& dir) {
   return run_program(test_bin() + "/tools/ksn-gen", {dir}, {}) == 0;
+}
+
+// The program's button sheet: its file, read whole into the front of the
+// buffer both programs share.
+inline void expect_standard_button_sheet(const char* file, std::uint32_t bytes) {
+  interface_image list[48];
+  ASSERT_GT(interface_image_list(list, 48), 1);
+  EXPECT_STREQ(list[1].name, file);
+  EXPECT_EQ(list[1].buffer, reinterpret_cast<std::uint8_t*>(standard_button_sheet.data()));
+  EXPECT_EQ(list[1].bytes, bytes);
+  EXPECT_EQ(standard_button_bytes(), bytes);
 }
 
 inline plat::PlatformConfig headless_config(int w = 1024, int h = 768,

@@ -183,6 +183,11 @@ TEST_F(Startup, LongGameFolderPathIsReadWhole) {
   EXPECT_EQ(plat::current_folder(), game_folder);
 }
 
+// The high-colour program reads its own 16-bit button sheet, whole.
+TEST(InterfaceImages, HighColourStandardButtonSheet) {
+  expect_standard_button_sheet(".\\16bitvgk\\stdbut.vgk", 33792u);
+}
+
 // Sheets drawn with more frames than their files hold read the file's bytes
 // and leave the frames past it zero.
 TEST_F(Startup, SheetsDrawnPastTheirFilesHaveRoomForEveryFrame) {
