@@ -1,23 +1,32 @@
-// The mission clock and the level's countdown.
+// The two clocks of a level: the mission time, real seconds of play without
+// the pauses, saved with the game; and the level's countdown in world
+// steps (mission_countdown, kept with the level's values), drawn as an
+// hourglass beside the view.
 #pragma once
 #include <cstdint>
 
-// The clock of the mission in seconds: its running total, the total the
-// save carries, the accumulator and the local time it started at.
-struct mission_clock_state {
-  std::int64_t running_total = 0;
-  std::int64_t elapsed_total = 0;
-  std::int64_t accumulator = 0;
-  std::int64_t start_time = 0;
-};
-extern mission_clock_state mission_clock;
+extern std::int32_t mission_time_limit;  // the countdown's start and the hourglass's scale; -1 none
+extern std::int64_t mission_start_time;  // calendar seconds when the clock last started
+extern double paused_seconds;            // whole seconds spent paused since then
+extern double carried_seconds;           // mission time a loaded saved game brought in
+extern double mission_elapsed_seconds;   // the mission time, updated every world step
+extern std::uint8_t clock_pause_pending; // 1 from the first paused tick until the clock next runs
+extern std::int64_t pause_start_time;
 
-// Sets the level's countdown; with 1 also resets the mission clock.
+// The system's calendar time in whole seconds (local time, midnight
+// crossed without a jump).
+std::int64_t calendar_seconds();
+
+// The level's countdown limit (5000 on the home fort, whose waiting guards
+// set off); with reset 1 the countdown starts at the limit and the mission
+// time at 0.
 void set_mission_time_limit(int reset);
-// One world step of the mission clock and its countdowns. Until the clock
-// runs it only notes the call (and the clock counts as running again).
-void update_mission_clock();
-// The world stands still: the clock is marked paused, once, until it runs
-// again. Notes the marking.
+// Notes the start of a pause, once until the clock runs again.
 void mark_clock_paused();
-extern std::uint8_t clock_paused;
+// One world step of both clocks, the levels' timed events and the fort's
+// raid timer; notes its call.
+void update_mission_clock();
+// The hourglass beside the view, by the share of the countdown left.
+void draw_hourglass();
+// The hourglass frame (0 full to 14 empty) of a countdown and limit.
+int hourglass_frame(std::int32_t countdown, std::int32_t limit);

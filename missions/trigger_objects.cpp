@@ -3,9 +3,6 @@
 #include "view/view_state.h"
 #include "world/map_planes.h"
 
-int draw_trigger_object(int) { return 0; }
-int redraw_trigger_object(int) { return 0; }
-
 void draw_overlay_cell(std::int32_t cell) { mark_cell_for_redraw(cell); }
 
 void clear_overlay_cell(std::int32_t cell, int mark) {

@@ -1,13 +1,14 @@
 // The objects of trigger cells and the overlay animations of the map, as
-// the renderer draws them. Until the missions' triggers exist no trigger
-// type has an object; overlays are only marked and ended.
+// the renderer draws them (the renderer's sprite box stands on the cell).
+// Overlays are only marked and ended until the demolitions exist.
 #pragma once
 #include <cstdint>
 
-// Draws and advances the object of trigger entry `trigger`; 1 when its type
-// has an object that was drawn.
+// Advances and draws the object of trigger entry `trigger`, carrying out
+// what happens while it is shown; 1 when the renderer must present the cell.
 int draw_trigger_object(int trigger);
-// The same object in its current state, its box left in the sprite state.
+// Draws the object in its current state into a freshly drawn static layer;
+// 1 when something was drawn for the caller to copy.
 int redraw_trigger_object(int trigger);
 // Draws the overlay frame of the cell and marks it for redraw.
 void draw_overlay_cell(std::int32_t cell);

@@ -201,8 +201,9 @@ void paint_campaign(const level_plan& p) {
   item_plane[128 * w + 34] = 300 + 19;  // a bear's body
   item_plane[132 * w + 16] = 30000;      // a flag
   for (int i = 0; i < 6; ++i) {
-    map_triggers[std::size_t(i)].type = 2;
-    trigger_plane[(90 + 2 * i) * w + 70 + 3 * i] = std::uint8_t(i + 1);
+    const std::int32_t cell = (90 + 2 * i) * w + 70 + 3 * i;
+    map_triggers[std::size_t(i)] = map_trigger{2, 0, no_occupant, 0, cell};
+    trigger_plane[cell] = std::uint8_t(i + 1);
   }
 }
 
@@ -281,7 +282,7 @@ void populate(const level_plan& p) {
   const int animals[5] = {19, 21, 38, 20, 34};
   for (int i = 0; i < 5; ++i) create_creature(100 + i, animals[i], 25 + i, 15);
   level_counter_2 = std::uint8_t(party_count);
-  map_triggers[0].type = 2;
+  map_triggers[0] = map_trigger{2, 0, no_occupant, 0, 12 * w + 12};
   trigger_plane[12 * w + 12] = 1;
 }
 
@@ -388,6 +389,7 @@ constexpr sheet sheets[] = {
     {"16bitvgk/lavaani.vgk", 125000},  {"16bitvgk/caverivf.vgk", 340000}, {"16bitvgk/caveall.vgk", 340000},
     {"16bitvgk/cvfreani.vgk", 35000},  {"16bitvgk/lavaanim.vgk", 150000}, {"16bitvgk/ufoanim.vgk", 87500},
     {"men/nessy.vgk", 10625},          {"vgk/squid.vgk", 50625},          {"vgk/spider.vgk", 95625},
+    {"vgk/squidkil.vgk", 146250},      {"vgk/spidkill.vgk", 67500},
     {"men/snake.vgk", 6250},           {"16bitvgk/waypnt.vgk", 2500},     {"vgk/shopbut.vgk", 3364},
     {"vgk/eflag.vgk", 17500},          {"vgk/fflag.vgk", 17500},          {"vgk/gunsmoke.vgk", 80000},
     {"vgk/smoken.vgk", 80000},         {"vgk/mantrap.vgk", 2500},         {"16bitvgk/sand.vgk", 23750},

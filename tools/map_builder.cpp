@@ -70,12 +70,15 @@ int add_trigger(int x, int y, std::uint8_t type) {
   for (int i = 0; i < trigger_slots; ++i) {
     map_trigger& t = map_triggers[std::size_t(i)];
     if (t.type != 0) continue;
-    t = map_trigger{};
-    t.type = type;
+    t = map_trigger{type, 0, no_occupant, 0, cell_of(x, y)};
     trigger_plane[cell_of(x, y)] = std::uint8_t(i + 1);
     return i;
   }
   return -1;
+}
+
+void add_trigger_cell(int x, int y, int index) {
+  if (on_map(x, y) && index >= 0 && index < trigger_slots) trigger_plane[cell_of(x, y)] = std::uint8_t(index + 1);
 }
 
 void set_start_marker(int x, int y) {

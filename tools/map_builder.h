@@ -31,8 +31,11 @@ void fill_tiles(int x0, int y0, int x1, int y1, std::uint16_t code);
 void set_height(int x, int y, std::int8_t height);
 void fill_region(int x0, int y0, int x1, int y1, std::uint8_t region);
 void set_item(int x, int y, std::uint16_t item);
-// A trigger of the type on the cell; its index, -1 when the table is full.
+// A trigger of the type on the cell, the cell its anchor, no occupant; its
+// index, -1 when the table is full.
 int add_trigger(int x, int y, std::uint8_t type);
+// One more cell governed by an entry.
+void add_trigger_cell(int x, int y, int index);
 // The start marker on (x, y) and exit zone 0 within 5 cells of it.
 void set_start_marker(int x, int y);
 

@@ -87,6 +87,7 @@ void draw_terrain_layer() {
       if (cell < 0) continue;
       if (tile_class_of_cell(std::int32_t(cell)) != 0 && !region_lifted(std::int32_t(cell))) continue;
       draw_cell_item(std::int32_t(cell), col * 25, row * 25);
+      set_sprite_box(col * 25, row * 25, 25, 25);
       if (trigger_at_cell(std::int32_t(cell)) != nullptr && redraw_trigger_object(trigger_plane[cell] - 1) &&
           sprite_width > 0 && sprite_height > 0 && sprite_x >= 0 && sprite_y >= 0)
         copy_rect_to_save(surface_main_view, sprite_x, sprite_y, sprite_width, sprite_height, sprite_x, sprite_y);

@@ -191,9 +191,7 @@ level_decode decode_level_file(const std::vector<std::uint8_t>& bytes, std::uint
   std::memcpy(trigger_plane, tail.data(), std::size_t(n));
   for (int t = 0; t < trigger_slots; ++t) {
     map_trigger& e = map_triggers[std::size_t(t)];
-    const std::uint8_t* src = tail.data() + n + 8 * t;
-    e.type = src[0];
-    std::memcpy(e.data, src + 1, sizeof e.data);
+    decode_trigger(tail.data() + n + 8 * t, e);
   }
 
   if (base_mode == 1) {
@@ -264,9 +262,7 @@ std::vector<std::uint8_t> encode_level_file() {
   put_le32(v + V_SPARE_VALUE, level_spare_value);
   v[V_TERRAIN] = terrain_variant;
   for (int t = 0; t < trigger_slots; ++t) {
-    std::uint8_t* dst = v + V_TRIGGER_PLANE + n + 8 * t;
-    dst[0] = map_triggers[std::size_t(t)].type;
-    std::memcpy(dst + 1, map_triggers[std::size_t(t)].data, 7);
+    encode_trigger(map_triggers[std::size_t(t)], v + V_TRIGGER_PLANE + n + 8 * t);
   }
   return out;
 }

@@ -136,10 +136,10 @@ void load_cave_sets() {
   // Levels 10 and 20 ask for the lake monster again; it is in the buffer already.
   if (level_number == 13 || level_number == 32) {
     load(".\\vgk\\squid.vgk", pit_sprites, 50625);
-    trigger_monster_state = 9;
+    creature_sheet_frames = 9;
   }
   if (level_number == 15 || level_number == 24) {
-    trigger_monster_state = 17;
+    creature_sheet_frames = 17;
     load(".\\vgk\\spider.vgk", pit_sprites, 95625);
     raise_web_heights();
   }

@@ -102,11 +102,6 @@ void place_exit_marker() {
   clamp_view_rect(0);
 }
 
-std::int64_t seconds_of_day() {
-  const plat::LocalTime t = plat::local_time();
-  return std::int64_t(t.hour) * 3600 + t.minute * 60 + t.second;
-}
-
 }  // namespace
 
 void run_after_load_steps(std::uint8_t full, bool restore_variant, std::uint8_t variant) {
@@ -116,7 +111,7 @@ void run_after_load_steps(std::uint8_t full, bool restore_variant, std::uint8_t 
   mission_end_code = 0;
   clamp_view_options();
   map_cell_count = map_width * map_height;
-  mission_clock.start_time = seconds_of_day();
+  mission_start_time = calendar_seconds();
   reset_shop_state();
   if (full) {
     game_paused = 0;

@@ -4,6 +4,7 @@
 // callers.
 #pragma once
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 
 #include "app/startup.h"
@@ -56,8 +57,19 @@ template <class S>
 void stream_triggers(S& s) {
   for (map_trigger& t : map_triggers) {
     s.num(t.type);
-    s.bytes(t.data, sizeof t.data);
+    s.num(t.counter);
+    s.num(t.occupant);
+    s.num(t.aux);
+    s.num(t.cell);
   }
+}
+
+// A clock value: its 8 bytes as IEEE-754 double, little-endian.
+template <class S>
+void stream_seconds(S& s, double& v) {
+  std::uint64_t bits = std::bit_cast<std::uint64_t>(v);
+  s.num(bits);
+  if constexpr (S::reading) v = std::bit_cast<double>(bits);
 }
 
 // Offset 0: the five header fields.
@@ -120,12 +132,14 @@ void stream_world(S& s, std::int64_t n) {
   s.num(unit_count);
   s.num(unit_update_mode);
   s.num(mission_score_total);
-  if constexpr (!S::reading) mission_clock.elapsed_total = mission_clock.running_total;
-  s.num(mission_clock.elapsed_total);
-  s.num(mission_clock.accumulator);
+  // The mission time goes out as it stands and comes back as the time
+  // carried in; the pauses counted so far are not kept.
+  double elapsed = mission_elapsed_seconds, paused = paused_seconds;
+  stream_seconds(s, elapsed);
+  stream_seconds(s, paused);
   if constexpr (S::reading) {
-    mission_clock.running_total = mission_clock.elapsed_total;
-    mission_clock.accumulator = 0;
+    carried_seconds = mission_elapsed_seconds = elapsed;
+    paused_seconds = 0;
   }
   for (projectile_record& p : projectile_records) s.bytes(p.bytes.data(), p.bytes.size());
   for (smoke_puff& p : smoke_puffs) s.bytes(p.bytes.data(), p.bytes.size());

@@ -39,8 +39,8 @@ class Stream : public StateFolder {
       underground = c.below;
     }
     if (!c.base_file) plat::file_delete(path("base.dat"));
-    mission_clock.running_total = 1234;
-    mission_clock.accumulator = 77;
+    mission_elapsed_seconds = 1234;
+    paused_seconds = 77;
   }
 
   std::vector<std::uint8_t> save_raw(std::uint8_t full) {
@@ -77,8 +77,9 @@ TEST_F(Stream, SaveLoadSaveIsStable) {
     prepare(c);
     const std::vector<std::uint8_t> s1 = save_raw(c.full);
     ASSERT_EQ(load_game_file(path("saves\\slot.sav").c_str(), c.full), 1);
-    EXPECT_EQ(mission_clock.running_total, 1234);
-    EXPECT_EQ(mission_clock.accumulator, 0);
+    EXPECT_EQ(mission_elapsed_seconds, 1234);
+    EXPECT_EQ(carried_seconds, 1234);
+    EXPECT_EQ(paused_seconds, 0);
     const std::vector<std::uint8_t> s2 = save_raw(c.full);
     ASSERT_EQ(load_game_file(path("saves\\slot.sav").c_str(), c.full), 1);
     const std::vector<std::uint8_t> s3 = save_raw(c.full);

@@ -192,7 +192,7 @@ TEST_F(Tick, AStepsCallsInTheirOrder) {
 }
 
 TEST_F(Tick, AStoppedWorldOnlyMarksTheClockPaused) {
-  clock_paused = 0;
+  clock_pause_pending = 0;
   game_running = 0;
   ticks_since_step = 1;
   tick();

@@ -152,14 +152,14 @@ TEST_F(Start, CavesAskForTheirSets) {
   underground = 1;
   for (const Case& c : cases) {
     level_number = c.level;
-    trigger_monster_state = 0;
+    creature_sheet_frames = 0;
     load_level_graphics();
     read_list expected = {{".\\men\\nessy.vgk", 10625}};
     expected.insert(expected.end(), c.tiles->begin(), c.tiles->end());
     expected.insert(expected.end(), common.begin(), common.end());
     if (c.monster) expected.emplace_back(c.monster, c.monster_bytes);
     EXPECT_EQ(graphics_asked(), expected) << c.level;
-    EXPECT_EQ(trigger_monster_state, c.monster_state) << c.level;
+    EXPECT_EQ(creature_sheet_frames, c.monster_state) << c.level;
   }
   underground = 0;
   for (const ShownBox& b : BoxRecorder::shown()) ADD_FAILURE() << b.text;
