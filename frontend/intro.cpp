@@ -3,6 +3,7 @@
 #include "app/call_log.h"
 #include "frontend/title_screen.h"
 #include "sound/movies.h"
+#include "sound/sound_engine.h"
 
 // No movie player exists: the intro plays nothing and leaves no movie playing.
 void play_intro() { movie_playing = 0; }
@@ -19,3 +20,11 @@ int play_skill_book() {
 }
 
 void fade_out_screen() { note_call("fade_out_screen"); }
+
+int play_movie(int n) {
+  shutdown_sound();
+  sound_started = 0;
+  // Nothing to play: the sound comes back as after a movie.
+  init_sound();
+  return 0;
+}

@@ -9,3 +9,8 @@ void end_movie();   // closes the playing movie and goes on to what follows it
 // ever shown (0) and the fade only notes its call.
 int play_skill_book();
 void fade_out_screen();
+
+// Starts movie n: the sound engine is shut down for it and marked stopped, so
+// that it starts again afterwards. No movie device exists yet: the movie ends
+// at once, as one whose file does not open, and the sound starts again; 0.
+int play_movie(int n);

@@ -1,6 +1,7 @@
 #include "net/game_dispatch.h"
 
 #include <cstring>
+#include "app/control_state.h"
 #include "app/error_boxes.h"
 #include "app/main_windows.h"
 #include "combat/unit_orders.h"
@@ -72,8 +73,8 @@ void register_game_net_callbacks() { set_game_message_handlers(answer_net_query,
 void answer_net_query(const reply_round& query, std::uint8_t* answer24) {
   const std::uint32_t code = request_code(query.request);
   if (code == REQUEST_WAIT_DIALOG) put_le32(answer24, wait_dialog_open() != 0 ? 1 : 0);
-  // The test screen's radio buttons are not built: none is down.
-  if (code == REQUEST_RADIO) put_le32(answer24, 0);
+  // The test screen's question: is its radio button 13 on the main view down?
+  if (code == REQUEST_RADIO) put_le32(answer24, is_control_pressed(100, 13));
 }
 
 void net_data_callback(const game_message_header&, const std::uint8_t*, std::vector<std::uint8_t>*) {}

@@ -11,6 +11,7 @@
 #include "gfx/sff_font.h"
 #include "tools/gen.h"
 #include "tools/gen_images.h"
+#include "tools/gen_wave.h"
 #include "net/squeezed_file.h"
 #include "world/settings.h"
 
@@ -168,6 +169,34 @@ bool write_fuzz_seeds(const std::string& dir) {
   s.add("text", "names", cat({3, 40}, text_bytes("%0 demande un sauf-conduit \xe0 %1. %2, %3 et %4 attendent.\r\n")));
   s.add("text", "lines", cat({1, 255}, text_bytes("Kestrane~Version 1.0\r\nUn jeu.\r\n\x1A" "apr\xe8s la fin")));
   s.add("text", "long", cat({6, 10}, bytes(600, 'm')));
+
+  // Wave headers: a preloaded effect as written for the game folder, then
+  // the header variants the reader takes or refuses, on a few frames.
+  const std::string sound = work + "/sound";
+  s.ok = write_sound(sound) && s.ok;
+  const bytes musket = read_all(sound + "/fx/FX_MUSK1.WAV");
+  s.add("wave_header", "musket.wav", musket);
+  s.add("wave_header", "cut.wav", cut(musket, 40));
+  WaveSpec w;
+  w.frames = 32;
+  w.content = WaveContent::ramp;
+  s.add("wave_header", "mono16.wav", wave_file(w));
+  WaveSpec w8 = w;
+  w8.bits = 8;
+  w8.channels = 2;
+  w8.rate = 11025;
+  w8.riff_id = "riff";
+  w8.wave_id = "wave";
+  w8.data_id = "DATA";
+  s.add("wave_header", "stereo8_lower.wav", wave_file(w8));
+  WaveSpec longer = w;
+  longer.fmt_length = 18;
+  longer.extra_id = "LIST";
+  longer.extra_bytes = bytes(10, 'x');
+  s.add("wave_header", "long_format_extra.wav", wave_file(longer));
+  WaveSpec claims = w;
+  claims.data_length_field = 100000;
+  s.add("wave_header", "claims_more.wav", wave_file(claims));
 
   std::error_code ec;
   std::filesystem::remove_all(work, ec);

@@ -1,4 +1,7 @@
 // The game-message dispatcher, the payload readers and the query answers.
+#include "app/control_builders.h"
+#include "app/control_state.h"
+#include "app/control_table.h"
 #include "net/payload_reader.h"
 #include "net_fixture.h"
 
@@ -150,14 +153,44 @@ TEST_F(Dispatch, QueryAnswers) {
   close_wait_dialog();
   answer_net_query(q, answer);
   EXPECT_EQ(get_le32(answer), 0);
-  set_request_code(&q.request, REQUEST_RADIO);
-  put_le32(answer, 5);
-  answer_net_query(q, answer);
-  EXPECT_EQ(get_le32(answer), 0);
   set_request_code(&q.request, 77);  // any other request leaves the answer alone
   put_le32(answer, 5);
   answer_net_query(q, answer);
   EXPECT_EQ(get_le32(answer), 5);
+}
+
+// The radio question, asked by the master as a round: the answer on the
+// wire says whether control 13 of the main view is down.
+TEST_F(Dispatch, TheRadioQuestionAnswersWhetherControl13OfTheMainViewIsDown) {
+  become_slave(1, 2);
+  init_controls();
+  const control_slot_range& view = control_ranges[MAIN_VIEW_RANGE];
+  reset_controls(view.first, view.end);
+  const auto ask = [&]() {
+    clear_sent();
+    reply_round r;
+    set_request_code(&r.request, REQUEST_RADIO);
+    std::vector<std::uint8_t> bytes(REPLY_ROUND_SIZE);
+    encode_reply_round(r, bytes.data());
+    deliver(HOST_ID, game_frame(MSG_QUERY_ROUND, 0, bytes));
+    const std::vector<SentGame> g = sent_games();
+    EXPECT_EQ(g.size(), 1u);
+    if (g.size() != 1 || g[0].header.type != MSG_QUERY_ANSWER || g[0].payload.size() != 24) return -1;
+    return int(get_le32(g[0].payload.data()));
+  };
+  EXPECT_EQ(ask(), 0);  // no such control
+  const int other = create_hot_area(12, 1, 0, 0, 10, 10, 9999, 0);
+  const int in_view = create_hot_area(13, 1, 20, 0, 10, 10, 9999, 0);
+  ASSERT_GT(other, 0);
+  ASSERT_GT(in_view, 0);
+  EXPECT_EQ(ask(), 0);  // up
+  set_control_state(other, STATE_DOWN);
+  EXPECT_EQ(ask(), 0);  // another control down
+  set_control_state(in_view, STATE_DOWN);
+  EXPECT_EQ(ask(), 1);
+  set_control_state(in_view, STATE_NORMAL);
+  EXPECT_EQ(ask(), 0);
+  init_controls();
 }
 
 TEST_F(Dispatch, TheWaitingRoundClosesTheOthersOnceEverybodyWaits) {

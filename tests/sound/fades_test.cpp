@@ -2,6 +2,7 @@
 // cross-fade, follow-up callbacks, and a shutdown with work in flight.
 #include <thread>
 
+#include "frontend/intro.h"
 #include "sound_fixture.h"
 
 using namespace sound_test;
@@ -212,6 +213,21 @@ TEST_F(Fades, AfterShutdownNoEngineCodeRuns) {
   for (int slot = 1; slot <= 5; ++slot) EXPECT_EQ(sound_voices[std::size_t(slot)].state, VOICE_PRELOADED) << slot;
   EXPECT_EQ(timers(), 1u);
   EXPECT_EQ(play_sound("c.wav", 742, TEST_GROUP, 0), 1);
+}
+
+// A movie shuts the sound down and lets it start again from scratch: the
+// groups at their start values, the effects preloaded, playing possible.
+TEST_F(Fades, AMovieRestartsTheSoundAfterIt) {
+  ASSERT_EQ(sound_started, 1);
+  voice(743);
+  set_group_volume(MUSIC_KEY, -7000);
+  EXPECT_EQ(play_movie(2), 0);
+  EXPECT_EQ(sound_started, 1);
+  EXPECT_EQ(voices_of_key(743), 0);
+  EXPECT_EQ(group_of(MUSIC_KEY).volume, -1000);
+  for (int slot = 1; slot <= 5; ++slot) EXPECT_EQ(sound_voices[std::size_t(slot)].state, VOICE_PRELOADED) << slot;
+  EXPECT_EQ(timers(), 1u);
+  EXPECT_EQ(play_sound("c.wav", 744, TEST_GROUP, 0), 1);
 }
 
 }  // namespace

@@ -43,6 +43,14 @@ TEST(Determinism, TwoRunsOfANightLevelLeaveTheSameUnits) {
   }
 }
 
+// The palette only changes what is drawn: the 256-colour program plays the
+// same world as the high-colour one.
+TEST(Determinism, BothProgramsLeaveTheSameUnits) {
+  const std::vector<std::uint8_t> high_colour = run_and_dump("ksn16");
+  ASSERT_EQ(high_colour.size(), std::size_t(unit_dump_bytes));
+  EXPECT_TRUE(high_colour == run_and_dump("ksn"));
+}
+
 // The run plays: the world steps of the level change the units it starts
 // with (sight states, cells, patrols).
 TEST(Determinism, TheDumpFollowsThePlay) {
