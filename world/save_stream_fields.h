@@ -69,7 +69,12 @@ template <class S>
 void stream_seconds(S& s, double& v) {
   std::uint64_t bits = std::bit_cast<std::uint64_t>(v);
   s.num(bits);
-  if constexpr (S::reading) v = std::bit_cast<double>(bits);
+  if constexpr (S::reading) {
+    v = std::bit_cast<double>(bits);
+    // The clock turns these into whole seconds: a value no mission reaches
+    // (negative, not a number, beyond a billion seconds) reads as 0.
+    if (!(v >= 0 && v <= 1e9)) v = 0;
+  }
 }
 
 // Offset 0: the five header fields.

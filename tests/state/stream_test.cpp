@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cstring>
+#include <limits>
 #include <string>
 
 #include "state/state_fixture.h"
@@ -64,6 +65,21 @@ TEST_F(Stream, PlainSaveOfACampaignLevelHasTheTableLayout) {
   EXPECT_EQ(get_le32(s.data() + 2), 1);
   EXPECT_EQ(get_le32(s.data() + 5 * N + 56), map_width);
   EXPECT_EQ(get_le32(s.data() + 7 * N + 123661), unit_count);
+}
+
+TEST_F(Stream, AClockNoMissionReachesLoadsAsZero) {
+  const double bad[] = {-5.0, 1e300, std::numeric_limits<double>::infinity(),
+                        std::numeric_limits<double>::quiet_NaN()};
+  for (const double v : bad) {
+    SCOPED_TRACE(v);
+    SetUp();
+    load_level(1);
+    mission_elapsed_seconds = v;
+    save_raw(0);
+    ASSERT_EQ(load_game_file(path("saves\\slot.sav").c_str(), 0), 1);
+    EXPECT_EQ(carried_seconds, 0);
+    EXPECT_EQ(mission_elapsed_seconds, 0);
+  }
 }
 
 TEST_F(Stream, SaveLoadSaveIsStable) {
