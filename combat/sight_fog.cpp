@@ -1,12 +1,17 @@
 #include "combat/sight_fog.h"
 
 #include "app/call_log.h"
+#include "ui/map_panel.h"
 
 void mark_fog_edges_in_view() {}
-void draw_fog_edges(int) {}
+// Until sight paints the panel's fog and dots, they end as their painters
+// will: with the view's rectangle.
+void draw_fog_edges(int flag) {
+  if (flag != 0) draw_map_view_rectangle();
+}
 void fog_edge_mask(int, int, std::int32_t) {}
 void fog_edge_mask_view(int, int, std::int32_t) {}
-void draw_minimap_units() {}
+void draw_minimap_units() { draw_map_view_rectangle(); }
 
 #include "world/map_planes.h"
 #include "world/unit_table.h"

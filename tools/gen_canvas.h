@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <vector>
 
 namespace gen {
 
@@ -68,5 +69,12 @@ struct canvas {
     return x;
   }
 };
+
+// `count` frames of w x h indices, each painted by draw(canvas, frame).
+inline std::vector<std::uint8_t> paint_sheet(int count, int w, int h, auto draw) {
+  std::vector<std::uint8_t> out(std::size_t(count) * std::size_t(w) * std::size_t(h), 0);
+  for (int f = 0; f < count; ++f) draw(canvas{out.data() + std::size_t(f) * std::size_t(w * h), w, h}, f);
+  return out;
+}
 
 }  // namespace gen
