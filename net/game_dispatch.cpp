@@ -14,6 +14,7 @@
 #include "net/payload_reader.h"
 #include "platform/window.h"
 #include "ui/animal_control.h"
+#include "ui/character_window.h"
 #include "ui/start_positions.h"
 #include "world/unit_codec.h"
 
@@ -69,6 +70,10 @@ void dispatch_game_message(const game_message_header& header, const std::uint8_t
     net_log_drop("animal control", header.sender, payload, header.length);
   if (header.type == 131 && !receive_start_position(int(header.sender), payload, header.length))
     net_log_drop("start position", header.sender, payload, header.length);
+  if (header.type == 119 && !receive_item_laid(int(header.sender), payload, header.length))
+    net_log_drop("item laid", header.sender, payload, header.length);
+  if (header.type == 133 && !receive_item_given(int(header.sender), payload, header.length))
+    net_log_drop("item given", header.sender, payload, header.length);
 }
 
 void register_game_net_callbacks() { set_game_message_handlers(answer_net_query, dispatch_game_message, net_data_callback); }

@@ -118,6 +118,129 @@ pixels wood_background() {
   });
 }
 
+
+// A window's picture: parchment in a wooden frame.
+pixels parchment_window(int w, int h) {
+  pixels p(std::size_t(w) * std::size_t(h), 0);
+  const canvas c{p.data(), w, h};
+  c.rect(0, 0, w - 1, h - 1, ramp_ochre + 7);
+  for (int y = 0; y < h; y += 7)
+    for (int x = (y / 7) % 5; x < w; x += 13) c.set(x, y, ramp_ochre + 6);
+  c.border(0, 0, w - 1, h - 1, 6, ramp_wood + 2);
+  c.border(0, 0, w - 1, h - 1, 2, ramp_wood + 0);
+  return p;
+}
+
+// The character window's pages: the portrait's frame at (48, 63), the tab
+// row, and on the bag page the bag's slots, the purse, the ground and the
+// place of the characters who can take an item.
+pixels character_page(int page) {
+  pixels p = parchment_window(544, 384);
+  const canvas c{p.data(), 544, 384};
+  c.border(44, 59, 44 + 157, 59 + 263, 4, ramp_wood + 1);
+  c.rect(236, 344, 534, 374, ramp_wood + 5);
+  if (page == 3) {
+    for (int id = 1; id <= 8; ++id) {
+      const int x = id <= 4 ? 343 : 369, y = 83 + 26 * ((id - 1) % 4);
+      c.border(x - 1, y - 1, x + 25, y + 25, 1, ramp_wood + 1);
+    }
+    c.disc(489, 105, 16, ramp_ochre + 3);           // the purse
+    c.rect(374, 213, 407, 246, ramp_grass + 3);      // the ground
+    c.rect(318, 259, 476, 335, ramp_stone + 5);      // the characters nearby
+  } else if (page == 0) {
+    c.line(260, 80, 520, 80, ramp_wood + 2);
+  }
+  c.number(500, 20, page, 2, ramp_wood + 0);
+  return p;
+}
+
+// The parley window: the flags of the two camps, the box between them and
+// the purse; flag4 when the player proposes, flag5 when the other camp does.
+pixels parley_picture(bool player_proposes) {
+  pixels p = parchment_window(424, 336);
+  const canvas c{p.data(), 424, 336};
+  c.rect(20, 40, 150, 130, ramp_red + 4);
+  c.rect(270, 40, 400, 130, ramp_blue + 4);
+  c.rect(178, 58, 178 + 70, 58 + 62, ramp_wood + 3);  // the parley box
+  c.disc(75, 235, 22, ramp_ochre + 3);                 // the purse
+  if (!player_proposes) c.rect(280, 180, 400, 210, ramp_snow + 6);
+  return p;
+}
+
+// A sign board on two posts, in the terrain's colours.
+pixels sign_picture(int variant) {
+  pixels p(448 * 240, 0);
+  const canvas c{p.data(), 448, 240};
+  const int sky = variant == 2 ? ramp_blue + 0 : ramp_water + 6;
+  const int ground = variant == 1 ? ramp_snow + 6 : variant == 2 ? ramp_grass + 0 : ramp_grass + 4;
+  c.rect(0, 0, 447, 239, sky);
+  c.rect(0, 190, 447, 239, ground);
+  c.rect(60, 140, 80, 215, ramp_wood + 1);
+  c.rect(368, 140, 388, 215, ramp_wood + 1);
+  c.rect(30, 80, 418, 170, ramp_wood + (variant == 2 ? 2 : 4));
+  c.border(30, 80, 418, 170, 3, ramp_wood + 0);
+  return p;
+}
+
+pixels stone_picture(int kind) {
+  pixels p(200 * 232, 0);
+  const canvas c{p.data(), 200, 232};
+  c.rect(0, 0, 199, 231, kind == 2 ? ramp_ochre + 7 : ramp_grass + 2);
+  if (kind == 0) {  // the gravestone
+    c.ellipse(100, 70, 80, 50, 0, ramp_stone + 4);
+    c.rect(20, 70, 179, 210, ramp_stone + 4);
+    c.rect(0, 211, 199, 231, ramp_grass + 3);
+  } else if (kind == 1) {  // the altar
+    c.rect(30, 90, 169, 200, ramp_stone + 5);
+    c.rect(20, 80, 179, 95, ramp_stone + 3);
+    c.disc(100, 60, 12, ramp_yellow + 6);
+  } else {  // the legend book
+    c.rect(25, 30, 175, 200, ramp_red + 2);
+    c.rect(35, 40, 165, 190, ramp_ochre + 7);
+    c.line(100, 40, 100, 190, ramp_red + 1);
+  }
+  return p;
+}
+
+// The exchange window: the rows of the present characters on the left, the
+// pool of the absent friends on the right.
+pixels exchange_picture() {
+  pixels p = parchment_window(544, 376);
+  const canvas c{p.data(), 544, 376};
+  for (int v = 0; v < 8; ++v) c.rect(60, 25 + 41 * v, 60 + 8 * 27, 25 + 41 * v + 28, ramp_ochre + 5);
+  c.rect(300, 69, 499, 268, ramp_wood + 5);
+  return p;
+}
+
+// The hawk view's frame: its close-up area (125 x 125) dark, the band of the
+// buttons and the name line.
+pixels camera_picture() {
+  pixels p(144 * 144, 0);
+  const canvas c{p.data(), 144, 144};
+  c.rect(0, 0, 143, 143, ramp_wood + 3);
+  c.rect(0, 0, 124, 124, ramp_grey + 1);
+  c.rect(0, 126, 143, 143, ramp_ochre + 6);
+  return p;
+}
+
+// The hawk buttons: next, previous and danger, each released then pressed.
+pixels hawk_buttons() {
+  return sheet(6, 19, 35, [](const canvas& c, int f) {
+    c.rect(0, 0, 18, 34, f % 2 == 0 ? ramp_wood + 4 : ramp_yellow + 6);
+    c.border(0, 0, 18, 34, 1, ramp_wood + 0);
+    c.number(6, 14, f / 2 + 1, 2, ramp_wood + 0);
+  });
+}
+
+// The shopkeeper's mouth: frames of 80 x 50, each with its number.
+pixels talking_head(int frames) {
+  return sheet(frames, 80, 50, [](const canvas& c, int f) {
+    c.rect(0, 0, 79, 49, ramp_skin + 5);
+    c.ellipse(40, 32, 20, 2 + 3 * f, 0, ramp_red + 1);
+    c.number(2, 2, f, 2, ramp_wood + 0);
+  });
+}
+
 }  // namespace
 
 std::vector<std::uint8_t> panel_picture(const char* name) {
@@ -139,6 +262,33 @@ std::vector<std::uint8_t> panel_picture(const char* name) {
 
 bool write_panel_art(const std::string& dir) {
   bool ok = true;
+  const auto pal = picture_palette();
+  ok = write_file(dir, "pcx/bigskill.pcx", pcx_file(544, 384, character_page(0), pal)) && ok;
+  ok = write_file(dir, "pcx/big2.pcx", pcx_file(544, 384, character_page(1), pal)) && ok;
+  ok = write_file(dir, "pcx/big2bag2.pcx", pcx_file(544, 384, character_page(3), pal)) && ok;
+  ok = write_file(dir, "pcx/flag4.pcx", pcx_file(424, 336, parley_picture(true), pal)) && ok;
+  ok = write_file(dir, "pcx/flag5.pcx", pcx_file(424, 336, parley_picture(false), pal)) && ok;
+  ok = write_file(dir, "sign/sign.pcx", pcx_file(448, 240, sign_picture(0), pal)) && ok;
+  ok = write_file(dir, "sign/signsn.pcx", pcx_file(448, 240, sign_picture(1), pal)) && ok;
+  ok = write_file(dir, "sign/signni.pcx", pcx_file(448, 240, sign_picture(2), pal)) && ok;
+  ok = write_file(dir, "pcx/grave.pcx", pcx_file(200, 232, stone_picture(0), pal)) && ok;
+  ok = write_file(dir, "pcx/alter.pcx", pcx_file(200, 232, stone_picture(1), pal)) && ok;
+  ok = write_file(dir, "pcx/werewolf.pcx", pcx_file(200, 232, stone_picture(2), pal)) && ok;
+  ok = write_file(dir, "pcx/pass_obj.pcx", pcx_file(544, 376, exchange_picture(), pal)) && ok;
+  ok = write_file(dir, "pcx/camera.pcx", pcx_file(144, 144, camera_picture(), pal)) && ok;
+  ok = write_file(dir, "vgk/cambut2.vgk", hawk_buttons()) && ok;
+  // The carved letters of the sign and the engraved ones of the stone, in
+  // the calligraphic sheet's layout but other colours.
+  ok = write_file(dir, "vgk/carve.vgk", font_sheet(20, 31, 4, ramp_wood + 0)) && ok;
+  ok = write_file(dir, "vgk/caliginv.vgk", font_sheet(20, 31, 4, ramp_snow + 7)) && ok;
+  const struct {
+    const char* name;
+    int frames;
+  } heads[] = {{"vgk/btalk.vgk", 6},    {"vgk/btalkes1.vgk", 5}, {"vgk/btalken1.vgk", 5},
+               {"vgk/ftalk.vgk", 4},    {"vgk/btalkfs1.vgk", 4}, {"vgk/btalkfn1.vgk", 5}};
+  for (const auto& h : heads) ok = write_file(dir, h.name, talking_head(h.frames)) && ok;
+  const std::string grave = "Ici repose %1, mort de peur.\r\n";
+  ok = write_file(dir, "textfren/grave.txt", std::vector<std::uint8_t>(grave.begin(), grave.end())) && ok;
   for (const char* name : {"vgk/panelh.vgk", "vgk/panelv.vgk", "vgk/selecth.vgk", "vgk/selectv.vgk", "vgk/heart.vgk",
                            "vgk/mode.vgk", "vgk/reload.vgk", "vgk/grreload.vgk", "vgk/wepbutt.vgk",
                            "vgk/follbutt.vgk", "vgk/minicave.vgk", "vgk/wood_bck.vgk"})

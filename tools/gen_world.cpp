@@ -56,6 +56,9 @@ constexpr std::uint16_t cave_floor = 400;
 constexpr std::uint16_t cave_rock = 5;
 constexpr std::uint16_t cave_entrance_tile = 144;
 constexpr std::int32_t level9_entrance = 1806;
+constexpr std::uint16_t sign_tile = 852;
+constexpr std::uint8_t grave_trigger = 28;
+constexpr std::int16_t telescope_item = 15;
 
 struct level_plan {
   const char* file;     // below leveldat, without extension
@@ -315,6 +318,12 @@ bool write_level(const std::string& dir, const level_plan& p) {
     paint_surface(p);
     if (p.populated) populate(p);
     if (p.number == 9) tile_plane[level9_entrance] = cave_entrance_tile;
+    if (p.number == 2 && p.populated) {
+      // A sign beside the party's start and a grave below it.
+      tile_plane[19 * p.width + 9] = sign_tile;
+      map_triggers[1] = map_trigger{grave_trigger, 0, no_occupant, 0, 23 * p.width + 8};
+      trigger_plane[23 * p.width + 8] = 2;
+    }
   }
   if (p.fort) {
     // The fort's buildings: a shop (2), the commander's office (3) and a barracks (4).
@@ -368,7 +377,8 @@ bool write_roster(const std::string& dir) {
     u.action_timer = 100;
     u.morale = 100;
     for (int s = 0; s < skill_count; ++s) u.skill_state[s] = std::int16_t((s + id) % 3 == 0 ? 1 : (s + id) % 3 == 1 ? 99 : 100);
-    u.inventory[0] = std::int16_t(1 + id % 61);
+    // The first hero carries a telescope.
+    u.inventory[0] = std::int16_t(id == 0 ? telescope_item : 1 + id % 61);
     u.gold = std::uint8_t(id % 10);
     u.campaign_status = 1;
     u.formation_pref = std::uint8_t(id % 4);

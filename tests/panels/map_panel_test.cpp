@@ -36,24 +36,9 @@
 
 namespace {
 
-std::vector<std::vector<std::uint8_t>> sent;
-void record_sent(std::uint32_t type, std::uint8_t, const void* payload, std::uint32_t length) {
-  std::vector<std::uint8_t> m{std::uint8_t(type)};
-  const auto* p = static_cast<const std::uint8_t*>(payload);
-  m.insert(m.end(), p, p + length);
-  sent.push_back(m);
-}
-
 class MapPanel : public PanelsProgram {
  protected:
-  void SetUp() override {
-    PanelsProgram::SetUp();
-    sent.clear();
-    game_message_tap = record_sent;
-  }
   void TearDown() override {
-    game_message_tap = nullptr;
-    network_mode = 0;
     net_whole_map_option = 0;
     tutorial_mode = 0;
     developer_invulnerable = 0;
@@ -281,7 +266,7 @@ TEST_F(MapPanel, StartPositionsAreChosenCheckedAndSent) {
   EXPECT_EQ(network_start_table[std::size_t(own_player_slot())].column, 30);
   EXPECT_EQ(network_start_table[std::size_t(own_player_slot())].row, 40);
   EXPECT_TRUE(window_exists(2));
-  EXPECT_TRUE(sent.empty());
+  EXPECT_TRUE(sent().empty());
   screen_mode = GAME_SCREEN;
 
   // The too-close rule: another owned slot's start within 6 cells both ways.

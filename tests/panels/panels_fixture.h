@@ -8,6 +8,8 @@
 #include "app/floating_window_lifecycle.h"
 #include "app/floating_windows.h"
 #include "gfx/colour_table.h"
+#include "net/message_transport.h"
+#include "net/network.h"
 #include "gfx/surfaces.h"
 #include "platform/headless.h"
 #include "platform/window.h"
@@ -16,6 +18,18 @@
 #include "tools/gen_panels.h"
 #include "world/settings.h"
 
+// A game message the program sent, its payload read as 16-bit words.
+struct sent_message {
+  std::uint32_t type = 0;
+  std::uint8_t destination = 0;
+  std::vector<std::uint8_t> bytes;
+  std::vector<int> words() const {
+    std::vector<int> w;
+    for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) w.push_back(std::int16_t(bytes[i] | (bytes[i + 1] << 8)));
+    return w;
+  }
+};
+
 class PanelsProgram : public GameProgram {
  protected:
   void SetUp() override {
@@ -23,6 +37,22 @@ class PanelsProgram : public GameProgram {
     plat::headless_clear_box_log();
     calls.clear();
     call_log = &calls;
+    sent().clear();
+    game_message_tap = record_sent;
+  }
+  void TearDown() override {
+    game_message_tap = nullptr;
+    network_mode = 0;
+    own_machine_index = 0;
+    GameProgram::TearDown();
+  }
+  static std::vector<sent_message>& sent() {
+    static std::vector<sent_message> messages;
+    return messages;
+  }
+  static void record_sent(std::uint32_t type, std::uint8_t destination, const void* payload, std::uint32_t length) {
+    const auto* p = static_cast<const std::uint8_t*>(payload);
+    sent().push_back(sent_message{type, destination, std::vector<std::uint8_t>(p, p + length)});
   }
 
   // The messages waiting, dispatched until the script is played out and the
