@@ -3,3 +3,6 @@
 #pragma once
 
 int open_shop();
+// Draws the shop's wares and bags again (after the exchange window);
+// until the shop is built it only notes the call.
+void draw_shop_contents();

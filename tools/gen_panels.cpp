@@ -223,10 +223,11 @@ pixels camera_picture() {
   return p;
 }
 
-// The hawk buttons: next, previous and danger, each released then pressed.
+// The hawk buttons: next, previous and danger, each pressed (lit) then
+// released.
 pixels hawk_buttons() {
   return sheet(6, 19, 35, [](const canvas& c, int f) {
-    c.rect(0, 0, 18, 34, f % 2 == 0 ? ramp_wood + 4 : ramp_yellow + 6);
+    c.rect(0, 0, 18, 34, f % 2 == 0 ? ramp_yellow + 6 : ramp_wood + 4);
     c.border(0, 0, 18, 34, 1, ramp_wood + 0);
     c.number(6, 14, f / 2 + 1, 2, ramp_wood + 0);
   });

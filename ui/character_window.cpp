@@ -21,6 +21,7 @@
 #include "sound/sound_engine.h"
 #include "sound/speech_lines.h"
 #include "ui/character_pictures.h"
+#include "ui/window_arrow.h"
 #include "ui/character_window_parts.h"
 #include "ui/game_keys.h"
 #include "ui/game_screen.h"
@@ -116,10 +117,7 @@ void open_character_window() {
   skills_subpage = LIST_KNOWN;
   create_bag_controls();
   redraw_floating_window(character_window_id, 0);
-  const plat::Hcursor arrow = plat::load_cursor(view_instance, 159);
-  plat::set_cursor(arrow);
-  plat::set_class_cursor(window_handle(character_window_id), arrow);
-  custom_cursor_set = 0;
+  plain_arrow_on(window_handle(character_window_id));
 }
 
 void draw_character_window() {

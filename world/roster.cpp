@@ -157,13 +157,13 @@ int load_character(int slot, int roster_id, int mode) {
   return 1;
 }
 
-void save_character(int slot, int roster_id) {
-  if (!valid_slot(slot)) return;
+int save_character(int slot, int roster_id) {
+  if (!valid_slot(slot)) return 0;
   const unit_record& u = unit_table[std::size_t(slot)];
   const std::string path = roster_file_name(roster_id);
   // Only an existing roster file is written.
   plat::Hfile f = plat::file_open(path, plat::ACCESS_WRITE, plat::Disposition::open_existing);
-  if (!f) return;
+  if (!f) return 0;
   const bool empty_name = u.name[0] == 0;
   if (developer_mode == 2) {
     bool all_learnable = true;
@@ -172,13 +172,15 @@ void save_character(int slot, int roster_id) {
     if (all_learnable) error_box(text ? text : "");
     if (empty_name) error_box(text ? text : "");
   }
+  bool written = false;
   if (!empty_name) {
     std::uint8_t image[unit_record_size];
     encode_unit(u, image);
     std::uint32_t done = 0;
-    plat::file_write(f, image, sizeof image, &done);
+    written = plat::file_write(f, image, sizeof image, &done) && done == sizeof image;
   }
-  plat::file_close(f);
+  const bool closed = plat::file_close(f);
+  return written && closed ? 1 : 0;
 }
 
 void load_character_name(int slot, int roster_id) {
