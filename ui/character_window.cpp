@@ -102,7 +102,7 @@ bool window_unit_valid() { return character_window_unit >= 0 && character_window
 void open_character_window() {
   note_call("open_character_window", character_window_unit);
   // 199 (nobody) and a boat's 200 + b show no character.
-  if (!window_unit_valid() || window_exists(character_window_id)) return;
+  if (!window_unit_valid() || window_exists(character_window_id) || !floating_windows_can_open()) return;
   if (network_mode == 0) pause_game_view(character_window_id);
   clear_help_hotspots();
   if (!create_floating_window(character_window_id, string_resource(1002), window_position_x(character_window_id),

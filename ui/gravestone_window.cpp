@@ -58,7 +58,7 @@ void show_fright() {
 
 void open_gravestone_window(int unit) {
   note_call("open_gravestone_window", unit);
-  if (unit < 0 || unit >= unit_slots || window_exists(grave_window)) return;
+  if (unit < 0 || unit >= unit_slots || window_exists(grave_window) || !floating_windows_can_open()) return;
   grave_unit = std::uint8_t(unit);
   if (!create_floating_window(grave_window, string_resource(20214), window_position_x(grave_window),
                               window_position_y(grave_window), 200, 232, 0, draw_gravestone_window, gravestone_command,

@@ -23,6 +23,7 @@
 #include "ui/pointer_cursor.h"
 #include "ui/selection.h"
 #include "ui/status_line.h"
+#include "ui/window_arrow.h"
 #include "view/recentre_view.h"
 #include "view/view_scrolling.h"
 #include "world/settings.h"
@@ -110,6 +111,7 @@ void portrait_event(int k, int event) {
 
 void open_group_panel() {
   note_call("open_group_panel");
+  if (!floating_windows_can_open()) return;
   animation_enabled = 0;
   build_party_member_list();
   const group_panel_geometry g = current_geometry();

@@ -139,7 +139,7 @@ constexpr std::array<entries, hawk_views> hawk_entries = entry_table(std::make_i
 
 void open_hawk_window(int n, int unit) {
   note_call("open_hawk_window", n);
-  if (n < 0 || n >= hawk_views) return;
+  if (n < 0 || n >= hawk_views || !floating_windows_can_open()) return;
   current_closeup = n;
   closeup_unit[std::size_t(n)] = unit;
   const int w = window_of(n);

@@ -246,7 +246,7 @@ bool borrow_from_pool() {
 
 void open_item_exchange() {
   note_call("open_item_exchange");
-  if (window_exists(item_exchange_window)) return;
+  if (window_exists(item_exchange_window) || !floating_windows_can_open()) return;
   if (!create_floating_window(item_exchange_window, string_resource(20666), window_position_x(item_exchange_window),
                               window_position_y(item_exchange_window), window_w, window_h, 0, draw_item_exchange,
                               item_exchange_command, no_keys, nullptr, no_post_draw, nullptr, plat::STYLE_BORDER))

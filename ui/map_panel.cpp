@@ -31,6 +31,7 @@
 #include "ui/panel_openers.h"
 #include "ui/pointer_cursor.h"
 #include "ui/start_positions.h"
+#include "ui/window_arrow.h"
 #include "view/drag_rectangle.h"
 #include "view/map_panel_refresh.h"
 #include "view/scroll_position.h"
@@ -178,6 +179,7 @@ std::int64_t minimap_cell_at(int x, int y) {
 
 void open_map_panel() {
   note_call("open_map_panel");
+  if (!floating_windows_can_open()) return;
   const bool part = scrolling_map_in_use();
   const int w = part ? part_pixels : 2 * map_width;
   const int h = part ? part_pixels : 2 * map_height;

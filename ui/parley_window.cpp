@@ -127,7 +127,9 @@ void set_parley_money(int gold) {
 
 void open_parley_window(int initiator, int partner, int proposing_side) {
   note_call("open_parley_window", initiator);
-  if (!present_unit(initiator) || !present_unit(partner) || window_exists(parley_window_id)) return;
+  if (!present_unit(initiator) || !present_unit(partner) || window_exists(parley_window_id) ||
+      !floating_windows_can_open())
+    return;
   parley_initiator = std::int8_t(initiator);
   parley_partner = std::int8_t(partner);
   parley_proposing_side = proposing_side != 0 ? 1 : 0;

@@ -91,7 +91,7 @@ void legend_event(int, int user_id, int event) {
 }
 
 void open_reading(int window, int title_id, int w, int h, void (*draw)(), void (*event)(int, int, int)) {
-  if (window_exists(window)) return;
+  if (window_exists(window) || !floating_windows_can_open()) return;
   if (!create_floating_window(window, string_resource(title_id), window_position_x(window), window_position_y(window),
                               w, h, 0, draw, event, no_keys, nullptr, no_post_draw, nullptr, plat::STYLE_BORDER))
     return;

@@ -6,6 +6,8 @@
 #include "platform/window.h"
 #include "ui/game_screen.h"
 
+bool floating_windows_can_open() { return mdi_client_window != nullptr; }
+
 void plain_arrow_on(plat::Hwnd window) {
   const plat::Hcursor arrow = plat::load_cursor(view_instance, 159);
   plat::set_cursor(arrow);
