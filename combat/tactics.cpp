@@ -63,7 +63,9 @@ int flank_cell(int flanker, int target, int quadrant) {
   return 1;
 }
 
-int trace_clear_line(int unit_slot, int other, std::int32_t) {
+int trace_clear_line(int unit_slot, int other, std::int32_t cell) {
   if (!slot_ok(unit_slot) || !slot_ok(other)) return 0;
-  return line_of_sight_result ? 1 : 0;
+  // Walked as a shot from that cell would be, the cell also its stop cell.
+  walk_sight_line(cell, unit(other).cell_tl, cell);
+  return sight_block == 0 ? 1 : 0;
 }

@@ -6,7 +6,6 @@
 #include <set>
 #include <utility>
 
-#include "combat/line_of_sight.h"
 #include "combat/sight_scan.h"
 #include "combat/spotting.h"
 #include "movement/item_fetch.h"
@@ -21,12 +20,10 @@ class AiTest : public WorldStep {
     unit_side_records.fill(unit_side_record{});
     occupied_regions.fill(0);
     building_contact_state = 0;
-    line_of_sight_result = true;
     item_fetch_answer = false;
     set_random_state(1);
   }
   void TearDown() override {
-    line_of_sight_result = true;
     item_fetch_answer = false;
     WorldStep::TearDown();
   }
