@@ -10,7 +10,7 @@
 #include "combat/tactics.h"
 #include "combat/unit_orders.h"
 #include "combat/weapon_range.h"
-#include "movement/item_fetch.h"
+#include "movement/group_orders.h"
 #include "movement/path_requests.h"
 #include "movement/step_passability.h"
 #include "movement/unit_side_record.h"

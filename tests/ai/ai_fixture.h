@@ -8,7 +8,7 @@
 
 #include "combat/sight_scan.h"
 #include "combat/spotting.h"
-#include "movement/item_fetch.h"
+#include "movement/group_orders.h"
 #include "movement/unit_side_record.h"
 #include "tick/world_fixture.h"
 #include "world/random.h"
@@ -20,11 +20,9 @@ class AiTest : public WorldStep {
     unit_side_records.fill(unit_side_record{});
     occupied_regions.fill(0);
     building_contact_state = 0;
-    item_fetch_answer = false;
     set_random_state(1);
   }
   void TearDown() override {
-    item_fetch_answer = false;
     WorldStep::TearDown();
   }
 

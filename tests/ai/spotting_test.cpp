@@ -187,16 +187,18 @@ TEST_F(Spotting, ThePickUpOrderLooksForItems) {
   viewer->order_code = 6;
   gen::set_item(11, 12, 5);
   gen::set_item(9, 12, 300);  // a body: not taken
-  item_fetch_answer = true;
   look(0);
   EXPECT_FALSE(seen(11, 12));  // it goes for the item instead of marking the cell
   EXPECT_TRUE(seen(9, 12));
-  EXPECT_EQ(called("send_unit_to_pick_up_item(0)"), 1);
+  EXPECT_EQ(viewer->action, 2);
+  EXPECT_EQ(viewer->target_cell, cell(11, 12));
   // Nothing found: one look in ten turns it round.
-  item_fetch_answer = false;
+  gen::set_item(11, 12, 0);
   int turned = 0;
   for (int i = 0; i < 200; ++i) {
     viewer->facing = 0;
+    viewer->action = 0;
+    viewer->moving = 0;
     look(0);
     if (viewer->facing == 8) ++turned;
   }
