@@ -262,6 +262,7 @@ void scroll_view_to_minimap_point() {
 }
 
 void draw_map_view_rectangle() {
+  note_call("draw_map_view_rectangle");
   if (!window_exists(map_panel_window)) return;
   std::int64_t left = 2 * std::int64_t(scroll_x), top = 2 * std::int64_t(scroll_y);
   if (scrolling_map_in_use()) {

@@ -61,6 +61,7 @@ TEST_F(Reading, TheSignOnASnowyMapReadInCarvedLetters) {
   const unit_record& u = unit_table[0];
   const int cx = u.cell % map_width + 1, cy = u.cell / map_width;
   gen::set_tile(cx, cy, 852);
+  sight_owner_plane[cy * map_width + cx] = 1;  // in sight
   scroll_x = std::max(0, cx - 5);
   scroll_y = std::max(0, cy - 5);
   plat::Point p{(cx - scroll_x) * 25 + 12, (cy - scroll_y) * 25 + 12};
