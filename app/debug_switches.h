@@ -3,7 +3,8 @@
 #include <cstdint>
 
 extern std::uint8_t no_death_switch;  // 1 when "nodeath.txt" exists
-// The developer's I key: own units take no harm (0 off).
+// Toggled by a developer key: in developer mode own units are healed on
+// every hit.
 extern std::uint8_t developer_invulnerable;
 
 // Makes the game folder current and reads "nodeath.txt" and "debug.dat".

@@ -13,7 +13,7 @@
 #include "gfx/surfaces.h"
 #include "gfx/text.h"
 #include "missions/map_triggers.h"
-#include "net/item_messages.h"
+#include "net/cell_messages.h"
 #include "net/machine_table.h"
 #include "net/network.h"
 #include "net/payload_reader.h"
@@ -135,7 +135,7 @@ void drop_on_ground(int id) {
     } else {
       const int placed = drop_item_near(gold_coin, u.cell, character_window_unit, 0);
       if (placed != 0) {
-        if (network_mode != 0) send_item_laid(gold_coin, placed - 1, character_window_unit);
+        if (network_mode != 0) send_item_placed(gold_coin, placed - 1, character_window_unit);
         take_gold();
         draw_gold();
       }
@@ -149,7 +149,7 @@ void drop_on_ground(int id) {
     snap_back(id);
     return;
   }
-  if (network_mode != 0) send_item_laid(kind, placed - 1, character_window_unit);
+  if (network_mode != 0) send_item_placed(kind, placed - 1, character_window_unit);
   if (kind >= first_team_item) u.status_icon = 0;
   hide_picture(id);
   item_left(bag_slot, kind);

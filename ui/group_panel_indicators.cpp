@@ -2,6 +2,7 @@
 // the selection frames with their portraits.
 #include <algorithm>
 #include <array>
+#include <string>
 
 #include "app/call_log.h"
 #include "app/data_files.h"
@@ -130,7 +131,7 @@ void draw_member_activity(int unit) {
 }
 
 void draw_member_reload(int unit, int percent) {
-  note_call("draw_member_reload", unit);
+  note_call("draw_member_reload(" + std::to_string(unit) + "," + std::to_string(percent) + ")");
   int x = 0, y = 0;
   if (!element_of(unit, &group_cell_places::gauge, &x, &y)) return;
   const unit_record& u = unit_table[std::size_t(unit)];
