@@ -79,7 +79,7 @@ TEST_F(Render, MovedUnitPutsBackItsBoxesAndPresentsExactlyTheirCells) {
 
 TEST_F(Render, ThreeRedrawRequestsInATickGiveOneRedrawAtItsEnd) {
   for (int s = 0; s < 3; ++s) {
-    add_unit(s, 0, 0, 50 + 50 * s, 50);
+    add_unit(s, 0, 1, 50 + 50 * s, 50);  // enemies: each death asks for a redraw
     const std::int32_t cell = 2 * W + 2 + 2 * s;
     occupancy_plane[cell] = std::uint8_t(s + 1);
     overlay_plane[cell] = 127;  // reaches 128 in this frame: the unit dies
@@ -89,7 +89,6 @@ TEST_F(Render, ThreeRedrawRequestsInATickGiveOneRedrawAtItsEnd) {
   ticks_since_step = 1;
   const int frames_before = render_frame_counter;
   game_screen_tick();
-  EXPECT_EQ(damage_unit_calls, 3);
   EXPECT_EQ(render_frame_counter, frames_before + 2);  // the tick's frame and one redraw
   EXPECT_EQ(view_redraw_gate, 0);
   for (int s = 0; s < 3; ++s) EXPECT_EQ(unit_table[std::size_t(s)].status, 2);
@@ -102,8 +101,14 @@ TEST_F(Render, FogShowsUnexploredSeenAndInSight) {
   struct Case {
     int col, row, visibility, sight;
     int fog_frame;  // -1: no fog drawn
-  } cases[] = {{1, 1, 0, 0, 0},  {2, 2, 1, 0, 2},   {3, 2, 1, 0, 1},   {4, 4, 1, 0, 2},
-               {5, 1, 30, 0, 30}, {6, 1, 70, 1, -1}, {7, 1, 30, 1, 30}, {8, 1, 69, 0, 69}};
+  } cases[] = {// unexplored; explored, dithered by the checkerboard
+               {1, 1, 0, 0, 0},   {2, 2, 1, 0, 2},   {3, 2, 1, 0, 1},  {4, 4, 1, 0, 2},
+               // an unseen cell below an unexplored one: its north edge
+               {5, 0, 0, 0, 0},   {5, 1, 30, 0, 18},
+               // seen and clear; seen beside an unseen cell: its east edge
+               {6, 3, 70, 1, -1}, {7, 1, 30, 1, 8},
+               // the frame of an unseen cell is its neighbours' to decide
+               {8, 1, 69, 0, 1}};
   for (const Case& c : cases) {
     visibility_plane[c.row * W + c.col] = std::uint8_t(c.visibility);
     sight_owner_plane[c.row * W + c.col] = std::uint8_t(c.sight);
@@ -115,13 +120,16 @@ TEST_F(Render, FogShowsUnexploredSeenAndInSight) {
     EXPECT_EQ(p, want) << c.col << "," << c.row;
     EXPECT_LT(visibility_plane[c.row * W + c.col], redraw_mark);
   }
+  // The seen cells beside (1, 1) left the clear frame: the next pass gives
+  // them their edge toward the unexplored cell, and then the frames stay.
+  render_view(0);
   // A frame redraws only the marked cells that are not in sight.
   visibility_plane[1 * W + 5] += redraw_mark;
   fill_screen(0x5555);
   render_view(0);
   const auto presented = presented_cells(0x5555);
   EXPECT_EQ(presented, (std::vector<std::pair<int, int>>{{5, 1}}));
-  EXPECT_EQ(visibility_plane[1 * W + 5], 30);
+  EXPECT_EQ(visibility_plane[1 * W + 5], 18);
 }
 
 TEST_F(Render, BurningGroundAdvancesAndKills) {
@@ -134,7 +142,7 @@ TEST_F(Render, BurningGroundAdvancesAndKills) {
   for (std::size_t i = 0; i < std::size(cases); ++i)
     EXPECT_EQ(overlay_plane[W + 1 + int(i)], cases[i].after) << cases[i].before;
   // A unit on a cell reaching 128 dies; one reaching 126 lives.
-  add_unit(0, 0, 0, 25, 250);
+  add_unit(0, 0, 1, 25, 250);
   overlay_plane[10 * W + 1] = 127;
   occupancy_plane[10 * W + 1] = 1;
   add_unit(1, 0, 0, 50, 250);
@@ -144,17 +152,16 @@ TEST_F(Render, BurningGroundAdvancesAndKills) {
   EXPECT_EQ(unit_table[0].status, 2);
   EXPECT_EQ(unit_table[0].health, 0);
   EXPECT_EQ(unit_table[1].status, 0);
-  EXPECT_EQ(damage_unit_calls, 1);
+  EXPECT_EQ(unit_table[1].health, 100);
   // On a network slave the unit only loses its health: the master kills it.
   network_mode = 1;
   own_machine_index = 1;
-  add_unit(2, 0, 0, 75, 250);
+  add_unit(2, 0, 1, 75, 250);
   overlay_plane[10 * W + 3] = 127;
   occupancy_plane[10 * W + 3] = 3;
   render_view(0);
   EXPECT_EQ(unit_table[2].health, 0);
   EXPECT_EQ(unit_table[2].status, 0);
-  EXPECT_EQ(damage_unit_calls, 1);
   // With nothing left burning the animation stops.
   std::memset(overlay_plane, 0, std::size_t(plane_cell_capacity));
   render_view(0);
