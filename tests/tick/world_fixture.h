@@ -34,6 +34,7 @@
 #include "view/unit_sprite_sets.h"
 #include "view/view_state.h"
 #include "world/game_options.h"
+#include "world/level_start.h"
 #include "world/level_state.h"
 #include "world/map_planes.h"
 #include "world/settings.h"
@@ -82,6 +83,8 @@ inline void reset_world_globals() {
   mission_end_code = 0;
   mission_outcome = -1;
   level_number = 5;
+  // A mission of its own: an end here writes no party back to roster files.
+  single_mission_mode = 1;
   base_mode = base_party_placed = 0;
   underground = 0;
   terrain_variant = 0;
