@@ -283,9 +283,6 @@ void draw_map_view_rectangle() {
   draw_line(dc, l, b, l, t - 1, white, plat::PEN_SOLID, 1);
 }
 
-// Nothing is greyed until the pause greys the panels.
-void grey_panel(int) {}
-
 void update_minimap_window() {
   if (!scrolling_map_in_use()) {
     minimap_offset_x = minimap_offset_y = 0;
@@ -302,6 +299,7 @@ void save_minimap_area() {
 }
 
 void blit_scrolled_minimap() {
+  note_call("blit_scrolled_minimap");
   if (!window_exists(map_panel_window)) return;
   const floating_window_record& rec = floating_windows[map_panel_window];
   const int w = 2 * (minimap_last_col - minimap_first_col), h = 2 * (minimap_last_row - minimap_first_row);

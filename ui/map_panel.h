@@ -42,8 +42,6 @@ void map_panel_input(std::uint32_t message, plat::WParam wparam, plat::LParam lp
 void render_minimap();
 // The main view's rectangle, one pixel wide in white, on window 2.
 void draw_map_view_rectangle();
-// Greys a floating window's image while the game is paused.
-void grey_panel(int window);
 // The scrolling form: the part's bounds from the view, the clean picture of
 // the map restored, and the part copied to the screen.
 void update_minimap_window();
