@@ -146,7 +146,8 @@ TEST_F(Answers, TheClosingStepByKind) {
     calls.clear();
     close_floating_window(message_window_id, 0);
     EXPECT_EQ(called("open_character_window(" + std::to_string(character_window_unit) + ")"), kind == 9 ? 0 : 1);
-    EXPECT_EQ(window_exists(3) != 0, kind == 9);
+    // Kind 9 leaves the window; the others close it and open it afresh.
+    EXPECT_TRUE(window_exists(3));
     if (window_exists(3)) close_floating_window(3, 0);
     EXPECT_EQ(called("redraw_skill_bar"), 1);
   }

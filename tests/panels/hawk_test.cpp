@@ -108,6 +108,9 @@ TEST_F(Hawk, AClickInTheViewOrdersAsInTheMainView) {
 }
 
 TEST_F(Hawk, NextPreviousAndDanger) {
+  // The world stands (its steps would move the members' tasks and marks);
+  // the buttons still work, only a pause stops them.
+  game_running = 0;
   // Members 0 to 3; 2 is inside a building and 3 a joiner yet to join.
   unit_table[2].inside_state = 1;
   unit_table[3].task = 53;
@@ -148,6 +151,7 @@ TEST_F(Hawk, NextPreviousAndDanger) {
   press_button(0, 1);
   EXPECT_EQ(closeup_unit[0], 1);
   game_paused = 0;
+  game_running = 1;
 }
 
 TEST_F(Hawk, EveryThirdTickAndNothingBeforeThePlay) {

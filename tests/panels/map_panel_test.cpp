@@ -203,6 +203,7 @@ TEST_F(MapPanel, RightDragMovesTheViewClampedLeftClickSendsTheParty) {
   // The left click sends the selection to the cell.
   map_of(100, 80, false);
   unit_record& u = gen::add_unit(0, 0, 10, 10);
+  u.morale = 100;  // no rout of its own
   select_unit(0);
   ASSERT_EQ(u.selected, 1);
   click_in(2, 2 * 20, 18 + 2 * 15);
