@@ -6,3 +6,4 @@ std::int32_t followed_unit = -1;
 
 void draw_member_activity(int unit) { note_call("draw_member_activity", unit); }
 void draw_group_panel_frames() { note_call("draw_group_panel_frames"); }
+void draw_member_health(int unit) { note_call("draw_member_health", unit); }

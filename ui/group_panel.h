@@ -12,3 +12,6 @@ void draw_member_activity(int unit);
 // Redraws every member's selection frame and portrait. Until the panel is
 // built, notes the call.
 void draw_group_panel_frames();
+// Redraws the member's health bar in the panel. Until the panel is built,
+// notes the call.
+void draw_member_health(int unit);
