@@ -5,6 +5,7 @@
 
 #include "app/control_state.h"
 #include "app/control_table.h"
+#include "app/folders.h"
 #include "combat/skill_fields.h"
 #include "gfx/colour_table.h"
 #include "gfx/surfaces.h"
@@ -16,6 +17,8 @@
 #include "ui/mission_end.h"
 #include "ui/selection.h"
 #include "ui/skill_bar.h"
+#include "combat/npc_update.h"
+#include "tools/map_builder.h"
 #include "world/level_state.h"
 #include "world/map_planes.h"
 #include "world/unit_table.h"
@@ -279,6 +282,40 @@ TEST_F(Bar, ASkillButtonRunsTheSkillOfTheSelectedOwnUnit) {
     EXPECT_EQ(u.order_code, 12);
     u.side = 0;
   }
+}
+
+TEST_F(Bar, TheShopButtonFollowsTheSelectedUnitByItsMerchant) {
+  const unit_record& u = member();
+  // The shop button is made in network games (and developer mode 3).
+  developer_mode = 3;
+  enter_game_screen();
+  developer_mode = 0;
+  ASSERT_NE(find_control(100, 53), 0);
+  for (unit_record& o : unit_table) o.selected = 0;
+  member().selected = 1;
+  selected_unit = 1;
+  unit_record& m = gen::add_unit(140, 4, 3, 3, 55);
+  m.owner = 0;
+  struct {
+    const char* name;
+    int dx, dy;
+    bool shown;
+  } cases[] = {{"25 pixels off", 25, -25, true}, {"26 pixels off", 26, 0, false}, {"beside", 0, 25, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    m.x = u.x + c.dx;
+    m.y = u.y + c.dy;
+    update_merchant_button();
+    EXPECT_EQ(shown(53), c.shown);
+  }
+  // Another player's merchant, or the unit not the selection: hidden.
+  m.owner = 1;
+  update_merchant_button();
+  EXPECT_TRUE(shown(53));  // that merchant is not this player's: left as it is
+  m.owner = 0;
+  selected_unit = no_unit;
+  update_merchant_button();
+  EXPECT_FALSE(shown(53));
 }
 
 }  // namespace

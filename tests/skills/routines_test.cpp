@@ -84,7 +84,11 @@ TEST_F(Routines, MedicineHealsEveryoneNearButEnemiesAndAnimals) {
     enemy.health = 10;
     unit_record& animal = gen::add_unit(120, 2, 9, 10);
     animal.health = 10;
+    tutorial_mode = 1;
+    tutorial_step = 9;
+    tutorial_step_done = 0;
     EXPECT_EQ(use_medicine(), c.used ? 1 : 0);
+    EXPECT_EQ(tutorial_step_done, c.used ? 1 : 0);
     EXPECT_EQ(near.health, c.healed_to);
     EXPECT_EQ(far.health, 10);
     EXPECT_EQ(enemy.health, 10);

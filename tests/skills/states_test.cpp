@@ -143,7 +143,12 @@ TEST_F(States, AFullChargeFinishesTheBarricadeAndPaysOnTheFort) {
     const std::int32_t at = gen::cell_of(20, 10);
     if (c.item) item_plane[at] = 3;
     const int height = height_plane[at];
+    tutorial_mode = 1;
+    tutorial_step = 11;
+    tutorial_step_done = 0;
     recharge_skills(1, 0);
+    EXPECT_EQ(tutorial_step_done, c.item ? 0 : 1);
+    tutorial_mode = tutorial_step = 0;
     EXPECT_EQ(u.skill_active[barricade_skill], 0);
     EXPECT_EQ(u.ambush_wait, 0);
     EXPECT_EQ(u.skill_charge[barricade_skill], 100);
