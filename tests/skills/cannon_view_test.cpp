@@ -20,6 +20,8 @@ class CannonView : public GameProgram {
     start("16 0");
     ASSERT_TRUE(cannon_in_use(0));
     scroll_x = scroll_y = 0;
+    // The party has seen the cannon.
+    for (const std::int32_t cell : load_cannon(0).tile_cells) visibility_plane[cell] = 1;
   }
   static std::uint16_t at(int x, int y) { return back_buffer[y * surface_pitch + x]; }
   static std::uint16_t saved(int x, int y) { return save_buffer[y * surface_pitch + x]; }
