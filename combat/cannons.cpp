@@ -177,6 +177,13 @@ void set_cannon_crew(int cannon, int unit) {
   if (level_slot(cannon)) record_bytes(cannon)[12] = valid_slot(unit) ? std::uint8_t(unit) : no_crew;
 }
 
+void clear_cannon_crew(int cannon) {
+  if (!level_slot(cannon)) return;
+  std::uint8_t* p = record_bytes(cannon);
+  p[offsetof(cannon_record, crew)] = no_crew;
+  p[offsetof(cannon_record, padding)] = p[offsetof(cannon_record, padding) + 1] = 255;
+}
+
 std::int32_t cannon_muzzle_x(int cannon) { return cannon_in_use(cannon) ? load_cannon(cannon).muzzle_x : -1; }
 std::int32_t cannon_muzzle_y(int cannon) { return cannon_in_use(cannon) ? load_cannon(cannon).muzzle_y : -1; }
 

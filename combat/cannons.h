@@ -55,6 +55,9 @@ std::int32_t cannon_anchor_cell(int cannon);
 int cannon_orientation(int cannon);
 int cannon_crew(int cannon);  // a unit slot, -1 none
 void set_cannon_crew(int cannon, int unit);  // -1 or any number past the table: none
+// No crew, with the two bytes after the crew byte set as level 7's ambush
+// leaves them.
+void clear_cannon_crew(int cannon);
 std::int32_t cannon_muzzle_x(int cannon);
 std::int32_t cannon_muzzle_y(int cannon);
 

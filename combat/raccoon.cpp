@@ -1,11 +1,11 @@
 #include "combat/raccoon.h"
 
+#include "app/call_log.h"
 #include "combat/skill_fields.h"
 #include "frontend/shop_state.h"
 #include "missions/tutorial_state.h"
-#include "net/message_transport.h"
+#include "net/cell_messages.h"
 #include "net/network.h"
-#include "net/word_messages.h"
 #include "sound/sound_effects.h"
 #include "ui/selection.h"
 #include "ui/string_notice.h"
@@ -61,6 +61,7 @@ void raccoon_take_or_deliver(int raccoon) {
 }
 
 bool drop_item_near_unit(int unit, int item) {
+  note_call("drop_item_near_unit", unit);
   if (!valid_slot(unit) || item <= 0 || item > carried_limit || map_width <= 0) return false;
   unit_record& u = unit_table[std::size_t(unit)];
   if (!cell_in_map(u.cell)) return false;
@@ -75,7 +76,7 @@ bool drop_item_near_unit(int unit, int item) {
     if (placed != 0) break;
   }
   if (placed == 0) return false;
-  if (network_mode != 0 && own_machine_index == 0) send_word_message(119, DEST_OTHERS, {item, placed - 1, unit});
+  if (network_mode != 0 && own_machine_index == 0) send_item_placed(item, placed - 1, unit);
   if (tutorial_mode == 1 && tutorial_step == 14) tutorial_step_done = 1;
   u.inventory[0] = 0;
   unequip_item(unit, item);

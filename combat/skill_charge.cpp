@@ -1,6 +1,7 @@
 #include "combat/skill_charge.h"
 
 #include <algorithm>
+#include <string>
 
 #include "app/call_log.h"
 #include "combat/barricade.h"
@@ -74,7 +75,7 @@ bool exhausted(int slot, unit_record& u) {
 }  // namespace
 
 void recharge_skills(int unit, int swimming) {
-  note_call("recharge_skills", unit);
+  if (call_log != nullptr) note_call("recharge_skills(" + std::to_string(unit) + "," + std::to_string(swimming) + ")");
   if (!valid_slot(unit)) return;
   unit_record& u = unit_table[std::size_t(unit)];
   bool changed = false;

@@ -8,7 +8,7 @@
 #include <sstream>
 
 #include "services/front_end_road.h"
-#include "services/png_file.h"
+#include "services/png_picture.h"
 #include "startup/startup_fixture.h"
 #include "tools/gen.h"
 #include "world/unit_dump.h"

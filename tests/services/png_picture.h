@@ -1,7 +1,9 @@
-// A PNG file (a headless shot) read into 8-bit RGB rows.
+// A PNG file read back as 8-bit RGB: the desktop's shots, for tests that
+// look at pixels.
 #pragma once
 #include <png.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
