@@ -8,7 +8,7 @@
 #include "combat/unit_orders.h"
 #include "frontend/character_sheet.h"
 #include "frontend/party_selection.h"
-#include "frontend/shop_trade.h"
+#include "frontend/shop_state.h"
 #include "platform/messages.h"
 #include "sound/sound_engine.h"
 #include "sound/speech_lines.h"
