@@ -1,5 +1,139 @@
 #include "combat/line_of_sight.h"
 
-bool line_of_sight_result = true;
+#include <array>
+#include <cstdlib>
 
-bool line_of_sight(int, int) { return line_of_sight_result; }
+#include "platform/gdi.h"
+#include "world/cell_queries.h"
+#include "world/map_planes.h"
+#include "world/tile_attributes.h"
+#include "world/unit_table.h"
+
+std::int8_t sight_max_height = 0;
+std::int32_t sight_highest_cell = 0;
+std::uint8_t sight_block = 0;
+std::int32_t sight_obstacle_cell = 0;
+std::int32_t sight_stop_cell = 0;
+std::uint16_t sight_cells_counted = 0;
+std::uint8_t sight_cover = 0;
+
+namespace {
+
+constexpr int cell_px = 25;
+constexpr std::uint8_t low_obstacle = 1, partial_cover = 2;
+
+struct code_range {
+  int first, last;
+};
+
+constexpr code_range low_obstacles[] = {{1158, 1165}, {1212, 1219}, {1255, 1262}, {1271, 1278}};
+constexpr code_range partial_covers[] = {
+    {412, 413}, {415, 422}, {424, 425}, {669, 673}, {694, 699}, {702, 702}, {705, 705},
+    {708, 708}, {713, 713}, {716, 716}, {719, 719}, {722, 722}, {1519, 1519}, {1523, 1523},
+    {1529, 1529}, {1538, 1538}, {1562, 1562}, {1574, 1574}};
+
+// Every cell of every line looks its tile up here.
+constexpr auto tile_classes = [] {
+  std::array<std::uint8_t, tile_code_count> t{};
+  for (const code_range& r : low_obstacles)
+    for (int c = r.first; c <= r.last; ++c) t[std::size_t(c)] |= low_obstacle;
+  for (const code_range& r : partial_covers)
+    for (int c = r.first; c <= r.last; ++c) t[std::size_t(c)] |= partial_cover;
+  return t;
+}();
+
+std::uint8_t tile_class(int code) {
+  return code >= 0 && code < tile_code_count ? tile_classes[std::size_t(code)] : 0;
+}
+
+void walk_callback(int x, int y, void*) { line_of_sight_step(x, y); }
+
+// The cell of a pixel position, -1 off the map (no row wrap: checked on the
+// column and row).
+std::int32_t cell_at(std::int64_t x, std::int64_t y) {
+  std::int64_t c = -1;
+  return pixel_cell_in_map(x, y, &c) ? std::int32_t(c) : -1;
+}
+
+std::int64_t column_of(std::int32_t c) { return c % map_width; }
+std::int64_t row_of(std::int32_t c) { return c / map_width; }
+
+}  // namespace
+
+bool is_low_obstacle_tile(int code) { return (tile_class(code) & low_obstacle) != 0; }
+bool is_partial_cover_tile(int code) { return (tile_class(code) & partial_cover) != 0; }
+bool is_sunken_ground_object(int item) { return item >= 16384 && item <= 16395; }
+
+void line_of_sight_step(int x, int y) {
+  if (sight_block == 1) return;
+  if (x < 0 || y < 0 || x >= map_width || y >= map_height) return;
+  const std::int64_t wide = std::int64_t(y) * map_width + x;
+  if (!cell_in_map(wide)) return;
+  const auto c = std::int32_t(wide);
+  if (c == sight_stop_cell) return;
+  if (height_plane[c] > sight_max_height) {
+    sight_max_height = height_plane[c];
+    sight_highest_cell = c;
+  }
+  if (sight_cells_counted > 0 && is_sunken_ground_object(item_plane[c])) sight_cover = 2;
+  sight_stop_cell = c;
+  const std::uint8_t cls = tile_class(tile_plane[c]);
+  if (cls & partial_cover) sight_cover = 1;
+  if (cls & low_obstacle) {
+    sight_block = 2;
+    sight_obstacle_cell = c;
+  } else if (is_cell_sight_blocking(c)) {
+    // The first blocking cell beside the viewer is looked over.
+    if (sight_cells_counted == 0) {
+      sight_cells_counted = 1;
+      return;
+    }
+    sight_block = 1;
+  }
+  ++sight_cells_counted;
+}
+
+bool walk_sight_line(std::int32_t from, std::int32_t to, std::int32_t stop) {
+  sight_max_height = 0;
+  sight_block = 0;
+  sight_cells_counted = 0;
+  sight_cover = 0;
+  sight_stop_cell = stop;
+  sight_highest_cell = stop;  // no cell rose: the sight stopped at the start
+  if (map_width <= 0 || !cell_in_map(from) || !cell_in_map(to)) {
+    sight_block = 1;
+    return false;
+  }
+  plat::line_dda(int(column_of(from)), int(row_of(from)), int(column_of(to)), int(row_of(to)), walk_callback,
+                 nullptr);
+  return true;
+}
+
+bool obstacle_nearer(std::int32_t p, std::int32_t q) {
+  if (map_width <= 0) return false;
+  const std::int32_t o = sight_obstacle_cell;
+  const auto product = [o](std::int32_t c) {
+    return std::llabs(row_of(o) - row_of(c)) * std::llabs(column_of(o) - column_of(c));
+  };
+  return product(p) < product(q);
+}
+
+bool line_of_sight(int viewer, int target) {
+  if (viewer < 0 || viewer >= unit_slots || target < 0 || target >= unit_slots) return false;
+  const unit_record& v = unit_table[std::size_t(viewer)];
+  const unit_record& t = unit_table[std::size_t(target)];
+  const std::int32_t v_centre = cell_at(std::int64_t(v.x) + 12, std::int64_t(v.y) + 12);
+  const std::int32_t t_centre = cell_at(std::int64_t(t.x) + 12, std::int64_t(t.y) + 12);
+  if (!walk_sight_line(cell_at(v.x, v.y), cell_at(t.x, t.y), v_centre)) return false;
+  const int v_height = cell_height(v_centre), t_height = cell_height(t_centre);
+  if (v_height < sight_max_height && t_height < sight_max_height) {
+    sight_stop_cell = sight_highest_cell;
+    return false;
+  }
+  if (sight_block == 1) return false;
+  if (sight_block == 2) {
+    if (t_height < v_height) return !obstacle_nearer(v_centre, t_centre);
+    if (v_height < t_height) return !obstacle_nearer(t_centre, v_centre);
+  }
+  return true;
+}

@@ -36,6 +36,10 @@ void calculate_waypoints(int unit);
 // gets through, 1 when it is refused (probe_cell then holds the last cell
 // entered).
 int test_straight_walk(int unit);
+// The walk itself at the speed already set (move_step_x, move_step_y),
+// stepping from the unit's position: 0 arrived, 1 refused or past 40000
+// steps. The unit is left where the walk ended.
+int simulate_straight_walk(int unit, bool occupied_blocks);
 // One simulated step: 0 keep going, 1 arrived, 100 refused. The blocking
 // form also refuses an occupied cell.
 int straight_walk_step(int unit);

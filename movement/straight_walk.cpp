@@ -46,16 +46,20 @@ int walk_step(int unit, bool occupied_blocks) {
 int straight_walk_step(int unit) { return walk_step(unit, false); }
 int straight_walk_step_blocking(int unit) { return walk_step(unit, true); }
 
-int test_straight_walk(int unit) {
-  planner::put_probe_entry(waypoint_count);
-  set_move_speed(unit);
-  const unit_record& u = unit_table[std::size_t(unit)];
-  current_cell = centre_cell_of(u);
-  const bool blocking = (network_mode == 0 && u.side == 1 && u.task != 2) || u.side == 2;
+int simulate_straight_walk(int unit, bool occupied_blocks) {
+  current_cell = centre_cell_of(unit_table[std::size_t(unit)]);
   for (int n = 0; n < step_limit; ++n) {
-    const int r = blocking ? straight_walk_step_blocking(unit) : straight_walk_step(unit);
+    const int r = walk_step(unit, occupied_blocks);
     if (r == refused) return 1;
     if (r == arrived) return 0;
   }
   return 1;
+}
+
+int test_straight_walk(int unit) {
+  planner::put_probe_entry(waypoint_count);
+  set_move_speed(unit);
+  const unit_record& u = unit_table[std::size_t(unit)];
+  const bool blocking = (network_mode == 0 && u.side == 1 && u.task != 2) || u.side == 2;
+  return simulate_straight_walk(unit, blocking);
 }

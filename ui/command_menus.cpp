@@ -3,6 +3,7 @@
 #include "app/call_log.h"
 #include "app/control_state.h"
 #include "app/main_windows.h"
+#include "movement/group_orders.h"
 #include "ui/game_screen.h"
 #include "view/view_renderer.h"
 
@@ -17,6 +18,7 @@ int fill_command_menu(int menu) {
 void popup_menu_command(int menu, int row, int kind) {
   note_call("popup_menu_command", menu);
   if (kind == 1) return;
+  if (menu == 1) order_group_row(row);
   game_paused = 0;
   game_running = 1;
   release_control(100, 216, 0x11);

@@ -28,18 +28,10 @@ std::int64_t floor_div(std::int64_t a, std::int64_t b) { return a >= 0 ? a / b :
 
 bool pause_key(std::uint32_t key) { return key == 'P' || key == plat::VK_PAUSE || key == plat::VK_SPACE; }
 
-// The view in screen coordinates, to view width - 2 and view height - 1.
-void clip_cursor_to_view() {
-  plat::Point origin{0, 0};
-  plat::client_to_screen(main_view_window, &origin);
-  const plat::Rect r{origin.x, origin.y, origin.x + view_width - 2, origin.y + view_height - 1};
-  plat::clip_cursor(&r);
-}
-
 void left_press(int x, int y) {
   dialog_result_flag = 0;
   if (map_input_blocked != 0 || !inside_view(x, y)) return;
-  clip_cursor_to_view();
+  confine_cursor_to_view();
   drag_box_active = 1;
   drag_anchor_x = drag_corner_x = x;
   drag_anchor_y = drag_corner_y = y;
@@ -113,6 +105,13 @@ void right_release(int x, int y) {
 }
 
 }  // namespace
+
+void confine_cursor_to_view() {
+  plat::Point origin{0, 0};
+  plat::client_to_screen(main_view_window, &origin);
+  const plat::Rect r{origin.x, origin.y, origin.x + view_width - 2, origin.y + view_height - 1};
+  plat::clip_cursor(&r);
+}
 
 bool inside_view(int x, int y) { return x >= 0 && y >= 0 && x < view_width && y < view_height; }
 

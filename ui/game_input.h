@@ -18,6 +18,9 @@ void set_pointer_cell(int x, int y);
 // first one for a point left of or above it).
 std::int64_t view_column(int x);
 std::int64_t view_row(int y);
+// Confines the pointer to the view: from the view's top-left corner on the
+// screen to view width - 2 and view height - 1 right and down of it.
+void confine_cursor_to_view();
 // True for a point inside the view (0 <= x < view width, likewise y).
 bool inside_view(int x, int y);
 

@@ -36,6 +36,10 @@ void redraw_game_view(int present) {
     view_redraw_gate = 2;  // the running tick redraws once at its end
     return;
   }
+  redraw_game_view_now(present);
+}
+
+void redraw_game_view_now(int present) {
   if (screen_mode != GAME_SCREEN || silent_world_update == 1) return;
   note_call("redraw_game_view", present);
   view_origin_x = scroll_x * 25;

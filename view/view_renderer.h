@@ -10,6 +10,9 @@
 // 2: also draws the units while the game is paused. During a game-screen
 // tick the request is folded into one redraw at the tick's end.
 void redraw_game_view(int present);
+// The same redraw made at once, whatever the tick's gate (the route preview
+// draws over it within the tick).
+void redraw_game_view_now(int present);
 // The static layers of the whole view (called by redraw_game_view).
 void draw_terrain_layer();
 // One frame: mode 0 the per-tick render (marked cells presented one by

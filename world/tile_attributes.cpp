@@ -56,8 +56,15 @@ void init_tile_attributes() {
   }
 }
 
+// Looked up once per cell of every line of sight: a table, not a scan.
 bool tile_sight_blocking(int code) {
-  return in_ranges(std::begin(sight_blocking_codes), std::end(sight_blocking_codes), code);
+  static constexpr auto table = [] {
+    std::array<bool, tile_code_count> t{};
+    for (const code_range& r : sight_blocking_codes)
+      for (int c = r.first; c <= r.last && c < tile_code_count; ++c) t[std::size_t(c)] = true;
+    return t;
+  }();
+  return code >= 0 && code < tile_code_count && table[std::size_t(code)];
 }
 
 int building_of_tile(int code) {

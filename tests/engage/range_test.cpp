@@ -1,7 +1,6 @@
 // Whether a unit has reached its target: beside it for close combat, within
 // its weapon's range for a shot, and where it must stand to shoot.
 #include "combat/range_tests.h"
-#include "combat/line_of_sight.h"
 #include "tick/world_fixture.h"
 
 namespace {
@@ -82,9 +81,11 @@ TEST_F(EngageRange, WeaponRangeSightAndBeside) {
   u.target_unit = 60;
   u.weapon_range = 5;
   EXPECT_TRUE(target_in_weapon_range(2));
-  line_of_sight_result = false;
+  // Two rows of wall across the line: the first beside the viewer is looked
+  // over, the second blocks.
+  gen::fill_tiles(8, 12, 15, 13, gen::wall_tile);
   EXPECT_FALSE(target_in_weapon_range(2));
-  line_of_sight_result = true;
+  gen::fill_tiles(8, 12, 15, 13, gen::grass_tile);
   u.weapon_range = 4;
   EXPECT_FALSE(target_in_weapon_range(2));
   EXPECT_FALSE(beside_target(2));

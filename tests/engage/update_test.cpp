@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cstring>
 
-#include "combat/line_of_sight.h"
 #include "combat/unit_update.h"
 #include "sound/sound_request_log.h"
 #include "tick/world_fixture.h"
@@ -18,7 +17,6 @@ class EngageUpdate : public WorldStep {
     WorldStep::SetUp();
     unit_update_mode = 0;
     target_search_state = 0;
-    line_of_sight_result = true;
   }
   void TearDown() override {
     unit_update_mode = 0;

@@ -12,15 +12,6 @@
 
 namespace {
 
-std::vector<std::uint8_t> words(std::initializer_list<int> values) {
-  std::vector<std::uint8_t> b;
-  for (int v : values) {
-    b.push_back(std::uint8_t(v));
-    b.push_back(std::uint8_t(unsigned(v) >> 8));
-  }
-  return b;
-}
-
 class NetworkOrders : public Orders {
  protected:
   void SetUp() override {

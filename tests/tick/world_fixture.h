@@ -47,6 +47,16 @@ struct sent_message {
   }
 };
 
+// A payload of 16-bit little-endian words, as the game messages lay them out.
+inline std::vector<std::uint8_t> words(std::initializer_list<int> values) {
+  std::vector<std::uint8_t> b;
+  for (int v : values) {
+    b.push_back(std::uint8_t(v));
+    b.push_back(std::uint8_t(unsigned(v) >> 8));
+  }
+  return b;
+}
+
 inline std::vector<sent_message>& sent_messages() {
   static std::vector<sent_message> list;
   return list;

@@ -1,0 +1,137 @@
+// The line of sight: the cells walked, walls, heights, fences, cover and
+// sunken ground, and lines with an end off the map.
+#include <climits>
+
+#include "combat/line_of_sight.h"
+#include "tick/world_fixture.h"
+#include "tools/combat_maps.h"
+
+namespace {
+
+class CombatSight : public WorldStep {
+ protected:
+  void SetUp() override {
+    WorldStep::SetUp();
+    gen::build_sight_map();
+  }
+  static std::int32_t at(int x, int y) { return gen::cell_of(x, y); }
+  // The viewer in slot 2 on (vx, vy), the target in slot 60 on (tx, ty).
+  static bool sees(int vx, int vy, int tx, int ty) {
+    gen::add_unit(2, 0, vx, vy);
+    gen::add_unit(60, 1, tx, ty);
+    return line_of_sight(2, 60);
+  }
+};
+
+// The cells a walk visits are those of the line drawing routine: one per
+// step of the longer axis, the start visited, the end not.
+TEST_F(CombatSight, WalksTheCellsOfTheLine) {
+  gen::build_map(8, 4);
+  const bool expected[3][6] = {{true, true, false, false, false, false},
+                               {false, false, true, true, false, false},
+                               {false, false, false, false, true, false}};
+  for (int y = 0; y < 3; ++y) {
+    for (int x = 0; x < 6; ++x) {
+      gen::set_height(x, y, 1);
+      EXPECT_TRUE(walk_sight_line(at(0, 0), at(5, 2), -1));
+      EXPECT_EQ(sight_max_height == 1, expected[y][x]) << x << "," << y;
+      EXPECT_EQ(sight_cells_counted, 5);
+      EXPECT_EQ(sight_stop_cell, at(4, 2));
+      gen::set_height(x, y, 0);
+    }
+  }
+}
+
+// The stop cell is never looked at: a walk from a cell that is its own
+// stop cell looks over the wall beside it; without it the first wall is
+// looked over and the second blocks.
+TEST_F(CombatSight, StopCellIsSkipped) {
+  gen::build_map(8, 3);
+  gen::set_tile(1, 1, gen::wall_tile);
+  gen::set_tile(2, 1, gen::wall_tile);
+  walk_sight_line(at(1, 1), at(6, 1), at(1, 1));
+  EXPECT_EQ(sight_block, 0);
+  EXPECT_EQ(sight_stop_cell, at(5, 1));
+  walk_sight_line(at(1, 1), at(6, 1), -1);
+  EXPECT_EQ(sight_block, 1);
+  EXPECT_EQ(sight_stop_cell, at(2, 1));
+}
+
+TEST_F(CombatSight, WallsHeightsFencesAndCover) {
+  struct sight_case {
+    const char* name;
+    int vx, vy, tx, ty;
+    bool visible;
+    int stop_x, stop_y;  // where the sight stopped
+    int cover;
+  };
+  const sight_case cases[] = {
+      {"open ground", 1, 1, 20, 1, true, 19, 1, 0},
+      {"a wall beside the viewer is looked over", 2, 3, 8, 3, true, 7, 3, 0},
+      {"a second wall blocks", 2, 5, 8, 5, false, 5, 5, 0},
+      {"both ends sunk either side of flat ground", 2, 7, 6, 7, false, 2, 7, 0},
+      {"a hill between two on flat ground", 8, 7, 12, 7, false, 10, 7, 0},
+      {"from the hill top", 10, 7, 13, 7, true, 12, 7, 0},
+      {"a fence nearer the high viewer hides the low target", 2, 9, 8, 12, false, 7, 11, 0},
+      {"and the high target from the low viewer", 8, 12, 2, 9, false, 3, 10, 0},
+      {"a fence nearer the low target does not hide it", 1, 13, 8, 15, true, 7, 15, 0},
+      {"a fence between equal heights never hides", 3, 13, 9, 15, true, 8, 15, 0},
+      {"a fence on a row never hides (both products 0)", 12, 9, 18, 9, true, 17, 9, 0},
+      {"a cover wall on the line", 12, 11, 18, 11, true, 17, 11, 1},
+      {"a cover wall beside the viewer", 13, 11, 18, 11, true, 17, 11, 1},
+      {"sunken ground on the line", 12, 13, 18, 13, true, 17, 13, 2},
+      {"sunken ground beside the viewer", 13, 13, 18, 13, true, 17, 13, 0},
+  };
+  for (const sight_case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(sees(c.vx, c.vy, c.tx, c.ty), c.visible);
+    EXPECT_EQ(sight_stop_cell, at(c.stop_x, c.stop_y));
+    EXPECT_EQ(sight_cover, c.cover);
+  }
+}
+
+TEST_F(CombatSight, ProductRule) {
+  // The fence of the terrace, (4, 10): 1 x 2 from (2, 9), 2 x 4 from (8, 12).
+  walk_sight_line(at(2, 9), at(8, 12), at(2, 9));
+  ASSERT_EQ(sight_block, 2);
+  EXPECT_EQ(sight_obstacle_cell, at(4, 10));
+  EXPECT_TRUE(obstacle_nearer(at(2, 9), at(8, 12)));
+  EXPECT_FALSE(obstacle_nearer(at(8, 12), at(2, 9)));
+  // A cell on the fence's own row or column is at 0: nothing is nearer.
+  EXPECT_FALSE(obstacle_nearer(at(4, 3), at(9, 10)));
+  EXPECT_FALSE(obstacle_nearer(at(0, 15), at(4, 0)));
+}
+
+TEST_F(CombatSight, EndsOffTheMapAndBadSlots) {
+  struct off_case {
+    const char* name;
+    std::int32_t x, y;
+  };
+  const off_case cases[] = {
+      {"left of the map", -10, 25},
+      {"above the map", 25, -1},
+      {"past the last column (no wrap to the next row)", gen::sight_map_width * 25, 25},
+      {"below the last row", 25, gen::sight_map_height * 25},
+      {"near the integer limit", INT32_MAX - 5, INT32_MAX - 5},
+      {"near the lowest integer", INT32_MIN, INT32_MIN},
+  };
+  for (const off_case& c : cases) {
+    SCOPED_TRACE(c.name);
+    gen::add_unit(2, 0, 1, 1);
+    unit_record& t = gen::add_unit(60, 1, 5, 1);
+    t.x = c.x;
+    t.y = c.y;
+    EXPECT_FALSE(line_of_sight(2, 60));
+    EXPECT_EQ(sight_block, 1);
+    EXPECT_FALSE(line_of_sight(60, 2));
+  }
+  EXPECT_FALSE(walk_sight_line(-1, at(3, 3), -1));
+  EXPECT_FALSE(walk_sight_line(at(3, 3), gen::sight_map_width * gen::sight_map_height, -1));
+  gen::add_unit(2, 0, 1, 1);
+  for (int bad : {-1, 150, 199, 255}) {
+    EXPECT_FALSE(line_of_sight(2, bad));
+    EXPECT_FALSE(line_of_sight(bad, 2));
+  }
+}
+
+}  // namespace
