@@ -27,6 +27,13 @@ void clear_generated_world();
 // Empties the world and paints a cave of that size into the planes.
 void paint_cave_map(int width, int height);
 
+// The skills level (16): its cannon's anchor (firing east, the crew cell
+// one to the west), the shovel, the wild wolf that stays; the party starts
+// on row 21 from column 8 (the leader, roster 4, roster 22).
+constexpr int skills_cannon_x = 9, skills_cannon_y = 24;
+constexpr int skills_shovel_x = 9, skills_shovel_y = 19;
+constexpr int skills_wolf_slot = 100, skills_wolf_x = 24, skills_wolf_y = 12;
+
 // ---- saved state (gen_saved_state.cpp) ----
 // The cave maps ".\leveldat\caves9.lev" and "caves15.lev" (level form),
 // the fort's "base.dat", and a slot save ".\saves\game0.sav" of level 1
@@ -59,6 +66,10 @@ struct BaseImage {
   int pixel_bytes;  // 1, or 2 for the high-colour sheets
 };
 const std::vector<BaseImage>& base_images();
+// ".\remapcol.dat", the 256-colour program's grey: each art index maps to
+// the grey-ramp index nearest its (r + g + b) / 3; 0 to 9, 246 to 255 and
+// the grey ramp map to themselves.
+std::array<std::uint8_t, 256> grey_remap_table();
 // The debug switch files and the clean-exit marker; a negative number or
 // false leaves the file out (and removes one left from before).
 bool write_switches(const std::string& dir, int debug_mode, bool no_death, int exit_marker);
