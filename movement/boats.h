@@ -64,6 +64,9 @@ int own_boat_at_cell();
 // The selected unit walks to the boat to board it. Until boarding exists,
 // notes the call.
 void send_unit_to_boat(int boat);
+// The unit, standing at the hull of the boat it walks to, gets in; true
+// when it did. Until boarding exists, notes the call and answers false.
+bool board_boat(int unit);
 // The boats of levels 9, 11, 12, 24, 27 and 28 after the level file is read.
 void setup_level_boats();
 // One world step of the boats in use (shuttles, crews). Until boats sail it
