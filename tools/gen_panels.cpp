@@ -18,7 +18,7 @@ namespace {
 
 using pixels = std::vector<std::uint8_t>;
 
-pixels sheet(int count, int w, int h, auto draw) { return paint_sheet(count, w, h, draw); }
+pixels sheet(int count, int w, int h, auto draw) { return frames(count, w, h, draw); }
 
 // Boards of wood across the canvas, every board 12 rows high with a seam.
 void boards(const canvas& c, int shade) {
