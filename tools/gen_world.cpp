@@ -92,6 +92,10 @@ constexpr level_plan level_plans[] = {
     {"level7", 7, 0, 2, false, 200, 154, false, false, nullptr, true},
     // A French mission of open ground where enemies look out for the party.
     {"level34", 34, 1, 0, false, 48, 32, false, false, nullptr, false, true},
+    // A British mission whose party starts inside its exit zone with an
+    // enemy three cells from member 0 ordered on it: the first contact ends
+    // the level, lost (code 9), since nobody was taken over.
+    {"level15", 15, 0, 0, false, 40, 30, true, false, nullptr},
 };
 
 void clear_world() {
@@ -302,6 +306,30 @@ void paint_cave(const level_plan& p) {
   }
 }
 
+// A rope trap (trigger 5) on (7, 21), west of member 0, off the walks of
+// the party's tests; member 0 (roster 0) has learnt the trap skill.
+void add_level1_rope_trap(int w) {
+  const std::int32_t cell = 21 * w + 7;
+  map_triggers[1] = map_trigger{5, 0, no_occupant, 0, cell};
+  trigger_plane[cell] = 2;
+}
+
+// Level 15: an enemy three cells below member 0 (at (8, 21)) attacking it,
+// and fewer enemies left than were placed, so the party at its exit counts.
+void order_enemy_on_member0() {
+  const int s = 56;
+  init_character(s, 0, 1);
+  place_unit(s, 8, 24, 8);
+  unit_record& u = unit_table[std::size_t(s)];
+  u.side = 1;
+  u.target_unit = 0;
+  u.action = 3;
+  u.needs_update = 1;
+  if (people_count <= s) people_count = s + 1;
+  level_counter_4 = 7;
+  level_counter_3 = 6;
+}
+
 void populate(const level_plan& p) {
   const int w = p.width;
   party_count = 4;
@@ -356,6 +384,8 @@ bool write_level(const std::string& dir, const level_plan& p) {
     paint_surface(p);
     if (p.populated) populate(p);
     if (p.number == 9) tile_plane[level9_entrance] = cave_entrance_tile;
+    if (p.populated && std::string(p.file) == "level1") add_level1_rope_trap(p.width);
+    if (p.populated && p.number == 15) order_enemy_on_member0();
   }
   if (p.fort) {
     // The fort's buildings: a shop (2), the commander's office (3) and a barracks (4).
@@ -409,6 +439,7 @@ bool write_roster(const std::string& dir) {
     u.action_timer = 100;
     u.morale = 100;
     for (int s = 0; s < skill_count; ++s) u.skill_state[s] = std::int16_t((s + id) % 3 == 0 ? 1 : (s + id) % 3 == 1 ? 99 : 100);
+    if (id == 0) u.skill_state[5] = 1;  // the trap skill: level 1's member 0 takes up its rope trap
     u.inventory[0] = std::int16_t(1 + id % 61);
     u.gold = std::uint8_t(id % 10);
     u.campaign_status = 1;

@@ -3,6 +3,8 @@
 #include "app/call_log.h"
 
 int character_window_unit = 0;
+std::uint8_t character_page = 0;
+std::uint8_t skills_subpage = 34;
 
 void open_group_panel() { note_call("open_group_panel"); }
 void open_map_panel() { note_call("open_map_panel"); }

@@ -3,12 +3,17 @@
 // hawk views (11 + j). Until each is built its opener only notes the call
 // (and opens nothing).
 #pragma once
+#include <cstdint>
 
 void open_group_panel();
 void open_map_panel();
 // The character sheet of character_window_unit.
 void open_character_window();
 extern int character_window_unit;
+// The character window's page (0 skills, 1 characteristics, ...) and, on
+// the skills page, its list (34 the skills it has, 35 those it can learn).
+extern std::uint8_t character_page;
+extern std::uint8_t skills_subpage;
 void open_formation_window();
 void open_hawk_window(int view, int unit);
 // The sign panel (window 21) and the altar panel (29).

@@ -287,7 +287,7 @@ TEST_F(StandingOrders, TheOrdersMenuRowsAndKeyW) {
   member(1, 3, 2);
   unit_table[0].selected = 0;
   popup_menu_command(1, 13, 0);
-  popup_menu_command(2, 3, 0);
+  popup_menu_command(2, 0, 0);  // the trader's "Sortir" (its other rows open lists)
   popup_menu_command(1, 3, 1);
   EXPECT_EQ(unit_table[1].order_code, untouched);
   key(plat::MSG_KEYUP, 'W');
