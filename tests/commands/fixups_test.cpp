@@ -105,7 +105,9 @@ TEST_F(Fixups, WhoMayBeSelectedAndWhoIsAPerson) {
     const unit_record& u = unit_table[std::size_t(slot++)];
     EXPECT_EQ(u.is_object, c.not_a_target);
     EXPECT_EQ(u.hit_flash, 0);
-    if (c.side == 1) EXPECT_EQ(u.selected, 0);
+    if (c.side == 1) {
+      EXPECT_EQ(u.selected, 0);
+    }
   }
   // On the fort an ally stays where it stands.
   base_mode = 1;

@@ -197,6 +197,15 @@ TEST_F(Keys, PanelsHawkViewsAndZoom) {
   EXPECT_EQ(view_zoom, 25);
   EXPECT_EQ(view_zoom_level, 0);
   EXPECT_EQ(toolbar_mode, 0);
+  // With no own unit on the map the view stays where it is.
+  for (int s = 0; s < people_count; ++s)
+    if (unit_table[std::size_t(s)].side == 0) unit_table[std::size_t(s)].status = 1;
+  scroll_x = scroll_y = 2;
+  key("X");
+  EXPECT_EQ(view_zoom, 50);
+  EXPECT_EQ(scroll_x, 2);
+  EXPECT_EQ(toolbar_mode, 0);
+  key("Z");
 }
 
 // S before any save opens the save slots over a pause (the developer's own

@@ -63,8 +63,11 @@ TEST_F(Menus, TheOrdersMenuGivesItsOrderAndEnds) {
     game_running = 0;
     game_paused = 1;
     popup_menu_command(1, row, 2);
-    if (codes[row] >= 0) EXPECT_EQ(unit_table[1].order_code, codes[row]);
-    else EXPECT_NE(unit_table[1].order_code, 99);
+    if (codes[row] >= 0) {
+      EXPECT_EQ(unit_table[1].order_code, codes[row]);
+    } else {
+      EXPECT_NE(unit_table[1].order_code, 99);
+    }
     expect_menu_ended();
     route_drawing_mode = 0;
   }
