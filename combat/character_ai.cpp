@@ -6,9 +6,10 @@
 #include "combat/ai_support.h"
 #include "combat/ai_units.h"
 #include "combat/damage.h"
+#include "combat/level_counters.h"
 #include "combat/melee.h"
 #include "combat/scripted_roles.h"
-#include "combat/skill_recharge.h"
+#include "combat/skill_charge.h"
 #include "combat/target_search.h"
 #include "missions/fort_walks.h"
 #include "missions/scripted_speech.h"
@@ -39,10 +40,6 @@ constexpr int no_slot = 201;
 
 bool single_play() { return network_mode == 0; }
 bool tutorial_holds() { return tutorial_mode == 1 && tutorial_step < 19; }
-
-void lower(std::uint8_t& counter) {
-  if (counter > 0) --counter;
-}
 
 // Lowers the action timer by 2; true when it fell below the experience.
 bool timer_ran_out(unit_record& u) {
@@ -267,10 +264,10 @@ bool leave_at_target_cell(int slot) {
   if (u.cell != u.target_cell || base_mode != 0) return false;
   --level_goal_counter;
   if (level_number == 1 || level_number == 24) {
-    lower(level_counter_3);  // counted again each step it stands there
+    count_down(level_counter_3);  // counted again each step it stands there
     return true;
   }
-  lower(level_counter_6);
+  count_down(level_counter_6);
   u.status = 1;
   if (u.draw_state == 1) {
     u.draw_state = 0;

@@ -5,6 +5,7 @@
 #include "combat/ai_units.h"
 #include "combat/sight_scan.h"
 #include "combat/carried_items.h"
+#include "combat/level_counters.h"
 #include "combat/spotting.h"
 #include "missions/mission_clock.h"
 #include "missions/scripted_speech.h"
@@ -34,10 +35,6 @@ constexpr int joined = 99;
 bool single_play() { return network_mode == 0; }
 
 bool scripted_partner_task(const unit_record& u) { return u.task == 52 || u.task == 53; }
-
-void raise(std::uint8_t& counter) {
-  if (counter < 255) ++counter;
-}
 
 // The group panel lists the members again when it is opened anew.
 void refresh_group_panel() {
@@ -106,7 +103,7 @@ void joiner_level_events(int slot) {
 }
 
 void join_party(int slot, unit_record& u) {
-  raise(level_counter_2);
+  count_up(level_counter_2);
   refresh_group_panel();
   redraw_skill_bar(1);
   if (!(slot == 1 && level_number == 11)) {
@@ -144,7 +141,7 @@ int run_captive_task(int slot) {
     if (j == slot || r.status != 0 || r.side != own || !within(r, u, 25)) continue;
     came_near = true;
     if (!has_item(j, rope, 0)) continue;
-    raise(level_counter_2);
+    count_up(level_counter_2);
     u.task = 1;
     u.leader_slot = std::uint8_t(j);
     u.selected = 1;
