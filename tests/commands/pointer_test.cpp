@@ -3,6 +3,7 @@
 // buildings, items, empty cells, units, traps and the selected unit's
 // standing order; and the direction and reach rules beneath them.
 #include "combat/cannons.h"
+#include "combat/equipment_bits.h"
 #include "combat/trap_skill.h"
 #include "frontend/shop_state.h"
 #include "missions/map_triggers.h"
@@ -29,12 +30,13 @@ class Pointer : public Orders {
     reset_pointer();
     custom_cursor_set = std::int8_t(unchanged);
     pointer_hint = "-";
-    // The selected unit: an own person at (5, 5).
-    gen::add_unit(0, 0, 5, 5).selected = 1;
+    // The selected unit: an own person at (5, 5) with a musket (7 cells).
+    unit_record& u = gen::add_unit(0, 0, 5, 5);
+    u.selected = 1;
+    u.weapon_kind = weapon::musket;
     selected_unit = 0;
   }
   void TearDown() override {
-    rope_trap_cell_answer = diggable_cell_answer = false;
     roof_lifted.fill(0);
     Orders::TearDown();
   }
@@ -256,14 +258,15 @@ TEST_F(Pointer, UnitsUnderThePointer) {
 TEST_F(Pointer, TrapsTheSelectedUnitCanLay) {
   unit_record& u = unit_table[0];
   u.skill_active[5] = 2;
-  u.inventory[0] = 14;
-  rope_trap_cell_answer = true;
+  u.inventory[0] = 14;  // the rope: a tree's cell takes it
+  gen::set_tile(8, 8, 278);
   expect_look(8, 8, 24, 147, text(21501));
-  u.inventory[0] = 13;
-  diggable_cell_answer = true;
-  expect_look(8, 8, 25, 148, text(21502));
-  diggable_cell_answer = false;
-  expect_look(8, 8, 4, 165, "Pas d'Ordres");
+  expect_look(10, 10, 4, 165, "Pas d'Ordres");
+  u.inventory[0] = 13;  // the shovel: the cell and its eight neighbours dug
+  expect_look(10, 10, 25, 148, text(21502));
+  expect_look(9, 9, 4, 165, "Pas d'Ordres");  // the tree among them
+  u.skill_active[5] = 0;
+  expect_look(10, 10, 4, 165, "Pas d'Ordres");
 }
 
 TEST_F(Pointer, TheStandingOrderOfTheSelectedUnit) {
