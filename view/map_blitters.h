@@ -55,6 +55,10 @@ int blit_tile16_keyed_target(sprite_strip strip16, std::uint16_t key);
 void blit_sprite35(sprite_strip strip, int unit, int surface);
 // Frame sprite_frame (75 x 75), clipped like blit_unit_frame.
 void blit_sprite75(sprite_strip strip);
+// Frame sprite_frame (100 x 100, a boat), clipped like blit_unit_frame.
+void blit_sprite100(sprite_strip strip);
+// Frame sprite_frame (5 x 5, a footprint), clipped like blit_unit_frame.
+void blit_footprint(sprite_strip strip);
 // The cannon's fire centred on the unit (frame sprite_frame), then its cells marked.
 void draw_cannon_fire(int unit);
 // Whether the unit's 3 x 3-cell block meets the view (100) or the current
@@ -85,6 +89,10 @@ bool target_box_at(int x, int y, int w, int h, std::ptrdiff_t* at);
 // The 16-bit target pixel of (x, y) for a w x h box, null when the box does
 // not fit (or the target is not 16-bit).
 std::uint16_t* target_box(int x, int y, int w, int h);
+// Clipping of a big sprite (size x size at the sprite box) at the view
+// (surface 100) or a close-up's area: cut off at the left and top, never
+// covering the view's last column or row; false when nothing is left.
+bool clip_big_sprite(int size, int surface);
 // The sprite state of a unit's 35 x 35 frame (blit_sprite35): false when
 // nothing of it is drawn.
 bool place_sprite35(int unit, int surface);
