@@ -8,20 +8,16 @@
 #include "ui/selection.h"
 #include "view/closeup_state.h"
 #include "view/map_blitters.h"
-#include "view/view_fixture.h"
+#include "groups_view_fixture.h"
 
 namespace {
 
 constexpr std::uint16_t outline = (30 << 10) | (25 << 5) | 16;  // (247, 207, 135)
 
-class BoatDrawing : public MapView {
+class BoatDrawing : public WideMapView {
  protected:
   void SetUp() override {
-    MapView::SetUp();
-    // A map larger than the view, so that the view's edges are the cuts.
-    make_map(40, 30);
-    compute_view_extent();
-    set_test_colours();
+    WideMapView::SetUp();
     // Frame f: every pixel 20 + f, but the middle one, which is transparent.
     canoes.assign(16 * 10000, 0);
     for (int f = 0; f < 16; ++f)
@@ -34,7 +30,7 @@ class BoatDrawing : public MapView {
     canoe_sprites = {};
     disable_all_boats();
     selected_unit = no_unit;
-    MapView::TearDown();
+    WideMapView::TearDown();
   }
   void use(std::vector<std::uint8_t>& sheet) { canoe_sprites = std::span<std::uint8_t>(sheet.data(), sheet.size()); }
   // Boat 0 with its top-left corner at view pixel (x, y).
@@ -45,7 +41,6 @@ class BoatDrawing : public MapView {
     b.box_y = y;
     return b;
   }
-  static std::uint16_t colour(int index) { return std::uint16_t(0x100 + index); }
   void fill_back(std::uint16_t v) { std::fill(back_buffer, back_buffer + buffer_pixels, v); }
   std::vector<std::uint8_t> canoes;
 };
