@@ -5,6 +5,7 @@
 #include "app/error_boxes.h"
 #include "app/main_windows.h"
 #include "combat/unit_orders.h"
+#include "combat/spotting.h"
 #include "net/lobby_dialogs.h"
 #include "net/lobby_messages.h"
 #include "movement/group_move.h"
@@ -66,6 +67,8 @@ void dispatch_game_message(const game_message_header& header, const std::uint8_t
     net_log_drop("group move", header.sender, payload, header.length);
   if (header.type == 165 && !receive_animal_control(payload, header.length, int(header.sender)))
     net_log_drop("animal control", header.sender, payload, header.length);
+  if (header.type == speech_message && !receive_speech_message(payload, header.length, int(header.sender)))
+    net_log_drop("speech", header.sender, payload, header.length);
 }
 
 void register_game_net_callbacks() { set_game_message_handlers(answer_net_query, dispatch_game_message, net_data_callback); }

@@ -159,19 +159,50 @@ std::vector<std::uint8_t> frames(int count, int w, int h, auto draw) {
 // Bayer 4 x 4 thresholds (0 to 15).
 constexpr int bayer[4][4] = {{0, 8, 2, 10}, {12, 4, 14, 6}, {3, 11, 1, 9}, {15, 7, 13, 5}};
 
-// The fog: frame 0 unexplored (all dark); then less and less cover. Frames
-// 1 and 2 differ in their dither, so the checkerboard of seen cells shows.
+// The sides of a fog frame's edges: north, west, east, south.
+enum : int { fog_n = 1, fog_w = 2, fog_e = 4, fog_s = 8 };
+// Frames 3 to 14 (a seen cell's light edge toward cells not seen) and 15 to
+// 26 (an explored cell's dark edge toward unexplored ones) in the same
+// order; frames 27 to 50: a seen cell's dark edge toward unexplored cells
+// (first) and its light edge toward the others unseen (second).
+constexpr int edge_sides[12] = {fog_n | fog_w | fog_s, fog_w, fog_n | fog_w, fog_n, fog_n | fog_e,
+                                fog_e, fog_n | fog_e | fog_s, fog_e | fog_s, fog_s, fog_w | fog_e | fog_s,
+                                fog_w | fog_s, fog_n | fog_w | fog_e};
+constexpr int explored_edges[24][2] = {
+    {fog_n | fog_w | fog_s, 0}, {fog_w, 0}, {fog_n | fog_w, 0}, {fog_n, 0}, {fog_n | fog_e, 0}, {fog_e, 0},
+    {fog_n | fog_e | fog_s, 0}, {fog_e | fog_s, 0}, {fog_s, 0}, {fog_w | fog_e | fog_s, 0}, {fog_w | fog_s, 0},
+    {fog_n | fog_w | fog_e, 0}, {fog_e, fog_n | fog_s}, {fog_w, fog_s}, {0, 0}, {fog_s, fog_w | fog_e},
+    {fog_w, fog_n}, {fog_e, fog_n}, {0, 0}, {fog_e, fog_s}, {fog_s, fog_w}, {fog_s, fog_e}, {fog_n, fog_w},
+    {fog_n, fog_e}};
+
+// Within 6 pixels of one of the sides.
+bool near_side(int x, int y, int sides) {
+  return ((sides & fog_n) && y < 6) || ((sides & fog_s) && y >= 19) || ((sides & fog_w) && x < 6) ||
+         ((sides & fog_e) && x >= 19);
+}
+
+// The fog: frame 0 unexplored (all dark), frames 1 and 2 the dithers of
+// explored cells (they differ, so the checkerboard shows), then the edge
+// frames: a band on each side their mask names, so shots show the edges.
 std::vector<std::uint8_t> fog_sheet() {
   return frames(51, 25, 25, [](const canvas& c, int f) {
     for (int y = 0; y < 25; ++y)
       for (int x = 0; x < 25; ++x) {
+        const bool dither = bayer[y % 4][x % 4] < 9, light = bayer[y % 4][x % 4] < 5;
         if (f == 0) {
           c.set(x, y, ramp_grey);
-          continue;
+        } else if (f <= 2) {
+          if (f == 2 ? bayer[(y + 2) % 4][(x + 1) % 4] < 9 : dither) c.set(x, y, ramp_grey);
+        } else if (f <= 14) {
+          if (light && near_side(x, y, edge_sides[f - 3])) c.set(x, y, ramp_grey + 1);
+        } else if (f <= 26) {
+          if (near_side(x, y, edge_sides[f - 15])) c.set(x, y, ramp_grey);
+          else if (dither) c.set(x, y, ramp_grey);
+        } else {
+          const auto& e = explored_edges[f - 27];
+          if (near_side(x, y, e[0])) c.set(x, y, ramp_grey);
+          else if (light && near_side(x, y, e[1])) c.set(x, y, ramp_grey + 1);
         }
-        const int cover = f <= 2 ? 9 : std::max(1, 9 - f / 5);
-        const int t = f == 2 ? bayer[(y + 2) % 4][(x + 1) % 4] : bayer[y % 4][x % 4];
-        if (t < cover) c.set(x, y, ramp_grey + (f <= 2 ? 0 : 1));
       }
   });
 }

@@ -68,6 +68,7 @@ struct level_plan {
   bool fort;            // a home-fort map (40000-cell planes)
   const char* dat;      // the companion's name when not the file's own
   bool campaign = false;  // the large campaign map with every slot used
+  bool lookout = false;   // open ground, the party and a cast of enemies that watch it
 };
 
 constexpr level_plan level_plans[] = {
@@ -91,6 +92,8 @@ constexpr level_plan level_plans[] = {
     {"level6", 6, 0, 0, false, 200, 154, false, false, nullptr, true},
     // The same map at night, with torch bearers.
     {"level7", 7, 0, 2, false, 200, 154, false, false, nullptr, true},
+    // A French mission of open ground where enemies look out for the party.
+    {"level34", 34, 1, 0, false, 48, 32, false, false, nullptr, false, true},
 };
 
 void clear_world() {
@@ -256,6 +259,42 @@ void populate_campaign(const level_plan& p) {
   }
 }
 
+// Open ground inside the outer wall: a lookout north of the party, a camp
+// of five further north-east, a patrol walking three points between them.
+void populate_lookout(const level_plan& p) {
+  const int w = p.width, h = p.height;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) tile_plane[y * w + x] = (x == 0 || y == 0 || x == w - 1 || y == h - 1) ? wall : grass;
+  party_count = 4;
+  first_npc_slot = 8;
+  people_count = 57;
+  unit_count = 57;
+  const int french[4] = {7, 11, 12, 13};
+  place_party(w, 10, 20, french, party_count);
+  level_counter_2 = std::uint8_t(party_count);
+  level_counter_3 = level_counter_4 = 0;  // no enemy to count: the exit never ends the level
+  auto enemy = [&](int s, int x, int y, int experience) -> unit_record& {
+    init_character(s, 0, 1 - p.side);
+    place_unit(s, x, y, 0);  // facing south, toward the party
+    unit_record& u = unit_table[std::size_t(s)];
+    u.side = 1;
+    u.task = 1;
+    u.target_cell = u.cell;
+    u.target_unit = no_unit;
+    u.experience = std::uint8_t(experience);
+    u.needs_update = 1;  // ready
+    return u;
+  };
+  enemy(50, 10, 12, 90);
+  for (int i = 0; i < 5; ++i) enemy(51 + i, 26 + 2 * i, 6, 80);
+  unit_record& patrol = enemy(56, 22, 12, 90);
+  patrol.task = 2;
+  patrol.patrol_state = 3;
+  const int points[3][2] = {{22, 12}, {26, 12}, {26, 14}};
+  for (int k = 0; k < 3; ++k) patrol.patrol_points[k].cell = points[k][1] * w + points[k][0];
+  patrol.target_cell = patrol.patrol_points[0].cell;
+}
+
 void paint_cave(const level_plan& p) {
   for (int y = 0; y < p.height; ++y)
     for (int x = 0; x < p.width; ++x)
@@ -316,6 +355,8 @@ bool write_level(const std::string& dir, const level_plan& p) {
     populate_campaign(p);
   } else if (p.number == 12) {
     make_lake_level(p.width, p.height, p.side);
+  } else if (p.lookout) {
+    populate_lookout(p);
   } else if (p.cave) {
     paint_cave(p);
   } else {

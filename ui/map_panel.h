@@ -17,3 +17,6 @@ void update_minimap_window();
 void blit_scrolled_minimap();
 // Saves the visible part of a large mini-map again (its save copy).
 void save_minimap_area();
+// The view's rectangle on the map panel. Until the panel exists, notes the
+// call.
+void draw_map_view_rectangle();

@@ -5,7 +5,7 @@
 #include "app/folders.h"
 #include "combat/cannons.h"
 #include "combat/projectiles.h"
-#include "combat/sight_fog.h"
+#include "combat/spotting.h"
 #include "combat/unit_orders.h"
 #include "frontend/shop_state.h"
 #include "movement/collisions.h"

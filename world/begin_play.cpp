@@ -144,8 +144,7 @@ int begin_play(std::uint8_t fresh) {
     prepare_mission_characters(1);
     kind_from_generic_name();
   }
-  // Until sight exists the whole map is in sight.
-  reveal_whole_map();
+  if (fresh) fill_fog_for_option();
   compute_view_extent();
   if (network_mode != 0) {
     place_player_bases();

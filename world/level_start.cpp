@@ -231,6 +231,7 @@ std::uint8_t load_mission_map() {
 
 std::uint8_t start_level() {
   if (!load_map_for_start()) return 0;
+  building_contact_state = 0;
   convert_type11_triggers();
   if (single_play()) {
     place_side_hero();
@@ -249,6 +250,7 @@ std::uint8_t start_level() {
 
 std::uint8_t start_base_level() {
   if (!load_map_for_start()) return 0;
+  building_contact_state = 0;
   if (single_play() && base_mode == 0) {
     place_side_hero();
     prepare_mission_characters(0);
@@ -273,6 +275,7 @@ void place_side_hero() {
   hero_placed = 1;
   std::int64_t cell = -1;
   if (slot < party_count) {
+    if (u.inside_state != 0) building_contact_state = 1;  // a party member starts inside
     cell = level_start_cells[std::size_t(slot)];
     party_slot_roster[std::size_t(slot)] = hero_roster_id;
     draw_chosen_party();

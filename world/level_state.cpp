@@ -42,3 +42,4 @@ std::uint8_t level_event_code = 0;
 std::int32_t level_spare_value = 0;
 exit_zone_table exit_zone{};
 std::array<std::uint8_t, building_region_count> occupied_regions{};
+std::uint8_t building_contact_state = 0;

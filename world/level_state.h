@@ -49,3 +49,8 @@ extern exit_zone_table exit_zone;
 // (rebuilt by the world step on the surface map).
 constexpr int building_region_count = 40;
 extern std::array<std::uint8_t, building_region_count> occupied_regions;
+
+// 0; 1 when a party member starts the level inside a building; 2 once a
+// unit standing inside a building has been seen (the mission result then
+// speaks of a traitor). Also called traitor_state.
+extern std::uint8_t building_contact_state;

@@ -25,6 +25,7 @@
 #include "tools/gen_graphics.h"
 #include "ui/game_screen.h"
 #include "view/scroll_position.h"
+#include "world/game_options.h"
 #include "world/level_state.h"
 #include "world/map_planes.h"
 #include "world/unit_table.h"
@@ -64,6 +65,7 @@ class Program8 : public ::testing::Test {
       plat::destroy_window(frame_window);
     }
     screen_mode = 0;
+    fog_of_war_mode = 0;
   }
   std::uint16_t window_pixel(int x, int y) const {
     const plat::Surface* s = plat::headless_window_image(main_view_window);
@@ -116,6 +118,7 @@ TEST_F(Program8, TheWallpaperAndTheTitleScreen) {
 
 TEST_F(Program8, CommandLineLevelOneShowsItsGroundAndItsParty) {
   ASSERT_EQ(init_application(&instance_marker, nullptr, plat::SHOW_NORMAL, "1 0"), 1);
+  fog_of_war_mode = 1;  // without fog of war the whole level shows
   play_front_end_road();
   ASSERT_EQ(screen_mode, GAME_SCREEN);
   ASSERT_EQ(level_number, 1);

@@ -13,6 +13,7 @@
 #include "app/popup_menu.h"
 #include "app/system_metrics.h"
 #include "gfx/surfaces.h"
+#include "combat/sight_fog.h"
 #include "combat/unit_update_state.h"
 #include "missions/tutorial_state.h"
 #include "movement/world_update.h"
@@ -450,6 +451,7 @@ TEST_F(Frame, PiecesAtThreeClientSizes) {
 namespace {
 
 TEST_F(Screen, PausingGreysTheViewAndResumingDrawsItAgain) {
+  reveal_whole_map();  // the corner of the view in sight: drawn as saved
   const int at = 10 * surface_pitch + 10;
   back_buffer[at] = 0x7C00;      // red (31, 0, 0)
   back_buffer[at + 1] = 0x7FFF;  // white

@@ -153,7 +153,7 @@ TEST_F(WorldSight, BodiesAndUnitsInBuildingsKeepTheirSight) {
   body.draw_state = 0;
   unit_record& walker = gen::add_unit(3, 0, 8, 8);
   walker.status = 2;  // inside a building
-  walker.stepped = 1;
+  walker.stepped = 30;  // its sight fades by one each scan
   steps(2);
   EXPECT_EQ(body.draw_state, 2);
   EXPECT_EQ(called("scan_for_enemies(3)"), 1);

@@ -121,6 +121,7 @@ TEST_F(Hostile, NothingIsDrawnFromBadIndicesAndEveryByteStays) {
   for (int zoom : {25, 50}) {
     for (const HostileCase& c : hostile_cases()) {
       reset_state();
+      fog_of_war_mode = 1;  // every cell in sight: no fog frame covers the cell
       view_zoom = zoom;
       c.set(*this);
       redraw_game_view(1);

@@ -24,6 +24,7 @@
 #include "gfx/colour_table.h"
 #include "view/unit_sprite_sets.h"
 #include "view/view_geometry.h"
+#include "world/game_options.h"
 #include "world/level_state.h"
 #include "world/map_planes.h"
 #include "world/unit_table.h"
@@ -57,6 +58,7 @@ class Program : public ::testing::Test {
       plat::destroy_window(frame_window);
     }
     screen_mode = 0;
+    fog_of_war_mode = 0;
   }
 
   // The window's picture at a view pixel, as 5-5-5.
@@ -77,6 +79,7 @@ class Program : public ::testing::Test {
 
 TEST_F(Program, CommandLineLevelOneIsShownOnTheGameScreen) {
   ASSERT_EQ(init_application(&instance_marker, nullptr, plat::SHOW_NORMAL, "1 0"), 1);
+  fog_of_war_mode = 1;  // without fog of war the whole level shows
   play_front_end_road();
   ASSERT_EQ(screen_mode, GAME_SCREEN);
   ASSERT_EQ(level_number, 1);

@@ -102,8 +102,14 @@ TEST_F(Render, FogShowsUnexploredSeenAndInSight) {
   struct Case {
     int col, row, visibility, sight;
     int fog_frame;  // -1: no fog drawn
-  } cases[] = {{1, 1, 0, 0, 0},  {2, 2, 1, 0, 2},   {3, 2, 1, 0, 1},   {4, 4, 1, 0, 2},
-               {5, 1, 30, 0, 30}, {6, 1, 70, 1, -1}, {7, 1, 30, 1, 30}, {8, 1, 69, 0, 69}};
+  } cases[] = {// unexplored; explored, dithered by the checkerboard
+               {1, 1, 0, 0, 0},   {2, 2, 1, 0, 2},   {3, 2, 1, 0, 1},  {4, 4, 1, 0, 2},
+               // an unseen cell below an unexplored one: its north edge
+               {5, 0, 0, 0, 0},   {5, 1, 30, 0, 18},
+               // seen and clear; seen beside an unseen cell: its east edge
+               {6, 3, 70, 1, -1}, {7, 1, 30, 1, 8},
+               // the frame of an unseen cell is its neighbours' to decide
+               {8, 1, 69, 0, 1}};
   for (const Case& c : cases) {
     visibility_plane[c.row * W + c.col] = std::uint8_t(c.visibility);
     sight_owner_plane[c.row * W + c.col] = std::uint8_t(c.sight);
@@ -115,13 +121,16 @@ TEST_F(Render, FogShowsUnexploredSeenAndInSight) {
     EXPECT_EQ(p, want) << c.col << "," << c.row;
     EXPECT_LT(visibility_plane[c.row * W + c.col], redraw_mark);
   }
+  // The seen cells beside (1, 1) left the clear frame: the next pass gives
+  // them their edge toward the unexplored cell, and then the frames stay.
+  render_view(0);
   // A frame redraws only the marked cells that are not in sight.
   visibility_plane[1 * W + 5] += redraw_mark;
   fill_screen(0x5555);
   render_view(0);
   const auto presented = presented_cells(0x5555);
   EXPECT_EQ(presented, (std::vector<std::pair<int, int>>{{5, 1}}));
-  EXPECT_EQ(visibility_plane[1 * W + 5], 30);
+  EXPECT_EQ(visibility_plane[1 * W + 5], 18);
 }
 
 TEST_F(Render, BurningGroundAdvancesAndKills) {

@@ -268,8 +268,11 @@ TEST_F(Scroll, AtZoom50AStepRedrawsTheWholeViewWithItsUnitsAndFog) {
   compute_view_extent();
   const unit_record& u = add_unit(0, 0, 0, (scroll_x + 6) * 25, (scroll_y + 4) * 25, 4);
   occupancy_plane[u.cell] = 1;
+  // An unseen cell below an unexplored one: the fog's north edge.
   visibility_plane[(scroll_y + 2) * MW + scroll_x + 3] = 30;
   sight_owner_plane[(scroll_y + 2) * MW + scroll_x + 3] = 0;
+  visibility_plane[(scroll_y + 1) * MW + scroll_x + 3] = 0;
+  sight_owner_plane[(scroll_y + 1) * MW + scroll_x + 3] = 0;
   redraw_game_view(1);
   scroll_direction = 4;
   fill_screen(0x5555);
@@ -281,7 +284,7 @@ TEST_F(Scroll, AtZoom50AStepRedrawsTheWholeViewWithItsUnitsAndFog) {
   // Ground of the new origin, the unit one cell further right, the fog.
   EXPECT_TRUE(ground_at(scroll_x, scroll_y, 0, 0));
   EXPECT_NE(back(7 * 25 + 12, 4 * 25 + 12), gen::tile_pixel("tiles/grass.vgk", tile_plane[(scroll_y + 4) * MW + scroll_x + 7], 12, 12));
-  EXPECT_EQ(back(4 * 25 + 3, 2 * 25 + 3), fog_colour(30));
+  EXPECT_EQ(back(4 * 25 + 3, 2 * 25 + 3), fog_colour(18));
 }
 
 TEST_F(Scroll, NetworkGameStopsTheReceiveTimerWhileScrolling) {
