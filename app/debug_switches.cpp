@@ -4,6 +4,7 @@
 #include "platform/files.h"
 
 std::uint8_t no_death_switch = 0;
+std::uint8_t developer_invulnerable = 0;
 
 void read_debug_switches() {
   plat::set_current_folder(game_folder);

@@ -2,17 +2,14 @@
 
 #include "app/folders.h"
 #include "platform/files.h"
+#include "world/save_stream_io.h"
 
 std::uint8_t crash_restore_flag = 0;
 
 namespace {
 void write_marker(std::uint8_t value) {
   plat::set_current_folder(game_folder);
-  plat::Hfile f = plat::file_open("exit.dat", plat::ACCESS_WRITE, plat::Disposition::create_always);
-  if (f == nullptr) return;  // a marker that cannot be written is skipped
-  std::uint32_t done = 0;
-  plat::file_write(f, &value, 1, &done);
-  plat::file_close(f);
+  write_whole_file("exit.dat", &value, 1);  // a marker that cannot be written is skipped
 }
 }  // namespace
 

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdlib>
 
+#include "movement/unit_cells.h"
 #include "platform/gdi.h"
 #include "world/cell_queries.h"
 #include "world/map_planes.h"
@@ -47,13 +48,6 @@ std::uint8_t tile_class(int code) {
 }
 
 void walk_callback(int x, int y, void*) { line_of_sight_step(x, y); }
-
-// The cell of a pixel position, -1 off the map (no row wrap: checked on the
-// column and row).
-std::int32_t cell_at(std::int64_t x, std::int64_t y) {
-  std::int64_t c = -1;
-  return pixel_cell_in_map(x, y, &c) ? std::int32_t(c) : -1;
-}
 
 std::int64_t column_of(std::int32_t c) { return c % map_width; }
 std::int64_t row_of(std::int32_t c) { return c / map_width; }
@@ -122,9 +116,9 @@ bool line_of_sight(int viewer, int target) {
   if (viewer < 0 || viewer >= unit_slots || target < 0 || target >= unit_slots) return false;
   const unit_record& v = unit_table[std::size_t(viewer)];
   const unit_record& t = unit_table[std::size_t(target)];
-  const std::int32_t v_centre = cell_at(std::int64_t(v.x) + 12, std::int64_t(v.y) + 12);
-  const std::int32_t t_centre = cell_at(std::int64_t(t.x) + 12, std::int64_t(t.y) + 12);
-  if (!walk_sight_line(cell_at(v.x, v.y), cell_at(t.x, t.y), v_centre)) return false;
+  const std::int32_t v_centre = cell_at_pixel(std::int64_t(v.x) + 12, std::int64_t(v.y) + 12);
+  const std::int32_t t_centre = cell_at_pixel(std::int64_t(t.x) + 12, std::int64_t(t.y) + 12);
+  if (!walk_sight_line(cell_at_pixel(v.x, v.y), cell_at_pixel(t.x, t.y), v_centre)) return false;
   const int v_height = cell_height(v_centre), t_height = cell_height(t_centre);
   if (v_height < sight_max_height && t_height < sight_max_height) {
     sight_stop_cell = sight_highest_cell;

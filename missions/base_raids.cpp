@@ -10,3 +10,4 @@ bool start_base_raid(int raid) {
 }
 
 void send_base_messenger() { note_call("send_base_messenger"); }
+void end_wild_animal_group() { note_call("end_wild_animal_group"); }

@@ -12,3 +12,6 @@ bool start_base_raid(int raid);
 // The fort's messenger warns of the coming raid. Until the fort's allies
 // exist, notes the call.
 void send_base_messenger();
+// The last of a wild animal group (task 18) died. Until the groups exist,
+// notes the call.
+void end_wild_animal_group();

@@ -13,6 +13,7 @@
 #include "net/network.h"
 #include "platform/files.h"
 #include "world/base_state.h"
+#include "world/save_stream_io.h"
 #include "world/level_state.h"
 #include "world/unit_codec.h"
 #include "world/unit_table.h"
@@ -188,14 +189,10 @@ int load_briefing_animation() {
 void save_briefing_animation() {
   const std::string name = briefing_animation_file();
   if (!game_folder.empty()) plat::set_current_folder(game_folder);
-  plat::Hfile f = plat::file_open(name, plat::ACCESS_WRITE, plat::Disposition::open_always);
-  if (f == nullptr && !install_folder.empty())
-    f = plat::file_open(install_folder + name, plat::ACCESS_WRITE, plat::Disposition::open_always);
-  if (f == nullptr) return;
   const std::vector<std::uint8_t> image = encode_briefing_tracks();
-  std::uint32_t done = 0;
-  plat::file_write(f, image.data(), std::uint32_t(image.size()), &done);
-  plat::file_close(f);
+  bool created = false;
+  if (write_whole_file(name, image.data(), image.size(), &created) || created || install_folder.empty()) return;
+  write_whole_file(install_folder + name, image.data(), image.size());
 }
 
 void draw_briefing_animation(int reload) {

@@ -7,6 +7,7 @@
 #include "missions/trigger_handlers.h"
 #include "missions/trigger_steps.h"
 #include "movement/path_requests.h"
+#include "net/cell_messages.h"
 #include "net/network.h"
 #include "ui/gravestone_window.h"
 #include "ui/message_window.h"
@@ -58,7 +59,7 @@ bool treasure_trigger(int t, int unit) {
     return false;
   const std::int32_t cell = entry(t).cell;
   const int dropped = drop_item_near(gold_coin_item, cell, unit, 0);
-  if (dropped != 0 && own_machine_index == 0) send_trigger_message(119, {gold_coin_item, dropped - 1, unit});
+  if (dropped != 0 && own_machine_index == 0 && network_mode != 0) send_item_placed(gold_coin_item, dropped - 1, unit);
   speak_line(20958, 20959);
   clear_trigger_cell(cell);
   return false;

@@ -12,10 +12,6 @@
 #include "world/map_planes.h"
 #include "world/unit_table.h"
 
-namespace {
-constexpr int no_attacker = 201;
-}  // namespace
-
 void wound_unit(int unit, int amount) {
   if (unit < 0 || unit >= unit_slots) return;
   unit_record& u = unit_table[std::size_t(unit)];

@@ -8,6 +8,7 @@
 #include "movement/unit_cells.h"
 #include "net/message_transport.h"
 #include "net/network.h"
+#include "net/cell_messages.h"
 #include "net/word_messages.h"
 #include "sound/speech_lines.h"
 #include "world/items.h"
@@ -69,7 +70,7 @@ void put_back(int unit, unit_record& u, int item, std::int32_t cell) {
   const int placed = drop_item_near(item, cell, unit, 1);
   if (u.order_code == pick_up_order) u.order_code = 0;
   if (network_master() && placed != 0) {
-    send_word_message(119, DEST_OTHERS, {item, placed - 1, unit});
+    send_item_placed(item, placed - 1, unit);
     if (item >= first_team_item) u.status_icon = 0;
   }
 }

@@ -1,5 +1,7 @@
 #include "platform/faults.h"
 
+#include <unistd.h>
+
 #include <array>
 #include <mutex>
 
@@ -11,6 +13,8 @@ struct FaultState {
 };
 std::array<FaultState, static_cast<int>(Fault::count)> g_faults{};
 std::mutex g_fault_lock;  // the file calls may come from the sound thread
+int g_crash_countdown = 0;  // 0: off
+int g_crash_status = 86;
 }  // namespace
 
 void fault_set(Fault f, int skip, int times) {
@@ -39,5 +43,19 @@ bool fault_hit(Fault f) {
   if (s.times > 0) --s.times;
   return true;
 }
+
+void crash_at_file_call(int n, int status) {
+  std::lock_guard<std::mutex> lock(g_fault_lock);
+  g_crash_countdown = n < 0 ? 0 : n;
+  g_crash_status = status;
+}
+
+bool crash_due() {
+  std::lock_guard<std::mutex> lock(g_fault_lock);
+  if (g_crash_countdown == 0) return false;
+  return --g_crash_countdown == 0;
+}
+
+void crash_now() { ::_exit(g_crash_status); }
 
 }  // namespace plat

@@ -28,6 +28,7 @@ enum class Fault : int {
   file_write,
   file_close,
   file_copy,
+  file_flush,
   audio_open,
   audio_create_buffer,
   audio_buffer_lost,  // a buffer reports itself lost when it is locked
@@ -43,5 +44,15 @@ void fault_clear(Fault f);
 void fault_clear_all();
 // Called by the layer on entry of a call; true means: fail this call.
 bool fault_hit(Fault f);
+
+// Crash simulation: the process ends at once (_exit with `status`) on entry
+// of the nth file call from now that can change a file (opens to write,
+// writes, flushes, closes of a file opened to write, renames, links and
+// deletes), as a kill at that moment would; a write it ends writes the
+// first half of its bytes before. 0 turns it off.
+void crash_at_file_call(int n, int status = 86);
+// Called by the layer on entry of those calls: true when this is the one.
+bool crash_due();
+[[noreturn]] void crash_now();
 
 }  // namespace plat

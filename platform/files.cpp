@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <mutex>
 #include <set>
@@ -16,11 +17,13 @@ namespace plat {
 
 struct FileTag {
   int fd = -1;
+  bool writes = false;  // opened to write: its close counts for the crash simulation
 };
 
 namespace {
 
 std::mutex g_file_lock;
+std::atomic<bool> g_flush_to_disk{true};
 std::set<FileTag*> g_open_files;  // handle calls
 std::set<int> g_short_handles;    // short calls: the descriptor is the handle
 
@@ -91,6 +94,21 @@ bool short_valid(int h) {
   return g_short_handles.count(h) != 0;
 }
 
+// The crash simulation's point on entry of a call that can change files.
+void crash_point() {
+  if (crash_due()) crash_now();
+}
+
+void flush_host_folder(const std::string& host_path) {
+  if (!g_flush_to_disk) return;
+  const std::size_t slash = host_path.find_last_of('/');
+  const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : host_path.substr(0, slash);
+  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
+}
+
 std::int64_t seek_fd(int fd, std::int64_t offset, int origin) {
   int whence = origin == SEEK_FROM_CURRENT ? SEEK_CUR : origin == SEEK_FROM_END ? SEEK_END : SEEK_SET;
   off_t r = ::lseek(fd, off_t(offset), whence);
@@ -109,10 +127,12 @@ Hfile file_open(const std::string& game_path, std::uint32_t access, Disposition 
     case Disposition::create_new: flags |= O_CREAT | O_EXCL; creates = true; break;
     case Disposition::truncate_existing: flags |= O_TRUNC; break;
   }
+  const bool writes = creates || (access & ACCESS_WRITE) || disposition == Disposition::truncate_existing;
+  if (writes) crash_point();
   if (fault_hit(creates ? Fault::file_create : Fault::file_open)) return nullptr;
   int fd = host_open(game_path, flags);
   if (fd < 0) return nullptr;
-  auto* f = new FileTag{fd};
+  auto* f = new FileTag{fd, writes};
   std::lock_guard<std::mutex> lock(g_file_lock);
   g_open_files.insert(f);
   return f;
@@ -130,6 +150,10 @@ bool file_write(Hfile f, const void* buffer, std::uint32_t count, std::uint32_t*
   if (done) *done = 0;
   int fd = fd_of(f);
   if (fd < 0 || (buffer == nullptr && count > 0)) return false;
+  if (crash_due()) {
+    write_all(fd, buffer, count / 2, nullptr);
+    crash_now();
+  }
   if (fault_hit(Fault::file_write)) return false;
   return write_all(fd, buffer, count, done);
 }
@@ -147,8 +171,30 @@ std::int64_t file_size(Hfile f) {
   return std::int64_t(st.st_size);
 }
 
+bool file_flush(Hfile f) {
+  int fd = fd_of(f);
+  if (fd < 0) return false;
+  crash_point();
+  if (fault_hit(Fault::file_flush)) return false;
+  if (!g_flush_to_disk) return true;
+  int r;
+  do {
+    r = ::fsync(fd);
+  } while (r != 0 && errno == EINTR);
+  return r == 0;
+}
+
+void set_flush_to_disk(bool on) { g_flush_to_disk = on; }
+
 bool file_close(Hfile f) {
   int fd;
+  bool writes;
+  {
+    std::lock_guard<std::mutex> lock(g_file_lock);
+    if (!g_open_files.count(f)) return false;
+    writes = f->writes;
+  }
+  if (writes) crash_point();
   {
     std::lock_guard<std::mutex> lock(g_file_lock);
     if (!g_open_files.count(f)) return false;
@@ -220,6 +266,7 @@ bool file_exists(const std::string& game_path) {
 }
 
 bool file_delete(const std::string& game_path) {
+  crash_point();
   std::string host = resolve_path(game_path);
   return !host.empty() && ::unlink(host.c_str()) == 0;
 }
@@ -270,11 +317,28 @@ bool file_copy(const std::string& from, const std::string& to, bool fail_if_exis
   return ok;
 }
 
-bool file_rename_over(const std::string& from, const std::string& to) {
+bool file_rename_over(const std::string& from, const std::string& to, bool flush) {
+  crash_point();
   if (fault_hit(Fault::file_rename)) return false;
   const std::string src = resolve_path(from);
   const std::string dst = resolve_path(to);
-  return !src.empty() && !dst.empty() && ::rename(src.c_str(), dst.c_str()) == 0;
+  if (src.empty() || dst.empty() || ::rename(src.c_str(), dst.c_str()) != 0) return false;
+  // The rename is done; a folder that cannot be flushed leaves it to the
+  // system's own write-back.
+  if (flush) flush_host_folder(dst);
+  return true;
+}
+
+void flush_folder_of(const std::string& game_path) {
+  const std::string host = resolve_path(game_path);
+  if (!host.empty()) flush_host_folder(host);
+}
+
+bool file_link(const std::string& existing, const std::string& new_name) {
+  crash_point();
+  const std::string src = resolve_path(existing);
+  const std::string dst = resolve_path(new_name);
+  return !src.empty() && !dst.empty() && ::link(src.c_str(), dst.c_str()) == 0;
 }
 
 bool clear_read_only(const std::string& game_path) {

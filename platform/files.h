@@ -40,6 +40,13 @@ bool file_read(Hfile, void* buffer, std::uint32_t count, std::uint32_t* done);
 bool file_write(Hfile, const void* buffer, std::uint32_t count, std::uint32_t* done);
 std::int64_t file_seek(Hfile, std::int64_t offset, int origin);  // new position, -1 on failure
 std::int64_t file_size(Hfile);                                   // -1 on failure
+// Puts what was written on the disk (fsync); false when that failed.
+bool file_flush(Hfile);
+// On by default. Tests that kill writers hundreds of times turn it off:
+// what the kernel holds survives a killed process, only a power cut or a
+// system crash needs the disk, and waiting for it would be their whole run
+// time. The flushes are still made (and fail when told to), without the disk.
+void set_flush_to_disk(bool on);
 bool file_close(Hfile);
 
 // ---- short calls (integer handles, -1 on failure) ----
@@ -56,8 +63,15 @@ bool file_exists(const std::string& game_path);
 bool file_delete(const std::string& game_path);
 bool file_copy(const std::string& from, const std::string& to, bool fail_if_exists);
 // Moves a file over another in one step: the target is either the old file
-// or the whole new one.
-bool file_rename_over(const std::string& from, const std::string& to);
+// or the whole new one. The folder is flushed after (unless the caller
+// flushes it once after several renames), so that the new name stays after
+// a crash.
+bool file_rename_over(const std::string& from, const std::string& to, bool flush = true);
+// Flushes the folder that holds the file, so that renames in it last.
+void flush_folder_of(const std::string& game_path);
+// A second name for an existing file (a hard link): false when the system
+// cannot give one (the name exists, another file system, no such links).
+bool file_link(const std::string& existing, const std::string& new_name);
 bool clear_read_only(const std::string& game_path);
 bool create_folder(const std::string& game_path);
 

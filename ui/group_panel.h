@@ -12,3 +12,7 @@ void draw_member_activity(int unit);
 // Redraws every member's selection frame and portrait. Until the panel is
 // built, notes the call.
 void draw_group_panel_frames();
+// The member's health heart and its reload gauge at a percentage of its
+// reload. Until the panel draws them, each notes its call.
+void draw_member_health(int unit);
+void draw_member_reload(int unit, int percent);

@@ -56,11 +56,8 @@ void save_base_state(const char* path) {
   image.reserve(std::size_t(base_file_bytes));
   stream_writer s(image);
   stream_base(s);
-  plat::Hfile f = plat::file_open(path, plat::ACCESS_WRITE, plat::Disposition::create_always);
-  if (!f) return;
-  std::uint32_t done = 0;
-  const bool written = plat::file_write(f, image.data(), std::uint32_t(image.size()), &done) && done == image.size();
-  if (!plat::file_close(f) || !written) report_bad_level_file();
+  bool created = false;
+  if (!write_whole_file(path, image.data(), image.size(), &created) && created) report_bad_level_file();
 }
 
 std::uint8_t load_base_state(const char* path, int) {

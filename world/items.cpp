@@ -11,6 +11,7 @@
 #include "missions/fort_buildings.h"
 #include "missions/map_triggers.h"
 #include "net/message_transport.h"
+#include "net/cell_messages.h"
 #include "net/word_messages.h"
 #include "net/network.h"
 #include "net/setup_state.h"
@@ -320,14 +321,14 @@ void drop_inventory(int unit) {
     }
     const auto& d = neighbour_offsets[std::size_t(i)];
     const int placed = drop_item_near(kind, u.cell + d[1] * map_width + d[0], unit, 0);
-    if (placed && network_mode != 0) send_word_message(119, 254, {kind, placed - 1, unit});
+    if (placed && network_mode != 0) send_item_placed(kind, placed - 1, unit);
   }
   if (u.side == 1 && u.roster_id > 42) u.gold = std::uint8_t(random_below(10) != 0 ? 0 : random_below(2));
   for (int dropped = 0; dropped < u.gold;) {
     --u.gold;
     const int placed = drop_item_near(gold_coin, u.cell, unit, 0);
     if (placed && u.side == 1) item_plane[placed - 1] = std::uint16_t(gold_coin + level_item);
-    if (placed && network_mode != 0) send_word_message(119, 254, {gold_coin, placed - 1, unit});
+    if (placed && network_mode != 0) send_item_placed(gold_coin, placed - 1, unit);
     ++dropped;
   }
 }

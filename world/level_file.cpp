@@ -23,6 +23,7 @@
 #include "world/level_graphics.h"
 #include "world/map_planes.h"
 #include "world/level_unit_names.h"
+#include "world/save_stream_io.h"
 #include "world/unit_codec.h"
 #include "world/unit_table.h"
 
@@ -270,10 +271,5 @@ std::vector<std::uint8_t> encode_level_file() {
 std::uint8_t write_level_file(const char* path) {
   if (!path) return 0;
   const std::vector<std::uint8_t> bytes = encode_level_file();
-  plat::Hfile f = plat::file_open(path, plat::ACCESS_WRITE, plat::Disposition::create_always);
-  if (!f) return 0;
-  std::uint32_t done = 0;
-  const bool ok = plat::file_write(f, bytes.data(), std::uint32_t(bytes.size()), &done) && done == bytes.size();
-  plat::file_close(f);
-  return ok ? 1 : 0;
+  return write_whole_file(path, bytes.data(), bytes.size()) ? 1 : 0;
 }

@@ -14,6 +14,7 @@
 #include "world/level_start.h"
 #include "world/level_state.h"
 #include "world/random.h"
+#include "world/save_stream_io.h"
 #include "world/unit_codec.h"
 #include "world/unit_table.h"
 
@@ -64,6 +65,8 @@ void clamp_characteristics(unit_record& u) {
   u.experience = std::uint8_t(clamp(u.experience, 0, 100));
   u.morale = std::uint8_t(clamp(u.morale, 0, 100));
 }
+
+constexpr std::size_t pristine_file_limit = 1 << 20;
 
 void report_copy_failure() {
   const char* text = res::find_string(20217);
@@ -162,8 +165,7 @@ void save_character(int slot, int roster_id) {
   const unit_record& u = unit_table[std::size_t(slot)];
   const std::string path = roster_file_name(roster_id);
   // Only an existing roster file is written.
-  plat::Hfile f = plat::file_open(path, plat::ACCESS_WRITE, plat::Disposition::open_existing);
-  if (!f) return;
+  if (!plat::file_exists(path)) return;
   const bool empty_name = u.name[0] == 0;
   if (developer_mode == 2) {
     bool all_learnable = true;
@@ -175,10 +177,8 @@ void save_character(int slot, int roster_id) {
   if (!empty_name) {
     std::uint8_t image[unit_record_size];
     encode_unit(u, image);
-    std::uint32_t done = 0;
-    plat::file_write(f, image, sizeof image, &done);
+    write_whole_file(path, image, sizeof image);
   }
-  plat::file_close(f);
 }
 
 void load_character_name(int slot, int roster_id) {
@@ -195,7 +195,9 @@ void restore_roster_from_backup() {
   for (int id = 0; id < roster_size; ++id) {
     const std::string from = base + numbered("\\man_data\\backup2\\man%d.dat", id);
     const std::string to = base + numbered("\\man_data\\man%d.dat", id);
-    const bool copied = plat::file_copy(from, to, false);
+    std::vector<std::uint8_t> pristine;
+    const bool copied = read_whole_file(from, pristine_file_limit, pristine) &&
+                        write_whole_file(to, pristine.data(), pristine.size());
     if (!copied) report_copy_failure();
     // A character that was not read is not written: the scratch slot would
     // still hold the one before it.

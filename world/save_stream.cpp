@@ -29,19 +29,18 @@ std::string scratch_stream() { return game_folder + "\\save.tmp"; }
 int save_game_file(const char* path, std::uint8_t full) {
   if (!path) return 0;
   set_view_cursor(busy_cursor);
-  // The new save goes beside the old one and replaces it only when whole.
-  const std::string target = path;
-  const std::string fresh = target + ".new";
-  int ok;
+  int ok = 0;
   if (full) {
-    ok = write_save_stream(scratch_stream().c_str(), 1) && squeeze_file(scratch_stream().c_str(), fresh.c_str());
+    std::vector<std::uint8_t> image;
+    if (encode_save_stream(1, image)) {
+      const std::vector<std::uint8_t> packed = squeeze_bytes(image.data(), image.size());
+      ok = write_stream_file(path, packed);
+    }
   } else {
-    ok = write_save_stream(fresh.c_str(), 0);
+    ok = write_save_stream(path, 0);
   }
-  ok = ok && plat::file_rename_over(fresh, target);
-  if (!ok) plat::file_delete(fresh);
   set_view_cursor(arrow_cursor);
-  return ok ? 1 : 0;
+  return ok;
 }
 
 int load_game_file(const char* path, std::uint8_t full) {

@@ -59,6 +59,10 @@ enum class stream_check {
 stream_check check_save_stream(const std::uint8_t* data, std::size_t size, std::uint8_t full, bool unpacked,
                                stream_layout* layout);
 
+// Writes a saved game's bytes whole over path (write_whole_file). 1 written;
+// 0 after message 20720 (the file cannot be created) or 20728 (it cannot be
+// written whole), the earlier file kept.
+int write_stream_file(const char* path, const std::vector<std::uint8_t>& bytes);
 // The raw stream of the running game. 1 written; 0 after the message.
 int write_save_stream(const char* path, std::uint8_t full);
 // Reads a raw stream file. 1 read; 0 when refused or failed (after the message).
@@ -72,8 +76,8 @@ int read_save_stream_bytes(const std::vector<std::uint8_t>& image, std::uint8_t 
 bool encode_save_stream(std::uint8_t full, std::vector<std::uint8_t>& out);
 
 // Writes the game into path (full 1: packed slot save with the state
-// files). The file is replaced only when the new one was written whole.
-// 1 on success.
+// files). The file is replaced only when the new one was written whole;
+// a failure shows its message. 1 on success.
 int save_game_file(const char* path, std::uint8_t full);
 // Reads a game written by save_game_file. 1 on success; 0 without a message
 // when the file cannot be opened.

@@ -151,5 +151,19 @@ bool read_whole_file(const std::string& path, std::size_t limit, std::vector<std
 // The save and state-file messages: a string-table text under a title (a
 // path), in the message window.
 void report_state_message(int text_id, const std::string& title);
-// Creates (or truncates) a file and writes the bytes; false on any failure.
-bool write_whole_file(const std::string& path, const std::uint8_t* data, std::size_t size);
+// Every file the game writes whole goes through write_whole_file, so that
+// a kill at any moment leaves the old content or the new, never an empty or
+// mixed file: the bytes go to a temporary beside the file (its name plus
+// ".new"), are flushed to the disk, and only then renamed over the file,
+// the folder flushed after. False on any failure, the old file untouched
+// and no temporary left; *created (when given) says whether the temporary
+// could be created at all (the "cannot create" and "cannot write" messages
+// differ).
+bool write_whole_file(const std::string& path, const std::uint8_t* data, std::size_t size,
+                      bool* created = nullptr);
+// The two halves, for a caller that puts several files in place together
+// (see world/staged_files.h).
+std::string beside_name(const std::string& path);
+bool write_file_beside(const std::string& path, const std::uint8_t* data, std::size_t size,
+                       bool* created = nullptr);
+bool replace_from_beside(const std::string& path);  // the temporary is removed on failure

@@ -7,6 +7,7 @@
 #include "app/error_boxes.h"
 #include "app/folders.h"
 #include "app/main_windows.h"
+#include "net/custom_level.h"
 #include "net/machine_table.h"
 #include "net/network.h"
 #include "net/setup_state.h"
@@ -22,6 +23,7 @@
 #include "world/save_stream_after_load.h"
 #include "world/save_stream_fields.h"
 #include "world/save_stream_io.h"
+#include "world/staged_files.h"
 #include "world/submap_state.h"
 
 namespace {
@@ -40,22 +42,44 @@ void report_refused(stream_check why) {
   message_box_from_strings(main_view_window, 20734, 20325, plat::MB_OK | plat::MB_TASKMODAL);
 }
 
-// Step 3: the planes the stream does not carry come from the level's files.
-bool load_map_base() {
+// The file the map base comes from, for the header's fields (single play).
+struct map_base_file {
+  std::string name;
+  bool cave = false;
+};
+map_base_file map_base_for(std::uint8_t base, std::int32_t level, std::uint8_t side, std::uint8_t below) {
   char name[64];
-  if (network_mode != 0) return load_level_dat(0) != level_dat_refused;
-  if (underground == 1) {
-    std::snprintf(name, sizeof name, ".\\leveldat\\caves%d.lev", int(level_number));
-    return load_submap_state(name, 1) != 0;
+  if (below == 1) {
+    std::snprintf(name, sizeof name, ".\\leveldat\\caves%d.lev", int(level));
+    return {name, true};
   }
-  if (base_mode != 0) {
-    std::snprintf(name, sizeof name, local_side() == 1 ? ".\\leveldat\\basefr1.lev" : ".\\leveldat\\basebr1.lev");
-  } else if (level_number == 22 && local_side() == 1 && !KSN_PALETTE8) {
+  if (base != 0) {
+    std::snprintf(name, sizeof name, side == 1 ? ".\\leveldat\\basefr1.lev" : ".\\leveldat\\basebr1.lev");
+  } else if (level == 22 && side == 1 && !KSN_PALETTE8) {
     std::snprintf(name, sizeof name, ".\\leveldat\\level22b.lev");
   } else {
-    std::snprintf(name, sizeof name, ".\\leveldat\\level%d.lev", int(level_number));
+    std::snprintf(name, sizeof name, ".\\leveldat\\level%d.lev", int(level));
   }
-  return load_level_file(name, 0) != 0;
+  return {name, false};
+}
+
+// Step 3: the planes the stream does not carry come from the level's files.
+bool load_map_base() {
+  if (network_mode != 0) return load_level_dat(0) != level_dat_refused;
+  const map_base_file f = map_base_for(base_mode, level_number, local_side(), underground);
+  return f.cave ? load_submap_state(f.name.c_str(), 1) != 0 : load_level_file(f.name.c_str(), 0) != 0;
+}
+
+// Whether the map base of a stream with this header can be read, asked
+// before any file or the world is changed (a missing level file refuses
+// the load as the reader would).
+bool map_base_present(const std::uint8_t* header) {
+  if (network_mode != 0) return true;
+  const map_base_file f = map_base_for(header[0], get_le32(header + 2), header[6], header[7]);
+  if (f.cave) return submap_file_usable(f.name.c_str(), 1);
+  if (custom_level_loaded) return false;
+  if (!game_folder.empty()) plat::set_current_folder(game_folder);
+  return plat::file_exists(f.name) || (!install_folder.empty() && plat::file_exists(install_folder + f.name));
 }
 
 // The network block: machines and slot owners into copies, the flag and
@@ -87,14 +111,14 @@ void read_network_block(stream_reader& s) {
   }
 }
 
-// A state file rewritten from its copy in the stream; an empty copy stands
-// for a file that did not exist. False when it cannot be written.
-bool restore_state_copy(const std::string& path, const std::uint8_t* data, std::int64_t size) {
+// A state file staged from its copy in the stream; an empty copy stands for
+// a file that did not exist. False when it cannot be written.
+bool stage_state_copy(staged_files& staged, const std::string& path, const std::uint8_t* data, std::int64_t size) {
   if (size == 0) {
-    plat::file_delete(path);
+    staged.stage_removal(path);
     return true;
   }
-  return write_whole_file(path, data, std::size_t(size));
+  return staged.stage(path, data, std::size_t(size));
 }
 
 }  // namespace
@@ -109,23 +133,58 @@ int read_save_stream_bytes(const std::vector<std::uint8_t>& image, std::uint8_t 
     return 0;
   }
   const std::int64_t n = layout.cells;
-  init_item_names();
-  stream_reader header(image.data(), image.size());
-  stream_header(header);
-  const std::uint8_t variant = terrain_variant;
-  if (!load_map_base()) return 0;
+  const std::uint8_t* data = image.data();
+  if (!map_base_present(data)) return 0;
 
-  stream_reader s(image.data(), image.size());
-  stream_header(s);
-  stream_world(s, n);
+  // Every file the stream carries is written beside its name; only when all
+  // are written do they replace the old ones, and only then the world.
+  staged_files staged;
   std::string last_path = path;
   for (int id = 0; id < roster_size; ++id) {
     char name[64];
     std::snprintf(name, sizeof name, "man_data\\man%d.dat", id);
     last_path = in_game_folder(name);
-    if (!write_whole_file(last_path, s.here(), unit_record_size)) return 0;
-    s.skip(unit_record_size);
+    if (!staged.stage(last_path, data + stream_rosters_at(n) + std::int64_t(id) * unit_record_size,
+                      unit_record_size)) {
+      report_state_message(20722, last_path);
+      return 0;
+    }
   }
+  if (layout.restart_at >= 0) {
+    // The restart snapshot is not needed to play on: without it the load goes on.
+    last_path = in_game_folder("restart.map");
+    if (!staged.stage(last_path, data + layout.restart_at, std::size_t(layout.restart_bytes)))
+      report_state_message(20730, path);
+  }
+  if (layout.submap_at >= 0) {
+    last_path = in_game_folder(data[7] == 1 ? "outside.dat" : "cave.dat");
+    if (!stage_state_copy(staged, last_path, data + layout.submap_at, layout.submap_bytes)) {
+      report_state_message(20725, path);
+      return 0;
+    }
+  }
+  if (layout.base_at >= 0) {
+    last_path = in_game_folder("base.dat");
+    if (!stage_state_copy(staged, last_path, data + layout.base_at, layout.base_bytes)) {
+      report_state_message(20725, path);
+      return 0;
+    }
+  }
+  if (!staged.commit()) {
+    report_state_message(20725, path);
+    return 0;
+  }
+
+  init_item_names();
+  stream_reader header(data, image.size());
+  stream_header(header);
+  const std::uint8_t variant = terrain_variant;
+  if (!load_map_base()) return 0;
+
+  stream_reader s(data, image.size());
+  stream_header(s);
+  stream_world(s, n);
+  s.skip(std::size_t(roster_size) * unit_record_size);
   stream_party(s);
   player_name[sizeof player_name - 1] = 0;
   hero_name[sizeof hero_name - 1] = 0;
@@ -133,31 +192,11 @@ int read_save_stream_bytes(const std::vector<std::uint8_t>& image, std::uint8_t 
   load_level_graphics();
   if (layout.network_at >= 0) read_network_block(s);
 
-  const std::uint8_t* data = image.data();
-  if (layout.restart_at >= 0) {
-    last_path = in_game_folder("restart.map");
-    if (!write_whole_file(last_path, data + layout.restart_at, std::size_t(layout.restart_bytes)))
-      report_state_message(20730, path);
-  }
-  if (layout.submap_at >= 0) {
-    last_path = in_game_folder(underground == 1 ? "outside.dat" : "cave.dat");
-    if (!restore_state_copy(last_path, data + layout.submap_at, layout.submap_bytes)) {
-      report_state_message(20725, path);
-      return 0;
-    }
-  }
-  stream_reader fort(image.data(), image.size(), std::size_t(layout.fort_bytes_at));
+  stream_reader fort(data, image.size(), std::size_t(layout.fort_bytes_at));
   fort.num(base_stream_byte);
   fort.num(base_party_placed);
   fort.num(base_visit_kind);
-  if (layout.base_at >= 0) {
-    last_path = in_game_folder("base.dat");
-    if (!restore_state_copy(last_path, data + layout.base_at, layout.base_bytes)) {
-      report_state_message(20725, path);
-      return 0;
-    }
-  }
-  stream_reader tail(image.data(), image.size(), std::size_t(layout.tail_at));
+  stream_reader tail(data, image.size(), std::size_t(layout.tail_at));
   stream_tail(tail, n);
   if (tutorial_mode != 0) tutorial_event_flag = 0;
   if (close_failed) report_state_message(20733, last_path);

@@ -109,25 +109,18 @@ bool encode_save_stream(std::uint8_t full, std::vector<std::uint8_t>& out) {
   return true;
 }
 
+int write_stream_file(const char* path, const std::vector<std::uint8_t>& bytes) {
+  if (!path) return 0;
+  bool created = false;
+  if (write_whole_file(path, bytes.data(), bytes.size(), &created)) return 1;
+  // The earlier file stays as it was.
+  report_state_message(created ? 20728 : 20720, path);
+  return 0;
+}
+
 int write_save_stream(const char* path, std::uint8_t full) {
   if (!path) return 0;
-  plat::Hfile f = plat::file_open(path, plat::ACCESS_WRITE, plat::Disposition::create_always);
-  if (!f) {
-    report_state_message(20720, path);
-    return 0;
-  }
   std::vector<std::uint8_t> image;
-  if (!encode_save_stream(full, image)) {
-    plat::file_close(f);
-    plat::file_delete(path);
-    return 0;
-  }
-  std::uint32_t done = 0;
-  const bool written = plat::file_write(f, image.data(), std::uint32_t(image.size()), &done) && done == image.size();
-  // A file that did not close whole is no save.
-  if (!plat::file_close(f) || !written) {
-    report_state_message(20728, path);
-    return 0;
-  }
-  return 1;
+  if (!encode_save_stream(full, image)) return 0;
+  return write_stream_file(path, image);
 }

@@ -20,13 +20,32 @@ bool read_whole_file(const std::string& path, std::size_t limit, std::vector<std
   return ok;
 }
 
-bool write_whole_file(const std::string& path, const std::uint8_t* data, std::size_t size) {
-  plat::Hfile f = plat::file_open(path, plat::ACCESS_WRITE, plat::Disposition::create_always);
+std::string beside_name(const std::string& path) { return path + ".new"; }
+
+bool write_file_beside(const std::string& path, const std::uint8_t* data, std::size_t size, bool* created) {
+  if (created) *created = false;
+  if (size > 0xFFFFFFFFu || (data == nullptr && size > 0)) return false;
+  const std::string temp = beside_name(path);
+  plat::Hfile f = plat::file_open(temp, plat::ACCESS_WRITE, plat::Disposition::create_always);
   if (!f) return false;
+  if (created) *created = true;
   std::uint32_t done = 0;
-  const bool written = size == 0 || (plat::file_write(f, data, std::uint32_t(size), &done) && done == size);
-  const bool closed = plat::file_close(f);
-  return written && closed;
+  bool ok = size == 0 || (plat::file_write(f, data, std::uint32_t(size), &done) && done == size);
+  ok = ok && plat::file_flush(f);
+  ok = plat::file_close(f) && ok;
+  if (!ok) plat::file_delete(temp);
+  return ok;
+}
+
+bool replace_from_beside(const std::string& path) {
+  const std::string temp = beside_name(path);
+  if (plat::file_rename_over(temp, path)) return true;
+  plat::file_delete(temp);
+  return false;
+}
+
+bool write_whole_file(const std::string& path, const std::uint8_t* data, std::size_t size, bool* created) {
+  return write_file_beside(path, data, size, created) && replace_from_beside(path);
 }
 
 void report_state_message(int text_id, const std::string& title) {

@@ -141,15 +141,11 @@ int save_submap_state(const char* name, std::uint8_t level_form) {
   if (!name) return 0;
   in_game_folder();
   const std::vector<std::uint8_t> image = encode_submap_state(level_form);
-  plat::Hfile f = plat::file_open(name, plat::ACCESS_WRITE, plat::Disposition::create_always);
-  if (!f) return 0;
-  std::uint32_t done = 0;
-  const bool written = plat::file_write(f, image.data(), std::uint32_t(image.size()), &done) && done == image.size();
-  if (!plat::file_close(f) || !written) {
-    report_bad_level_file();
-    return -1;
-  }
-  return 1;
+  bool created = false;
+  if (write_whole_file(name, image.data(), image.size(), &created)) return 1;
+  if (!created) return 0;
+  report_bad_level_file();
+  return -1;
 }
 
 bool submap_file_usable(const char* name, std::uint8_t level_form) {

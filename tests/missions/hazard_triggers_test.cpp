@@ -163,6 +163,7 @@ TEST_F(Triggers, TheWellKillsAndTellsOnlyThePlayer) {
   EXPECT_EQ(u.cell, cell(10, 10));
   EXPECT_EQ(current_message_kind, 10);
   current_message_kind = -1;
+  mission_end_code = 0;  // the leader's death ended the mission; the well goes on killing
   gen::add_unit(1, 1, 11, 10);
   EXPECT_FALSE(run_cell_trigger(1));
   EXPECT_EQ(unit(1).status, 2);

@@ -196,9 +196,10 @@ TEST_F(Clock, LevelTwentyEightBringsTheGarrisonBackOnce) {
   gen::build_map(80, 60);
   start_level(28);
   EXPECT_EQ(mission_countdown, -1);
-  unit_record& gone = gen::add_unit(60, 1, 70, 5);
+  unit_record& gone = gen::add_unit(61, 1, 70, 5);
   gone.status = 2;
   gone.roster_id = 50;
+  level_spare_value = 0;  // reinforcements brought back
   gen::add_unit(4, 3, 70, 50).task = 53;
   unit_record& u = gen::add_unit(0, 0, 20, 40);
   update_mission_clock();
@@ -207,11 +208,14 @@ TEST_F(Clock, LevelTwentyEightBringsTheGarrisonBackOnce) {
   calls.clear();
   update_mission_clock();
   EXPECT_EQ(mission_countdown, 1999);
-  EXPECT_EQ(called("respawn_unit_at_map_edge(60)"), 1);
-  calls.clear();
+  EXPECT_EQ(gone.status, 0);  // back on the map's top row
+  EXPECT_EQ(gone.y, 0);
+  EXPECT_EQ(level_spare_value, 1);
+  gone.status = 2;
   update_mission_clock();
   EXPECT_EQ(mission_countdown, 1998);
-  EXPECT_EQ(called("respawn_unit_at_map_edge(60)"), 0);
+  EXPECT_EQ(gone.status, 2);
+  EXPECT_EQ(level_spare_value, 1);
   (void)u;
   mission_countdown = 1;
   update_mission_clock();

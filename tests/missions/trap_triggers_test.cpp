@@ -6,6 +6,18 @@
 #include "missions/trigger_fixture.h"
 #include "missions/tutorial_state.h"
 
+namespace {
+
+// The messages sent, less the damage reports (118) of the hurt a trap does.
+std::vector<sent_message> without_damage(const std::vector<sent_message>& sent) {
+  std::vector<sent_message> rest;
+  for (const sent_message& m : sent)
+    if (m.type != 118) rest.push_back(m);
+  return rest;
+}
+
+}  // namespace
+
 TEST_F(Triggers, QuicksandWoundsCentresAndSinksItsOneVictim) {
   unit_record& u = gen::add_unit(0, 0, 5, 5);
   u.x += 7;  // off the cell's corner
@@ -95,9 +107,11 @@ TEST_F(Triggers, AVictimFallsIntoAFinishedPitAndStaysHeld) {
   ASSERT_TRUE(run_cell_trigger(3));
   EXPECT_EQ(u.sink_depth, 1);
   EXPECT_EQ(height_plane[cell(10, 10)], -10);
-  ASSERT_EQ(sent_messages().size(), 1u);
-  EXPECT_EQ(sent_messages()[0].type, 161u);
-  EXPECT_EQ(sent_messages()[0].words(), (std::vector<int>{t, 3}));
+  // The others hear of the hurt (118) and of the fall.
+  const std::vector<sent_message> told = without_damage(sent_messages());
+  ASSERT_EQ(told.size(), 1u);
+  EXPECT_EQ(told[0].type, 161u);
+  EXPECT_EQ(told[0].words(), (std::vector<int>{t, 3}));
   for (int i = 0; i < 30; ++i) ASSERT_TRUE(run_cell_trigger(3));
   EXPECT_EQ(entry(t).counter, 17);
   EXPECT_EQ(height_plane[cell(10, 10)], -10);  // lowered once
@@ -114,7 +128,7 @@ TEST_F(Triggers, TheSnareLiftsItsVictimTenPixelsAndHangsOn) {
   EXPECT_EQ(u.sink_depth, 10);
   EXPECT_EQ(entry(t).counter, 9);
   EXPECT_EQ(height_plane[cell(10, 10)], -10);
-  EXPECT_EQ(sent_messages().size(), 10u);  // one per pixel lifted
+  EXPECT_EQ(without_damage(sent_messages()).size(), 10u);  // one per pixel lifted
 }
 
 TEST_F(Triggers, TheBogKillsOnTheNineteenthStepAndIsFreeAgain) {

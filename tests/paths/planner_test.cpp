@@ -325,14 +325,14 @@ TEST_F(Planner, StuckUnitsAreNudgedRemovedOrKilled) {
     int expected_x, expected_y;
     int status;
     int health;
-    int damage_calls;
+    bool dies;  // killed in view: lies as a body
   };
   const row rows[] = {
-      {"person", 0, 100, 200, true, 75, 175, 0, 100, 0},
-      {"person at 25", 1, 25, 26, true, 25, 1, 0, 100, 0},
-      {"person at the edge", 3, 10, 0, true, 10, 0, 0, 100, 0},
-      {"animal off screen", 2, 900, 900, false, 900, 900, 1, 100, 0},
-      {"animal on screen", 2, 100, 100, true, 100, 100, 0, 0, 1},
+      {"person", 0, 100, 200, true, 75, 175, 0, 100, false},
+      {"person at 25", 1, 25, 26, true, 25, 1, 0, 100, false},
+      {"person at the edge", 3, 10, 0, true, 10, 0, 0, 100, false},
+      {"animal off screen", 2, 900, 900, false, 900, 900, 1, 100, false},
+      {"animal on screen", 2, 100, 100, true, 100, 100, 2, 0, true},
   };
   for (const row& r : rows) {
     unit_record& u = gen::add_unit(110, r.side, 0, 0);
@@ -343,18 +343,12 @@ TEST_F(Planner, StuckUnitsAreNudgedRemovedOrKilled) {
     scroll_x = r.on_screen ? 0 : 100;
     scroll_y = 0;
     planning_failures[110] = 21;
-    damage_unit_calls = 0;
     report_unit_stuck(110);
     EXPECT_EQ(planning_failures[110], 0) << r.name;
     EXPECT_EQ(u.x, r.expected_x) << r.name;
     EXPECT_EQ(u.y, r.expected_y) << r.name;
     EXPECT_EQ(u.health > 0 ? 100 : 0, r.health) << r.name;
-    EXPECT_EQ(damage_unit_calls, r.damage_calls) << r.name;
-    if (r.status == 1) {
-      EXPECT_EQ(u.status, 1) << r.name;
-    } else {
-      EXPECT_NE(u.status, 1) << r.name;
-    }
+    EXPECT_EQ(u.status, r.status) << r.name;
   }
   scroll_x = 0;
 }

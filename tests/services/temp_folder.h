@@ -32,8 +32,13 @@ class TempFolder {
     out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
   }
   std::vector<std::uint8_t> read(const std::string& rel) const {
-    std::ifstream in(std::filesystem::path(path_) / rel, std::ios::binary);
-    return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    std::ifstream in(std::filesystem::path(path_) / rel, std::ios::binary | std::ios::ate);
+    const std::streamsize size = in ? std::streamsize(in.tellg()) : 0;
+    std::vector<std::uint8_t> out(size > 0 ? std::size_t(size) : 0);
+    in.seekg(0);
+    if (size > 0) in.read(reinterpret_cast<char*>(out.data()), size);
+    out.resize(size > 0 ? std::size_t(in.gcount()) : 0);
+    return out;
   }
 
  private:

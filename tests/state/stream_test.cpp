@@ -159,9 +159,9 @@ TEST_F(Stream, FailedSavesKeepTheOldSlotFile) {
     int skip;
   };
   const fault_case faults[] = {
-      {"stream write", plat::Fault::file_write, 0},
-      {"pack write", plat::Fault::file_write, 1},
-      {"stream close", plat::Fault::file_close, 45},
+      {"write", plat::Fault::file_write, 0},
+      {"flush", plat::Fault::file_flush, 0},
+      {"close", plat::Fault::file_close, 45},
       {"rename", plat::Fault::file_rename, 0},
       {"create", plat::Fault::file_create, 0},
   };

@@ -37,7 +37,7 @@ TEST_F(Overlays, HealthBarFillsByHealth) {
     EXPECT_EQ(back(bx + 7, by - 1), 0);
     EXPECT_EQ(back(bx + 7, by + 1), 0);
   }
-  EXPECT_EQ(damage_unit_calls, 0);
+  EXPECT_EQ(unit_table[0].status, 0);  // a bar kills nobody
 }
 
 TEST_F(Overlays, AUnitAtNoHealthIsFinishedOffWithoutABar) {
@@ -45,10 +45,9 @@ TEST_F(Overlays, AUnitAtNoHealthIsFinishedOffWithoutABar) {
     unit_record& u = add_unit(0, 0, 1, 100, 100);
     u.health = std::int16_t(health);
     u.max_health = std::int16_t(max);
-    const int calls = damage_unit_calls;
     draw_health_bar(0, 0);
     EXPECT_EQ(u.health, 0);
-    EXPECT_EQ(damage_unit_calls, calls + 1);
+    EXPECT_EQ(u.status, 2);  // settled as a death: a body
   }
 }
 

@@ -79,7 +79,7 @@ TEST_F(Render, MovedUnitPutsBackItsBoxesAndPresentsExactlyTheirCells) {
 
 TEST_F(Render, ThreeRedrawRequestsInATickGiveOneRedrawAtItsEnd) {
   for (int s = 0; s < 3; ++s) {
-    add_unit(s, 0, 0, 50 + 50 * s, 50);
+    add_unit(s, 0, 1, 50 + 50 * s, 50);  // enemies: each death asks for a redraw
     const std::int32_t cell = 2 * W + 2 + 2 * s;
     occupancy_plane[cell] = std::uint8_t(s + 1);
     overlay_plane[cell] = 127;  // reaches 128 in this frame: the unit dies
@@ -89,7 +89,6 @@ TEST_F(Render, ThreeRedrawRequestsInATickGiveOneRedrawAtItsEnd) {
   ticks_since_step = 1;
   const int frames_before = render_frame_counter;
   game_screen_tick();
-  EXPECT_EQ(damage_unit_calls, 3);
   EXPECT_EQ(render_frame_counter, frames_before + 2);  // the tick's frame and one redraw
   EXPECT_EQ(view_redraw_gate, 0);
   for (int s = 0; s < 3; ++s) EXPECT_EQ(unit_table[std::size_t(s)].status, 2);
@@ -143,7 +142,7 @@ TEST_F(Render, BurningGroundAdvancesAndKills) {
   for (std::size_t i = 0; i < std::size(cases); ++i)
     EXPECT_EQ(overlay_plane[W + 1 + int(i)], cases[i].after) << cases[i].before;
   // A unit on a cell reaching 128 dies; one reaching 126 lives.
-  add_unit(0, 0, 0, 25, 250);
+  add_unit(0, 0, 1, 25, 250);
   overlay_plane[10 * W + 1] = 127;
   occupancy_plane[10 * W + 1] = 1;
   add_unit(1, 0, 0, 50, 250);
@@ -153,17 +152,16 @@ TEST_F(Render, BurningGroundAdvancesAndKills) {
   EXPECT_EQ(unit_table[0].status, 2);
   EXPECT_EQ(unit_table[0].health, 0);
   EXPECT_EQ(unit_table[1].status, 0);
-  EXPECT_EQ(damage_unit_calls, 1);
+  EXPECT_EQ(unit_table[1].health, 100);
   // On a network slave the unit only loses its health: the master kills it.
   network_mode = 1;
   own_machine_index = 1;
-  add_unit(2, 0, 0, 75, 250);
+  add_unit(2, 0, 1, 75, 250);
   overlay_plane[10 * W + 3] = 127;
   occupancy_plane[10 * W + 3] = 3;
   render_view(0);
   EXPECT_EQ(unit_table[2].health, 0);
   EXPECT_EQ(unit_table[2].status, 0);
-  EXPECT_EQ(damage_unit_calls, 1);
   // With nothing left burning the animation stops.
   std::memset(overlay_plane, 0, std::size_t(plane_cell_capacity));
   render_view(0);

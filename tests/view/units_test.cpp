@@ -118,14 +118,13 @@ TEST_F(Units, ADiverSurfacesAtItsDestinationAnotherSinkerDrowns) {
     draw_swimming_unit(1);
   }
   EXPECT_EQ(diver.skill_active[10], 3);
-  EXPECT_EQ(damage_unit_calls, 0);
+  EXPECT_EQ(sinker.status, 0);
   draw_swimming_unit(0);
   EXPECT_EQ(diver.skill_active[10], 2);
   EXPECT_EQ(diver.action, 0);
   EXPECT_EQ(diver.x, 200);
   EXPECT_EQ(diver.y, 150);
   EXPECT_EQ(draw_swimming_unit(1), 0);
-  EXPECT_EQ(damage_unit_calls, 1);
   EXPECT_EQ(sinker.health, 0);
   EXPECT_EQ(sinker.status, 2);
 }

@@ -110,7 +110,6 @@ class MapView : public ::testing::Test {
     silent_world_update = 0;
     overlay_animation_active = 0;
     render_frame_counter = 0;
-    damage_unit_calls = 0;
     effects_enabled = health_bar_option = smoke_enabled = night_lighting_option = selection_box_option = 1;
     fog_of_war_mode = 0;
     scroll_x = scroll_y = 0;

@@ -1,0 +1,33 @@
+// Files put in place together: each is written whole beside its name first
+// (see write_whole_file), and only when every one is written are they
+// renamed over their names. A step that fails drops every temporary, so a
+// load that fails half-way leaves every file as it was.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class staged_files {
+ public:
+  staged_files() = default;
+  staged_files(const staged_files&) = delete;
+  staged_files& operator=(const staged_files&) = delete;
+  ~staged_files() { drop(); }
+
+  // Writes the bytes beside path; false (nothing staged) when that failed.
+  bool stage(const std::string& path, const std::uint8_t* data, std::size_t size);
+  // The file is deleted when the others are put in place.
+  void stage_removal(const std::string& path);
+  // Renames every staged file over its name, then deletes the removals.
+  // False when a rename failed: *failed names it, the files already renamed
+  // get their old content back (the old files keep a second name, a hard
+  // link, until all are in place), and every temporary is dropped.
+  bool commit(std::string* failed = nullptr);
+  // Removes every temporary not yet renamed.
+  void drop();
+
+ private:
+  std::vector<std::string> written_;
+  std::vector<std::string> removals_;
+};
