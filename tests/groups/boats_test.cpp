@@ -276,6 +276,19 @@ TEST_F(Grounding, WhoStaysAboard) {
   }
 }
 
+TEST_F(Grounding, ADoorOffTheMapKeepsThePassengerAboard) {
+  gen::build_edge_lakes();
+  boat_record& b = sailing(0, 10, 2, -100, 250);
+  b.moving = 1;
+  unit_record& s = steersman(b, 5, 0);
+  update_boats();
+  EXPECT_EQ(boat_door_cell, -1);
+  EXPECT_EQ(b.box_x, 0);
+  EXPECT_EQ(b.moving, 0);
+  EXPECT_EQ(b.crew[0], 5);
+  EXPECT_EQ(s.boat_plus_one, 1);
+}
+
 TEST_F(Boats, BoardingAtAHullCellAWestboundBoatOnlyAtItsWesternEnd) {
   struct {
     int heading;

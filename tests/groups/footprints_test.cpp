@@ -105,6 +105,16 @@ TEST_F(Footprints, TheTrackedUnitIsReadUnsigned) {
   }
 }
 
+TEST_F(Footprints, TheTickKeepsTheDisplayForTrackersOfEverySlot) {
+  unit_record& t = tracker(2, 130);
+  follow_markers_display = 1;
+  EXPECT_EQ(tick_selection_markers(), 1);
+  EXPECT_EQ(follow_markers_display, 3);
+  t.skill_marker = 150;
+  follow_markers_display = 1;
+  EXPECT_EQ(tick_selection_markers(), 0);
+}
+
 TEST_F(Footprints, CutAtTheViewsEdges) {
   // The view 63 pixels on: the print at x 60 lies 3 pixels out at the left.
   scroll_x = 0;

@@ -64,6 +64,15 @@ TEST_F(RoutePreview, ADottedLineFlagsAndARingOverTheView) {
   EXPECT_EQ(screen.at(220, 187), ring());
 }
 
+TEST_F(RoutePreview, DrawnAndShownWhileTheTickHoldsTheRedrawGate) {
+  view_redraw_gate = 1;
+  fill_screen(0x1234);
+  draw_path_preview();
+  EXPECT_EQ(screen.at(162, 56), flag());
+  EXPECT_EQ(view_redraw_gate, 1);
+  view_redraw_gate = 0;
+}
+
 TEST_F(RoutePreview, APointScrolledOutIsLeftOutAndTheLineGoesOn) {
   // Point 1 (6, 2) above the view: the line runs from the start's centre to
   // point 2 directly.
