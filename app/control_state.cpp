@@ -214,6 +214,50 @@ void enable_other_windows(int surface) {
   }
 }
 
+namespace {
+
+bool spared(int slot, const greying_exception& e) {
+  const control_record& c = control_at(slot);
+  return control_owner(slot) == e.surface && c.user_id >= e.first_id && c.user_id <= e.last_id;
+}
+
+}  // namespace
+
+void grey_controls(const greying_exception& kept, bool only_live) {
+  for (int s = 1; s < CONTROL_SLOTS; ++s) {
+    control_record& c = rec(s);
+    if (c.user_id == EMPTY_USER_ID || spared(s, kept) || (only_live && c.greyed != 0)) continue;
+    if (c.greyed == 0) {
+      c.greyed_state = c.state;
+      c.state = STATE_HIDDEN;
+    }
+    c.greyed += 1;
+  }
+}
+
+void ungrey_controls(const greying_exception& kept) {
+  for (int s = 1; s < CONTROL_SLOTS; ++s) {
+    control_record& c = rec(s);
+    if (c.greyed == 0 || spared(s, kept)) continue;
+    c.greyed -= 1;
+    if (c.greyed == 0) c.state = c.greyed_state;
+  }
+}
+
+void lift_control_greying(int surface, int user_id) {
+  const int s = find_control(surface, user_id);
+  if (s == 0) return;
+  control_record& c = rec(s);
+  if (c.greyed == 0) return;
+  c.greyed = 0;
+  c.state = c.greyed_state;
+}
+
+int control_greying_depth(int surface, int user_id) {
+  const int s = find_control(surface, user_id);
+  return s != 0 ? rec(s).greyed : 0;
+}
+
 int control_value(int surface, int user_id) {
   const int s = find_control(surface, user_id);
   return s != 0 ? rec(s).value4 : -1;

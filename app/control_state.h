@@ -32,6 +32,20 @@ int is_control_pressed(int surface, int user_id);
 void disable_other_windows(int surface);
 void enable_other_windows(int surface);
 
+// The greying of a paused view: every control gets one depth more (with
+// only_live, only those not greyed yet), or one less when greyed, except
+// the controls of `surface` whose user ids lie in first_id..last_id.
+struct greying_exception {
+  int surface = -1;
+  int first_id = 0;
+  int last_id = 0;
+};
+void grey_controls(const greying_exception& kept, bool only_live);
+void ungrey_controls(const greying_exception& kept);
+// A control live again whatever greyed it (the toolbar's shown buttons).
+void lift_control_greying(int surface, int user_id);
+int control_greying_depth(int surface, int user_id);
+
 int control_value(int surface, int user_id);  // the fourth value, -1 when not found
 void set_control_value(int surface, int user_id, int value);
 void set_control_x(int surface, int user_id, int x);

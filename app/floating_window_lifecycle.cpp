@@ -23,6 +23,7 @@
 #include "resources/string_table.h"
 #include "ui/game_screen.h"
 #include "ui/map_panel.h"
+#include "ui/pause_view.h"
 #include "view/drag_rectangle.h"
 #include "view/view_scrolling.h"
 #include "world/map_planes.h"

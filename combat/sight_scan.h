@@ -3,6 +3,7 @@
 // player's look-out, the reveal of a right click and the enemies' target
 // search share one scan state.
 #pragma once
+#include <algorithm>
 #include <cstdint>
 
 #include "world/map_planes.h"
@@ -41,6 +42,13 @@ inline bool map_cell_at(int x, int y, std::int32_t* cell) {
   return true;
 }
 
+// The largest k with k * k + d * d within the squared radius (-1 none).
+inline int sight_half_width(int d, int radius_sq) {
+  int k = 0;
+  while ((k + 1) * (k + 1) + d * d <= radius_sq) ++k;
+  return k * k + d * d <= radius_sq ? k : -1;
+}
+
 // The sight sector set by set_sight_radius(unit, 1) round the scan's
 // centre, for a unit of that facing: visit(cell) for every handled cell, in
 // scan order, with sight_scan.cell, dx and dy set. Cells off the map are
@@ -49,37 +57,48 @@ inline bool map_cell_at(int x, int y, std::int32_t* cell) {
 template <class Visit>
 void walk_sight_sector(int facing, Visit&& visit) {
   sight_scan_state& s = sight_scan;
-  auto handle = [&](int dx, int dy, std::int32_t cell) {
-    if (dx * dx + dy * dy > s.radius_sq) return;
-    s.cell = cell;
+  const std::int64_t limit = std::min<std::int64_t>(map_cell_count, plane_cell_capacity);
+  if (tile_plane == nullptr || map_width <= 0 || limit <= 0) return;
+  // Each line is cut to the circle and to the map at once: the cells left
+  // out could neither be handled nor stop a line before a handled cell.
+  auto handle = [&](int dx, int dy, std::int64_t cell) {
+    s.cell = std::int32_t(cell);
     s.dx = dx;
     s.dy = dy;
-    visit(cell);
+    visit(s.cell);
   };
-  std::int32_t cell = 0;
   if (s.order == 1) {  // facing north-east: columns, each from the top
-    for (int dx = -s.left; dx <= s.right; ++dx)
-      for (int dy = -s.up; dy <= s.down; ++dy) {
-        if (!map_cell_at(s.centre_x + dx, s.centre_y + dy, &cell)) continue;
+    for (int dx = std::max(-s.left, -s.centre_x); dx <= std::min(s.right, map_width - 1 - s.centre_x); ++dx) {
+      const int hw = sight_half_width(dx, s.radius_sq);
+      const int y0 = std::max({-s.up, -hw, -s.centre_y}), y1 = std::min({s.down, hw, map_height - 1 - s.centre_y});
+      for (int dy = y0; dy <= y1; ++dy) {
+        const std::int64_t cell = std::int64_t(s.centre_y + dy) * map_width + s.centre_x + dx;
+        if (cell >= limit) break;
         if (dx - dy < -3) break;
         handle(dx, dy, cell);
       }
-  } else if (s.order == 2) {  // facing south-east: rows, each from the right
-    for (int dy = -s.up; dy <= s.down; ++dy)
-      for (int dx = s.right; dx >= -s.left; --dx) {
-        if (!map_cell_at(s.centre_x + dx, s.centre_y + dy, &cell)) continue;
+    }
+    return;
+  }
+  const bool south_west = facing >= 1 && facing <= 3, north_west = facing >= 5 && facing <= 7;
+  for (int dy = std::max(-s.up, -s.centre_y); dy <= std::min(s.down, map_height - 1 - s.centre_y); ++dy) {
+    const int hw = sight_half_width(dy, s.radius_sq);
+    const int x0 = std::max({-s.left, -hw, -s.centre_x}), x1 = std::min({s.right, hw, map_width - 1 - s.centre_x});
+    const std::int64_t row = std::int64_t(s.centre_y + dy) * map_width + s.centre_x;
+    if (row + x0 >= limit) break;
+    if (s.order == 2) {  // facing south-east: rows, each from the right
+      for (int dx = x1; dx >= x0; --dx) {
+        if (row + dx >= limit) continue;
         // Past the line 3 cells behind: "== -4" would miss the line when
         // that cell lies off the map's right edge and look behind the unit.
         if (dx + dy < -3) break;
-        handle(dx, dy, cell);
+        handle(dx, dy, row + dx);
       }
-  } else {
-    const bool south_west = facing >= 1 && facing <= 3, north_west = facing >= 5 && facing <= 7;
-    for (int dy = -s.up; dy <= s.down; ++dy)
-      for (int dx = -s.left; dx <= s.right; ++dx) {
-        if (!map_cell_at(s.centre_x + dx, s.centre_y + dy, &cell)) continue;
+    } else {
+      for (int dx = x0; dx <= x1 && row + dx < limit; ++dx) {
         if ((south_west && dx - dy > 3) || (north_west && dx + dy > 3)) break;
-        handle(dx, dy, cell);
+        handle(dx, dy, row + dx);
       }
+    }
   }
 }

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "app/call_log.h"
+#include "combat/ai_units.h"
 #include "combat/range_tests.h"
 #include "combat/sight_scan.h"
 #include "combat/tactics.h"
@@ -60,7 +61,7 @@ void engage_on_sight(int viewer, unit_record& v, int target) {
   if (!(v.fire_at_will != 0 || v.order_code == order_charge || v.order_code == order_from_behind)) return;
   if (v.action != 0 || t.task == 4) return;
   if (t.order_flag != 0 || v.status_icon != 0 || t.status_icon != 0 || t.ai_mode != 0) return;
-  if ((t.boat_plus_one != 0 && t.pointer_flag != 0) || t.hidden_inside != 0) return;
+  if ((ai::in_boat(t) && t.pointer_flag != 0) || t.hidden_inside != 0) return;
   if (v.step_x != v.x || v.step_y != v.y) return;  // still walking
   if (v.order_code == order_from_behind) {
     if (flank_cell(viewer, target, relative_quadrant(viewer, target)) != 0) {

@@ -19,3 +19,21 @@ int flank_cell(int flanker, int target, int quadrant);
 // clear, walked as a shot from that cell would be.
 int trace_clear_line(int unit, int other, std::int32_t cell);
 
+// The moves below return 1 when they gave the unit something to do.
+// An idle enemy walks to the nearest engaged comrade within 1000 pixels
+// (both distances added).
+int seek_fighting_comrade(int unit);
+// A goal 5 to 9 rows behind the unit and 0 to 9 columns aside.
+int fall_back(int unit);
+// A task-3 guard joins a fight over the unit it guards, or any fight with
+// an enemy.
+int join_fight_in_progress(int unit);
+// After a blocked shot: the first free cell of the grid round the unit from
+// which the target can be seen; else the unit closes in (and 0).
+int seek_firing_cell(int unit);
+// A ready enemy on the grid round the searcher, seeing the target from the
+// same side, flanks it.
+int call_flanker(int searcher, int target);
+// The engaged unit still sees its target (its comrades on it join in), or
+// loses it and is ready again.
+int confirm_target(int unit);

@@ -1,5 +1,6 @@
 #include "movement/boats.h"
 
+#include "app/call_log.h"
 #include "movement/path_requests.h"
 #include "movement/unit_cells.h"
 #include "ui/game_input.h"
@@ -206,6 +207,7 @@ bool enter_boat(int unit, int boat) {
 }  // namespace
 
 bool board_boat(int unit) {
+  note_call("board_boat", unit);
   if (unit < 0 || unit >= unit_slots) return false;
   const int boat = unit_table[std::size_t(unit)].boat;
   if (!in_use(boat) || !at_hull(unit_table[std::size_t(unit)], boat_records[std::size_t(boat)])) return false;

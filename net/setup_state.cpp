@@ -12,6 +12,7 @@ std::array<std::int32_t, 4> flag_home_cells{-1, -1, -1, -1};
 std::array<std::int32_t, 4> rock_home_cells{-1, -1, -1, -1};
 std::array<std::int8_t, 4> player_slot_state{-1, -1, -1, -1};
 std::int32_t net_whole_map_option = 0;
+std::uint8_t net_conditions_option = 0;
 std::array<network_start_slot, 4> network_start_table{};
 
 void reset_net_setup() {
@@ -20,6 +21,7 @@ void reset_net_setup() {
   flag_home_cells.fill(-1);
   rock_home_cells.fill(-1);
   net_whole_map_option = 0;
+  net_conditions_option = 0;
   network_start_table = {};
 }
 

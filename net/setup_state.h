@@ -18,6 +18,9 @@ extern std::array<std::int8_t, 4> player_slot_state;
 // The placement option: 0 bases in the corners, 1 the players choose their
 // start on the map panel, which then shows the whole map.
 extern std::int32_t net_whole_map_option;
+// The conditions option of the set-up (section 7 of the set-up messages):
+// 1 when the players accepted the snow of a winter map.
+extern std::uint8_t net_conditions_option;
 
 struct network_start_slot {
   std::int32_t column = -1;  // start cell, -1 not chosen

@@ -21,7 +21,9 @@ struct MemoryTag {
 namespace {
 
 std::mutex g_mem_lock;  // the sound thread may hold blocks too
-std::set<MemoryTag*> g_blocks;
+// Never destroyed: blocks a program keeps to its end stay listed (and
+// reachable) after the static destructors have run.
+std::set<MemoryTag*>& g_blocks = *new std::set<MemoryTag*>;
 int g_move_debug = -1;  // -1: not read from the environment yet
 
 bool move_debug() {

@@ -66,6 +66,10 @@ struct BaseImage {
   int pixel_bytes;  // 1, or 2 for the high-colour sheets
 };
 const std::vector<BaseImage>& base_images();
+// ".\remapcol.dat", the 256-colour program's grey: each art index maps to
+// the grey-ramp index nearest its (r + g + b) / 3; 0 to 9, 246 to 255 and
+// the grey ramp map to themselves.
+std::array<std::uint8_t, 256> grey_remap_table();
 // The debug switch files and the clean-exit marker; a negative number or
 // false leaves the file out (and removes one left from before).
 bool write_switches(const std::string& dir, int debug_mode, bool no_death, int exit_marker);

@@ -1,6 +1,7 @@
 // The base of the synthetic game folder: the palette, the fixed-size
 // interface images start-up reads, the debug switch files.
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 
 #include "platform/registry.h"
@@ -84,9 +85,31 @@ bool write_or_remove(const std::string& dir, const std::string& name, bool prese
 
 }  // namespace
 
+std::array<std::uint8_t, 256> grey_remap_table() {
+  const auto pal = art_palette();
+  auto level = [&](int i) {
+    const std::size_t at = std::size_t(i) * 3;
+    return (int(pal[at]) + int(pal[at + 1]) + int(pal[at + 2])) / 3;
+  };
+  std::array<std::uint8_t, 256> table{};
+  for (int i = 0; i < 256; ++i) {
+    table[std::size_t(i)] = std::uint8_t(i);
+    // The fixed colours and the grey ramp are grey already: greying twice
+    // changes nothing.
+    if (i <= 9 || i >= 246 || (i >= ramp_grey && i < ramp_grey + 8)) continue;
+    int best = ramp_grey;
+    for (int g = ramp_grey + 1; g < ramp_grey + 8; ++g)
+      if (std::abs(level(g) - level(i)) < std::abs(level(best) - level(i))) best = g;
+    table[std::size_t(i)] = std::uint8_t(best);
+  }
+  return table;
+}
+
 bool write_base(const std::string& dir) {
   const auto pal = base_palette();
   bool ok = write_file(dir, "1757.pal", std::vector<std::uint8_t>(pal.begin(), pal.end()));
+  const auto remap = grey_remap_table();
+  ok = write_file(dir, "remapcol.dat", std::vector<std::uint8_t>(remap.begin(), remap.end())) && ok;
   for (const BaseImage& img : base_images()) ok = write_file(dir, img.path, frame_strip(img)) && ok;
   return ok;
 }

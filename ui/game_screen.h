@@ -47,6 +47,13 @@ void create_game_screen_controls();
 void game_screen_event(int slot, int user_id, int event);
 // The hint of a toolbar button in the status line, while none stands.
 void show_toolbar_hint(int user_id);
+// A panel's toggle: opened when missing, closed when shown, restored when
+// minimised.
+void toggle_floating_window(int window, void (*open)());
+// The hawk views of the own persons outside buildings: the first missing
+// one opens (and the press ends there); shown ones close, minimised ones
+// come back.
+void toggle_hawk_views();
 // The player's pause and its end (send 1: tell the other machines).
 void pause_game(int send);
 void resume_game(int how);

@@ -72,9 +72,15 @@ constexpr std::array<toolbar_button, 15> toolbar = {{
 constexpr std::array<int, 7> play_buttons = {200, 209, 216, 210, 214, 215, 213};
 constexpr std::array<int, 6> window_buttons = {201, 202, 203, 204, 207, 208};
 
+// A button the toolbar shows is live, whatever greying stood on it.
+void show_live(int id, int flags) {
+  lift_control_greying(100, id);
+  show_control(100, id, flags);
+}
+
 // A button shown, and drawn again when it was shown already.
 void show_and_redraw(int id, int flags) {
-  show_control(100, id, flags);
+  show_live(id, flags);
   redraw_control_by_id(100, id, flags);
 }
 
@@ -123,12 +129,6 @@ void leave_control() {
   reset_pointer();
 }
 
-// Open when missing, close when shown, restore when minimised.
-void toggle_window(int window, void (*open)()) {
-  if (!window_exists(window)) open();
-  else if (floating_windows[std::size_t(window)].minimised == 0) close_floating_window(window, 1);
-  else restore_floating_window(window);
-}
 
 void open_mission_orders() { open_orders_screen(4, 1); }
 void open_options() { open_options_window(1); }
@@ -141,25 +141,6 @@ void open_greying(int window, void (*open)()) {
   }
   pause_game_view(window);
   open();
-}
-
-// One press opens the first missing hawk view of the own persons present
-// outside buildings; the existing ones are closed or restored.
-void press_hawk_button() {
-  const int first = 25 * own_player_slot();
-  const int people = people_count < unit_slots ? people_count : unit_slots;
-  for (int i = 0; i < people; ++i) {
-    const unit_record& u = unit_table[std::size_t(i)];
-    const int k = i - first;
-    if (u.status != 0 || u.side != 0 || u.inside_state != 0 || k < 0 || k > 7) continue;
-    const int window = 11 + k;
-    if (!window_exists(window)) {
-      open_hawk_window(k, i);
-      return;
-    }
-    if (floating_windows[std::size_t(window)].minimised == 0) close_floating_window(window, 1);
-    else restore_floating_window(window);
-  }
 }
 
 // The orders menu opens on the click that puts button 216 down (a check
@@ -206,10 +187,10 @@ void toolbar_release(int id, int event) {
     case 215: assign_group(2); return;
     case 211: select_group(1, event == 2 ? 1 : 0); return;
     case 212: select_group(2, event == 2 ? 1 : 0); return;
-    case 201: toggle_window(2, open_map_panel); return;
-    case 202: toggle_window(1, open_group_panel); return;
-    case 203: press_hawk_button(); return;
-    case 204: toggle_window(4, open_mission_orders); return;
+    case 201: toggle_floating_window(2, open_map_panel); return;
+    case 202: toggle_floating_window(1, open_group_panel); return;
+    case 203: toggle_hawk_views(); return;
+    case 204: toggle_floating_window(4, open_mission_orders); return;
     case 207: open_greying(8, open_options); return;
     case 208: open_greying(10, open_load_save_menu); return;
     default: return;
@@ -293,6 +274,31 @@ void skill_event(int id, int event) {
 
 }  // namespace
 
+void toggle_floating_window(int window, void (*open)()) {
+  if (!window_exists(window)) open();
+  else if (floating_windows[std::size_t(window)].minimised == 0) close_floating_window(window, 1);
+  else restore_floating_window(window);
+}
+
+// One press opens the first missing hawk view of the own persons present
+// outside buildings; the existing ones are closed or restored.
+void toggle_hawk_views() {
+  const int first = 25 * own_player_slot();
+  const int people = people_count < unit_slots ? people_count : unit_slots;
+  for (int i = 0; i < people; ++i) {
+    const unit_record& u = unit_table[std::size_t(i)];
+    const int k = i - first;
+    if (u.status != 0 || u.side != 0 || u.inside_state != 0 || k < 0 || k > 7) continue;
+    const int window = 11 + k;
+    if (!window_exists(window)) {
+      open_hawk_window(k, i);
+      return;
+    }
+    if (floating_windows[std::size_t(window)].minimised == 0) close_floating_window(window, 1);
+    else restore_floating_window(window);
+  }
+}
+
 void create_game_screen_controls() {
   const int x = view_client_width - 38;
   for (const toolbar_button& b : toolbar) {
@@ -319,14 +325,14 @@ void update_toolbar_buttons(int mode, int flags) {
       for (int id : window_buttons) hide_control(100, id, flags);
       for (int id : play_buttons) show_and_redraw(id, flags);
       for (int group : {1, 2}) {
-        if (group_defined(group)) show_control(100, 210 + group, flags);
+        if (group_defined(group)) show_live(210 + group, flags);
         else hide_control(100, 210 + group, flags);
       }
       if (range_display != 0) press_control(100, 209, flags);
       return;
     case 1:
       for (int id : {209, 216, 210, 214, 215, 213, 211, 212}) hide_control(100, id, flags);
-      show_control(100, 200, flags);
+      show_live(200, flags);
       release_control(100, 200, flags);
       for (int id : window_buttons) show_and_redraw(id, flags);
       return;

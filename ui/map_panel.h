@@ -10,8 +10,6 @@ extern std::uint8_t scrolling_map_option;
 // chose the whole map.
 bool scrolling_map_in_use();
 
-// Greys a floating window's image while the game is paused.
-void grey_panel(int window);
 // While paused: the visible part of a large mini-map, copied into window 2.
 void update_minimap_window();
 void blit_scrolled_minimap();

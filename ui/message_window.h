@@ -25,6 +25,9 @@ extern char message_text[message_text_size];
 extern std::int32_t current_message_kind;  // the open or last opened kind, -1 none yet
 extern std::int32_t help_index;            // the help text of kinds 5 and 9 and unknown kinds
 extern std::uint8_t quit_answer;           // 1 after "Oui" to kind 25
+// 1 while window 5 runs its closing step: a close of window 5 from inside
+// it (begin_play's, under kind 8) is left to the close under way.
+extern std::uint8_t message_window_closing;
 // Kind 21's unit: the painter takes it back into prompt_subject, so that a
 // window reopened after a pause shows its own unit.
 extern std::uint8_t joined_unit;

@@ -1,13 +1,16 @@
-// How the current mission ended (0 still running).
+// How the current mission ended (0 still running) and the end itself.
 #pragma once
 #include <cstdint>
 
-extern std::uint8_t mission_end_code;  // 1 once a mission end is under way; 99: the campaign is over
+extern std::uint8_t mission_end_code;   // 1 once a mission end is under way; 99: the campaign is over
+extern std::uint8_t mission_end_stage;  // 0 set by the end; 8 by the restart and new-game answers
 // The outcome of the last end_mission call (0 won, 1 lost, 3 quit, 5
 // restart, 8, 9, 11 lost with a report), -1 none since start-up.
 extern std::int32_t mission_outcome;
 
-// Ends the mission with an outcome. The first call sets mission_end_code
-// and stops the game tick. Until the result screens exist nothing follows:
-// the outcome is kept in mission_outcome and the call noted.
+// Ends the mission with an outcome code: the first call stops the world and
+// fades the screen; a network player's loss goes to the master; otherwise
+// the windows go, the tick stops, what the campaign keeps is written back
+// and the next screen comes (result, title, briefing, a failure report, or
+// the next level straight from the home fort).
 void end_mission(int code);

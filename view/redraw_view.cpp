@@ -56,6 +56,9 @@ void redraw_game_view_now(int present) {
   if (range_display != 0) draw_selection_ellipses();
   if (follow_markers_display != 0) draw_follow_markers();
   if (present == 0) return;
-  if (game_paused != 0) pause_game_view(100);
+  if (game_paused != 0) {
+    grey_game_view();
+    return;
+  }
   present_game_view(true);
 }

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/call_log.h"
 #include "app/control_state.h"
 #include "combat/sight_fog.h"
 #include "frontend/party_selection.h"
@@ -23,6 +24,7 @@
 #include "sound/sound_engine.h"
 #include "ui/centre_view.h"
 #include "ui/game_screen.h"
+#include "ui/message_window.h"
 #include "ui/mission_characters.h"
 #include "ui/mission_end.h"
 #include "ui/mission_start.h"
@@ -102,6 +104,7 @@ void light_fort() {
 }  // namespace
 
 int begin_play(std::uint8_t fresh) {
+  note_call("begin_play", fresh);
   play_begun = 1;
   if (network_mode != 0 && own_machine_index == 0) {
     const char* text = res::find_string(21955);
@@ -135,8 +138,9 @@ int begin_play(std::uint8_t fresh) {
   }
   load_level_graphics();
   mission_end_code = 0;
-  enable_other_windows(5);
-  close_floating_window(5, 1);
+  // Closing the message window gives the others back; under its own
+  // closing (the briefing's question) the close under way finishes it.
+  if (message_window_closing == 0) close_floating_window(5, 1);
   stop_timer_handler();
   if (fresh) {
     if (network_mode == 0) reset_parley_marks();

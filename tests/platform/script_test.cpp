@@ -1,7 +1,6 @@
 // The headless script against a small drawing program: clicks draw squares
 // through the drawing calls, `shot` writes the composed desktop as a PNG that
 // shows them; boxes are logged to KSN_BOX_LOG; file answers; palette display.
-#include <png.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -13,30 +12,12 @@
 #include "wm_fixture.h"
 #include "platform/gdi.h"
 #include "platform/surface.h"
+#include "services/png_picture.h"
 
 using namespace plat;
 using namespace wm_test;
 
 namespace {
-
-struct Png {
-  int w = 0, h = 0;
-  std::vector<std::uint8_t> rgb;
-  const std::uint8_t* at(int x, int y) const { return &rgb[(size_t(y) * size_t(w) + size_t(x)) * 3]; }
-};
-
-bool read_png(const std::string& path, Png* out) {
-  png_image img{};
-  img.version = PNG_IMAGE_VERSION;
-  if (!png_image_begin_read_from_file(&img, path.c_str())) return false;
-  img.format = PNG_FORMAT_RGB;
-  out->w = int(img.width);
-  out->h = int(img.height);
-  out->rgb.resize(PNG_IMAGE_SIZE(img));
-  bool ok = png_image_finish_read(&img, nullptr, out->rgb.data(), 0, nullptr) != 0;
-  png_image_free(&img);
-  return ok;
-}
 
 // The folder of this test program; the demo program is built next to it.
 std::string bin_dir() {

@@ -17,6 +17,13 @@
 #include <vector>
 
 #include "bench_ratios.h"
+#include "combat/character_ai.h"
+#include "combat/sight_fog.h"
+#include "combat/unit_update.h"
+#include "ui/game_screen.h"
+#include "view/scroll_position.h"
+#include "view/view_geometry.h"
+#include "world/game_options.h"
 #include "movement/path_planner.h"
 #include "movement/path_requests.h"
 #include "movement/world_update.h"
@@ -30,6 +37,7 @@
 namespace {
 
 const char* const copy_name = "BM_Copy960000";
+const char* const timed_copy_name = "BM_Copy960000Timed";
 
 // The generated campaign level, loaded once.
 bool load_campaign_level() {
@@ -223,12 +231,98 @@ void BM_WorldStepReplanStorm(benchmark::State& state) {
       });
 }
 
+// The level under fog of war with sight and the character AI: a group of
+// ten ready enemies six rows north of the party, facing it; each iteration
+// the unit update, one deferred path, the world step and the AI step. The
+// scene is put back every 600 steps, untimed.
+void place_watchers() {
+  restore_level();
+  fog_of_war_mode = 0;
+  game_paused = 0;
+  std::fill_n(visibility_plane, map_cell_count, std::uint8_t(0));
+  // What the level start gives the people the file leaves blank: the
+  // party's heart from the roster, no boat to board, no standing order.
+  for (int s = 0; s < people_count && s < unit_slots; ++s) {
+    unit_record& u = unit_table[std::size_t(s)];
+    u.morale = 100;
+    u.boat = 255;
+    u.order_code = 0;
+    u.fire_at_will = 1;
+    if (u.experience == 0) u.experience = 40;
+  }
+  for (int i = 0; i < 10; ++i) {
+    const int s = 50 + i;
+    place_unit(s, 16 + 2 * i, 124, 0);
+    unit_record& u = unit_table[std::size_t(s)];
+    u.status = 0;
+    u.side = 1;
+    u.task = 1;
+    u.needs_update = 1;
+    u.experience = 60;
+    u.morale = 100;
+    u.action_timer = std::uint8_t(60 + 4 * i);  // decisions spread over the steps
+    u.target_unit = 199;
+  }
+}
+
+void BM_WorldStepSightAndAi(benchmark::State& state) {
+  if (!load_campaign_level()) {
+    state.SkipWithError("the generated level could not be loaded");
+    return;
+  }
+  std::vector<double> us;
+  us.reserve(1 << 16);
+  int step = 0;
+  for (auto _ : state) {
+    if (step++ % 600 == 0) place_watchers();
+    const auto t0 = std::chrono::steady_clock::now();
+    update_units();
+    run_deferred_path();
+    update_world();
+    update_character_ai();
+    const auto t1 = std::chrono::steady_clock::now();
+    if (us.size() < us.capacity()) us.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
+  }
+  report_median(state, us);
+}
+
+// The fog passes alone on that level after a step of sight: the pass over
+// a 750 x 500 view round the party, and the pass over the whole map.
+template <typename Pass>
+void run_fog_pass(benchmark::State& state, Pass pass) {
+  if (!load_campaign_level()) {
+    state.SkipWithError("the generated level could not be loaded");
+    return;
+  }
+  place_watchers();
+  update_world();
+  view_cols = 750 / 25;
+  view_rows = 500 / 25;
+  scroll_x = 5;
+  scroll_y = 115;
+  std::vector<double> us;
+  us.reserve(1 << 16);
+  for (auto _ : state) {
+    const auto t0 = std::chrono::steady_clock::now();
+    pass();
+    const auto t1 = std::chrono::steady_clock::now();
+    if (us.size() < us.capacity()) us.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
+  }
+  report_median(state, us);
+}
+void BM_FogPassView(benchmark::State& state) { run_fog_pass(state, [] { mark_fog_edges_in_view(); }); }
+void BM_FogPassWholeMap(benchmark::State& state) { run_fog_pass(state, [] { draw_fog_edges(0); }); }
+
 BENCHMARK(copy_960000)->Name(copy_name);
+BENCHMARK(copy_960000_timed)->Name(timed_copy_name);
 BENCHMARK(BM_WorldStepLevel);
 BENCHMARK(BM_WorldStepWalking);
 BENCHMARK(BM_WorldStepLongWalks);
 BENCHMARK(BM_WorldStepCrowd);
 BENCHMARK(BM_WorldStepReplanStorm);
+BENCHMARK(BM_WorldStepSightAndAi);
+BENCHMARK(BM_FogPassView);
+BENCHMARK(BM_FogPassWholeMap);
 
 }  // namespace
 
@@ -243,6 +337,9 @@ int main(int argc, char** argv) {
   reporter.print_times("A world step in microseconds (goal: 300 or less; p99 in the table):",
                        {"BM_WorldStepLevel", "BM_WorldStepWalking", "BM_WorldStepLongWalks", "BM_WorldStepCrowd",
                         "BM_WorldStepReplanStorm"});
+  reporter.print_median_ratios(
+      "Medians as multiples of the copy's median (goal for the step with sight and AI: 15 or less):", timed_copy_name,
+      {"BM_WorldStepSightAndAi", "BM_FogPassView", "BM_FogPassWholeMap"});
   benchmark::Shutdown();
   return 0;
 }

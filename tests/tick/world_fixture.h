@@ -6,8 +6,12 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 #include "app/call_log.h"
 #include "combat/unit_update_state.h"
@@ -20,6 +24,7 @@
 #include "net/message_transport.h"
 #include "net/network.h"
 #include "net/setup_state.h"
+#include "tools/gen.h"
 #include "tools/map_builder.h"
 #include "ui/game_screen.h"
 #include "ui/group_panel.h"
@@ -29,6 +34,7 @@
 #include "view/unit_sprite_sets.h"
 #include "view/view_state.h"
 #include "world/game_options.h"
+#include "world/level_start.h"
 #include "world/level_state.h"
 #include "world/map_planes.h"
 #include "world/settings.h"
@@ -77,6 +83,8 @@ inline void reset_world_globals() {
   mission_end_code = 0;
   mission_outcome = -1;
   level_number = 5;
+  // A mission of its own: an end here writes no party back to roster files.
+  single_mission_mode = 1;
   base_mode = base_party_placed = 0;
   underground = 0;
   terrain_variant = 0;
@@ -98,11 +106,27 @@ inline void reset_world_globals() {
   colliding_unit = 199;
 }
 
+// The grey table every greying reads, in the folder the test runs in (the
+// fixtures here have no game folder): written once, whole, by renaming.
+inline void provide_grey_table() {
+  namespace fs = std::filesystem;
+  std::error_code e;
+  if (fs::exists("remapcol.dat", e)) return;
+  const auto table = gen::grey_remap_table();
+  const std::string part = "remapcol.dat." + std::to_string(::getpid());
+  {
+    std::ofstream out(part, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(table.data()), std::streamsize(table.size()));
+  }
+  fs::rename(part, "remapcol.dat", e);
+}
+
 class WorldStep : public ::testing::Test {
  protected:
   static constexpr int W = 40, H = 30;
 
   void SetUp() override {
+    provide_grey_table();
     init_tile_attributes();
     gen::build_map(W, H);
     reset_world_globals();

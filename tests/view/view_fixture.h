@@ -30,6 +30,7 @@
 #include "view/view_state.h"
 #include "world/game_options.h"
 #include "world/level_graphics.h"
+#include "world/level_start.h"
 #include "world/level_state.h"
 #include "world/map_planes.h"
 #include "world/random.h"
@@ -105,6 +106,8 @@ class MapView : public ::testing::Test {
     underground = 0;
     terrain_variant = 0;
     mission_end_code = 0;
+    // A mission of its own: an end here writes no party back to roster files.
+    single_mission_mode = 1;
     view_redraw_gate = 0;
     tick_redraw_request = 0;
     silent_world_update = 0;

@@ -209,6 +209,19 @@ TEST_F(Start, SideHeroTakesTheMarkedSlot) {
   EXPECT_EQ(hero.inside_state, 2);
   EXPECT_EQ(hero.task, 53);
   EXPECT_EQ(hero.cell, (hero.y + 12) / 25 * map_width + (hero.x + 12) / 25);
+  EXPECT_EQ(building_contact_state, 0);  // an ally, not a party member
+}
+
+// A hero placed in a party slot inside a building starts the level marked:
+// seen inside later, the result speaks of a traitor.
+TEST_F(Start, SideHeroInsideTheParty) {
+  building_contact_state = 2;  // last level's
+  patch_level("level1.lev", level_records + 2 * unit_record_size + 753, 100);
+  patch_level("level1.lev", level_values + 139, 4);
+  hero_roster_id = 25;
+  ASSERT_EQ(start_level(), 1);
+  EXPECT_EQ(unit_table[2].inside_state, 4);
+  EXPECT_EQ(building_contact_state, 1);
 }
 
 TEST_F(Start, SideHeroBetweenPartyAndNpcsStandsOnHisOwnCell) {

@@ -1,0 +1,30 @@
+// The high-colour program's grey: each 5-5-5 pixel takes the mean of its
+// three fields in all three.
+#if !KSN_PALETTE8
+#include "app/floating_windows.h"
+#include "gfx/surfaces.h"
+#include "ui/pause_view.h"
+
+namespace {
+
+std::uint16_t greyed(std::uint16_t p) {
+  const int r = (p >> 10) & 31, g = (p >> 5) & 31, b = p & 31;
+  const int v = (8 * r + 8 * g + 8 * b) / 3 / 8;
+  return std::uint16_t((v << 10) | (v << 5) | v);
+}
+
+}  // namespace
+
+void grey_back_buffer_pixels() {
+  if (back_buffer == nullptr) return;
+  for (std::int32_t i = 0; i < buffer_pixels; ++i) back_buffer[i] = greyed(back_buffer[i]);
+}
+
+void grey_window_pixels(int window) {
+  std::uint16_t* bits = window_bits(window);
+  const int w = surface_width(window), h = surface_height(window);
+  if (bits == nullptr || w <= 0 || h <= caption_height) return;
+  for (std::size_t i = std::size_t(caption_height) * std::size_t(w); i < std::size_t(h) * std::size_t(w); ++i)
+    bits[i] = greyed(bits[i]);
+}
+#endif
