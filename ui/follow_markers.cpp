@@ -48,7 +48,7 @@ void draw_print(const unit_record& u) {
   sprite_width = std::min<int>(print_size, view_width - 1 - int(x));
   sprite_height = std::min<int>(print_size, view_height - 1 - int(y));
   sprite_frame = u.facing;
-  blit_footprint(sprite_strip(footprint_marks.data(), footprint_marks.size()));
+  blit_square_frame(sprite_strip(footprint_marks.data(), footprint_marks.size()), print_size);
 }
 
 // The tracker walks in simulation toward the tracked unit ten pixels a

@@ -57,8 +57,9 @@ void blit_sprite35(sprite_strip strip, int unit, int surface);
 void blit_sprite75(sprite_strip strip);
 // Frame sprite_frame (100 x 100, a boat), clipped like blit_unit_frame.
 void blit_sprite100(sprite_strip strip);
-// Frame sprite_frame (5 x 5, a footprint), clipped like blit_unit_frame.
-void blit_footprint(sprite_strip strip);
+// Frame sprite_frame of a strip of side x side frames (the smoke's 50 and
+// 100), clipped like blit_unit_frame.
+void blit_square_frame(sprite_strip strip, int side);
 // The cannon's fire centred on the unit (frame sprite_frame), then its cells marked.
 void draw_cannon_fire(int unit);
 // Whether the unit's 3 x 3-cell block meets the view (100) or the current
