@@ -16,19 +16,6 @@
 namespace gen {
 namespace {
 
-// Facing 0 down, 4 left, 8 up, 12 right, clockwise on the screen.
-void direction16(int facing, double* dx, double* dy) {
-  const double a = facing * 3.14159265358979 / 8.0;
-  *dx = -std::sin(a);
-  *dy = std::cos(a);
-}
-
-std::vector<std::uint8_t> frames(int count, int w, int h, auto draw) {
-  std::vector<std::uint8_t> out(std::size_t(count) * std::size_t(w * h), 0);
-  for (int f = 0; f < count; ++f) draw(canvas{out.data() + std::size_t(f) * std::size_t(w * h), w, h}, f);
-  return out;
-}
-
 // The canoe of heading f / 2 (eight ways), its wake by stroke f % 2.
 void canoe(const canvas& c, int f) {
   double dx = 0, dy = 0;
