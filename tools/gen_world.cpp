@@ -86,6 +86,8 @@ constexpr level_plan level_plans[] = {
     {"level0", 0, 0, 0, false, 60, 40, true, false, nullptr},
     // The first mission of the French campaign.
     {"level19", 19, 1, 0, false, 40, 30, true, false, nullptr},
+    // A lake crossed by boat (made by make_lake_level).
+    {"level12", 12, 0, 0, false, 60, 40, true, false, nullptr},
     {"level40", 40, 0, 0, false, 8, 6, false, false, nullptr},
     {"basebr1", 1, 0, 0, false, 60, 50, true, true, "level50"},
     {"basefr1", 19, 1, 0, false, 60, 50, true, true, "level51"},
@@ -145,8 +147,9 @@ void paint_surface(const level_plan& p) {
     }
 }
 
-// The start marker, the eight start cells to its lower left and the party
-// (roster characters; the leader comes from the roster at start) on them.
+}  // namespace
+
+// The leader comes from the roster at start.
 void place_party(int w, int marker_x, int marker_y, const int* roster_ids, int count) {
   tile_plane[marker_y * w + marker_x] = start_marker;
   for (int i = 0; i < 8; ++i) level_start_cells[std::size_t(i)] = (marker_y + 1) * w + marker_x - 2 + i;
@@ -159,6 +162,8 @@ void place_party(int w, int marker_x, int marker_y, const int* roster_ids, int c
     u.campaign_status = 1;
   }
 }
+
+namespace {
 
 // An animal that stays where it stands: task 20, its destination its cell.
 void create_staying_animal(int slot, int code, int x, int y) {
@@ -418,6 +423,8 @@ bool write_level(const std::string& dir, const level_plan& p) {
   if (p.campaign) {
     paint_campaign(p);
     populate_campaign(p);
+  } else if (p.number == 12) {
+    make_lake_level(p.width, p.height, p.side);
   } else if (p.skills) {
     paint_skills(p);
     populate_skills(p);
@@ -593,7 +600,8 @@ bool write_world(const std::string& dir) {
     ++salt;
   }
   ok = write_file(dir, "16bitvgk/light.vgk", light_mask_sheet()) && ok;
-  return write_view_art(dir) && ok;
+  ok = write_view_art(dir) && ok;
+  return write_group_art(dir) && ok;
 }
 
 }  // namespace gen

@@ -1,7 +1,7 @@
 // Opening the game screen's panels: the group panel (floating window 1), the
-// map panel (2), the character sheet (3), the formation window (7) and the
-// hawk views (11 + j). Until each is built its opener only notes the call
-// (and opens nothing).
+// map panel (2), the character sheet (3) and the hawk views (11 + j); the
+// formation window (7) is ui/formation_window.h's. Until each is built its
+// opener only notes the call (and opens nothing).
 #pragma once
 #include <cstdint>
 
@@ -14,7 +14,6 @@ extern int character_window_unit;
 // the skills page, its list (34 the skills it has, 35 those it can learn).
 extern std::uint8_t character_page;
 extern std::uint8_t skills_subpage;
-void open_formation_window();
 void open_hawk_window(int view, int unit);
 // The sign panel (window 21) and the altar panel (29).
 void open_sign_panel();
