@@ -15,6 +15,7 @@
 #include "ui/mission_end.h"
 #include "ui/panel_openers.h"
 #include "ui/selection.h"
+#include "ui/toolbar_state.h"
 #include "view/scroll_position.h"
 #include "view/view_geometry.h"
 #include "world/level_state.h"
@@ -71,15 +72,24 @@ TEST_F(Keys, ZeroSelectsThePartyAndOneToEightAMember) {
 }
 
 TEST_F(Keys, CtrlAndShiftWithOneOrTwoAreTheGroups) {
+  key("2");
   key_with("CONTROL", "1");
-  EXPECT_EQ(called("assign_group(1)"), 1);
+  EXPECT_EQ(unit_table[1].group_number, 1);
+  EXPECT_NE(toolbar_state[0], 0);
+  key("3");
   script("keydown SHIFT");
-  key_with("CONTROL", "2");  // Ctrl wins over Shift
+  key_with("CONTROL", "2");  // Ctrl wins over Shift: the selection becomes group 2
   script("keyup SHIFT");
   plat::headless_run();
-  EXPECT_EQ(called("assign_group(2)"), 1);
+  EXPECT_EQ(unit_table[2].group_number, 2);
+  EXPECT_EQ(unit_table[1].group_number, 1);
+  EXPECT_EQ(selected_people(), (std::vector<int>{2}));
+  key("2");
   key_with("SHIFT", "2");
-  EXPECT_EQ(called("select_group(21)"), 1);
+  EXPECT_EQ(selected_people(), (std::vector<int>{2}));
+  EXPECT_EQ(unit_table[2].selected, 2);
+  key_with("SHIFT", "1");
+  EXPECT_EQ(selected_people(), (std::vector<int>{1}));
 }
 
 // A player whose slot is out of a network game keeps only the keys that do
