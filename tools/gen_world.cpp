@@ -89,6 +89,8 @@ constexpr level_plan level_plans[] = {
     {"level0", 0, 0, 0, false, 60, 40, true, false, nullptr},
     // The first mission of the French campaign.
     {"level19", 19, 1, 0, false, 40, 30, true, false, nullptr},
+    // A lake crossed by boat (made by make_lake_level).
+    {"level12", 12, 0, 0, false, 60, 40, true, false, nullptr},
     {"level40", 40, 0, 0, false, 8, 6, false, false, nullptr},
     {"basebr1", 1, 0, 0, false, 60, 50, true, true, "level50"},
     {"basefr1", 19, 1, 0, false, 60, 50, true, true, "level51"},
@@ -97,6 +99,10 @@ constexpr level_plan level_plans[] = {
     {"level7", 7, 0, 2, false, 200, 154, false, false, nullptr, true},
     // A French mission of open ground where enemies look out for the party.
     {"level34", 34, 1, 0, false, 48, 32, false, false, nullptr, false, true},
+    // A British mission whose party starts inside its exit zone with an
+    // enemy three cells from member 0 ordered on it: the first contact ends
+    // the level, lost (code 9), since nobody was taken over.
+    {"level15", 15, 0, 0, false, 40, 30, true, false, nullptr},
     // The skills level: a cannon, a shovel, a wild wolf and trees.
     {"level16", 16, 0, 0, false, 40, 30, false, false, nullptr, false, false, true},
 };
@@ -144,8 +150,9 @@ void paint_surface(const level_plan& p) {
     }
 }
 
-// The start marker, the eight start cells to its lower left and the party
-// (roster characters; the leader comes from the roster at start) on them.
+}  // namespace
+
+// The leader comes from the roster at start.
 void place_party(int w, int marker_x, int marker_y, const int* roster_ids, int count) {
   tile_plane[marker_y * w + marker_x] = start_marker;
   for (int i = 0; i < 8; ++i) level_start_cells[std::size_t(i)] = (marker_y + 1) * w + marker_x - 2 + i;
@@ -158,6 +165,8 @@ void place_party(int w, int marker_x, int marker_y, const int* roster_ids, int c
     u.campaign_status = 1;
   }
 }
+
+namespace {
 
 // An animal that stays where it stands: task 20, its destination its cell.
 void create_staying_animal(int slot, int code, int x, int y) {
@@ -318,6 +327,30 @@ void paint_cave(const level_plan& p) {
   }
 }
 
+// A rope trap (trigger 5) on (7, 21), west of member 0, off the walks of
+// the party's tests; member 0 (roster 0) has learnt the trap skill.
+void add_level1_rope_trap(int w) {
+  const std::int32_t cell = 21 * w + 7;
+  map_triggers[1] = map_trigger{5, 0, no_occupant, 0, cell};
+  trigger_plane[cell] = 2;
+}
+
+// Level 15: an enemy three cells below member 0 (at (8, 21)) attacking it,
+// and fewer enemies left than were placed, so the party at its exit counts.
+void order_enemy_on_member0() {
+  const int s = 56;
+  init_character(s, 0, 1);
+  place_unit(s, 8, 24, 8);
+  unit_record& u = unit_table[std::size_t(s)];
+  u.side = 1;
+  u.target_unit = 0;
+  u.action = 3;
+  u.needs_update = 1;
+  if (people_count <= s) people_count = s + 1;
+  level_counter_4 = 7;
+  level_counter_3 = 6;
+}
+
 void populate(const level_plan& p) {
   const int w = p.width;
   party_count = 4;
@@ -393,6 +426,8 @@ bool write_level(const std::string& dir, const level_plan& p) {
   if (p.campaign) {
     paint_campaign(p);
     populate_campaign(p);
+  } else if (p.number == 12) {
+    make_lake_level(p.width, p.height, p.side);
   } else if (p.skills) {
     paint_skills(p);
     populate_skills(p);
@@ -410,6 +445,8 @@ bool write_level(const std::string& dir, const level_plan& p) {
       map_triggers[1] = map_trigger{grave_trigger, 0, no_occupant, 0, 23 * p.width + 8};
       trigger_plane[23 * p.width + 8] = 2;
     }
+    if (p.populated && std::string(p.file) == "level1") add_level1_rope_trap(p.width);
+    if (p.populated && p.number == 15) order_enemy_on_member0();
   }
   if (p.fort) {
     // The fort's buildings: a shop (2), the commander's office (3) and a barracks (4).
@@ -463,6 +500,7 @@ bool write_roster(const std::string& dir) {
     u.action_timer = 100;
     u.morale = 100;
     for (int s = 0; s < skill_count; ++s) u.skill_state[s] = std::int16_t((s + id) % 3 == 0 ? 1 : (s + id) % 3 == 1 ? 99 : 100);
+    if (id == 0) u.skill_state[5] = 1;  // the trap skill: level 1's member 0 takes up its rope trap
     // The first hero carries a telescope.
     u.inventory[0] = std::int16_t(id == 0 ? telescope_item : 1 + id % 61);
     u.gold = std::uint8_t(id % 10);
@@ -572,7 +610,8 @@ bool write_world(const std::string& dir) {
     ++salt;
   }
   ok = write_file(dir, "16bitvgk/light.vgk", light_mask_sheet()) && ok;
-  return write_view_art(dir) && ok;
+  ok = write_view_art(dir) && ok;
+  return write_group_art(dir) && ok;
 }
 
 }  // namespace gen

@@ -25,6 +25,7 @@
 #include "ui/game_screen.h"
 #include "ui/groups.h"
 #include "ui/message_window.h"
+#include "ui/formation_window.h"
 #include "ui/panel_openers.h"
 #include "ui/pause_view.h"
 #include "ui/pointer_cursor.h"

@@ -9,6 +9,7 @@
 #include "platform/system_info.h"
 #include "ui/game_screen.h"
 #include "ui/mission_end.h"
+#include "ui/selection_markers.h"
 #include "world/base_state.h"
 #include "world/level_state.h"
 #include "world/map_planes.h"
@@ -113,6 +114,7 @@ void run_after_load_steps(std::uint8_t full, bool restore_variant, std::uint8_t 
   map_cell_count = map_width * map_height;
   mission_start_time = calendar_seconds();
   reset_shop_state();
+  resume_follow_markers();
   if (full) {
     game_paused = 0;
     reopen_saved_windows();

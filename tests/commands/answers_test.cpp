@@ -15,6 +15,8 @@
 #include "frontend/shop_state.h"
 #include "frontend/shop_trade.h"
 #include "missions/fort_level.h"
+#include "frontend/leader_choice.h"
+#include "frontend/title_screen.h"
 #include "missions/orders_screen.h"
 #include "ui/mission_end.h"
 #include "ui/panel_openers.h"
@@ -200,6 +202,43 @@ TEST_F(Answers, TheBriefingsQuestionBeginsPlayHoweverItCloses) {
   EXPECT_EQ(called("begin_play(1)"), 0);
   base_mode = 0;
   base_building_entered = 0;
+}
+
+// The answers that lead off the game screen or begin play, each from a
+// program started afresh.
+TEST_F(Answers, AnswersThatLeadOnToAnotherScreen) {
+  struct {
+    int kind, button;
+    const char* call;   // noted by the answer, nullptr none
+    int screen;         // the screen after, 0 any
+  } cases[] = {
+      {1, 1, "open_shop", GAME_SCREEN},  {42, 1, nullptr, TITLE_SCREEN}, {3, 3, nullptr, TITLE_SCREEN},
+      {7, 3, nullptr, TITLE_SCREEN},     {7, 6, nullptr, LEADER_CHOICE_SCREEN},
+      {7, 5, "open_mission_choice", 0},  {600, 12, "begin_play(1)", GAME_SCREEN},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.kind) + "/" + std::to_string(c.button));
+    Commands::TearDown();
+    Commands::SetUp();
+    single_mission_mode = 1;
+    press(c.kind, c.button);
+    EXPECT_FALSE(window_exists(message_window_id));
+    if (c.call) {
+      EXPECT_EQ(called(c.call), 1);
+    }
+    if (c.screen != 0) {
+      EXPECT_EQ(screen_mode, c.screen);
+    }
+    if (c.kind == 1) {
+      EXPECT_EQ(called("begin_play(1)"), 1);  // no shop opened
+    }
+    if (c.kind == 7 && c.button == 6) {
+      EXPECT_EQ(single_mission_mode, 0);
+    }
+    if (c.kind == 7 && c.button == 5) {
+      EXPECT_EQ(view_live, 0);  // greyed round the mission choice
+    }
+  }
 }
 
 // "Oui" to a new game or to a restart from the load and save window: the
