@@ -99,6 +99,19 @@ class Commands : public GameProgram {
       std::fill(bits, bits + std::size_t(surface_width(id)) * std::size_t(surface_height(id)), fill);
     return true;
   }
+  // Whether window id still shows nothing but test_window's fill.
+  static bool shows_test_fill(int id, std::uint16_t fill = 0x7C00) {
+    const std::uint16_t* bits = window_bits(id);
+    if (bits == nullptr) return false;
+    const std::size_t n = std::size_t(surface_width(id)) * std::size_t(surface_height(id));
+    return std::all_of(bits, bits + n, [fill](std::uint16_t v) { return v == fill; });
+  }
+  // Play opens the group and map panels of the stored layout: closed, the
+  // keys that toggle them open them.
+  static void close_panels() {
+    for (int id : {1, 2})
+      if (window_exists(id)) close_floating_window(id, 1);
+  }
   // New controls go to the main view again, after the panels that play
   // opened made theirs.
   static void create_on_main_view() {

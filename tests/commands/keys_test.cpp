@@ -95,6 +95,7 @@ TEST_F(Keys, CtrlAndShiftWithOneOrTwoAreTheGroups) {
 // A player whose slot is out of a network game keeps only the keys that do
 // not act on the party.
 TEST_F(Keys, APlayerOutOfTheGameKeepsOnlyTheKeysBesideTheParty) {
+  close_panels();
   network_mode = 2;
   player_slot_state = {-1, -1, -1, -1};
   last_chosen_file.clear();
@@ -141,7 +142,8 @@ TEST_F(Keys, TheDevelopersKeys) {
   ASSERT_TRUE(test_window(2));
   key("I");
   EXPECT_EQ(developer_invulnerable, 1);
-  EXPECT_FALSE(window_exists(2));  // closed and opened again
+  EXPECT_TRUE(window_exists(2));  // closed and opened again
+  EXPECT_FALSE(shows_test_fill(2));
   EXPECT_EQ(called("open_map_panel"), 1);
   key("I");
   EXPECT_EQ(developer_invulnerable, 0);
@@ -168,7 +170,9 @@ TEST_F(Keys, TheCharacterWindowOfTheSelectedOwnUnitElseTheFirst) {
     calls.clear();
     key("A");
     EXPECT_EQ(called("open_character_window(" + std::to_string(c.opened) + ")"), 1);
-    EXPECT_FALSE(window_exists(3));
+    EXPECT_TRUE(window_exists(3));  // the sheet in place of the window that was open
+    EXPECT_FALSE(shows_test_fill(3));
+    EXPECT_EQ(character_window_unit, c.opened);
     EXPECT_EQ(selected_unit, c.selected);
   }
 }
@@ -190,6 +194,7 @@ TEST_F(Keys, OOpensTheOrdersAndThenBringsThemBack) {
 }
 
 TEST_F(Keys, PanelsHawkViewsAndZoom) {
+  close_panels();
   key("P");
   EXPECT_EQ(called("open_group_panel"), 1);
   ASSERT_TRUE(test_window(1));
