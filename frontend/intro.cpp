@@ -126,7 +126,9 @@ int open_and_play_movie(const char* path, std::uint32_t flags, const movie_rect*
   if (found.empty() || !file_opens(found) || play_avi_in_window(found.c_str(), rect, main_view_window, flags) == 0) {
     current_movie = std::uint8_t(n);
     end_movie();
-    init_sound();
+    // The sound comes back, unless what followed is a movie of its own (the
+    // logo's start movie), which has the device meanwhile.
+    if (movie_slot == 0) init_sound();
     return 0;
   }
   current_movie = std::uint8_t(n);

@@ -21,6 +21,7 @@ constexpr int IO_BUFFER_BYTES = 32 * 1024;
 constexpr int MAX_STREAMS = 16;
 constexpr std::int64_t MAX_PIXELS = std::int64_t(MEDIA_MAX_SIDE) * MEDIA_MAX_SIDE;
 constexpr int MAX_OUTPUT_SIDE = 8192;
+constexpr int SCALE_ROW_SPARE = 64;  // pixels
 // Bilinear with every source pixel's own colour: a thin bar keeps its colour and place.
 constexpr int SCALE_FLAGS = SWS_BILINEAR | SWS_FULL_CHR_H_INT | SWS_FULL_CHR_H_INP;
 
@@ -349,12 +350,17 @@ bool media_picture_555(Media* m, int w, int h, std::uint16_t* out, int pitch) {
   m->scaler = sws_getCachedContext(m->scaler, p->width, p->height, AVPixelFormat(p->format), w, h,
                                    AV_PIX_FMT_RGB555LE, SCALE_FLAGS, nullptr, nullptr, nullptr);
   if (m->scaler == nullptr) return false;
-  std::uint8_t* planes[4] = {reinterpret_cast<std::uint8_t*>(out), nullptr, nullptr, nullptr};
-  const int strides[4] = {pitch * 2, 0, 0, 0};
+  // The scaler may write a little past the end of each row: it writes into
+  // rows of its own with room to spare, and only w pixels a row are taken.
+  const int stride = (w + SCALE_ROW_SPARE + 31) & ~31;
+  m->scaled.resize(std::size_t(stride) * std::size_t(h + 1));
+  std::uint8_t* planes[4] = {reinterpret_cast<std::uint8_t*>(m->scaled.data()), nullptr, nullptr, nullptr};
+  const int strides[4] = {stride * 2, 0, 0, 0};
   if (sws_scale(m->scaler, p->data, p->linesize, 0, p->height, planes, strides) != h) return false;
   for (int y = 0; y < h; ++y) {
+    const std::uint16_t* src = m->scaled.data() + std::size_t(y) * std::size_t(stride);
     std::uint16_t* row = out + std::ptrdiff_t(y) * pitch;
-    for (int x = 0; x < w; ++x) row[x] &= 0x7FFF;
+    for (int x = 0; x < w; ++x) row[x] = src[x] & 0x7FFF;
   }
   return true;
 }

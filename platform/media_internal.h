@@ -71,6 +71,7 @@ struct Media {
   bool has_picture = false;
   std::int64_t current = -1;   // frame number of the current picture
   SwsContext* scaler = nullptr;
+  std::vector<std::uint16_t> scaled;  // the scaler's rows, wider than asked
   media::Sound sound;
   std::string failure;
   // Notes the first failure.

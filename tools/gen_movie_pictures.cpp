@@ -56,8 +56,12 @@ bool write_movie_pictures(const std::string& dir) {
   return ok;
 }
 
+bool write_intro_picture(const std::string& dir) {
+  return write_file(dir, "avi/orvane.pcx", pcx_file(800, 600, plain_picture(publisher_index, ramp_grey + 7), picture_palette()));
+}
+
 bool write_intro(const std::string& dir) {
-  bool ok = write_file(dir, "avi/orvane.pcx", pcx_file(800, 600, plain_picture(ramp_purple + 5, ramp_grey + 7), picture_palette()));
+  bool ok = write_intro_picture(dir);
   for (const game_movie& m : game_movies()) ok = write_movie(dir, m.name) && ok;
   return ok;
 }

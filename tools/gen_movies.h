@@ -53,6 +53,10 @@ const std::vector<game_movie>& game_movies();
 bool write_movie(const std::string& dir, const std::string& name);
 // ksn-gen --intro: the publisher's picture and every movie.
 bool write_intro(const std::string& dir);
+// The publisher's picture alone (avi/orvane.pcx): index publisher_index
+// but for a band across its top.
+bool write_intro_picture(const std::string& dir);
+constexpr std::uint8_t publisher_index = 88;  // purple
 // The pictures and fonts of the movie screen, always written: the avi
 // backgrounds, the book's frame overlay and the book's font sheets.
 bool write_movie_pictures(const std::string& dir);
