@@ -102,6 +102,7 @@ class MovieProgram : public ::testing::Test {
     game_speed = 1;
     quitting = 0;
     view_redraw_gate = 0;
+    sound_started = 0;  // as in a fresh process
     ASSERT_EQ(reg_create_key(registry_root_primary), 1);
     reg_set_root_key(registry_root_primary);
     ASSERT_EQ(reg_write_string(nullptr, "PATH", game_->path().c_str()), 1);
