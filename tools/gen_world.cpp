@@ -324,10 +324,10 @@ void populate(const level_plan& p) {
   const int british[4] = {0, 2, 3, 4};
   const int french[4] = {7, 11, 12, 13};
   place_party(w, 10, 20, p.side ? french : british, party_count);
-  // Allies, enemies and animals.
+  // Allies near the party, enemies and animals beyond a musket shot of them.
   for (int s = 8; s < 12; ++s) {
     init_character(s, s % 3, p.side);
-    place_unit(s, 5 + s, 10, 8);
+    place_unit(s, 5 + s, 16, 8);
     unit_table[std::size_t(s)].side = 3;
   }
   for (int s = 50; s < 56; ++s) {
