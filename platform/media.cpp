@@ -22,8 +22,8 @@ constexpr int MAX_STREAMS = 16;
 constexpr std::int64_t MAX_PIXELS = std::int64_t(MEDIA_MAX_SIDE) * MEDIA_MAX_SIDE;
 constexpr int MAX_OUTPUT_SIDE = 8192;
 constexpr int SCALE_ROW_SPARE = 64;  // pixels
-// Bilinear with every source pixel's own colour: a thin bar keeps its colour and place.
-constexpr int SCALE_FLAGS = SWS_BILINEAR | SWS_FULL_CHR_H_INT | SWS_FULL_CHR_H_INP;
+// Whole source pixels, as the old players stretched: a thin bar keeps its colour and edges.
+constexpr int SCALE_FLAGS = SWS_POINT;
 
 void silence_ffmpeg() {
   static std::once_flag once;

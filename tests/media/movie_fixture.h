@@ -90,8 +90,11 @@ class MovieProgram : public ::testing::Test {
     save_settings();
   }
 
-  void start(const char* command_line = "") {
-    plat::headless_reset();
+  void start(const char* command_line = "", plat::DisplayKind display = plat::DisplayKind::high_colour) {
+    plat::PlatformConfig cfg;
+    cfg.backend = plat::Backend::headless;
+    cfg.display = display;
+    plat::headless_reset(cfg);
     start_ms_ = plat::tick_count();
     plat::headless_audio_capture(true);
     plat::registry_use_memory();
@@ -155,6 +158,8 @@ class MovieProgram : public ::testing::Test {
     return 1;
   }
   static std::uint16_t view_pixel(int x, int y) { return back_buffer[std::size_t(y) * std::size_t(surface_pitch) + std::size_t(x)]; }
+  // The 256-colour program's view.
+  static std::uint8_t view_index(int x, int y) { return back_buffer8[std::size_t(y) * std::size_t(surface_pitch) + std::size_t(x)]; }
 
   static constexpr int view_left = 112, view_top = 84;
 
