@@ -33,7 +33,6 @@
 
 namespace {
 
-constexpr std::uint8_t MOVIE_SCREEN = 17;
 constexpr int FIRST_BOOK_PAGE = 5, LAST_BOOK_PAGE = 14;
 
 struct book_page {

@@ -10,6 +10,8 @@
 
 struct movie_rect;
 
+constexpr std::uint8_t MOVIE_SCREEN = 17;
+
 // The start-up show; the title follows at once when current_movie is still
 // 0 afterwards (no publisher's picture, movies off, no movie to play).
 void play_intro();

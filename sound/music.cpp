@@ -5,6 +5,8 @@
 #include <random>
 
 #include "frontend/campaign_state.h"
+#include "frontend/intro.h"
+#include "frontend/title_screen.h"
 #include "net/machine_table.h"
 #include "net/network.h"
 #include "platform/window.h"
@@ -22,7 +24,7 @@ std::int32_t music_number = 0;
 
 namespace {
 
-constexpr std::uint8_t TITLE_SCREEN = 8, BRIEFING_SCREEN = 12, MOVIE_SCREEN = 17, SHOP_SCREEN = 15, RESULT_SCREEN = 11;
+constexpr std::uint8_t BRIEFING_SCREEN = 12, SHOP_SCREEN = 15, RESULT_SCREEN = 11;
 constexpr std::uint8_t SIDE_OWN = 0, SIDE_ENEMY = 1, SIDE_ALLIED = 3;
 constexpr int MUSIC_UNIT_SLOTS = 100;
 

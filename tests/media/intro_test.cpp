@@ -7,13 +7,13 @@
 #include <filesystem>
 
 #include "media/media_checks.h"
+#include "frontend/title_screen.h"
 #include "media/movie_fixture.h"
 #include "sound/sound_request_log.h"
 #include "tools/gen_movie_codecs.h"
 
 namespace {
 
-constexpr std::uint8_t TITLE_SCREEN = 8, MOVIE_SCREEN = 17;
 constexpr std::size_t RATE = 22050;
 
 TEST_F(MovieProgram, TheIntroShowsThePublisherTheLogoAndTheStartMovieThenTheTitle) {

@@ -8,12 +8,12 @@
 #include "app/floating_window_lifecycle.h"
 #include "app/floating_windows.h"
 #include "media/media_checks.h"
+#include "frontend/title_screen.h"
 #include "media/movie_fixture.h"
 #include "tools/gen_movie_codecs.h"
 
 namespace {
 
-constexpr std::uint8_t TITLE_SCREEN = 8;
 
 class Placement : public MovieProgram {
  protected:
