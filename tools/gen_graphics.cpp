@@ -1,5 +1,6 @@
 // Pictures, frame strips, font sheets, text files and TGA overlays.
 #include "tools/gen_graphics.h"
+#include "tools/gen_movies.h"
 #include "tools/gen_panels.h"
 
 #include <algorithm>
@@ -353,6 +354,7 @@ bool write_graphics(const std::string& dir) {
   ok = write_front_end_art(dir) && ok;
   ok = write_briefings(dir) && ok;
   ok = write_panel_art(dir) && ok;
+  ok = write_movie_pictures(dir) && ok;
   ok = write_front_end_texts(dir) && ok;
   // The message window's pictures and texts and the portraits the game
   // screen loads at start-up.
