@@ -720,6 +720,7 @@ constexpr StringEntry string_entries[] = {
     {21608, T("Voie de Communication")},
     {21700, T("Message")},
     {21701, T("C'est tout pour votre service?")},
+    {21702, T("Acheter ce livret pour apprendre \"%s \"")},
     {21703, T("Le ravitaillement vient d'arriver.")},
     {21706, T("Messager")},
     {21800, T("Envoyer")},

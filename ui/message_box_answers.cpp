@@ -252,11 +252,11 @@ void mark_end_under_way() {
 void answer_yes(int kind) {
   switch (kind) {
     case 11: case 39:
-      buy_item(shop_character, shop_price, shop_item, 1);
+      buy_item(shop_character, shop_price, shop_selected_kind, 1);
       close_and_leave();
       return;
     case 12:
-      sell_item(shop_character, shop_price, shop_item, 1);
+      sell_item(shop_character, shop_price, shop_selected_kind, 1);
       close_and_leave();
       return;
     case 18: confirm_order(); return;

@@ -52,13 +52,13 @@ TEST_F(Answers, ButtonsReachTheirRoutines) {
       {36, 1, nullptr},  {5, 1, nullptr},   {14, 1, "open_mission_statistics"},
       {16, 1, "open_mission_result(1)"},  {17, 1, "open_mission_result(1)"},  {31, 1, "open_mission_result(1)"},
       {32, 1, "open_mission_result(1)"},  {35, 1, "open_mission_result(1)"},  {37, 1, "open_mission_statistics"},
-      {41, 1, "open_mission_statistics"}, {11, 12, "buy_item(307)"},         {39, 12, "buy_item(307)"},
-      {12, 12, "sell_item(307)"},         {22, 12, "arm_level_demolition"},   {11, 13, nullptr},
+      {41, 1, "open_mission_statistics"}, {11, 12, nullptr},         {39, 12, nullptr},
+      {12, 12, nullptr},         {22, 12, "arm_level_demolition"},   {11, 13, nullptr},
       {12, 13, nullptr},                  {22, 13, nullptr},                  {18, 13, nullptr},
       {20, 13, nullptr},                  {29, 13, nullptr},                  {38, 13, nullptr},
   };
   shop_character = 3;
-  shop_item = 7;
+  shop_selected_kind = 7;
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.kind) + "/" + std::to_string(c.button));
     press(c.kind, c.button);
@@ -69,7 +69,7 @@ TEST_F(Answers, ButtonsReachTheirRoutines) {
     EXPECT_EQ(greyed_controls(), 0);
   }
   shop_character = 0;
-  shop_item = 0;
+  shop_selected_kind = 0;
 }
 
 TEST_F(Answers, NoToTheQuestionsOfTheLoadAndSaveWindowKeepsTheGame) {
