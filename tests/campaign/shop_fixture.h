@@ -30,7 +30,8 @@ class Shop : public FrontEnd {
     click(757, 578);  // the party selection's OK
     ASSERT_EQ(screen_mode, shop_screen);
     help_kind = message_kind();
-    close_floating_window(message_window_id, 1);
+    answer("ok");
+    pump();
   }
   void TearDown() override {
     call_log = nullptr;
@@ -52,7 +53,9 @@ class Shop : public FrontEnd {
     plat::headless_script_line("click " + std::to_string(x + view_left) + " " + std::to_string(y + view_top) + " right");
     pump();
   }
-  static void leave() { click(757, 578); }
+  // "Quitter", a few pixels beside the party selection's OK: the pointer
+  // moves onto it.
+  static void leave() { click(752, 578); }
   std::vector<std::string> calls;
   int help_kind = -1;  // the message up as the shop opened
 };

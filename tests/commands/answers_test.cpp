@@ -128,11 +128,12 @@ TEST_F(Answers, TheDebriefingNamesTheFallenBeforeTheStatistics) {
 }
 
 TEST_F(Answers, TheChangeOfNameTakesTheChosenName) {
-  std::memcpy(chosen_character_name, "Marthe Lessard\0\0\0\0\0\0", sizeof chosen_character_name);
+  std::memcpy(player_name, "Marthe Lessard\0\0\0\0\0\0", sizeof player_name);
   press(2, 9);
-  EXPECT_EQ(called("open_name_panel"), 1);
+  EXPECT_TRUE(window_exists(25));  // the name panel
   ASSERT_NE(text_buffer, nullptr);
   EXPECT_STREQ(text_buffer, "Marthe Lessard");
+  close_floating_window(25, 0);
   close_floating_window(message_window_id, 0);
 }
 

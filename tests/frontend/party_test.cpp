@@ -106,7 +106,7 @@ TEST_F(PartySelection, DoubleClicksMoveVolunteersOutOfAndIntoTheParty) {
   ASSERT_EQ(screen_mode, 15);
   answer("ok");  // the shop's help
   pump();
-  click(757, 578);  // "Quitter"
+  click(752, 578);  // "Quitter"
   ASSERT_EQ(screen_mode, GAME_SCREEN);
   EXPECT_EQ(unit_table[1].roster_id, 5);
   EXPECT_EQ(unit_table[1].status, 0);
