@@ -1,5 +1,6 @@
 // Pictures, frame strips, font sheets, text files and TGA overlays.
 #include "tools/gen_graphics.h"
+#include "tools/gen_movies.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -351,7 +352,9 @@ bool write_graphics(const std::string& dir) {
   // its palette is the art palette the sprites of play are drawn in).
   ok = write_front_end_art(dir) && ok;
   ok = write_briefings(dir) && ok;
+  ok = write_movie_pictures(dir) && ok;
   ok = write_front_end_texts(dir) && ok;
+  ok = write_shop_art(dir) && ok;
   // The message window's pictures and texts and the portraits the game
   // screen loads at start-up.
   ok = write_message_box_art(dir) && ok;

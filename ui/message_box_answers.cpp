@@ -233,8 +233,8 @@ void answer_other(int id, int kind, int event) {
     open_leader_choice();
   } else if (id == 9 && kind == 2 && event == 2) {
     if (text_buffer != nullptr) {
-      std::memcpy(text_buffer, chosen_character_name, sizeof chosen_character_name);
-      text_buffer[sizeof chosen_character_name] = 0;
+      std::memcpy(text_buffer, player_name, sizeof player_name);
+      text_buffer[sizeof player_name] = 0;
     }
     open_name_panel();
   }

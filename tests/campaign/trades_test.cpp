@@ -7,6 +7,7 @@
 #include "gfx/text.h"
 #include "trade_fixture.h"
 #include "world/items.h"
+#include "world/roster.h"
 
 namespace {
 
@@ -272,6 +273,23 @@ TEST_F(Trades, CountsStopAtTheSixteenBitLimits) {
   EXPECT_EQ(buy_item(0, 2, 4, 0), 1);
   EXPECT_EQ(stock(4), -32768);
   EXPECT_EQ(shown(4), -32768);
+}
+
+}  // namespace
+
+namespace {
+
+// A roster file's purse above 200 is read as 200.
+TEST_F(Trades, ARosterPurseIsHeldTo200) {
+  const int id = hero().roster_id;
+  ASSERT_EQ(load_character(148, id, 0), 1);
+  const unit_record kept = unit_table[148];
+  unit_table[148].gold = 250;
+  save_character(148, id);
+  ASSERT_EQ(load_character(147, id, 0), 1);
+  EXPECT_EQ(unit_table[147].gold, 200);
+  unit_table[148] = kept;
+  save_character(148, id);
 }
 
 }  // namespace
