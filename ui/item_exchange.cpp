@@ -299,7 +299,7 @@ void item_exchange_command(int, int user_id, int event) {
   if (event == int(WINDOW_CLOSING_MESSAGE)) {
     // A drag cut short by the closing leaves the item where it was.
     if (drag_source >= 0) put_back();
-    draw_shop_contents();
+    draw_shop_contents(1);
     enable_other_windows(item_exchange_window);
     return;
   }

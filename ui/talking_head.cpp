@@ -3,6 +3,7 @@
 #include <memory>
 #include <new>
 
+#include "app/call_log.h"
 #include "app/data_files.h"
 #include "gfx/blitters.h"
 #include "gfx/surfaces.h"
@@ -50,6 +51,7 @@ void timer_proc(plat::Hwnd, std::uint32_t, std::uintptr_t, std::uint32_t) { talk
 }  // namespace
 
 void start_talking_head() {
+  note_call("start_talking_head");
   stop_talking_head();
   talking_head_frame = 0;
   talking_head_step = 1;
