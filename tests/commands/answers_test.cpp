@@ -215,9 +215,9 @@ TEST_F(Answers, AnswersThatLeadOnToAnotherScreen) {
     const char* call;   // noted by the answer, nullptr none
     int screen;         // the screen after, 0 any
   } cases[] = {
-      {1, 1, "open_shop", GAME_SCREEN},  {42, 1, nullptr, TITLE_SCREEN}, {3, 3, nullptr, TITLE_SCREEN},
+      {1, 1, nullptr, 15 /* the shop */},  {42, 1, nullptr, TITLE_SCREEN}, {3, 3, nullptr, TITLE_SCREEN},
       {7, 3, nullptr, TITLE_SCREEN},     {7, 6, nullptr, LEADER_CHOICE_SCREEN},
-      {7, 5, "open_mission_choice", 0},  {600, 12, "begin_play(1)", GAME_SCREEN},
+      {7, 5, nullptr, 0},  {600, 12, "begin_play(1)", GAME_SCREEN},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.kind) + "/" + std::to_string(c.button));
@@ -233,13 +233,14 @@ TEST_F(Answers, AnswersThatLeadOnToAnotherScreen) {
       EXPECT_EQ(screen_mode, c.screen);
     }
     if (c.kind == 1) {
-      EXPECT_EQ(called("begin_play(1)"), 1);  // no shop opened
+      EXPECT_EQ(called("begin_play(1)"), 0);  // play begins from the shop
     }
     if (c.kind == 7 && c.button == 6) {
       EXPECT_EQ(single_mission_mode, 0);
     }
     if (c.kind == 7 && c.button == 5) {
-      EXPECT_EQ(view_live, 0);  // greyed round the mission choice
+      EXPECT_TRUE(window_exists(23));  // the mission choice
+      EXPECT_EQ(view_live, 0);  // greyed round it
     }
   }
 }

@@ -1,10 +1,12 @@
 // The orders menu and the trader's menus of the game screen: the standing
 // orders, the lists of the trader with the player's gold, recruiting with
 // its place, its price and its message, and the end of every menu.
+#include <algorithm>
 #include <cstring>
 
 #include "app/name_tables.h"
 #include "app/popup_menu.h"
+#include "frontend/shop_trade.h"
 #include "commands_fixture.h"
 #include "missions/map_triggers.h"
 #include "movement/unit_side_record.h"
@@ -108,12 +110,22 @@ TEST_F(Menus, TheItemListsFollowTheGoldTheBagAndWhatTheUnitCarries) {
   EXPECT_EQ(fill_command_menu(3), 1);  // no gold: "Quitter" alone
   EXPECT_EQ(command_menu_mask, 1);
   EXPECT_EQ(rows(1), (std::vector<std::string>{"Quitter"}));
-  set_gold(9);
+  set_gold(33);  // above every price
   EXPECT_EQ(fill_command_menu(3), 22);
   EXPECT_EQ(command_menu_mask, 0x3FFFFF);
   EXPECT_EQ(values(3), (std::vector<int>{0, 4, 11}));
   EXPECT_EQ(fill_command_menu(4), 11);
   EXPECT_EQ(command_menu_mask, 0x7FF);
+  // An item whose price equals the gold is not offered.
+  auto offers_kind_4 = [&] {
+    const std::vector<int> listed = values(fill_command_menu(3));
+    return std::find(listed.begin(), listed.end(), 4) != listed.end();
+  };
+  set_gold(item_buy_price(4) + 1);
+  EXPECT_TRUE(offers_kind_4());
+  set_gold(item_buy_price(4));
+  EXPECT_FALSE(offers_kind_4());
+  set_gold(33);
   for (std::int16_t& item : u.inventory) item = 4;  // a full bag
   EXPECT_EQ(fill_command_menu(4), 1);
   EXPECT_EQ(command_menu_mask, 1);
