@@ -14,6 +14,11 @@ void end_movie() {
   show_title_screen();
 }
 
+int play_ending_movie() {
+  note_call("play_ending_movie");
+  return 0;
+}
+
 int play_skill_book() {
   note_call("play_skill_book");
   return 0;

@@ -4,6 +4,9 @@
 
 void play_intro();  // plays the intro movies; movie_playing tells whether one still plays
 void end_movie();   // closes the playing movie and goes on to what follows it
+// The ending movie of a finished or lost campaign: 1 when one plays (its
+// end then leads on), 0 when none played. None exists yet: 0.
+int play_ending_movie();
 
 // The skill-book pages and the fade to black are not built yet: no page is
 // ever shown (0) and the fade only notes its call.

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <vector>
 
 namespace gen {
 
@@ -68,5 +69,20 @@ struct canvas {
     return x;
   }
 };
+
+// `count` frames of w x h indices (0 where nothing is painted), each painted
+// by draw(canvas, frame).
+template <class Draw>
+std::vector<std::uint8_t> canvas_sheet(int count, int w, int h, Draw draw) {
+  std::vector<std::uint8_t> out(std::size_t(count) * std::size_t(w) * std::size_t(h), 0);
+  for (int f = 0; f < count; ++f) draw(canvas{out.data() + std::size_t(f) * std::size_t(w * h), w, h}, f);
+  return out;
+}
+
+// A parchment area framed in dark wood (ramp indices of gen_art.h).
+inline void parchment(const canvas& c, int x0, int y0, int x1, int y1, int parchment_index, int frame_index) {
+  c.rect(x0, y0, x1, y1, parchment_index);
+  c.border(x0, y0, x1, y1, 3, frame_index);
+}
 
 }  // namespace gen
