@@ -70,11 +70,16 @@ struct canvas {
   }
 };
 
-// `count` frames of w x h indices (0 where nothing is painted), each painted
-// by draw(canvas, frame).
-template <class Draw>
-std::vector<std::uint8_t> canvas_sheet(int count, int w, int h, Draw draw) {
-  std::vector<std::uint8_t> out(std::size_t(count) * std::size_t(w) * std::size_t(h), 0);
+// Facing 0 down, 4 left, 8 up, 12 right, clockwise on the screen.
+inline void direction16(int facing, double* dx, double* dy) {
+  const double a = facing * 3.14159265358979 / 8.0;
+  *dx = -std::sin(a);
+  *dy = std::cos(a);
+}
+
+// A strip of `count` frames of w x h, each painted by draw(canvas, frame).
+std::vector<std::uint8_t> frames(int count, int w, int h, auto draw) {
+  std::vector<std::uint8_t> out(std::size_t(count) * std::size_t(w * h), 0);
   for (int f = 0; f < count; ++f) draw(canvas{out.data() + std::size_t(f) * std::size_t(w * h), w, h}, f);
   return out;
 }

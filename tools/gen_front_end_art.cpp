@@ -18,7 +18,7 @@ namespace {
 
 using pixels = std::vector<std::uint8_t>;
 
-pixels sheet(int count, int w, int h, auto draw) { return canvas_sheet(count, w, h, draw); }
+pixels sheet(int count, int w, int h, auto draw) { return frames(count, w, h, draw); }
 
 // Planks of wood across a rectangle, with their seams.
 void planks(const canvas& c, int x0, int y0, int x1, int y1, int shade) {

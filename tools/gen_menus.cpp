@@ -19,7 +19,7 @@ namespace {
 
 using pixels = std::vector<std::uint8_t>;
 
-pixels sheet(int count, int w, int h, auto draw) { return canvas_sheet(count, w, h, draw); }
+pixels sheet(int count, int w, int h, auto draw) { return frames(count, w, h, draw); }
 
 pixels picture(int w, int h, auto draw) {
   pixels p(std::size_t(w) * std::size_t(h), 1);
