@@ -168,15 +168,17 @@ pixels slot_list_picture() {
   });
 }
 
+// A "~" straight after a line break is drawn as it stands: a blank line is
+// a line of one space.
 std::string credits_text() {
-  std::string t = "KESTRANE~~Version 1.00~~";
+  std::string t = "KESTRANE~ ~Version 1.00~ ~";
   const char* const lines[] = {"Programmation", "Graphismes", "Musique", "Sons", "Textes", "Tests"};
   int n = 0;
   for (const char* line : lines) {
     t += line;
     t += "~";
     for (int k = 0; k < 3; ++k) t += "Personne " + std::to_string(++n) + "~";
-    t += "~";
+    t += " ~";
   }
   t += "Merci~";
   return t;
