@@ -24,6 +24,8 @@
 #include "missions/mission_clock.h"
 #include "missions/tutorial_state.h"
 #include "platform/print_queue.h"
+#include "sound/sound_request_log.h"
+#include "world/settings.h"
 #include "world/level_start.h"
 #include "world/level_state.h"
 #include "world/roster.h"
@@ -91,6 +93,32 @@ TEST_F(Screens, TheResultsOkLeadsByTheKindOfGame) {
     fort_lost = 0;
     roster_death_flags = {};
   }
+}
+
+// A won mission cheers in the own side's voice, or, when a traitor was met,
+// one of his four lines; a lost one says nothing.
+TEST_F(Screens, AWonResultCheersOrHearsTheTraitor) {
+  const struct {
+    int side, code, traitor;
+    const char* heard;  // a part of the file's name, "" for nothing
+  } rows[] = {{0, 0, 0, "cheersb"}, {1, 0, 0, "cheersf"}, {0, 0, 2, "traitor"}, {0, 1, 0, ""}, {0, 1, 2, ""}};
+  for (const auto& r : rows) {
+    SCOPED_TRACE(std::to_string(r.side) + " " + std::to_string(r.code) + " " + std::to_string(r.traitor));
+    speech_enabled = 1;
+    set_local_side(r.side);
+    building_contact_state = std::uint8_t(r.traitor);
+    clear_sound_request_log();
+    open_mission_result(r.code);
+    std::string heard;
+    for (const logged_sound_request& q : sound_request_log())
+      if (q.file.find("cheers") != std::string::npos || q.file.find("traitor") != std::string::npos) heard += q.file;
+    if (r.heard[0] == 0)
+      EXPECT_EQ(heard, "");
+    else
+      EXPECT_NE(heard.find(r.heard), std::string::npos) << heard;
+  }
+  set_local_side(0);
+  building_contact_state = 0;
 }
 
 // The statistics: the mission's score added to the campaign's once, however
