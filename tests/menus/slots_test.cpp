@@ -333,7 +333,8 @@ TEST_F(Slots, ANetworkCustomLevelFromASlot) {
   EXPECT_EQ(called("send_file_to_peers(5)"), 1);
   EXPECT_EQ(custom_level_loaded, 1);
   EXPECT_EQ(called("start_net_game(0)"), 1);
-  EXPECT_EQ(called("open_shop"), 1);
+  EXPECT_EQ(screen_mode, 15);  // the shop, before the network game
+  if (window_exists(message_window_id)) answer("ok");  // the shop's greeting
   calls.clear();
   open_save_slot_window(1);
   // The level reader refuses the file as it refuses any bad level: its box,
