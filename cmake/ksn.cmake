@@ -307,9 +307,12 @@ endfunction()
 
 # A GoogleTest program linked with one program's game (16 unless VARIANT 8)
 # and the generator's writers (tools/).  Tests are registered one by one so
-# that `ctest -R ^area` selects an area.
+# that `ctest -R ^area` selects an area.  ALONE: the tests play a level in
+# the real window, where the game's clock follows the wall clock and every
+# pass draws the view; run beside many others on a loaded machine they get
+# too few passes to see it step, so ctest runs each with no other test.
 function(ksn_test name)
-  cmake_parse_arguments(A "" "VARIANT" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(A "ALONE" "VARIANT" "SOURCES;LIBS" ${ARGN})
   if(NOT A_VARIANT)
     set(A_VARIANT 16)
   endif()
@@ -324,5 +327,9 @@ function(ksn_test name)
   if(CCACHE_PROGRAM AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
     target_compile_options(${name} PRIVATE -fpch-preprocess)  # lets ccache cache files read with it
   endif()
-  gtest_discover_tests(${name} TEST_PREFIX "${name}." DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
+  set(alone "")
+  if(A_ALONE)
+    set(alone RUN_SERIAL TRUE)
+  endif()
+  gtest_discover_tests(${name} TEST_PREFIX "${name}." DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300 ${alone})
 endfunction()
