@@ -31,8 +31,7 @@ void planks(const canvas& c, int x0, int y0, int x1, int y1, int shade) {
 
 // A parchment area framed in dark wood.
 void parchment(const canvas& c, int x0, int y0, int x1, int y1) {
-  c.rect(x0, y0, x1, y1, ramp_ochre + 7);
-  c.border(x0, y0, x1, y1, 3, ramp_wood + 1);
+  gen::parchment(c, x0, y0, x1, y1, ramp_ochre + 7, ramp_wood + 1);
 }
 
 // Native heroes wear leaf colours and a feather; the others their side's coat.
