@@ -20,6 +20,8 @@ int buy_item(int unit, int, int kind, int) {
   return 1;
 }
 
+std::int32_t shop_sell_slot = 0;
+
 void sell_item(int unit, int, int kind, int) { note_call("sell_item", unit * 100 + kind); }
 
 int unit_price(int index, int player_slot) {

@@ -148,9 +148,9 @@ TEST(Processes, AHostAndTwoJoinersThenAForgingPeer) {
   Program host("HOTE",
                "net host\n"
                "net await machines 3 40\n"
-               "net send 902 251 1\n"
-               "net send 902 251 2\n"
-               "net send 902 251 3\n"
+               "net send 500 251 1\n"
+               "net send 500 251 2\n"
+               "net send 500 251 3\n"
                "net await machines 2 40\n"
                "net await messages 4 40\n"
                "net await machines 3 40\n"
@@ -164,11 +164,11 @@ TEST(Processes, AHostAndTwoJoinersThenAForgingPeer) {
              "net join\n"
              "net await messages 3 40\n"
              "net await machines 2 40\n"
-             "net send 902 252 4\n"
+             "net send 500 252 4\n"
              "net await machines 0 40\n"
              "close\nanswer yes\n",
              port);
-  ASSERT_TRUE(host.wait_for("message type=902 sender=1 length=1 bytes=34"));
+  ASSERT_TRUE(host.wait_for("message type=500 sender=1 length=1 bytes=34"));
   EXPECT_EQ(j1.finish(), 0);
 
   // The raw peer: the layer's framing and nothing of the game.
@@ -202,7 +202,7 @@ TEST(Processes, AHostAndTwoJoinersThenAForgingPeer) {
   ASSERT_EQ(team.size(), 156u);
   EXPECT_EQ(team[1], 1);  // slot 1, the one JOUEUR1 left
   EXPECT_EQ(team[2], 2);  // index 2
-  for (const std::vector<std::uint8_t>& f : {frame(902, 0, "X"), frame(902, 2, "Y", 5), frame(902, 2, "5")})
+  for (const std::vector<std::uint8_t>& f : {frame(500, 0, "X"), frame(500, 2, "Y", 5), frame(500, 2, "5")})
     ASSERT_EQ(plat::net_send(raw, raw_id, host_id, f.data(), std::uint32_t(f.size())), plat::NET_OK);
 
   EXPECT_EQ(host.finish(), 0);
@@ -226,13 +226,13 @@ TEST(Processes, AHostAndTwoJoinersThenAForgingPeer) {
   // Each machine took each of the host's three messages once, in order.
   for (const Program* p : {&host, &j1, &j2}) {
     std::vector<std::string> from_host;
-    for (const std::string& l : p->lines("message type=902 sender=0")) from_host.push_back(l);
+    for (const std::string& l : p->lines("message type=500 sender=0")) from_host.push_back(l);
     ASSERT_EQ(from_host.size(), 3u) << p->name() << "\n" << p->log();
     for (int k = 0; k < 3; ++k)
       EXPECT_NE(from_host[std::size_t(k)].find("bytes=3" + std::to_string(k + 1)), std::string::npos) << p->name();
   }
   // JOUEUR2's message to the master came once; the forged ones were dropped.
-  EXPECT_EQ(host.lines("message type=902 sender=1 length=1 bytes=34").size(), 1u);
+  EXPECT_EQ(host.lines("message type=500 sender=1 length=1 bytes=34").size(), 1u);
   // (A slave's report still under its old index may be dropped too.)
   std::vector<std::string> drops;
   for (const std::string& l : host.lines("drop "))
@@ -240,8 +240,8 @@ TEST(Processes, AHostAndTwoJoinersThenAForgingPeer) {
   ASSERT_EQ(drops.size(), 2u) << host.log();
   EXPECT_NE(drops[0].find("reason=sender"), std::string::npos);
   EXPECT_NE(drops[1].find("reason=length"), std::string::npos);
-  EXPECT_EQ(host.lines("message type=902 sender=2 length=1 bytes=35").size(), 1u);
-  EXPECT_TRUE(host.lines("message type=902 sender=0 length=1 bytes=58").empty());
+  EXPECT_EQ(host.lines("message type=500 sender=2 length=1 bytes=35").size(), 1u);
+  EXPECT_TRUE(host.lines("message type=500 sender=0 length=1 bytes=58").empty());
 }
 
 }  // namespace
