@@ -24,6 +24,9 @@ bool write_levels_and_roster(const std::string& dir);
 // leaves its world in the tables and planes.
 bool write_generated_level(const std::string& dir, const std::string& file);
 void clear_generated_world();
+// The current world as ".\leveldat\<name>.lev" with its plane files and
+// the ".dat" companion named dat (the level writer's base_mode as it is).
+bool write_level_files(const std::string& dir, const std::string& name, const std::string& dat);
 // Empties the world and paints a cave of that size into the planes.
 void paint_cave_map(int width, int height);
 

@@ -364,23 +364,8 @@ bool write_level(const std::string& dir, const level_plan& p) {
     if (p.populated) unit_table[2].task = 53;  // a scripted joiner in a party slot
   }
   base_mode = p.fort ? 1 : 0;
-  const std::vector<std::uint8_t> image = encode_level_file();
+  const bool ok = write_level_files(dir, p.file, p.dat ? p.dat : p.file);
   base_mode = 0;
-  const std::string name = p.file;
-  bool ok = write_file(dir, "leveldat/" + name + ".lev", image);
-  // The companion: plane files and the map size. The tile plane in the
-  // plane file differs in one cell so a test can tell which was read.
-  const std::size_t cells = std::size_t(map_cell_count);
-  std::vector<std::uint8_t> tiles = plane_bytes(tile_plane, cells, 2);
-  if (cells > 1) put_le16(tiles.data() + 2, grass + 1);
-  ok = write_file(dir, "leveldat/" + name + ".til", tiles) && ok;
-  ok = write_file(dir, "leveldat/" + name + ".reg", plane_bytes(region_plane, cells, 1)) && ok;
-  ok = write_file(dir, "leveldat/" + name + ".hgt", plane_bytes(height_plane, cells, 1)) && ok;
-  char text[256];
-  std::snprintf(text, sizeof text, ".\\leveldat\\%s.til\r\n.\\leveldat\\%s.reg\r\n.\\leveldat\\%s.hgt\r\n%d\r\n%d\r\n\r\n\x1A",
-                p.file, p.file, p.file, p.width, p.height);
-  const std::string dat = p.dat ? p.dat : p.file;
-  ok = write_file(dir, "leveldat/" + dat + ".dat", std::vector<std::uint8_t>(text, text + std::strlen(text))) && ok;
   return ok;
 }
 
@@ -479,6 +464,24 @@ std::vector<std::uint8_t> sheet_bytes(std::uint32_t bytes, std::uint32_t salt) {
 }
 
 }  // namespace
+
+bool write_level_files(const std::string& dir, const std::string& name, const std::string& dat) {
+  const std::vector<std::uint8_t> image = encode_level_file();
+  bool ok = write_file(dir, "leveldat/" + name + ".lev", image);
+  // The companion: plane files and the map size. The tile plane in the
+  // plane file differs in one cell so a test can tell which was read.
+  const std::size_t cells = std::size_t(map_cell_count);
+  std::vector<std::uint8_t> tiles = plane_bytes(tile_plane, cells, 2);
+  if (cells > 1) put_le16(tiles.data() + 2, grass + 1);
+  ok = write_file(dir, "leveldat/" + name + ".til", tiles) && ok;
+  ok = write_file(dir, "leveldat/" + name + ".reg", plane_bytes(region_plane, cells, 1)) && ok;
+  ok = write_file(dir, "leveldat/" + name + ".hgt", plane_bytes(height_plane, cells, 1)) && ok;
+  char text[256];
+  std::snprintf(text, sizeof text, ".\\leveldat\\%s.til\r\n.\\leveldat\\%s.reg\r\n.\\leveldat\\%s.hgt\r\n%d\r\n%d\r\n\r\n\x1A",
+                name.c_str(), name.c_str(), name.c_str(), int(map_width), int(map_height));
+  ok = write_file(dir, "leveldat/" + dat + ".dat", std::vector<std::uint8_t>(text, text + std::strlen(text))) && ok;
+  return ok;
+}
 
 bool write_generated_level(const std::string& dir, const std::string& file) {
   for (const level_plan& p : level_plans) {
