@@ -15,14 +15,17 @@ int item_buy_price(int) { return 0; }
 void request_buy_item(int unit, int kind) { note_call("request_buy_item", unit * 100 + kind); }
 void request_sell_item(int unit, int kind, int) { note_call("request_sell_item", unit * 100 + kind); }
 
-int buy_item(int unit, int, int kind, int) {
-  note_call("buy_item", unit * 100 + kind);
+// A trade another machine made (local 0) is noted apart: it announces nothing.
+int buy_item(int unit, int, int kind, int local) {
+  note_call(local != 0 ? "buy_item" : "buy_item unannounced", unit * 100 + kind);
   return 1;
 }
 
 std::int32_t shop_sell_slot = 0;
 
-void sell_item(int unit, int, int kind, int) { note_call("sell_item", unit * 100 + kind); }
+void sell_item(int unit, int, int kind, int local) {
+  note_call(local != 0 ? "sell_item" : "sell_item unannounced", unit * 100 + kind);
+}
 
 int unit_price(int index, int player_slot) {
   static constexpr std::array<std::array<std::uint8_t, 7>, 2> prices = {{
