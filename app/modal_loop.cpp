@@ -1,5 +1,6 @@
 #include "app/modal_loop.h"
 
+#include "app/call_log.h"
 #include "app/floating_windows.h"
 #include "app/main_windows.h"
 #include "platform/window.h"
@@ -20,6 +21,7 @@ int run_modal_loop(int id, int mode) {
   }
   modal_running = true;
   modal_window = (id == 100 || id == 101) ? main_view_window : window_handle(id);
+  note_call("run_modal_loop", id);
   plat::Msg msg;
   while (modal_running) {
     if (!plat::get_message(&msg, nullptr, 0, 0)) {

@@ -3,13 +3,13 @@
 #include "combat/ai_units.h"
 #include "combat/sight_scan.h"
 #include "combat/range_tests.h"
+#include "combat/skill_messages.h"
 #include "combat/unit_orders.h"
 #include "combat/weapon_range.h"
 #include "missions/tutorial_state.h"
 #include "movement/free_neighbour_cell.h"
 #include "movement/path_requests.h"
 #include "net/network.h"
-#include "net/word_messages.h"
 #include "net/message_transport.h"
 #include "ui/skill_bar_redraw.h"
 #include "world/cell_queries.h"
@@ -22,9 +22,7 @@ namespace {
 constexpr int ambush_skill = 13;
 constexpr int walking_into_cover = 99;
 
-void send_ambush_state(int slot, int value) {
-  if (network_mode != 0) send_word_message(127, DEST_OTHERS, {slot, ambush_skill, value});
-}
+void send_ambush_state(int slot, int value) { send_skill_state(slot, ambush_skill, value); }
 
 }  // namespace
 

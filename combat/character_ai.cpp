@@ -9,7 +9,7 @@
 #include "combat/level_counters.h"
 #include "combat/melee.h"
 #include "combat/scripted_roles.h"
-#include "combat/skill_recharge.h"
+#include "combat/skill_charge.h"
 #include "combat/target_search.h"
 #include "missions/fort_walks.h"
 #include "missions/scripted_speech.h"

@@ -8,7 +8,7 @@
 #include "combat/corpses.h"
 #include "combat/damage.h"
 #include "combat/level_counters.h"
-#include "combat/npc_update.h"
+#include "combat/raccoon.h"
 #include "combat/reinforcements.h"
 #include "combat/unit_voices.h"
 #include "combat/water_tiles.h"

@@ -1,7 +1,8 @@
 #include "combat/free_ring_cell.h"
 
-#include "net/network.h"
+#include "combat/barricade.h"
 #include "movement/unit_cells.h"
+#include "net/network.h"
 #include "view/unit_drawing.h"
 #include "view/view_state.h"
 #include "world/cell_queries.h"
@@ -10,13 +11,11 @@
 
 namespace {
 
-bool barricade_piece(std::uint16_t item) { return item >= 0x4000 && item <= 0x4000 + 11; }
-
 bool ring_cell_free(std::int64_t x, std::int64_t y) {
   if (x < 1 || y < 1 || x > map_width - 2 || y > map_height - 2) return false;
   const std::int64_t cell = y * map_width + x;
   if (!cell_in_map(cell)) return false;
-  return occupancy_plane[cell] == 0 && is_cell_blocked(std::int32_t(cell)) == 0 && !barricade_piece(item_plane[cell]) &&
+  return occupancy_plane[cell] == 0 && is_cell_blocked(std::int32_t(cell)) == 0 && !is_barricade_item(item_plane[cell]) &&
          trigger_plane[cell] == 0;
 }
 

@@ -116,7 +116,7 @@ int count_comrades() {
 // Level 7's ambush springs at the cannon: its crew is gone, the countdown
 // runs and the dead no longer come back.
 void spring_level7_ambush(unit_record& u, int best) {
-  for (int b = 12; b <= 14; ++b) cannon_area[std::size_t(b)] = 255;
+  clear_cannon_crew(0);
   u.ambush_wait = 0;
   u.action = 3;
   join_fight(96, best);

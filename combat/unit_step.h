@@ -1,14 +1,13 @@
-// The per-unit step of ranged fire: reloading and, when the weapon is
-// ready, the shot.
+// The per-unit step of ranged fire: reloading, the party's volley and, when
+// the weapon is ready, the shot.
 #pragma once
 #include <cstdint>
 
-// Firing is 1 when the unit stands at its target with action 3. Until
-// ranged fire exists, notes "step_unit(unit)".
+// Firing is 1 when the unit stands at its target with action 3: only then
+// does a firearm's shot hit anything.
 void step_unit(int unit, int firing);
 // The reload gauge of an own member in the group panel, redrawn at 0, 20,
 // 40, 60 and 80 per cent (also when the counter arrives from the master).
-// Until ranged fire exists, notes "report_reload_progress(unit)".
 void report_reload_progress(int unit);
 // The dynamite's target cell: the pointer's cell of the right-click throw,
 // the target's cell of a shot (the projectile's target). -1 none.

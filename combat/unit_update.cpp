@@ -13,6 +13,7 @@
 #include "combat/join_fight.h"
 #include "combat/melee.h"
 #include "combat/range_tests.h"
+#include "combat/skill_messages.h"
 #include "combat/skill_switches.h"
 #include "combat/unit_step.h"
 #include "combat/unit_update_state.h"
@@ -69,12 +70,6 @@ void walk_back_inside(unit_record& u) {
 
 bool bear_or_wolf(const unit_record& u) { return u.sprite_code == 19 || u.sprite_code == 37 || u.sprite_code == 38; }
 bool disguised(const unit_record& u) { return u.skill_active[14] != 0 || u.skill_active[15] != 0; }
-
-// Message 127: the unit's skill state switched off.
-void send_skill_off(int slot, int skill) {
-  const std::array<std::uint8_t, 6> body{std::uint8_t(slot), 0, std::uint8_t(skill), 0, 0, 0};
-  send_game_message(127, DEST_OTHERS, body.data(), std::uint32_t(body.size()));
-}
 
 // The first contact of the level: on level 1 every enemy holds a while; an
 // own unit offering a parley talks instead of fighting (true: nothing more
@@ -144,7 +139,7 @@ void contact(int slot, int target) {
   if (disguised(u)) {
     const int skill = u.skill_active[15] != 0 ? 15 : 14;
     cancel_active_skills(slot);
-    if (network_game()) send_skill_off(slot, skill);
+    send_skill_state(slot, skill, 0);
   }
   if (unit_alert_flag == 0 && t.side != neutral && first_contact(slot, target)) return;
   unit_alert_flag = 1;

@@ -86,12 +86,19 @@ void pick_hero(int roster_id) {
   if (speech_enabled == 1) play_unit_line(roster_id, "a", 0, -1);
 }
 
+// In a network game the pick is claimed for this player; false when
+// another player holds it (the pick is dropped).
+bool claim_pick() {
+  if (volunteer_cursor < 0) return false;
+  if (network_mode == 0) return true;
+  if (refuse_claimed(volunteer_cursor)) return false;
+  claim_hero(volunteer_cursor);
+  return true;
+}
+
+// "CHOISIR": the sheet, or with a custom level the saved-game choice.
 void choose_pick() {
-  if (volunteer_cursor < 0) return;
-  if (network_mode != 0) {
-    if (refuse_claimed(volunteer_cursor)) return;
-    claim_hero(volunteer_cursor);
-  }
+  if (!claim_pick()) return;
   if (custom_level_loaded) {
     if (developer_mode == 2)
       load_game_dialog(1);
@@ -159,8 +166,9 @@ void leader_choice_input(int, int id, int event) {
     if (event == 6) {
       pick_hero(roster_id);
     } else if (event == 515) {
+      // A double click always opens the sheet.
       volunteer_cursor = std::int8_t(roster_id);
-      choose_pick();
+      if (claim_pick()) open_sheet_of_pick();
     }
     return;
   }

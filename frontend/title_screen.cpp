@@ -97,11 +97,15 @@ void start_campaign(int side) {
 }
 
 // A level asked for on the command line is played once, as a single
-// mission: every hero of its side volunteers.
+// mission: every hero of its side volunteers. The roster files keep the
+// campaign's progress.
 void start_command_line_level() {
   command_line_pending = 0;
   single_mission_mode = 1;
-  prepare_side(command_line_level, command_line_side);
+  level_number = command_line_level;
+  assign_player_sides(0, command_line_side);
+  alloc_map_planes(0);
+  reset_party_list();
   stop_timer_handler();
   choose_hero();
   open_leader_choice();

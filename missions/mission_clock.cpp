@@ -1,5 +1,7 @@
 #include "missions/mission_clock.h"
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
 
 #include "app/call_log.h"
@@ -27,16 +29,6 @@ namespace {
 
 constexpr std::int32_t fort_limit = 5000;
 constexpr std::int64_t frozen_above = 1000000;
-
-// Days from 1970-01-01 to a date of the proleptic Gregorian calendar.
-std::int64_t days_from_civil(std::int64_t y, unsigned m, unsigned d) {
-  y -= m <= 2;
-  const std::int64_t era = (y >= 0 ? y : y - 399) / 400;
-  const unsigned yoe = unsigned(y - era * 400);
-  const unsigned doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
-  const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-  return era * 146097 + std::int64_t(doe) - 719468;
-}
 
 std::int32_t level_limit() {
   switch (level_number) {
@@ -78,21 +70,19 @@ bool fort_step() {
     end_mission(1);
     return false;
   }
-  if (start_base_raid(-1)) {
-    const std::int32_t level = local_side() == 1 ? level_number - 18 : level_number;
-    mission_countdown = mission_time_limit - 138 * level;
-  } else {
-    mission_countdown = 100;
-  }
+  mission_countdown = start_base_raid(-1) ? countdown_after_raid() : 100;
   return true;
 }
 
 }  // namespace
 
-std::int64_t calendar_seconds() {
-  const plat::LocalTime t = plat::local_time();
-  const unsigned month = t.month >= 1 && t.month <= 12 ? t.month : 1;
-  return days_from_civil(t.year, month, t.day) * 86400 + std::int64_t(t.hour) * 3600 + t.minute * 60 + t.second;
+std::int64_t calendar_seconds() { return plat::epoch_seconds(); }
+
+std::int32_t countdown_after_raid() {
+  // In 64 bits: a level number from outside the game cannot overflow it.
+  const std::int64_t level = local_side() == 1 ? std::int64_t(level_number) - 18 : std::int64_t(level_number);
+  const std::int64_t next = std::int64_t(mission_time_limit) - 138 * level;
+  return std::int32_t(std::clamp<std::int64_t>(next, INT32_MIN, INT32_MAX));
 }
 
 void set_mission_time_limit(int reset) {

@@ -13,14 +13,17 @@ extern double mission_elapsed_seconds;   // the mission time, updated every worl
 extern std::uint8_t clock_pause_pending; // 1 from the first paused tick until the clock next runs
 extern std::int64_t pause_start_time;
 
-// The system's calendar time in whole seconds (local time, midnight
-// crossed without a jump).
+// The system's calendar time in whole seconds since the epoch (UTC): the
+// clocks going back or forward for daylight saving change nothing.
 std::int64_t calendar_seconds();
 
 // The level's countdown limit (5000 on the home fort, whose waiting guards
 // set off); with reset 1 the countdown starts at the limit and the mission
 // time at 0.
 void set_mission_time_limit(int reset);
+// The fort's wait after a raid started: its limit less 138 for each level
+// of the own side's campaign done (held to the countdown's range).
+std::int32_t countdown_after_raid();
 // Notes the start of a pause, once until the clock runs again.
 void mark_clock_paused();
 // One world step of both clocks, the levels' timed events and the fort's

@@ -1,7 +1,9 @@
 // The traps that catch a unit and hold it: quicksand, the laid mantrap, the
 // twig pit (and its digging), the rope snare and the bog.
 #include "combat/free_ring_cell.h"
+#include "combat/skill_fields.h"
 #include "combat/skill_learning.h"
+#include "combat/trap_skill.h"
 #include "missions/trigger_handlers.h"
 #include "missions/trigger_steps.h"
 #include "missions/tutorial_state.h"
@@ -10,8 +12,6 @@
 #include "world/unit_table.h"
 
 namespace {
-
-constexpr int trap_skill = 5;
 
 map_trigger& entry(int t) { return map_triggers[std::size_t(t)]; }
 unit_record& unit_of(int unit) { return unit_table[std::size_t(unit)]; }
@@ -86,7 +86,7 @@ void advance_pit_digging(int t) {
   if (tutorial_mode == 1 && tutorial_step == 12) tutorial_step_done = 1;
   redraw_trigger_view();
   if (digger >= 0) teach_skill_to_onlookers(trap_skill, digger);
-  send_trigger_message(157, {e.cell, t, digger >= 0 ? digger : 255});
+  send_trap_message(157, e.cell, t, digger >= 0 ? digger : 255);
 }
 
 bool twig_pit_trigger(int t, int unit) {

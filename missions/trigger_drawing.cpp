@@ -103,13 +103,14 @@ void keep_drawn(int px, int py, int w, int h) {
     }
 }
 
-// The unit's frame 8 sunk `sink_depth` pixels into the ground.
-void draw_sunk(int unit) {
+// The unit's frame (8 unless the object gives its own) sunk `sink_depth`
+// pixels into the ground.
+void draw_sunk(int unit, int frame = 8) {
   unit_record* u = present(unit);
   if (!u || u->sink_depth >= 25) return;
   const int depth = u->sink_depth;
   if (!place_unit_sprite(unit, depth / 2)) return;
-  sprite_frame = 8;
+  sprite_frame = frame;
   sprite_height = 25 - depth;
   target_back_buffer();
   if (clip_sprite_to_view()) draw_unit_body(unit);
@@ -243,10 +244,10 @@ void draw_sand(int frame, const drawn_cell& d) {
 #endif
 }
 
-// The view's pixel box of the unit on the cell right of a snake.
+// Whether a unit stands on the snake's own cell, the one after its drawing
+// entry's: in the next row when the snake is at a row's left edge.
 bool snake_cell_taken(const drawn_cell& d) {
-  if (!occupancy_plane || d.x + 1 >= map_width) return false;
-  return occupancy_plane[d.cell + 1] != 0;
+  return occupancy_plane && cell_in_map(d.cell + 1) && occupancy_plane[d.cell + 1] != 0;
 }
 
 bool draw_quicksand(int t, const drawn_cell& d) {
@@ -352,7 +353,7 @@ bool draw_whirl(int t, const drawn_cell& d) {
   map_trigger& e = entry(t);
   e.counter = std::int8_t(e.counter + 1 > whirl_last_frame ? 0 : e.counter + 1);
   object_on_ground(water_pool_sprites, e.counter, d);
-  draw_sunk(occupant_slot(e));
+  draw_sunk(occupant_slot(e), e.counter);  // the victim turns with the whirl
   if (random_below(20) == 5) play_fx("FX_WATR2.WAV");
   return true;
 }

@@ -1,4 +1,5 @@
 // The arrival of a walking unit on its destination point.
+#include "combat/barricade.h"
 #include "combat/carried_items.h"
 #include "combat/trap_skill.h"
 #include "movement/arrival_pickup.h"
@@ -75,26 +76,6 @@ bool follow_route(int unit, unit_record& u) {
   plan_follower_path(unit);
   mark_route_sent(u);
   return true;
-}
-
-// The fort's yards where the commander allows no traps, by side.
-struct cell_box {
-  int x0, x1, y0, y1;
-};
-constexpr cell_box british_fort[] = {{62, 102, 117, 141}, {102, 113, 127, 141}};
-constexpr cell_box french_fort[] = {{67, 99, 88, 118}, {84, 99, 118, 128}, {83, 99, 82, 91}};
-
-bool inside_own_fort(const unit_record& u) {
-  const std::int64_t col = u.x / 25, row = u.y / 25;
-  auto inside = [&](const cell_box& b) { return col >= b.x0 && col <= b.x1 && row >= b.y0 && row <= b.y1; };
-  if (local_side() == 0) {
-    for (const cell_box& b : british_fort)
-      if (inside(b)) return true;
-  } else {
-    for (const cell_box& b : french_fort)
-      if (inside(b)) return true;
-  }
-  return false;
 }
 
 enum class trap_outcome { none, laid, refused };

@@ -3,6 +3,7 @@
 // units whose steps keep being refused.
 #include "combat/character_ai.h"
 #include "combat/skill_learning.h"
+#include "combat/skill_messages.h"
 #include "missions/map_triggers.h"
 #include "movement/collision_handling.h"
 #include "movement/cannot_get_there.h"
@@ -12,7 +13,6 @@
 #include "movement/unit_cells.h"
 #include "movement/world_step_internal.h"
 #include "net/message_transport.h"
-#include "net/word_messages.h"
 #include "sound/speech_lines.h"
 #include "view/unit_facing.h"
 #include "view/view_state.h"
@@ -37,7 +37,7 @@ bool on_water(const unit_record& u) {
 // Message 127: the unit's swim state and its swim charge, to every other
 // machine.
 void send_swim_state(int unit, const unit_record& u) {
-  send_word_message(127, DEST_OTHERS, {unit, swim_skill, u.skill_active[swim_skill], u.skill_charge[swim_skill]});
+  send_skill_state(unit, swim_skill, u.skill_active[swim_skill], {u.skill_charge[swim_skill]});
 }
 
 // Step a. False when the unit's turn ends here.

@@ -12,6 +12,8 @@ namespace {
 std::mutex g_time_lock;
 bool g_time_fixed = false;
 LocalTime g_fixed_time;
+bool g_epoch_fixed = false;
+std::int64_t g_fixed_epoch = 0;
 }  // namespace
 
 std::string computer_name() {
@@ -41,6 +43,22 @@ LocalTime local_time() {
   t.second = std::uint16_t(tm.tm_sec > 59 ? 59 : tm.tm_sec);
   t.milliseconds = std::uint16_t(tv.tv_usec / 1000);
   return t;
+}
+
+std::int64_t epoch_seconds() {
+  {
+    std::lock_guard<std::mutex> lock(g_time_lock);
+    if (g_epoch_fixed) return g_fixed_epoch;
+  }
+  timespec ts{};
+  ::clock_gettime(CLOCK_REALTIME, &ts);
+  return std::int64_t(ts.tv_sec);
+}
+
+void set_epoch_seconds_override(const std::int64_t* seconds) {
+  std::lock_guard<std::mutex> lock(g_time_lock);
+  g_epoch_fixed = seconds != nullptr;
+  if (seconds) g_fixed_epoch = *seconds;
 }
 
 void set_local_time_override(const LocalTime* t) {

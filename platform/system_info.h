@@ -23,4 +23,10 @@ LocalTime local_time();
 // Tests fix the time that local_time reports; null returns to the clock.
 void set_local_time_override(const LocalTime* t);
 
+// Whole seconds since 1970-01-01 00:00 UTC: a count that daylight saving
+// and time zones leave alone.
+std::int64_t epoch_seconds();
+// Tests fix what epoch_seconds reports; null returns to the clock.
+void set_epoch_seconds_override(const std::int64_t* seconds);
+
 }  // namespace plat

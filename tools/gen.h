@@ -30,6 +30,13 @@ bool write_level_files(const std::string& dir, const std::string& name, const st
 // Empties the world and paints a cave of that size into the planes.
 void paint_cave_map(int width, int height);
 
+// The skills level (16): its cannon's anchor (firing east, the crew cell
+// one to the west), the shovel, the wild wolf that stays; the party starts
+// on row 21 from column 8 (the leader, roster 4, roster 22).
+constexpr int skills_cannon_x = 9, skills_cannon_y = 24;
+constexpr int skills_shovel_x = 9, skills_shovel_y = 19;
+constexpr int skills_wolf_slot = 100, skills_wolf_x = 24, skills_wolf_y = 12;
+
 // ---- saved state (gen_saved_state.cpp) ----
 // The cave maps ".\leveldat\caves9.lev" and "caves15.lev" (level form),
 // the fort's "base.dat", and a slot save ".\saves\game0.sav" of level 1

@@ -15,7 +15,7 @@ namespace gen {
 namespace {
 
 enum class sheet_kind { ground, cave, lava, foreground, floor, terrain_anim, bridge_anim, water_anim, edge_anim, cave_edge_anim };
-enum class pattern { plain, bricks, shingles, waves, planks, marker, flames, rock };
+enum class pattern { plain, bricks, shingles, waves, planks, marker, flames, rock, barrel };
 
 struct look {
   int r, g, b;
@@ -91,7 +91,7 @@ look surface_look(int code) {
   if (code >= 669 && code <= 762) return {155, 105, 55, pattern::planks};
   if (code >= 763 && code <= 796) return {225, 110, 30, pattern::flames};
   if (code >= 797 && code <= 834) return {40, 90, 200, pattern::waves};
-  if (code >= 835 && code <= 850) return {75, 75, 80, pattern::bricks};
+  if (code >= 835 && code <= 850) return {72, 152, 50, pattern::barrel};
   if (code >= 852 && code <= 1081) return {125, 118, 105, pattern::rock};
   if (code >= 1082 && code <= 1148) return {80, 140, 160, pattern::waves};
   if (code >= 80 && code <= 148) return {115, 100, 55, pattern::plain};
@@ -116,10 +116,34 @@ look cave_look(int code, bool lava) {
   return lava ? look{80, 50, 40, pattern::plain} : look{78, 62, 48, pattern::plain};
 }
 
+// A cannon's tile (835 to 850) over grass: its barrel, narrowing from the
+// breech (a knob) to the muzzle (a dark mouth), lies along the way it fires.
+// False for a pixel of the grass round it.
+bool barrel_pixel(int code, int x, int y, int* r, int* g, int* b) {
+  const int orientation = (code - 835) / 4 + 1, k = (code - 835) % 4;
+  const bool horizontal = orientation == 1 || orientation == 3;
+  const int along = horizontal ? x : y, across = horizontal ? y : x;
+  // Cells from the breech (the anchor) and pixels toward the muzzle.
+  const int from_breech = (orientation == 1 || orientation == 4) ? 3 - k : k;
+  const int toward_muzzle = (orientation == 1 || orientation == 2) ? 24 - along : along;
+  const int half = 6 - (from_breech * 25 + toward_muzzle) / 25;
+  const int off = std::abs(across - 12);
+  int v = -1;
+  if (from_breech == 0 && toward_muzzle <= 5 && off <= 4) v = 35;  // the knob
+  else if (off <= half) v = from_breech == 3 && toward_muzzle >= 21 ? 15 : (off == half - 1 ? 120 : 60);
+  if (v < 0) return false;
+  *r = *g = v;
+  *b = v + 5;
+  return true;
+}
+
 // One 8-bit-scale pixel of a pattern; `shade` darkens it by the pattern's lines.
 void pattern_pixel(const look& l, int code, int x, int y, int* r, int* g, int* b) {
   int shade = 0;
   switch (l.p) {
+    case pattern::barrel:
+      if (code >= 835 && code <= 850 && barrel_pixel(code, x, y, r, g, b)) return;
+      break;
     case pattern::plain: break;
     case pattern::bricks: shade = (y % 6 == 0 || (x + (y / 6) % 2 * 6) % 12 == 0) ? 45 : 0; break;
     case pattern::shingles: shade = (y % 5 == 0) ? 40 : ((x + y / 5 * 3) % 8 == 0 ? 25 : 0); break;

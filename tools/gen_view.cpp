@@ -221,10 +221,21 @@ std::vector<std::uint8_t> fog_sheet() {
   });
 }
 
-// Smoke puffs (grey, by frame), muzzle smoke (frames facing + 16 k), and
-// the hit flash (frames 110 to 115, red).
+// Smoke puffs (grey, by frame), muzzle smoke (frames facing + 16 k), the
+// cannons' muzzle flashes (frames 80 to 103) and the hit flash (frames 110
+// to 115, red).
 std::vector<std::uint8_t> smoke_sheet() {
   return frames(116, 25, 25, [](const canvas& c, int f) {
+    if (f >= 80 && f <= 103) {
+      // A cannon's muzzle flash: six frames for each of the four ways it
+      // fires (west, north, east, south), growing then fading.
+      const int way = (f - 80) / 6, step = (f - 80) % 6;
+      static constexpr double dx[4] = {-1, 0, 1, 0}, dy[4] = {0, -1, 0, 1};
+      const double r = 2 + (step < 3 ? step * 2.5 : (5 - step) * 2.0);
+      c.disc(12 + 6 * dx[way], 12 + 6 * dy[way], r + 1.5, ramp_red + 6);
+      c.disc(12 + 6 * dx[way], 12 + 6 * dy[way], r, ramp_yellow + 7);
+      return;
+    }
     if (f >= 110) {
       const double r = 3 + (f - 110);
       c.disc(12, 12, r, ramp_red + 6);

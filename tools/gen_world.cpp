@@ -11,6 +11,7 @@
 #include "movement/boats.h"
 #include "tools/gen.h"
 #include "tools/gen_art.h"
+#include "tools/map_builder.h"
 #include "view/scroll_position.h"
 #include "world/characters.h"
 #include "world/level_file.h"
@@ -69,6 +70,7 @@ struct level_plan {
   const char* dat;      // the companion's name when not the file's own
   bool campaign = false;  // the large campaign map with every slot used
   bool lookout = false;   // open ground, the party and a cast of enemies that watch it
+  bool skills = false;    // the skills level (16)
 };
 
 constexpr level_plan level_plans[] = {
@@ -92,6 +94,8 @@ constexpr level_plan level_plans[] = {
     {"level7", 7, 0, 2, false, 200, 154, false, false, nullptr, true},
     // A French mission of open ground where enemies look out for the party.
     {"level34", 34, 1, 0, false, 48, 32, false, false, nullptr, false, true},
+    // The skills level: a cannon, a shovel, a wild wolf and trees.
+    {"level16", 16, 0, 0, false, 40, 30, false, false, nullptr, false, false, true},
 };
 
 void clear_world() {
@@ -150,6 +154,15 @@ void place_party(int w, int marker_x, int marker_y, const int* roster_ids, int c
     u.side = 0;
     u.campaign_status = 1;
   }
+}
+
+// An animal that stays where it stands: task 20, its destination its cell.
+void create_staying_animal(int slot, int code, int x, int y) {
+  create_creature(slot, code, x, y);
+  unit_record& u = unit_table[std::size_t(slot)];
+  u.task = 20;
+  u.dest_x = u.x;
+  u.dest_y = u.y;
 }
 
 unsigned cell_hash(int x, int y, int salt) {
@@ -311,10 +324,10 @@ void populate(const level_plan& p) {
   const int british[4] = {0, 2, 3, 4};
   const int french[4] = {7, 11, 12, 13};
   place_party(w, 10, 20, p.side ? french : british, party_count);
-  // Allies, enemies and animals.
+  // Allies near the party, enemies and animals beyond a musket shot of them.
   for (int s = 8; s < 12; ++s) {
     init_character(s, s % 3, p.side);
-    place_unit(s, 5 + s, 10, 8);
+    place_unit(s, 5 + s, 16, 8);
     unit_table[std::size_t(s)].side = 3;
   }
   for (int s = 50; s < 56; ++s) {
@@ -324,10 +337,39 @@ void populate(const level_plan& p) {
     unit_table[std::size_t(s)].task = std::uint8_t(s == 50 ? 2 : 0);
   }
   const int animals[5] = {19, 21, 38, 20, 34};
-  for (int i = 0; i < 5; ++i) create_creature(100 + i, animals[i], 25 + i, 15);
+  for (int i = 0; i < 5; ++i) create_staying_animal(100 + i, animals[i], 25 + i, 15);
   level_counter_2 = std::uint8_t(party_count);
   map_triggers[0] = map_trigger{2, 0, no_occupant, 0, 12 * w + 12};
   trigger_plane[12 * w + 12] = 1;
+}
+
+// The skills level: open ground in walls, a stand of trees, a cannon firing
+// east below the party, a shovel above it and a wild wolf to the north-east.
+// The party brings the leader (the cannon), roster 4 (trap and wolves) and
+// roster 22, who may learn the cannon. Slot 51 stays empty: the level makes
+// it sprite 17 at its start.
+void paint_skills(const level_plan& p) {
+  const int w = p.width, h = p.height;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      tile_plane[y * w + x] = (x == 0 || y == 0 || x == w - 1 || y == h - 1) ? wall : grass;
+      height_plane[y * w + x] = 0;
+    }
+  static constexpr std::uint16_t trees[] = {278, 280, 294, 332, 345, 351};
+  for (int i = 0; i < 6; ++i) tile_plane[(5 + i / 3) * w + 4 + i % 3] = trees[i];
+  add_cannon(skills_cannon_x, skills_cannon_y, 3);
+  item_plane[skills_shovel_y * w + skills_shovel_x] = 13;
+}
+
+void populate_skills(const level_plan& p) {
+  party_count = 3;
+  first_npc_slot = 8;
+  people_count = 100;
+  unit_count = 101;
+  const int party[3] = {0, 4, 22};
+  place_party(p.width, 10, 20, party, 3);
+  create_staying_animal(skills_wolf_slot, 38, skills_wolf_x, skills_wolf_y);
+  level_counter_2 = std::uint8_t(party_count);
 }
 
 std::vector<std::uint8_t> plane_bytes(const void* data, std::size_t cells, std::size_t cell_size) {
@@ -348,6 +390,9 @@ bool write_level(const std::string& dir, const level_plan& p) {
   if (p.campaign) {
     paint_campaign(p);
     populate_campaign(p);
+  } else if (p.skills) {
+    paint_skills(p);
+    populate_skills(p);
   } else if (p.lookout) {
     populate_lookout(p);
   } else if (p.cave) {

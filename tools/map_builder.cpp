@@ -81,6 +81,15 @@ void add_trigger_cell(int x, int y, int index) {
   if (on_map(x, y) && index >= 0 && index < trigger_slots) trigger_plane[cell_of(x, y)] = std::uint8_t(index + 1);
 }
 
+void add_cannon(int x, int y, int orientation) {
+  if (orientation < 1 || orientation > 4) return;
+  // Anchor first, then toward the muzzle.
+  static constexpr std::uint16_t tiles[5][4] = {
+      {}, {838, 837, 836, 835}, {839, 840, 841, 842}, {843, 844, 845, 846}, {850, 849, 848, 847}};
+  static constexpr int steps[5][2] = {{0, 0}, {-1, 0}, {0, -1}, {1, 0}, {0, 1}};
+  for (int i = 0; i < 4; ++i) set_tile(x + i * steps[orientation][0], y + i * steps[orientation][1], tiles[orientation][i]);
+}
+
 void set_start_marker(int x, int y) {
   set_tile(x, y, start_marker_tile);
   exit_zone.x0[0] = std::int16_t(std::max(0, x - 5));

@@ -36,6 +36,12 @@ void set_item(int x, int y, std::uint16_t item);
 int add_trigger(int x, int y, std::uint8_t type);
 // One more cell governed by an entry.
 void add_trigger_cell(int x, int y, int index);
+// A fixed cannon of four tiles (835 to 850) whose anchor, at the breech,
+// lies on (x, y), firing west (1), north (2), east (3) or south (4): its
+// barrel and muzzle take the three cells beyond it that way. The crew
+// stands on the cell behind the anchor. Records come with
+// find_level_cannons, as at level load.
+void add_cannon(int x, int y, int orientation);
 // The start marker on (x, y) and exit zone 0 within 5 cells of it.
 void set_start_marker(int x, int y);
 

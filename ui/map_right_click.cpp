@@ -7,6 +7,7 @@
 #include "combat/projectiles.h"
 #include "combat/spotting.h"
 #include "combat/unit_orders.h"
+#include "combat/unit_step.h"
 #include "frontend/shop_state.h"
 #include "movement/collisions.h"
 #include "net/network.h"
@@ -49,6 +50,7 @@ bool throw_dynamite() {
   unit_record& u = unit_table[std::size_t(s)];
   for (std::int16_t& item : u.inventory) {
     if (item != dynamite) continue;
+    throw_target_cell = std::int32_t(std::int64_t(work_cell_y) * map_width + work_cell_x);
     if (within(u, 5) && spawn_projectile(5, s, 1)) {
       item = 0;
       release_control(100, 51, 0x11);

@@ -4,3 +4,7 @@
 #pragma once
 
 void say_notice(int text_id, int title_id);
+// The same with a wave of its own (null: the text is always shown) and the
+// text string filled with up to two names (each "%s" of it in turn).
+void say_formatted_notice(const char* wave, int text_id, int title_id, const char* first = "",
+                          const char* second = "");

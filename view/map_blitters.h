@@ -55,6 +55,9 @@ int blit_tile16_keyed_target(sprite_strip strip16, std::uint16_t key);
 void blit_sprite35(sprite_strip strip, int unit, int surface);
 // Frame sprite_frame (75 x 75), clipped like blit_unit_frame.
 void blit_sprite75(sprite_strip strip);
+// Frame sprite_frame of a strip of side x side frames (the smoke's 50 and
+// 100), clipped like blit_unit_frame.
+void blit_square_frame(sprite_strip strip, int side);
 // The cannon's fire centred on the unit (frame sprite_frame), then its cells marked.
 void draw_cannon_fire(int unit);
 // Whether the unit's 3 x 3-cell block meets the view (100) or the current

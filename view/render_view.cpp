@@ -3,6 +3,7 @@
 #include "app/call_log.h"
 #include "app/floating_windows.h"
 #include "combat/cannons.h"
+#include "combat/companions.h"
 #include "combat/damage.h"
 #include "combat/npc_animation.h"
 #include "combat/projectiles.h"

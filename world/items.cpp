@@ -19,6 +19,7 @@
 #include "sound/speech_lines.h"
 #include "ui/game_screen.h"
 #include "ui/message_window.h"
+#include "ui/spoken_notice.h"
 #include "ui/selection.h"
 #include "ui/skill_bar_redraw.h"
 #include "view/item_cell.h"
@@ -70,14 +71,7 @@ bool own_unit(const unit_record& u) { return u.side == 0 && (single_play() || u.
 // A spoken line, or its text in the message window when it cannot be played
 // or subtitles are on. format may take the unit's and the skill's names.
 void say(const char* wave, int text_id, int title_id, const char* name = "", const char* skill = "") {
-  if (play_wave_once(wave) != 0 && !subtitles_on) return;
-  char text[message_text_size];
-  const char* format = res::find_string(text_id);
-  std::snprintf(text, sizeof text, format ? format : "", name, skill);
-  set_message_text(text);
-  const char* title = res::find_string(title_id);
-  set_message_title(title ? title : "");
-  show_message_box(10);
+  say_formatted_notice(wave, text_id, title_id, name, skill);
 }
 
 // Whether the cell shows in the view.

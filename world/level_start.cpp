@@ -9,6 +9,7 @@
 #include "app/error_boxes.h"
 #include "app/folders.h"
 #include "combat/cannons.h"
+#include "combat/npc_update.h"
 #include "combat/projectiles.h"
 #include "combat/smoke_puffs.h"
 #include "combat/unit_update_state.h"
@@ -226,6 +227,7 @@ std::uint8_t load_mission_map() {
   }
   selected_unit = no_unit;
   find_level_cannons();
+  restart_npc_updates();
   return 1;
 }
 

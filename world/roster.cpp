@@ -212,6 +212,10 @@ void restore_roster_from_backup() {
     u.max_health = u.health = roster_health(u);
     save_character(scratch_slot, id);
   }
+  reset_party_list();
+}
+
+void reset_party_list() {
   party_list.fill(0xFF);
   const std::uint8_t side = local_side();
   if (single_mission_mode) {

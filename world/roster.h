@@ -25,6 +25,10 @@ int load_character(int slot, int roster_id, int mode);
 void save_character(int slot, int roster_id);
 void load_character_name(int slot, int roster_id);
 void restore_roster_from_backup();
+// The volunteers of a fresh start (the end of restore_roster_from_backup):
+// every hero of the local side in a single mission, else the side's default
+// companions.
+void reset_party_list();
 void grow_characters_after_mission();
 std::uint8_t check_side_wiped_out();
 void save_party();

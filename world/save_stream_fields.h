@@ -147,7 +147,12 @@ void stream_world(S& s, std::int64_t n) {
     paused_seconds = 0;
   }
   for (projectile_record& p : projectile_records) s.bytes(p.bytes.data(), p.bytes.size());
-  for (smoke_puff& p : smoke_puffs) s.bytes(p.bytes.data(), p.bytes.size());
+  for (smoke_puff& p : smoke_puffs) {
+    std::uint8_t image[smoke_puff_size];
+    if constexpr (!S::reading) encode_smoke_puff(p, image);
+    s.bytes(image, sizeof image);
+    if constexpr (S::reading) decode_smoke_puff(image, p);
+  }
 }
 
 // After the roster records, to the end of the fixed part. The cave arrays

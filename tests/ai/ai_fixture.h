@@ -72,6 +72,7 @@ class AiTest : public WorldStep {
     u.needs_update = 1;
     u.task = 1;
     u.roster_id = 43;
+    u.weapon_kind = 4;  // a musket: 7 cells
     return u;
   }
   // Every present unit on the occupancy plane by its centre cell.

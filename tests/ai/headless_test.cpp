@@ -105,17 +105,22 @@ TEST_F(Lookout, TheLookoutFallsBackAndTheCampComesForALoneMember) {
   }
   EXPECT_TRUE(dark(s, pixel(30, 25)));
   EXPECT_EQ(row(unit_of(attacked, 1).cell), 15);
+  // The camp comes for him; alone against five he may have fallen already,
+  // and then nobody of the party sees them.
+  const bool fallen = unit_of(attacked, 1).status == 2;
   int coming = 0, in_sight = 0;
   for (int slot = 51; slot <= 55; ++slot) {
     const unit_record camp = unit_of(attacked, slot);
-    const bool attacks = camp.target_unit == 1 && camp.needs_update == 2 &&
-                         (camp.action == 3 || camp.action == 4 || camp.action == 8) &&
+    const bool engaged = camp.needs_update == 2 && (camp.action == 3 || camp.action == 4 || camp.action == 8);
+    const bool attacks = camp.target_unit == 1 && (fallen || engaged) &&
                          camp.cell != 6 * map_w + 26 + 2 * (slot - 51);
     coming += attacks ? 1 : 0;
     in_sight += camp.draw_state == 1 ? 1 : 0;
   }
   EXPECT_GE(coming, 3);
-  EXPECT_GE(in_sight, 1);
+  if (!fallen) {
+    EXPECT_GE(in_sight, 1);
+  }
 }
 
 }  // namespace

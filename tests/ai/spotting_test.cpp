@@ -15,6 +15,7 @@ class Spotting : public AiTest {
     viewer = &gen::add_unit(0, 0, 10, 10);
     viewer->fire_at_will = 1;
     viewer->facing = 0;
+    viewer->weapon_kind = 4;  // a musket: 7 cells
     enemy = &gen::add_unit(60, 1, 10, 13);
   }
   unit_record* viewer = nullptr;

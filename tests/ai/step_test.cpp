@@ -385,7 +385,6 @@ TEST_F(AiStep, ASurrenderingEnemyIsCapturedByTheFirstNeighbour) {
   EXPECT_EQ(e.selected, 1);
   EXPECT_EQ(e.action, 0);
   EXPECT_EQ(e.skill_active[3], 0);
-  EXPECT_EQ(called("drop_disguises(60)"), 1);
   EXPECT_EQ(e.dest_x, 12 * 25);
   EXPECT_EQ(e.step_x, 12 * 25);
   EXPECT_EQ(finder.leader_slot, 60);

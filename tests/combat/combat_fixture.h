@@ -37,22 +37,36 @@ class CombatWorld : public WorldStep {
 
   // A random state whose next draws random_below(n) give the values asked
   // for ({n, value} in order; value -1 takes any); the source is left at it.
+  // The generator's step is run backwards from the states whose first
+  // number gives the first value.
   static std::uint32_t set_draws(const std::vector<std::pair<int, int>>& draws) {
-    for (std::uint32_t s = 1; s < 200000; ++s) {
+    constexpr std::uint32_t a = 214013u, c = 2531011u;
+    std::uint32_t a_inverse = a;
+    for (int i = 0; i < 5; ++i) a_inverse *= 2u - a * a_inverse;
+    const auto fits = [&draws](std::uint32_t s) {
       set_random_state(s);
-      bool fits = true;
-      for (const auto& [n, want] : draws) {
-        const int got = random_below(n);
-        if (want >= 0 && got != want) {
-          fits = false;
-          break;
-        }
-      }
-      if (fits) {
-        set_random_state(s);
-        return s;
-      }
+      for (const auto& [n, want] : draws)
+        if (random_below(n) != want && want >= 0) return false;
+      return true;
+    };
+    if (draws.empty()) return random_state();
+    const auto [n, want] = draws.front();
+    // The 15-bit numbers r with r * n / 32768 == want.
+    int lo = 0, hi = 32767;
+    if (want >= 0 && n >= 2) {
+      lo = int((std::int64_t(want) * 32768 + n - 1) / n);
+      hi = int((std::int64_t(want + 1) * 32768 + n - 1) / n) - 1;
     }
+    for (std::uint32_t low = 0; low < 65536; ++low)
+      for (int r = lo; r <= hi; ++r)
+        for (std::uint32_t top = 0; top < 2; ++top) {
+          const std::uint32_t next = top << 31 | std::uint32_t(r) << 16 | low;
+          const std::uint32_t s = (next - c) * a_inverse;
+          if (fits(s)) {
+            set_random_state(s);
+            return s;
+          }
+        }
     ADD_FAILURE() << "no random state gives these draws";
     return 1;
   }

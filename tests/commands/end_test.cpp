@@ -28,6 +28,7 @@ class End : public Commands {
   // The program started afresh on level 3, then put in the mode of a case.
   void restart(int base, int single, int level) {
     Commands::TearDown();
+    put_back_roster_files();
     Commands::SetUp();
     base_mode = std::uint8_t(base);
     base_party_placed = std::uint8_t(base);
@@ -38,6 +39,13 @@ class End : public Commands {
     calls.clear();
   }
   std::string game_file(const char* name) const { return game_folder + "/" + name; }
+  // A level from the command line keeps the roster files as they are: the
+  // leader's, spoilt by the case before, comes back from its pristine copy.
+  static void put_back_roster_files() {
+    const fs::path roster = fs::path(game_folder_->path()) / "man_data";
+    for (const auto& e : fs::directory_iterator(roster / "backup2"))
+      fs::copy_file(e.path(), roster / e.path().filename(), fs::copy_options::overwrite_existing);
+  }
   // The roster file of the leader, written back when the party is.
   std::string roster_file() const {
     return game_folder + "/man_data/man" + std::to_string(int(unit_table[0].roster_id)) + ".dat";

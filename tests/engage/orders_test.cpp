@@ -124,6 +124,7 @@ TEST_F(EngageOrders, WhoTakesTheOrder) {
     SCOPED_TRACE(c.name);
     gen::build_map(W, H);
     unit_record& u = member(2, 10, 10);
+    u.weapon_kind = 4;  // a musket: 7 cells
     gen::add_unit(60, 1, 20, 10);
     c.set(u);
     order_action = std::uint8_t(c.action);
@@ -132,7 +133,7 @@ TEST_F(EngageOrders, WhoTakesTheOrder) {
     EXPECT_EQ(u.target_unit, c.takes ? 60 : no_unit);
     if (!c.takes) continue;
     EXPECT_EQ(u.action, c.action);
-    EXPECT_EQ(u.weapon_range, c.action == 3 ? 5 : 1);
+    EXPECT_EQ(u.weapon_range, c.action == 3 ? 7 : 1);
     EXPECT_EQ(u.order_code, 0);   // its standing order is dropped
     EXPECT_EQ(u.order_target, 1);  // a path was asked for
     EXPECT_EQ(path_target_cell, pointer_cell);
@@ -356,25 +357,28 @@ TEST_F(EngageOrders, TwoMembersOnOneEnemy) {
   unit_alert_flag = 1;
   unit_record& near = member(2, 10, 10);
   unit_record& far = member(3, 10, 18);
+  far.weapon_kind = 4;  // a musket: 7 cells
+  for (unit_record* u : {&near, &far}) u->strength_store = 100;  // counters count, no blow falls
   unit_record& enemy = gen::add_unit(60, 1, 11, 10);
   enemy.needs_update = 2;  // busy: it neither wakes nor walks away
+  enemy.strength_store = 100;
   pointer_cell = enemy.cell;
   order_action = 3;
   order_unit(60);
   EXPECT_EQ(far.action, 3);
   int near_blows = 0, far_shots = 0, step = 0;
   for (; step < 400 && far_shots == 0; ++step) {
-    calls.clear();
+    const int near_counter = near.anim_counter, far_counter = far.anim_counter;
     ASSERT_TRUE(update_units());
-    near_blows += called("melee_person(2)");
-    far_shots += called("melee_person(3)");
+    near_blows += near.anim_counter != near_counter;  // its combat step ran
+    far_shots += far.anim_counter != far_counter;
     update_world();
   }
   EXPECT_GT(near_blows, 0);
   EXPECT_EQ(near.action, 4);  // close combat
   ASSERT_EQ(far_shots, 1) << "after " << step << " steps";
   EXPECT_EQ(far.action, 3);   // a shot, from within range
-  EXPECT_LE((far.y / 25 - 10) * (far.y / 25 - 10) + (far.x / 25 - 11) * (far.x / 25 - 11), 25);
+  EXPECT_LE((far.y / 25 - 10) * (far.y / 25 - 10) + (far.x / 25 - 11) * (far.x / 25 - 11), 49);
   EXPECT_GT(far.y / 25, 11);  // it stopped short of the enemy
   EXPECT_LT(far.y / 25, 18);  // after walking toward it
   EXPECT_GT(step, 1);

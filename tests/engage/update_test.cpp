@@ -29,12 +29,24 @@ class EngageUpdate : public WorldStep {
     u.action = std::uint8_t(action);
     u.weapon_range = std::uint8_t(range);
     u.target_unit = 60;
+    u.strength_store = 100;  // a long strike interval: its counter counts, no blow falls yet
     return u;
   }
   bool update() {
     calls.clear();
+    for (std::size_t s = 0; s < unit_table.size(); ++s) {
+      counters_before[s] = unit_table[s].anim_counter;
+      reload_before[s] = unit_table[s].firing_step;
+    }
     return update_units();
   }
+  // The unit's combat step ran in the last update: its strike counter (a
+  // person at its target) or its reload counter (the shooting step, a
+  // creature's strike) moved.
+  int fought(int slot) const { return unit_table[std::size_t(slot)].anim_counter != counters_before[std::size_t(slot)]; }
+  int reloaded(int slot) const { return unit_table[std::size_t(slot)].firing_step != reload_before[std::size_t(slot)]; }
+
+  std::array<std::uint8_t, unit_slots> counters_before{}, reload_before{};
 };
 
 TEST_F(EngageUpdate, SlavesSuspendedCombatAndMissionEnds) {
@@ -49,7 +61,7 @@ TEST_F(EngageUpdate, SlavesSuspendedCombatAndMissionEnds) {
     mission_end_code = mode == 2 ? 3 : 0;
     EXPECT_EQ(update(), mode != 2);
     EXPECT_EQ(std::memcmp(&u, &before, sizeof u), 0);
-    EXPECT_EQ(called("melee_person(2)"), 0);
+    EXPECT_EQ(fought(2), 0);
   }
 }
 
@@ -86,7 +98,7 @@ TEST_F(EngageUpdate, WhyAnAttackerStops) {
     u.moving = 0;
     c.set(u, t);
     EXPECT_TRUE(update());
-    EXPECT_EQ(called("melee_person(2)"), c.fights ? 1 : 0);
+    EXPECT_EQ(fought(2), c.fights ? 1 : 0);
     if (c.stopped) {
       EXPECT_EQ(u.moving, c.fights ? 0 : 1);
       if (!c.fights) {
@@ -115,7 +127,7 @@ TEST_F(EngageUpdate, TargetsGoneOrOutOfReach) {
     EXPECT_EQ(u.dest_x, 250);
     EXPECT_EQ(u.dest_y, 250);
     EXPECT_EQ(u.step_x, 250);
-    EXPECT_EQ(called("melee_person(2)"), 0);
+    EXPECT_EQ(fought(2), 0);
   }
   // Out of reach: it walks on; the supplier of slot 49 gives up.
   gen::build_map(W, H);
@@ -129,8 +141,8 @@ TEST_F(EngageUpdate, TargetsGoneOrOutOfReach) {
   EXPECT_TRUE(update());
   EXPECT_EQ(u.task_flag, 0);
   EXPECT_EQ(u.action, 4);
-  EXPECT_EQ(called("step_unit(2)"), 1);
-  EXPECT_EQ(called("step_unit(49)"), 1);
+  EXPECT_EQ(reloaded(2), 1);
+  EXPECT_EQ(reloaded(49), 1);
   EXPECT_EQ(supplier.action, 0);
 }
 
@@ -141,6 +153,7 @@ TEST_F(EngageUpdate, AnEnemyOutsideTheBorderWalksBackInside) {
   e.target_unit = 2;
   gen::add_unit(2, 0, 1, 7);
   set_random_state(12345);
+  random_below(10);  // slot 2 draws its reload need first
   const int x = (random_below(W - 2) + 1) * 25, y = (random_below(H - 2) + 1) * 25;
   set_random_state(12345);
   EXPECT_TRUE(update());
@@ -149,7 +162,7 @@ TEST_F(EngageUpdate, AnEnemyOutsideTheBorderWalksBackInside) {
   EXPECT_EQ(e.dest_x, x);
   EXPECT_EQ(e.dest_y, y);
   EXPECT_EQ(e.step_x, x);
-  EXPECT_EQ(called("melee_person(60)"), 0);
+  EXPECT_EQ(fought(60), 0);
 }
 
 TEST_F(EngageUpdate, ContactFightsAndWakesTheAttackedSide) {
@@ -157,6 +170,7 @@ TEST_F(EngageUpdate, ContactFightsAndWakesTheAttackedSide) {
   unit_record& u = attacker();
   unit_record& t = gen::add_unit(60, 1, 11, 10);
   t.needs_update = 1;
+  t.strength_store = 100;  // it answers, but no blow falls in this step
   // Enemies round the target: within two cells, ready (1), invulnerable,
   // too far, already engaged.
   unit_record& near = gen::add_unit(61, 1, 13, 12);
@@ -171,7 +185,7 @@ TEST_F(EngageUpdate, ContactFightsAndWakesTheAttackedSide) {
   busy.needs_update = 2;
   u.moving = 1;
   EXPECT_TRUE(update());
-  EXPECT_EQ(called("melee_person(2)"), 1);
+  EXPECT_EQ(fought(2), 1);
   EXPECT_EQ(u.task_flag, 1);
   EXPECT_EQ(u.moving, 0);
   EXPECT_EQ(u.dest_x, u.x);
@@ -209,7 +223,7 @@ TEST_F(EngageUpdate, ContactInANetworkGameCancelsADisguise) {
     ASSERT_EQ(sent_messages().size(), 1u);
     EXPECT_EQ(sent_messages()[0].type, 127u);
     EXPECT_EQ(sent_messages()[0].payload, (std::vector<std::uint8_t>{2, 0, std::uint8_t(skill), 0, 0, 0}));
-    EXPECT_EQ(called("melee_person(2)"), 1);
+    EXPECT_EQ(fought(2), 1);
     // Nobody wakes in a network game: each machine's own units do.
     EXPECT_EQ(near.alert, 0);
   }
@@ -223,6 +237,7 @@ TEST_F(EngageUpdate, TheFirstContactOfTheLevel) {
   u.weapon_range = 1;
   u.target_unit = 2;
   u.needs_update = 2;
+  u.strength_store = 100;
   unit_record& t = gen::add_unit(2, 0, 10, 10);
   unit_record& other = gen::add_unit(61, 1, 30, 20);
   other.ambush_wait = 1;
@@ -235,7 +250,7 @@ TEST_F(EngageUpdate, TheFirstContactOfTheLevel) {
   EXPECT_EQ(unit_alert_flag, 1);
   EXPECT_EQ(offering.status_icon, 0);  // offers of a parley are off
   EXPECT_EQ(target_search_state, 0);
-  EXPECT_EQ(called("melee_person(60)"), 1);
+  EXPECT_EQ(fought(60), 1);
   // A target offering a parley talks instead of fighting. (In single play
   // the offer already keeps the two apart.)
   reset_world_globals();
@@ -250,7 +265,7 @@ TEST_F(EngageUpdate, TheFirstContactOfTheLevel) {
   gen::add_unit(2, 0, 10, 10).status_icon = 1;
   EXPECT_TRUE(update());
   EXPECT_EQ(called("open_parley_window(2)"), 1);
-  EXPECT_EQ(called("melee_person(60)"), 0);
+  EXPECT_EQ(fought(60), 0);
   EXPECT_EQ(unit_alert_flag, 0);
   (void)t;
 }
@@ -290,9 +305,11 @@ TEST_F(EngageUpdate, CannonsAndHuntingAnimals) {
   unit_record& bear = gen::add_unit(110, 2, 15, 15, 19);
   bear.action = 4;
   bear.target_unit = 70;
+  bear.strength_store = 100;  // its counter counts, no bite falls yet
   unit_record& deer = gen::add_unit(70, 1, 16, 15);
+  deer.strength_store = 100;
   EXPECT_TRUE(update());
-  EXPECT_EQ(called("melee_creature(110)"), 1);
+  EXPECT_EQ(reloaded(110), 1);
   EXPECT_EQ(bear.task_flag, 1);
   EXPECT_EQ(deer.alert2, 110);
   EXPECT_EQ(deer.action, 4);
@@ -329,12 +346,12 @@ TEST_F(EngageUpdate, CannonsAndHuntingAnimals) {
 
 TEST_F(EngageUpdate, CountsFromFilesStopAtTheTable) {
   unit_record& u = attacker();
-  gen::add_unit(60, 1, 11, 10);
+  gen::add_unit(60, 1, 11, 10).strength_store = 100;
   unit_alert_flag = 1;
   people_count = 151;
   unit_count = 151;
   EXPECT_TRUE(update());
-  EXPECT_EQ(called("melee_person(2)"), 1);
+  EXPECT_EQ(fought(2), 1);
   people_count = -4;
   unit_count = 1 << 30;
   EXPECT_TRUE(update());

@@ -22,21 +22,14 @@ class Clock : public WorldStep {
     mission_countdown = -1;
   }
   void TearDown() override {
-    plat::set_local_time_override(nullptr);
+    plat::set_epoch_seconds_override(nullptr);
     subtitles_on = 0;
     WorldStep::TearDown();
   }
-  // The calendar stands at 2026-03-01 10:00:00 plus `seconds`.
+  // The calendar stands at 2026-03-01 10:00:00 UTC plus `seconds`.
   void at(int seconds) {
-    now.year = 2026;
-    now.month = 3;
-    seconds += 10 * 3600;
-    now.day = std::uint16_t(1 + seconds / 86400);
-    seconds %= 86400;
-    now.hour = std::uint16_t(seconds / 3600);
-    now.minute = std::uint16_t(seconds / 60 % 60);
-    now.second = std::uint16_t(seconds % 60);
-    plat::set_local_time_override(&now);
+    now = 1772359200 + seconds;
+    plat::set_epoch_seconds_override(&now);
   }
   void start_level(int level) {
     level_number = level;
@@ -51,7 +44,7 @@ class Clock : public WorldStep {
     }
     return -1;
   }
-  plat::LocalTime now;
+  std::int64_t now = 0;
 };
 
 }  // namespace

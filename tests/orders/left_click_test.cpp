@@ -22,30 +22,42 @@ class LeftClick : public Orders {
 TEST_F(LeftClick, AnAimedCannonTakesTheCellAndADragEndsTheAim) {
   member(0, 2, 2);
   selected_unit = 0;
-  aimed_cannon = 1;
+  gen::add_cannon(8, 8, 3);
+  find_level_cannons();
+  aimed_cannon = 0;
   custom_cursor_set = 4;
   click_cell(9, 7);
-  EXPECT_EQ(cannon_aim_cell(1), cell(9, 7));
-  EXPECT_EQ(aimed_cannon, 1);
+  EXPECT_EQ(cannon_aim_cell(0), cell(9, 7));
+  EXPECT_EQ(aimed_cannon, 0);
   EXPECT_EQ(called("plan_path_from_position(0)"), 0);
   // Out of the arc the aim stays; a box ends it.
   custom_cursor_set = 2;
   drag(10, 10, 100, 100);
   EXPECT_EQ(aimed_cannon, -1);
-  EXPECT_EQ(called("restore_cannon_aim(1)"), 1);
-  EXPECT_EQ(cannon_aim_cell(1), cell(9, 7));
+  EXPECT_EQ(cannon_aim_cell(0), cell(9, 7));
 }
 
 TEST_F(LeftClick, AMannedCannonTakesTheClick) {
   member(0, 2, 2);
-  gen::set_tile(8, 8, gen::cannon_tile);
-  manned_cannon_answer = true;
-  click_cell(8, 8);
-  EXPECT_EQ(called("select_manned_cannon(3)"), 1);
+  gen::add_cannon(8, 8, 3);  // east: its crew behind it on (7, 8)
+  unit_record& crew = member(1, 7, 8, false);
+  crew.action = 5;
+  crew.cannon_index = 0;
+  find_level_cannons();
+  set_cannon_crew(0, 1);
+  click_cell(9, 8);
+  EXPECT_EQ(aimed_cannon, 0);
+  EXPECT_EQ(crew.selected, 1);
+  EXPECT_EQ(unit_table[0].selected, 0);
+  EXPECT_EQ(selected_unit, 1);
   EXPECT_EQ(called("plan_path_from_position(0)"), 0);
   // Without a crew the click goes on: the cell is empty, the member walks.
-  manned_cannon_answer = false;
-  click_cell(8, 8);
+  crew.action = 1;
+  crew.selected = 0;
+  unit_table[0].selected = 1;
+  aimed_cannon = -1;
+  click_cell(9, 8);
+  EXPECT_EQ(aimed_cannon, -1);
   EXPECT_EQ(called("plan_path_from_position(0)"), 1);
 }
 

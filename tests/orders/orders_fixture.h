@@ -53,7 +53,6 @@ inline void reset_order_globals() {
   custom_cursor_set = 0;
   animal_control_skill = 0;
   aimed_cannon = -1;
-  manned_cannon_answer = false;
   projectile_answer = true;
   boat_selected = 0;
   shift_flag = 0;

@@ -28,11 +28,20 @@ TEST_F(RightClick, NothingHappensDuringADrag) {
 }
 
 TEST_F(RightClick, ACannonTakesAGunner) {
-  member(0, 2, 2);
-  gen::set_tile(8, 8, 846);
-  right_click_cell(8, 8);
+  unit_record& a = member(0, 2, 2);
+  unit_record& b = member(1, 3, 2);
+  b.skill_active[9] = 1;  // the cannon skill in force
+  gen::add_cannon(8, 8, 3);
+  find_level_cannons();
+  right_click_cell(11, 8);
   EXPECT_EQ(called("assign_cannon_crew"), 1);
   EXPECT_EQ(called("reveal_around_unit(0)"), 0);
+  EXPECT_EQ(a.action, 0);
+  EXPECT_EQ(b.action, 5);
+  EXPECT_EQ(b.cannon_index, 0);
+  EXPECT_EQ(b.selected, 0);
+  EXPECT_EQ(cannon_crew(0), 1);
+  EXPECT_EQ(path_target_cell, cell(7, 8));
 }
 
 TEST_F(RightClick, DynamiteReachesFiveCells) {

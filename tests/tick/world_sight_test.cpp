@@ -178,7 +178,12 @@ TEST_F(WorldSight, AnimalCompanionsLookOut) {
     silent_world_update = 2;
     steps(1);
     silent_world_update = 0;
-    EXPECT_EQ(calls.size(), 4u);  // update_world, projectiles, smoke, npcs: nobody looks out
+    // Nobody looks out (the animals still take their own step).
+    for (const char* name : {"reveal_radius_10", "scan_for_enemies", "wild_bear_watch"})
+      EXPECT_EQ(called(std::string(name) + "(120)"), 0) << name;
+    ASSERT_GE(calls.size(), 4u);
+    EXPECT_EQ(std::vector<std::string>(calls.begin(), calls.begin() + 4),
+              (std::vector<std::string>{"update_world", "update_projectiles", "update_smoke_puffs", "update_npcs"}));
   }
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/call_log.h"
+#include "combat/smoke_puffs.h"
 #include "view/animation_clocks.h"
 #include "view/terrain_animation.h"
 #include "view_fixture.h"
@@ -13,6 +14,14 @@
 namespace {
 
 enum class drawer { bridge, fire, cycling, water, edge };
+
+// The cells the rising smoke (kind 2) was started on.
+std::vector<std::int32_t> cell_smoke() {
+  std::vector<std::int32_t> cells;
+  for (const smoke_puff& p : smoke_puffs)
+    if (p.kind == 2) cells.push_back(p.y / 25 * map_width + p.x / 25);
+  return cells;
+}
 
 class TerrainAnimation : public MapView {
  protected:
@@ -163,14 +172,13 @@ TEST_F(TerrainAnimation, FlamesInPhaseOneStartSmokeOnTheirCell) {
       {763, 4, 0, false}, {779, 3, 0, false}, {762, 3, 0, false},
   };
   for (const auto& c : smoke_cases) {
-    calls.clear();
+    clear_smoke_puffs();
     tile_plane[cell] = std::uint16_t(c.tile);
     phase9_counter = std::uint8_t(c.phase9);
     terrain_variant = std::uint8_t(c.variant);
     run(drawer::fire);
-    const std::vector<std::string> want =
-        c.smoke ? std::vector<std::string>{"spawn_smoke_at_cell(" + std::to_string(cell) + ")"} : std::vector<std::string>{};
-    EXPECT_EQ(calls, want) << c.tile << " p9 " << c.phase9 << " v" << c.variant;
+    const std::vector<std::int32_t> want = c.smoke ? std::vector<std::int32_t>{cell} : std::vector<std::int32_t>{};
+    EXPECT_EQ(cell_smoke(), want) << c.tile << " p9 " << c.phase9 << " v" << c.variant;
   }
   // Through the renderer, with the view scrolled: the map's cell, not the view's.
   make_map(40, 30);
@@ -182,12 +190,9 @@ TEST_F(TerrainAnimation, FlamesInPhaseOneStartSmokeOnTheirCell) {
   terrain_variant = 0;
   redraw_game_view(1);
   phase9_counter = 3;
-  calls.clear();
+  clear_smoke_puffs();
   render_view(0);
-  std::vector<std::string> smoke;
-  for (const std::string& c : calls)
-    if (c.rfind("spawn_smoke_at_cell", 0) == 0) smoke.push_back(c);
-  EXPECT_EQ(smoke, std::vector<std::string>{"spawn_smoke_at_cell(" + std::to_string(12 * 40 + 15) + ")"});
+  EXPECT_EQ(cell_smoke(), std::vector<std::int32_t>{12 * 40 + 15});
   call_log = nullptr;
 }
 

@@ -172,9 +172,9 @@ TEST_F(Units, InitCharacterBritishRedcoat) {
   EXPECT_EQ(u.gold, 0);
   EXPECT_EQ(u.body_class, 4);
   EXPECT_EQ(u.weapon_kind, 4);
-  // The combat rules are not built: every weapon reaches 5 cells.
-  EXPECT_EQ(range, 5);
-  EXPECT_EQ(u.weapon_range, 5);
+  // A musket reaches 7 cells.
+  EXPECT_EQ(range, 7);
+  EXPECT_EQ(u.weapon_range, 7);
 }
 
 TEST_F(Units, InitCharacterClassesBySide) {
