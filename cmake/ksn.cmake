@@ -19,9 +19,73 @@ set_property(GLOBAL PROPERTY KSN_SUBSYSTEMS "")
 
 set(KSN_BUILT_ONCE_GUARD ${CMAKE_CURRENT_LIST_DIR}/built_once.h)
 
-# A target whose files are built once: they may not read the switch.
+# The test tree links the game as one shared library per program: the many
+# test programs stay small and link fast.  Every object of the game goes
+# into it, so a name defined twice fails its link.
+option(KSN_SHARED_GAME "Link the test programs, benchmarks and fuzz targets with the game as a shared library"
+       ${KSN_SANITIZE})
+
+# The standard headers most files read, compiled once per build for the
+# game's libraries (most of a file's compile time went into reading them).
+# Files built once get theirs with the guard below inside.
+set(KSN_PCH_HEADERS <algorithm> <array> <cstddef> <cstdint> <cstdio> <cstdlib> <cstring> <memory> <string>
+    <vector>)
+if(CMAKE_DISABLE_PRECOMPILE_HEADERS)
+  set(KSN_USE_PCH OFF)
+else()
+  set(KSN_USE_PCH ON)
+endif()
+function(ksn_define_pch)
+  if(NOT KSN_USE_PCH)
+    return()
+  endif()
+  add_library(ksn_pch_once OBJECT ${PROJECT_SOURCE_DIR}/cmake/empty.cpp)
+  target_precompile_headers(ksn_pch_once PRIVATE ${KSN_PCH_HEADERS} ${KSN_BUILT_ONCE_GUARD})
+  add_library(ksn_pch_twice OBJECT ${PROJECT_SOURCE_DIR}/cmake/empty.cpp)
+  target_precompile_headers(ksn_pch_twice PRIVATE ${KSN_PCH_HEADERS})
+  ksn_library_flags(ksn_pch_once)
+  ksn_library_flags(ksn_pch_twice)
+endfunction()
+
+# What every library of the game is compiled with: position-independent
+# code when it goes into the shared library, and the definitions of the
+# layer's SDL (every library has them through the layer; the shared headers must
+# be read with the same).  A file that cannot use the shared headers fails
+# rather than lose the guard they carry.
+function(ksn_library_flags target)
+  if(KSN_SHARED_GAME)
+    set_target_properties(${target} PROPERTIES POSITION_INDEPENDENT_CODE ON)
+  endif()
+  target_link_libraries(${target} PRIVATE PkgConfig::SDL2)
+  if(KSN_USE_PCH AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_compile_options(${target} PRIVATE -Werror=invalid-pch)
+    if(CCACHE_PROGRAM)
+      target_compile_options(${target} PRIVATE -fpch-preprocess)  # lets ccache cache files read with it
+    endif()
+  endif()
+endfunction()
+
+# A library of the game whose files are built once: they may not read the
+# switch.  The guard comes with the shared standard headers (it must follow
+# them there), or on its own for a library that takes options of its own
+# (NO_PCH).
 function(ksn_built_once target)
-  target_compile_options(${target} PRIVATE -include ${KSN_BUILT_ONCE_GUARD})
+  cmake_parse_arguments(A "NO_PCH" "" "" ${ARGN})
+  ksn_library_flags(${target})
+  if(KSN_USE_PCH AND NOT A_NO_PCH)
+    target_precompile_headers(${target} REUSE_FROM ksn_pch_once)
+  else()
+    target_compile_options(${target} PRIVATE -include ${KSN_BUILT_ONCE_GUARD})
+  endif()
+endfunction()
+
+# Sources of a library built once that take options of their own (such as
+# their own optimisation) skip the shared headers, and so take the guard
+# themselves.
+function(ksn_source_options)
+  cmake_parse_arguments(A "" "" "SOURCES;OPTIONS" ${ARGN})
+  set_source_files_properties(${A_SOURCES} PROPERTIES SKIP_PRECOMPILE_HEADERS ON
+                              COMPILE_OPTIONS "${A_OPTIONS};-include;${KSN_BUILT_ONCE_GUARD}")
 endfunction()
 
 function(ksn_set_palette_switch target variant scope)
@@ -53,6 +117,10 @@ function(ksn_subsystem name)
     foreach(v 16 8)
       add_library(${name}${v} STATIC ${twice})
       ksn_set_palette_switch(${name}${v} ${v} PRIVATE)
+      ksn_library_flags(${name}${v})
+      if(KSN_USE_PCH)
+        target_precompile_headers(${name}${v} REUSE_FROM ksn_pch_twice)
+      endif()
       target_include_directories(${name}${v} PUBLIC ${PROJECT_SOURCE_DIR})
       target_link_libraries(${name}${v} PUBLIC ksn_platform ksn_resources ${A_LIBS})
     endforeach()
@@ -86,11 +154,9 @@ function(ksn_check_headers)
   endif()
 endfunction()
 
-# Links every game subsystem for one program (16 or 8) into a target, with
-# any further libraries of the same group (they may call into the game).
-# The target's own files see the program's switch.
-function(ksn_link_game target variant)
-  ksn_set_palette_switch(${target} ${variant} PRIVATE)
+# The game's libraries for one program (16 or 8): every subsystem, the
+# layer, the string table and the generator's writers.
+function(ksn_game_libraries out variant)
   get_property(subs GLOBAL PROPERTY KSN_SUBSYSTEMS)
   set(libs "")
   foreach(s ${subs})
@@ -100,16 +166,61 @@ function(ksn_link_game target variant)
       list(APPEND libs ${s}${variant})
     endif()
   endforeach()
-  list(APPEND libs ${ARGN})
-  if(libs)
-    string(REPLACE ";" "," joined "${libs}")
-    target_link_libraries(${target} PRIVATE "$<LINK_GROUP:RESCAN,${joined}>")
+  set(${out} ${libs} PARENT_SCOPE)
+endfunction()
+
+# The shared libraries ksn_game16 and ksn_game8: every object of the game
+# (whole archives), so that a name defined twice is a link error.
+function(ksn_define_shared_game)
+  if(NOT KSN_SHARED_GAME)
+    return()
   endif()
-  target_link_libraries(${target} PRIVATE ksn_platform ksn_resources)
+  foreach(v 16 8)
+    ksn_game_libraries(libs ${v})
+    add_library(ksn_game${v} SHARED ${PROJECT_SOURCE_DIR}/cmake/empty.cpp)
+    target_link_libraries(ksn_game${v} PRIVATE -Wl,--whole-archive ${libs} ksn_gen_lib ksn_platform ksn_resources
+                          -Wl,--no-whole-archive)
+  endforeach()
+endfunction()
+
+# Links every game subsystem for one program (16 or 8) into a target, with
+# any further libraries of the same group (they may call into the game).
+# The target's own files see the program's switch.  With the shared game
+# the generator's writers are in it already.
+function(ksn_link_game target variant)
+  ksn_set_palette_switch(${target} ${variant} PRIVATE)
   target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR})
+  if(KSN_SHARED_GAME)
+    set(extra ${ARGN})
+    list(REMOVE_ITEM extra ksn_gen_lib)
+    # The layer's own dependencies (SDL and the rest), not the layer itself.
+    get_target_property(deps ksn_platform INTERFACE_LINK_LIBRARIES)
+    target_link_libraries(${target} PRIVATE ksn_game${variant} ${extra} ${deps})
+    return()
+  endif()
+  ksn_game_libraries(libs ${variant})
+  list(APPEND libs ${ARGN})
+  string(REPLACE ";" "," joined "${libs}")
+  target_link_libraries(${target} PRIVATE "$<LINK_GROUP:RESCAN,${joined}>")
+  target_link_libraries(${target} PRIVATE ksn_platform ksn_resources)
+endfunction()
+
+# A program: with the static game every object of it is linked (whole
+# archives), so that a name defined twice is a link error here too.
+function(ksn_link_program target variant)
+  if(KSN_SHARED_GAME)
+    ksn_link_game(${target} ${variant} ${ARGN})
+    return()
+  endif()
+  ksn_set_palette_switch(${target} ${variant} PRIVATE)
+  target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR})
+  ksn_game_libraries(libs ${variant})
+  target_link_libraries(${target} PRIVATE -Wl,--whole-archive ${libs} ${ARGN} ksn_platform ksn_resources
+                        -Wl,--no-whole-archive)
 endfunction()
 
 function(ksn_define_programs)
+  ksn_define_shared_game()
   foreach(v 16 8)
     if(v STREQUAL "16")
       set(prog ksn16)
@@ -117,7 +228,7 @@ function(ksn_define_programs)
       set(prog ksn)
     endif()
     add_executable(${prog} ${PROJECT_SOURCE_DIR}/app/program_main.cpp)
-    ksn_link_game(${prog} ${v})
+    ksn_link_program(${prog} ${v})
   endforeach()
   add_custom_target(programs DEPENDS ksn16 ksn ksn-gen)
 endfunction()
@@ -136,7 +247,7 @@ function(ksn_define_test_support)
   add_library(ksn_test_main OBJECT ${PROJECT_SOURCE_DIR}/tests/test_main.cpp)
   target_compile_definitions(ksn_test_main PRIVATE KSN_TEST_BIN_DIR="${KSN_PROGRAM_DIR}")
   target_link_libraries(ksn_test_main PUBLIC GTest::gtest)
-  ksn_built_once(ksn_test_main)
+  ksn_built_once(ksn_test_main NO_PCH)
   # The headers every test reads, compiled once for all test programs.
   add_library(ksn_test_pch OBJECT ${PROJECT_SOURCE_DIR}/cmake/empty.cpp)
   target_link_libraries(ksn_test_pch PRIVATE GTest::gtest ksn_platform)  # the same flags as the tests

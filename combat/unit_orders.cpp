@@ -8,7 +8,7 @@
 #include "combat/join_fight.h"
 #include "combat/range_tests.h"
 #include "combat/weapon_range.h"
-#include "frontend/shop_trade.h"
+#include "frontend/shop_state.h"
 #include "missions/tutorial_state.h"
 #include "movement/step_passability.h"
 #include "movement/path_requests.h"

@@ -1,11 +1,7 @@
-// The trade or order a question of the message window is about: for the
-// shop the character who trades, for an order's confirmation the unit that
-// was ordered upon, for an allied player's unit its owner's slot. A unit
-// slot runs to 149: the byte is unsigned.
+// The shop's trades (the character who trades is shop_character, in
+// frontend/shop_state.h).
 #pragma once
 #include <cstdint>
-
-extern std::uint8_t shop_character;
 
 // The price and the item of the pending trade question.
 extern std::int8_t shop_price;

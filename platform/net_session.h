@@ -133,7 +133,9 @@ std::uint16_t net_host_port(NetHandle);
 // it on each pass; send and receive call it too.
 void net_service();
 
-// Tests shorten the time a new connection has to say hello (5000 ms).
+// Tests shorten the time a new connection has to say hello (5000 ms), and
+// the time a welcomed one has to create its player (10000 ms).
 void net_set_hello_timeout_ms(std::uint32_t ms);
+void net_set_player_timeout_ms(std::uint32_t ms);
 
 }  // namespace plat

@@ -39,6 +39,11 @@ void put_desc(std::vector<std::uint8_t>* out, const NetSessionDesc& d);
 bool get_desc(const std::uint8_t* p, std::size_t size, NetSessionDesc* d);
 
 std::uint32_t hello_timeout_ms();
+// How long a welcomed stream may stay without a player before it is closed.
+std::uint32_t player_timeout_ms();
+// Session queries handled in one pass at most: a flood of datagrams costs
+// the loop that serves the session a bounded time.
+constexpr int QUERIES_PER_PASS = 1024;
 
 struct Joiner {
   std::unique_ptr<Stream> stream;
@@ -46,6 +51,7 @@ struct Joiner {
   std::uint32_t player = 0;
   std::string name;
   std::uint64_t hello_deadline = 0;
+  std::uint64_t without_player_since = 0;  // welcomed, or its player destroyed
 };
 
 class TcpSession : public Session {

@@ -14,6 +14,7 @@ namespace plat::netx {
 namespace {
 
 std::uint32_t g_hello_timeout = 5000;
+std::uint32_t g_player_timeout = 10000;
 
 std::vector<std::uint8_t> control(std::uint32_t code, std::uint32_t value) {
   std::vector<std::uint8_t> m;
@@ -49,12 +50,17 @@ bool bind_pair(const Address& want, int* tcp, int* udp, std::uint16_t* port) {
     close_socket(udp);
     return false;
   }
+  // Room for the datagrams of a flood between two passes, so that a query
+  // among them is still there (the system may give less).
+  int room = 1 << 20;
+  setsockopt(*udp, SOL_SOCKET, SO_RCVBUF, &room, sizeof room);
   return true;
 }
 
 }  // namespace
 
 std::uint32_t hello_timeout_ms() { return g_hello_timeout; }
+std::uint32_t player_timeout_ms() { return g_player_timeout; }
 
 void put_desc(std::vector<std::uint8_t>* out, const NetSessionDesc& d) {
   put32(out, d.flags);
@@ -121,10 +127,12 @@ int TcpSession::host_open(const NetSessionDesc& d) {
   return NET_OK;
 }
 
+// The places taken: players only. A stream that said hello takes none until
+// it creates its player, so streams that never do cannot fill the session.
 std::uint32_t TcpSession::players_in() const {
   std::uint32_t n = local_player != 0 ? 1 : 0;
   for (const Joiner& j : joiners_)
-    if (j.welcomed && !j.stream->dead()) ++n;
+    if (j.player != 0 && !j.stream->dead()) ++n;
   return n;
 }
 
@@ -135,7 +143,7 @@ void TcpSession::hub_service() {
   for (std::size_t i = 0; i < joiners_.size(); ++i) {
     Joiner& j = joiners_[i];
     if (j.stream->dead()) continue;
-    if (!j.welcomed && now > j.hello_deadline) {
+    if ((!j.welcomed && now > j.hello_deadline) || (j.welcomed && j.player == 0 && now - j.without_player_since > player_timeout_ms())) {
       j.stream->mark_dead();
       continue;
     }
@@ -167,9 +175,12 @@ void TcpSession::hub_accept() {
   }
 }
 
+// Each datagram is looked at as it is read and a query is answered at once,
+// so a query amid a flood waits only for the datagrams before it; the bound
+// keeps the pass short, the rest waits for the next pass.
 void TcpSession::hub_answer_queries() {
   std::uint8_t buf[512];
-  for (int n = 0; n < 64; ++n) {
+  for (int n = 0; n < QUERIES_PER_PASS; ++n) {
     Address from;
     from.length = sizeof from.storage;
     const ssize_t got =
@@ -229,6 +240,7 @@ void TcpSession::hub_control(Joiner* j, const Frame& f) {
       return;
     }
     j->welcomed = true;
+    j->without_player_since = real_now_ms();
     std::vector<std::uint8_t> m = control(CTL_WELCOME, local_player);
     NetSessionDesc d = desc;
     d.current_players = players_in();
@@ -239,7 +251,8 @@ void TcpSession::hub_control(Joiner* j, const Frame& f) {
   if (code == CTL_CREATE && b.size() >= 4 + std::size_t(NET_NAME_BYTES) && j->player == 0) {
     std::uint32_t id = 0;
     char name[NET_NAME_BYTES] = {};
-    if ((desc.flags & NET_SESSION_NEWPLAYERSDISABLED) == 0) {
+    // The places are taken by players: a full session refuses the player.
+    if ((desc.flags & NET_SESSION_NEWPLAYERSDISABLED) == 0 && players_in() < desc.max_players) {
       id = next_player_++;
       std::memcpy(name, b.data() + 4, NET_NAME_BYTES - 1);
       j->player = id;
@@ -253,6 +266,7 @@ void TcpSession::hub_control(Joiner* j, const Frame& f) {
   if (code == CTL_DESTROY && b.size() >= 8 && j->player != 0 && get32(b.data() + 4) == j->player) {
     const std::uint32_t id = j->player;
     j->player = 0;
+    j->without_player_since = real_now_ms();
     hub_notify_others(j, system_message(NET_SYS_DESTROY_PLAYER, id, nullptr), true);
     return;
   }
@@ -403,4 +417,5 @@ Session* make_tcp_session() { return new TcpSession(); }
 
 namespace plat {
 void net_set_hello_timeout_ms(std::uint32_t ms) { netx::g_hello_timeout = ms; }
+void net_set_player_timeout_ms(std::uint32_t ms) { netx::g_player_timeout = ms; }
 }  // namespace plat

@@ -20,6 +20,7 @@
 #include "frontend/party_selection.h"
 #include "frontend/score_counters.h"
 #include "frontend/shop_screen.h"
+#include "frontend/shop_state.h"
 #include "frontend/shop_trade.h"
 #include "frontend/title_screen.h"
 #include "gfx/surfaces.h"

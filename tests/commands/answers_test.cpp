@@ -12,6 +12,7 @@
 #include "frontend/menu_windows.h"
 #include "frontend/party_choice_state.h"
 #include "frontend/score_counters.h"
+#include "frontend/shop_state.h"
 #include "frontend/shop_trade.h"
 #include "missions/fort_level.h"
 #include "missions/orders_screen.h"

@@ -6,7 +6,7 @@
 #include "combat/join_fight.h"
 #include "combat/unit_orders.h"
 #include "combat/unit_update.h"
-#include "frontend/shop_trade.h"
+#include "frontend/shop_state.h"
 #include "movement/path_requests.h"
 #include "resources/string_table.h"
 #include "tick/world_fixture.h"

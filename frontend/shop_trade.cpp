@@ -1,3 +1,0 @@
-#include "frontend/shop_trade.h"
-
-std::uint8_t shop_character = 0;
