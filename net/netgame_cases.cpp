@@ -1,5 +1,8 @@
 #include "net/netgame_cases.h"
 
+#include "combat/barricade.h"
+#include "combat/skill_messages.h"
+#include "combat/trap_skill.h"
 #include "movement/route_drawing.h"
 #include "net/game_dispatch.h"
 #include "net/combat_messages.h"
@@ -15,6 +18,12 @@ namespace {
 
 using F = sent_by;
 using O = handled_on;
+
+// The skills' receivers of the barricade and trap messages, in the cases' form.
+bool receive_barricade(const std::uint8_t* p, std::uint32_t n, int) { return receive_barricade_message(p, n); }
+bool receive_pit_dug(const std::uint8_t* p, std::uint32_t n, int sender) { return receive_trap_message(156, p, n, sender); }
+bool receive_pit_done(const std::uint8_t* p, std::uint32_t n, int sender) { return receive_trap_message(157, p, n, sender); }
+bool receive_rope_laid(const std::uint8_t* p, std::uint32_t n, int sender) { return receive_trap_message(158, p, n, sender); }
 
 // One row a type. The routines check what only their payload can tell.
 constexpr net_case cases[] = {
@@ -35,6 +44,7 @@ constexpr net_case cases[] = {
     {122, F::master, O::slave, receive_smoke_puffs, "smoke"},
     {124, F::master, O::slave, receive_tile_item_taken, "item taken"},
     {126, F::slave, O::master, receive_unequip, "unequip"},
+    {127, F::any, O::any, receive_skill_state, "skill"},
     {130, F::master, O::slave, receive_start_level_notice, "start level file"},
     {135, F::any, O::any, receive_overlay_mark, "overlay mark"},
     {136, F::any, O::any, receive_item_bought, "bought"},
@@ -52,6 +62,10 @@ constexpr net_case cases[] = {
     {152, F::master, O::slave, receive_projectile, "projectile"},
     {153, F::any, O::any, receive_player_name, "name"},
     {154, F::master, O::slave, receive_game_speed, "speed"},
+    {155, F::any, O::any, receive_barricade, "barricade"},
+    {156, F::any, O::any, receive_pit_dug, "pit dug"},
+    {157, F::any, O::any, receive_pit_done, "pit done"},
+    {158, F::any, O::any, receive_rope_laid, "rope trap"},
     {160, F::master, O::any, receive_watch_mode, "watch"},
     {161, F::master, O::slave, receive_sink_trap, "sink trap"},
     {162, F::master, O::slave, receive_snare_trap, "snare trap"},

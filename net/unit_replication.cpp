@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "app/call_log.h"
+#include "combat/smoke_puffs.h"
 #include "combat/unit_step.h"
 #include "movement/group_move.h"
 #include "movement/unit_cells.h"
@@ -12,6 +13,7 @@
 #include "combat/npc_stepping.h"
 #include "net/machine_table.h"
 #include "net/message_transport.h"
+#include "net/net_log.h"
 #include "net/network.h"
 #include "view/unit_facing.h"
 #include "world/cell_queries.h"
@@ -24,6 +26,7 @@ std::uint8_t easing_period = 1;
 namespace {
 
 constexpr int max_update_bytes = update_header_bytes + max_update_entries * max_update_entry_bytes;
+constexpr int smoke_entry_bytes = 5;  // 122: word x, word y, byte kind
 
 // The order code each order bit gives, in the order they are applied.
 struct order_bit {
@@ -173,11 +176,30 @@ void apply_entry(int s, std::uint16_t bits, const std::uint8_t* e) {
   u.change_bits = 0;
 }
 
+// 122: the master's new puffs of gun smoke, their flags cleared.
+void send_new_smoke() {
+  std::array<std::uint8_t, 1 + smoke_puff_slots * smoke_entry_bytes> m;
+  int count = 0;
+  for (smoke_puff& p : smoke_puffs) {
+    if (p.to_send == 0) continue;
+    p.to_send = 0;
+    std::uint8_t* e = m.data() + 1 + count * smoke_entry_bytes;
+    put_word(e, std::uint32_t(p.x));
+    put_word(e + 2, std::uint32_t(p.y));
+    e[4] = p.kind;
+    ++count;
+  }
+  if (count == 0) return;
+  m[0] = std::uint8_t(count);
+  send_game_message(122, DEST_OTHERS, m.data(), std::uint32_t(1 + count * smoke_entry_bytes));
+}
+
 }  // namespace
 
 void reset_replication() {
   sent_goal_cells.fill(-1);
   corrupt_message_flag = 0;
+  mark_play_start();
 }
 
 std::vector<std::uint8_t> build_unit_updates() {
@@ -191,6 +213,7 @@ void send_unit_updates() {
   std::array<std::uint8_t, max_update_bytes> m;
   const int n = build_into(m.data());
   if (n != 0) send_game_message(121, DEST_OTHERS, m.data(), std::uint32_t(n));
+  if (own_machine_index == 0) send_new_smoke();
 }
 
 int apply_unit_updates(const std::uint8_t* p, std::uint32_t length, int sender, bool* refused) {
@@ -273,4 +296,15 @@ void move_remote_units() {
   }
 }
 
-bool receive_smoke_puffs(const std::uint8_t*, std::uint32_t, int) { return true; }
+bool receive_smoke_puffs(const std::uint8_t* p, std::uint32_t n, int) {
+  if (n < 1 || n < 1 + std::uint32_t(p[0]) * smoke_entry_bytes) return false;
+  for (int i = 0; i < p[0]; ++i) {
+    const std::uint8_t* e = p + 1 + i * smoke_entry_bytes;
+    const std::int32_t x = word_at(e), y = word_at(e + 2);
+    const int kind = e[4];
+    std::int64_t cell = 0;
+    if (kind < 1 || kind > 3 || !pixel_cell_in_map(x, y, &cell)) continue;
+    spawn_smoke_at_point(x, y, kind);
+  }
+  return true;
+}

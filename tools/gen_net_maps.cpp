@@ -59,8 +59,9 @@ void build_duel_map() {
   set_random_state(1);
   build_map(duel_map_width, duel_map_height);
   edge_walls(duel_map_width, duel_map_height);
-  fill_tiles(2, 9, 8, 9, wall_tile);
-  fill_tiles(20, 11, 20, 16, wall_tile);
+  // Walls between the slots' corners: none of a slot's persons sees or
+  // shoots at another slot's where they stand or on the way south.
+  for (int x : {7, 14, 21}) fill_tiles(x, 1, x, 13, wall_tile);
   add_trigger(duel_pit_x, duel_pit_y, twig_pit);
   add_trigger(duel_snare_x, duel_snare_y, rope_snare);
   for (int player = 0; player < 4; ++player)

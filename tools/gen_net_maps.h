@@ -10,9 +10,9 @@ namespace gen {
 
 // The duel: 30 x 20 cells of grass inside a wall. Player slot s has the
 // persons 25 s to 25 s + 3 (owner s) on columns 3 + 7 s and 4 + 7 s, rows 3
-// and 4; a wall runs along row 9 from column 2 to 8 and down column 20
-// from row 11 to 16; a twig pit (trigger 0, type 4) on (6, 15), a rope
-// snare (trigger 1, type 5) on (24, 15).
+// and 4; walls run down columns 7, 14 and 21 from row 1 to 13, between the
+// slots' corners; a twig pit (trigger 0, type 4) on (6, 15), a rope snare
+// (trigger 1, type 5) on (24, 15).
 constexpr int duel_map_width = 30, duel_map_height = 20;
 constexpr int duel_pit_x = 6, duel_pit_y = 15, duel_snare_x = 24, duel_snare_y = 15;
 constexpr int duel_pit_trigger = 0, duel_snare_trigger = 1;

@@ -2,6 +2,9 @@
 // received update is applied (and what of it is refused), and the easing
 // of walking units on a slave.
 #include "app/call_log.h"
+#include "combat/skill_messages.h"
+#include "combat/smoke_puffs.h"
+#include "world/game_options.h"
 #include "combat/npc_stepping.h"
 #include "movement/unit_cells.h"
 #include "movement/unit_side_record.h"
@@ -198,13 +201,14 @@ TEST_F(Replication, OrderBitsTogether) {
   }
 }
 
-// The master keeps its own reload count; every receiver reports it.
+// The master keeps its own reload count (the byte is read past); a slave
+// takes the master's.
 TEST_F(Replication, AReloadCountIsKeptOnlyBySlaves) {
   master();
   unit(25).firing_step = 5;
-  from(1, 121, Updates().entry(25, change_reload, {30}).message());
+  from(1, 121, Updates().entry(25, change_reload | change_facing, {7, 30}).message());
   EXPECT_EQ(unit(25).firing_step, 5);
-  EXPECT_EQ(called("report_reload_progress(25)"), 1);
+  EXPECT_EQ(unit(25).facing, 7);
   close_network_windows();
   slave(2);
   from(0, 121, Updates().entry(25, change_reload, {30}).message());
@@ -374,18 +378,65 @@ TEST_F(Replication, EasingByKindAndIntoAWall) {
     EXPECT_EQ(u.x, expected.x);
     EXPECT_EQ(u.y, expected.y);
   }
-  // Into the wall of row 9 from below.
+  // Into the wall of column 7 from the left: its centre still in column 6,
+  // one step puts it in the wall's column.
   unit_record& w = unit(51);
-  // Its centre still in row 10; one step up puts it in the wall's row.
-  w.x = 5 * 25;
-  w.y = 10 * 25 - 12;
-  w.dest_x = w.x;
-  w.dest_y = 5 * 25;
+  w.x = 7 * 25 - 12 - 1;
+  w.y = 5 * 25;
+  w.dest_x = 12 * 25;
+  w.dest_y = w.y;
   w.moving = 1;
   w.move_state = 1;
   move_remote_units();
-  EXPECT_EQ(w.y, 10 * 25 - 12);
+  EXPECT_EQ(w.x, 7 * 25 - 13);
   EXPECT_EQ(w.moving, 1);
+}
+
+// 122: the master's new gun smoke, sent once, and the puffs a slave makes
+// of it; kinds outside 1 to 3 and places off the map are skipped.
+TEST_F(Replication, NewGunSmokeFromTheMaster) {
+  master();
+  settle();
+  smoke_enabled = 1;
+  clear_smoke_puffs();
+  unit(0).x = 0x0102;
+  unit(0).y = 0x0034;
+  spawn_smoke_at_unit(0);
+  spawn_smoke_at_cell(gen::cell_of(5, 5));  // not a shot's: not sent
+  send_unit_updates();
+  ASSERT_EQ(sent_of(122).size(), 1u);
+  EXPECT_EQ(sent_of(122)[0].payload, (std::vector<std::uint8_t>{1, 0x02, 0x01, 0x34, 0x00, 1}));
+  EXPECT_EQ(sent_of(122)[0].destination, DEST_OTHERS);
+  sent_messages().clear();
+  send_unit_updates();
+  EXPECT_TRUE(sent_of(122).empty());
+  close_network_windows();
+  slave(1);
+  clear_smoke_puffs();
+  from(0, 122, {4, 100, 0, 50, 0, 1, 110, 0, 60, 0, 4, 0x20, 0x03, 50, 0, 2, 120, 0, 70, 0, 3});
+  std::vector<std::pair<int, int>> made;
+  for (const smoke_puff& p : smoke_puffs)
+    if (p.kind != 0) made.push_back({p.x, p.kind});
+  EXPECT_EQ(made, (std::vector<std::pair<int, int>>{{100, 1}, {120, 3}}));
+  // A count the message cannot hold: nothing made.
+  clear_smoke_puffs();
+  const std::uint32_t dropped = net_messages_dropped;
+  from(0, 122, {2, 100, 0, 50, 0, 1});
+  EXPECT_EQ(net_messages_dropped, dropped + 1);
+  for (const smoke_puff& p : smoke_puffs) EXPECT_EQ(p.kind, 0);
+  smoke_enabled = 0;
+}
+
+// The skills' messages reach their receivers: a slave speaks for its own
+// units only.
+TEST_F(Replication, SkillStatesReachTheirReceiver) {
+  master();
+  from(1, 127, words({25, 3, 1}));
+  EXPECT_EQ(unit(25).skill_active[3], 1);
+  const std::uint32_t dropped = net_messages_dropped;
+  from(1, 127, words({50, 3, 1}));
+  EXPECT_EQ(unit(50).skill_active[3], 0);
+  EXPECT_EQ(net_messages_dropped, dropped + 1);
 }
 
 }  // namespace
