@@ -11,6 +11,7 @@
 #include "net/game_end.h"
 #include "net/item_messages.h"
 #include "net_world_fixture.h"
+#include "projectile_launches.h"
 #include "tools/map_builder.h"
 #include "ui/mission_end.h"
 #include "ui/selection.h"
@@ -68,7 +69,7 @@ TEST_F(Actions, AProjectileFromTheMaster) {
   slave(1);
   from(0, 152, words({3, 25, 1, 50}));
   EXPECT_EQ(unit(25).target_unit, 50);
-  EXPECT_EQ(called("spawn_projectile(3)"), 1);
+  EXPECT_EQ(launched(3), 1);
   from(0, 152, words({4, 26, 0, no_unit}));
   EXPECT_EQ(unit(26).target_unit, no_unit);
   // Kinds 5 and 11 carry the cell they aim at.
@@ -83,7 +84,7 @@ TEST_F(Actions, AProjectileFromTheMaster) {
         std::vector<std::uint8_t>(7, 0)})
     from(0, 152, bad);
   from(2, 152, words({3, 25, 1, 50}));
-  EXPECT_EQ(called("spawn_projectile(3)"), 0);
+  EXPECT_EQ(launched(3), 0);
   EXPECT_EQ(net_messages_dropped, dropped + 6);
 }
 
