@@ -1,9 +1,10 @@
-// The shop screen, entered before a mission, and the recruitment screen.
-// Not built yet: the shop refuses to open (0), and the caller begins play
-// instead.
+// The shop screen (screen mode 15), entered before a mission.
 #pragma once
 
+// 1 when the screen was entered, 0 when the level has no shop (the caller
+// then begins play).
 int open_shop();
-// The recruitment screen for a player slot, returning to the screen
-// mode given; until it is built the call is only noted.
-void open_recruit_screen(int return_mode, int slot);
+// Draws the changing part of the screen: the trading character, the purse,
+// the bag and the wares in stock; with present 1 over the saved background
+// and shown at once.
+void draw_shop_contents(int present);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "frontend/shop_state.h"
 #include "frontend/shop_trade.h"
 #include "missions/demolition.h"
 #include "missions/map_triggers.h"
@@ -108,7 +109,7 @@ bool receive_item_sold(const std::uint8_t* p, std::uint32_t n, int sender) {
   const int unit = r.word(0), price = r.word(1), kind = r.word(2), bag_slot = r.byte(3);
   if (!senders_unit(unit, sender) || price > max_price || !item_kind(kind) || bag_slot >= inventory_slots)
     return false;
-  shop_sell_slot = bag_slot;
+  shop_sell_slot = std::int8_t(bag_slot);
   sell_item(unit, price, kind, 0);
   return true;
 }

@@ -10,6 +10,7 @@
 #include "app/folders.h"
 #include "app/main_windows.h"
 #include "frontend/leader_choice.h"
+#include "frontend/recruit_screen.h"
 #include "frontend/shop_screen.h"
 #include "frontend/volunteers.h"
 #include "net/chat_window.h"

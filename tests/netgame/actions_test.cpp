@@ -158,19 +158,27 @@ TEST_F(Actions, UnequippingAndTradesOfTheSendersOwnUnits) {
   from(1, 126, words({0, 38}));
   from(1, 126, words({25, 70}));
   EXPECT_EQ(unit(0).equip_bits, 0xFFFFFFFFu);
+  std::fill(std::begin(unit(25).inventory), std::end(unit(25).inventory), 0);
+  std::fill(std::begin(unit(26).inventory), std::end(unit(26).inventory), 0);
+  unit(26).inventory[5] = 9;
+  unit(26).inventory[6] = 9;
   from(1, 136, words({25, 12, 7}));
   from(1, 137, words({26, 8, 9, 5}));
-  EXPECT_EQ(called("buy_item unannounced(2507)"), 1);
-  EXPECT_EQ(called("sell_item unannounced(2609)"), 1);
-  EXPECT_EQ(shop_sell_slot, 5);
-  calls.clear();
+  EXPECT_EQ(unit(25).inventory[0], 7);
+  EXPECT_EQ(unit(26).inventory[5], 0);
+  EXPECT_EQ(unit(26).inventory[6], 9);
+  // Another machine's trades are not announced again.
+  EXPECT_TRUE(sent_of(136).empty());
+  EXPECT_TRUE(sent_of(137).empty());
+  std::fill(std::begin(unit(25).inventory), std::end(unit(25).inventory), 0);
+  unit(26).inventory[6] = 0;
   const std::uint32_t dropped = net_messages_dropped;
   from(1, 136, words({0, 12, 7}));
   from(1, 136, words({25, 201, 7}));
   from(1, 136, words({25, 12, 0}));
   from(1, 137, words({25, 8, 9, 8}));
   from(1, 137, words({25, 8, 9}));
-  EXPECT_TRUE(calls.empty());
+  for (std::int16_t k : unit(25).inventory) EXPECT_EQ(k, 0);
   EXPECT_EQ(net_messages_dropped, dropped + 5);
 }
 
