@@ -3,7 +3,9 @@
 #include "app/call_log.h"
 #include "app/data_files.h"
 #include "app/folders.h"
+#include "frontend/shop_state.h"
 #include "missions/orders_screen.h"
+#include "net/network.h"
 #include "platform/files.h"
 #include "world/level_start.h"
 #include "world/level_state.h"
@@ -31,6 +33,8 @@ bool party_slot_takes_volunteer(std::uint8_t task, std::int8_t in_building, std:
 
 int setup_base_level() {
   note_call("setup_base_level");
+  // The first mission of a side stocks the shop afresh.
+  if (network_mode == 0 && (level_number == 1 || level_number == 19)) init_shop_stock();
   base_mode = 0;
   base_party_placed = 0;
   open_orders_screen(100, 1);

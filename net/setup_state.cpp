@@ -14,6 +14,8 @@ std::array<std::int8_t, 4> player_slot_state{-1, -1, -1, -1};
 std::int32_t net_whole_map_option = 0;
 std::uint8_t net_conditions_option = 0;
 std::array<network_start_slot, 4> network_start_table{};
+std::array<std::int16_t, 4> player_gold{};
+std::array<std::array<char, 4>, 4> player_gold_text{};
 
 void reset_net_setup() {
   alliance_table = {};
@@ -28,6 +30,10 @@ void reset_net_setup() {
 // Nothing of the set-up screen exists to send or place yet.
 void send_start_screen_info(int) {}
 void open_net_setup_screen() { note_call("open_net_setup_screen"); }
+int start_net_game(int final_start) {
+  note_call("start_net_game", final_start);
+  return 1;
+}
 void assign_player_sides(int mode, int side) {
   if (mode == 0) set_local_side(std::uint8_t(side == 1 ? 1 : 0));
 }

@@ -29,10 +29,18 @@ struct network_start_slot {
   std::array<std::int8_t, 8> claims{-1, -1, -1, -1, -1, -1, -1, -1};
 };
 extern std::array<network_start_slot, 4> network_start_table;
+// The gold of each player slot in the set-up, and the text of its gold field
+// (at most three digits and the terminator).
+extern std::array<std::int16_t, 4> player_gold;
+extern std::array<std::array<char, 4>, 4> player_gold_text;
 
 void reset_net_setup();
 // The multiplayer setup screen; until it is built the call is only noted.
 void open_net_setup_screen();
+// The start of a network game after everybody is ready (1: the final
+// start). Until the set-up screen exists it only notes the call and
+// answers 1.
+int start_net_game(int final_start);
 // The sides of the players: mode 0 gives one local player of that side (the
 // network modes come with the setup messages).
 void assign_player_sides(int mode, int side);

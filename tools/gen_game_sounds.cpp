@@ -56,7 +56,8 @@ std::vector<std::string> effect_sound_files() {
                         "FX_SWOR2.WAV", "FX_SWOR3.WAV", "FX_SWOR4.WAV", "FX_SWOR5.WAV", "FX_SWOR6.WAV",
                         "FX_BEAV.WAV",  "FX_EAGL3.WAV", "FX_RACCN.WAV", "FX_RAT",       "FX_BATS1.WAV",
                         "FX_ALLI.WAV",  "ricoch1.wav",  "ricoch2.wav",  "ricoch3.wav",  "FX_TWIG.WAV",
-                        "FX_ROPE.WAV",  "FX_CHOP.WAV",  "FX_BCADE.WAV", "FX_EAGL1.WAV", "FX_BEAR5.WAV"})
+                        "FX_ROPE.WAV",  "FX_CHOP.WAV",  "FX_BCADE.WAV", "FX_EAGL1.WAV", "FX_BEAR5.WAV",
+                        "squeak.wav"})
     names.push_back(std::string("fx/") + n);
   for (const char* ground : {"wmud", "wsand", "wstone", "wwood", "wbush"})
     for (int variant = 1; variant <= 2; ++variant)
@@ -81,8 +82,13 @@ std::vector<std::string> speech_files() {
   for (int n = 1; n <= 15; ++n) names.push_back("waves/scr" + std::to_string(n) + ".wav");
   for (const char* n : {"levlbrs1", "levlbr1", "lvelfrs1", "lvelfrr1", "levelbr1", "levelfr1", "bshop1", "fshop1",
                         "basemes1", "fasemes1", "basemesn1", "basemese1", "basemess1", "basemesw1", "fasemsn1",
-                        "fasemse1", "fasemss1", "fasemsw1", "scheerb", "scheerf"})
+                        "fasemse1", "fasemss1", "fasemsw1", "scheerb", "scheerf", "shophelp", "shophelf", "sshopb",
+                        "sshopf", "shopbuy", "shopbuf", "shopsell", "shopself", "cheersb", "cheersf", "traitor2",
+                        "traitor3", "traitor4", "traitor5"})
     names.push_back(std::string("waves/") + n + ".wav");
+  // The shopkeeper's notices, British and French.
+  for (const char* side : {"IDS", "FDS"})
+    for (int text : {20842, 20845, 20847, 20849}) names.push_back(std::string("waves/") + side + std::to_string(text) + ".WAV");
   return names;
 }
 

@@ -3,8 +3,6 @@
 // (bit 2); the rest is the stream. The game folder holds the generated
 // levels, so a sound stream is read to its end. A stream read whole then
 // has its projectiles and gun smoke flown for a few steps.
-#include <vector>
-
 #include "combat/projectiles.h"
 #include "combat/smoke_puffs.h"
 #include "fuzz_support.h"
@@ -23,8 +21,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t n) {
   if (n < 1) return 0;
   network_mode = (data[0] & 4) ? 2 : 0;
-  const std::vector<std::uint8_t> image(data + 1, data + n);
-  if (read_save_stream_bytes(image, std::uint8_t(data[0] & 1), (data[0] & 2) != 0, "fuzz") == 1)
+  if (read_save_stream_bytes(data + 1, n - 1, std::uint8_t(data[0] & 1), (data[0] & 2) != 0, "fuzz") == 1)
     for (int step = 0; step < 3; ++step) {
       update_projectiles();
       update_smoke_puffs();
