@@ -37,6 +37,13 @@ constexpr int skills_cannon_x = 9, skills_cannon_y = 24;
 constexpr int skills_shovel_x = 9, skills_shovel_y = 19;
 constexpr int skills_wolf_slot = 100, skills_wolf_x = 24, skills_wolf_y = 12;
 
+// The battle level (13): the party starts on row 21 from column 8 (the
+// marker at (10, 20)); the wounded sentry stands seven rows north, at
+// column 9, its fellows 51 to 53 a row behind, the bowman 54 and the axe
+// thrower 55 further north.
+constexpr int battle_marker_x = 10, battle_marker_y = 20;
+constexpr int battle_sentry_slot = 50;
+
 // ---- saved state (gen_saved_state.cpp) ----
 // The cave maps ".\leveldat\caves9.lev" and "caves15.lev" (level form),
 // the fort's "base.dat", and a slot save ".\saves\game0.sav" of level 1
