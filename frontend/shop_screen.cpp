@@ -28,7 +28,7 @@
 #include "gfx/text.h"
 #include "missions/fort_level.h"
 #include "net/chat_window.h"
-#include "net/game_receivers.h"
+#include "net/start_handshake.h"
 #include "net/network.h"
 #include "platform/messages.h"
 #include "platform/window.h"

@@ -14,3 +14,5 @@ void arm_level_demolition() {
 }
 
 void run_demolition_event() { note_call("run_demolition_event"); }
+
+void place_crater(int x, int y, int) { note_call("place_crater", x * 1000 + y); }

@@ -11,6 +11,7 @@
 #include "movement/group_move.h"
 #include "net/machine_table.h"
 #include "net/net_log.h"
+#include "net/netgame_cases.h"
 #include "net/network.h"
 #include "net/payload_reader.h"
 #include "platform/window.h"
@@ -64,6 +65,7 @@ void dispatch_game_message(const game_message_header& header, const std::uint8_t
   const message_family f = family_of_type(header.type);
   record_case(header, f);
   if (f == message_family::machine_table) receive_machine_table(header, payload);
+  if (run_netgame_case(header, payload)) return;
   // The transport checked that the sender index is the machine that sent.
   if (header.type == target_order_message) receive_target_order(header.sender, payload, header.length);
   // A group move is the master's to plan; animal control is applied everywhere.

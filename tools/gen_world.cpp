@@ -74,6 +74,7 @@ struct level_plan {
   bool campaign = false;  // the large campaign map with every slot used
   bool lookout = false;   // open ground, the party and a cast of enemies that watch it
   bool skills = false;    // the skills level (16)
+  bool battle = false;    // a fight at musket range (13)
 };
 
 constexpr level_plan level_plans[] = {
@@ -105,6 +106,8 @@ constexpr level_plan level_plans[] = {
     {"level15", 15, 0, 0, false, 40, 30, true, false, nullptr},
     // The skills level: a cannon, a shovel, a wild wolf and trees.
     {"level16", 16, 0, 0, false, 40, 30, false, false, nullptr, false, false, true},
+    // A fight: enemy soldiers a musket shot north of the party, their backs to it.
+    {"level13", 13, 0, 0, false, 40, 30, false, false, nullptr, false, false, false, true},
 };
 
 void clear_world() {
@@ -408,6 +411,68 @@ void populate_skills(const level_plan& p) {
   level_counter_2 = std::uint8_t(party_count);
 }
 
+// The battle level: open ground in walls; a wall run, a cover wall and a
+// fence on the edge of a rise; a pond of deep water with a beaver and a
+// deer beside it. Buildings 7 and 10 are locked on this level: none here.
+void paint_battle(const level_plan& p) {
+  const int w = p.width, h = p.height;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      tile_plane[y * w + x] = (x == 0 || y == 0 || x == w - 1 || y == h - 1) ? wall : grass;
+      height_plane[y * w + x] = std::int8_t(x >= 30 && y < 16 ? 1 : 0);  // a rise in the north-east
+    }
+  for (int x = 18; x < 26; ++x) tile_plane[5 * w + x] = wall;
+  tile_plane[16 * w + 16] = 412;                                  // a cover wall
+  for (int y = 6; y < 12; ++y) tile_plane[y * w + 30] = 1158;     // a fence on the rise's edge
+  for (int y = 20; y < 25; ++y)
+    for (int x = 30; x < 36; ++x) tile_plane[y * w + x] = std::uint16_t(1082 + (x + y) % 8);
+}
+
+// The party (musketeers) on its start cells, inside its exit zone; seven
+// rows north four enemy soldiers with their backs to it, the nearest a
+// wounded sentry; behind them a bowman and an axe thrower.
+void populate_battle(const level_plan& p) {
+  const int w = p.width;
+  party_count = 4;
+  first_npc_slot = 8;
+  people_count = 60;
+  unit_count = 102;
+  const int british[4] = {0, 2, 3, 4};  // each carries a musket
+  place_party(w, battle_marker_x, battle_marker_y, british, party_count);
+  level_counter_2 = std::uint8_t(party_count);
+  for (std::size_t i = 0; i < 4; ++i) exit_zone.x0[i] = exit_zone.y0[i] = exit_zone.x1[i] = exit_zone.y1[i] = -1;
+  exit_zone.x0[0] = std::int16_t(battle_marker_x - 4);
+  exit_zone.y0[0] = std::int16_t(battle_marker_y - 1);
+  exit_zone.x1[0] = std::int16_t(battle_marker_x + 6);
+  exit_zone.y1[0] = std::int16_t(battle_marker_y + 3);
+  auto enemy = [&](int s, int x, int y, int sprite) -> unit_record& {
+    init_character(s, 0, 1 - p.side);
+    unit_record& u = unit_table[std::size_t(s)];
+    if (sprite >= 0) u.sprite_code = std::uint8_t(sprite);
+    place_unit(s, x, y, 8);  // facing north, away from the party
+    u.side = 1;
+    u.task = 1;
+    u.target_cell = u.cell;
+    u.target_unit = no_unit;
+    u.needs_update = 1;
+    return u;
+  };
+  const int row = battle_marker_y + 1 - 7;
+  unit_record& sentry = enemy(battle_sentry_slot, battle_marker_x - 1, row, -1);
+  sentry.health = 150;
+  sentry.max_health = 1000;
+  enemy(51, battle_marker_x - 4, row - 1, -1);
+  enemy(52, battle_marker_x + 2, row - 1, -1);
+  enemy(53, battle_marker_x + 4, row - 1, -1);
+  enemy(54, battle_marker_x - 2, row - 4, 6);                    // a bowman
+  enemy(55, battle_marker_x + 2, row - 4, 9).inventory[0] = 16;  // an axe thrower and his axe
+  create_staying_animal(100, 20, 32, 22);  // a beaver in the pond
+  create_staying_animal(101, 21, 27, 23);  // a deer beside it
+  level_counter_6 = 6;                     // the enemies as placed
+  level_counter_5 = 100;                   // an own kill lowers the enemies' morale by 1
+  level_counter_3 = level_counter_4 = 0;   // equal: a kill never ends the level
+}
+
 std::vector<std::uint8_t> plane_bytes(const void* data, std::size_t cells, std::size_t cell_size) {
   const auto* p = static_cast<const std::uint8_t*>(data);
   return std::vector<std::uint8_t>(p, p + cells * cell_size);
@@ -433,6 +498,9 @@ bool write_level(const std::string& dir, const level_plan& p) {
     populate_skills(p);
   } else if (p.lookout) {
     populate_lookout(p);
+  } else if (p.battle) {
+    paint_battle(p);
+    populate_battle(p);
   } else if (p.cave) {
     paint_cave(p);
   } else {
@@ -455,23 +523,8 @@ bool write_level(const std::string& dir, const level_plan& p) {
     if (p.populated) unit_table[2].task = 53;  // a scripted joiner in a party slot
   }
   base_mode = p.fort ? 1 : 0;
-  const std::vector<std::uint8_t> image = encode_level_file();
+  const bool ok = write_level_files(dir, p.file, p.dat ? p.dat : p.file);
   base_mode = 0;
-  const std::string name = p.file;
-  bool ok = write_file(dir, "leveldat/" + name + ".lev", image);
-  // The companion: plane files and the map size. The tile plane in the
-  // plane file differs in one cell so a test can tell which was read.
-  const std::size_t cells = std::size_t(map_cell_count);
-  std::vector<std::uint8_t> tiles = plane_bytes(tile_plane, cells, 2);
-  if (cells > 1) put_le16(tiles.data() + 2, grass + 1);
-  ok = write_file(dir, "leveldat/" + name + ".til", tiles) && ok;
-  ok = write_file(dir, "leveldat/" + name + ".reg", plane_bytes(region_plane, cells, 1)) && ok;
-  ok = write_file(dir, "leveldat/" + name + ".hgt", plane_bytes(height_plane, cells, 1)) && ok;
-  char text[256];
-  std::snprintf(text, sizeof text, ".\\leveldat\\%s.til\r\n.\\leveldat\\%s.reg\r\n.\\leveldat\\%s.hgt\r\n%d\r\n%d\r\n\r\n\x1A",
-                p.file, p.file, p.file, p.width, p.height);
-  const std::string dat = p.dat ? p.dat : p.file;
-  ok = write_file(dir, "leveldat/" + dat + ".dat", std::vector<std::uint8_t>(text, text + std::strlen(text))) && ok;
   return ok;
 }
 
@@ -572,6 +625,24 @@ std::vector<std::uint8_t> sheet_bytes(std::uint32_t bytes, std::uint32_t salt) {
 }
 
 }  // namespace
+
+bool write_level_files(const std::string& dir, const std::string& name, const std::string& dat) {
+  const std::vector<std::uint8_t> image = encode_level_file();
+  bool ok = write_file(dir, "leveldat/" + name + ".lev", image);
+  // The companion: plane files and the map size. The tile plane in the
+  // plane file differs in one cell so a test can tell which was read.
+  const std::size_t cells = std::size_t(map_cell_count);
+  std::vector<std::uint8_t> tiles = plane_bytes(tile_plane, cells, 2);
+  if (cells > 1) put_le16(tiles.data() + 2, grass + 1);
+  ok = write_file(dir, "leveldat/" + name + ".til", tiles) && ok;
+  ok = write_file(dir, "leveldat/" + name + ".reg", plane_bytes(region_plane, cells, 1)) && ok;
+  ok = write_file(dir, "leveldat/" + name + ".hgt", plane_bytes(height_plane, cells, 1)) && ok;
+  char text[256];
+  std::snprintf(text, sizeof text, ".\\leveldat\\%s.til\r\n.\\leveldat\\%s.reg\r\n.\\leveldat\\%s.hgt\r\n%d\r\n%d\r\n\r\n\x1A",
+                name.c_str(), name.c_str(), name.c_str(), int(map_width), int(map_height));
+  ok = write_file(dir, "leveldat/" + dat + ".dat", std::vector<std::uint8_t>(text, text + std::strlen(text))) && ok;
+  return ok;
+}
 
 bool write_generated_level(const std::string& dir, const std::string& file) {
   for (const level_plan& p : level_plans) {
