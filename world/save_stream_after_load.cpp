@@ -4,6 +4,7 @@
 #include "frontend/shop_state.h"
 #include "missions/map_triggers.h"
 #include "missions/mission_clock.h"
+#include "missions/powder_charge.h"
 #include "net/network.h"
 #include "net/setup_state.h"
 #include "platform/system_info.h"
@@ -111,6 +112,8 @@ void run_after_load_steps(std::uint8_t full, bool restore_variant, std::uint8_t 
   mission_end_code = 0;
   clamp_view_options();
   map_cell_count = map_width * map_height;
+  // The charge's building is not saved: it is the region of the saved cell.
+  restore_charge_region();
   mission_start_time = calendar_seconds();
   reset_shop_state();
   if (full) {

@@ -15,6 +15,7 @@
 #include "frontend/shop_state.h"
 #include "frontend/shop_trade.h"
 #include "missions/fort_level.h"
+#include "world/base_state.h"
 #include "missions/orders_screen.h"
 #include "ui/mission_end.h"
 #include "ui/panel_openers.h"

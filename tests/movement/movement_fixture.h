@@ -36,7 +36,7 @@ class Movement : public WorldStep {
     ring_slot_taken.fill(0);
     pickup_line_spoken.fill(0);
     fuse_button_count = 0;
-    fuse_cell = -1;
+    powder_charge_cell = -1;
     speech_enabled = 1;
     tutorial_map_width = 47;
     ignored_unit = no_unit;
