@@ -6,6 +6,7 @@
 
 #include "combat/trap_skill.h"
 #include "missions/demolition.h"
+#include "missions/powder_charge.h"
 #include "movement/arrival_pickup.h"
 #include "movement/collisions.h"
 #include "movement/free_neighbour_cell.h"
