@@ -7,10 +7,10 @@
 #include "combat/damage.h"
 #include "combat/equipment_bits.h"
 #include "combat/range_tests.h"
+#include "combat/skill_messages.h"
 #include "combat/unit_step.h"
 #include "movement/unit_cells.h"
 #include "net/network.h"
-#include "net/word_messages.h"
 #include "sound/sound_effects.h"
 #include "ui/selection.h"
 #include "ui/skill_bar_redraw.h"
@@ -199,7 +199,7 @@ void drop_disguises(int slot) {
     if (u.skill_active[std::size_t(code)] == 0) continue;
     u.skill_active[std::size_t(code)] = 0;
     any = true;
-    if (network_mode != 0) send_word_message(127, 254, {slot, code, 0});
+    send_skill_state(slot, code, 0);
   }
   if (any && selected_unit == slot) redraw_skill_bar(1);
 }

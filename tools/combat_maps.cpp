@@ -28,4 +28,12 @@ void build_sight_map() {
   set_height(14, 13, -10);
 }
 
+void build_projectile_map() {
+  build_map(projectile_map_width, projectile_map_height);
+  fill_tiles(20, 5, 20, 15, wall_tile);
+  for (int i = 0; i < projectile_map_traps; ++i) add_trigger(2 + i % 17 * 2, 22 + i / 17 * 2, 8);
+}
+
+void build_large_map() { build_map(large_map_side, large_map_side); }
+
 }  // namespace gen

@@ -1,6 +1,6 @@
 // The maps the combat tests shoot and look across, built with the map
 // builder: a map of sight lines past walls, heights, fences, cover and
-// sunken ground.
+// sunken ground; a map of throws and rock traps; the largest map.
 #pragma once
 #include <cstdint>
 
@@ -26,5 +26,17 @@ constexpr std::uint16_t sunken_object = 16384;   // 16384..16395: sunken ground
 //   (14, 13), its cell lowered by 10 as a level load does.
 constexpr int sight_map_width = 24, sight_map_height = 16;
 void build_sight_map();
+
+// The projectile map, 40 x 30 cells of grass: a wall down column 20 from
+// row 5 to row 15 across the throw from (14, 10) to (26, 10); 51 rock traps
+// (trigger type 8, each aimed at its own cell) on rows 22, 24 and 26, one
+// more than the projectile table can arm.
+constexpr int projectile_map_width = 40, projectile_map_height = 30;
+constexpr int projectile_map_traps = 51;
+void build_projectile_map();
+
+// The largest map, 296 x 296 cells: its cells run past 65535.
+constexpr int large_map_side = 296;
+void build_large_map();
 
 }  // namespace gen

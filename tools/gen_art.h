@@ -36,6 +36,9 @@ std::vector<std::uint8_t> unit_set(int type, std::uint32_t bytes);
 // and the fog, smoke, item, flag, skill and gesture sheets over the
 // interface images' flat frames.
 bool write_view_art(const std::string& dir);
+// Gun smoke and everything that flies (gen_combat_art.cpp), over the flat
+// frames of the interface images and the level sheets.
+bool write_combat_art(const std::string& dir);
 
 // ---- tiles (gen_tiles.cpp) ----
 // 16-bit tile sheets: `kind` names the sheet's file below the game folder

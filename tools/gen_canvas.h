@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <vector>
 
 namespace gen {
 
@@ -68,5 +69,19 @@ struct canvas {
     return x;
   }
 };
+
+// Facing 0 down, 4 left, 8 up, 12 right, clockwise on the screen.
+inline void direction16(int facing, double* dx, double* dy) {
+  const double a = facing * 3.14159265358979 / 8.0;
+  *dx = -std::sin(a);
+  *dy = std::cos(a);
+}
+
+// A strip of `count` frames of w x h, each painted by draw(canvas, frame).
+std::vector<std::uint8_t> frames(int count, int w, int h, auto draw) {
+  std::vector<std::uint8_t> out(std::size_t(count) * std::size_t(w * h), 0);
+  for (int f = 0; f < count; ++f) draw(canvas{out.data() + std::size_t(f) * std::size_t(w * h), w, h}, f);
+  return out;
+}
 
 }  // namespace gen

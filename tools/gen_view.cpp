@@ -17,13 +17,6 @@ namespace {
 
 using frame25 = std::array<std::uint8_t, 625>;
 
-// Facing 0 down, 4 left, 8 up, 12 right, clockwise on the screen.
-void direction16(int facing, double* dx, double* dy) {
-  const double a = facing * 3.14159265358979 / 8.0;
-  *dx = -std::sin(a);
-  *dy = std::cos(a);
-}
-
 bool is_armed(int type) { return is_armed_soldier_type(type) != 0; }
 
 // The coat of each kind of person: the side's colour.
@@ -162,12 +155,6 @@ void boat(const canvas& c, int facing, bool paddler, int coat) {
     c.disc(m, m, c.w * 0.12, coat + 5);
     c.disc(m + 2 * dx, m + 2 * dy, c.w * 0.07, ramp_skin + 5);
   }
-}
-
-std::vector<std::uint8_t> frames(int count, int w, int h, auto draw) {
-  std::vector<std::uint8_t> out(std::size_t(count) * std::size_t(w * h), 0);
-  for (int f = 0; f < count; ++f) draw(canvas{out.data() + std::size_t(f) * std::size_t(w * h), w, h}, f);
-  return out;
 }
 
 // Bayer 4 x 4 thresholds (0 to 15).
@@ -359,7 +346,7 @@ bool write_view_art(const std::string& dir) {
   ok = write_file(dir, "vgk/skill.vgk",
                   gesture_sheet({0, 2, 3, 1, 4, 18, 14, 28, 12, 13, 5, 6, 7, 8, 9, 10}, ramp_yellow + 7)) && ok;
   ok = write_file(dir, "vgk/magic2.vgk", gesture_sheet({15, 12, 13, 5, 6, 7, 8, 9, 10}, ramp_purple + 7)) && ok;
-  return ok;
+  return write_combat_art(dir) && ok;
 }
 
 }  // namespace gen

@@ -66,6 +66,17 @@ void stream_triggers(S& s) {
 }
 
 // A clock value: its 8 bytes as IEEE-754 double, little-endian.
+// The projectiles in flight, record by record as they are saved.
+template <class S>
+void stream_projectiles(S& s) {
+  for (projectile_record& p : projectile_records) {
+    std::uint8_t image[projectile_record_size];
+    if constexpr (!S::reading) encode_projectile(p, image);
+    s.bytes(image, sizeof image);
+    if constexpr (S::reading) decode_projectile(image, p);
+  }
+}
+
 template <class S>
 void stream_seconds(S& s, double& v) {
   std::uint64_t bits = std::bit_cast<std::uint64_t>(v);
@@ -147,7 +158,7 @@ void stream_world(S& s, std::int64_t n) {
     carried_seconds = mission_elapsed_seconds = elapsed;
     paused_seconds = 0;
   }
-  for (projectile_record& p : projectile_records) s.bytes(p.bytes.data(), p.bytes.size());
+  stream_projectiles(s);
   for (smoke_puff& p : smoke_puffs) {
     std::uint8_t image[smoke_puff_size];
     if constexpr (!S::reading) encode_smoke_puff(p, image);

@@ -66,7 +66,7 @@ void stream_submap(S& s, std::uint8_t level_form) {
   stream_triggers(s);
   stream_plane(s, visibility_plane, n);
   if (!level_form) {
-    for (projectile_record& p : projectile_records) s.bytes(p.bytes.data(), p.bytes.size());
+    stream_projectiles(s);
   }
 }
 

@@ -12,6 +12,7 @@
 #include "view/overlay_animation.h"
 #include "view/scroll_position.h"
 #include "view/view_geometry.h"
+#include "projectile_launches.h"
 
 namespace {
 
@@ -377,11 +378,11 @@ TEST_F(CombatFire, AnAxeIsThrownFetchedOrNotThrownAtAll) {
   s.firing_step = 60;
   calls.clear();
   step_unit(2, 1);
-  EXPECT_EQ(called("spawn_projectile(3)"), 0);
+  EXPECT_EQ(launched(3), 0);
   s.inventory[0] = 16;
   s.firing_step = 60;
   step_unit(2, 1);
-  EXPECT_EQ(called("spawn_projectile(3)"), 1);
+  EXPECT_EQ(launched(3), 1);
 }
 
 TEST_F(CombatFire, DynamiteIsThrownAtTheTargetsCell) {
@@ -391,13 +392,13 @@ TEST_F(CombatFire, DynamiteIsThrownAtTheTargetsCell) {
   target(12, 12);
   s.firing_step = 60;
   step_unit(2, 1);
-  EXPECT_EQ(called("spawn_projectile(5)"), 1);
+  EXPECT_EQ(launched(5), 1);
   EXPECT_EQ(throw_target_cell, cell(12, 12));
   EXPECT_EQ(s.inventory[1], 0);
   EXPECT_EQ(s.weapon_kind, weapon::dynamite);
   s.firing_step = 60;
   step_unit(2, 1);
-  EXPECT_EQ(called("spawn_projectile(5)"), 2);
+  EXPECT_EQ(launched(5), 1);
   EXPECT_EQ(s.weapon_kind, weapon::musket);  // the last stick is gone
   // On level 16 the unit of roster 42 throws dynamite from its musket.
   level_number = 16;
@@ -407,7 +408,7 @@ TEST_F(CombatFire, DynamiteIsThrownAtTheTargetsCell) {
   d.firing_step = 60;
   calls.clear();
   step_unit(2, 1);
-  EXPECT_EQ(called("spawn_projectile(5)"), 1);
+  EXPECT_EQ(launched(5), 1);
   EXPECT_EQ(throw_target_cell, cell(14, 10));
 }
 

@@ -8,6 +8,7 @@
 #include "sound/sound_request_log.h"
 #include "tick/world_fixture.h"
 #include "world/random.h"
+#include "projectile_launches.h"
 
 namespace {
 
@@ -281,10 +282,10 @@ TEST_F(EngageUpdate, CannonsAndHuntingAnimals) {
   clear_sound_request_log();
   EXPECT_TRUE(update());
   EXPECT_EQ(cannon.firing_step, 50);
-  EXPECT_EQ(called("spawn_projectile(12)"), 0);
+  EXPECT_EQ(launched(1), 0);
   EXPECT_TRUE(update());
   EXPECT_EQ(cannon.firing_step, 0);
-  EXPECT_EQ(called("spawn_projectile(12)"), 1);
+  EXPECT_EQ(launched(1), 1);
   EXPECT_EQ(called("teach_skill_to_onlookers(4)"), 1);
   const auto& log = sound_request_log();
   EXPECT_TRUE(std::any_of(log.begin(), log.end(), [](const logged_sound_request& r) {
@@ -295,7 +296,7 @@ TEST_F(EngageUpdate, CannonsAndHuntingAnimals) {
     cannon.leader_slot = std::uint8_t(bad);
     cannon.firing_step = 50;
     EXPECT_TRUE(update());
-    EXPECT_EQ(called("spawn_projectile(12)"), 1);
+    EXPECT_EQ(launched(1), 1);
     EXPECT_EQ(called("teach_skill_to_onlookers(4)"), 0);
   }
   (void)gunner;

@@ -6,6 +6,7 @@
 #include "combat/projectiles.h"
 #include "missions/trigger_fixture.h"
 #include "movement/unit_side_record.h"
+#include "projectile_launches.h"
 
 TEST_F(Triggers, TheSpringHealsHalfAndNeverPastTheMaximum) {
   struct Case {
@@ -43,7 +44,7 @@ TEST_F(Triggers, TheArrowTrapFiresOnTheFirstStepAndEveryTenth) {
   for (int step = 1; step <= 25; ++step) {
     calls.clear();
     EXPECT_FALSE(run_cell_trigger(0));
-    if (called("spawn_projectile(11)")) fired.push_back(step);
+    if (launched(11)) fired.push_back(step);
   }
   EXPECT_EQ(fired, (std::vector<int>{1, 11, 21}));
   EXPECT_EQ(trap_arrow_cell, cell(5, 5));
@@ -55,7 +56,7 @@ TEST_F(Triggers, TheArrowTrapFiresOnTheFirstStepAndEveryTenth) {
   for (int step = 1; step <= 6; ++step) {
     calls.clear();
     run_cell_trigger(1);
-    if (called("spawn_projectile(11)")) fired.push_back(step);
+    if (launched(11)) fired.push_back(step);
   }
   EXPECT_EQ(fired, (std::vector<int>{6}));
 }
@@ -222,10 +223,10 @@ TEST_F(Triggers, RockFallAndRisingMonsterSpareTheirOwnSide) {
   gen::add_unit(0, 1, 5, 5);
   put(5, 5, 40);
   EXPECT_FALSE(run_cell_trigger(0));
-  EXPECT_EQ(called("spawn_falling_rocks(0)"), 0);
+  EXPECT_EQ(launched(9), 0);  // no rolling rock
   unit(0).side = 0;
   EXPECT_FALSE(run_cell_trigger(0));
-  EXPECT_EQ(called("spawn_falling_rocks(0)"), 1);
+  EXPECT_EQ(launched(9), 1);
   EXPECT_EQ(fx(), "FX_ROCKS.WAV");
   EXPECT_EQ(trigger_plane[cell(5, 5)], 0);
 

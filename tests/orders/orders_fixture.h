@@ -53,7 +53,7 @@ inline void reset_order_globals() {
   custom_cursor_set = 0;
   animal_control_skill = 0;
   aimed_cannon = -1;
-  projectile_answer = true;
+  clear_projectiles();
   boat_selected = 0;
   shift_flag = 0;
   dynamite_button_down = 0;

@@ -64,12 +64,17 @@ TEST_F(RightClick, DynamiteReachesFiveCells) {
     a.inventory[5] = 24;
     selected_unit = 0;
     dynamite_button_down = 1;
-    projectile_answer = c.projectile_flies;
+    clear_projectiles();
+    if (!c.projectile_flies)
+      for (projectile_record& p : projectile_records) p.kind = 2;  // every record in flight
     right_click_cell(c.x, c.y);
     EXPECT_EQ(a.inventory[3], c.thrown ? 0 : 24);
     EXPECT_EQ(a.inventory[5], 24);
     EXPECT_EQ(dynamite_button_down, c.thrown ? 0 : 1);
-    EXPECT_EQ(called("spawn_projectile(5)"), c.x < 8 ? 1 : 0);
+    int sticks = 0;  // flying to the clicked cell
+    for (const projectile_record& p : projectile_records)
+      sticks += p.kind == 5 && p.target_x == c.x * 25 && p.target_y == c.y * 25;
+    EXPECT_EQ(sticks, c.thrown ? 1 : 0);
     EXPECT_EQ(called("reveal_around_unit(0)"), 0);  // the click ends there
   }
 }

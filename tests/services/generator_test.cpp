@@ -62,10 +62,10 @@ TEST(Generator, EveryInterfaceImageIsFoundAtItsSize) {
 TEST(Generator, FramesEncodeTheirNumberAndThePaletteHasItsOrange) {
   TempFolder game;
   ASSERT_TRUE(generate(game.path()));
-  const auto arrows = game.read("vgk/arrows.vgk");
-  ASSERT_EQ(arrows.size(), 10000u);
-  EXPECT_EQ(arrows[0], 10);
-  EXPECT_EQ(arrows[625 * 7 + 300], 17);
+  const auto flames = game.read("vgk/explosm.vgk");
+  ASSERT_EQ(flames.size(), 5000u);
+  EXPECT_EQ(flames[0], 10);
+  EXPECT_EQ(flames[625 * 7 + 300], 17);
   const auto pal = game.read("1757.pal");
   ASSERT_EQ(pal.size(), 768u);
   EXPECT_EQ(pal[30], 255);

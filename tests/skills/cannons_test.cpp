@@ -8,6 +8,7 @@
 #include "ui/game_input.h"
 #include "world/game_options.h"
 #include "world/unit_codec.h"
+#include "projectile_launches.h"
 
 namespace {
 
@@ -108,7 +109,7 @@ TEST_F(Cannons, FirstShotsThenEveryFiftyOneSteps) {
     for (int step = 1; step <= 150; ++step) {
       calls.clear();
       update_cannons();
-      if (called("spawn_projectile(1)") == 1) shots.push_back(step);
+      if (launched(1) == 1) shots.push_back(step);
     }
     EXPECT_EQ(shots, (std::vector<int>{c.first, c.first + 51, c.first + 102}));
   }
@@ -132,7 +133,7 @@ TEST_F(Cannons, ACannonWaitsLoadedForAnyUnitAtItOnItsCrewCell) {
   u.action = 5;
   update_cannons();
   EXPECT_EQ(load_cannon(0).reload, 50);
-  EXPECT_EQ(called("spawn_projectile(1)"), 0);
+  EXPECT_EQ(launched(1), 0);
   occupancy_plane[crew_cell] = 200;  // a byte naming no unit
   update_cannons();
   EXPECT_EQ(load_cannon(0).reload, 50);
@@ -140,7 +141,7 @@ TEST_F(Cannons, ACannonWaitsLoadedForAnyUnitAtItOnItsCrewCell) {
   occupancy_plane[crew_cell] = 61;
   update_cannons();
   EXPECT_EQ(load_cannon(0).reload, 0);
-  EXPECT_EQ(called("spawn_projectile(1)"), 1);
+  EXPECT_EQ(launched(1), 1);
   EXPECT_EQ(called("teach_skill_to_onlookers(60)"), 0);
 }
 
@@ -151,7 +152,7 @@ TEST_F(Cannons, AnOwnCrewTeachesRoundItAndOneSoundAStep) {
   crew_on(3, load_cannon(0).crew_cell, 0);
   crew_on(4, load_cannon(1).crew_cell, 1);
   update_cannons();
-  EXPECT_EQ(called("spawn_projectile(1)"), 2);
+  EXPECT_EQ(launched(1), 2);
   EXPECT_EQ(called("teach_skill_to_onlookers(3)"), 1);  // round the crew, not cannon slot 0
   EXPECT_EQ(called("teach_skill_to_onlookers(4)"), 1);
   EXPECT_EQ(cannon_sounds(), 1);
@@ -168,7 +169,7 @@ TEST_F(Cannons, NothingInACave) {
   underground = 1;
   update_cannons();
   EXPECT_EQ(load_cannon(0).reload, 50);
-  EXPECT_EQ(called("spawn_projectile(1)"), 0);
+  EXPECT_EQ(launched(1), 0);
   pointer_cell = load_cannon(0).anchor_cell;
   EXPECT_FALSE(select_manned_cannon(2));
   EXPECT_EQ(aimed_cannon, -1);
@@ -285,7 +286,7 @@ TEST_F(Cannons, UnsoundRecordsReadAsUnused) {
     EXPECT_FALSE(cannon_in_use(0));
     calls.clear();
     update_cannons();
-    EXPECT_EQ(called("spawn_projectile(1)"), 0);
+    EXPECT_EQ(launched(1), 0);
     pointer_cell = gen::cell_of(11, 10);
     EXPECT_FALSE(select_manned_cannon(3));
     draw_cannon_tile(gen::cell_of(13, 10));

@@ -221,7 +221,9 @@ TEST_F(Startup, SheetsDrawnPastTheirFilesHaveRoomForEveryFrame) {
         EXPECT_EQ(list[i].bytes, c.file_bytes) << c.name;
       }
     EXPECT_TRUE(listed) << c.name;
-    EXPECT_NE(c.buffer[c.file_bytes - 1], 0) << c.name;  // the file's last frame was read
+    int last_frame_lit = 0;  // the file's last frame was read
+    for (std::size_t i = c.file_bytes - 625; i < c.file_bytes; ++i) last_frame_lit += c.buffer[i] != 0 ? 1 : 0;
+    EXPECT_GT(last_frame_lit, 0) << c.name;
     int lit = 0;
     for (std::size_t i = c.file_bytes; i < c.buffer_bytes; ++i) lit += c.buffer[i] != 0 ? 1 : 0;
     EXPECT_EQ(lit, 0) << c.name;
