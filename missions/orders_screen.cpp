@@ -72,6 +72,9 @@ void create_orders_controls(bool window4) {
 // could not be used (its message has been shown).
 int start_briefed_level() {
   if (base_mode != 0 && !base_party_placed) {
+    // No party selection runs on the way into the fort: its notice of no
+    // open slot does not apply, and the party stays on the map.
+    orders_full_screen_pending = 0;
     fade_out_screen();
     setup_base_level();
     return 1;

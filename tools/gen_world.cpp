@@ -345,14 +345,14 @@ void populate(const level_plan& p) {
 
 // The home fort: the party by the fort's first-mission cells, allies
 // 8..12 (one the messenger, task 56) and 13..17 absent for the recruits,
-// three enemies far off and the other enemy slots free for raids, and as
-// many staying animals as free animal slots.
+// three enemies far off and the other enemy slots free for raids, and
+// about as many staying animals as free animal slots.
 void populate_fort(const level_plan& p) {
   const bool british = p.side == 0;
   party_count = 4;
   first_npc_slot = 8;
   people_count = 100;
-  unit_count = 150;
+  unit_count = 149;  // the scratch slot stays out of the table
   const int roster[4] = {0, 2, 3, 4};
   const int roster_fr[4] = {7, 11, 12, 13};
   const int px = british ? 78 : 75, py = british ? 122 : 102;
@@ -380,7 +380,7 @@ void populate_fort(const level_plan& p) {
     u.side = 1;
     if (s >= 53) u.status = 1;
   }
-  for (int s = 100; s < 150; ++s) {
+  for (int s = 100; s < 149; ++s) {
     create_staying_animal(s, s % 2 == 0 ? 20 : 21, 20 + (s - 100) % 25 * 2, 150 + (s - 100) / 25 * 3);
     if (s >= 125) unit_table[std::size_t(s)].status = 1;
   }
