@@ -8,11 +8,14 @@
 #include "services/box_recorder.h"
 #include "missions/demolition.h"
 #include "missions/powder_charge.h"
+#include "missions/trigger_objects.h"
 #include "missions/tutorial_state.h"
 #include "sound/sound_effects.h"
 #include "tick/world_fixture.h"
 #include "view/scroll_position.h"
 #include "view/view_geometry.h"
+#include "view/view_scrolling.h"
+#include "world/save_stream_after_load.h"
 
 namespace {
 
@@ -217,6 +220,35 @@ TEST_F(Demolition, BadCellsAndTilesKillAndDrawNothing) {
   run_to(0);
   EXPECT_EQ(unit_table[1].status, 0);
   EXPECT_EQ(height_plane[cell(5, 5)], -10);
+}
+
+TEST_F(Demolition, ALoadPutsTheChargesBuildingAndTheTutorialsColumnsBack) {
+  struct Case {
+    std::int32_t charge, width;
+    int region, want_width;
+  };
+  const Case cases[] = {{cell(6, 6), 47, 3, 40}, {-7, -5, 0, 1}, {1000000, 1000000, 0, 40}, {cell(1, 1), 20, 0, 20}};
+  for (const Case& c : cases) {
+    powder_charge_cell = c.charge;
+    tutorial_map_width = c.width;
+    run_after_load_steps(0, false, 0);
+    EXPECT_EQ(demolition_building, c.region) << c.charge;
+    EXPECT_EQ(tutorial_map_width, c.want_width) << c.width;
+  }
+  tutorial_map_width = 47;
+}
+
+TEST_F(Demolition, OverlayValuesWithAFrameAreDrawn) {
+  // 1..109 smoke, 128..135 rubble, 200..231 crater; the others only mark.
+  for (int v = 1; v <= 253; ++v) {
+    overlay_plane[cell(3, 3)] = std::uint8_t(v);
+    visibility_plane[cell(3, 3)] = 0;
+    draw_overlay_cell(cell(3, 3));
+    EXPECT_GE(visibility_plane[cell(3, 3)], 71) << v;  // marked for redraw either way
+  }
+  // Off the map nothing happens.
+  draw_overlay_cell(-1);
+  draw_overlay_cell(W * H);
 }
 
 TEST_F(Demolition, ASavedChargeCellGivesItsBuildingBack) {
