@@ -273,7 +273,7 @@ int startup_steps(Hinstance instance, Hinstance previous, int show_command, cons
     start_lobbied_game();
   } else {
     play_intro();
-    if (movie_playing == 0) show_title_screen();
+    if (current_movie == 0) show_title_screen();
   }
   set_focus(main_view_window);
   clear_icon_slots();

@@ -5,5 +5,5 @@
 
 extern std::uint8_t campaign_start_flag;
 extern std::uint8_t mission_result;
-// One byte per skill: the skill book's page was shown.
+// The skill-book pages shown this campaign, indexed by page (5 to 14).
 extern std::array<std::uint8_t, 17> skill_book_pages_seen;

@@ -14,7 +14,12 @@ void open_save_slot_window(int mode) { note_call("open_save_slot_window", mode);
 void open_hall_of_fame() { note_call("open_hall_of_fame"); }
 void open_mission_result(int code) { note_call("open_mission_result", code); }
 void open_mission_statistics() { note_call("open_mission_statistics"); }
-void add_hall_of_fame_entry(const char*, int, int, std::int32_t score) { note_call("add_hall_of_fame_entry", score); }
+offered_fame_entry last_fame_entry_offered;
+
+void add_hall_of_fame_entry(const char* name, int side, int level, std::int32_t score) {
+  note_call("add_hall_of_fame_entry", score);
+  last_fame_entry_offered = {name != nullptr ? name : "", side, level, score};
+}
 void write_save_names() { note_call("write_save_names"); }
 
 int save_game_to_slot(int slot) {

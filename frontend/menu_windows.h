@@ -4,6 +4,7 @@
 // only note their calls.
 #pragma once
 #include <cstdint>
+#include <string>
 
 void open_options_window(int from_game);
 void open_load_save_menu();
@@ -14,8 +15,15 @@ void open_hall_of_fame();
 // The result screen (0 won, 1 lost) and the statistics screen that follows.
 void open_mission_result(int code);
 void open_mission_statistics();
-// Offers a result to the hall of fame.
+// Offers a result to the hall of fame. Until the hall is built the offer is
+// only noted, and kept here.
 void add_hall_of_fame_entry(const char* name, int side, int level, std::int32_t score);
+struct offered_fame_entry {
+  std::string name;
+  int side = -1, level = -1;
+  std::int32_t score = 0;
+};
+extern offered_fame_entry last_fame_entry_offered;
 // The slot picked last in the save-slot list (0 to 9).
 extern std::int32_t chosen_save_slot;
 // Fills the chosen slot's name record and writes the slot-name file.

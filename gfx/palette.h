@@ -15,6 +15,11 @@ extern std::array<plat::ColorRef, 19> saved_system_colours;
 int select_palette(plat::Hdc dc, plat::Hpalette palette, int force_background);
 plat::Hpalette create_game_palette(const plat::RgbQuad* entries, int count);
 void init_game_palette();
+// Entries 10 to 245 of quads become the game palette (selected and realised
+// on the view) and the colour tables of a surface's sections (100 the back
+// and save buffers, 0 to 34 a window's two surfaces); a picture or a movie
+// frame with a palette of its own calls it.
+void take_palette_entries(int surface, const std::array<plat::RgbQuad, 256>& quads);
 // The game palette's 256 entries as the colour table of new 8-bit sections.
 void fill_dib_colour_table();
 void clear_system_palette();

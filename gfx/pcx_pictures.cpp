@@ -27,8 +27,7 @@ void report_missing(const std::string& path) {
   error_box(text.c_str());
 }
 
-// Entries 10 to 245 of the picture's palette become the game palette, and
-// the colour tables of the sections of the surface and its save copy.
+// Entries 10 to 245 of the picture's palette become the game palette.
 void take_palette(int surface, const std::vector<std::uint8_t>& file) {
   std::array<plat::RgbQuad, 256> quads{};
   const std::uint8_t* pal = file.data() + (file.size() - pcx_palette_size);
@@ -36,6 +35,12 @@ void take_palette(int surface, const std::vector<std::uint8_t>& file) {
     const std::uint8_t* e = pal + 3 * i;
     quads[std::size_t(i)] = {e[2], e[1], e[0], 0};
   }
+  take_palette_entries(surface, quads);
+}
+
+}  // namespace
+
+void take_palette_entries(int surface, const std::array<plat::RgbQuad, 256>& quads) {
   plat::Hpalette p = create_game_palette(quads.data(), 256);
   if (p != nullptr) {
     // Selecting the new palette into the view's DC deletes the one it replaces there.
@@ -48,15 +53,13 @@ void take_palette(int surface, const std::vector<std::uint8_t>& file) {
     for (plat::Hdc dc : {window_dc, back_buffer_dc, save_buffer_dc})
       if (dc) plat::set_dib_color_table(dc, 10, 236, quads.data() + 10);
     if (window_dc) plat::realize_palette(window_dc);
-  } else {
+  } else if (surface >= 0 && surface < floating_window_count) {
     const floating_window_record& w = floating_windows[std::size_t(surface)];
     for (plat::Hdc dc : {w.front.dc, w.save.dc})
       if (dc) plat::set_dib_color_table(dc, 10, 236, quads.data() + 10);
     if (w.front.dc) plat::realize_palette(w.front.dc);
   }
 }
-
-}  // namespace
 
 bool open_pcx_picture(int surface, const surface_extent& t, const char* path, int x, int y, int flags,
                       pcx_picture* out) {

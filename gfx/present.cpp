@@ -7,6 +7,8 @@
 #include "gfx/surfaces.h"
 #include "platform/window.h"
 
+std::uint64_t view_presents = 0;
+
 namespace {
 
 // Cuts a rectangle to {0, 0, w, h}; false when nothing is left.
@@ -27,6 +29,7 @@ void present_main_view(int x, int y, int w, int h) {
   const int max_w = std::min(view_client_width, surface_pitch);
   const int max_h = std::min(view_client_height, buffer_height);
   if (!clip_rect(&x, &y, &w, &h, max_w, max_h)) return;
+  ++view_presents;
   plat::bit_blt(window_dc, x, y, w, h, back_buffer_dc, x, y, plat::ROP_SRCCOPY);
 }
 

@@ -71,6 +71,8 @@ void stretch_bitmap_to_dc(plat::Hdc dc, plat::Hbitmap bitmap, const plat::Rect& 
 
 // Presenting: copies a rectangle of a surface to its window.
 void present_rect(int surface, int x, int y, int w, int h);
+// Presents of the main view since the start (the tests count them).
+extern std::uint64_t view_presents;
 void present_surface(int surface);
 // A window's whole front surface, caption included, to the window; the game
 // palette selected on it first when asked.

@@ -12,6 +12,7 @@
 #include "frontend/character_sheet.h"
 #include "frontend/front_end_screen.h"
 #include "frontend/intro.h"
+#include "sound/movies.h"
 #include "frontend/menu_windows.h"
 #include "frontend/party_selection.h"
 #include "frontend/printing.h"
@@ -90,6 +91,19 @@ int start_briefed_level() {
   return 1;
 }
 
+}  // namespace
+
+void finish_pending_orders() {
+  if (!orders_full_screen_pending) return;
+  if (!volunteer_slots_open) {
+    if (level_number != 11 && level_number != 12) stow_party(1);
+    show_message_box(8);
+  }
+  orders_full_screen_pending = 0;
+}
+
+namespace {
+
 void press_ok() {
   stop_sound_key(NARRATOR_KEY);
   if (orders_window == orders_floating_window) {
@@ -103,13 +117,8 @@ void press_ok() {
     // A level that could not be read leaves the briefing up.
     if (!started || openings != opened) return;
   }
-  if (orders_full_screen_pending) {
-    if (!volunteer_slots_open) {
-      if (level_number != 11 && level_number != 12) stow_party(1);
-      show_message_box(8);
-    }
-    orders_full_screen_pending = 0;
-  }
+  // A skill-book page that plays holds the check until its end.
+  if (current_movie == 0) finish_pending_orders();
 }
 
 void press_toggle(int slot) {

@@ -10,6 +10,7 @@
 #include "gfx/image_writers.h"
 #include "gfx/sff_font.h"
 #include "tools/gen.h"
+#include "tools/gen_movies.h"
 #include "tools/gen_images.h"
 #include "tools/gen_wave.h"
 #include "net/squeezed_file.h"
@@ -197,6 +198,8 @@ bool write_fuzz_seeds(const std::string& dir) {
   WaveSpec claims = w;
   claims.data_length_field = 100000;
   s.add("wave_header", "claims_more.wav", wave_file(claims));
+
+  s.ok = write_movie_seeds(dir) && s.ok;
 
   std::error_code ec;
   std::filesystem::remove_all(work, ec);

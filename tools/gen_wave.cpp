@@ -128,7 +128,30 @@ bool write_sound(const std::string& dir) {
     data.insert(data.end(), piece.begin(), piece.end());
   }
   ok = write_file(dir, "music/overture.wav", wave_file(m, data)) && ok;
+  // The briefing's introduction (four seconds) and the level pieces (one
+  // second each), each a tone of its own.
+  WaveSpec piece;
+  piece.channels = 2;
+  piece.content = WaveContent::tone;
+  piece.value = 8000;
+  piece.frames = 4 * 22050;
+  piece.frequency = music_piece_tone('A', 0);
+  ok = write_file(dir, "music/intro.wav", wave_file(piece)) && ok;
+  piece.frames = 22050;
+  for (char letter : {'B', 'F', 'R', 'I', 'E'})
+    for (int number = 1; number <= 3; ++number) {
+      piece.frequency = music_piece_tone(letter, number);
+      const std::string name = std::string("music/") + letter + std::to_string(number) + ".wav";
+      ok = write_file(dir, name, wave_file(piece)) && ok;
+    }
   return ok;
+}
+
+double music_piece_tone(char letter, int number) {
+  if (letter == 'A') return 180.0;
+  const std::string letters = "BFRIE";
+  const std::size_t at = letters.find(letter);
+  return 300.0 + 60.0 * double(at == std::string::npos ? 5 : at) + 20.0 * number;
 }
 
 }  // namespace gen

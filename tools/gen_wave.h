@@ -47,9 +47,11 @@ constexpr std::size_t WAVE_RATE_AT = 24;
 constexpr std::size_t WAVE_BITS_AT = 34;
 constexpr std::size_t WAVE_HEADER_BYTES = 44;
 
-// The sound files of the game folder: the effects the engine preloads and
-// the title music.
+// The sound files of the game folder: the effects the engine preloads, the
+// title music, the briefing's introduction and the level pieces B1 to E3.
 bool write_sound(const std::string& dir);
+// The tone of a level piece ("B" 1 to "E" 3), and of the introduction ('A').
+double music_piece_tone(char letter, int number);
 
 // Short, distinguishable stand-ins for the game's recorded sounds (tools/
 // gen_game_sounds.cpp): every effect, footstep, ricochet and ambience file

@@ -4,6 +4,7 @@
 //   --exit N         exit.dat holding the byte N (clean-exit marker)
 //   --registry FILE  a registry file whose product key names DIR as the game
 //                    folder ("PATH"); --valid adds "VALID" = 1
+//   --intro          the publisher's picture and every movie (in avi/)
 //   --fuzz-seeds     instead of a game folder, one folder of seed inputs per
 //                    fuzz target below DIR
 #include <cstdio>
@@ -13,13 +14,14 @@
 
 #include "tools/gen.h"
 #include "tools/gen_images.h"
+#include "tools/gen_movies.h"
 #include "tools/gen_wave.h"
 
 namespace {
 
 int usage() {
   std::fprintf(stderr,
-               "usage: ksn-gen DIR [--debug N] [--nodeath] [--exit N] [--registry FILE [--valid]]\n"
+               "usage: ksn-gen DIR [--debug N] [--nodeath] [--exit N] [--intro] [--registry FILE [--valid]]\n"
                "       ksn-gen DIR --fuzz-seeds\n");
   return 2;
 }
@@ -38,12 +40,14 @@ int main(int argc, char** argv) {
   if (argc < 2 || argv[1][0] == '-') return usage();
   const std::string dir = argv[1];
   int debug_mode = -1, exit_marker = -1;
-  bool no_death = false, valid = false, seeds = false;
+  bool no_death = false, valid = false, seeds = false, intro = false;
   std::string registry;
   for (int i = 2; i < argc; ++i) {
     const char* a = argv[i];
     if (std::strcmp(a, "--fuzz-seeds") == 0) {
       seeds = true;
+    } else if (std::strcmp(a, "--intro") == 0) {
+      intro = true;
     } else if (std::strcmp(a, "--nodeath") == 0) {
       no_death = true;
     } else if (std::strcmp(a, "--valid") == 0) {
@@ -70,6 +74,7 @@ int main(int argc, char** argv) {
   ok = gen::write_sound(dir) && ok;
   ok = gen::write_effect_sounds(dir) && ok;
   ok = gen::write_speech(dir) && ok;
+  if (intro) ok = gen::write_intro(dir) && ok;
   ok = gen::write_switches(dir, debug_mode, no_death, exit_marker) && ok;
   if (!registry.empty()) ok = gen::write_install_registry(registry, dir, valid) && ok;
   return ok ? 0 : 1;

@@ -100,7 +100,7 @@ void place_message_box_low(plat::Hwnd window, plat::Hwnd reference) {
 int show_message_box(int kind) {
   note_call("show_message_box", kind);
   install_message_box_answers();
-  if (kind == 25 && movie_playing != 0) return 0;
+  if (kind == 25 && current_movie != 0) return 0;
   if (kind == current_message_kind && window_exists(message_window_id)) return 0;
   // Before start-up has made the frame no window can open; the kind still
   // counts as given, for the callers that say a notice only once.

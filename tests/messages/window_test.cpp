@@ -155,9 +155,9 @@ TEST_F(MessageWindow, TheQuitQuestionIsAnsweredInItsOwnLoop) {
   EXPECT_EQ(map_input_blocked, 0);
   // During a movie nothing opens and the answer stays.
   quit_answer = 1;
-  movie_playing = 1;
+  current_movie = 1;
   EXPECT_EQ(show_message_box(25), 0);
-  movie_playing = 0;
+  current_movie = 0;
   EXPECT_EQ(quit_answer, 1);
   EXPECT_FALSE(window_exists(message_window_id));
 }

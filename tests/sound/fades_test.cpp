@@ -221,6 +221,7 @@ TEST_F(Fades, AMovieRestartsTheSoundAfterIt) {
   ASSERT_EQ(sound_started, 1);
   voice(743);
   set_group_volume(MUSIC_KEY, -7000);
+  music_enabled = 0;  // the title that follows the missing movie starts no music (no fade timer)
   EXPECT_EQ(play_movie(2), 0);
   EXPECT_EQ(sound_started, 1);
   EXPECT_EQ(voices_of_key(743), 0);
