@@ -25,6 +25,7 @@
 #include "gfx/palette.h"
 #include "gfx/surfaces.h"
 #include "movement/path_buffers.h"
+#include "frontend/shop_state.h"
 #include "net/network.h"
 #include "platform/files.h"
 #include "platform/gdi.h"
@@ -258,6 +259,9 @@ int startup_steps(Hinstance instance, Hinstance previous, int show_command, cons
   }
 
   reset_game_state();
+  // A first single mission or a level from the command line finds the
+  // shop stocked as a fresh campaign.
+  init_shop_stock();
   clear_movie_slot();
   set_main_title(main_view_class_name);
   if (create_picture_window() != 0) show_window(window_handle(0), SHOW_HIDE);

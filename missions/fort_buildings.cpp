@@ -10,7 +10,7 @@
 #include "frontend/recruit_screen.h"
 #include "frontend/shop_screen.h"
 #include "frontend/shop_state.h"
-#include "frontend/shop_stock.h"
+#include "frontend/shop_state.h"
 #include "missions/base_raids.h"
 #include "missions/fort_level.h"
 #include "missions/orders_screen.h"
@@ -81,8 +81,8 @@ void enter_base_building(int unit, int region) {
       if (level_number != 11 && level_number != 12) stow_party(1);
       show_message_box(8);
     }
-  } else if (open_recruit_screen(13, local_side()) == 0) {
-    place_party_at_door(13);
+  } else {
+    open_recruit_screen(13, local_side());
   }
 }
 

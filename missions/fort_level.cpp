@@ -7,7 +7,7 @@
 #include "app/folders.h"
 #include "frontend/front_end_screen.h"
 #include "frontend/intro.h"
-#include "frontend/shop_stock.h"
+#include "frontend/shop_state.h"
 #include "missions/base_raids.h"
 #include "missions/fort_walks.h"
 #include "missions/party_start.h"

@@ -6,7 +6,7 @@
 #include "app/call_log.h"
 #include "combat/damage.h"
 #include "combat/trap_skill.h"
-#include "frontend/shop_stock.h"
+#include "frontend/shop_state.h"
 #include "missions/raid_cells.h"
 #include "movement/path_requests.h"
 #include "sound/speech_lines.h"

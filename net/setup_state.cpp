@@ -14,6 +14,8 @@ std::array<std::int8_t, 4> player_slot_state{-1, -1, -1, -1};
 std::int32_t net_whole_map_option = 0;
 std::uint8_t net_conditions_option = 0;
 std::array<network_start_slot, 4> network_start_table{};
+std::array<std::int16_t, 4> player_gold{};
+std::array<std::array<char, 4>, 4> player_gold_text{};
 
 void reset_net_setup() {
   alliance_table = {};

@@ -29,6 +29,10 @@ struct network_start_slot {
   std::array<std::int8_t, 8> claims{-1, -1, -1, -1, -1, -1, -1, -1};
 };
 extern std::array<network_start_slot, 4> network_start_table;
+// The gold of each player slot in the set-up, and the text of its gold field
+// (at most three digits and the terminator).
+extern std::array<std::int16_t, 4> player_gold;
+extern std::array<std::array<char, 4>, 4> player_gold_text;
 
 void reset_net_setup();
 // The multiplayer setup screen; until it is built the call is only noted.

@@ -10,6 +10,7 @@ namespace gen {
 bool write_front_end_art(const std::string& dir);    // gen_front_end_art.cpp
 bool write_briefings(const std::string& dir);         // gen_briefings.cpp
 bool write_front_end_texts(const std::string& dir);   // gen_front_end_texts.cpp
+bool write_shop_art(const std::string& dir);          // gen_shop.cpp
 
 // The side of a campaign level: 1 to 18 British (0), 19 to 36 French (1).
 inline int level_side(int level) { return level >= 19 ? 1 : 0; }

@@ -82,8 +82,12 @@ std::vector<std::string> speech_files() {
   for (int n = 1; n <= 15; ++n) names.push_back("waves/scr" + std::to_string(n) + ".wav");
   for (const char* n : {"levlbrs1", "levlbr1", "lvelfrs1", "lvelfrr1", "levelbr1", "levelfr1", "bshop1", "fshop1",
                         "basemes1", "fasemes1", "basemesn1", "basemese1", "basemess1", "basemesw1", "fasemsn1",
-                        "fasemse1", "fasemss1", "fasemsw1", "scheerb", "scheerf"})
+                        "fasemse1", "fasemss1", "fasemsw1", "scheerb", "scheerf", "shophelp", "shophelf", "sshopb",
+                        "sshopf", "shopbuy", "shopbuf", "shopsell", "shopself"})
     names.push_back(std::string("waves/") + n + ".wav");
+  // The shopkeeper's notices, British and French.
+  for (const char* side : {"IDS", "FDS"})
+    for (int text : {20842, 20845, 20847, 20849}) names.push_back(std::string("waves/") + side + std::to_string(text) + ".WAV");
   return names;
 }
 

@@ -7,6 +7,7 @@
 #include "app/folders.h"
 #include "net/network.h"
 #include "tools/gen.h"
+#include "frontend/shop_state.h"
 #include "world/base_state.h"
 #include "world/caves.h"
 #include "world/characters.h"
@@ -52,7 +53,11 @@ bool write_saved_state(const std::string& dir) {
   // The fort's state as its level file leaves it.
   ok = write_generated_level(dir, "basebr1") && ok;
   base_mode = 1;
+  // The not-sold flags as every level load sets them.
+  const auto stock = shop_stock_entry;
+  reset_shop_state();
   save_base_state((dir + "/base.dat").c_str());
+  shop_stock_entry = stock;
   base_mode = 0;
   // Level 1 saved: its restart snapshot, then the slot save.
   ok = write_generated_level(dir, "level1") && make_dirs(dir + "/saves") && ok;

@@ -234,8 +234,8 @@ void answer_other(int id, int kind, int event) {
     open_leader_choice();
   } else if (id == 9 && kind == 2 && event == 2) {
     if (text_buffer != nullptr) {
-      std::memcpy(text_buffer, chosen_character_name, sizeof chosen_character_name);
-      text_buffer[sizeof chosen_character_name] = 0;
+      std::memcpy(text_buffer, player_name, sizeof player_name);
+      text_buffer[sizeof player_name] = 0;
     }
     open_name_panel();
   }
@@ -253,11 +253,11 @@ void mark_end_under_way() {
 void answer_yes(int kind) {
   switch (kind) {
     case 11: case 39:
-      buy_item(shop_character, shop_price, shop_item, 1);
+      buy_item(shop_character, shop_price, shop_selected_kind, 1);
       close_and_leave();
       return;
     case 12:
-      sell_item(shop_character, shop_price, shop_item, 1);
+      sell_item(shop_character, shop_price, shop_selected_kind, 1);
       close_and_leave();
       return;
     case 18: confirm_order(); return;

@@ -212,7 +212,7 @@ void draw_content(const message_kind_row& row, int kind) {
     }
     case C::names_list: draw_names_list(kind); break;
     case C::chosen_name: {
-      const std::string name(chosen_character_name, strnlen(chosen_character_name, sizeof chosen_character_name));
+      const std::string name(player_name, strnlen(player_name, sizeof player_name));
       draw_text(name.c_str(), row.x, row.y);
       break;
     }

@@ -11,3 +11,4 @@ void open_formation_window() { note_call("open_formation_window"); }
 void open_hawk_window(int view, int unit) { note_call("open_hawk_window", view); }
 void open_sign_panel() { note_call("open_sign_panel"); }
 void open_altar_panel() { note_call("open_altar_panel"); }
+void open_item_exchange() { note_call("open_item_exchange"); }

@@ -14,3 +14,5 @@ void open_hawk_window(int view, int unit);
 // The sign panel (window 21) and the altar panel (29).
 void open_sign_panel();
 void open_altar_panel();
+// The item exchange window (27) of the shop.
+void open_item_exchange();

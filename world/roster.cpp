@@ -153,7 +153,8 @@ int load_character(int slot, int roster_id, int mode) {
     const std::int16_t item = from.inventory[i];
     u.inventory[i] = (item >= 1 && item <= 61) ? item : 0;
   }
-  if (network_mode == 0) u.gold = from.gold;
+  // A purse never holds more than 200, whatever a file says.
+  if (network_mode == 0) u.gold = from.gold > 200 ? 200 : from.gold;
   u.campaign_status = from.campaign_status;
   u.formation_pref = from.formation_pref;
   if (mode == 1 && u.roster_id != unit_table[0].roster_id) save_character(slot, u.roster_id);

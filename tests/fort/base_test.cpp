@@ -1,7 +1,10 @@
 // The fort's start cells, its supplier and its messenger.
 #include "fort_fixture.h"
 
+#include "frontend/shop_state.h"
 #include "missions/fort_walks.h"
+#include "sound/speech_lines.h"
+#include "world/settings.h"
 #include "missions/mission_flags.h"
 #include "missions/party_start.h"
 
@@ -11,6 +14,7 @@ class FortStart : public FortMap {
  protected:
   void SetUp() override {
     FortMap::SetUp();
+    shop_stock_entry.fill(shop_stock_record{});
     for (int s = 0; s < 8; ++s) {
       unit_record& u = gen::add_unit(s, 0, 2 + s, 2);
       u.roster_id = std::uint8_t(s);
@@ -32,7 +36,9 @@ TEST_F(FortStart, TheFirstMissionOfASideBringsTheHeroAloneWithAFreshStock) {
       EXPECT_EQ(unit_table[std::size_t(s)].status, 1) << s;
       EXPECT_EQ(level_start_cells[std::size_t(s)], cell(x + s, y));
     }
-    EXPECT_EQ(called("init_shop_stock"), 1);
+    int stock = 0;
+    for (const shop_stock_record& r : shop_stock_entry) stock += r.count;
+    EXPECT_GT(stock, 0);  // the shop freshly stocked
     EXPECT_EQ(exit_zone.x0[0], -1);  // no exit marker on the first placement
     EXPECT_EQ(item_plane[cell(x, y)], 0);
   }
@@ -118,20 +124,25 @@ TEST_F(FortMap, TheSupplierWalksInDeliversAndGoesBack) {
 TEST_F(FortMap, ASupplierOnTheShopDeliversTwiceThenOnEveryStep) {
   gen::fill_region(70, 130, 90, 131, 2);
   gen::add_unit(49, 6, 80, 130);
+  // Each delivery is announced: as text, without its wave.
+  speech_enabled = 1;
+  subtitles_on = 1;
   supplier_under_way = 0;
   move_supplier();
-  EXPECT_EQ(called("restock_shop"), 2);
+  EXPECT_EQ(called("show_message_box(10)"), 2);
   EXPECT_EQ(supplier_under_way, 1);
   EXPECT_EQ(goal_of(49), cell(64, 0));
   calls.clear();
   move_supplier();
-  EXPECT_EQ(called("restock_shop"), 1);
+  EXPECT_EQ(called("show_message_box(10)"), 1);
   // Above the shop row: one delivery, then back to the edge.
   calls.clear();
   place_unit(49, 80, 129, 8);
   supplier_under_way = 0;
   move_supplier();
-  EXPECT_EQ(called("restock_shop"), 1);
+  EXPECT_EQ(called("show_message_box(10)"), 1);
+  speech_enabled = 0;
+  subtitles_on = 0;
   // Home at the edge, he is no longer under way.
   place_unit(49, 64, 0, 8);
   move_supplier();

@@ -27,14 +27,12 @@ TEST_F(FortDoors, WhoEntersWhichBuilding) {
     const char* last_fx;  // the last sound, "" none
     bool steps_left;
   };
-  // The shop and the recruitment room are not there yet: the party comes
-  // straight back out, with the closing door's sound.
   const Case cases[] = {
-      {0, 0, 2, "open_shop", "FX_DCLSE.WAV", false},
-      {1, 0, 2, "open_shop", "FX_DCLSE.WAV", false},
+      {0, 0, 2, "", "FX_DOPEN.WAV", false},
+      {1, 0, 2, "", "FX_DOPEN.WAV", false},
       {0, 0, 3, "", "FX_DOPEN.WAV", false},
       {0, 0, 5, "", "FX_DOPEN.WAV", false},
-      {0, 0, 13, "open_recruit_screen(13,0)", "FX_DCLSE.WAV", false},
+      {0, 0, 13, "", "FX_DOPEN.WAV", false},
       {1, 0, 3, "", "FX_DOPEN.WAV", true},
       {1, 0, 5, "", "FX_DOPEN.WAV", true},
       {1, 0, 13, "", "FX_DOPEN.WAV", true},
@@ -60,17 +58,24 @@ TEST_F(FortDoors, WhoEntersWhichBuilding) {
     // The hero's office and rest room open their screens.
     if (c.unit == 0 && c.region == 3) EXPECT_EQ(screen_mode, ORDERS_SCREEN);
     if (c.unit == 0 && c.region == 5) EXPECT_EQ(screen_mode, PARTY_SELECTION_SCREEN);
+    if (c.region == 2 || (c.unit == 0 && c.region == 13)) EXPECT_NE(screen_mode, 0) << what;
   }
 }
 
 TEST_F(FortDoors, TheShopMarksWhoComesOut) {
+  // On level 11 the shop does not open: the party comes straight back out.
+  level_number = 11;
+  place_unit(2, 80, 130, 8);  // in the home area
   enter_base_building(1, 2);
   EXPECT_EQ(shop_character, 1);
   EXPECT_EQ(building_exit_marks[1], 2);
-  EXPECT_EQ(building_exit_marks[0], 0);  // nobody stands in the home area yet
+  EXPECT_EQ(building_exit_marks[2], 1);
+  EXPECT_EQ(building_exit_marks[0], 0);
   EXPECT_EQ(called("place_party_at_door(2)"), 1);
-  // Only the marked one came out, on the shop's first cell... for slot 1.
+  EXPECT_STREQ(last_fx_request, "FX_DCLSE.WAV");
+  // The marked ones come out on the shop's cells of their slots.
   at(unit_table[1], 79, 125);
+  at(unit_table[2], 80, 125);
   at(unit_table[0], 20, 20);
 }
 

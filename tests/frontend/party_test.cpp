@@ -101,8 +101,12 @@ TEST_F(PartySelection, DoubleClicksMoveVolunteersOutOfAndIntoTheParty) {
   EXPECT_EQ(portrait_place(another).x, other_home.x);
   for (int s = 1; s <= 3; ++s) EXPECT_NE(unit_table[std::size_t(s)].roster_id, 6);
 
-  // OK takes the party so chosen into play.
+  // OK takes the party so chosen through the shop into play.
   click(757, 578);
+  ASSERT_EQ(screen_mode, 15);
+  answer("ok");  // the shop's help
+  pump();
+  click(752, 578);  // "Quitter"
   ASSERT_EQ(screen_mode, GAME_SCREEN);
   EXPECT_EQ(unit_table[1].roster_id, 5);
   EXPECT_EQ(unit_table[1].status, 0);

@@ -160,12 +160,19 @@ TEST_F(FrontEnd, TheCampaignRoadLeadsFromTheTitleIntoPlay) {
     ASSERT_EQ(screen_mode, PARTY_SELECTION_SCREEN);
     EXPECT_EQ(level_number, c.level);
     click(party_ok_x, party_ok_y);
+    // The shop, with its help on the first level of a side, then play.
+    ASSERT_EQ(screen_mode, 15);
+    answer("ok");
+    pump();
+    click(party_ok_x - 5, party_ok_y);  // "Quitter"
     EXPECT_EQ(screen_mode, GAME_SCREEN);
     EXPECT_EQ(level_number, c.level);
     EXPECT_EQ(unit_table[0].roster_id, c.leader);
     EXPECT_EQ(unit_table[0].status, 0);
-    // The leader question was the only box on the way: no file was missing.
-    for (const plat::BoxRecord& box : plat::headless_box_log()) EXPECT_EQ(box.caption, "Choisir Personnage") << box.text;
+    // The leader question and the shop's help were the only boxes on the
+    // way: no file was missing.
+    for (const plat::BoxRecord& box : plat::headless_box_log())
+      EXPECT_TRUE(box.caption == "Choisir Personnage" || box.caption == "Magasin") << box.caption << ": " << box.text;
     TearDown();
   }
 }

@@ -37,7 +37,7 @@ class PlayerRun : public ::testing::Test {
   // Level 1 under the script; the units as the run left them.
   std::vector<std::uint8_t> play(const std::string& script) {
     // The level box, the leader, briefing and party screens, then play.
-    std::ofstream(scratch / "script.txt") << "answer ok\n" << front_end_road_script() << "wait 500\n" << script
+    std::ofstream(scratch / "script.txt") << "answer ok\n" << front_end_road_script(1) << "wait 500\n" << script
                                           << "quit\n";
     const std::vector<std::string> env{"KSN_BACKEND=headless", "KSN_SCRIPT=" + (scratch / "script.txt"),
                                        "KSN_REGISTRY=" + (scratch / "registry.txt"), "KSN_AUDIO=none",

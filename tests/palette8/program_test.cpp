@@ -160,7 +160,7 @@ TEST(ProgramRun8, LevelOneOnAPaletteDisplayRunsAndQuits) {
   TempFolder game, scratch;
   ASSERT_TRUE(generate_game_folder(game.path()));
   const std::string shot = scratch / "level1.png";
-  std::ofstream(scratch / "script.txt") << "answer ok\n" << front_end_road_script() << "wait 1500\nshot " << shot
+  std::ofstream(scratch / "script.txt") << "answer ok\n" << front_end_road_script(1) << "wait 1500\nshot " << shot
                                         << "\nclose\nanswer yes\n";
   const int status = run_program(test_bin() + "/ksn", {"1", "0"},
                                  {"KSN_BACKEND=headless", "KSN_DISPLAY=palette", "KSN_SCRIPT=" + (scratch / "script.txt"),

@@ -3,6 +3,7 @@
 #include <limits>
 #include <string>
 
+#include "frontend/shop_state.h"
 #include "state/state_fixture.h"
 #include "ui/message_window.h"
 #include "world/submap_state.h"
@@ -34,6 +35,8 @@ class Stream : public StateFolder {
     } else {
       load_level(c.level);
     }
+    // The shop's not-sold flags as every level start and load sets them.
+    reset_shop_state();
     BoxRecorder::shown().clear();
     if (c.visited) {
       // The map not on show lies in its state file.
