@@ -58,7 +58,7 @@ TEST_F(FortDoors, WhoEntersWhichBuilding) {
     // The hero's office and rest room open their screens.
     if (c.unit == 0 && c.region == 3) EXPECT_EQ(screen_mode, ORDERS_SCREEN);
     if (c.unit == 0 && c.region == 5) EXPECT_EQ(screen_mode, PARTY_SELECTION_SCREEN);
-    if (c.region == 2 || (c.unit == 0 && c.region == 13)) EXPECT_NE(screen_mode, 0) << what;
+    if ((c.region == 2 && c.side == 0) || (c.unit == 0 && c.region == 13)) EXPECT_NE(screen_mode, 0) << what;
   }
 }
 

@@ -160,12 +160,11 @@ TEST_F(FrontEnd, TheCampaignRoadLeadsFromTheTitleIntoPlay) {
     ASSERT_EQ(screen_mode, PARTY_SELECTION_SCREEN);
     EXPECT_EQ(level_number, c.level);
     click(party_ok_x, party_ok_y);
-    // The shop, with its help on the first level of a side, then play.
-    ASSERT_EQ(screen_mode, 15);
-    answer("ok");
-    pump();
-    click(party_ok_x - 5, party_ok_y);  // "Quitter"
-    EXPECT_EQ(screen_mode, GAME_SCREEN);
+    // The party comes back out of the office onto the fort, to leave by its
+    // exit for the mission.
+    ASSERT_EQ(screen_mode, GAME_SCREEN);
+    EXPECT_EQ(base_mode, 1);
+    EXPECT_EQ(unit_table[0].cell, c.level == 1 ? 125 * 200 + 65 : 104 * 200 + 76);
     EXPECT_EQ(level_number, c.level);
     EXPECT_EQ(unit_table[0].roster_id, c.leader);
     EXPECT_EQ(unit_table[0].status, 0);
