@@ -25,6 +25,18 @@ set(KSN_BUILT_ONCE_GUARD ${CMAKE_CURRENT_LIST_DIR}/built_once.h)
 option(KSN_SHARED_GAME "Link the test programs, benchmarks and fuzz targets with the game as a shared library"
        ${KSN_SANITIZE})
 
+# The tests' own files (and the benchmarks', which the sanitizer build only
+# keeps building) are compiled unoptimised and without the fuzzers'
+# coverage: they are most of what the sanitizer build compiles, and the
+# game's code they call keeps its optimisation and its checks.
+set(KSN_TEST_CODE_OPTIONS "")
+if(KSN_SANITIZE OR KSN_FUZZ)
+  list(APPEND KSN_TEST_CODE_OPTIONS -O0)
+endif()
+if(KSN_FUZZ)
+  list(APPEND KSN_TEST_CODE_OPTIONS -fno-sanitize=fuzzer-no-link)
+endif()
+
 # The standard headers most files read, compiled once per build for the
 # game's libraries (most of a file's compile time went into reading them).
 # Files built once get theirs with the guard below inside.
@@ -170,7 +182,9 @@ function(ksn_game_libraries out variant)
 endfunction()
 
 # The shared libraries ksn_game16 and ksn_game8: every object of the game
-# (whole archives), so that a name defined twice is a link error.
+# (whole archives), so that a name defined twice is a link error. The
+# generator's writers come last: of an inline routine defined in several
+# objects the linker keeps the first copy, and theirs are built unchecked.
 function(ksn_define_shared_game)
   if(NOT KSN_SHARED_GAME)
     return()
@@ -178,7 +192,7 @@ function(ksn_define_shared_game)
   foreach(v 16 8)
     ksn_game_libraries(libs ${v})
     add_library(ksn_game${v} SHARED ${PROJECT_SOURCE_DIR}/cmake/empty.cpp)
-    target_link_libraries(ksn_game${v} PRIVATE -Wl,--whole-archive ${libs} ksn_gen_lib ksn_platform ksn_resources
+    target_link_libraries(ksn_game${v} PRIVATE -Wl,--whole-archive ${libs} ksn_platform ksn_resources ksn_gen_lib
                           -Wl,--no-whole-archive)
   endforeach()
 endfunction()
@@ -248,9 +262,11 @@ function(ksn_define_test_support)
   target_compile_definitions(ksn_test_main PRIVATE KSN_TEST_BIN_DIR="${KSN_PROGRAM_DIR}")
   target_link_libraries(ksn_test_main PUBLIC GTest::gtest)
   ksn_built_once(ksn_test_main NO_PCH)
+  target_compile_options(ksn_test_main PRIVATE ${KSN_TEST_CODE_OPTIONS})
   # The headers every test reads, compiled once for all test programs.
   add_library(ksn_test_pch OBJECT ${PROJECT_SOURCE_DIR}/cmake/empty.cpp)
   target_link_libraries(ksn_test_pch PRIVATE GTest::gtest ksn_platform)  # the same flags as the tests
+  target_compile_options(ksn_test_pch PRIVATE ${KSN_TEST_CODE_OPTIONS})
   # (named by include path: the header reads the same in every clone)
   target_include_directories(ksn_test_pch PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   target_precompile_headers(ksn_test_pch PRIVATE <gtest/gtest.h> <cstdint> <cstdlib> <cstring> <string> <vector>
@@ -285,14 +301,18 @@ function(ksn_bench name)
   add_executable(${name} ${sources})
   ksn_link_game(${name} 16 ksn_gen_lib)
   target_link_libraries(${name} PRIVATE benchmark::benchmark)
+  target_compile_options(${name} PRIVATE ${KSN_TEST_CODE_OPTIONS})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
 endfunction()
 
 # A GoogleTest program linked with one program's game (16 unless VARIANT 8)
 # and the generator's writers (tools/).  Tests are registered one by one so
-# that `ctest -R ^area` selects an area.
+# that `ctest -R ^area` selects an area.  ALONE: the tests play a level in
+# the real window, where the game's clock follows the wall clock and every
+# pass draws the view; run beside many others on a loaded machine they get
+# too few passes to see it step, so ctest runs each with no other test.
 function(ksn_test name)
-  cmake_parse_arguments(A "" "VARIANT" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(A "ALONE" "VARIANT" "SOURCES;LIBS" ${ARGN})
   if(NOT A_VARIANT)
     set(A_VARIANT 16)
   endif()
@@ -302,9 +322,14 @@ function(ksn_test name)
   target_link_libraries(${name} PRIVATE ksn_test_main GTest::gtest ${A_LIBS})
   target_compile_definitions(${name} PRIVATE "KSN_TEST_BIN_DIR=ksn_test_bin_dir()")
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+  target_compile_options(${name} PRIVATE ${KSN_TEST_CODE_OPTIONS})
   target_precompile_headers(${name} REUSE_FROM ksn_test_pch)
   if(CCACHE_PROGRAM AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
     target_compile_options(${name} PRIVATE -fpch-preprocess)  # lets ccache cache files read with it
   endif()
-  gtest_discover_tests(${name} TEST_PREFIX "${name}." DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
+  set(alone "")
+  if(A_ALONE)
+    set(alone RUN_SERIAL TRUE)
+  endif()
+  gtest_discover_tests(${name} TEST_PREFIX "${name}." DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300 ${alone})
 endfunction()

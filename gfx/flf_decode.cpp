@@ -1,5 +1,6 @@
 // Decoding FLF animations onto a sheet of frames.
 #include <algorithm>
+#include <memory>
 #include <vector>
 
 #include "gfx/byte_reader.h"
@@ -78,7 +79,9 @@ int decode_flf(image_info* info) {
   if (!sheet_geometry_fits(*info)) return 0;
   const std::size_t fw = std::size_t(info->frame_width), fh = std::size_t(info->frame_height);
   // The first frame starts transparent; each later one as the frame before.
-  std::vector<std::uint16_t> frame(fw * fh, 0x8000);
+  const std::size_t frame_pixels = fw * fh;
+  const std::unique_ptr<std::uint16_t[]> frame(new std::uint16_t[frame_pixels]);
+  fill_transparent(frame.get(), frame_pixels);
   std::array<std::uint16_t, 256> table{};  // black until a palette chunk comes
   const std::uint64_t size = info->file_size;
   std::uint64_t chunk = flf_header_size;
@@ -97,10 +100,10 @@ int decode_flf(image_info* info) {
       data += flf_palette_bytes;
     }
     data_end = std::max(data_end, data);
-    decode_flf_chunk(type, f + data, std::size_t(data_end - data), frame.data(), frame.size(), table);
+    decode_flf_chunk(type, f + data, std::size_t(data_end - data), frame.get(), frame_pixels, table);
     std::uint16_t* dst = sheet_frame(*info, i);
     for (std::size_t r = 0; r < fh; ++r)
-      std::copy_n(frame.data() + r * fw, fw, dst + std::ptrdiff_t(r) * info->width);
+      std::copy_n(frame.get() + r * fw, fw, dst + std::ptrdiff_t(r) * info->width);
     chunk += flf_chunk_header_size + data_size;
   }
   return 1;

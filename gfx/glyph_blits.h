@@ -9,6 +9,7 @@
 #include "app/memory_blocks.h"
 #include "gfx/surface_target.h"
 #include "gfx/text.h"
+#include "platform/no_coverage.h"
 
 namespace glyph_blits {
 
@@ -38,15 +39,12 @@ Pixel* glyph_target(int surface, int x, int y, int w, int h, int* pitch, int* co
   return t.bits + std::ptrdiff_t(y) * t.pitch + x;
 }
 
-// A glyph of a sheet of cell_w x cell_h cells; a greyed glyph keeps only the
-// pixels whose row + column is even.
+// The pixels of one glyph cell; a greyed glyph keeps only the pixels whose
+// row + column is even. The sheets are the game's own: this loop has
+// nothing for the fuzzers to cover.
 template <typename Pixel, typename Map>
-void glyph_cell(int surface, const std::uint8_t* sheet, int cell_w, int cell_h, bool greyed, Map map) {
-  if (sheet == nullptr || glyph_position.index < 0 || glyph_position.index >= 255) return;
-  int pitch = 0, cols = 0;
-  Pixel* dst = glyph_target<Pixel>(surface, glyph_position.x, glyph_position.y, cell_w, cell_h, &pitch, &cols);
-  if (dst == nullptr) return;
-  const std::uint8_t* src = sheet + std::ptrdiff_t(glyph_position.index) * cell_w * cell_h;
+KSN_NO_COVERAGE void glyph_pixels(Pixel* dst, int pitch, int cols, const std::uint8_t* src, int cell_w, int cell_h,
+                                  bool greyed, Map map) {
   const int step = greyed ? 2 : 1;
   for (int r = 0; r < cell_h; ++r) {
     for (int c = greyed ? (r & 1) : 0; c < cols; c += step) {
@@ -56,6 +54,17 @@ void glyph_cell(int surface, const std::uint8_t* sheet, int cell_w, int cell_h, 
     dst += pitch;
     src += cell_w;
   }
+}
+
+// A glyph of a sheet of cell_w x cell_h cells.
+template <typename Pixel, typename Map>
+void glyph_cell(int surface, const std::uint8_t* sheet, int cell_w, int cell_h, bool greyed, Map map) {
+  if (sheet == nullptr || glyph_position.index < 0 || glyph_position.index >= 255) return;
+  int pitch = 0, cols = 0;
+  Pixel* dst = glyph_target<Pixel>(surface, glyph_position.x, glyph_position.y, cell_w, cell_h, &pitch, &cols);
+  if (dst == nullptr) return;
+  const std::uint8_t* src = sheet + std::ptrdiff_t(glyph_position.index) * cell_w * cell_h;
+  glyph_pixels(dst, pitch, cols, src, cell_w, cell_h, greyed, map);
 }
 
 }  // namespace glyph_blits

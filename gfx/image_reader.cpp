@@ -17,6 +17,7 @@
 #include "gfx/image_blit.h"
 #include "gfx/surfaces.h"
 #include "platform/files.h"
+#include "platform/no_coverage.h"
 
 namespace {
 
@@ -185,11 +186,23 @@ bool usable_image_size(const image_info& info) {
          std::int64_t(info.width) * info.height <= max_image_pixels;
 }
 
+// A few pixels by hand, then copies of what is done, doubling: a buffer can
+// hold millions of them.
+KSN_NO_COVERAGE void fill_transparent(std::uint16_t* pixels, std::size_t n) {
+  std::size_t done = std::min<std::size_t>(n, 64);
+  for (std::size_t i = 0; i < done; ++i) pixels[i] = 0x8000;
+  while (done < n) {
+    const std::size_t k = std::min(done, n - done);
+    std::memcpy(pixels + done, pixels, k * sizeof *pixels);
+    done += k;
+  }
+}
+
 std::uint16_t* new_image_buffer(const image_info& info) {
   if (!usable_image_size(info)) return nullptr;
   const std::size_t pixels = std::size_t(info.width) * std::size_t(info.height);
   std::uint16_t* b = new (std::nothrow) std::uint16_t[pixels];
-  if (b != nullptr) std::fill_n(b, pixels, std::uint16_t(0x8000));
+  if (b != nullptr) fill_transparent(b, pixels);
   return b;
 }
 

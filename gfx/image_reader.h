@@ -61,6 +61,8 @@ bool usable_image_size(const image_info& info);
 // when the size is not usable or there is no memory. Free with free_image_buffer.
 std::uint16_t* new_image_buffer(const image_info& info);
 void free_image_buffer(std::uint16_t* buffer);
+// Sets n pixels to 0x8000 (transparent).
+void fill_transparent(std::uint16_t* pixels, std::size_t n);
 
 // Decodes into a target of target_w x target_h pixels (the width is its
 // pitch) at `placement` {x0, y0, x1, y1} (x1 or y1 0: the picture's own

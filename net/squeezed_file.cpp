@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "platform/files.h"
+#include "platform/no_coverage.h"
 
 namespace {
 
@@ -31,6 +32,21 @@ std::size_t pack_literals(const std::uint8_t* in, std::array<std::uint8_t, squee
   }
   out[o] = out[o + 1] = 0;
   return o + filler_bytes;
+}
+
+// How many of the first `limit` bytes equal value.
+KSN_NO_COVERAGE std::size_t run_length(const std::uint8_t* p, std::size_t limit, std::uint8_t value) {
+  std::size_t k = 0;
+  while (k < limit && p[k] == value) ++k;
+  return k;
+}
+
+// How many of the first `limit` bytes differ from the byte before them
+// (`previous` before the first).
+KSN_NO_COVERAGE std::size_t literal_length(const std::uint8_t* p, std::size_t limit, std::uint8_t previous) {
+  std::size_t k = 0;
+  while (k < limit && p[k] != previous) previous = p[k++];
+  return k;
 }
 
 // Reads up to n bytes; false on a read error.
@@ -130,27 +146,35 @@ std::size_t pack_block(const std::uint8_t* in, std::array<std::uint8_t, squeeze_
       }
       i += 2;
     } else if (state == repeat) {
-      if (in[i] == value) {
-        ++out[control];
-        ++i;
-        if (++n == 127) {
-          out[control] = std::uint8_t(out[control] + 127);
-          state = start;
-        }
-      } else {
+      // The run goes on as far as the value does, to 127 bytes at most; it
+      // is closed unless the block ends first.
+      const std::size_t k = run_length(in + i, std::min<std::size_t>(std::size_t(127 - n), squeeze_block_bytes - i), value);
+      out[control] = std::uint8_t(out[control] + k);
+      i += k;
+      n += int(k);
+      if (n == 127 || i < squeeze_block_bytes) {
         out[control] = std::uint8_t(out[control] + 127);
         state = start;
       }
-    } else if (in[i] == out[o - 1]) {
-      // The pair begins a repeat run instead.
-      --out[control];
-      --o;
-      --i;
-      state = start;
     } else {
-      out[o++] = in[i++];
-      ++out[control];
-      if (++n == 127) state = start;
+      // The literal run takes the bytes that differ from the one before
+      // them, to 127 bytes at most and while a step's three bytes fit.
+      const std::size_t k = literal_length(in + i, std::min({std::size_t(127 - n), squeeze_block_bytes - i, room - 2 - o}),
+                                           out[o - 1]);
+      if (k == 0) {
+        // The pair begins a repeat run instead.
+        --out[control];
+        --o;
+        --i;
+        state = start;
+      } else {
+        std::memcpy(out.data() + o, in + i, k);
+        out[control] = std::uint8_t(out[control] + k);
+        o += k;
+        i += k;
+        n += int(k);
+        if (n == 127) state = start;
+      }
     }
   }
   if (state == repeat) out[control] = std::uint8_t(out[control] + 127);

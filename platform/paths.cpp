@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/files.h"
+#include "platform/no_coverage.h"
 
 namespace plat {
 namespace {
@@ -31,7 +32,8 @@ void ensure_ready() {
 
 char fold(char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; }
 
-bool same_name(const std::string& a, const char* b) {
+// (Compared against every entry of a folder: the fuzz build does not trace it.)
+KSN_NO_COVERAGE bool same_name(const std::string& a, const char* b) {
   std::size_t i = 0;
   for (; i < a.size(); ++i) {
     if (b[i] == 0 || fold(a[i]) != fold(b[i])) return false;
@@ -122,6 +124,26 @@ std::string resolve_locked(const std::string& game_path) {
   } else {
     base = g_current;
     comps = split_components(p);
+  }
+  // Most names are spelt as they stand on the disk: one look at the whole
+  // path, or at the folder of a file not made yet, spares a look at each
+  // component (and a walk through the folder for a missing one).
+  std::vector<std::string> named;
+  bool plain = true;
+  for (std::size_t i = skip_first; i < comps.size() && plain; ++i) {
+    std::string c = trim_component(comps[i]);
+    if (c == "..") plain = false;
+    if (!c.empty() && c != ".") named.push_back(std::move(c));
+  }
+  if (plain && !named.empty()) {
+    std::string folder = base;
+    for (std::size_t i = 0; i + 1 < named.size(); ++i) folder = join(folder, named[i]);
+    const std::string whole = join(folder, named.back());
+    if (exists(whole)) return whole;
+    if (named.size() == 1 || exists(folder)) {
+      bool matched = true;
+      return step(folder, named.back(), &matched);
+    }
   }
   bool matched = true;
   for (std::size_t i = skip_first; i < comps.size(); ++i) {

@@ -1,6 +1,8 @@
 // Painting: invalid areas, the paint message, window device contexts and the
 // retained client images.
 #include <algorithm>
+#include <cstring>
+
 #include "platform/faults.h"
 #include "platform/wm_internal.h"
 
@@ -45,13 +47,16 @@ void add_invalid(Window* w, const Rect& r0, bool erase) {
 void fill_image(Surface* img, ColorRef c) {
   if (!img || img->pixels.empty()) return;
   if (img->bpp == 16) {
-    std::uint16_t v = colour_to_555(c);
-    for (int y = 0; y < img->height; ++y)
-      for (int x = 0; x < img->width; ++x) {
-        std::uint8_t* p = &img->pixels[size_t(y) * size_t(img->stride) + size_t(x) * 2];
-        p[0] = std::uint8_t(v & 0xFF);
-        p[1] = std::uint8_t(v >> 8);
-      }
+    // The first row pixel by pixel, the others copies of it.
+    const std::uint16_t v = colour_to_555(c);
+    const std::size_t row = std::size_t(std::max(img->width, 0)) * 2, stride = std::size_t(std::max(img->stride, 0));
+    if (img->height <= 0 || row == 0 || row > stride || img->pixels.size() < stride * std::size_t(img->height)) return;
+    std::uint8_t* first = img->pixels.data();
+    for (std::size_t x = 0; x < row; x += 2) {
+      first[x] = std::uint8_t(v & 0xFF);
+      first[x + 1] = std::uint8_t(v >> 8);
+    }
+    for (int y = 1; y < img->height; ++y) std::memcpy(first + std::size_t(y) * stride, first, row);
     return;
   }
   // Palette display: the nearest entry of the hardware palette.

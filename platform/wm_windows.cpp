@@ -15,6 +15,10 @@ std::uintptr_t g_next_handle = 0x10000;
 std::vector<std::shared_ptr<ClassRec>> g_classes;
 Hwnd g_desktop = nullptr;
 Hwnd g_frame = nullptr;
+// The picture of the desktop a reset took down: the next desktop paints it
+// again rather than allocating the whole screen afresh (a reset comes
+// before every test and every fuzz input).
+Surface g_spare_desktop_image;
 
 std::string lower(const std::string& s) {
   std::string r = s;
@@ -45,6 +49,8 @@ void make_desktop() {
   w->cls->key = "#32769";
   w->proc = def_window_proc;
   g_desktop = w->handle;
+  w->image = std::move(g_spare_desktop_image);
+  g_spare_desktop_image = Surface{};
   Window* raw = w.get();
   g_windows[reinterpret_cast<std::uintptr_t>(w->handle)] = std::move(w);
   sync_image(raw);
@@ -121,6 +127,7 @@ std::vector<Hwnd> all_windows() {
 Hwnd first_frame() { return find(g_frame) ? g_frame : nullptr; }
 
 void reset_windows() {
+  if (Window* d = find(g_desktop)) g_spare_desktop_image = std::move(d->image);
   g_windows.clear();
   g_classes.clear();
   g_desktop = nullptr;

@@ -129,6 +129,7 @@ int play_avi_in_window(const char* file, const movie_rect* rect, plat::Hwnd wind
   if (movie_slot != 0) flags |= MOVIE_WAIT;
   mv.flags = flags;
   reset_movie_frames();
+  movie_frame_shown = -1;
   if (!plat::media_failure(mv.media).empty()) report(mv, plat::media_failure(mv.media));
   plat::media_sound_start(mv.media);
   mv.start_ms = plat::tick_count();

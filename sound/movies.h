@@ -18,7 +18,7 @@ extern std::uint32_t movie_slot;
 extern std::int32_t cd_device;
 
 // Frames drawn since the program started, and the number (0 the first) of
-// the frame drawn last, -1 before any.
+// the frame of the latest movie drawn last, -1 before it drew any.
 extern std::uint64_t movie_frames_drawn;
 extern std::int64_t movie_frame_shown;
 // The reason the last movie could not be played or ended early, "" when

@@ -18,6 +18,7 @@
 #include "net/network.h"
 #include "platform/files.h"
 #include "platform/messages.h"
+#include "platform/no_coverage.h"
 #include "platform/window.h"
 #include "view/scroll_position.h"
 #include "world/level_graphics.h"
@@ -103,6 +104,17 @@ bool finish_level_load() {
   return true;
 }
 
+// The five planes at the head of the file, cell by cell.
+KSN_NO_COVERAGE void read_planes(const std::uint8_t* p, std::int32_t n) {
+  for (std::int32_t c = 0; c < n; ++c) {
+    tile_plane[c] = get_le16(p + 2 * std::int64_t(c));
+    height_plane[c] = std::int8_t(p[2 * std::int64_t(n) + c]);
+    occupancy_plane[c] = p[3 * std::int64_t(n) + c];
+    region_plane[c] = p[4 * std::int64_t(n) + c];
+    item_plane[c] = get_le16(p + 5 * std::int64_t(n) + 2 * std::int64_t(c));
+  }
+}
+
 }  // namespace
 
 std::int32_t level_file_cells() { return base_mode == 1 ? base_level_cells : level_cells; }
@@ -132,14 +144,7 @@ level_decode decode_level_file(const std::vector<std::uint8_t>& bytes, std::uint
   // The file is sound: take it.
   const std::int32_t campaign_level = level_number;
   const std::uint8_t campaign_side = local_side();
-  const std::uint8_t* p = bytes.data();
-  for (std::int32_t c = 0; c < n; ++c) {
-    tile_plane[c] = get_le16(p + 2 * std::int64_t(c));
-    height_plane[c] = std::int8_t(p[2 * std::int64_t(n) + c]);
-    occupancy_plane[c] = p[3 * std::int64_t(n) + c];
-    region_plane[c] = p[4 * std::int64_t(n) + c];
-    item_plane[c] = get_le16(p + 5 * std::int64_t(n) + 2 * std::int64_t(c));
-  }
+  read_planes(bytes.data(), n);
   level_number = get_le32(v + V_LEVEL);
   level_goal_counter = get_le32(v + V_GOAL);
   mission_countdown = get_le32(v + V_COUNTDOWN);

@@ -72,6 +72,8 @@ int read_save_stream(const char* path, std::uint8_t full);
 // (reported, and the load goes on).
 int read_save_stream_bytes(const std::vector<std::uint8_t>& image, std::uint8_t full, bool unpacked,
                            const char* title, bool close_failed = false);
+int read_save_stream_bytes(const std::uint8_t* image, std::size_t size, std::uint8_t full, bool unpacked,
+                           const char* title, bool close_failed = false);
 // The image write_save_stream writes; false after the message.
 bool encode_save_stream(std::uint8_t full, std::vector<std::uint8_t>& out);
 

@@ -3,6 +3,7 @@
 // one field list serves both: a routine templated on the stream walks the
 // fields once, in file order.
 #pragma once
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -87,11 +88,17 @@ class stream_reader {
       skip(n);
     }
   }
+  // The whole words there are, then what is left of the next one, then zeros.
   void words(std::uint16_t* p, std::size_t n) {
-    for (std::size_t i = 0; i < n; ++i) {
-      std::uint16_t v = 0;
-      num(v);
-      if (p) p[i] = v;
+    const std::size_t whole = std::min(n, left() / 2);
+    if (p) get_le16_words(p, data_ + at_, whole);
+    at_ += 2 * whole;
+    if (whole == n) return;
+    std::uint16_t v = 0;
+    num(v);
+    if (p) {
+      p[whole] = v;
+      std::memset(p + whole + 1, 0, (n - whole - 1) * sizeof *p);
     }
   }
   void unit(unit_record& u) {

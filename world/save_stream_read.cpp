@@ -125,15 +125,20 @@ bool stage_state_copy(staged_files& staged, const std::string& path, const std::
 
 int read_save_stream_bytes(const std::vector<std::uint8_t>& image, std::uint8_t full, bool unpacked,
                            const char* title, bool close_failed) {
+  return read_save_stream_bytes(image.data(), image.size(), full, unpacked, title, close_failed);
+}
+
+int read_save_stream_bytes(const std::uint8_t* image, std::size_t size, std::uint8_t full, bool unpacked,
+                           const char* title, bool close_failed) {
   const std::string path = title ? title : "";
   stream_layout layout;
-  const stream_check why = check_save_stream(image.data(), image.size(), full, unpacked, &layout);
+  const stream_check why = check_save_stream(image, size, full, unpacked, &layout);
   if (why != stream_check::ok) {
     report_refused(why);
     return 0;
   }
   const std::int64_t n = layout.cells;
-  const std::uint8_t* data = image.data();
+  const std::uint8_t* data = image;
   if (!map_base_present(data)) return 0;
 
   // Every file the stream carries is written beside its name; only when all
@@ -176,12 +181,12 @@ int read_save_stream_bytes(const std::vector<std::uint8_t>& image, std::uint8_t 
   }
 
   init_item_names();
-  stream_reader header(data, image.size());
+  stream_reader header(data, size);
   stream_header(header);
   const std::uint8_t variant = terrain_variant;
   if (!load_map_base()) return 0;
 
-  stream_reader s(data, image.size());
+  stream_reader s(data, size);
   stream_header(s);
   stream_world(s, n);
   s.skip(std::size_t(roster_size) * unit_record_size);
@@ -192,11 +197,11 @@ int read_save_stream_bytes(const std::vector<std::uint8_t>& image, std::uint8_t 
   load_level_graphics();
   if (layout.network_at >= 0) read_network_block(s);
 
-  stream_reader fort(data, image.size(), std::size_t(layout.fort_bytes_at));
+  stream_reader fort(data, size, std::size_t(layout.fort_bytes_at));
   fort.num(base_building_entered);
   fort.num(base_party_placed);
   fort.num(base_visit_kind);
-  stream_reader tail(data, image.size(), std::size_t(layout.tail_at));
+  stream_reader tail(data, size, std::size_t(layout.tail_at));
   stream_tail(tail, n);
   if (tutorial_mode != 0) tutorial_step_done = 0;
   if (close_failed) report_state_message(20733, last_path);

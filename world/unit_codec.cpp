@@ -3,10 +3,13 @@
 #include <cstddef>
 #include <type_traits>
 
+#include "platform/no_coverage.h"
+
+// Field copies with nothing to decide: the fuzz build traces none of them.
 namespace {
 
 template <class T>
-void put(std::uint8_t* p, const T& v) {
+KSN_NO_COVERAGE_HELPER void put(std::uint8_t* p, const T& v) {
   if constexpr (std::is_array_v<T>) {
     for (std::size_t i = 0; i < std::extent_v<T>; ++i) put(p + i * sizeof(v[0]), v[i]);
   } else if constexpr (std::is_same_v<T, waypoint>) {
@@ -27,7 +30,7 @@ void put(std::uint8_t* p, const T& v) {
 }
 
 template <class T>
-void get(const std::uint8_t* p, T& v) {
+KSN_NO_COVERAGE_HELPER void get(const std::uint8_t* p, T& v) {
   if constexpr (std::is_array_v<T>) {
     for (std::size_t i = 0; i < std::extent_v<T>; ++i) get(p + i * sizeof(v[0]), v[i]);
   } else if constexpr (std::is_same_v<T, waypoint>) {
@@ -50,14 +53,18 @@ void get(const std::uint8_t* p, T& v) {
 
 }  // namespace
 
-void encode_unit(const unit_record& u, std::uint8_t* out) {
+KSN_NO_COVERAGE void encode_unit(const unit_record& u, std::uint8_t* out) {
 #define KSN_PUT(field) put(out + offsetof(unit_record, field), u.field);
   KSN_UNIT_FIELDS(KSN_PUT)
 #undef KSN_PUT
 }
 
-void decode_unit(const std::uint8_t* in, unit_record& u) {
+KSN_NO_COVERAGE void decode_unit(const std::uint8_t* in, unit_record& u) {
 #define KSN_GET(field) get(in + offsetof(unit_record, field), u.field);
   KSN_UNIT_FIELDS(KSN_GET)
 #undef KSN_GET
+}
+
+KSN_NO_COVERAGE void get_le16_words(std::uint16_t* out, const std::uint8_t* in, std::size_t n) {
+  for (std::size_t i = 0; i < n; ++i) out[i] = get_le16(in + 2 * i);
 }

@@ -1,6 +1,7 @@
 // Packing a unit record to and from its 796-byte file image, field by
 // field, little-endian.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include "world/unit_record.h"
 
@@ -24,3 +25,5 @@ inline void put_le16(std::uint8_t* p, std::uint16_t v) {
   p[0] = std::uint8_t(v);
   p[1] = std::uint8_t(v >> 8);
 }
+// n little-endian 16-bit words from in (2n bytes).
+void get_le16_words(std::uint16_t* out, const std::uint8_t* in, std::size_t n);

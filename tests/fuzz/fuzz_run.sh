@@ -13,5 +13,7 @@ largest=${largest:-4096}
 max_len=$((largest + largest / 4 + 64))
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0:abort_on_error=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
-exec "$bin" -max_len="$max_len" -max_total_time="$seconds" -timeout=30 -rss_limit_mb=2560 \
+# Leaks are not looked for (as in the tests): -detect_leaks=0 spares libFuzzer
+# running again every input whose allocations do not balance.
+exec "$bin" -max_len="$max_len" -max_total_time="$seconds" -timeout=30 -rss_limit_mb=2560 -detect_leaks=0 \
   -artifact_prefix="$findings/$name-" -print_final_stats=1 "$corpus" "$seeds"

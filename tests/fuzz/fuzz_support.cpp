@@ -1,6 +1,7 @@
 #include "fuzz_support.h"
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <vector>
@@ -28,10 +29,20 @@ int answer_at_once(plat::Hwnd, const std::string&, const std::string&, std::uint
 
 void fuzz_init() {
   setenv("KSN_BACKEND", "headless", 1);
-  char pattern[] = "/tmp/ksn-fuzz-XXXXXX";
-  const char* p = ::mkdtemp(pattern);
+  // The game folder lives in memory (a tmpfs when the system has one) and
+  // what is written there is never waited for on a disk: the readers write
+  // and read their files on every input.
+  plat::set_flush_to_disk(false);
+  char in_memory[] = "/dev/shm/ksn-fuzz-XXXXXX";
+  char on_disk[] = "/tmp/ksn-fuzz-XXXXXX";
+  const char* p = ::mkdtemp(in_memory);
+  if (p == nullptr) p = ::mkdtemp(on_disk);
   if (p == nullptr) std::abort();
   folder = p;
+  std::atexit([] {
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
+  });
   std::filesystem::create_directories(folder + "/leveldat");
   std::filesystem::create_directories(folder + "/man_data/backup2");
   std::filesystem::create_directories(folder + "/textfren");
@@ -71,7 +82,8 @@ void fuzz_drain_messages() {
   }
 }
 
+// Whole-byte patterns, so that the clearing is one checked memset each.
 void fuzz_clear_view() {
-  std::fill(back.begin(), back.end(), 0x1234);
-  std::fill(save.begin(), save.end(), 0x4321);
+  std::memset(back.data(), 0x12, back.size() * sizeof back[0]);
+  std::memset(save.data(), 0x43, save.size() * sizeof save[0]);
 }

@@ -4,6 +4,7 @@
 // none, stretched over the target, a rectangle from the next 4 bytes, a
 // new buffer).
 #include <array>
+#include <cstdint>
 #include <string>
 
 #include "fuzz_support.h"
@@ -44,6 +45,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t n) {
     default: break;
   }
   fuzz_write(name, data, n);
+  // Pictures of more than a million pixels are left out: the loader takes
+  // them as it takes smaller ones (sides up to 65535 stay within reach, and
+  // sizes past the limit still reach its refusal), but marking one
+  // transparent touched up to 32 MB for an input.
+  image_info probed;
+  std::int32_t format = 0;
+  if (probe_image_file(name.c_str(), &format, &probed) && usable_image_size(probed) &&
+      std::int64_t(probed.width) * probed.height > (std::int64_t(1) << 20))
+    return 0;
   static std::array<std::uint16_t, 96 * 64> target;
   target.fill(0x1234);
   std::uint16_t* fresh = nullptr;

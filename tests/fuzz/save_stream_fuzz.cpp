@@ -2,8 +2,6 @@
 // a stream that came through the packed form (bit 1) and a network game
 // (bit 2); the rest is the stream. The game folder holds the generated
 // levels, so a sound stream is read to its end.
-#include <vector>
-
 #include "fuzz_support.h"
 #include "net/network.h"
 #include "tools/gen.h"
@@ -20,8 +18,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t n) {
   if (n < 1) return 0;
   network_mode = (data[0] & 4) ? 2 : 0;
-  const std::vector<std::uint8_t> image(data + 1, data + n);
-  read_save_stream_bytes(image, std::uint8_t(data[0] & 1), (data[0] & 2) != 0, "fuzz");
+  read_save_stream_bytes(data + 1, n - 1, std::uint8_t(data[0] & 1), (data[0] & 2) != 0, "fuzz");
   network_mode = 0;
   fuzz_drain_messages();
   return 0;

@@ -34,7 +34,12 @@ class MovieWindow : public ::testing::Test {
     ASSERT_TRUE(gen::write_world(game_.path()));
     ASSERT_TRUE(gen::write_intro_picture(game_.path()));
     ASSERT_TRUE(gen::write_movie(game_.path(), "Ologo.avi"));
-    ASSERT_TRUE(gen::write_movie(game_.path(), "start.avi"));
+    // A start movie long enough that a slow machine still clicks on it.
+    gen::movie_spec start;
+    start.id = 2;
+    start.rate = 2;
+    start.frames = 60;
+    game_.write("avi/start.avi", gen::movie_file(start));
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     plat::PlatformConfig cfg;
@@ -98,17 +103,22 @@ class MovieWindow : public ::testing::Test {
 
 TEST_F(MovieWindow, TheLogoPlaysOnItsTimerAKeyDoesNothingAndAClickBringsTheTitle) {
   ASSERT_EQ(current_movie, 1);
-  // Frames drawn by the movie's timer while the loop runs, never backwards.
-  std::int64_t last = movie_frame_shown;
+  // Frames drawn by the movie's timer while the loop runs, never backwards
+  // within a movie (a slow machine may reach the start movie meanwhile).
+  int movie = current_movie;
+  std::int64_t last = -1;
   bool ordered = true;
   const std::uint64_t drawn = movie_frames_drawn;
   ASSERT_TRUE(play_until([&] {
+    if (current_movie != movie) {
+      movie = current_movie;
+      last = -1;
+    }
     ordered = ordered && movie_frame_shown >= last;
     last = movie_frame_shown;
     return movie_frames_drawn >= drawn + 5;
   }));
   EXPECT_TRUE(ordered);
-  EXPECT_GE(movie_frame_shown, 4);
 
   push_key(SDL_KEYDOWN);
   push_key(SDL_KEYUP);

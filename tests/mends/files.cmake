@@ -8,7 +8,7 @@ ksn_test(mends_loads SOURCES loads_test.cpp ${MENDS_STATE_GEN})
 # the front end, and drawing on the program's own buffers.
 file(GLOB MENDS_ALL_GEN ${PROJECT_SOURCE_DIR}/tools/*.cpp)
 list(REMOVE_ITEM MENDS_ALL_GEN ${PROJECT_SOURCE_DIR}/tools/ksn_gen_main.cpp)
-ksn_test(mends_window SOURCES quit_window_test.cpp ${MENDS_ALL_GEN})
+ksn_test(mends_window ALONE SOURCES quit_window_test.cpp ${MENDS_ALL_GEN})
 ksn_test(mends_missions SOURCES clock_gates_test.cpp ${MENDS_ALL_GEN})
 ksn_test(mends_front SOURCES front_test.cpp ${MENDS_ALL_GEN})
 ksn_test(mends_screens SOURCES surfaces_test.cpp ${MENDS_ALL_GEN})

@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include "net_fixture.h"
+#include "world/map_planes.h"
 
 namespace {
 
@@ -58,6 +59,10 @@ void fuzz_net_receive_one(const std::uint8_t* data, std::size_t size) {
     if (dplay_session == nullptr) break;
   }
   m.stop();
+  // Each initial team allocates the map planes again, which locks them once
+  // more: back to one lock, or every input would cost more than the last.
+  unlock_map_planes();
+  lock_map_planes();
 }
 
 std::vector<std::vector<std::uint8_t>> fuzz_net_receive_seeds() {

@@ -1,0 +1,110 @@
+// Routines rewritten to run in bulk (so that the fuzz build does not trace
+// each step of their loops) give what they gave one step at a time: the
+// packer's bytes, pinned, the save stream's words read to a short end, and a
+// picture's buffer marked transparent to its last pixel.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <random>
+#include <vector>
+
+#include "gfx/image_reader.h"
+#include "net/squeezed_file.h"
+#include "world/save_stream_io.h"
+
+namespace {
+
+std::uint64_t fnv(const std::vector<std::uint8_t>& v) {
+  std::uint64_t h = 1469598103934665603ull;
+  for (std::uint8_t b : v) h = (h ^ b) * 1099511628211ull;
+  return h;
+}
+
+// 50000 bytes that never repeat a neighbour, ending in a run of `run` bytes
+// that the block's end cuts.
+std::vector<std::uint8_t> run_at_block_end(std::size_t run) {
+  std::vector<std::uint8_t> v(squeeze_block_bytes);
+  for (std::size_t i = 0; i < v.size(); ++i) v[i] = std::uint8_t(i * 7 + 1);
+  for (std::size_t i = v.size() - run; i < v.size(); ++i) v[i] = 42;
+  return v;
+}
+
+TEST(PackedBytes, StayWhatTheyWere) {
+  struct Pinned {
+    const char* name;
+    std::vector<std::uint8_t> source;
+    std::size_t size;
+    std::uint64_t digest;
+  };
+  std::vector<std::uint8_t> runs;  // runs of every length from 1 to 300, around the 127-byte cap
+  for (int len = 1; runs.size() < 120000; len = len % 300 + 1) runs.insert(runs.end(), std::size_t(len), std::uint8_t(len));
+  std::mt19937 gen(11);
+  std::vector<std::uint8_t> noise(130000);
+  for (auto& b : noise) b = std::uint8_t(gen() % 3 == 0 ? 9 : gen() % 4);
+  const Pinned cases[] = {
+      {"runs of 1 to 300", runs, 3286u, 0x057a826c8166f8feull},
+      {"a run of 1 at the block's end", run_at_block_end(1), 51196u, 0xbc7e6c7b7808f577ull},
+      {"a run of 2 at the block's end", run_at_block_end(2), 51196u, 0xfe1fe92c05e91a3full},
+      {"a run of 3 at the block's end", run_at_block_end(3), 51195u, 0x5c8d38a903367bc4ull},
+      {"a run of 125 at the block's end", run_at_block_end(125), 51072u, 0xb0ee7af053c5d078ull},
+      {"a run of 126 at the block's end", run_at_block_end(126), 51071u, 0x29b0406ecddddc86ull},
+      {"a run of 127 at the block's end", run_at_block_end(127), 51070u, 0xd63723da64beb08full},
+      {"a run of 128 at the block's end", run_at_block_end(128), 51072u, 0x447a0d94bea31787ull},
+      {"a run of 129 at the block's end", run_at_block_end(129), 51070u, 0xa22afa689addcbcfull},
+      {"a run of 254 at the block's end", run_at_block_end(254), 50944u, 0xf58b1ddd095b49d5ull},
+      {"a run of 255 at the block's end", run_at_block_end(255), 50946u, 0xdec8a28619fba49eull},
+      {"noise with repeats", noise, 140421u, 0xcf32cb8f17ff1235ull},
+  };
+  for (const Pinned& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::vector<std::uint8_t> packed = squeeze_bytes(c.source.data(), c.source.size());
+    EXPECT_EQ(packed.size(), c.size);
+    EXPECT_EQ(fnv(packed), c.digest);
+    const std::vector<std::uint8_t> back = unsqueeze_bytes(packed.data(), packed.size());
+    ASSERT_GE(back.size(), c.source.size());
+    EXPECT_TRUE(std::equal(c.source.begin(), c.source.end(), back.begin()));
+  }
+}
+
+TEST(StreamWords, AShortStreamGivesItsLastByteThenZeros) {
+  struct Case {
+    const char* name;
+    std::vector<std::uint8_t> bytes;
+    std::size_t skip;  // bytes read before the words
+    std::size_t count;
+    std::vector<std::uint16_t> words;
+    std::size_t end;  // the position after them
+  };
+  const Case cases[] = {
+      {"whole", {1, 2, 3, 4, 5}, 0, 2, {0x0201, 0x0403}, 4},
+      {"an odd byte left", {1, 2, 3}, 0, 3, {0x0201, 0x0003, 0}, 3},
+      {"nothing left", {1, 2}, 2, 3, {0, 0, 0}, 2},
+      {"from an odd place", {9, 1, 2, 3, 4}, 1, 2, {0x0201, 0x0403}, 5},
+      {"none asked", {1, 2}, 0, 0, {}, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const bool into : {true, false}) {
+      stream_reader s(c.bytes.data(), c.bytes.size(), c.skip);
+      std::vector<std::uint16_t> got(c.count, 0xBEEF);
+      s.words(into ? got.data() : nullptr, c.count);
+      if (into) EXPECT_EQ(got, c.words);
+      EXPECT_EQ(s.position(), c.end);
+    }
+  }
+}
+
+TEST(TransparentFill, ReachesEveryPixelAndNoFurther) {
+  // Around the first hand-filled stretch and the doublings after it.
+  for (const std::size_t n : {std::size_t(1), std::size_t(63), std::size_t(64), std::size_t(65), std::size_t(128),
+                              std::size_t(129), std::size_t(1000003)}) {
+    SCOPED_TRACE(n);
+    std::vector<std::uint16_t> v(n + 1, 0x1234);
+    fill_transparent(v.data(), n);
+    EXPECT_EQ(std::count(v.begin(), v.end() - 1, std::uint16_t(0x8000)), std::ptrdiff_t(n));
+    EXPECT_EQ(v.back(), 0x1234);
+  }
+}
+
+}  // namespace
