@@ -2,6 +2,7 @@
 // lies under the pointer, buying and selling with clicks, the next and
 // previous characters, the portrait's right click and the way out.
 #include <cstdlib>
+#include <fstream>
 
 #include "app/control_state.h"
 #include "app/control_table.h"
@@ -158,6 +159,39 @@ TEST_F(Shop, AnotherSidesUnitIsNeitherShownNorTraded) {
   draw_shop_contents(1);
   click_bag(0);
   EXPECT_EQ(message_kind(), -1);
+}
+
+}  // namespace
+
+namespace {
+
+// Item headers that do not fit leave their kinds unplaced, sanitizer-clean:
+// too short, a side below 1, a picture larger than its buffer, or one that
+// would leave the screen.
+TEST_F(Shop, BadItemHeadersLeaveTheirKindsOut) {
+  const std::string shop_dir = game_folder_->path() + "/shop/";
+  auto header = [](int w, int h, std::size_t size) {
+    std::string bytes(size, '\0');
+    if (size >= 6) {
+      bytes[2] = char(w & 0xff), bytes[3] = char((w >> 8) & 0xff);
+      bytes[4] = char(h & 0xff), bytes[5] = char((h >> 8) & 0xff);
+    }
+    return bytes;
+  };
+  struct {
+    int kind;
+    std::string bytes;
+  } cases[] = {{4, header(36, 30, 4)},   {6, header(0, 5, 110)},    {8, header(-3, 4, 110)},
+               {13, header(200, 200, 110)}, {37, header(60, 10, 110)}};
+  for (const auto& c : cases) std::ofstream(shop_dir + std::to_string(c.kind) + ".vgd", std::ios::binary) << c.bytes;
+  ASSERT_EQ(open_shop(), 1);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.kind);
+    EXPECT_EQ(layout_field(c.kind, 0), 0);
+    EXPECT_FALSE(area(10 + c.kind));
+    std::ofstream(shop_dir + std::to_string(c.kind) + ".vgd", std::ios::binary) << header(36, 30, 110);
+  }
+  EXPECT_TRUE(area(10 + 15));  // the others stay
 }
 
 }  // namespace
