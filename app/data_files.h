@@ -19,6 +19,10 @@ std::int64_t read_data_bytes_quiet(const char* name, std::int64_t offset, void* 
 // The developer file-name dialogs (developer mode 2).
 // The path chosen in the last dialog (read by the load and save menu).
 extern std::string last_chosen_file;
+// The save slot (0 to 9) that last_chosen_file was saved into, -1 for none
+// (a path of the dialogs, or none at all): the slot whose name record a
+// save into that path refreshes.
+extern std::int32_t current_save_slot;
 // 0 when a dialog starts, 1 after a successful save or load through one.
 extern std::uint8_t dialog_result_flag;
 // Saves the game into a file chosen in the saves folder; reports the outcome

@@ -15,6 +15,7 @@
 #include "world/save_stream.h"
 
 std::string last_chosen_file;
+std::int32_t current_save_slot = -1;
 std::uint8_t dialog_result_flag = 0;
 
 namespace {
@@ -56,6 +57,7 @@ void save_game_dialog() {
     return;
   }
   last_chosen_file = chosen;
+  current_save_slot = -1;  // a path of the dialog names no slot
   if (!save_game_file(last_chosen_file.c_str(), 1)) {
     back_to_game_folder();
     report(21902, 21903);
@@ -82,6 +84,7 @@ int load_game_dialog(int kind) {
   }
   alloc_map_planes(0);
   last_chosen_file = chosen;
+  current_save_slot = -1;  // a path of the dialog names no slot
   int loaded;
   if (level) {
     custom_level_loaded = 0;

@@ -80,6 +80,7 @@ void prepare_side(int level, int side) {
 }
 
 void start_campaign(int side) {
+  reset_campaign_score();
   // The volunteers are the campaign's unless a single mission is chosen
   // later (its choice restores the roster again).
   single_mission_mode = 0;
@@ -101,6 +102,7 @@ void start_campaign(int side) {
 // campaign's progress.
 void start_command_line_level() {
   command_line_pending = 0;
+  reset_campaign_score();
   single_mission_mode = 1;
   level_number = command_line_level;
   assign_player_sides(0, command_line_side);
@@ -185,6 +187,7 @@ void title_screen_input(std::uint32_t message, plat::WParam, plat::LParam) {
 
 void start_tutorial() {
   show_busy_cursor();
+  reset_campaign_score();
   tutorial_mode = 1;
   assign_player_sides(0, 0);
   alloc_map_planes(0);

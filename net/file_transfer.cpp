@@ -1,4 +1,9 @@
 #include "net/file_transfer.h"
 
-// Without a network session there is no machine to send to.
-int send_file_to_peers(std::uint8_t destination, const char* path, int file_id) { return 1; }
+#include "app/call_log.h"
+
+// The transfer is not built yet: a file to send is only noted, by its kind.
+int send_file_to_peers(std::uint8_t destination, const char* path, int file_id) {
+  note_call("send_file_to_peers", file_id);
+  return 1;
+}

@@ -30,6 +30,10 @@ void reset_net_setup() {
 // Nothing of the set-up screen exists to send or place yet.
 void send_start_screen_info(int) {}
 void open_net_setup_screen() { note_call("open_net_setup_screen"); }
+int start_net_game(int final_start) {
+  note_call("start_net_game", final_start);
+  return 1;
+}
 void assign_player_sides(int mode, int side) {
   if (mode == 0) set_local_side(std::uint8_t(side == 1 ? 1 : 0));
 }

@@ -37,6 +37,10 @@ extern std::array<std::array<char, 4>, 4> player_gold_text;
 void reset_net_setup();
 // The multiplayer setup screen; until it is built the call is only noted.
 void open_net_setup_screen();
+// The start of a network game after everybody is ready (1: the final
+// start). Until the set-up screen exists it only notes the call and
+// answers 1.
+int start_net_game(int final_start);
 // The sides of the players: mode 0 gives one local player of that side (the
 // network modes come with the setup messages).
 void assign_player_sides(int mode, int side);

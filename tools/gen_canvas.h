@@ -84,4 +84,10 @@ std::vector<std::uint8_t> frames(int count, int w, int h, auto draw) {
   return out;
 }
 
+// A parchment area framed in dark wood (ramp indices of gen_art.h).
+inline void parchment(const canvas& c, int x0, int y0, int x1, int y1, int parchment_index, int frame_index) {
+  c.rect(x0, y0, x1, y1, parchment_index);
+  c.border(x0, y0, x1, y1, 3, frame_index);
+}
+
 }  // namespace gen

@@ -10,6 +10,9 @@ namespace gen {
 bool write_front_end_art(const std::string& dir);    // gen_front_end_art.cpp
 bool write_briefings(const std::string& dir);         // gen_briefings.cpp
 bool write_front_end_texts(const std::string& dir);   // gen_front_end_texts.cpp
+// The menu windows', result, statistics, hall of fame and credits' art and
+// the credits' text (gen_menus.cpp).
+bool write_menu_art(const std::string& dir);
 bool write_shop_art(const std::string& dir);          // gen_shop.cpp
 
 // The side of a campaign level: 1 to 18 British (0), 19 to 36 French (1).

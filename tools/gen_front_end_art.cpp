@@ -18,11 +18,7 @@ namespace {
 
 using pixels = std::vector<std::uint8_t>;
 
-pixels sheet(int count, int w, int h, auto draw) {
-  pixels out(std::size_t(count) * std::size_t(w) * std::size_t(h), 0);
-  for (int f = 0; f < count; ++f) draw(canvas{out.data() + std::size_t(f) * std::size_t(w * h), w, h}, f);
-  return out;
-}
+pixels sheet(int count, int w, int h, auto draw) { return frames(count, w, h, draw); }
 
 // Planks of wood across a rectangle, with their seams.
 void planks(const canvas& c, int x0, int y0, int x1, int y1, int shade) {
@@ -35,8 +31,7 @@ void planks(const canvas& c, int x0, int y0, int x1, int y1, int shade) {
 
 // A parchment area framed in dark wood.
 void parchment(const canvas& c, int x0, int y0, int x1, int y1) {
-  c.rect(x0, y0, x1, y1, ramp_ochre + 7);
-  c.border(x0, y0, x1, y1, 3, ramp_wood + 1);
+  gen::parchment(c, x0, y0, x1, y1, ramp_ochre + 7, ramp_wood + 1);
 }
 
 // Native heroes wear leaf colours and a feather; the others their side's coat.

@@ -164,6 +164,16 @@ bool write_fuzz_seeds(const std::string& dir) {
   s.add("settings", "defaults", encode_settings());
   s.add("settings", "short", cut(encode_settings(), 300));
 
+  // The slot names and the hall of fame: a choice byte, the names file, the
+  // hall's entries (one entry, one cut).
+  const bytes names = read_all(world + "/saves/save.nme");
+  bytes hall(340, 0);
+  const char entry[] = "Rogers\0\0\0\0\0\0\0\0\0\0\0\0\0\0\x03\x05\xd2\x04" "25/12/97";
+  std::memcpy(hall.data(), entry, sizeof entry);
+  s.add("menu_files", "slots_and_hall", cat(cat({0x06}, names), hall));
+  s.add("menu_files", "slots_only", cat({0x07}, names));
+  s.add("menu_files", "cut", cat(cat({0x26}, cut(names, 390)), cut(hall, 50)));
+
   // Text files: markers, expansions, long lines, the end-of-file byte.
   s.add("text", "help", cat({0, 60}, text_bytes("Choisissez un objet dans la liste puis cliquez sur ^Acheter^ pour "
                                                 "l'acheter.\r\nLe fournisseur reprend les objets \xe0 moiti\xe9 prix.\r\n")));

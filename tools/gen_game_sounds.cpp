@@ -57,7 +57,7 @@ std::vector<std::string> effect_sound_files() {
                         "FX_BEAV.WAV",  "FX_EAGL3.WAV", "FX_RACCN.WAV", "FX_RAT",       "FX_BATS1.WAV",
                         "FX_ALLI.WAV",  "ricoch1.wav",  "ricoch2.wav",  "ricoch3.wav",  "FX_TWIG.WAV",
                         "FX_ROPE.WAV",  "FX_CHOP.WAV",  "FX_BCADE.WAV", "FX_EAGL1.WAV", "FX_BEAR5.WAV",
-                        "FX_EXPL2.WAV", "FX_DOPEN.WAV", "FX_DCLSE.WAV"})
+                        "squeak.wav",   "FX_EXPL2.WAV", "FX_DOPEN.WAV", "FX_DCLSE.WAV"})
     names.push_back(std::string("fx/") + n);
   for (const char* ground : {"wmud", "wsand", "wstone", "wwood", "wbush"})
     for (int variant = 1; variant <= 2; ++variant)
@@ -83,7 +83,8 @@ std::vector<std::string> speech_files() {
   for (const char* n : {"levlbrs1", "levlbr1", "lvelfrs1", "lvelfrr1", "levelbr1", "levelfr1", "bshop1", "fshop1",
                         "basemes1", "fasemes1", "basemesn1", "basemese1", "basemess1", "basemesw1", "fasemsn1",
                         "fasemse1", "fasemss1", "fasemsw1", "scheerb", "scheerf", "shophelp", "shophelf", "sshopb",
-                        "sshopf", "shopbuy", "shopbuf", "shopsell", "shopself"})
+                        "sshopf", "shopbuy", "shopbuf", "shopsell", "shopself", "cheersb", "cheersf", "traitor2",
+                        "traitor3", "traitor4", "traitor5"})
     names.push_back(std::string("waves/") + n + ".wav");
   // The shopkeeper's notices, British and French.
   for (const char* side : {"IDS", "FDS"})

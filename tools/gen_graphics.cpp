@@ -354,6 +354,7 @@ bool write_graphics(const std::string& dir) {
   ok = write_briefings(dir) && ok;
   ok = write_movie_pictures(dir) && ok;
   ok = write_front_end_texts(dir) && ok;
+  ok = write_menu_art(dir) && ok;
   ok = write_shop_art(dir) && ok;
   // The message window's pictures and texts and the portraits the game
   // screen loads at start-up.

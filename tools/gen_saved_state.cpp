@@ -4,16 +4,22 @@
 #include <string>
 #include <vector>
 
+#include <cstring>
+
 #include "app/folders.h"
+#include "frontend/save_slots.h"
+#include "frontend/score_counters.h"
 #include "net/network.h"
 #include "tools/gen.h"
 #include "frontend/shop_state.h"
 #include "world/base_state.h"
 #include "world/caves.h"
 #include "world/characters.h"
+#include "world/level_start.h"
 #include "world/level_state.h"
 #include "world/map_planes.h"
 #include "world/save_stream.h"
+#include "world/save_stream_io.h"
 #include "world/submap_state.h"
 #include "world/unit_table.h"
 
@@ -42,6 +48,41 @@ bool write_cave(const std::string& dir, int number, int width, int height) {
   return write_file(dir, name, encode_submap_state(1));
 }
 
+void name_slot(int slot, const char* name, const char* date, const char* time) {
+  save_slot_record& r = save_slot_table[std::size_t(slot)];
+  r = save_slot_record{};
+  std::memcpy(r.name.data(), name, strnlen(name, r.name.size() - 1));
+  std::memcpy(r.date.data(), date, 8);
+  std::memcpy(r.time.data(), time, 8);
+  r.used = 1;
+}
+
+// Slots 1 and 9 beside slot 0 (the level 1 save just written), and the
+// names file: slot 1 a level 1 campaign under way (the leader's name as the
+// player's, a campaign score of 1234 and a mission's counts of 10, 5, 3, 4,
+// 1 and 7), slot 9 a level file as a network custom level.
+bool write_slot_saves(const std::string& dir) {
+  const std::string before_name(player_name, strnlen(player_name, sizeof player_name));
+  name_slot(0, player_name, "01/05/98", "10:00:00");
+  std::memset(player_name, 0, sizeof player_name);
+  std::memcpy(player_name, unit_table[0].name, strnlen(unit_table[0].name, sizeof player_name - 1));
+  const std::int32_t total_before = mission_score_total;
+  mission_score_total = 1234;
+  score_counters[0] = {10, 5, 3, 4, 1, 7, 0, 0};
+  bool ok = save_game_file((dir + "\\saves\\game1.sav").c_str(), 1);
+  name_slot(1, player_name, "02/05/98", "11:30:00");
+  reset_score_counters();
+  mission_score_total = total_before;
+  std::memset(player_name, 0, sizeof player_name);
+  std::memcpy(player_name, before_name.data(), before_name.size());
+  std::vector<std::uint8_t> level;
+  ok = read_whole_file(dir + "/leveldat/level1.lev", 1u << 24, level) && write_file(dir, "saves/game9.sav", level) && ok;
+  name_slot(9, "Carte Reseau", "03/05/98", "12:45:00");
+  ok = write_file(dir, "saves/save.nme", encode_save_names()) && ok;
+  save_slot_table = {};
+  return ok;
+}
+
 }  // namespace
 
 bool write_saved_state(const std::string& dir) {
@@ -64,6 +105,7 @@ bool write_saved_state(const std::string& dir) {
   game_folder = dir;
   ok = save_game_file((dir + "\\restart.map").c_str(), 0) && ok;
   ok = save_game_file((dir + "\\saves\\game0.sav").c_str(), 1) && ok;
+  ok = write_slot_saves(dir) && ok;
   game_folder = saved_folder;
   network_mode = saved_network;
   clear_generated_world();

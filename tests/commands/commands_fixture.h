@@ -32,7 +32,8 @@ inline std::vector<kept_message>& kept_messages() {
   return list;
 }
 
-// Every control's shown state and greying depth, by slot.
+// Every control's shown state and greying depth, by slot; the slots a
+// closed window left behind count as empty.
 struct control_look {
   std::int16_t state;
   std::int32_t greyed;
@@ -40,7 +41,10 @@ struct control_look {
 };
 inline std::vector<control_look> control_looks() {
   std::vector<control_look> out;
-  for (const control_record& c : control_table) out.push_back({c.state, c.greyed});
+  for (const control_record& c : control_table) {
+    const bool left_behind = c.owner_kind == OWNER_WINDOW && window_exists(c.owner_window) == 0;
+    out.push_back(left_behind ? control_look{STATE_NORMAL, 0} : control_look{c.state, c.greyed});
+  }
   return out;
 }
 inline int greyed_controls() {

@@ -3,6 +3,8 @@
 // both programs.
 #include "app/control_builders.h"
 #include "commands_fixture.h"
+#include "frontend/options_window.h"
+#include "frontend/options_window.h"
 #include "frontend/party_selection.h"
 #include "frontend/volunteers.h"
 #include "missions/orders_screen.h"
@@ -41,15 +43,12 @@ TEST_F(Greying, PauseOptionsCloseResumeLeavesEveryControlAsBefore) {
   toolbar_click(207);
   EXPECT_EQ(called("open_options_window(1)"), 1);
   // The options window as it opens: its own greying of the others.
-  ASSERT_TRUE(test_window(8));
-  create_text_button(1, 10, 40, 3, "OK", 'o', 0, 0);
-  disable_other_windows(8);
+  ASSERT_TRUE(window_exists(8));
   EXPECT_EQ(control_greying_depth(8, 1), 0);
   EXPECT_EQ(control_greying_depth(100, 200), 2);
   // Its OK: the others back, the window closed, the toolbar refreshed.
-  enable_other_windows(8);
-  close_floating_window(8, 1);
-  update_toolbar_buttons(toolbar_mode, 0x21);
+  options_event(find_control(8, 1), 1, 2);
+  EXPECT_FALSE(window_exists(8));
   EXPECT_EQ(control_greying_depth(100, 200), 0);
   EXPECT_EQ(control_greying_depth(100, 51), 1);
   toolbar_click(200);

@@ -3,9 +3,11 @@
 // its end the hall of fame takes the campaign's score.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "app/call_log.h"
+#include "app/floating_windows.h"
 #include "frontend/menu_windows.h"
 #include "frontend/score_counters.h"
 #include "media/media_checks.h"
@@ -38,7 +40,7 @@ TEST_F(MovieProgram, TheEndingMovieOfTheSideThenTheHallOfFame) {
     level_number = 18;
     reset_score_counters();  // as the statistics leave them
     mission_score_total = 1234;
-    last_fame_entry_offered = {};
+    hall_of_fame = {};
     calls.clear();
     call_log = &calls;
     EXPECT_EQ(play_ending_movie(), r.movie != 0 ? 1 : 0);
@@ -48,11 +50,16 @@ TEST_F(MovieProgram, TheEndingMovieOfTheSideThenTheHallOfFame) {
       EXPECT_TRUE(near_555(view_pixel(10, 300), gen::movie_colour(r.movie)));
       clear_sound_request_log();
       ASSERT_TRUE(run_until([] { return current_movie == 0; }));
-      EXPECT_EQ(last_fame_entry_offered.name, "Rogers");
-      EXPECT_EQ(last_fame_entry_offered.side, r.side);
-      EXPECT_EQ(last_fame_entry_offered.level, 18);
-      EXPECT_EQ(last_fame_entry_offered.score, 1234);
-      EXPECT_EQ(calls.back(), "open_hall_of_fame");
+      // The campaign's result offered to the hall, which opens.
+      EXPECT_EQ(std::count(calls.begin(), calls.end(), "add_hall_of_fame_entry(1234)"), 1);
+      EXPECT_TRUE(window_exists(22));
+      if (r.side == 0) {  // the French count from 19: their level 18 never enters
+        const std::vector<hall_row> shown = hall_rows();
+        ASSERT_FALSE(shown.empty());
+        EXPECT_EQ(shown[0].name, "Rogers");
+        EXPECT_EQ(shown[0].score, "1234");
+        EXPECT_EQ(shown[0].level, "18");
+      }
       ASSERT_FALSE(sound_request_log().empty());
       EXPECT_EQ(sound_request_log().front().file, ".\\music\\intro.wav");
     } else {

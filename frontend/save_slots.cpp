@@ -1,0 +1,197 @@
+#include "frontend/save_slots.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "app/call_log.h"
+#include "app/data_files.h"
+#include "app/folders.h"
+#include "frontend/record_fields.h"
+#include "frontend/shop_screen.h"
+#include "missions/orders_screen.h"
+#include "net/custom_level.h"
+#include "net/file_transfer.h"
+#include "net/net_log.h"
+#include "net/setup_state.h"
+#include "platform/files.h"
+#include "resources/string_table.h"
+#include "ui/game_screen.h"
+#include "ui/message_window.h"
+#include "ui/skill_bar_redraw.h"
+#include "world/begin_play.h"
+#include "world/level_file.h"
+#include "world/level_start.h"
+#include "world/map_planes.h"
+#include "world/save_stream.h"
+#include "world/save_stream_io.h"
+
+std::array<save_slot_record, save_slot_count> save_slot_table{};
+std::int32_t save_slot_mode = 0;
+std::int32_t chosen_save_slot = 0;
+
+namespace {
+
+enum : int { LOAD_MODE = 0, NET_LEVEL_MODE = 1, NET_SEND_MODE = 2, SAVE_MODE = 3 };
+
+bool slot_valid(int slot) { return slot >= 0 && slot < save_slot_count; }
+
+// A slot's game in place of the running one. A loaded game was saved
+// nowhere yet in this run: "Enregistrer Partie" asks for a slot again rather
+// than writing over the slot saved before.
+bool load_slot_game(const std::string& file) {
+  alloc_map_planes(0);
+  if (load_game_file(file.c_str(), 1) != 1) return false;
+  alloc_map_planes(0);
+  last_chosen_file.clear();
+  current_save_slot = -1;
+  return true;
+}
+
+void load_from_slot(const std::string& file) {
+  if (!load_slot_game(file)) return;
+  if (screen_mode == ORDERS_SCREEN)
+    open_orders_screen(100, 1);
+  else
+    begin_play(0);
+}
+
+void custom_level_from_slot(const std::string& file) {
+  custom_level_loaded = 0;
+  send_file_to_peers(254, file.c_str(), 5);
+  alloc_map_planes(0);
+  if (load_level_file(file.c_str(), 1) == 0) return;
+  custom_level_loaded = 1;
+  if (start_net_game(0)) open_shop();
+}
+
+void send_game_from_slot(const std::string& file) {
+  if (!load_slot_game(file)) return;
+  begin_play(0);
+  redraw_skill_bar(1);
+  if (save_game_file("SaveGame.Net", 0) != 1) return;
+  const char* trace = res::find_string(20712);
+  net_log_line(trace ? trace : "");
+  send_file_to_peers(254, "SaveGame.Net", 3);
+}
+
+}  // namespace
+
+std::vector<std::uint8_t> encode_save_names() {
+  std::vector<std::uint8_t> out(save_names_bytes, 0);
+  for (std::size_t i = 0; i < save_slot_table.size(); ++i) {
+    const save_slot_record& r = save_slot_table[i];
+    std::uint8_t* p = out.data() + i * save_slot_bytes;
+    std::memcpy(p, r.name.data(), 20);
+    std::memcpy(p + 20, r.date.data(), 9);
+    std::memcpy(p + 29, r.time.data(), 9);
+    p[38] = r.used;
+  }
+  return out;
+}
+
+void decode_save_names(const std::uint8_t* in, std::size_t n) {
+  std::vector<std::uint8_t> image(save_names_bytes, 0);
+  if (in != nullptr) std::memcpy(image.data(), in, n < save_names_bytes ? n : save_names_bytes);
+  for (std::size_t i = 0; i < save_slot_table.size(); ++i) {
+    save_slot_record& r = save_slot_table[i];
+    const std::uint8_t* p = image.data() + i * save_slot_bytes;
+    std::memcpy(r.name.data(), p, 20);
+    std::memcpy(r.date.data(), p + 20, 9);
+    std::memcpy(r.time.data(), p + 29, 9);
+    r.used = p[38];
+  }
+}
+
+bool read_save_names() {
+  make_game_folder_current();
+  std::vector<std::uint8_t> bytes;
+  if (!read_whole_file(save_names_path, save_names_bytes, bytes)) return false;
+  decode_save_names(bytes.data(), bytes.size());
+  return true;
+}
+
+save_slot_row save_slot_row_of(int slot) {
+  save_slot_row row;
+  if (!slot_valid(slot)) return row;
+  const save_slot_record& r = save_slot_table[std::size_t(slot)];
+  row.used = r.used != 0;
+  row.name = field_text(r.name.data(), r.name.size());
+  row.date = field_text(r.date.data(), r.date.size());
+  row.time = field_text(r.time.data(), r.time.size());
+  return row;
+}
+
+std::string save_slot_file(int slot) {
+  if (!slot_valid(slot)) return {};
+  char path[32];
+  std::snprintf(path, sizeof path, ".\\saves\\game%d.sav", slot);
+  return path;
+}
+
+void write_save_names() {
+  note_call("write_save_names");
+  if (!slot_valid(current_save_slot)) return;
+  if (!make_record_folder(".\\saves")) return;
+  // The other slots as the file holds them now (the key S saves without the
+  // list ever read); a missing file leaves them empty, one that cannot be
+  // read is left alone.
+  if (!read_save_names()) {
+    if (plat::file_exists(save_names_path)) return;
+    decode_save_names(nullptr, 0);
+  }
+  const std::array<save_slot_record, save_slot_count> before = save_slot_table;
+  save_slot_record& r = save_slot_table[std::size_t(current_save_slot)];
+  r.used = 1;
+  set_field(r.name.data(), r.name.size(), field_text(player_name, sizeof player_name).c_str());
+  set_field(r.date.data(), r.date.size(), today_text().c_str());
+  set_field(r.time.data(), r.time.size(), now_text().c_str());
+  const std::vector<std::uint8_t> image = encode_save_names();
+  if (!write_whole_file(save_names_path, image.data(), image.size())) save_slot_table = before;
+}
+
+int load_restart_snapshot() {
+  const std::string snapshot = game_folder + "\\restart.map";
+  return load_game_file(snapshot.c_str(), 0);
+}
+
+int save_game_to_slot(int slot) {
+  note_call("save_game_to_slot", slot);
+  if (!slot_valid(slot)) return 0;
+  make_game_folder_current();
+  if (!make_record_folder(".\\saves")) return 0;
+  const std::string path = save_slot_file(slot);
+  if (save_game_file(path.c_str(), 1) != 1) {
+    make_game_folder_current();
+    return 0;
+  }
+  last_chosen_file = path;
+  current_save_slot = slot;
+  write_save_names();
+  return 1;
+}
+
+void act_on_save_slot(int slot) {
+  if (!slot_valid(slot)) return;
+  make_game_folder_current();
+  const std::string file = save_slot_file(slot);
+  const bool used = save_slot_table[std::size_t(slot)].used != 0;
+  switch (save_slot_mode) {
+    case LOAD_MODE:
+      if (used) load_from_slot(file);
+      return;
+    case NET_LEVEL_MODE:
+      if (used) custom_level_from_slot(file);
+      return;
+    case NET_SEND_MODE:
+      if (used) send_game_from_slot(file);
+      return;
+    case SAVE_MODE:
+      // A used slot asks first; its "Oui" saves (save_game_to_slot).
+      if (used)
+        show_message_box(38);
+      else
+        save_game_to_slot(slot);
+      return;
+    default: return;
+  }
+}

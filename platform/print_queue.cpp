@@ -1,0 +1,147 @@
+#include "platform/print_queue.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <thread>
+#include <vector>
+
+extern char** environ;
+
+namespace plat {
+
+namespace {
+
+// Makes every missing folder of a host path.
+bool make_folders(const std::string& path) {
+  if (path.empty()) return false;
+  std::string at;
+  std::size_t from = 0;
+  while (from <= path.size()) {
+    const std::size_t slash = path.find('/', from);
+    const std::size_t end = slash == std::string::npos ? path.size() : slash;
+    at = path.substr(0, end);
+    if (!at.empty()) {
+      struct stat st {};
+      if (::stat(at.c_str(), &st) != 0) {
+        if (::mkdir(at.c_str(), 0755) != 0 && errno != EEXIST) return false;
+      } else if (!S_ISDIR(st.st_mode)) {
+        return false;
+      }
+    }
+    if (slash == std::string::npos) break;
+    from = slash + 1;
+  }
+  return true;
+}
+
+bool copy_into(int from_fd, int to_fd) {
+  char buffer[65536];
+  for (;;) {
+    const ssize_t n = ::read(from_fd, buffer, sizeof buffer);
+    if (n == 0) return true;
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    for (ssize_t done = 0; done < n;) {
+      const ssize_t w = ::write(to_fd, buffer + done, std::size_t(n - done));
+      if (w < 0) {
+        if (errno == EINTR) continue;
+        return false;
+      }
+      done += w;
+    }
+  }
+}
+
+}  // namespace
+
+std::string make_temp_file(const std::string& prefix, const std::string& suffix) {
+  const char* dir = std::getenv("TMPDIR");
+  std::string path = std::string(dir != nullptr && dir[0] != 0 ? dir : "/tmp") + "/" + prefix + "XXXXXX" + suffix;
+  std::vector<char> name(path.begin(), path.end());
+  name.push_back(0);
+  const int fd = ::mkstemps(name.data(), int(suffix.size()));
+  if (fd < 0) return {};
+  ::close(fd);
+  return std::string(name.data());
+}
+
+print_status queue_print_file(const std::string& file, const std::string& title, int scaling, int timeout_ms) {
+  const std::string scale = "scaling=" + std::to_string(scaling);
+  std::vector<std::string> args = {"lp", "-t", title, "-o", "position=top-left", "-o", scale, "--", file};
+  std::vector<char*> argv;
+  for (std::string& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  // Nothing to read from the game; lp's request line goes nowhere.
+  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+  pid_t pid = 0;
+  const int spawned = ::posix_spawnp(&pid, "lp", &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  if (spawned != 0) return print_status::missing;
+
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
+  int status = 0;
+  for (;;) {
+    const pid_t done = ::waitpid(pid, &status, WNOHANG);
+    if (done == pid) break;
+    if (done < 0 && errno != EINTR) return print_status::refused;
+    if (std::chrono::steady_clock::now() >= deadline) {
+      ::kill(pid, SIGKILL);
+      while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+      }
+      return print_status::timed_out;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  // An exec that failed inside the child exits 127: lp was not there.
+  if (WIFEXITED(status) && WEXITSTATUS(status) == 127) return print_status::missing;
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? print_status::queued : print_status::refused;
+}
+
+std::string keep_file_copy(const std::string& file, const std::string& folder, const std::string& stem,
+                           const std::string& suffix, const LocalTime& when) {
+  if (!make_folders(folder)) return {};
+  const int from = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  if (from < 0) return {};
+  char stamp[32];
+  std::snprintf(stamp, sizeof stamp, "-%04u%02u%02u-%02u%02u%02u", unsigned(when.year % 10000),
+                unsigned(when.month % 100), unsigned(when.day % 100), unsigned(when.hour % 100),
+                unsigned(when.minute % 100), unsigned(when.second % 100));
+  std::string kept;
+  for (int n = 1; n <= 1000 && kept.empty(); ++n) {
+    char count[16] = "";
+    if (n > 1) std::snprintf(count, sizeof count, "-%d", n);
+    const std::string name = folder + "/" + stem + stamp + count + suffix;
+    const int to = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (to < 0) {
+      if (errno == EEXIST) continue;
+      break;
+    }
+    ::lseek(from, 0, SEEK_SET);
+    const bool copied = copy_into(from, to);
+    const bool closed = ::close(to) == 0;
+    if (copied && closed)
+      kept = name;
+    else
+      ::unlink(name.c_str());
+    break;
+  }
+  ::close(from);
+  return kept;
+}
+
+}  // namespace plat

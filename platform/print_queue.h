@@ -1,0 +1,33 @@
+// Printing through the system's print spooler (CUPS): a page as a picture
+// file handed to `lp`, run without a shell from an argument vector, and the
+// file kept in a folder when it cannot be printed.
+#pragma once
+#include <string>
+
+#include "platform/system_info.h"
+
+namespace plat {
+
+// A new empty file in the temporary folder ($TMPDIR, else /tmp) named
+// prefix + six random characters + suffix, readable by the owner alone:
+// its path, or "" when none could be made.
+std::string make_temp_file(const std::string& prefix, const std::string& suffix);
+
+enum class print_status {
+  queued,     // lp ran and exited 0
+  refused,    // lp ran and exited otherwise (no destination, for one)
+  missing,    // lp could not be started
+  timed_out,  // lp did not end within the time: it was ended and reaped
+};
+// Runs `lp -t TITLE -o position=top-left -o scaling=SCALING -- FILE` (lp's
+// default destination: LPDEST, PRINTER, lpoptions, the server's) and waits
+// at most timeout_ms for it.
+print_status queue_print_file(const std::string& file, const std::string& title, int scaling, int timeout_ms);
+
+// Copies file into folder (a host path, made when missing) as
+// STEM-YYYYMMDD-HHMMSS + suffix, or with -2, -3 ... before the suffix when
+// that name is taken: the new file's path, or "" when it cannot be written.
+std::string keep_file_copy(const std::string& file, const std::string& folder, const std::string& stem,
+                           const std::string& suffix, const LocalTime& when);
+
+}  // namespace plat

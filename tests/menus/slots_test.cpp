@@ -1,0 +1,372 @@
+// The load and save menu and its ten named slots, on the game screen: the
+// two menus, saving into a slot with its name, date and time, the overwrite
+// question, the current slot that "Enregistrer Partie" saves into again,
+// loads, bad saved games, failed writes, quitting, restarting the map and
+// the two network modes of the slot list.
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "frontend/hall_of_fame.h"
+#include "frontend/load_save_menu.h"
+#include "frontend/save_slots.h"
+#include "frontend/score_counters.h"
+#include "menus_fixture.h"
+#include "net/custom_level.h"
+#include "net/net_log.h"
+#include "net/squeezed_file.h"
+#include "resources/string_table.h"
+#include "missions/tutorial_state.h"
+#include "world/level_start.h"
+#include "world/map_planes.h"
+#include "world/save_stream.h"
+#include "world/unit_table.h"
+
+namespace {
+
+using Slots = MenusInGame;
+constexpr int menu = 10, slot_list = 33;
+
+std::string text_at(const std::vector<std::uint8_t>& file, std::size_t at, std::size_t n) {
+  return at + n <= file.size() ? std::string(reinterpret_cast<const char*>(&file[at]), n) : std::string();
+}
+
+// Marks in the world that play leaves alone and any load replaces: the
+// name of the last unit slot and the tile of the planes' last cell.
+void mark_world() {
+  std::memset(unit_table[149].name, 0, sizeof unit_table[149].name);
+  std::strcpy(unit_table[149].name, "marque");
+  tile_plane[plane_cell_capacity - 1] = 4321;
+}
+bool world_marked() {
+  return std::strcmp(unit_table[149].name, "marque") == 0 && tile_plane[plane_cell_capacity - 1] == 4321;
+}
+
+TEST_F(Slots, TheFullMenuInSinglePlayAndTheReducedOneInTheTutorial) {
+  ASSERT_TRUE(open_menu());
+  ASSERT_TRUE(window_exists(menu));
+  // x 40; y 30 below the caption, the others below each other with their gaps.
+  const struct {
+    int id, y;
+  } full[] = {{7, 48}, {1, 95}, {3, 132}, {2, 169}, {10, 223}, {9, 255}, {5, 287}, {6, 343}};
+  for (const auto& b : full) {
+    const int slot = find_control(menu, b.id);
+    ASSERT_NE(slot, 0) << b.id;
+    EXPECT_EQ(control_at(slot).x, 40) << b.id;
+    EXPECT_EQ(control_at(slot).y, b.y) << b.id;
+    EXPECT_EQ(control_at(slot).w, 192) << b.id;
+  }
+  EXPECT_EQ(surface_height(menu), 376 + caption_height);
+  ASSERT_TRUE(click_control(menu, 6));  // "Continuer"
+  EXPECT_FALSE(window_exists(menu));
+  EXPECT_EQ(game_paused, 1);  // the pause stays until the player leaves it
+
+  tutorial_mode = 1;
+  ASSERT_TRUE(open_menu());
+  tutorial_mode = 0;
+  ASSERT_TRUE(window_exists(menu));
+  EXPECT_EQ(surface_height(menu), 208 + caption_height);
+  for (int id : {1, 2, 3, 10}) EXPECT_EQ(find_control(menu, id), 0) << id;
+  const struct {
+    int id, y;
+  } reduced[] = {{7, 48}, {9, 95}, {5, 127}, {6, 179}};
+  for (const auto& b : reduced) EXPECT_EQ(control_at(find_control(menu, b.id)).y, b.y) << b.id;
+}
+
+TEST_F(Slots, SavingIntoAnEmptySlotNamesItWithTheDateAndTime) {
+  ASSERT_TRUE(open_menu());
+  ASSERT_TRUE(click_control(menu, 2));  // "Enregistrer Partie Sous"
+  ASSERT_TRUE(window_exists(slot_list));
+  ASSERT_TRUE(click_control(slot_list, 13));  // slot 3
+  EXPECT_FALSE(window_exists(slot_list));
+  EXPECT_FALSE(window_exists(menu));
+  const std::vector<std::uint8_t> names = game_file("saves/save.nme");
+  ASSERT_EQ(names.size(), 390u);
+  EXPECT_EQ(text_at(names, 137, 9), std::string("25/12/97", 9));
+  EXPECT_EQ(text_at(names, 146, 9), std::string("14:05:09", 9));
+  EXPECT_EQ(names[155], 1);
+  EXPECT_EQ(text_at(names, 117, strnlen(player_name, 20)), std::string(player_name, strnlen(player_name, 20)));
+  // The other slots as they were.
+  const std::vector<std::uint8_t> pristine = read_file(pristine_saves() + "/save.nme");
+  for (std::size_t i = 0; i < 390; ++i)
+    if (i < 117 || i >= 156) {
+      ASSERT_EQ(names[i], pristine[i]) << i;
+    }
+  EXPECT_FALSE(game_file("saves/game3.sav").empty());
+  EXPECT_EQ(last_chosen_file, ".\\saves\\game3.sav");
+  EXPECT_EQ(current_save_slot, 3);
+  EXPECT_EQ(game_paused, 0);  // the slot's pick leaves the pause
+}
+
+TEST_F(Slots, AUsedSlotAsksFirstAndItsNoChangesNothing) {
+  const std::vector<std::uint8_t> game1 = game_file("saves/game1.sav");
+  const std::vector<std::uint8_t> names = game_file("saves/save.nme");
+  ASSERT_TRUE(open_menu());
+  ASSERT_TRUE(click_control(menu, 2));
+  ASSERT_TRUE(click_control(slot_list, 11));  // slot 1, used
+  EXPECT_TRUE(window_exists(message_window_id));
+  EXPECT_EQ(current_message_kind, 38);
+  answer("no");
+  EXPECT_EQ(game_file("saves/game1.sav"), game1);
+  EXPECT_EQ(game_file("saves/save.nme"), names);
+  EXPECT_TRUE(last_chosen_file.empty());
+
+  ASSERT_TRUE(open_menu());
+  ASSERT_TRUE(click_control(menu, 2));
+  ASSERT_TRUE(click_control(slot_list, 11));
+  answer("yes");
+  EXPECT_NE(game_file("saves/game1.sav"), game1);
+  EXPECT_EQ(text_at(game_file("saves/save.nme"), 39 + 20, 8), "25/12/97");
+  EXPECT_EQ(current_save_slot, 1);
+}
+
+// "Enregistrer Partie" dates the slot its path was saved into, whatever was
+// picked since (a "Non" to another slot's question).
+TEST_F(Slots, SaveAgainGoesIntoTheSlotSavedLastAndDatesIt) {
+  ASSERT_EQ(save_game_to_slot(4), 1);
+  static const plat::LocalTime later{1998, 1, 4, 2, 9, 30, 0, 0};
+  plat::set_local_time_override(&later);
+  ASSERT_TRUE(open_menu());
+  ASSERT_TRUE(click_control(menu, 2));
+  ASSERT_TRUE(click_control(slot_list, 11));  // slot 1 asks...
+  answer("no");                               // ...and is left alone
+  EXPECT_EQ(chosen_save_slot, 1);
+  const std::vector<std::uint8_t> slot1 = game_file("saves/save.nme");
+  ASSERT_TRUE(open_menu());
+  ASSERT_TRUE(click_control(menu, 3));  // "Enregistrer Partie"
+  EXPECT_EQ(current_message_kind, 10);  // "Enregistrement Réussi"
+  EXPECT_FALSE(window_exists(menu));
+  const std::vector<std::uint8_t> names = game_file("saves/save.nme");
+  EXPECT_EQ(text_at(names, 4 * 39 + 20, 8), "02/01/98");
+  EXPECT_EQ(text_at(names, 4 * 39 + 29, 8), "09:30:00");
+  EXPECT_EQ(text_at(names, 39, 39), text_at(slot1, 39, 39));  // slot 1 not dated
+}
+
+// A failed save marks nothing: the slot stays empty, the path and the
+// names file as they were.
+TEST_F(Slots, AFailedSaveNamesNoSlot) {
+  const std::vector<std::uint8_t> names = game_file("saves/save.nme");
+  for (plat::Fault f : {plat::Fault::file_write, plat::Fault::file_rename, plat::Fault::file_create,
+                        plat::Fault::file_flush}) {
+    plat::fault_set(f, 0, -1);
+    EXPECT_EQ(save_game_to_slot(5), 0) << int(f);
+    plat::fault_clear_all();
+    if (window_exists(message_window_id)) close_floating_window(message_window_id, 0);
+    EXPECT_EQ(game_file("saves/save.nme"), names) << int(f);
+    EXPECT_FALSE(std::filesystem::exists(game("saves/game5.sav"))) << int(f);
+    EXPECT_TRUE(last_chosen_file.empty());
+    EXPECT_EQ(current_save_slot, -1);
+  }
+  // Over a used slot the old game stays too.
+  const std::vector<std::uint8_t> game1 = game_file("saves/game1.sav");
+  for (plat::Fault f : {plat::Fault::file_write, plat::Fault::file_rename, plat::Fault::file_create}) {
+    plat::fault_set(f, 0, -1);
+    EXPECT_EQ(save_game_to_slot(1), 0);
+    plat::fault_clear_all();
+    if (window_exists(message_window_id)) close_floating_window(message_window_id, 0);
+    EXPECT_EQ(game_file("saves/game1.sav"), game1) << int(f);
+    EXPECT_EQ(game_file("saves/save.nme"), names) << int(f);
+  }
+  // A failed "Enregistrer Partie" keeps the menu, without a message.
+  ASSERT_EQ(save_game_to_slot(5), 1);
+  const std::vector<std::uint8_t> saved = game_file("saves/game5.sav");
+  ASSERT_TRUE(open_menu());
+  plat::fault_set(plat::Fault::file_rename, 0, -1);
+  ASSERT_TRUE(click_control(menu, 3));
+  plat::fault_clear_all();
+  if (window_exists(message_window_id)) close_floating_window(message_window_id, 0);
+  EXPECT_TRUE(window_exists(menu));
+  EXPECT_EQ(game_file("saves/game5.sav"), saved);
+}
+
+// After a load from a slot "Enregistrer Partie" asks for a slot again.
+TEST_F(Slots, ALoadedGameAsksWhereToSave) {
+  ASSERT_EQ(save_game_to_slot(2), 1);
+  ASSERT_TRUE(open_menu());
+  ASSERT_TRUE(click_control(menu, 1));  // "Charger Partie"
+  ASSERT_TRUE(window_exists(slot_list));
+  ASSERT_TRUE(click_control(slot_list, 10));  // slot 0
+  EXPECT_EQ(screen_mode, GAME_SCREEN);
+  EXPECT_TRUE(last_chosen_file.empty());
+  const std::vector<std::uint8_t> game2 = game_file("saves/game2.sav");
+  EXPECT_EQ(game_paused, 0);
+  EXPECT_EQ(toolbar_mode, 0);
+  ASSERT_TRUE(open_menu());
+  ASSERT_TRUE(click_control(menu, 3));
+  EXPECT_TRUE(window_exists(slot_list));
+  EXPECT_EQ(save_slot_mode, 3);
+  EXPECT_EQ(game_file("saves/game2.sav"), game2);
+}
+
+TEST_F(Slots, AnEmptySlotLoadsNothing) {
+  mark_world();
+  ASSERT_TRUE(open_menu());
+  ASSERT_TRUE(click_control(menu, 1));
+  ASSERT_TRUE(click_control(slot_list, 15));  // slot 5, "VIDE"
+  EXPECT_FALSE(window_exists(slot_list));
+  EXPECT_EQ(screen_mode, GAME_SCREEN);
+  EXPECT_TRUE(world_marked());
+  EXPECT_TRUE(plat::headless_box_log().empty());
+}
+
+// Without the names file nothing can be loaded; saving starts the file.
+TEST_F(Slots, WithoutTheNamesFileTheSaveListIsEmptyAndTheFirstSaveMakesIt) {
+  std::filesystem::remove(game("saves/save.nme"));
+  ASSERT_TRUE(open_menu());
+  ASSERT_TRUE(click_control(menu, 1));
+  EXPECT_FALSE(window_exists(slot_list));
+  EXPECT_TRUE(window_exists(menu));
+  ASSERT_TRUE(click_control(menu, 2));
+  ASSERT_TRUE(window_exists(slot_list));
+  for (int n = 0; n < 10; ++n) EXPECT_FALSE(save_slot_row_of(n).used) << n;
+  ASSERT_TRUE(click_control(slot_list, 10));  // slot 0: empty now, saved at once
+  const std::vector<std::uint8_t> names = game_file("saves/save.nme");
+  ASSERT_EQ(names.size(), 390u);
+  EXPECT_EQ(names[38], 1);
+  for (int n = 1; n < 10; ++n) EXPECT_EQ(names[38 + 39 * std::size_t(n)], 0);
+  // And a missing saves folder is made.
+  std::filesystem::remove_all(game("saves"));
+  EXPECT_EQ(save_game_to_slot(7), 1);
+  EXPECT_EQ(game_file("saves/save.nme")[38 + 39 * 7], 1);
+}
+
+// A loaded game written again without play between is the same file.
+TEST_F(Slots, ALoadedGameSavesTheSameBytesAgain) {
+  ASSERT_TRUE(open_menu());
+  ASSERT_TRUE(click_control(menu, 1));
+  ASSERT_TRUE(click_control(slot_list, 10));  // a first load settles the world
+  ASSERT_EQ(save_game_to_slot(4), 1);
+  ASSERT_EQ(load_game_file(".\\saves\\game4.sav", 1), 1);
+  ASSERT_EQ(save_game_to_slot(5), 1);
+  const std::vector<std::uint8_t> first = game_file("saves/game4.sav"), second = game_file("saves/game5.sav");
+  ASSERT_FALSE(first.empty());
+  EXPECT_TRUE(first == second);
+}
+
+TEST_F(Slots, BadSavedGamesAreRefusedAndChangeNothing) {
+  std::vector<std::uint8_t> raw;
+  ASSERT_TRUE(encode_save_stream(1, raw));
+  std::vector<std::uint8_t> padded = raw;
+  padded.resize(raw.size() + 60000, 0);
+  std::vector<std::uint8_t> unnamed = raw;
+  unnamed[std::size_t(stream_rosters_at(stream_cells(0))) + 2] = 0;
+  const struct {
+    const char* what;
+    std::vector<std::uint8_t> file;
+    int text;
+  } rows[] = {
+      {"cut", squeeze_bytes(raw.data(), raw.size() / 2), 20734},
+      {"padded", squeeze_bytes(padded.data(), padded.size()), 20734},
+      {"garbage", std::vector<std::uint8_t>(5000, 0x5A), 20734},
+      {"empty", {}, 20734},
+      {"a roster without a name", squeeze_bytes(unnamed.data(), unnamed.size()), 20729},
+  };
+  // Slot 6 marked used, holding the bad file.
+  std::vector<std::uint8_t> names = game_file("saves/save.nme");
+  names[38 + 39 * 6] = 1;
+  game_folder_->write("saves/save.nme", names);
+  mark_world();
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.what);
+    game_folder_->write("saves/game6.sav", r.file);
+    plat::headless_clear_box_log();
+    ASSERT_TRUE(open_menu());
+    ASSERT_TRUE(click_control(menu, 1));
+    ASSERT_TRUE(click_control(slot_list, 16));
+    ASSERT_FALSE(plat::headless_box_log().empty());
+    const plat::BoxRecord& box = plat::headless_box_log().back();
+    EXPECT_EQ(box.text, res::find_string(r.text));
+    EXPECT_EQ(screen_mode, GAME_SCREEN);
+    EXPECT_TRUE(world_marked());
+    EXPECT_EQ(game_file("saves/save.nme"), names);
+  }
+}
+
+TEST_F(Slots, QuitEntersTheHallOfFameBeforeTheQuestion) {
+  mission_score_total = 1234;
+  score_counters[0] = {10, 5, 3, 4, 1, 7, 0, 0};
+  std::strcpy(player_name, "Rogers");
+  ASSERT_TRUE(open_menu());
+  script("answer no");  // the frame's question, refused
+  ASSERT_TRUE(click_control(menu, 5));  // "QUITTER"
+  EXPECT_EQ(quitting, 0);
+  hall_of_fame = {};
+  read_hall_of_fame();
+  const std::vector<hall_row> rows = hall_rows();
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(rows[0].name, "Rogers");
+  EXPECT_EQ(rows[0].score, "1519");
+  EXPECT_EQ(rows[0].side, "Br.");
+  EXPECT_EQ(rows[0].level, "3");
+}
+
+TEST_F(Slots, RestartTheMapFromItsSnapshotOrNotAtAll) {
+  // Without the snapshot nothing changes and the menu stays.
+  const std::string snapshot = game("restart.map");
+  const std::vector<std::uint8_t> kept = read_file(snapshot);
+  ASSERT_FALSE(kept.empty());
+  std::filesystem::remove(snapshot);
+  mark_world();
+  ASSERT_TRUE(open_menu());
+  ASSERT_TRUE(click_control(menu, 10));
+  EXPECT_TRUE(window_exists(menu));
+  EXPECT_TRUE(world_marked());
+  ASSERT_TRUE(click_control(menu, 6));
+  // With it the level starts again where its snapshot left it.
+  game_folder_->write("restart.map", kept);
+  ASSERT_TRUE(open_menu());
+  ASSERT_TRUE(click_control(menu, 10));
+  EXPECT_FALSE(window_exists(menu));
+  EXPECT_EQ(screen_mode, GAME_SCREEN);
+  EXPECT_EQ(game_paused, 0);
+  EXPECT_FALSE(world_marked());
+}
+
+// Slot list mode 1: the slot's level file goes to the others and is read as
+// the network game's level; a saved game there is refused by the level
+// reader.
+TEST_F(Slots, ANetworkCustomLevelFromASlot) {
+  open_save_slot_window(1);
+  ASSERT_TRUE(window_exists(slot_list));
+  ASSERT_TRUE(click_control(slot_list, 19));  // slot 9: a level file
+  EXPECT_EQ(called("send_file_to_peers(5)"), 1);
+  EXPECT_EQ(custom_level_loaded, 1);
+  EXPECT_EQ(called("start_net_game(0)"), 1);
+  EXPECT_EQ(screen_mode, 15);  // the shop, before the network game
+  if (window_exists(message_window_id)) answer("ok");  // the shop's greeting
+  calls.clear();
+  open_save_slot_window(1);
+  // The level reader refuses the file as it refuses any bad level: its box,
+  // then the request to close the program, which the player refuses.
+  plat::headless_clear_box_log();
+  script("answer ok");
+  script("answer no");
+  ASSERT_TRUE(click_control(slot_list, 10));  // slot 0: a saved game
+  EXPECT_FALSE(plat::headless_box_log().empty());
+  EXPECT_EQ(quitting, 0);
+  EXPECT_EQ(custom_level_loaded, 0);
+  EXPECT_EQ(called("start_net_game(0)"), 0);
+}
+
+// Slot list mode 2: the slot's game is loaded, played and sent raw.
+TEST_F(Slots, ASavedGameSentToTheNetwork) {
+  const std::string log = game("net.log");
+  setenv("KSN_NET_LOG", log.c_str(), 1);
+  net_log_open();
+  open_save_slot_window(2);
+  ASSERT_TRUE(click_control(slot_list, 11));  // slot 1
+  net_log_close();
+  unsetenv("KSN_NET_LOG");
+  const std::vector<std::uint8_t> sent = game_file("SaveGame.Net");
+  ASSERT_FALSE(sent.empty());
+  std::vector<std::uint8_t> raw;
+  ASSERT_TRUE(encode_save_stream(0, raw));
+  EXPECT_EQ(sent.size(), raw.size());  // the raw stream, not packed
+  EXPECT_EQ(called("send_file_to_peers(3)"), 1);
+  const std::vector<std::uint8_t> lines = read_file(log);
+  EXPECT_NE(std::string(lines.begin(), lines.end()).find("envoi SM_MSG_LOADED_GAME_START"), std::string::npos);
+  EXPECT_EQ(screen_mode, GAME_SCREEN);
+}
+
+}  // namespace
