@@ -1,5 +1,6 @@
 #include "combat/line_of_sight.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 
@@ -20,8 +21,7 @@ std::uint8_t sight_cover = 0;
 
 namespace {
 
-constexpr int cell_px = 25;
-constexpr std::uint8_t low_obstacle = 1, partial_cover = 2;
+constexpr std::uint8_t low_obstacle = 1, partial_cover = 2, sight_blocking = 4;
 
 struct code_range {
   int first, last;
@@ -33,9 +33,12 @@ constexpr code_range partial_covers[] = {
     {708, 708}, {713, 713}, {716, 716}, {719, 719}, {722, 722}, {1519, 1519}, {1523, 1523},
     {1529, 1529}, {1538, 1538}, {1562, 1562}, {1574, 1574}};
 
-// Every cell of every line looks its tile up here.
-constexpr auto tile_classes = [] {
+// Every cell of every line looks its tile up here, once; the tiles that
+// block the sight on the surface too.
+const auto tile_classes = [] {
   std::array<std::uint8_t, tile_code_count> t{};
+  for (int c = 0; c < tile_code_count; ++c)
+    if (tile_sight_blocking(c)) t[std::size_t(c)] |= sight_blocking;
   for (const code_range& r : low_obstacles)
     for (int c = r.first; c <= r.last; ++c) t[std::size_t(c)] |= low_obstacle;
   for (const code_range& r : partial_covers)
@@ -47,10 +50,77 @@ std::uint8_t tile_class(int code) {
   return code >= 0 && code < tile_code_count ? tile_classes[std::size_t(code)] : 0;
 }
 
-void walk_callback(int x, int y, void*) { line_of_sight_step(x, y); }
-
 std::int64_t column_of(std::int32_t c) { return c % map_width; }
 std::int64_t row_of(std::int32_t c) { return c / map_width; }
+
+// The walk's state kept in registers while the cells go by, and put in the
+// globals once at the end.
+struct walk_state {
+  std::int8_t max_height;
+  std::int32_t highest_cell;
+  std::uint8_t block;
+  std::int32_t obstacle_cell;
+  std::int32_t stop_cell;
+  std::uint16_t counted;
+  std::uint8_t cover;
+  // The map as the walk began: its size and the cells the planes hold.
+  std::int64_t width, height, cells;
+};
+
+walk_state load_state() {
+  return {sight_max_height, sight_highest_cell, sight_block, sight_obstacle_cell, sight_stop_cell, sight_cells_counted,
+          sight_cover, 0, 0, 0};
+}
+
+// The map's size for the walk; no cell at all while the planes are missing.
+void take_map(walk_state& w) {
+  w.width = map_width;
+  w.height = map_height;
+  w.cells = tile_plane != nullptr && height_plane != nullptr && item_plane != nullptr
+                ? std::min<std::int64_t>(map_cell_count, plane_cell_capacity)
+                : 0;
+}
+
+void store_state(const walk_state& w) {
+  sight_max_height = w.max_height;
+  sight_highest_cell = w.highest_cell;
+  sight_block = w.block;
+  sight_obstacle_cell = w.obstacle_cell;
+  sight_stop_cell = w.stop_cell;
+  sight_cells_counted = w.counted;
+  sight_cover = w.cover;
+}
+
+void step(walk_state& w, int x, int y) {
+  if (w.block == 1) return;
+  if (x < 0 || y < 0 || x >= w.width || y >= w.height) return;
+  const std::int64_t wide = std::int64_t(y) * w.width + x;
+  if (wide >= w.cells) return;
+  const auto c = std::int32_t(wide);
+  if (c == w.stop_cell) return;
+  if (height_plane[c] > w.max_height) {
+    w.max_height = height_plane[c];
+    w.highest_cell = c;
+  }
+  if (w.counted > 0 && is_sunken_ground_object(item_plane[c])) w.cover = 2;
+  w.stop_cell = c;
+  const std::uint8_t cls = tile_class(tile_plane[c]);
+  if (cls & partial_cover) w.cover = 1;
+  if (cls & low_obstacle) {
+    w.block = 2;
+    w.obstacle_cell = c;
+  } else if (underground ? is_cell_sight_blocking(c) != 0 : (cls & sight_blocking) != 0) {
+    // The first blocking cell beside the viewer is looked over.
+    if (w.counted == 0) {
+      w.counted = 1;
+      return;
+    }
+    w.block = 1;
+  }
+  ++w.counted;
+}
+
+void walk_callback(int x, int y, void* user) { step(*static_cast<walk_state*>(user), x, y); }
 
 }  // namespace
 
@@ -59,47 +129,22 @@ bool is_partial_cover_tile(int code) { return (tile_class(code) & partial_cover)
 bool is_sunken_ground_object(int item) { return item >= 16384 && item <= 16395; }
 
 void line_of_sight_step(int x, int y) {
-  if (sight_block == 1) return;
-  if (x < 0 || y < 0 || x >= map_width || y >= map_height) return;
-  const std::int64_t wide = std::int64_t(y) * map_width + x;
-  if (!cell_in_map(wide)) return;
-  const auto c = std::int32_t(wide);
-  if (c == sight_stop_cell) return;
-  if (height_plane[c] > sight_max_height) {
-    sight_max_height = height_plane[c];
-    sight_highest_cell = c;
-  }
-  if (sight_cells_counted > 0 && is_sunken_ground_object(item_plane[c])) sight_cover = 2;
-  sight_stop_cell = c;
-  const std::uint8_t cls = tile_class(tile_plane[c]);
-  if (cls & partial_cover) sight_cover = 1;
-  if (cls & low_obstacle) {
-    sight_block = 2;
-    sight_obstacle_cell = c;
-  } else if (is_cell_sight_blocking(c)) {
-    // The first blocking cell beside the viewer is looked over.
-    if (sight_cells_counted == 0) {
-      sight_cells_counted = 1;
-      return;
-    }
-    sight_block = 1;
-  }
-  ++sight_cells_counted;
+  walk_state w = load_state();
+  take_map(w);
+  step(w, x, y);
+  store_state(w);
 }
 
 bool walk_sight_line(std::int32_t from, std::int32_t to, std::int32_t stop) {
-  sight_max_height = 0;
-  sight_block = 0;
-  sight_cells_counted = 0;
-  sight_cover = 0;
-  sight_stop_cell = stop;
-  sight_highest_cell = stop;  // no cell rose: the sight stopped at the start
+  walk_state w{0, stop, 0, sight_obstacle_cell, stop, 0, 0, 0, 0, 0};  // no cell rose: the sight stopped at the start
+  take_map(w);
   if (map_width <= 0 || !cell_in_map(from) || !cell_in_map(to)) {
-    sight_block = 1;
+    w.block = 1;
+    store_state(w);
     return false;
   }
-  plat::line_dda(int(column_of(from)), int(row_of(from)), int(column_of(to)), int(row_of(to)), walk_callback,
-                 nullptr);
+  plat::line_dda(int(column_of(from)), int(row_of(from)), int(column_of(to)), int(row_of(to)), walk_callback, &w);
+  store_state(w);
   return true;
 }
 

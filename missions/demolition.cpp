@@ -261,3 +261,5 @@ void run_demolition_event() {
   else if (level_number == 24) run_burning_hut();
   else run_hut();
 }
+
+void place_crater(int x, int y, int) { note_call("place_crater", x * 1000 + y); }

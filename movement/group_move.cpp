@@ -203,11 +203,8 @@ void order_group_move() {
   path_in_formation = 0;
 }
 
-namespace {
-
-// A unit the sending player may move: one of its own persons, or an animal
-// tamed by one of them.
 bool belongs_to_player(int s, int player) {
+  if (s < 0 || s >= unit_slots) return false;
   const unit_record& u = unit_table[std::size_t(s)];
   if (u.status != 0) return false;
   if (s < people_slots()) return u.owner == player;
@@ -218,6 +215,8 @@ bool belongs_to_player(int s, int player) {
   return hero < people_slots() && unit_table[std::size_t(hero)].status == 0 &&
          unit_table[std::size_t(hero)].owner == player;
 }
+
+namespace {
 
 // The persons of the player's block of 25 slots that hold a cell.
 void mark_block(int player, bool mark) {

@@ -20,3 +20,8 @@ void order_group_move();
 // unit that is not the player's own (or its tamed animal) is skipped.
 // False when the message was dropped.
 bool apply_group_move(const std::uint8_t* body, std::uint32_t length, int sender);
+
+// A present unit that player slot `player` may move: one of its own persons
+// (by owner), or an animal tamed by one of them. The one ownership test of
+// the messages a peer sends about its units.
+bool belongs_to_player(int slot, int player);

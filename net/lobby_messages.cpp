@@ -192,6 +192,7 @@ void receive_game_frame(const std::uint8_t* message, std::uint32_t size, std::ui
     return drop("sender", message, size, from);
   if (h.type == MSG_SEND_NOTICE) return drop("notice", message, size, from);
   if (h.type == MSG_GAME_STARTED && h.sender != 0) return drop("not master", message, size, from);
+  count_received_bytes(size);
   receive_game_message(h, message + GAME_FRAME_OVERHEAD);
 }
 

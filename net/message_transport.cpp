@@ -168,6 +168,7 @@ void send_game_message(std::uint32_t type, std::uint8_t destination, const void*
     encode_game_header(h, frame + 1);
     if (n != 0) std::memcpy(frame + GAME_FRAME_OVERHEAD, body.data(), n);
     if (send_dplay_packet(own_player_id, to, frame, size) != plat::NET_OK) continue;
+    count_sent_bytes(size);
     if (the_game_handler != nullptr) {
       game_message_header notice;
       notice.marker = 1;
@@ -184,6 +185,7 @@ void pass_to_game(const game_message_header& header, const std::uint8_t* payload
   if (the_game_handler == nullptr) return;
   if (header.type != MSG_SEND_NOTICE) {
     ++net_messages_handed;
+    note_handed_type(header.type);
     net_log_message(header.type, header.sender, payload, header.length);
   }
   the_game_handler(header, payload);

@@ -3,8 +3,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <set>
 #include "net/machine_table.h"
 #include "net/network.h"
+#include "platform/window.h"
 
 std::uint32_t net_messages_handed = 0;
 std::uint32_t net_messages_dropped = 0;
@@ -12,6 +14,13 @@ std::uint32_t net_messages_dropped = 0;
 namespace {
 std::FILE* log_file = nullptr;
 std::string last_table;
+std::set<std::uint32_t> handed_types;
+struct traffic_totals {
+  bool playing = false;
+  std::uint32_t start_ms = 0;
+  std::uint64_t sent = 0, received = 0;
+};
+traffic_totals traffic;
 
 std::string hex(const std::uint8_t* p, std::uint32_t n, std::uint32_t max) {
   static const char digits[] = "0123456789abcdef";
@@ -34,6 +43,10 @@ void net_log_open() {
 }
 
 void net_log_close() {
+  if (log_file != nullptr && traffic.playing)
+    net_log_line("totals play_ms=" + std::to_string(std::uint32_t(plat::tick_count() - traffic.start_ms)) +
+                 " sent=" + std::to_string(traffic.sent) + " received=" + std::to_string(traffic.received));
+  traffic = traffic_totals{};
   if (log_file != nullptr) std::fclose(log_file);
   log_file = nullptr;
   last_table.clear();
@@ -85,4 +98,19 @@ void net_log_drop(const char* reason, std::uint32_t from, const std::uint8_t* me
   if (log_file == nullptr) return;
   net_log_line(std::string("drop reason=") + reason + " from=" + std::to_string(from) + " size=" + std::to_string(size) +
                " bytes=" + hex(message, size, 32));
+}
+
+void note_handed_type(std::uint32_t type) { handed_types.insert(type); }
+bool handed_type_seen(std::uint32_t type) { return handed_types.count(type) != 0; }
+
+void mark_play_start() {
+  traffic = traffic_totals{};
+  traffic.playing = true;
+  traffic.start_ms = plat::tick_count();
+}
+void count_sent_bytes(std::uint64_t n) {
+  if (traffic.playing) traffic.sent += n;
+}
+void count_received_bytes(std::uint64_t n) {
+  if (traffic.playing) traffic.received += n;
 }

@@ -21,3 +21,14 @@ std::string net_log_text(const char* text, std::size_t max);
 extern std::uint32_t net_messages_handed;
 // Messages dropped as malformed or unauthorised.
 extern std::uint32_t net_messages_dropped;
+
+// Whether a message of the type reached the game since start-up.
+void note_handed_type(std::uint32_t type);
+bool handed_type_seen(std::uint32_t type);
+
+// The traffic of a network game in play: bytes of the game frames this
+// machine sent and received since play began (mark_play_start). The log's
+// last line, when play began, is "totals play_ms=... sent=... received=...".
+void mark_play_start();
+void count_sent_bytes(std::uint64_t n);
+void count_received_bytes(std::uint64_t n);

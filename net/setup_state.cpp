@@ -3,8 +3,15 @@
 #include <algorithm>
 
 #include "app/call_log.h"
+#include "net/machine_table.h"
+#include "combat/projectiles.h"
+#include "ui/selection.h"
+#include "world/items.h"
+#include "world/level_file.h"
+#include "world/level_start.h"
 #include "world/level_state.h"
 #include "world/map_planes.h"
+#include "world/unit_table.h"
 
 std::array<std::array<std::uint8_t, 4>, 4> alliance_table{};
 std::uint8_t flag_game = 0;
@@ -30,12 +37,32 @@ void reset_net_setup() {
 // Nothing of the set-up screen exists to send or place yet.
 void send_start_screen_info(int) {}
 void open_net_setup_screen() { note_call("open_net_setup_screen"); }
+void assign_player_sides(int network, int side) {
+  if (network == 0) {
+    set_local_side(std::uint8_t(side == 1 ? 1 : 0));
+    return;
+  }
+  // The own slot from the machine table; the level's hero-placing byte,
+  // which follows the side in the level file, is not used in a network game.
+  set_local_side(std::uint8_t(own_machine_player_slot()));
+  hero_place_value = 0;
+}
+
+std::uint8_t setup_started = 0;
+
 int start_net_game(int final_start) {
   note_call("start_net_game", final_start);
+  if (final_start == 0) return 1;
+  // Until the set-up screen builds the skirmish level, the level file of
+  // the level number is the map; its side byte gives way to the own slot.
+  if (load_level_file(mission_level_file(), 0) != 0) {
+    mark_items_at_load();
+    create_trap_projectiles();
+  }
+  assign_player_sides(1, 0);
+  assign_player_slots(true);
+  for (std::size_t s = 0; s < 4; ++s) player_slot_state[s] = std::int8_t(slot_owner_table[s] != SLOT_FREE ? 1 : -1);
   return 1;
-}
-void assign_player_sides(int mode, int side) {
-  if (mode == 0) set_local_side(std::uint8_t(side == 1 ? 1 : 0));
 }
 int place_base_objects(int, int) { return 0; }
 void place_player_bases() {}
@@ -50,4 +77,30 @@ void clamp_view_rect(int slot) {
   clamp(exit_zone.y0[k], map_height - 1);
   clamp(exit_zone.y1[k], map_height - 1);
 }
-void assign_player_slots(bool) {}
+// The people slots by player: 25 a slot, the first 8 the player's party
+// (side 0), the rest its soldiers (side 3); every other player's unit is an
+// enemy (side 1) this machine does not treat as a person of its own.
+void assign_player_slots(bool keep) {
+  people_count = 100;
+  unit_count = 149;
+  const int own = own_player_slot();
+  selected_unit = own * 25;
+  for (int s = 0; s < 100; ++s) {
+    unit_record& u = unit_table[std::size_t(s)];
+    u.hidden = 0;
+    const bool mine = s / 25 == own;
+    u.side = mine ? (s % 25 < 8 ? 0 : 3) : 1;
+    u.is_object = mine ? 0 : 1;
+    if (!keep) {
+      u.status = 1;
+      u.task = 99;
+    }
+  }
+  if (keep) return;
+  for (int s = 100; s < 149; ++s) {
+    unit_record& u = unit_table[std::size_t(s)];
+    u.side = 2;
+    u.is_object = 1;
+    u.status = 1;
+  }
+}

@@ -37,13 +37,16 @@ extern std::array<std::array<char, 4>, 4> player_gold_text;
 void reset_net_setup();
 // The multiplayer setup screen; until it is built the call is only noted.
 void open_net_setup_screen();
+// The sides of the players. Single play (network 0): one local player of
+// that side. A network game: the own entry of player_sides holds this
+// machine's player slot.
+void assign_player_sides(int network, int side);
+// Set by the master's 147: the set-up screen may start the game.
+extern std::uint8_t setup_started;
 // The start of a network game after everybody is ready (1: the final
 // start). Until the set-up screen exists it only notes the call and
 // answers 1.
 int start_net_game(int final_start);
-// The sides of the players: mode 0 gives one local player of that side (the
-// network modes come with the setup messages).
-void assign_player_sides(int mode, int side);
 // Sends one section (1 to 17, 99 all) of the own set-up state to the others.
 void send_start_screen_info(int section);
 // Places the slot's objects and units round its start cell; 0 when it cannot.

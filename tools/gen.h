@@ -24,8 +24,18 @@ bool write_levels_and_roster(const std::string& dir);
 // leaves its world in the tables and planes.
 bool write_generated_level(const std::string& dir, const std::string& file);
 void clear_generated_world();
+// The current world as ".\leveldat\<name>.lev" with its plane files and
+// the ".dat" companion named dat (the level writer's base_mode as it is).
+bool write_level_files(const std::string& dir, const std::string& name, const std::string& dat);
 // Empties the world and paints a cave of that size into the planes.
 void paint_cave_map(int width, int height);
+// The start marker on (marker_x, marker_y), the eight start cells to its
+// lower left and `count` party members (roster characters) on them.
+void place_party(int w, int marker_x, int marker_y, const int* roster_ids, int count);
+// Level 12 (gen_lake_level.cpp): a lake with the party on its west shore,
+// its own boat moored by them and a French boat shuttling out of their
+// sight, painted and peopled on the cleared world of the map's size.
+void make_lake_level(int width, int height, int side);
 
 // The skills level (16): its cannon's anchor (firing east, the crew cell
 // one to the west), the shovel, the wild wolf that stays; the party starts
@@ -33,6 +43,13 @@ void paint_cave_map(int width, int height);
 constexpr int skills_cannon_x = 9, skills_cannon_y = 24;
 constexpr int skills_shovel_x = 9, skills_shovel_y = 19;
 constexpr int skills_wolf_slot = 100, skills_wolf_x = 24, skills_wolf_y = 12;
+
+// The battle level (13): the party starts on row 21 from column 8 (the
+// marker at (10, 20)); the wounded sentry stands seven rows north, at
+// column 9, its fellows 51 to 53 a row behind, the bowman 54 and the axe
+// thrower 55 further north.
+constexpr int battle_marker_x = 10, battle_marker_y = 20;
+constexpr int battle_sentry_slot = 50;
 
 // ---- saved state (gen_saved_state.cpp) ----
 // The cave maps ".\leveldat\caves9.lev" and "caves15.lev" (level form),

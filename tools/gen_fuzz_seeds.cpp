@@ -14,6 +14,11 @@
 #include "tools/gen_images.h"
 #include "tools/gen_wave.h"
 #include "net/squeezed_file.h"
+#include "app/folders.h"
+#include "combat/projectiles.h"
+#include "combat/smoke_puffs.h"
+#include "world/map_planes.h"
+#include "world/save_stream.h"
 #include "world/settings.h"
 
 namespace gen {
@@ -52,6 +57,54 @@ struct seed_writer {
     ok = !b.empty() && write_file(dir, target + "/" + name, b) && ok;
   }
 };
+
+}  // namespace
+
+namespace {
+
+// The level in memory saved with gun smoke rising and every kind of
+// projectile in flight, one near the map's edge and a rock pair, as a
+// plain stream; the roster is read from the game folder `world`.
+bytes in_flight_stream(const std::string& world) {
+  clear_smoke_puffs();
+  clear_projectiles();
+  smoke_puffs[0] = smoke_puff{300, 400, 300, 398, 40, 1, 1, 0};
+  smoke_puffs[1] = smoke_puff{0, 25, -10, 20, 165, 2, 0, 0};
+  smoke_puffs[2] = smoke_puff{500, 500, 500, 500, 0, 3, 0, 0};
+  constexpr std::uint8_t kinds[] = {1, 2, 3, 4, 5, 6, 7, 9, 10, 11, 99};
+  for (std::size_t i = 0; i < std::size(kinds); ++i) {
+    projectile_record& p = projectile_records[i];
+    p.kind = kinds[i];
+    p.x = p.old_x = 200 + 25 * std::int32_t(i);
+    p.y = p.old_y = 300;
+    p.target_x = p.x + 150;
+    p.target_y = p.y - 100;
+    p.heading = std::int32_t(i % 16);
+    p.source = std::int16_t(i < 3 ? 0 : 8 + i);
+    p.speed_cut = std::uint8_t(i % 3);
+    p.cell = (p.y + 12) / 25 * map_width + (p.x + 12) / 25;
+    p.hit_flag = 1;
+  }
+  projectile_records[11] = projectile_records[3];
+  projectile_records[11].x = 2;  // at the left edge, heading west
+  projectile_records[11].heading = 4;
+  projectile_records[20].kind = 7;  // a rock's shadow and its rock above it
+  projectile_records[20].x = projectile_records[20].target_x = 400;
+  projectile_records[20].y = 200;
+  projectile_records[20].target_y = 350;
+  projectile_records[21] = projectile_records[20];
+  projectile_records[21].kind = 8;
+  projectile_records[21].source = 60;  // its height
+  projectile_records[21].bounce = 1;
+  bytes image;
+  const std::string saved_folder = game_folder;
+  game_folder = world;
+  if (!encode_save_stream(0, image)) image.clear();
+  game_folder = saved_folder;
+  clear_smoke_puffs();
+  clear_projectiles();
+  return image;
+}
 
 }  // namespace
 
@@ -157,6 +210,11 @@ bool write_fuzz_seeds(const std::string& dir) {
   s.add("save_stream", "plain", cat({0}, restart));
   s.add("save_stream", "full", cat({3}, expanded));
   s.add("save_stream", "cut", cat({0}, cut(restart, restart.size() - 1000)));
+  s.ok = write_generated_level(world, "level1") && s.ok;
+  const bytes in_flight = in_flight_stream(world);
+  s.ok = !in_flight.empty() && s.ok;
+  s.add("save_stream", "in_flight", cat({0}, in_flight));
+  clear_generated_world();
   s.add("squeezed", "slot", slot);
   s.add("squeezed", "runs", squeeze_bytes(restart.data(), 120000));
   s.add("submap", "cave", cat({1}, read_all(world + "/leveldat/caves9.lev")));

@@ -231,6 +231,12 @@ std::uint16_t paint(const sheet_info& s, int frame, int x, int y) {
     p = darker_at_night(pack(r, g, b), s.variant);
   }
   if (y == 0 && x < 11) p = std::uint16_t((p & ~1u) | ((frame >> x) & 1));
+  // The map panel draws a cell from column 0, rows 12 to 15: the lowest red
+  // and green bits tell the four apart.
+  if (x == 0 && y >= 12 && y <= 15) {
+    const unsigned k = unsigned(y - 12);
+    p = std::uint16_t((p & ~0x0420u) | ((k & 1u) << 10) | ((k >> 1) << 5));
+  }
   return p;
 }
 

@@ -57,6 +57,9 @@ constexpr std::uint16_t cave_floor = 400;
 constexpr std::uint16_t cave_rock = 5;
 constexpr std::uint16_t cave_entrance_tile = 144;
 constexpr std::int32_t level9_entrance = 1806;
+constexpr std::uint16_t sign_tile = 852;
+constexpr std::uint8_t grave_trigger = 28;
+constexpr std::int16_t telescope_item = 15;
 
 struct level_plan {
   const char* file;     // below leveldat, without extension
@@ -71,6 +74,7 @@ struct level_plan {
   bool campaign = false;  // the large campaign map with every slot used
   bool lookout = false;   // open ground, the party and a cast of enemies that watch it
   bool skills = false;    // the skills level (16)
+  bool battle = false;    // a fight at musket range (13)
 };
 
 constexpr level_plan level_plans[] = {
@@ -86,6 +90,8 @@ constexpr level_plan level_plans[] = {
     {"level0", 0, 0, 0, false, 60, 40, true, false, nullptr},
     // The first mission of the French campaign.
     {"level19", 19, 1, 0, false, 40, 30, true, false, nullptr},
+    // A lake crossed by boat (made by make_lake_level).
+    {"level12", 12, 0, 0, false, 60, 40, true, false, nullptr},
     {"level40", 40, 0, 0, false, 8, 6, false, false, nullptr},
     {"basebr1", 1, 0, 0, false, 200, 200, true, true, "level50"},
     {"basefr1", 19, 1, 0, false, 200, 200, true, true, "level51"},
@@ -94,8 +100,14 @@ constexpr level_plan level_plans[] = {
     {"level7", 7, 0, 2, false, 200, 154, false, false, nullptr, true},
     // A French mission of open ground where enemies look out for the party.
     {"level34", 34, 1, 0, false, 48, 32, false, false, nullptr, false, true},
+    // A British mission whose party starts inside its exit zone with an
+    // enemy three cells from member 0 ordered on it: the first contact ends
+    // the level, lost (code 9), since nobody was taken over.
+    {"level15", 15, 0, 0, false, 40, 30, true, false, nullptr},
     // The skills level: a cannon, a shovel, a wild wolf and trees.
     {"level16", 16, 0, 0, false, 40, 30, false, false, nullptr, false, false, true},
+    // A fight: enemy soldiers a musket shot north of the party, their backs to it.
+    {"level13", 13, 0, 0, false, 40, 30, false, false, nullptr, false, false, false, true},
 };
 
 void clear_world() {
@@ -141,8 +153,9 @@ void paint_surface(const level_plan& p) {
     }
 }
 
-// The start marker, the eight start cells to its lower left and the party
-// (roster characters; the leader comes from the roster at start) on them.
+}  // namespace
+
+// The leader comes from the roster at start.
 void place_party(int w, int marker_x, int marker_y, const int* roster_ids, int count) {
   tile_plane[marker_y * w + marker_x] = start_marker;
   for (int i = 0; i < 8; ++i) level_start_cells[std::size_t(i)] = (marker_y + 1) * w + marker_x - 2 + i;
@@ -155,6 +168,8 @@ void place_party(int w, int marker_x, int marker_y, const int* roster_ids, int c
     u.campaign_status = 1;
   }
 }
+
+namespace {
 
 // An animal that stays where it stands: task 20, its destination its cell.
 void create_staying_animal(int slot, int code, int x, int y) {
@@ -315,6 +330,30 @@ void paint_cave(const level_plan& p) {
   }
 }
 
+// A rope trap (trigger 5) on (7, 21), west of member 0, off the walks of
+// the party's tests; member 0 (roster 0) has learnt the trap skill.
+void add_level1_rope_trap(int w) {
+  const std::int32_t cell = 21 * w + 7;
+  map_triggers[1] = map_trigger{5, 0, no_occupant, 0, cell};
+  trigger_plane[cell] = 2;
+}
+
+// Level 15: an enemy three cells below member 0 (at (8, 21)) attacking it,
+// and fewer enemies left than were placed, so the party at its exit counts.
+void order_enemy_on_member0() {
+  const int s = 56;
+  init_character(s, 0, 1);
+  place_unit(s, 8, 24, 8);
+  unit_record& u = unit_table[std::size_t(s)];
+  u.side = 1;
+  u.target_unit = 0;
+  u.action = 3;
+  u.needs_update = 1;
+  if (people_count <= s) people_count = s + 1;
+  level_counter_4 = 7;
+  level_counter_3 = 6;
+}
+
 void populate(const level_plan& p) {
   const int w = p.width;
   party_count = 4;
@@ -440,6 +479,68 @@ void populate_skills(const level_plan& p) {
   level_counter_2 = std::uint8_t(party_count);
 }
 
+// The battle level: open ground in walls; a wall run, a cover wall and a
+// fence on the edge of a rise; a pond of deep water with a beaver and a
+// deer beside it. Buildings 7 and 10 are locked on this level: none here.
+void paint_battle(const level_plan& p) {
+  const int w = p.width, h = p.height;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      tile_plane[y * w + x] = (x == 0 || y == 0 || x == w - 1 || y == h - 1) ? wall : grass;
+      height_plane[y * w + x] = std::int8_t(x >= 30 && y < 16 ? 1 : 0);  // a rise in the north-east
+    }
+  for (int x = 18; x < 26; ++x) tile_plane[5 * w + x] = wall;
+  tile_plane[16 * w + 16] = 412;                                  // a cover wall
+  for (int y = 6; y < 12; ++y) tile_plane[y * w + 30] = 1158;     // a fence on the rise's edge
+  for (int y = 20; y < 25; ++y)
+    for (int x = 30; x < 36; ++x) tile_plane[y * w + x] = std::uint16_t(1082 + (x + y) % 8);
+}
+
+// The party (musketeers) on its start cells, inside its exit zone; seven
+// rows north four enemy soldiers with their backs to it, the nearest a
+// wounded sentry; behind them a bowman and an axe thrower.
+void populate_battle(const level_plan& p) {
+  const int w = p.width;
+  party_count = 4;
+  first_npc_slot = 8;
+  people_count = 60;
+  unit_count = 102;
+  const int british[4] = {0, 2, 3, 4};  // each carries a musket
+  place_party(w, battle_marker_x, battle_marker_y, british, party_count);
+  level_counter_2 = std::uint8_t(party_count);
+  for (std::size_t i = 0; i < 4; ++i) exit_zone.x0[i] = exit_zone.y0[i] = exit_zone.x1[i] = exit_zone.y1[i] = -1;
+  exit_zone.x0[0] = std::int16_t(battle_marker_x - 4);
+  exit_zone.y0[0] = std::int16_t(battle_marker_y - 1);
+  exit_zone.x1[0] = std::int16_t(battle_marker_x + 6);
+  exit_zone.y1[0] = std::int16_t(battle_marker_y + 3);
+  auto enemy = [&](int s, int x, int y, int sprite) -> unit_record& {
+    init_character(s, 0, 1 - p.side);
+    unit_record& u = unit_table[std::size_t(s)];
+    if (sprite >= 0) u.sprite_code = std::uint8_t(sprite);
+    place_unit(s, x, y, 8);  // facing north, away from the party
+    u.side = 1;
+    u.task = 1;
+    u.target_cell = u.cell;
+    u.target_unit = no_unit;
+    u.needs_update = 1;
+    return u;
+  };
+  const int row = battle_marker_y + 1 - 7;
+  unit_record& sentry = enemy(battle_sentry_slot, battle_marker_x - 1, row, -1);
+  sentry.health = 150;
+  sentry.max_health = 1000;
+  enemy(51, battle_marker_x - 4, row - 1, -1);
+  enemy(52, battle_marker_x + 2, row - 1, -1);
+  enemy(53, battle_marker_x + 4, row - 1, -1);
+  enemy(54, battle_marker_x - 2, row - 4, 6);                    // a bowman
+  enemy(55, battle_marker_x + 2, row - 4, 9).inventory[0] = 16;  // an axe thrower and his axe
+  create_staying_animal(100, 20, 32, 22);  // a beaver in the pond
+  create_staying_animal(101, 21, 27, 23);  // a deer beside it
+  level_counter_6 = 6;                     // the enemies as placed
+  level_counter_5 = 100;                   // an own kill lowers the enemies' morale by 1
+  level_counter_3 = level_counter_4 = 0;   // equal: a kill never ends the level
+}
+
 std::vector<std::uint8_t> plane_bytes(const void* data, std::size_t cells, std::size_t cell_size) {
   const auto* p = static_cast<const std::uint8_t*>(data);
   return std::vector<std::uint8_t>(p, p + cells * cell_size);
@@ -458,11 +559,16 @@ bool write_level(const std::string& dir, const level_plan& p) {
   if (p.campaign) {
     paint_campaign(p);
     populate_campaign(p);
+  } else if (p.number == 12) {
+    make_lake_level(p.width, p.height, p.side);
   } else if (p.skills) {
     paint_skills(p);
     populate_skills(p);
   } else if (p.lookout) {
     populate_lookout(p);
+  } else if (p.battle) {
+    paint_battle(p);
+    populate_battle(p);
   } else if (p.cave) {
     paint_cave(p);
   } else if (p.fort) {
@@ -474,25 +580,18 @@ bool write_level(const std::string& dir, const level_plan& p) {
     paint_surface(p);
     if (p.populated) populate(p);
     if (p.number == 9) tile_plane[level9_entrance] = cave_entrance_tile;
+    if (p.number == 2 && p.populated) {
+      // A sign beside the party's start and a grave below it.
+      tile_plane[19 * p.width + 9] = sign_tile;
+      map_triggers[1] = map_trigger{grave_trigger, 0, no_occupant, 0, 23 * p.width + 8};
+      trigger_plane[23 * p.width + 8] = 2;
+    }
+    if (p.populated && std::string(p.file) == "level1") add_level1_rope_trap(p.width);
+    if (p.populated && p.number == 15) order_enemy_on_member0();
   }
   base_mode = p.fort ? 1 : 0;
-  const std::vector<std::uint8_t> image = encode_level_file();
+  const bool ok = write_level_files(dir, p.file, p.dat ? p.dat : p.file);
   base_mode = 0;
-  const std::string name = p.file;
-  bool ok = write_file(dir, "leveldat/" + name + ".lev", image);
-  // The companion: plane files and the map size. The tile plane in the
-  // plane file differs in one cell so a test can tell which was read.
-  const std::size_t cells = std::size_t(map_cell_count);
-  std::vector<std::uint8_t> tiles = plane_bytes(tile_plane, cells, 2);
-  if (cells > 1) put_le16(tiles.data() + 2, grass + 1);
-  ok = write_file(dir, "leveldat/" + name + ".til", tiles) && ok;
-  ok = write_file(dir, "leveldat/" + name + ".reg", plane_bytes(region_plane, cells, 1)) && ok;
-  ok = write_file(dir, "leveldat/" + name + ".hgt", plane_bytes(height_plane, cells, 1)) && ok;
-  char text[256];
-  std::snprintf(text, sizeof text, ".\\leveldat\\%s.til\r\n.\\leveldat\\%s.reg\r\n.\\leveldat\\%s.hgt\r\n%d\r\n%d\r\n\r\n\x1A",
-                p.file, p.file, p.file, p.width, p.height);
-  const std::string dat = p.dat ? p.dat : p.file;
-  ok = write_file(dir, "leveldat/" + dat + ".dat", std::vector<std::uint8_t>(text, text + std::strlen(text))) && ok;
   return ok;
 }
 
@@ -521,7 +620,9 @@ bool write_roster(const std::string& dir) {
     u.action_timer = 100;
     u.morale = 100;
     for (int s = 0; s < skill_count; ++s) u.skill_state[s] = std::int16_t((s + id) % 3 == 0 ? 1 : (s + id) % 3 == 1 ? 99 : 100);
-    u.inventory[0] = std::int16_t(1 + id % 61);
+    if (id == 0) u.skill_state[5] = 1;  // the trap skill: level 1's member 0 takes up its rope trap
+    // The first hero carries a telescope.
+    u.inventory[0] = std::int16_t(id == 0 ? telescope_item : 1 + id % 61);
     u.gold = std::uint8_t(id % 10);
     u.campaign_status = 1;
     u.formation_pref = std::uint8_t(id % 4);
@@ -592,6 +693,24 @@ std::vector<std::uint8_t> sheet_bytes(std::uint32_t bytes, std::uint32_t salt) {
 
 }  // namespace
 
+bool write_level_files(const std::string& dir, const std::string& name, const std::string& dat) {
+  const std::vector<std::uint8_t> image = encode_level_file();
+  bool ok = write_file(dir, "leveldat/" + name + ".lev", image);
+  // The companion: plane files and the map size. The tile plane in the
+  // plane file differs in one cell so a test can tell which was read.
+  const std::size_t cells = std::size_t(map_cell_count);
+  std::vector<std::uint8_t> tiles = plane_bytes(tile_plane, cells, 2);
+  if (cells > 1) put_le16(tiles.data() + 2, grass + 1);
+  ok = write_file(dir, "leveldat/" + name + ".til", tiles) && ok;
+  ok = write_file(dir, "leveldat/" + name + ".reg", plane_bytes(region_plane, cells, 1)) && ok;
+  ok = write_file(dir, "leveldat/" + name + ".hgt", plane_bytes(height_plane, cells, 1)) && ok;
+  char text[256];
+  std::snprintf(text, sizeof text, ".\\leveldat\\%s.til\r\n.\\leveldat\\%s.reg\r\n.\\leveldat\\%s.hgt\r\n%d\r\n%d\r\n\r\n\x1A",
+                name.c_str(), name.c_str(), name.c_str(), int(map_width), int(map_height));
+  ok = write_file(dir, "leveldat/" + dat + ".dat", std::vector<std::uint8_t>(text, text + std::strlen(text))) && ok;
+  return ok;
+}
+
 bool write_generated_level(const std::string& dir, const std::string& file) {
   for (const level_plan& p : level_plans) {
     if (file == p.file) return write_level(dir, p);
@@ -630,7 +749,8 @@ bool write_world(const std::string& dir) {
   }
   ok = write_file(dir, "16bitvgk/light.vgk", light_mask_sheet()) && ok;
   ok = write_explosions(dir) && ok;
-  return write_view_art(dir) && ok;
+  ok = write_view_art(dir) && ok;
+  return write_group_art(dir) && ok;
 }
 
 }  // namespace gen

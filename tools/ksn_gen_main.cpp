@@ -7,6 +7,8 @@
 //   --intro          the publisher's picture and every movie (in avi/)
 //   --fuzz-seeds     instead of a game folder, one folder of seed inputs per
 //                    fuzz target below DIR
+//   --net-map KIND N a network map ("duel" or "crowd") written as level N
+//                    after the rest, in place of that level
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -15,6 +17,7 @@
 #include "tools/gen.h"
 #include "tools/gen_images.h"
 #include "tools/gen_movies.h"
+#include "tools/gen_net_maps.h"
 #include "tools/gen_wave.h"
 
 namespace {
@@ -22,6 +25,7 @@ namespace {
 int usage() {
   std::fprintf(stderr,
                "usage: ksn-gen DIR [--debug N] [--nodeath] [--exit N] [--intro] [--registry FILE [--valid]]\n"
+               "                   [--net-map KIND N]\n"
                "       ksn-gen DIR --fuzz-seeds\n");
   return 2;
 }
@@ -41,7 +45,8 @@ int main(int argc, char** argv) {
   const std::string dir = argv[1];
   int debug_mode = -1, exit_marker = -1;
   bool no_death = false, valid = false, seeds = false, intro = false;
-  std::string registry;
+  std::string registry, net_map;
+  int net_level = -1;
   for (int i = 2; i < argc; ++i) {
     const char* a = argv[i];
     if (std::strcmp(a, "--fuzz-seeds") == 0) {
@@ -56,6 +61,9 @@ int main(int argc, char** argv) {
       if (!small_number(argv[++i], &debug_mode)) return usage();
     } else if (std::strcmp(a, "--exit") == 0 && i + 1 < argc) {
       if (!small_number(argv[++i], &exit_marker)) return usage();
+    } else if (std::strcmp(a, "--net-map") == 0 && i + 2 < argc) {
+      net_map = argv[++i];
+      if (!small_number(argv[++i], &net_level) || net_level > 99) return usage();
     } else if (std::strcmp(a, "--registry") == 0 && i + 1 < argc) {
       registry = argv[++i];
     } else {
@@ -76,6 +84,7 @@ int main(int argc, char** argv) {
   ok = gen::write_speech(dir) && ok;
   if (intro) ok = gen::write_intro(dir) && ok;
   ok = gen::write_switches(dir, debug_mode, no_death, exit_marker) && ok;
+  if (!net_map.empty()) ok = gen::write_net_map(dir, net_map, net_level) && ok;
   if (!registry.empty()) ok = gen::write_install_registry(registry, dir, valid) && ok;
   return ok ? 0 : 1;
 }

@@ -16,7 +16,7 @@
 #include "frontend/title_screen.h"
 #include "missions/orders_screen.h"
 #include "net/connection_screen.h"
-#include "net/game_receivers.h"
+#include "net/game_end.h"
 #include "net/message_transport.h"
 #include "net/network.h"
 #include "net/setup_state.h"

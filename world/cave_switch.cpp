@@ -20,6 +20,7 @@
 #include "ui/centre_view.h"
 #include "ui/message_window.h"
 #include "ui/mission_characters.h"
+#include "ui/formation_window.h"
 #include "ui/panel_openers.h"
 #include "ui/skill_bar_redraw.h"
 #include "ui/toolbar_state.h"
@@ -135,7 +136,7 @@ void refresh_after_switch() {
     close_floating_window(11 + j, 1);
     open_hawk_window(j, 25 * player + j);
   }
-  reopen_window(7, open_formation_window);
+  reopen_window(7, [] { open_formation_window(); });
   update_toolbar_buttons(0, 0x21);
   redraw_skill_bar(1);
 #if !KSN_PALETTE8

@@ -41,8 +41,9 @@ std::int32_t neighbour_cell(const unit_record& u, int i) {
 
 void tell_peers(std::int32_t cell, std::uint8_t action, int from_peer) {
   if (from_peer || network_mode == 0 || own_machine_index == 0) return;
-  const std::uint16_t c = std::uint16_t(cell);
-  const std::uint8_t payload[4] = {std::uint8_t(c), std::uint8_t(c >> 8), action, 0};
+  // Byte 3 carries the cell's bits 16 and up (the large maps).
+  const std::uint32_t c = std::uint32_t(cell);
+  const std::uint8_t payload[4] = {std::uint8_t(c), std::uint8_t(c >> 8), action, std::uint8_t(c >> 16)};
   send_game_message(170, 254, payload, sizeof payload);
 }
 

@@ -267,7 +267,9 @@ int take_item_from_tile(std::int32_t cell, int unit) {
   if (flag) unit_table[std::size_t(unit)].status_icon = std::uint8_t(kind);
   item_plane[cell] = 0;
   if (in_view(cell)) redraw_item_cell(cell, unit);
-  if (network_master()) send_word_message(124, 254, {cell, unit, flag ? kind : 0});
+  // Byte 3 carries the cell's bits 16 and up (the large maps).
+  if (network_master())
+    send_word_message(124, 254, {cell, unit | std::int64_t((std::uint32_t(cell) >> 16) & 0xFF) << 8, flag ? kind : 0});
   return kind;
 }
 

@@ -12,6 +12,7 @@
 #include "platform/system_info.h"
 #include "ui/game_screen.h"
 #include "ui/mission_end.h"
+#include "ui/selection_markers.h"
 #include "view/view_scrolling.h"
 #include "world/base_state.h"
 #include "world/level_state.h"
@@ -121,6 +122,7 @@ void run_after_load_steps(std::uint8_t full, bool restore_variant, std::uint8_t 
   tutorial_map_width = std::clamp(tutorial_map_width, 1, std::max(1, map_width));
   mission_start_time = calendar_seconds();
   reset_shop_state();
+  resume_follow_markers();
   if (full) {
     game_paused = 0;
     reopen_saved_windows();

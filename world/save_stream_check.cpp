@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "movement/boats.h"
-#include "world/level_graphics.h"
+#include "net/game_end.h"
 #include "world/map_planes.h"
 #include "world/save_stream.h"
 #include "world/unit_codec.h"
@@ -93,7 +93,7 @@ stream_check check_save_stream(const std::uint8_t* data, std::size_t size, std::
   std::int64_t at = stream_fixed_bytes(n);
   if (network_mode != 0) {
     const std::int64_t planes = 4 * width * height;
-    if (planes > std::int64_t(ground_tiles.size())) return stream_check::bad_values;
+    if (planes > std::int64_t(gathered_sight_planes.size())) return stream_check::bad_values;
     l.network_at = at;
     l.network_bytes = network_block_fixed_bytes + planes;
     if (total - at < l.network_bytes) return stream_check::short_stream;

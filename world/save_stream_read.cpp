@@ -10,6 +10,7 @@
 #include "net/custom_level.h"
 #include "net/machine_table.h"
 #include "net/network.h"
+#include "net/game_end.h"
 #include "net/setup_state.h"
 #include "platform/files.h"
 #include "platform/messages.h"
@@ -83,7 +84,7 @@ bool map_base_present(const std::uint8_t* header) {
 }
 
 // The network block: machines and slot owners into copies, the flag and
-// rock cells into their tables, the sight planes into the tile buffer; then
+// rock cells into their tables, the sight planes into the fog store; then
 // this machine's slot and sight from its saved record.
 void read_network_block(stream_reader& s) {
   std::array<std::uint8_t, 4> owners{};
@@ -97,14 +98,14 @@ void read_network_block(stream_reader& s) {
   s.nums(rock_home_cells);
   s.num(flag_game);
   const std::size_t plane = std::size_t(map_width) * std::size_t(map_height);
-  s.bytes(ground_tiles.data(), 4 * plane);
+  s.bytes(gathered_sight_planes.data(), 4 * plane);
   const std::string own = plat::computer_name().substr(0, machine_record{}.name.size() - 1);
   for (int k = 0; k < 4; ++k) {
     if (owners[std::size_t(k)] == SLOT_FREE) continue;
     const auto& field = machines[std::size_t(k)].name;
     if (std::string(field.data(), strnlen(field.data(), field.size())) != own) continue;
     set_local_side(std::uint8_t(k));
-    std::memcpy(visibility_plane, ground_tiles.data() + std::size_t(k) * plane, plane);
+    std::memcpy(visibility_plane, gathered_sight_planes.data() + std::size_t(k) * plane, plane);
     load_level_graphics();
     assign_player_slots(1);
     return;

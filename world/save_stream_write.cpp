@@ -6,11 +6,11 @@
 #include "app/folders.h"
 #include "net/machine_table.h"
 #include "net/network.h"
+#include "net/game_end.h"
 #include "net/setup_state.h"
 #include "platform/files.h"
 #include "resources/string_table.h"
 #include "ui/message_window.h"
-#include "world/level_graphics.h"
 #include "world/save_stream.h"
 #include "world/save_stream_fields.h"
 #include "world/save_stream_io.h"
@@ -42,8 +42,8 @@ void write_network_block(stream_writer& s) {
   s.nums(rock_home_cells);
   s.num(flag_game);
   const std::int64_t planes = 4 * std::int64_t(map_width) * map_height;
-  const std::int64_t have = planes < 0 ? 0 : std::min<std::int64_t>(planes, std::int64_t(ground_tiles.size()));
-  s.bytes(ground_tiles.data(), std::size_t(have));
+  const std::int64_t have = planes < 0 ? 0 : std::min<std::int64_t>(planes, std::int64_t(gathered_sight_planes.size()));
+  s.bytes(gathered_sight_planes.data(), std::size_t(have));
   if (planes > have) s.bytes(nullptr, std::size_t(planes - have));
 }
 

@@ -1,7 +1,10 @@
 // The save stream reader: the first byte picks a full or plain load (bit 0),
 // a stream that came through the packed form (bit 1) and a network game
 // (bit 2); the rest is the stream. The game folder holds the generated
-// levels, so a sound stream is read to its end.
+// levels, so a sound stream is read to its end. A stream read whole then
+// has its projectiles and gun smoke flown for a few steps.
+#include "combat/projectiles.h"
+#include "combat/smoke_puffs.h"
 #include "fuzz_support.h"
 #include "net/network.h"
 #include "tools/gen.h"
@@ -18,7 +21,11 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t n) {
   if (n < 1) return 0;
   network_mode = (data[0] & 4) ? 2 : 0;
-  read_save_stream_bytes(data + 1, n - 1, std::uint8_t(data[0] & 1), (data[0] & 2) != 0, "fuzz");
+  if (read_save_stream_bytes(data + 1, n - 1, std::uint8_t(data[0] & 1), (data[0] & 2) != 0, "fuzz") == 1)
+    for (int step = 0; step < 3; ++step) {
+      update_projectiles();
+      update_smoke_puffs();
+    }
   network_mode = 0;
   fuzz_drain_messages();
   return 0;

@@ -1,132 +1,17 @@
 // Three programs on loopback: a host and two joiners driven by headless
 // scripts, then a raw peer of this test joining with forged frames. Each
 // program has its own folders, registry file, computer name and clock.
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <gtest/gtest.h>
-
-#include <chrono>
-#include <fstream>
-#include <regex>
-#include <sstream>
-
 #include "net/message_transport.h"
-#include "platform/net_session.h"
-#include "startup/startup_fixture.h"
+#include "net/session_programs.h"
 
 namespace nettest {
 namespace {
-
-// A free TCP and UDP port number on the loopback address.
-std::uint16_t free_port() {
-  for (int attempt = 0; attempt < 20; ++attempt) {
-    const int t = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t len = sizeof a;
-    ::bind(t, reinterpret_cast<sockaddr*>(&a), sizeof a);
-    ::getsockname(t, reinterpret_cast<sockaddr*>(&a), &len);
-    const int u = ::socket(AF_INET, SOCK_DGRAM, 0);
-    const bool udp_free = ::bind(u, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0;
-    ::close(t);
-    ::close(u);
-    if (udp_free) return ntohs(a.sin_port);
-  }
-  return 0;
-}
-
-class Program {
- public:
-  Program(const std::string& name, const std::string& script, std::uint16_t port) : name_(name) {
-    EXPECT_TRUE(generate_game_folder(game_.path()));
-    std::ofstream(scratch_ / "script.txt") << script;
-    std::vector<std::string> env_s;
-    for (char** e = environ; *e != nullptr; ++e) env_s.emplace_back(*e);
-    for (const std::string& e : std::vector<std::string>{
-             "KSN_BACKEND=headless", "KSN_SCRIPT=" + (scratch_ / "script.txt"), "KSN_REGISTRY=" + (scratch_ / "registry.txt"),
-          "KSN_BOX_LOG=" + (scratch_ / "boxes.txt"), "KSN_NET_LOG=" + (scratch_ / "net.log"), "KSN_COMPUTERNAME=" + name,
-          std::string("KSN_NET_BIND=127.0.0.1"), "KSN_NET_PORT=" + std::to_string(port)})
-      env_s.push_back(e);
-    std::vector<char*> envp;
-    for (auto& e : env_s) envp.push_back(e.data());
-    envp.push_back(nullptr);
-    std::string program = test_bin() + "/ksn16";
-    char* argv[] = {program.data(), nullptr};
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addchdir_np(&actions, game_.path().c_str());
-    if (posix_spawn(&pid_, program.c_str(), &actions, nullptr, argv, envp.data()) != 0) pid_ = 0;
-    posix_spawn_file_actions_destroy(&actions);
-    started_ = std::chrono::steady_clock::now();
-  }
-  ~Program() { finish(); }
-
-  // The exit status; a program still running after a minute is killed (-1).
-  int finish() {
-    if (pid_ == 0) return status_;
-    int st = 0;
-    for (;;) {
-      const pid_t done = waitpid(pid_, &st, WNOHANG);
-      if (done == pid_) break;
-      if (std::chrono::steady_clock::now() - started_ > std::chrono::seconds(60)) {
-        kill(pid_, SIGKILL);
-        waitpid(pid_, &st, 0);
-        st = -1;
-        break;
-      }
-      plat::net_service();  // a raw peer of this process keeps being served
-      usleep(5000);
-    }
-    pid_ = 0;
-    status_ = (st != -1 && WIFEXITED(st)) ? WEXITSTATUS(st) : -1;
-    return status_;
-  }
-
-  std::string log() const {
-    const std::vector<std::uint8_t> b = scratch_.read("net.log");
-    return std::string(b.begin(), b.end());
-  }
-  std::vector<std::string> lines(const std::string& prefix) const {
-    std::vector<std::string> out;
-    std::istringstream in(log());
-    for (std::string l; std::getline(in, l);)
-      if (l.rfind(prefix, 0) == 0) out.push_back(l);
-    return out;
-  }
-  // Waits until the log holds a line containing text (real seconds).
-  bool wait_for(const std::string& text, int seconds = 30) const {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
-    while (std::chrono::steady_clock::now() < end) {
-      if (log().find(text) != std::string::npos) return true;
-      plat::net_service();
-      usleep(10000);
-    }
-    return false;
-  }
-  const std::string& name() const { return name_; }
-
- private:
-  std::string name_;
-  TempFolder game_, scratch_;
-  pid_t pid_ = 0;
-  int status_ = -1;
-  std::chrono::steady_clock::time_point started_;
-};
 
 // The table lines of a log as "own machines owners | records".
 std::vector<std::string> tables(const Program& p) {
   std::vector<std::string> out;
   for (const std::string& l : p.lines("table mode=2 ")) out.push_back(l);
   return out;
-}
-
-bool has_line(const std::vector<std::string>& lines, const std::string& pattern) {
-  const std::regex re(pattern);
-  for (const std::string& l : lines)
-    if (std::regex_search(l, re)) return true;
-  return false;
 }
 
 std::vector<std::uint8_t> frame(std::uint32_t type, std::uint32_t sender, const std::string& text,
@@ -148,9 +33,9 @@ TEST(Processes, AHostAndTwoJoinersThenAForgingPeer) {
   Program host("HOTE",
                "net host\n"
                "net await machines 3 40\n"
-               "net send 902 251 1\n"
-               "net send 902 251 2\n"
-               "net send 902 251 3\n"
+               "net send 500 251 1\n"
+               "net send 500 251 2\n"
+               "net send 500 251 3\n"
                "net await machines 2 40\n"
                "net await messages 4 40\n"
                "net await machines 3 40\n"
@@ -164,11 +49,11 @@ TEST(Processes, AHostAndTwoJoinersThenAForgingPeer) {
              "net join\n"
              "net await messages 3 40\n"
              "net await machines 2 40\n"
-             "net send 902 252 4\n"
+             "net send 500 252 4\n"
              "net await machines 0 40\n"
              "close\nanswer yes\n",
              port);
-  ASSERT_TRUE(host.wait_for("message type=902 sender=1 length=1 bytes=34"));
+  ASSERT_TRUE(host.wait_for("message type=500 sender=1 length=1 bytes=34"));
   EXPECT_EQ(j1.finish(), 0);
 
   // The raw peer: the layer's framing and nothing of the game.
@@ -202,7 +87,7 @@ TEST(Processes, AHostAndTwoJoinersThenAForgingPeer) {
   ASSERT_EQ(team.size(), 156u);
   EXPECT_EQ(team[1], 1);  // slot 1, the one JOUEUR1 left
   EXPECT_EQ(team[2], 2);  // index 2
-  for (const std::vector<std::uint8_t>& f : {frame(902, 0, "X"), frame(902, 2, "Y", 5), frame(902, 2, "5")})
+  for (const std::vector<std::uint8_t>& f : {frame(500, 0, "X"), frame(500, 2, "Y", 5), frame(500, 2, "5")})
     ASSERT_EQ(plat::net_send(raw, raw_id, host_id, f.data(), std::uint32_t(f.size())), plat::NET_OK);
 
   EXPECT_EQ(host.finish(), 0);
@@ -226,13 +111,13 @@ TEST(Processes, AHostAndTwoJoinersThenAForgingPeer) {
   // Each machine took each of the host's three messages once, in order.
   for (const Program* p : {&host, &j1, &j2}) {
     std::vector<std::string> from_host;
-    for (const std::string& l : p->lines("message type=902 sender=0")) from_host.push_back(l);
+    for (const std::string& l : p->lines("message type=500 sender=0")) from_host.push_back(l);
     ASSERT_EQ(from_host.size(), 3u) << p->name() << "\n" << p->log();
     for (int k = 0; k < 3; ++k)
       EXPECT_NE(from_host[std::size_t(k)].find("bytes=3" + std::to_string(k + 1)), std::string::npos) << p->name();
   }
   // JOUEUR2's message to the master came once; the forged ones were dropped.
-  EXPECT_EQ(host.lines("message type=902 sender=1 length=1 bytes=34").size(), 1u);
+  EXPECT_EQ(host.lines("message type=500 sender=1 length=1 bytes=34").size(), 1u);
   // (A slave's report still under its old index may be dropped too.)
   std::vector<std::string> drops;
   for (const std::string& l : host.lines("drop "))
@@ -240,8 +125,8 @@ TEST(Processes, AHostAndTwoJoinersThenAForgingPeer) {
   ASSERT_EQ(drops.size(), 2u) << host.log();
   EXPECT_NE(drops[0].find("reason=sender"), std::string::npos);
   EXPECT_NE(drops[1].find("reason=length"), std::string::npos);
-  EXPECT_EQ(host.lines("message type=902 sender=2 length=1 bytes=35").size(), 1u);
-  EXPECT_TRUE(host.lines("message type=902 sender=0 length=1 bytes=58").empty());
+  EXPECT_EQ(host.lines("message type=500 sender=2 length=1 bytes=35").size(), 1u);
+  EXPECT_TRUE(host.lines("message type=500 sender=0 length=1 bytes=58").empty());
 }
 
 }  // namespace

@@ -1,7 +1,10 @@
 #include "receive_fuzz.h"
 
 #include <cstring>
+#include "net/setup_state.h"
 #include "net_fixture.h"
+#include "tick/world_fixture.h"
+#include "tools/gen_net_maps.h"
 #include "world/map_planes.h"
 
 namespace {
@@ -13,6 +16,15 @@ class Machine : public NetTest {
   void TestBody() override {}
   void start(std::uint8_t choice) {
     SetUp();
+    // Bit 0x20: a network game in play on the duel map.
+    world_ = (choice & 0x20) != 0;
+    if (world_) {
+      provide_grey_table();
+      init_tile_attributes();
+      gen::build_duel_map();
+      reset_world_globals();
+      screen_mode = GAME_SCREEN;
+    }
     const int machines = 1 + ((choice >> 2) & 3);
     if ((choice & 0x10) != 0)
       join_waiting();
@@ -21,10 +33,25 @@ class Machine : public NetTest {
     else
       become_slave(1, machines);
     if ((choice & 2) != 0) game_started_flag = 1;
+    if (world_ && (choice & 0x10) == 0) {
+      network_mode = 2;
+      assign_player_sides(1, 0);
+      assign_player_slots(true);
+      for (int s = 0; s < 4; ++s) player_slot_state[std::size_t(s)] = std::int8_t(s < connected_machines ? 1 : -1);
+    }
   }
-  void stop() { TearDown(); }
+  void stop() {
+    if (world_) {
+      reset_world_globals();
+      player_slot_state.fill(-1);
+    }
+    TearDown();
+  }
 
   void feed(std::uint32_t from, const std::vector<std::uint8_t>& m) { deliver(from, m); }
+
+ private:
+  bool world_ = false;
 };
 
 std::uint32_t sender_player(std::uint8_t who) {
@@ -123,6 +150,77 @@ std::vector<std::vector<std::uint8_t>> fuzz_net_receive_seeds() {
     add(&in, 4, created);
     add(&in, 4, {5, 0, 0, 0, 0x02, 0x30, 0, 0});
     add(&in, 4, {0x31, 0, 0, 0});
+    seeds.push_back(in);
+  }
+  // Network play on the duel map: every game type from the master to a
+  // slave and from a slave to the master (and the other slave), and the
+  // unit updates cut, ended early, with a far cell and a stale sequence.
+  const std::uint8_t world_slave = std::uint8_t(0x20 | 0x02 | slave), world_master = std::uint8_t(0x20 | 0x02 | master);
+  const int cell = 5 * gen::duel_map_width + 5;
+  auto le = [](std::initializer_list<int> values) {
+    std::vector<std::uint8_t> b;
+    for (int v : values) {
+      b.push_back(std::uint8_t(v));
+      b.push_back(std::uint8_t(unsigned(v) >> 8));
+    }
+    return b;
+  };
+  auto payload_of = [&](std::uint32_t type) -> std::vector<std::uint8_t> {
+    switch (type) {
+      case 118: return le({50, 25, 40, -3, 1, 0});
+      case 121: return {1, 16, 0, 25, 0x1d, 0x14, 9, 100, 0, 75, 0, 1, 3, 5, 0, 2};
+      case 122: return {1, 100, 0, 50, 0, 1};
+      case 139: {
+        std::vector<std::uint8_t> p(1 + std::size_t(gen::duel_map_width * gen::duel_map_height), 7);
+        p[0] = 1;
+        return p;
+      }
+      case 150: {
+        std::vector<std::uint8_t> p(81, 'N');
+        for (int i = 19; i < 80; i += 20) p[std::size_t(i)] = 0;
+        p[80] = 3;
+        return p;
+      }
+      case 153: {
+        std::vector<std::uint8_t> p(21, 'M');
+        p[0] = 1;
+        p[20] = 0;
+        return p;
+      }
+      case 152: return le({5, 25, 1, 50, cell});
+      case 903: return {'%', 's', '%', 'n', 'x'};
+      case 101: case 104: case 141: case 144: return le({1});
+      case 16: case 17: case 18: case 166: case 167: case 168: return {1, 0};
+      default: return le({25, 3, cell, 1, 14});
+    }
+  };
+  for (std::uint32_t type : {16u, 17u, 18u, 19u, 20u, 101u, 102u, 103u, 104u, 105u, 118u, 121u, 122u, 124u, 126u, 127u,
+                             135u, 136u, 137u, 138u, 139u, 140u, 141u, 144u, 145u, 146u, 147u, 148u, 150u, 152u, 153u,
+                             154u, 155u, 156u, 157u, 158u, 160u, 161u, 162u, 163u, 166u, 167u, 168u, 169u, 170u, 902u,
+                             903u}) {
+    const std::vector<std::uint8_t> payload = payload_of(type);
+    for (const auto& [choice, who] : {std::pair<std::uint8_t, std::uint8_t>{world_slave, 0}, {world_master, 1},
+                                      {world_slave, 2}}) {
+      std::vector<std::uint8_t> in{choice};
+      add(&in, who, game_frame(type, who, payload));
+      seeds.push_back(in);
+    }
+  }
+  // 121: an entry cut by the length, the end bit, a far destination cell,
+  // and the same sequence twice (the second one stale).
+  for (const std::vector<std::uint8_t>& updates :
+       {std::vector<std::uint8_t>{1, 10, 0, 25, 0x01, 0x00, 9, 100, 0, 75},
+        std::vector<std::uint8_t>{2, 11, 0, 25, 0x08, 0x80, 3, 26, 0x08, 0x00, 4},
+        std::vector<std::uint8_t>{1, 8, 0, 25, 0x00, 0x18, 0x70, 0x38}}) {
+    std::vector<std::uint8_t> in{world_slave};
+    add(&in, 0, game_frame(121, 0, updates));
+    seeds.push_back(in);
+  }
+  {
+    std::vector<std::uint8_t> in{world_slave};
+    const std::vector<std::uint8_t> step = {1, 11, 0, 25, 0x01, 0x00, 9, 100, 0, 75, 0};
+    add(&in, 0, game_frame(121, 0, step));
+    add(&in, 0, game_frame(121, 0, step));
     seeds.push_back(in);
   }
   return seeds;

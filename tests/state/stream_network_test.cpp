@@ -1,5 +1,5 @@
-// A saved network game: the block of slot owners, machines and sight planes
-// after the fixed part. Loading finds this machine by its computer name and
+// A saved network game: the block of slot owners, machines and the fog
+// store's sight planes after the fixed part. Loading finds this machine by its computer name and
 // takes its slot's sight; a block that does not fit is refused whole.
 #include <cstdlib>
 #include <cstring>
@@ -7,7 +7,7 @@
 #include "net/machine_table.h"
 #include "net/network.h"
 #include "state/state_fixture.h"
-#include "world/level_graphics.h"
+#include "net/game_end.h"
 
 namespace {
 
@@ -34,7 +34,7 @@ class NetworkSave : public StateFolder {
     set_local_side(2);
     plane = std::size_t(map_width * map_height);
     // The four sight planes the master gathered: plane k holds 10 + k.
-    for (std::size_t k = 0; k < 4; ++k) std::memset(ground_tiles.data() + k * plane, int(10 + k), plane);
+    for (std::size_t k = 0; k < 4; ++k) std::memset(gathered_sight_planes.data() + k * plane, int(10 + k), plane);
     std::memset(visibility_plane, 70, std::size_t(plane_cell_capacity));
     ::setenv("KSN_COMPUTERNAME", "INVITE", 1);
   }
@@ -43,7 +43,7 @@ class NetworkSave : public StateFolder {
     network_mode = 0;
     reset_machine_table();
     set_local_side(0);
-    ground_tiles.assign(2031250, 0);
+    gathered_sight_planes.fill(0);
     StateFolder::TearDown();
   }
   // The raw stream of a full save and the same packed as the slot file.
@@ -77,10 +77,10 @@ TEST_F(NetworkSave, SaveAndLoadKeepTheGameAndFindThisMachine) {
   EXPECT_EQ(level_number, 1);
   EXPECT_EQ(map_width, 40);
   // Saved and loaded again, the stream stays the same.
-  for (std::size_t k = 0; k < 4; ++k) std::memset(ground_tiles.data() + k * plane, int(10 + k), plane);
+  for (std::size_t k = 0; k < 4; ++k) std::memset(gathered_sight_planes.data() + k * plane, int(10 + k), plane);
   const std::vector<std::uint8_t> s2 = raw_save();
   ASSERT_EQ(load_game_file(path("saves\\net.sav").c_str(), 1), 1);
-  for (std::size_t k = 0; k < 4; ++k) std::memset(ground_tiles.data() + k * plane, int(10 + k), plane);
+  for (std::size_t k = 0; k < 4; ++k) std::memset(gathered_sight_planes.data() + k * plane, int(10 + k), plane);
   const std::vector<std::uint8_t> s3 = raw_save();
   EXPECT_TRUE(s2 == s3);
 }
@@ -115,8 +115,8 @@ TEST_F(NetworkSave, ThisMachineIsFoundByTheNameItsRecordCanHold) {
   }
 }
 
-// A map the planes cannot hold, a sight block the tile buffer cannot take,
-// a block cut short or sized for another map: refused, nothing changed.
+// A map the planes cannot hold, a block cut short or sized for another
+// map: refused, nothing changed.
 TEST_F(NetworkSave, ABlockThatDoesNotFitIsRefusedWhole) {
   std::vector<std::uint8_t> image;
   ASSERT_TRUE(encode_save_stream(1, image));
@@ -137,16 +137,13 @@ TEST_F(NetworkSave, ABlockThatDoesNotFitIsRefusedWhole) {
   struct {
     const char* name;
     const std::vector<std::uint8_t>* image;
-    std::size_t tile_buffer;
   } cases[] = {
-      {"map larger than the planes", &wide, 2031250},
-      {"sight planes larger than the tile buffer", &image, 4 * 1200 - 1},
-      {"block cut short", &cut, 2031250},
-      {"block of another map", &other_map, 2031250},
+      {"map larger than the planes", &wide},
+      {"block cut short", &cut},
+      {"block of another map", &other_map},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    ground_tiles = std::vector<std::uint8_t>(c.tile_buffer);
     BoxRecorder::shown().clear();
     EXPECT_EQ(load_image(*c.image), 0);
     EXPECT_FALSE(BoxRecorder::shown().empty());
@@ -155,7 +152,6 @@ TEST_F(NetworkSave, ABlockThatDoesNotFitIsRefusedWhole) {
     EXPECT_EQ(bytes("man_data/man3.dat"), rosters);
   }
   // The sound image loads.
-  ground_tiles.assign(2031250, 0);
   EXPECT_EQ(load_image(image), 1);
   EXPECT_EQ(level_number, 1);
 }

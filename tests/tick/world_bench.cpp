@@ -2,7 +2,8 @@
 // update of all units) on the generator's 200 x 154 level with all 150
 // slots in use, next to a plain copy of 960000 bytes (an 800 x 600 frame of
 // 16-bit pixels) measured in the same run. Run by hand, not a test. The
-// goals: a step within 15 copies, and within 0.3 ms.
+// goals: a step within 15 copies, and within 0.3 ms; the line of sight
+// within 4 times a plain read of its cells.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -18,9 +19,17 @@
 
 #include "bench_ratios.h"
 #include "combat/character_ai.h"
+#include "combat/equipment_bits.h"
+#include "combat/line_of_sight.h"
+#include "combat/projectiles.h"
+#include "combat/smoke_puffs.h"
+#include "combat/unit_update_state.h"
+#include "combat/weapon_range.h"
 #include "combat/sight_fog.h"
 #include "combat/unit_update.h"
+#include "platform/gdi.h"
 #include "ui/game_screen.h"
+#include "ui/mission_end.h"
 #include "view/scroll_position.h"
 #include "view/view_geometry.h"
 #include "world/game_options.h"
@@ -95,7 +104,8 @@ void report_percentile(benchmark::State& state, std::vector<double>& us) {
   state.counters["steps_per_s"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
 }
 
-// Each iteration: `before` untimed, then `timed` and one world step.
+// Each iteration: `before` untimed, then `timed` and one world step; the
+// 99th percentile and the median of the steps' times kept.
 template <typename Before, typename Timed>
 void run_timed_steps(benchmark::State& state, Before before, Timed timed) {
   if (!load_campaign_level()) {
@@ -114,6 +124,7 @@ void run_timed_steps(benchmark::State& state, Before before, Timed timed) {
     if (us.size() < us.capacity()) us.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
   }
   report_percentile(state, us);
+  report_median(state, us);
 }
 
 template <typename Before>
@@ -313,6 +324,133 @@ void run_fog_pass(benchmark::State& state, Pass pass) {
 void BM_FogPassView(benchmark::State& state) { run_fog_pass(state, [] { mark_fog_edges_in_view(); }); }
 void BM_FogPassWholeMap(benchmark::State& state) { run_fog_pass(state, [] { draw_fog_edges(0); }); }
 
+// A battle: all 150 slots people, 75 a side in pairs. Half the pairs fight
+// hand to hand on neighbouring cells; the others shoot at each other six
+// rows apart with muskets (every fifth pair bows), their reloads staggered.
+// Smoke is on. Each iteration puts everybody's health back, untimed; then
+// the unit update, one deferred path and the world step are timed.
+constexpr int battle_x0 = 20, battle_y0 = 20, battle_pairs = unit_slots / 2;
+
+// Pair p as it starts: both standing, at full health, at each other.
+void set_battle_pair(int p) {
+  const bool melee = p % 2 == 0;
+  const bool bow = !melee && (p / 2) % 5 == 0;
+  const int own = p, foe = battle_pairs + p;
+  const int col = battle_x0 + p, row = battle_y0 + (melee ? 0 : 4);
+  place_unit(own, col, row, 8);
+  place_unit(foe, col, row + (melee ? 1 : 6), 0);
+  for (const int s : {own, foe}) {
+    unit_record& u = unit_table[std::size_t(s)];
+    u.status = 0;
+    u.side = s == own ? 0 : 1;
+    u.sprite_code = bow ? 6 : 24;
+    u.weapon_kind = std::uint8_t(bow ? weapon::bow : weapon::musket);
+    u.weapon_range = std::uint8_t(weapon_range(s));
+    u.hidden = u.boat_plus_one = u.task = u.ambush_wait = u.order_code = u.is_object = 0;
+    u.boat = 255;
+    std::fill(std::begin(u.skill_active), std::end(u.skill_active), std::uint8_t(0));
+    u.health = u.max_health = 30000;
+    u.morale = 100;
+    u.experience = 50;
+    u.strength_store = 50;
+    u.shooting_store = 50;
+    u.body_class = 4;
+    u.needs_update = 2;
+    u.action = std::uint8_t(melee ? 4 : 3);
+    u.target_unit = std::uint8_t(s == own ? foe : own);
+    u.firing_step = std::uint8_t(s % 23);   // reloads staggered
+    u.anim_counter = std::uint8_t(s % 11);  // and the strikes
+  }
+}
+
+void place_battle() {
+  restore_level();
+  people_count = unit_count = unit_slots;
+  mission_end_code = 0;
+  unit_alert_flag = 1;
+  smoke_enabled = 1;
+  clear_projectiles();
+  clear_smoke_puffs();
+  for (int y = battle_y0 - 2; y < battle_y0 + 20; ++y)
+    for (int x = battle_x0 - 2; x < battle_x0 + battle_pairs + 4; ++x)
+      tile_plane[y * map_width + x] = 1;  // open ground (the level's heights are all 0)
+  for (int p = 0; p < battle_pairs; ++p) set_battle_pair(p);
+}
+
+void BM_WorldStepBattle(benchmark::State& state) {
+  if (load_campaign_level()) place_battle();
+  long long wounds = 0;
+  run_timed_steps(
+      state,
+      [&wounds] {
+        // Untimed: the wounded healed, the fallen (a lost exchange kills)
+        // and their foes back at each other, and no end of the mission.
+        for (unit_record& u : unit_table) {
+          wounds += u.health < u.max_health ? 1 : 0;
+          u.health = u.max_health;
+        }
+        for (int p = 0; p < battle_pairs; ++p)
+          if (unit_table[std::size_t(p)].status != 0 || unit_table[std::size_t(battle_pairs + p)].status != 0)
+            set_battle_pair(p);
+        mission_end_code = 0;
+      },
+      [] { update_units(); });
+  // That the battle went on: the wounds a step, the puffs and arrows at the end.
+  state.counters["wounds"] = benchmark::Counter(double(wounds), benchmark::Counter::kAvgIterations);
+  state.counters["puffs"] =
+      double(std::count_if(smoke_puffs.begin(), smoke_puffs.end(), [](const smoke_puff& p) { return p.kind != 0; }));
+  state.counters["arrows"] = double(std::count_if(projectile_records.begin(), projectile_records.end(),
+                                                  [](const projectile_record& p) { return p.kind == 2; }));
+}
+
+// The line of sight on that level: one line 13 cells straight east and one
+// 12 cells east by 5 south, on open ground; next to a floor that reads the
+// tile, height and item bytes of the same cells.
+struct sight_pair {
+  int viewer, target, x0, y0, x1, y1;
+};
+constexpr sight_pair sight_pairs[2] = {{0, 1, 50, 50, 63, 50}, {2, 3, 50, 60, 62, 65}};
+
+void place_sight_pairs() {
+  restore_level();
+  for (const sight_pair& p : sight_pairs) {
+    for (int y = p.y0; y <= p.y1 + 1; ++y)
+      for (int x = p.x0; x <= p.x1 + 1; ++x) tile_plane[y * map_width + x] = 1;
+    place_unit(p.viewer, p.x0, p.y0, 12);
+    place_unit(p.target, p.x1, p.y1, 4);
+  }
+}
+
+void BM_LineOfSight(benchmark::State& state) {
+  if (!load_campaign_level()) {
+    state.SkipWithError("the generated level could not be loaded");
+    return;
+  }
+  place_sight_pairs();
+  for (auto _ : state) {
+    for (const sight_pair& p : sight_pairs) benchmark::DoNotOptimize(line_of_sight(p.viewer, p.target));
+  }
+}
+
+void BM_LineOfSightFloor(benchmark::State& state) {
+  if (!load_campaign_level()) {
+    state.SkipWithError("the generated level could not be loaded");
+    return;
+  }
+  place_sight_pairs();
+  std::vector<std::int32_t> cells;
+  for (const sight_pair& p : sight_pairs)
+    plat::line_dda(
+        p.x0, p.y0, p.x1, p.y1,
+        [](int x, int y, void* user) { static_cast<std::vector<std::int32_t>*>(user)->push_back(y * map_width + x); },
+        &cells);
+  for (auto _ : state) {
+    unsigned sum = 0;
+    for (const std::int32_t c : cells) sum += tile_plane[c] + unsigned(std::uint8_t(height_plane[c])) + item_plane[c];
+    benchmark::DoNotOptimize(sum);
+  }
+}
+
 BENCHMARK(copy_960000)->Name(copy_name);
 BENCHMARK(copy_960000_timed)->Name(timed_copy_name);
 BENCHMARK(BM_WorldStepLevel);
@@ -323,6 +461,9 @@ BENCHMARK(BM_WorldStepReplanStorm);
 BENCHMARK(BM_WorldStepSightAndAi);
 BENCHMARK(BM_FogPassView);
 BENCHMARK(BM_FogPassWholeMap);
+BENCHMARK(BM_WorldStepBattle);
+BENCHMARK(BM_LineOfSight);
+BENCHMARK(BM_LineOfSightFloor);
 
 }  // namespace
 
@@ -338,8 +479,10 @@ int main(int argc, char** argv) {
                        {"BM_WorldStepLevel", "BM_WorldStepWalking", "BM_WorldStepLongWalks", "BM_WorldStepCrowd",
                         "BM_WorldStepReplanStorm"});
   reporter.print_median_ratios(
-      "Medians as multiples of the copy's median (goal for the step with sight and AI: 15 or less):", timed_copy_name,
-      {"BM_WorldStepSightAndAi", "BM_FogPassView", "BM_FogPassWholeMap"});
+      "Medians as multiples of the copy's median (goal for the steps with sight and AI and of the battle: 15 or less):", timed_copy_name,
+      {"BM_WorldStepSightAndAi", "BM_FogPassView", "BM_FogPassWholeMap", "BM_WorldStepBattle"});
+  reporter.print_ratios("The line of sight over a floor reading its cells' tile, height and item (goal: 4 or less):",
+                        "BM_LineOfSightFloor", {"BM_LineOfSight"});
   benchmark::Shutdown();
   return 0;
 }
