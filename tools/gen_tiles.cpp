@@ -304,6 +304,9 @@ constexpr std::pair<const char*, const char*> sheets8[] = {
     {"vgk/caverivf.vgk", "16bitvgk/caverivf.vgk"},  {"vgk/caveall.vgk", "16bitvgk/caveall.vgk"},
 };
 
+
+}  // namespace
+
 // The art palette's index (10 to 245) nearest to a 5-5-5 colour.
 std::uint8_t nearest_art_index(std::uint16_t p) {
   static std::vector<std::int16_t> cache(32768, -1);
@@ -323,8 +326,6 @@ std::uint8_t nearest_art_index(std::uint16_t p) {
   hit = std::int16_t(best);
   return std::uint8_t(best);
 }
-
-}  // namespace
 
 bool painted_tile_sheet8(const char* path, std::uint32_t bytes, std::vector<std::uint8_t>* out) {
   for (const auto& [eight, sixteen] : sheets8) {

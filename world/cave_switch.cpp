@@ -157,7 +157,7 @@ bool store_shown_map(const char* next, std::uint8_t next_form, const char* store
 }
 
 int go_down() {
-  if (tutorial_mode == 1 && tutorial_step == 7) tutorial_event_flag = 1;
+  if (tutorial_mode == 1 && tutorial_step == 7) tutorial_step_done = 1;
   const bool first = cave_visited == 0;
   char cave_map[64];
   std::snprintf(cave_map, sizeof cave_map, ".\\leveldat\\caves%d.lev", int(level_number));
@@ -211,7 +211,7 @@ int go_down() {
 int go_up() {
   const std::int32_t subject_cell = prompt_subject < unit_slots ? unit_table[prompt_subject].cell : 0;
   if (tutorial_mode == 1 && tutorial_step == 8 && subject_cell != 3671 && subject_cell != 3871)
-    tutorial_event_flag = 1;
+    tutorial_step_done = 1;
   if (!store_shown_map(outside_file, 0, cave_file)) return 0;
   clear_smoke_puffs();
   if (!load_submap_state(outside_file, 0)) return 0;

@@ -15,6 +15,7 @@
 #include "frontend/shop_state.h"
 #include "frontend/shop_trade.h"
 #include "missions/fort_level.h"
+#include "world/base_state.h"
 #include "frontend/leader_choice.h"
 #include "frontend/title_screen.h"
 #include "missions/orders_screen.h"
