@@ -4,19 +4,26 @@
 #include <climits>
 
 #include "movement/route_drawing.h"
-#include "groups_fixture.h"
+#include "net/machine_table.h"
+#include "orders/orders_fixture.h"
 
 namespace {
 
-class RouteCommit : public PartyOrders {
+class RouteCommit : public Orders {
  protected:
   void SetUp() override {
-    PartyOrders::SetUp();
+    Orders::SetUp();
+    machine_table = {};
+    for (int m = 0; m < 4; ++m) machine_table[std::size_t(m)].slot = std::uint8_t(m);
     unit_record& u = gen::add_unit(3, 0, 2, 2);
     u.selected = 1;
     for (waypoint& w : u.waypoints) w.wait = 40;  // left over from an old route
     route_unit = 3;
     route_drawing_mode = 1;
+  }
+  void TearDown() override {
+    machine_table = {};
+    Orders::TearDown();
   }
   // A right click with the pointer context's end cell on the clicked cell.
   void route_click(int x, int y) {
@@ -126,7 +133,11 @@ TEST_F(SlaveRoute, HostileRoutesChangeNothing) {
   gen::add_unit(5, 0, 2, 5).owner = 1;
   unit_table[5].status = 1;
   const int c22 = cell(2, 2), c62 = cell(6, 2);
-  const hostile_message cases[] = {
+  struct {
+    const char* name;
+    std::vector<std::uint8_t> body;
+    int sender;
+  } cases[] = {
       {"empty", {}, 1},
       {"no waypoints", words({3, 1, 0}), 1},
       {"shorter than its count", words({3, 2, 0, c22, 50, 50, c62, 50, 150}), 1},
