@@ -51,6 +51,9 @@ void track_pointer_for_scrolling() {
 }
 
 void present_whole_map_panel() {
+  // The wood round a map smaller than the part, and the frame; the part
+  // itself is copied over it.
+  present_rect(MAP_PANEL, 0, 0, 144, 144);
   if (game_paused == 0) {
     refresh_map_panel(0);
   } else {

@@ -12,7 +12,7 @@
 #include "combat/reinforcements.h"
 #include "combat/unit_voices.h"
 #include "combat/water_tiles.h"
-#include "missions/base_raids.h"
+#include "missions/fort_walks.h"
 #include "missions/tutorial_state.h"
 #include "movement/path_requests.h"
 #include "movement/unit_cells.h"

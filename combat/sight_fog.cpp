@@ -132,6 +132,10 @@ struct panel_pixels {
     bits = window_bits(map_panel);
     width = surface_width(map_panel);
     height = surface_height(map_panel);
+    if (scrolling_map_in_use()) {
+      offset_x = minimap_offset_x;
+      offset_y = minimap_offset_y;
+    }
     return bits != nullptr && width > 0 && height > 0;
   }
   void put(int px, int py, std::uint16_t colour) {

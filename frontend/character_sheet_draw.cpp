@@ -14,13 +14,13 @@
 #include "gfx/surfaces.h"
 #include "gfx/text.h"
 #include "resources/string_table.h"
+#include "ui/character_pictures.h"
 #include "view/map_blitters.h"
 #include "world/roster.h"
 #include "world/unit_table.h"
 
 namespace {
 
-constexpr int picture_w = 150, picture_h = 256, picture_record = 39300;
 constexpr int icon = 30;                   // characteristic icons, 30 x 30
 constexpr int attribute_frames = 21;
 constexpr int skill_icon = 29;
@@ -32,16 +32,9 @@ void draw_text_id(int id, int x, int y, int font) {
   if (s) draw_string(100, s, x, y, font, 0);
 }
 
-// v of 100 as icons: v / 20 whole ones and the left part of one more.
 void draw_icon_row(int frame, int x, int y, int v, int size, int step, int frames, const std::uint8_t* sheet,
                    std::size_t sheet_bytes) {
-  if (frame < 0 || frame >= frames) return;
-  v = std::clamp(v, 0, 100);
-  const sprite_strip strip(sheet, sheet_bytes);
-  int k = 0;
-  for (; k < v / 20; ++k) blit_frame_to_bitmap(100, frame, size, size, x + step * k, y, size, size, 0, 0, strip);
-  const int part = (v % 20) * size / 20;
-  if (part > 0) blit_frame_to_bitmap(100, frame, size, size, x + step * k, y, part, size, 0, 0, strip);
+  draw_icon_bar(100, frame, x, y, v, size, step, frames, sheet, sheet_bytes);
 }
 
 void draw_attribute_row(int row, int label, int background, int value_frame, int value, int base_frame = -1,
@@ -162,25 +155,7 @@ void draw_character_sheet(int by_entry) {
   draw_skills(u);
 }
 
-void draw_hero_picture(int roster_id) {
-  const char* file = ".\\vgk\\pictures.vgk";
-  int record = roster_id;
-  switch (roster_id) {
-    case 4: file = ".\\vgk\\eng4.vgk"; record = 0; break;
-    case 32: file = ".\\vgk\\vasker1.vgk"; record = 0; break;
-    case 33: file = ".\\vgk\\vasker2.vgk"; record = 0; break;
-    case 34: file = ".\\vgk\\vasker3.vgk"; record = 0; break;
-    case 35: file = ".\\vgk\\vasker4.vgk"; record = 0; break;
-    case 36: file = ".\\vgk\\vask5.vgk"; record = 0; break;
-    case 12: record = 15; break;
-    case 15: record = 12; break;
-    default: break;
-  }
-  if (record < 0) return;
-  std::vector<std::uint8_t> picture(picture_record, 0);
-  if (read_data_record(file, picture.data(), picture_record, std::uint32_t(record)))
-    blit_frame8(100, 0, 82, 65, picture_w, picture_h, picture.data());
-}
+void draw_hero_picture(int roster_id) { draw_hero_picture_at(100, roster_id, 82, 65); }
 
 void draw_hero_bag(const unit_record& u) {
   for (int i = 0; i < inventory_slots; ++i) {

@@ -18,6 +18,7 @@
 #include "gfx/surfaces.h"
 #include "gfx/text.h"
 #include "missions/fort_level.h"
+#include "world/base_state.h"
 #include "missions/orders_screen.h"
 #include "net/network.h"
 #include "platform/window.h"

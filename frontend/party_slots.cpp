@@ -12,6 +12,7 @@
 #include "gfx/surfaces.h"
 #include "gfx/text.h"
 #include "missions/fort_level.h"
+#include "world/base_state.h"
 #include "ui/game_screen.h"
 #include "ui/group_panel_members.h"
 #include "ui/group_panel_pictures.h"

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/call_log.h"
 #include "app/control_builders.h"
 #include "app/control_state.h"
 #include "app/control_table.h"
@@ -37,6 +38,7 @@
 #include "sound/speech_lines.h"
 #include "ui/game_screen.h"
 #include "ui/group_panel_pictures.h"
+#include "ui/item_exchange.h"
 #include "ui/message_window.h"
 #include "ui/panel_openers.h"
 #include "ui/talking_head.h"
@@ -409,6 +411,7 @@ int open_shop() {
 }
 
 void draw_shop_contents(int present) {
+  note_call("draw_shop_contents");
   if (screen_mode != shop_screen_mode) return;
   if (present == 1) restore_surface(100, 0);
   if (character_shown()) {

@@ -2,8 +2,10 @@
 #pragma once
 #include <cstdint>
 
-// A unit entered building region r on the fort map (the shop, the orders
-// office, the recruits' barracks).
+// A unit stepped on a door of region r on the fort map: the shop (2), the
+// commander's office (3), the rest room (5) or the reinforcements room (13)
+// opens its screen; an enemy sent against the office (task 11) takes the
+// fort.
 void enter_base_building(int unit, int region);
-// The fort's guards go and look at a cell where an item was dropped.
+// The fort's thief goes to a cell where an item was laid down.
 void send_guard_to_cell(std::int32_t cell);

@@ -4,4 +4,3 @@
 
 extern std::uint8_t objectives_shown;     // the orders screen shows the objectives (1) or the orders (0)
 extern std::uint8_t supplier_under_way;   // the supplier walks to the fort
-extern std::uint8_t mission_end_state;    // how far the end of the mission went

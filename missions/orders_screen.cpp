@@ -62,12 +62,20 @@ void create_orders_controls(bool window4) {
   else
     create_text_button(ok_button, 690, 555, 3, text_of(20149), 'o', 0, 0x40000000);
   if (toggle_allowed()) create_text_button(toggle_button, -10, 0, 0, toggle_text(), 'o', 0, 0x1000);
+  // Saving the game and printing the briefing, each left of the one before.
+  if (!track_editor_on && tutorial_mode == 0 && network_mode == 0) {
+    create_text_button(save_button, -10, 0, 6, text_of(20326), 0, 0, 0x1000);
+    create_text_button(print_button, -10, 0, 3, text_of(20674), 0, 0, 0x1000);
+  }
 }
 
 // The campaign level behind the briefing starts; 0 when its level file
 // could not be used (its message has been shown).
 int start_briefed_level() {
   if (base_mode != 0 && !base_party_placed) {
+    // No party selection runs on the way into the fort: its notice of no
+    // open slot does not apply, and the party stays on the map.
+    orders_full_screen_pending = 0;
     fade_out_screen();
     setup_base_level();
     return 1;
@@ -128,9 +136,9 @@ void press_toggle(int slot) {
 
 void press_print() {
   draw_briefing_animation(1);
-  for (int id : {ok_button, print_button, 100}) hide_control(orders_window, id, 0x21);
+  for (int id : {ok_button, print_button, save_button, toggle_button}) hide_control(orders_window, id, 0x21);
   print_panel(orders_window);
-  for (int id : {ok_button, print_button, 100}) show_control(orders_window, id, 1);
+  for (int id : {ok_button, print_button, save_button, toggle_button}) show_control(orders_window, id, 1);
 }
 
 // Window 4 has closed: back to whoever opened it.
@@ -231,6 +239,7 @@ int open_orders_screen(int window, int mode) {
     clear_briefing_tracks();
     current_track = 0;
     current_track_point = 0;
+    editor_status_counter = 0;
     open_track_editor();
   } else if (!load_briefing_animation()) {
     clear_briefing_tracks();

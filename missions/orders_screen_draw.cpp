@@ -17,9 +17,9 @@
 #include "net/network.h"
 #include "platform/files.h"
 #include "resources/string_table.h"
-#include "sound/voice_numbers.h"
 #include "world/level_start.h"
 #include "world/level_state.h"
+#include "world/level_unit_names.h"
 #include "world/unit_codec.h"
 #include "world/unit_table.h"
 
@@ -27,7 +27,6 @@ std::array<unit_record, 7> recommended_party{};
 
 namespace {
 
-constexpr int hero_name_first = 20397;
 constexpr int roster_heroes = 43;
 constexpr std::int64_t party_records_offset = 216536;
 
@@ -101,11 +100,9 @@ bool scripted_member(const unit_record& u, bool listed) {
 // roster id stands for the side's hero of that voice.
 void listed_name(const unit_record& u, char* out, std::size_t n) {
   std::snprintf(out, n, "%.19s", u.name);
-  if (u.roster_id != unit_table[0].roster_id || u.roster_id >= unit_voice_numbers.size()) return;
-  const int entry = unit_voice_numbers[u.roster_id] - (local_side() == 1 ? 4 : 1);
-  if (entry < 0 || entry >= roster_heroes) return;  // no such hero: the slot keeps its own name
-  const char* name = res::find_string(hero_name_first + entry);
-  if (name) std::snprintf(out, n, "%.19s", name);
+  if (u.roster_id != unit_table[0].roster_id) return;
+  // No such hero: the slot keeps its own name.
+  if (const char* name = side_hero_name(u.roster_id)) std::snprintf(out, n, "%.19s", name);
 }
 
 void draw_recommended_characters(int surface) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "missions/fort_level.h"
 #include "movement/unit_cells.h"
 #include "net/network.h"
 #include "world/level_state.h"
@@ -40,38 +41,43 @@ std::int32_t find_start_marker() {
 
 }  // namespace
 
+void remove_exit_markers() {
+  for (std::int32_t c = 0; c < map_cell_count && c < plane_cell_capacity; ++c) {
+    if (is_exit_marker(item_plane[c])) item_plane[c] = 0;
+  }
+}
+
 void place_party_at_start() {
   exit_zone.x0[0] = exit_zone.y0[0] = exit_zone.x1[0] = exit_zone.y1[0] = -1;
-  // The home fort's own start cells come with the fort's missions.
-  std::int32_t marker = base_mode ? -1 : find_start_marker();
+  const std::int32_t marker = base_mode ? choose_base_start_cells() : find_start_marker();
   if (marker >= 0 && map_width > 0) {
     level_event_code = 0;
-    std::int32_t x = marker % map_width, y = marker / map_width;
-    if (y == 1) ++y;
-    if (x == map_width - 1) --x;
-    if (base_party_placed) {
-      for (std::int32_t c = 0; c < map_cell_count && c < plane_cell_capacity; ++c) {
-        if (is_exit_marker(item_plane[c])) item_plane[c] = 0;
+    if (base_mode && !base_party_placed) {
+      remove_exit_markers();
+    } else {
+      std::int32_t x = marker % map_width, y = marker / map_width;
+      if (y == 1) ++y;
+      if (x == map_width - 1) --x;
+      if (base_party_placed) remove_exit_markers();
+      if (!(network_mode == 0 && level_number == 36 && base_mode == 0)) {
+        const std::int32_t m = y * map_width + x;
+        set_item(m - map_width, 30000);
+        set_item(m - map_width + 1, 30001);
+        set_item(m, 30002);
+        set_item(m + 1, 30003);
+        exit_zone.x0[0] = std::int16_t(std::max(0, x - 5));
+        exit_zone.y0[0] = std::int16_t(std::max(0, y - 5));
+        exit_zone.x1[0] = std::int16_t(std::min(map_width - 1, x + 5));
+        exit_zone.y1[0] = std::int16_t(std::min(map_height - 1, y + 5));
       }
-    }
-    if (!(network_mode == 0 && level_number == 36)) {
-      const std::int32_t m = y * map_width + x;
-      set_item(m - map_width, 30000);
-      set_item(m - map_width + 1, 30001);
-      set_item(m, 30002);
-      set_item(m + 1, 30003);
-      exit_zone.x0[0] = std::int16_t(std::max(0, x - 5));
-      exit_zone.y0[0] = std::int16_t(std::max(0, y - 5));
-      exit_zone.x1[0] = std::int16_t(std::min(map_width - 1, x + 5));
-      exit_zone.y1[0] = std::int16_t(std::min(map_height - 1, y + 5));
     }
   }
   reset_sides_by_slot();
   party_member_placed = 0;
   for (int j = 0; j < people_count && j < 8; ++j) {
     const unit_record& u = unit_table[std::size_t(j)];
-    if (u.status != 0 || u.task == 52 || u.task == 53 || u.task == 56 || u.task == 57 || u.task == 58) continue;
-    if (base_mode && u.building != 0) continue;
+    if (u.status != 0 || is_scripted_task(u.task)) continue;
+    if (base_mode && u.inside_state != 0) continue;
     if (base_party_placed && j == 0) continue;
     if (u.side != 0) continue;
     const std::int32_t cell = level_start_cells[std::size_t(j)];

@@ -1,6 +1,5 @@
 // The objects of trigger cells and the overlay animations of the map, as
 // the renderer draws them (the renderer's sprite box stands on the cell).
-// Overlays are only marked and ended until the demolitions exist.
 #pragma once
 #include <cstdint>
 
@@ -10,7 +9,8 @@ int draw_trigger_object(int trigger);
 // Draws the object in its current state into a freshly drawn static layer;
 // 1 when something was drawn for the caller to copy.
 int redraw_trigger_object(int trigger);
-// Draws the overlay frame of the cell and marks it for redraw.
+// Draws the overlay frame of the cell (1..109 smoke, 128..135 rubble,
+// 200..231 crater; other values draw nothing) and marks it for redraw.
 void draw_overlay_cell(std::int32_t cell);
 // Ends a finished overlay animation (110, 136, 224 to 231 become 0); with
 // mark 1 the cell is marked for redraw.

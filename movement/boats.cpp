@@ -1,12 +1,20 @@
 #include "movement/boats.h"
 
 #include "app/call_log.h"
+#include "movement/path_requests.h"
+#include "movement/unit_cells.h"
 #include "ui/game_input.h"
+#include "ui/selection.h"
+#include "view/scroll_position.h"
+#include "view/unit_drawing.h"
+#include "view/view_geometry.h"
 #include "world/level_state.h"
+#include "world/map_planes.h"
 #include "world/unit_codec.h"
 #include "world/unit_table.h"
 
 std::array<boat_record, boat_slots> boat_records{};
+std::int32_t boat_door_cell = -1;
 
 void encode_boat(const boat_record& b, std::uint8_t* out) {
   for (int i = 0; i < boat_record_size; ++i) out[i] = 0;
@@ -65,6 +73,51 @@ void decode_boat(const std::uint8_t* in, boat_record& b) {
   for (int i = 0; i < 24; ++i) b.spare_64[i] = in[64 + i];
 }
 
+namespace {
+
+constexpr int aboard_offset = 38;  // a passenger sits in the middle of the boat
+
+std::int64_t floor_div(std::int64_t a, std::int64_t b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
+
+constexpr boat_cell_offset upright[] = {{1, 0}, {2, 0}, {1, 1}, {2, 1}, {1, 2}, {2, 2}, {1, 3}, {2, 3}};
+constexpr boat_cell_offset rising[] = {{3, 0}, {1, 1}, {2, 1}, {1, 2}, {2, 2}, {0, 3}};
+constexpr boat_cell_offset level[] = {{0, 1}, {0, 2}, {1, 1}, {1, 2}, {2, 1}, {2, 2}, {3, 1}, {3, 2}};
+constexpr boat_cell_offset falling[] = {{0, 0}, {1, 1}, {2, 1}, {1, 2}, {2, 2}, {3, 3}};
+
+bool in_use(int b) { return b >= 0 && b < boat_slots && boat_records[std::size_t(b)].disabled == 0; }
+
+}  // namespace
+
+int boat_heading(const boat_record& b) { return b.heading >= 0 && b.heading <= 7 ? b.heading : 0; }
+int boat_frame(const boat_record& b) { return b.frame >= 0 && b.frame <= 9 ? b.frame : 0; }
+
+int boat_crew(const boat_record& b, int seat) {
+  if (seat < 0 || seat >= boat_crew_seats) return -1;
+  const std::int32_t s = b.crew[seat];
+  return s >= 0 && s < unit_slots ? s : -1;
+}
+
+std::int32_t boat_cell_at(const boat_record& b, int dc, int dr) {
+  if (map_width <= 0) return -1;
+  const std::int64_t col = floor_div(b.box_x, 25) + dc, row = floor_div(b.box_y, 25) + dr;
+  if (col < 0 || row < 0 || col >= map_width || row >= map_height) return -1;
+  return std::int32_t(row * map_width + col);
+}
+
+std::int32_t boat_centre_cell(const boat_record& b) {
+  std::int64_t cell = -1;
+  return pixel_cell_in_map(std::int64_t(b.box_x) + 50, std::int64_t(b.box_y) + 50, &cell) ? std::int32_t(cell) : -1;
+}
+
+boat_hull boat_hull_cells(int heading) {
+  switch (heading) {
+    case 0: case 4: return {upright, int(std::size(upright))};
+    case 1: case 5: return {rising, int(std::size(rising))};
+    case 2: case 6: return {level, int(std::size(level))};
+    default: return {falling, int(std::size(falling))};
+  }
+}
+
 void disable_boat(int boat) {
   if (boat >= 0 && boat < boat_slots) boat_records[std::size_t(boat)].disabled = 1;
 }
@@ -76,12 +129,9 @@ void disable_all_boats() {
 int boat_near_unit(int slot) {
   if (slot < 0 || slot >= unit_slots) return -1;
   const unit_record& u = unit_table[std::size_t(slot)];
-  const int b = u.boat;  // the boat the unit is boarding, 255 none
-  if (b >= boat_slots) return -1;
+  const int b = u.boat;
+  if (!in_use(b)) return -1;
   const boat_record& rec = boat_records[std::size_t(b)];
-  if (rec.disabled != 0) return -1;
-  // The 100 x 100 hull meets the box from 25 pixels above and left of the
-  // unit to 50 below and right of it.
   const std::int64_t bx = rec.box_x, by = rec.box_y;
   const std::int64_t x = u.x, y = u.y;
   const bool meets = bx <= x + 50 && bx + 99 >= x - 25 && by <= y + 50 && by + 99 >= y - 25;
@@ -99,10 +149,67 @@ int own_boat_at_cell() {
   return 255;
 }
 
-void send_unit_to_boat(int boat) { note_call("send_unit_to_boat", boat); }
+void send_unit_to_boat(int boat) {
+  const int s = selected_unit_slot();
+  if (s < 0 || !in_use(boat)) return;
+  boat_record& b = boat_records[std::size_t(boat)];
+  // The goal from the box in 32 bits; the record's 16-bit field wraps on
+  // the largest maps.
+  const std::int32_t centre = boat_centre_cell(b);
+  if (centre < 0) return;
+  b.centre_cell = std::int16_t(centre);
+  unit_record& u = unit_table[std::size_t(s)];
+  u.boat = std::uint8_t(boat);
+  u.boat_passenger = 1;
+  path_target_cell = centre;
+  plan_unit_path(s);
+}
 
-void setup_level_boats() {}
+namespace {
 
-void update_boats() { note_call("update_boats"); }
-void draw_boats(int) {}
-void draw_boats_closeup() {}
+bool at_hull(const unit_record& u, const boat_record& b) {
+  const int heading = boat_heading(b);
+  const boat_hull hull = boat_hull_cells(heading);
+  // A boat heading west is boarded at its two westernmost cells only.
+  const int count = heading == 2 ? 2 : hull.count;
+  for (int i = 0; i < count; ++i) {
+    const std::int32_t cell = boat_cell_at(b, hull.cells[i].dc, hull.cells[i].dr);
+    if (cell < 0) continue;
+    for (std::int32_t corner : {u.cell_tl, u.cell_tr, u.cell_bl, u.cell_br})
+      if (corner == cell) return true;
+  }
+  return false;
+}
+
+bool enter_boat(int unit, int boat) {
+  unit_record& u = unit_table[std::size_t(unit)];
+  boat_record& b = boat_records[std::size_t(boat)];
+  if (boat_crew(b, 0) >= 0) {
+    if (u.x == u.dest_x && u.y == u.dest_y) {
+      path_target_cell = u.cell;
+      plan_unit_path(unit);
+    }
+    return false;
+  }
+  view_origin_x = scroll_x * 25;
+  view_origin_y = scroll_y * 25;
+  restore_unit_background(unit);
+  b.boarding_cell = u.cell;
+  b.crew[0] = unit;
+  u.boat_plus_one = std::uint8_t(boat + 1);
+  u.x = std::int32_t(std::int64_t(b.box_x) + aboard_offset);
+  u.y = std::int32_t(std::int64_t(b.box_y) + aboard_offset);
+  u.boat = 255;
+  u.boat_passenger = 0;
+  return true;
+}
+
+}  // namespace
+
+bool board_boat(int unit) {
+  note_call("board_boat", unit);
+  if (unit < 0 || unit >= unit_slots) return false;
+  const int boat = unit_table[std::size_t(unit)].boat;
+  if (!in_use(boat) || !at_hull(unit_table[std::size_t(unit)], boat_records[std::size_t(boat)])) return false;
+  return enter_boat(unit, boat);
+}

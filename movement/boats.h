@@ -54,26 +54,68 @@ extern std::array<boat_record, boat_slots> boat_records;
 void encode_boat(const boat_record& b, std::uint8_t* out);
 void decode_boat(const std::uint8_t* in, boat_record& b);
 
+// The last hull cell a boat test looked at; after a refused boat step the
+// dry cell ahead (-1 when that lies off the map).
+extern std::int32_t boat_door_cell;
+
+// The fields as the boat code reads them: a heading outside 0 to 7, a frame
+// outside 0 to 9 or a shuttle index outside 0 to 1 reads as 0; a crew entry
+// counts only as a unit slot 0 to 149 (else -1, empty).
+int boat_heading(const boat_record& b);
+int boat_frame(const boat_record& b);
+int boat_crew(const boat_record& b, int seat);
+// A cell of a boat by column and row from its top-left cell; -1 off the map.
+std::int32_t boat_cell_at(const boat_record& b, int dc, int dr);
+// The cell under the boat's middle (50 pixels into it on both axes), -1
+// off the map.
+std::int32_t boat_centre_cell(const boat_record& b);
+// The hull cells of a heading as (column, row) offsets from the top-left cell.
+struct boat_cell_offset {
+  int dc, dr;
+};
+struct boat_hull {
+  const boat_cell_offset* cells;
+  int count;
+};
+boat_hull boat_hull_cells(int heading);
+
 void disable_all_boats();
 void disable_boat(int boat);
-// Index of a boat within 25 pixels of the unit, -1 for none.
+// The boat the unit is walking to board (`boat`, 255 none) when it is in
+// use and its box meets the box from 25 pixels above and left of the unit
+// to 50 below and right of it; -1 otherwise.
 int boat_near_unit(int slot);
 // The first boat in use of the local side whose box meets the clicked cell
 // (work_cell_x, work_cell_y), 255 none.
 int own_boat_at_cell();
-// The selected unit walks to the boat to board it. Until boarding exists,
-// notes the call.
+// The selected unit walks to the boat's middle cell to board it.
 void send_unit_to_boat(int boat);
-// The unit, standing at the hull of the boat it walks to, gets in; true
-// when it did. Until boarding exists, notes the call and answers false.
+// The unit, walking to its boarding boat, gets in when one of its corner
+// cells is a hull cell of the boat (only the two westernmost of a boat
+// heading west) and the steersman's seat is free: it sits in the middle
+// of the boat. A taken seat stops a unit that reached its goal on its cell.
 bool board_boat(int unit);
-// The boats of levels 9, 11, 12, 24, 27 and 28 after the level file is read.
+
+// The crews and shuttles of levels 9, 11, 12, 24, 27 and 28 after the level
+// file is read.
 void setup_level_boats();
-// One world step of the boats in use (shuttles, crews). Until boats sail it
-// only notes the call.
+// One world step of the boats in use and not held: each sails toward its
+// destination 2 pixels a step for each rower, stops at dry land (an own
+// passenger steps ashore) and at other boats, and a shuttle turns round at
+// each end.
 void update_boats();
-// Draws each boat in use that overlaps the view and advances its animation
-// (mode 0 from the renderer); the close-up form draws into the current
-// close-up. No boat moves until movement exists: nothing is drawn.
+// The crew in their places: the steersman aims at the destination (or his
+// target) from the middle of the boat, the rowers sit at their seats with
+// their stroke frame.
+void place_boat_crew(int boat);
+// Drawing's part of the world step: while the boat's 5 x 5 cells meet the
+// view, the back buffer under them is put back from the save buffer and
+// the cells are marked for redraw.
+void restore_view_under_boat(int boat);
+// Draws each boat in use that meets the view into the back buffer, in its
+// heading and stroke, the selected boat with its outline, and marks its
+// cells for redraw (mode 0 from the renderer; the fog mode is not built).
 void draw_boats(int mode);
+// The boats in the close-up being drawn, below its caption, without outline
+// or redraw marks.
 void draw_boats_closeup();

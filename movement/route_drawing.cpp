@@ -119,34 +119,33 @@ void draw_marker(const view_point& p, int frame) {
   blit_route_marker(sprite_strip(waypoint_sprites.data(), waypoint_sprites.size()));
 }
 
+// A dotted line: every other point of the walk from one centre to the
+// next, inside the view.
+void dotted_line(const view_point& from, const view_point& to) {
+  struct walk {
+    int n = 0;
+  } w;
+  plat::line_dda(from.x, from.y, to.x, to.y, [](int x, int y, void* user) {
+    walk& state = *static_cast<walk*>(user);
+    if (state.n++ % 2 == 0 && x >= 0 && y >= 0 && x < view_width && y < view_height) put_route_dot(x, y);
+  }, &w);
+}
+
 void draw_route(const unit_record& u) {
-  plat::Hdc dc = back_buffer_dc;
   const int last = std::min<int>(u.last_waypoint, last_route_point);
-  const plat::Hgdiobj clip = plat::create_rect_rgn(0, 0, view_width, view_height);
-  plat::select_clip_rgn(dc, clip);
-  const plat::Hpen pen = plat::create_pen(plat::PEN_DOT, 1, plat::rgb(0, 0, 0));
-  const plat::Hgdiobj old_pen = plat::select_object(dc, pen);
   view_point previous = point_of(u.waypoints[0]);
-  const auto line_to = [&](const view_point& p) {
-    plat::move_to(dc, previous.x, previous.y, nullptr);
-    plat::line_to(dc, p.x, p.y);
-  };
   for (int i = 1; i < last; ++i) {
     const view_point p = point_of(u.waypoints[std::size_t(i)]);
     if (!cell_shown(p)) continue;
-    line_to(p);
+    dotted_line(previous, p);
     draw_marker(p, 0);
     previous = p;
   }
   if (last >= 1) {
     const view_point p = point_of(u.waypoints[std::size_t(last)]);
-    line_to(p);
+    dotted_line(previous, p);
     draw_marker(p, 1);
   }
-  plat::select_object(dc, old_pen);
-  plat::delete_object(pen);
-  plat::select_clip_rgn(dc, nullptr);
-  plat::delete_object(clip);
 }
 
 }  // namespace
@@ -176,7 +175,7 @@ void draw_path_preview() {
   note_call("draw_path_preview");
   // Drawn at once: the tick holds the redraw gate while the route is drawn.
   redraw_game_view_now(0);
-  if (route_unit < 0 || route_unit >= unit_slots || back_buffer_dc == nullptr) return;
+  if (route_unit < 0 || route_unit >= unit_slots || !back_buffers_ready()) return;
   if (screen_mode != GAME_SCREEN || silent_world_update == 1) return;
   draw_route(unit_table[std::size_t(route_unit)]);
   present_game_view(true);

@@ -40,3 +40,5 @@ bool apply_remote_route(const std::uint8_t* payload, std::uint32_t length, int s
 // A route marker (frame sprite_frame, 25 x 25) at the sprite position of the
 // back buffer, its transparent pixels left out, in the program's format.
 void blit_route_marker(sprite_strip strip);
+// A black pixel of the route's line at (x, y) of the back buffer.
+void put_route_dot(int x, int y);

@@ -1,7 +1,7 @@
 #include "movement/unit_cells.h"
 
 #include "combat/carried_items.h"
-#include "missions/demolition.h"
+#include "missions/powder_charge.h"
 #include "ui/game_screen.h"
 #include "ui/selection.h"
 #include "ui/skill_bar_redraw.h"
@@ -31,7 +31,7 @@ std::int8_t slope_between(std::int32_t from, std::int32_t to) {
 bool on_fuse(int slot, const unit_record& u) {
   if (!cell_in_map(u.cell)) return false;
   const int item = item_plane[u.cell];
-  const bool fuse = u.cell == fuse_cell || (level_number == 22 && (item == powder_trail || item == powder_trail + 128));
+  const bool fuse = u.cell == powder_charge_cell || (level_number == 22 && (item == powder_trail || item == powder_trail + 128));
   return fuse && (has_item(slot, matches, 0) || has_item(slot, torch, 0));
 }
 

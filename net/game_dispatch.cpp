@@ -16,6 +16,10 @@
 #include "net/payload_reader.h"
 #include "platform/window.h"
 #include "ui/animal_control.h"
+#include "ui/character_window.h"
+#include "ui/command_menus.h"
+#include "ui/item_orders.h"
+#include "ui/start_positions.h"
 #include "world/unit_codec.h"
 
 namespace {
@@ -69,8 +73,20 @@ void dispatch_game_message(const game_message_header& header, const std::uint8_t
     net_log_drop("group move", header.sender, payload, header.length);
   if (header.type == 165 && !receive_animal_control(payload, header.length, int(header.sender)))
     net_log_drop("animal control", header.sender, payload, header.length);
+  if (header.type == 131 && !receive_start_position(int(header.sender), payload, header.length))
+    net_log_drop("start position", header.sender, payload, header.length);
+  if (header.type == 119 && !receive_item_laid(int(header.sender), payload, header.length))
+    net_log_drop("item laid", header.sender, payload, header.length);
+  if (header.type == 133 && !receive_item_given(int(header.sender), payload, header.length))
+    net_log_drop("item given", header.sender, payload, header.length);
   if (header.type == speech_message && !receive_speech_message(payload, header.length, int(header.sender)))
     net_log_drop("speech", header.sender, payload, header.length);
+  // Sending a unit to an item is the master's to plan; a recruit is placed
+  // everywhere.
+  if (header.type == 132 && own_machine_index == 0 && !receive_unit_to_item(payload, header.length, int(header.sender)))
+    net_log_drop("unit to item", header.sender, payload, header.length);
+  if (header.type == recruit_message && !receive_recruit(payload, header.length, int(header.sender)))
+    net_log_drop("recruit", header.sender, payload, header.length);
 }
 
 void register_game_net_callbacks() { set_game_message_handlers(answer_net_query, dispatch_game_message, net_data_callback); }

@@ -2,4 +2,3 @@
 
 std::uint8_t flag_game_mode = 0;
 std::array<std::uint8_t, 8 * 625> flag_marker_sprites{};
-std::int32_t net_auto_human_choice = 0;

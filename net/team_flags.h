@@ -8,5 +8,3 @@ extern std::uint8_t flag_game_mode;  // 0 off (single play)
 // title screen) or 8 of ".\vgk\netflag.vgk" (read by the multiplayer set-up
 // screen). Zero until one of them reads it.
 extern std::array<std::uint8_t, 8 * 625> flag_marker_sprites;
-// The Auto (0) / Humain (1) choice of the multiplayer set-up.
-extern std::int32_t net_auto_human_choice;

@@ -15,6 +15,7 @@ constexpr std::size_t prompt_max = 259;  // the desktop's path length
 struct Prompt {
   std::string label;
   std::string typed;
+  std::size_t max_chars = 0;
   int state = 0;  // 0 typing, 1 taken, -1 cancelled
 };
 Prompt* g_prompt = nullptr;  // the one open prompt (the GUI thread only)
@@ -33,7 +34,7 @@ LResult prompt_proc(Hwnd w, std::uint32_t msg, WParam wp, LParam lp) {
         g_prompt->state = -1;
       } else if (ch == VK_BACK) {
         if (!g_prompt->typed.empty()) g_prompt->typed.pop_back();
-      } else if (ch >= 32 && ch != 127 && g_prompt->typed.size() < prompt_max) {
+      } else if (ch >= 32 && ch != 127 && g_prompt->typed.size() < g_prompt->max_chars) {
         g_prompt->typed.push_back(char(ch));
       }
       show_typed(w);
@@ -47,9 +48,9 @@ LResult prompt_proc(Hwnd w, std::uint32_t msg, WParam wp, LParam lp) {
   return def_window_proc(w, msg, wp, lp);
 }
 
-}  // namespace
-
-bool file_name_prompt(const FileDialogRequest& request, std::string* typed) {
+// The prompt window: the label and what is typed in its caption, until
+// Enter (true, with the text) or Escape or a close (false).
+bool run_prompt(const std::string& label, const std::string& initial, std::size_t max_chars, std::string* typed) {
   if (g_prompt != nullptr) return false;  // one at a time
   // Registered on every use: false only means the class is there already
   // (a reset of the layer forgets it).
@@ -58,8 +59,9 @@ bool file_name_prompt(const FileDialogRequest& request, std::string* typed) {
   wc.class_name = prompt_class;
   register_class(wc);
   Prompt prompt;
-  prompt.label = (request.save ? "Enregistrer " : "Ouvrir ") + request.filter_description;
-  prompt.typed = request.initial_name.find('*') == std::string::npos ? request.initial_name : "";
+  prompt.label = label;
+  prompt.typed = initial.substr(0, max_chars);
+  prompt.max_chars = max_chars;
   const int w = 640, h = 40;
   const int x = (get_system_metrics(SM_CXSCREEN) - w) / 2;
   const int y = (get_system_metrics(SM_CYSCREEN) - h) / 2;
@@ -88,9 +90,26 @@ bool file_name_prompt(const FileDialogRequest& request, std::string* typed) {
   destroy_window(win);
   if (previous_focus != nullptr && is_window(previous_focus)) set_focus(previous_focus);
   if (quit) post_quit_message(quit_code);
-  if (prompt.state != 1 || prompt.typed.empty()) return false;
+  if (prompt.state != 1) return false;
   if (typed) *typed = prompt.typed;
   return true;
+}
+
+}  // namespace
+
+bool file_name_prompt(const FileDialogRequest& request, std::string* typed) {
+  const std::string label = (request.save ? "Enregistrer " : "Ouvrir ") + request.filter_description;
+  const std::string initial = request.initial_name.find('*') == std::string::npos ? request.initial_name : "";
+  std::string text;
+  if (!run_prompt(label, initial, prompt_max, &text) || text.empty()) return false;
+  if (typed) *typed = text;
+  return true;
+}
+
+bool text_dialog(Hwnd, const std::string& caption, const std::string& label, std::size_t max_chars,
+                 std::string* typed) {
+  if (platform_config().backend == Backend::headless) return headless_take_text_answer(typed);
+  return run_prompt(caption + " - " + label, "", max_chars, typed);
 }
 
 bool file_name_dialog(const FileDialogRequest& request, std::string* chosen) {

@@ -63,6 +63,9 @@ void headless_set_active(bool active);
 // The next `file` answer of the script, for the file-name dialogs. False
 // when the script gave none (the dialog is then cancelled).
 bool headless_take_file_answer(std::string* path);
+// The next `text` line's answer: false for `text` alone (cancelled) or when
+// no line waits.
+bool headless_take_text_answer(std::string* text);
 
 // A window's retained client image, null for a bad handle.
 const Surface* headless_window_image(Hwnd);

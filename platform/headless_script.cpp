@@ -19,6 +19,7 @@ std::uint32_t g_wait_end = 0;
 bool g_exhausted = false;
 bool g_file_run = false;  // the script came from KSN_SCRIPT
 std::deque<std::string> g_file_answers;
+std::deque<std::string> g_text_answers;  // "" cancels
 
 bool parse_int(const std::string& s, int* out) {
   if (s.empty()) return false;
@@ -90,9 +91,17 @@ void run_command(const std::string& line) {
     while (!path.empty() && (path.back() == '\r' || path.back() == ' ')) path.pop_back();
     if (path.empty()) return bad(line);
     g_file_answers.push_back(path);
+  } else if (cmd == "text") {
+    // The text is the rest of the line, blanks inside included.
+    std::string text = line.substr(line.find("text") + 4);
+    const size_t b = text.find_first_not_of(" \t");
+    text = b == std::string::npos ? std::string() : text.substr(b);
+    while (!text.empty() && (text.back() == '\r' || text.back() == ' ')) text.pop_back();
+    g_text_answers.push_back(text);
   } else if (cmd == "shot") {
-    if (args.size() != 1) return bad(line);
-    if (!write_shot(args[0])) std::fprintf(stderr, "script: shot %s could not be written\n", args[0].c_str());
+    const bool cursor = args.size() == 2 && args[1] == "cursor";
+    if (args.size() != 1 && !cursor) return bad(line);
+    if (!write_shot(args[0], cursor)) std::fprintf(stderr, "script: shot %s could not be written\n", args[0].c_str());
   } else if (cmd == "close") {
     if (Hwnd f = first_frame()) post_message(f, MSG_CLOSE, 0, 0);
   } else if (cmd == "quit") {
@@ -120,6 +129,7 @@ void reset_script() {
   g_exhausted = false;
   g_file_run = false;
   g_file_answers.clear();
+  g_text_answers.clear();
   reset_hook_commands();
 }
 
@@ -185,6 +195,15 @@ bool headless_take_file_answer(std::string* path) {
   if (g_file_answers.empty()) return false;
   if (path) *path = g_file_answers.front();
   g_file_answers.pop_front();
+  return true;
+}
+
+bool headless_take_text_answer(std::string* text) {
+  if (g_text_answers.empty()) return false;
+  const std::string answer = g_text_answers.front();
+  g_text_answers.pop_front();
+  if (answer.empty()) return false;
+  if (text) *text = answer;
   return true;
 }
 

@@ -318,8 +318,7 @@ void sdl_cursor_changed() {
     for (int y = 0; y < 32; ++y) {
       auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(s->pixels) + y * s->pitch);
       for (int x = 0; x < 32; ++x) {
-        std::uint8_t v = pic[size_t(y) * 32 + size_t(x)];
-        row[x] = v == 0 ? 0u : v == 1 ? 0xFF000000u : 0xFFFFFFFFu;
+        row[x] = cursor_colour(pic[size_t(y) * 32 + size_t(x)]);
       }
     }
     SDL_Cursor* cur = SDL_CreateColorCursor(s, hx, hy);

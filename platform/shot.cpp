@@ -3,14 +3,29 @@
 #include <cstdio>
 #include <vector>
 #include "platform/png_file.h"
+#include "platform/window.h"
 #include "platform/wm_internal.h"
 
 namespace plat::wm {
 
-bool write_shot(const std::string& path) {
-  const std::vector<std::uint32_t>& px = composed_pixels();
+bool write_shot(const std::string& path, bool with_cursor) {
+  const std::vector<std::uint32_t>& composed = composed_pixels();
   const int w = platform_config().desktop_width, h = platform_config().desktop_height;
-  if (w <= 0 || h <= 0 || px.size() < size_t(w) * size_t(h)) return false;
+  if (w <= 0 || h <= 0 || composed.size() < size_t(w) * size_t(h)) return false;
+  if (!with_cursor) return write_png_rgb(path, composed.data(), w, h);
+  // The cursor's picture over a copy, its hot spot on the pointer.
+  std::vector<std::uint32_t> px(composed.begin(), composed.begin() + std::ptrdiff_t(size_t(w) * size_t(h)));
+  Point at{};
+  get_cursor_pos(&at);
+  int hx = 0, hy = 0;
+  const std::vector<std::uint8_t> picture = cursor_picture(cursor_resource(current_cursor()), &hx, &hy);
+  for (int y = 0; y < 32; ++y)
+    for (int x = 0; x < 32; ++x) {
+      const std::uint32_t c = cursor_colour(picture[size_t(y) * 32 + size_t(x)]);
+      const int dx = at.x - hx + x, dy = at.y - hy + y;
+      if (c == 0 || dx < 0 || dy < 0 || dx >= w || dy >= h) continue;
+      px[size_t(dy) * size_t(w) + size_t(dx)] = c & 0xFFFFFFu;
+    }
   return write_png_rgb(path, px.data(), w, h);
 }
 

@@ -157,6 +157,9 @@ LResult def_window_proc(Hwnd h, std::uint32_t msg, WParam wp, LParam lp) {
       if ((w->style & STYLE_CHILD) && find(w->parent) && send_message(w->parent, MSG_SETCURSOR, wp, lp))
         return 1;
       if ((w = find(h)) == nullptr) return 0;
+      // A parent asked on behalf of its child leaves the child's client area
+      // to the child's own class cursor.
+      if (loword(std::uintptr_t(lp)) == HT_CLIENT && Hwnd(wp) != h) return 0;
       if (loword(std::uintptr_t(lp)) == HT_CLIENT && w->cls && w->cls->wc.cursor) {
         set_cursor(w->cls->wc.cursor);
         return 1;

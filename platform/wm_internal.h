@@ -219,12 +219,15 @@ void draw_text_rgb(std::uint32_t* dst, int dst_w, int dst_h, int x, int y, const
                    std::uint32_t colour, bool bold, const Rect* clip = nullptr);
 
 // ---- shots (shot.cpp) ----
-bool write_shot(const std::string& path);
+// With cursor, the cursor the pointer shows is drawn at its place.
+bool write_shot(const std::string& path, bool with_cursor = false);
 
 // ---- cursors (cursors.cpp) ----
 int cursor_resource(Hcursor h);  // -1 for an unknown handle
 Hcursor current_cursor();
-std::vector<std::uint8_t> cursor_picture(int resource, int* hot_x, int* hot_y);  // 32 x 32, 0/1/2
+// 32 x 32 colour numbers, 0 transparent; cursor_colour gives each its ARGB.
+std::vector<std::uint8_t> cursor_picture(int resource, int* hot_x, int* hot_y);
+std::uint32_t cursor_colour(std::uint8_t v);
 void reset_cursors();
 
 // ---- backends ----

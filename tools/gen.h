@@ -29,6 +29,13 @@ void clear_generated_world();
 bool write_level_files(const std::string& dir, const std::string& name, const std::string& dat);
 // Empties the world and paints a cave of that size into the planes.
 void paint_cave_map(int width, int height);
+// The start marker on (marker_x, marker_y), the eight start cells to its
+// lower left and `count` party members (roster characters) on them.
+void place_party(int w, int marker_x, int marker_y, const int* roster_ids, int count);
+// Level 12 (gen_lake_level.cpp): a lake with the party on its west shore,
+// its own boat moored by them and a French boat shuttling out of their
+// sight, painted and peopled on the cleared world of the map's size.
+void make_lake_level(int width, int height, int side);
 
 // The skills level (16): its cannon's anchor (firing east, the crew cell
 // one to the west), the shovel, the wild wolf that stays; the party starts

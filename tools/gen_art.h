@@ -32,13 +32,30 @@ std::array<std::uint8_t, 768> art_palette();
 std::array<std::uint8_t, 625> unit_frame(int type, int frame);
 // The whole set of a type at its size in bytes.
 std::vector<std::uint8_t> unit_set(int type, std::uint32_t bytes);
-// Writes the unit sets, the canoe, paddler, cannon-fire and chest sheets,
+// Writes the unit sets, the cannon-fire and chest sheets,
 // and the fog, smoke, item, flag, skill and gesture sheets over the
 // interface images' flat frames.
 bool write_view_art(const std::string& dir);
 // Gun smoke and everything that flies (gen_combat_art.cpp), over the flat
 // frames of the interface images and the level sheets.
 bool write_combat_art(const std::string& dir);
+
+// ---- boats, formations, routes and tracks (gen_group_art.cpp) ----
+// The canoe sheet (16 frames of 100 x 100, frame 2 h + s for heading h and
+// stroke s), a paddler sheet in a coat's ramp (16 of 35 x 35, the same
+// frames), the formation pictures (64 of 45 x 45: formation f and facing d
+// at (f - 4) x 16 + 2 d, pressed, then normal), the footprints (16 of 5 x
+// 5, by facing) and the route markers (a flag, then a ring; 25 x 25, in
+// palette indices or 5-5-5 pixels with 0 transparent).
+std::vector<std::uint8_t> canoe_sheet();
+std::vector<std::uint8_t> paddler_sheet(int coat);
+std::vector<std::uint8_t> formation_sheet();
+std::vector<std::uint8_t> footprint_sheet();
+std::vector<std::uint8_t> route_marker_sheet8();
+std::vector<std::uint8_t> route_marker_sheet16();
+// Writes them, the turn buttons and the formation window's background over
+// the flat frames written before.
+bool write_group_art(const std::string& dir);
 
 // ---- tiles (gen_tiles.cpp) ----
 // 16-bit tile sheets: `kind` names the sheet's file below the game folder
@@ -58,6 +75,11 @@ std::vector<std::uint8_t> light_mask_sheet();
 // painted 16-bit frames of the same kind in the nearest colours of the art
 // palette, the 16-bit key 0x3E0 as index 0; false for a sheet not painted.
 bool painted_tile_sheet8(const char* path, std::uint32_t bytes, std::vector<std::uint8_t>* out);
+// The art palette's index (10 to 245) nearest to a 5-5-5 colour.
+std::uint8_t nearest_art_index(std::uint16_t p);
+// The explosion frames the demolitions swap into the tile sheets, for both
+// programs: a fire that flares, then burns down to embers.
+bool write_explosions(const std::string& dir);
 // One 5-5-5 pixel of a painted frame (sheet kind as for painted_tile_sheet).
 std::uint16_t tile_pixel(const char* path, int frame, int x, int y);
 

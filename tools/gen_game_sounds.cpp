@@ -57,7 +57,7 @@ std::vector<std::string> effect_sound_files() {
                         "FX_BEAV.WAV",  "FX_EAGL3.WAV", "FX_RACCN.WAV", "FX_RAT",       "FX_BATS1.WAV",
                         "FX_ALLI.WAV",  "ricoch1.wav",  "ricoch2.wav",  "ricoch3.wav",  "FX_TWIG.WAV",
                         "FX_ROPE.WAV",  "FX_CHOP.WAV",  "FX_BCADE.WAV", "FX_EAGL1.WAV", "FX_BEAR5.WAV",
-                        "squeak.wav"})
+                        "squeak.wav",   "FX_EXPL2.WAV", "FX_DOPEN.WAV", "FX_DCLSE.WAV"})
     names.push_back(std::string("fx/") + n);
   for (const char* ground : {"wmud", "wsand", "wstone", "wwood", "wbush"})
     for (int variant = 1; variant <= 2; ++variant)

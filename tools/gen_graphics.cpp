@@ -1,6 +1,7 @@
 // Pictures, frame strips, font sheets, text files and TGA overlays.
 #include "tools/gen_graphics.h"
 #include "tools/gen_movies.h"
+#include "tools/gen_panels.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -352,6 +353,7 @@ bool write_graphics(const std::string& dir) {
   // its palette is the art palette the sprites of play are drawn in).
   ok = write_front_end_art(dir) && ok;
   ok = write_briefings(dir) && ok;
+  ok = write_panel_art(dir) && ok;
   ok = write_movie_pictures(dir) && ok;
   ok = write_front_end_texts(dir) && ok;
   ok = write_menu_art(dir) && ok;

@@ -231,6 +231,12 @@ std::uint16_t paint(const sheet_info& s, int frame, int x, int y) {
     p = darker_at_night(pack(r, g, b), s.variant);
   }
   if (y == 0 && x < 11) p = std::uint16_t((p & ~1u) | ((frame >> x) & 1));
+  // The map panel draws a cell from column 0, rows 12 to 15: the lowest red
+  // and green bits tell the four apart.
+  if (x == 0 && y >= 12 && y <= 15) {
+    const unsigned k = unsigned(y - 12);
+    p = std::uint16_t((p & ~0x0420u) | ((k & 1u) << 10) | ((k >> 1) << 5));
+  }
   return p;
 }
 
@@ -298,6 +304,9 @@ constexpr std::pair<const char*, const char*> sheets8[] = {
     {"vgk/caverivf.vgk", "16bitvgk/caverivf.vgk"},  {"vgk/caveall.vgk", "16bitvgk/caveall.vgk"},
 };
 
+
+}  // namespace
+
 // The art palette's index (10 to 245) nearest to a 5-5-5 colour.
 std::uint8_t nearest_art_index(std::uint16_t p) {
   static std::vector<std::int16_t> cache(32768, -1);
@@ -317,8 +326,6 @@ std::uint8_t nearest_art_index(std::uint16_t p) {
   hit = std::int16_t(best);
   return std::uint8_t(best);
 }
-
-}  // namespace
 
 bool painted_tile_sheet8(const char* path, std::uint32_t bytes, std::vector<std::uint8_t>* out) {
   for (const auto& [eight, sixteen] : sheets8) {

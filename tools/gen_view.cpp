@@ -1,6 +1,6 @@
 // The sprites of the map view: one set per unit type (people in their
 // side's colour with a bright mark toward their facing, animals, the
-// cannon, the chest), the boats, paddlers and cannon fire, and the fog,
+// cannon, the chest), the cannon fire, and the fog,
 // smoke, item, flag, skill and gesture sheets. Index 0 is transparent round
 // every figure; pixel (12, 13) of a figure holds a mark of its set and pixel
 // (12, 14) one of its frame.
@@ -141,20 +141,6 @@ void chest(const canvas& c) {
   c.rect(5, 9, 19, 11, ramp_wood + 2);
   c.rect(11, 13, 13, 16, ramp_yellow + 6);
   stamp(c, 54, 0);
-}
-
-// A boat of `size` pixels in direction `facing` (16 facings), its paddler
-// when `paddler` is set.
-void boat(const canvas& c, int facing, bool paddler, int coat) {
-  double dx = 0, dy = 0;
-  direction16(facing, &dx, &dy);
-  const double m = c.w / 2.0, len = c.w * 0.42, beam = c.w * 0.12;
-  c.ellipse(m, m, len, beam, std::atan2(dy, dx), ramp_wood + 3);
-  c.ellipse(m, m, len * 0.8, beam * 0.5, std::atan2(dy, dx), ramp_wood + 1);
-  if (paddler) {
-    c.disc(m, m, c.w * 0.12, coat + 5);
-    c.disc(m + 2 * dx, m + 2 * dy, c.w * 0.07, ramp_skin + 5);
-  }
 }
 
 // Bayer 4 x 4 thresholds (0 to 15).
@@ -324,11 +310,6 @@ bool write_view_art(const std::string& dir) {
   for (const set_file& s : unit_files) ok = write_file(dir, s.path, unit_set(s.type, unit_set_bytes(s.type))) && ok;
   const frame25 box = unit_frame(54, 0);
   ok = write_file(dir, "vgk/chest.vgk", std::vector<std::uint8_t>(box.begin(), box.end())) && ok;
-  ok = write_file(dir, "vgk/canoe.vgk", frames(16, 100, 100, [](const canvas& c, int f) { boat(c, f, false, 0); })) && ok;
-  ok = write_file(dir, "men/indcanoe.vgk",
-                  frames(16, 35, 35, [](const canvas& c, int f) { boat(c, f, true, ramp_ochre); })) && ok;
-  ok = write_file(dir, "men/vascanoe.vgk",
-                  frames(16, 35, 35, [](const canvas& c, int f) { boat(c, f, true, ramp_leaf); })) && ok;
   ok = write_file(dir, "vgk/canfire.vgk", frames(40, 75, 75, [](const canvas& c, int f) {
                     double dx = 0, dy = 0;
                     direction16((f / 5) * 2, &dx, &dy);

@@ -57,6 +57,9 @@ constexpr std::uint16_t cave_floor = 400;
 constexpr std::uint16_t cave_rock = 5;
 constexpr std::uint16_t cave_entrance_tile = 144;
 constexpr std::int32_t level9_entrance = 1806;
+constexpr std::uint16_t sign_tile = 852;
+constexpr std::uint8_t grave_trigger = 28;
+constexpr std::int16_t telescope_item = 15;
 
 struct level_plan {
   const char* file;     // below leveldat, without extension
@@ -87,14 +90,20 @@ constexpr level_plan level_plans[] = {
     {"level0", 0, 0, 0, false, 60, 40, true, false, nullptr},
     // The first mission of the French campaign.
     {"level19", 19, 1, 0, false, 40, 30, true, false, nullptr},
+    // A lake crossed by boat (made by make_lake_level).
+    {"level12", 12, 0, 0, false, 60, 40, true, false, nullptr},
     {"level40", 40, 0, 0, false, 8, 6, false, false, nullptr},
-    {"basebr1", 1, 0, 0, false, 60, 50, true, true, "level50"},
-    {"basefr1", 19, 1, 0, false, 60, 50, true, true, "level51"},
+    {"basebr1", 1, 0, 0, false, 200, 200, true, true, "level50"},
+    {"basefr1", 19, 1, 0, false, 200, 200, true, true, "level51"},
     {"level6", 6, 0, 0, false, 200, 154, false, false, nullptr, true},
     // The same map at night, with torch bearers.
     {"level7", 7, 0, 2, false, 200, 154, false, false, nullptr, true},
     // A French mission of open ground where enemies look out for the party.
     {"level34", 34, 1, 0, false, 48, 32, false, false, nullptr, false, true},
+    // A British mission whose party starts inside its exit zone with an
+    // enemy three cells from member 0 ordered on it: the first contact ends
+    // the level, lost (code 9), since nobody was taken over.
+    {"level15", 15, 0, 0, false, 40, 30, true, false, nullptr},
     // The skills level: a cannon, a shovel, a wild wolf and trees.
     {"level16", 16, 0, 0, false, 40, 30, false, false, nullptr, false, false, true},
     // A fight: enemy soldiers a musket shot north of the party, their backs to it.
@@ -144,8 +153,9 @@ void paint_surface(const level_plan& p) {
     }
 }
 
-// The start marker, the eight start cells to its lower left and the party
-// (roster characters; the leader comes from the roster at start) on them.
+}  // namespace
+
+// The leader comes from the roster at start.
 void place_party(int w, int marker_x, int marker_y, const int* roster_ids, int count) {
   tile_plane[marker_y * w + marker_x] = start_marker;
   for (int i = 0; i < 8; ++i) level_start_cells[std::size_t(i)] = (marker_y + 1) * w + marker_x - 2 + i;
@@ -158,6 +168,8 @@ void place_party(int w, int marker_x, int marker_y, const int* roster_ids, int c
     u.campaign_status = 1;
   }
 }
+
+namespace {
 
 // An animal that stays where it stands: task 20, its destination its cell.
 void create_staying_animal(int slot, int code, int x, int y) {
@@ -318,6 +330,30 @@ void paint_cave(const level_plan& p) {
   }
 }
 
+// A rope trap (trigger 5) on (7, 21), west of member 0, off the walks of
+// the party's tests; member 0 (roster 0) has learnt the trap skill.
+void add_level1_rope_trap(int w) {
+  const std::int32_t cell = 21 * w + 7;
+  map_triggers[1] = map_trigger{5, 0, no_occupant, 0, cell};
+  trigger_plane[cell] = 2;
+}
+
+// Level 15: an enemy three cells below member 0 (at (8, 21)) attacking it,
+// and fewer enemies left than were placed, so the party at its exit counts.
+void order_enemy_on_member0() {
+  const int s = 56;
+  init_character(s, 0, 1);
+  place_unit(s, 8, 24, 8);
+  unit_record& u = unit_table[std::size_t(s)];
+  u.side = 1;
+  u.target_unit = 0;
+  u.action = 3;
+  u.needs_update = 1;
+  if (people_count <= s) people_count = s + 1;
+  level_counter_4 = 7;
+  level_counter_3 = 6;
+}
+
 void populate(const level_plan& p) {
   const int w = p.width;
   party_count = 4;
@@ -344,6 +380,74 @@ void populate(const level_plan& p) {
   level_counter_2 = std::uint8_t(party_count);
   map_triggers[0] = map_trigger{2, 0, no_occupant, 0, 12 * w + 12};
   trigger_plane[12 * w + 12] = 1;
+}
+
+// The home fort: the party by the fort's first-mission cells, allies
+// 8..12 (one the messenger, task 56) and 13..17 absent for the recruits,
+// three enemies far off and the other enemy slots free for raids, and
+// about as many staying animals as free animal slots.
+void populate_fort(const level_plan& p) {
+  const bool british = p.side == 0;
+  party_count = 4;
+  first_npc_slot = 8;
+  people_count = 100;
+  unit_count = 149;  // the scratch slot stays out of the table
+  const int roster[4] = {0, 2, 3, 4};
+  const int roster_fr[4] = {7, 11, 12, 13};
+  const int px = british ? 78 : 75, py = british ? 122 : 102;
+  for (int s = 0; s < 4; ++s) {
+    unit_record& u = unit_table[std::size_t(s)];
+    u.roster_id = std::uint8_t(british ? roster[s] : roster_fr[s]);
+    std::snprintf(u.name, sizeof u.name, "Membre %d", s);
+    place_unit(s, px + s, py, 8);
+    u.side = 0;
+    u.campaign_status = 1;
+  }
+  for (int s = 0; s < 8; ++s) level_start_cells[std::size_t(s)] = py * p.width + px + s;
+  for (int s = 8; s < 18; ++s) {
+    init_character(s, s % 3, p.side);
+    place_unit(s, px - 10 + (s - 8), py + 8, 8);
+    unit_record& u = unit_table[std::size_t(s)];
+    u.side = 3;
+    if (s == 9) u.task = 56;
+    if (s >= 13) u.status = 1;
+  }
+  for (int s = 50; s < 100; ++s) {
+    init_character(s, s % 2 == 0 ? 0 : 5, 1 - p.side);
+    place_unit(s, 150 + (s - 50) % 3 * 2, 20, 8);
+    unit_record& u = unit_table[std::size_t(s)];
+    u.side = 1;
+    if (s >= 53) u.status = 1;
+  }
+  for (int s = 100; s < 149; ++s) {
+    create_staying_animal(s, s % 2 == 0 ? 20 : 21, 20 + (s - 100) % 25 * 2, 150 + (s - 100) / 25 * 3);
+    if (s >= 125) unit_table[std::size_t(s)].status = 1;
+  }
+  level_counter_2 = std::uint8_t(party_count);
+}
+
+// The fort's buildings as door regions: the shop's row below the
+// supplier's delivery cell (2), the commander's office door (3), the rest
+// room (5), the reinforcements room (13) and a storehouse (4).
+void paint_fort(const level_plan& p) {
+  const int w = p.width;
+  auto region = [w](int x0, int y0, int x1, int y1, std::uint8_t r) {
+    for (int y = y0; y <= y1; ++y)
+      for (int x = x0; x <= x1; ++x) region_plane[y * w + x] = r;
+  };
+  if (p.side == 0) {
+    region(78, 129, 82, 129, 2);
+    region(68, 129, 68, 129, 3);
+    region(92, 137, 93, 137, 5);
+    region(100, 134, 100, 135, 13);
+    region(105, 118, 108, 120, 4);
+  } else {
+    region(86, 97, 90, 97, 2);
+    region(80, 109, 80, 109, 3);
+    region(75, 99, 76, 99, 5);
+    region(84, 110, 84, 111, 13);
+    region(95, 120, 98, 122, 4);
+  }
 }
 
 // The skills level: open ground in walls, a stand of trees, a cannon firing
@@ -455,6 +559,8 @@ bool write_level(const std::string& dir, const level_plan& p) {
   if (p.campaign) {
     paint_campaign(p);
     populate_campaign(p);
+  } else if (p.number == 12) {
+    make_lake_level(p.width, p.height, p.side);
   } else if (p.skills) {
     paint_skills(p);
     populate_skills(p);
@@ -465,16 +571,23 @@ bool write_level(const std::string& dir, const level_plan& p) {
     populate_battle(p);
   } else if (p.cave) {
     paint_cave(p);
+  } else if (p.fort) {
+    paint_surface(p);
+    paint_fort(p);
+    populate_fort(p);
+    unit_table[2].task = 53;  // a scripted joiner in a party slot
   } else {
     paint_surface(p);
     if (p.populated) populate(p);
     if (p.number == 9) tile_plane[level9_entrance] = cave_entrance_tile;
-  }
-  if (p.fort) {
-    // The fort's buildings: a shop (2), the commander's office (3) and a barracks (4).
-    for (int b = 2; b <= 4; ++b)
-      for (int x = 10 * b; x < 10 * b + 4; ++x) region_plane[30 * p.width + x] = std::uint8_t(b);
-    if (p.populated) unit_table[2].task = 53;  // a scripted joiner in a party slot
+    if (p.number == 2 && p.populated) {
+      // A sign beside the party's start and a grave below it.
+      tile_plane[19 * p.width + 9] = sign_tile;
+      map_triggers[1] = map_trigger{grave_trigger, 0, no_occupant, 0, 23 * p.width + 8};
+      trigger_plane[23 * p.width + 8] = 2;
+    }
+    if (p.populated && std::string(p.file) == "level1") add_level1_rope_trap(p.width);
+    if (p.populated && p.number == 15) order_enemy_on_member0();
   }
   base_mode = p.fort ? 1 : 0;
   const bool ok = write_level_files(dir, p.file, p.dat ? p.dat : p.file);
@@ -507,7 +620,9 @@ bool write_roster(const std::string& dir) {
     u.action_timer = 100;
     u.morale = 100;
     for (int s = 0; s < skill_count; ++s) u.skill_state[s] = std::int16_t((s + id) % 3 == 0 ? 1 : (s + id) % 3 == 1 ? 99 : 100);
-    u.inventory[0] = std::int16_t(1 + id % 61);
+    if (id == 0) u.skill_state[5] = 1;  // the trap skill: level 1's member 0 takes up its rope trap
+    // The first hero carries a telescope.
+    u.inventory[0] = std::int16_t(id == 0 ? telescope_item : 1 + id % 61);
     u.gold = std::uint8_t(id % 10);
     u.campaign_status = 1;
     u.formation_pref = std::uint8_t(id % 4);
@@ -633,7 +748,9 @@ bool write_world(const std::string& dir) {
     ++salt;
   }
   ok = write_file(dir, "16bitvgk/light.vgk", light_mask_sheet()) && ok;
-  return write_view_art(dir) && ok;
+  ok = write_explosions(dir) && ok;
+  ok = write_view_art(dir) && ok;
+  return write_group_art(dir) && ok;
 }
 
 }  // namespace gen

@@ -10,8 +10,8 @@
 
 namespace {
 
-std::int32_t centred(std::int64_t unit_pixel, int view_cells, int map_cells) {
-  std::int64_t s = unit_pixel / 25 - view_cells / 2;
+std::int32_t centred(std::int64_t cell, int view_cells, int map_cells) {
+  std::int64_t s = cell - view_cells / 2;
   const std::int64_t high = std::int64_t(map_cells) - view_cells - 1;
   if (s > high) s = high;
   if (s < 1) s = 1;
@@ -20,11 +20,15 @@ std::int32_t centred(std::int64_t unit_pixel, int view_cells, int map_cells) {
 
 }  // namespace
 
+void centre_view_on_cell(std::int64_t column, std::int64_t row, int redraw) {
+  // The tutorial opens its map a few columns at a time.
+  scroll_x = centred(column, view_cols, tutorial_mode != 0 ? tutorial_map_width : map_width);
+  scroll_y = centred(row, view_rows, map_height);
+  if (redraw == 1) redraw_game_view(1);
+}
+
 void centre_view_on_unit(int unit, int redraw) {
   if (unit < 0 || unit >= unit_slots) return;
   const unit_record& u = unit_table[std::size_t(unit)];
-  // The tutorial opens its map a few columns at a time.
-  scroll_x = centred(u.x, view_cols, tutorial_mode != 0 ? tutorial_map_width : map_width);
-  scroll_y = centred(u.y, view_rows, map_height);
-  if (redraw == 1) redraw_game_view(1);
+  centre_view_on_cell(u.x / 25, u.y / 25, redraw);
 }

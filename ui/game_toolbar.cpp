@@ -25,12 +25,14 @@
 #include "ui/game_screen.h"
 #include "ui/groups.h"
 #include "ui/message_window.h"
+#include "ui/formation_window.h"
 #include "ui/panel_openers.h"
 #include "ui/pause_view.h"
 #include "ui/pointer_cursor.h"
 #include "ui/selection.h"
 #include "ui/selection_markers.h"
 #include "ui/skill_bar.h"
+#include "ui/status_line.h"
 #include "view/view_renderer.h"
 #include "world/items.h"
 #include "world/level_graphics.h"
@@ -83,10 +85,6 @@ void show_and_redraw(int id, int flags) {
   redraw_control_by_id(100, id, flags);
 }
 
-// The status line of the bottom panel.
-constexpr int hint_x = 11;
-int hint_y() { return view_client_height - 23; }
-
 bool own_slot_out_of_play() {
   const int slot = own_player_slot();
   return network_mode != 0 && player_slot_state[std::size_t(slot)] == -1;
@@ -109,14 +107,6 @@ void create_corner_buttons() {
     const int frame = own_player_slot() >= 2 ? 2 : 0;
     create_image_button(53, w - 62, h - 30, 29, 29, 1109, shop_button_sprites.data(), frame, 's', 0x50);
   }
-}
-
-// The status line's box, restored from the save buffer and presented.
-void restore_status_box() { restore_rect(100, 7, view_client_height - 26, 189, 22, 1); }
-
-void clear_status_line() {
-  restore_status_box();
-  draw_string(100, "", hint_x, hint_y(), 0, 1);
 }
 
 // The pointer left a control: the hint goes when a cursor of the pointer
@@ -221,8 +211,7 @@ void corner_event(int id, int event) {
   if (event == 3) {
     if (custom_cursor_set != 0) reset_pointer();
     if (status_hint_id != id) {
-      restore_rect(100, hint_x, hint_y(), 200, 22, 1);
-      draw_string(100, string_resource(corner_hint(id)), hint_x, hint_y(), 0, 1);
+      show_status_text(string_resource(corner_hint(id)));
       status_hint_id = std::uint8_t(id);
     }
     return;
@@ -345,8 +334,7 @@ void update_toolbar_buttons(int mode, int flags) {
 void show_toolbar_hint(int user_id) {
   if (status_hint_id != 0) return;
   if (custom_cursor_set != 0) reset_pointer();
-  restore_status_box();
-  draw_string(100, string_resource(10800 + user_id), hint_x, hint_y(), 0, 1);
+  show_status_text(string_resource(10800 + user_id));
   status_hint_id = std::uint8_t(user_id);
 }
 

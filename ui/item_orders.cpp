@@ -5,6 +5,7 @@
 
 #include "movement/group_move.h"
 #include "movement/path_requests.h"
+#include "net/machine_table.h"
 #include "net/message_transport.h"
 #include "net/network.h"
 #include "ui/spoken_notice.h"
@@ -57,4 +58,18 @@ void send_unit_to_item(std::int32_t cell, int unit) {
   u.moving = 1;
   u.action = 2;
   cancel_group_order(unit);
+}
+
+bool receive_unit_to_item(const std::uint8_t* payload, std::uint32_t length, int sender) {
+  if (payload == nullptr || length != 4 || sender < 0 || sender > 3) return false;
+  const std::int32_t cell = payload[0] | (payload[1] << 8) | (payload[3] << 16);
+  const int unit = payload[2];
+  const int sender_slot = machine_table[std::size_t(sender)].slot;
+  if (unit >= unit_slots || !cell_in_map(cell)) return false;
+  const unit_record& u = unit_table[std::size_t(unit)];
+  // A peer sends only its own player's present units.
+  if (u.status != 0 || u.owner != sender_slot) return false;
+  path_target_cell = cell;
+  plan_unit_path(unit);
+  return true;
 }

@@ -26,6 +26,7 @@
 #include "gfx/surfaces.h"
 #include "missions/demolition.h"
 #include "missions/fort_level.h"
+#include "world/base_state.h"
 #include "net/machine_table.h"
 #include "net/network.h"
 #include "net/setup_state.h"

@@ -10,6 +10,7 @@
 #include "frontend/volunteers.h"
 #include "gfx/surfaces.h"
 #include "missions/orders_screen.h"
+#include "ui/formation_window.h"
 #include "ui/game_screen.h"
 #include "ui/map_panel.h"
 #include "ui/message_window.h"

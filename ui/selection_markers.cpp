@@ -25,8 +25,9 @@ bool shows_range(const unit_record& u) {
 
 // An own unit still following a track.
 bool shows_footprints(const unit_record& u) {
+  // The tracked unit is read unsigned: slots 128 to 149 count.
   return u.status == 0 && u.side == 0 && u.action == 0 && u.hidden == 0 && u.skill_active[4] > 0 &&
-         std::int8_t(u.skill_marker) >= 0;
+         u.skill_marker < unit_slots;
 }
 
 void draw_range_ellipse(plat::Hdc dc, const unit_record& u) {
@@ -38,8 +39,6 @@ void draw_range_ellipse(plat::Hdc dc, const unit_record& u) {
 }
 
 }  // namespace
-
-void draw_follow_markers() {}
 
 int tick_selection_markers() {
   note_call("tick_selection_markers");

@@ -10,9 +10,14 @@ extern std::uint8_t follow_markers_display;
 // steersman when a boat is selected), drawn into the back buffer within the
 // view; the full redraw calls it while range_display is on.
 void draw_selection_ellipses();
-// The footprints toward the tracked units. Until tracking exists nothing
-// is drawn.
+// The footprints between each idle own tracker and the unit it tracks
+// (+227, a slot below 150) while its countdown (+214) runs: prints on the
+// fully seen cells of its simulated walk toward it, ten pixels a step, into
+// the back buffer. Each pass lowers the countdowns of the trackers drawn;
+// the display goes off when no present own person tracks any more.
 void draw_follow_markers();
+// After a load: the display is on while a present own person still tracks.
+void resume_follow_markers();
 // One world step of the markers while a display is on: a pending redraw
 // counts down, and 1 (with the display at 3) asks for a full redraw while a
 // selected unit stands (range) or an own unit follows a track (footprints).

@@ -4,9 +4,6 @@
 #include "world/map_planes.h"
 #include "world/unit_table.h"
 
-namespace {
-
-// The neighbour of a cell in front of a facing.
 std::int64_t cell_in_front(std::int64_t cell, int facing) {
   const std::int64_t w = map_width;
   if (facing == 0) return cell + w;
@@ -18,8 +15,6 @@ std::int64_t cell_in_front(std::int64_t cell, int facing) {
   if (facing == 12) return cell + 1;
   return cell + w + 1;
 }
-
-}  // namespace
 
 void turn_unit_around(int unit, int stay) {
   if (unit < 0 || unit >= unit_slots) return;

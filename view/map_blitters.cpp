@@ -36,9 +36,8 @@ bool clipped_box(int side, int* w, int* h) {
   return *w > 0 && *h > 0;
 }
 
-// Clipping of a big sprite at the view (surface 100) or a close-up's area.
-// A sprite reaching the view's right or bottom edge never covers its last
-// column or row.
+}  // namespace
+
 bool clip_big_sprite(int size, int surface) {
   if (sprite_x < 0) {
     sprite_clip_left = -sprite_x;
@@ -54,8 +53,6 @@ bool clip_big_sprite(int size, int surface) {
   }
   return sprite_width > 0 && sprite_height > 0;
 }
-
-}  // namespace
 
 bool clip_frame(sprite_strip strip, int side, clipped_frame* out) {
   out->frame = strip_frame(strip, sprite_frame, std::size_t(side) * std::size_t(side));

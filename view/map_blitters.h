@@ -55,6 +55,8 @@ int blit_tile16_keyed_target(sprite_strip strip16, std::uint16_t key);
 void blit_sprite35(sprite_strip strip, int unit, int surface);
 // Frame sprite_frame (75 x 75), clipped like blit_unit_frame.
 void blit_sprite75(sprite_strip strip);
+// Frame sprite_frame (100 x 100, a boat), clipped like blit_unit_frame.
+void blit_sprite100(sprite_strip strip);
 // Frame sprite_frame of a strip of side x side frames (the smoke's 50 and
 // 100), clipped like blit_unit_frame.
 void blit_square_frame(sprite_strip strip, int side);
@@ -88,6 +90,10 @@ bool target_box_at(int x, int y, int w, int h, std::ptrdiff_t* at);
 // The 16-bit target pixel of (x, y) for a w x h box, null when the box does
 // not fit (or the target is not 16-bit).
 std::uint16_t* target_box(int x, int y, int w, int h);
+// Clipping of a big sprite (size x size at the sprite box) at the view
+// (surface 100) or a close-up's area: cut off at the left and top, never
+// covering the view's last column or row; false when nothing is left.
+bool clip_big_sprite(int size, int surface);
 // The sprite state of a unit's 35 x 35 frame (blit_sprite35): false when
 // nothing of it is drawn.
 bool place_sprite35(int unit, int surface);

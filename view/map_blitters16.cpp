@@ -52,6 +52,7 @@ void blit_unit_frame(sprite_strip strip) { map_blits::clipped<std::uint16_t>(str
 void blit_unit_frame_rotated(sprite_strip strip) { map_blits::rotated<std::uint16_t>(strip, through_colour_table{}); }
 void blit_tile_dithered(sprite_strip strip) { map_blits::dithered<std::uint16_t>(strip, false, through_colour_table{}); }
 void blit_sprite75(sprite_strip strip) { map_blits::clipped<std::uint16_t>(strip, 75, through_colour_table{}); }
+void blit_sprite100(sprite_strip strip) { map_blits::clipped<std::uint16_t>(strip, 100, through_colour_table{}); }
 void blit_square_frame(sprite_strip strip, int side) {
   map_blits::clipped<std::uint16_t>(strip, side, through_colour_table{});
 }

@@ -16,7 +16,7 @@
 #include "world/unit_table.h"
 
 std::uint8_t base_visit_kind = 0;
-std::uint8_t base_stream_byte = 0;
+std::uint8_t base_building_entered = 0;
 
 namespace {
 

@@ -20,6 +20,7 @@
 #include "ui/centre_view.h"
 #include "ui/message_window.h"
 #include "ui/mission_characters.h"
+#include "ui/formation_window.h"
 #include "ui/panel_openers.h"
 #include "ui/skill_bar_redraw.h"
 #include "ui/toolbar_state.h"
@@ -135,7 +136,7 @@ void refresh_after_switch() {
     close_floating_window(11 + j, 1);
     open_hawk_window(j, 25 * player + j);
   }
-  reopen_window(7, open_formation_window);
+  reopen_window(7, [] { open_formation_window(); });
   update_toolbar_buttons(0, 0x21);
   redraw_skill_bar(1);
 #if !KSN_PALETTE8
@@ -156,7 +157,7 @@ bool store_shown_map(const char* next, std::uint8_t next_form, const char* store
 }
 
 int go_down() {
-  if (tutorial_mode == 1 && tutorial_step == 7) tutorial_event_flag = 1;
+  if (tutorial_mode == 1 && tutorial_step == 7) tutorial_step_done = 1;
   const bool first = cave_visited == 0;
   char cave_map[64];
   std::snprintf(cave_map, sizeof cave_map, ".\\leveldat\\caves%d.lev", int(level_number));
@@ -210,7 +211,7 @@ int go_down() {
 int go_up() {
   const std::int32_t subject_cell = prompt_subject < unit_slots ? unit_table[prompt_subject].cell : 0;
   if (tutorial_mode == 1 && tutorial_step == 8 && subject_cell != 3671 && subject_cell != 3871)
-    tutorial_event_flag = 1;
+    tutorial_step_done = 1;
   if (!store_shown_map(outside_file, 0, cave_file)) return 0;
   clear_smoke_puffs();
   if (!load_submap_state(outside_file, 0)) return 0;

@@ -53,7 +53,7 @@ void take_trap(std::int32_t cell, int from_peer, std::uint8_t type, std::uint8_t
   if (t && t->type == type) {
     t->type = 0;
     trigger_plane[cell] = 0;
-    if (type == 5 && tutorial_mode == 1 && tutorial_step == 17) tutorial_event_flag = 1;
+    if (type == 5 && tutorial_mode == 1 && tutorial_step == 17) tutorial_step_done = 1;
   }
   tell_peers(cell, action, from_peer);
 }

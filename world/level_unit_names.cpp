@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "resources/string_table.h"
+#include "sound/voice_numbers.h"
 #include "world/characters.h"
 #include "world/level_state.h"
 #include "world/unit_table.h"
@@ -81,4 +82,12 @@ void apply_special_names() {
     }
     if (level_number == 25 && u.ai_mode != 0) set_unit_name(s, 21706);
   }
+}
+
+const char* side_hero_name(int roster_id) {
+  constexpr int first_name = 20397, names = 43;
+  if (roster_id < 0 || roster_id >= int(unit_voice_numbers.size())) return nullptr;
+  const int entry = unit_voice_numbers[std::size_t(roster_id)] - (local_side() == 1 ? 4 : 1);
+  if (entry < 0 || entry >= names) return nullptr;
+  return res::find_string(first_name + entry);
 }

@@ -9,3 +9,8 @@ void set_name_by_type(int unit);
 // After a level file or a cave map is read: names the level's people by
 // their type and turns the generic party joiners into allies.
 void apply_special_names();
+// The display name (strings 20397 to 20439) of the roster hero of the own
+// side who speaks with the voice of a roster id: entry voice - 1 on the
+// British side, voice - 4 on the French side. Null for a roster id without
+// a voice or an entry outside the 43 names.
+const char* side_hero_name(int roster_id);

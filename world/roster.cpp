@@ -161,12 +161,12 @@ int load_character(int slot, int roster_id, int mode) {
   return 1;
 }
 
-void save_character(int slot, int roster_id) {
-  if (!valid_slot(slot)) return;
+int save_character(int slot, int roster_id) {
+  if (!valid_slot(slot)) return 0;
   const unit_record& u = unit_table[std::size_t(slot)];
   const std::string path = roster_file_name(roster_id);
   // Only an existing roster file is written.
-  if (!plat::file_exists(path)) return;
+  if (!plat::file_exists(path)) return 0;
   const bool empty_name = u.name[0] == 0;
   if (developer_mode == 2) {
     bool all_learnable = true;
@@ -175,11 +175,10 @@ void save_character(int slot, int roster_id) {
     if (all_learnable) error_box(text ? text : "");
     if (empty_name) error_box(text ? text : "");
   }
-  if (!empty_name) {
-    std::uint8_t image[unit_record_size];
-    encode_unit(u, image);
-    write_whole_file(path, image, sizeof image);
-  }
+  if (empty_name) return 0;
+  std::uint8_t image[unit_record_size];
+  encode_unit(u, image);
+  return write_whole_file(path, image, sizeof image) ? 1 : 0;
 }
 
 void load_character_name(int slot, int roster_id) {

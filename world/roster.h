@@ -22,7 +22,9 @@ std::string roster_backup_name(int roster_id);  // ".\man_data\backup2\man%d.dat
 // 1 when the roster file was read into the slot; 0 leaves the slot and the
 // scratch slot as they were.
 int load_character(int slot, int roster_id, int mode);
-void save_character(int slot, int roster_id);
+// 1 when the slot's record was written whole into the hero's existing
+// roster file; 0 otherwise (no file, a nameless record, a failed write).
+int save_character(int slot, int roster_id);
 void load_character_name(int slot, int roster_id);
 void restore_roster_from_backup();
 // The volunteers of a fresh start (the end of restore_roster_from_backup):

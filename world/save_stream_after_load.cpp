@@ -1,14 +1,19 @@
 #include "world/save_stream_after_load.h"
 
+#include <algorithm>
+
 #include "app/folders.h"
 #include "frontend/shop_state.h"
 #include "missions/map_triggers.h"
 #include "missions/mission_clock.h"
+#include "missions/powder_charge.h"
 #include "net/network.h"
 #include "net/setup_state.h"
 #include "platform/system_info.h"
 #include "ui/game_screen.h"
 #include "ui/mission_end.h"
+#include "ui/selection_markers.h"
+#include "view/view_scrolling.h"
 #include "world/base_state.h"
 #include "world/level_state.h"
 #include "world/map_planes.h"
@@ -111,8 +116,13 @@ void run_after_load_steps(std::uint8_t full, bool restore_variant, std::uint8_t 
   mission_end_code = 0;
   clamp_view_options();
   map_cell_count = map_width * map_height;
+  // The charge's building is not saved: it is the region of the saved cell.
+  restore_charge_region();
+  // The tutorial's open columns lie on the map, whatever the file held.
+  tutorial_map_width = std::clamp(tutorial_map_width, 1, std::max(1, map_width));
   mission_start_time = calendar_seconds();
   reset_shop_state();
+  resume_follow_markers();
   if (full) {
     game_paused = 0;
     reopen_saved_windows();

@@ -17,6 +17,7 @@
 #include "frontend/shop_state.h"
 #include "missions/map_triggers.h"
 #include "missions/mission_clock.h"
+#include "missions/base_raids.h"
 #include "missions/mission_flags.h"
 #include "missions/powder_charge.h"
 #include "missions/tutorial_state.h"
@@ -209,5 +210,5 @@ void stream_tail(S& s, std::int64_t n) {
   s.num(kind);
   stream_plane(s, height_plane, n);
   for (std::int8_t& b : intelligence_bonus) s.num(b);
-  s.num(mission_end_state);
+  s.num(fort_lost);
 }

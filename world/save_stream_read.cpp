@@ -199,12 +199,12 @@ int read_save_stream_bytes(const std::uint8_t* image, std::size_t size, std::uin
   if (layout.network_at >= 0) read_network_block(s);
 
   stream_reader fort(data, size, std::size_t(layout.fort_bytes_at));
-  fort.num(base_stream_byte);
+  fort.num(base_building_entered);
   fort.num(base_party_placed);
   fort.num(base_visit_kind);
   stream_reader tail(data, size, std::size_t(layout.tail_at));
   stream_tail(tail, n);
-  if (tutorial_mode != 0) tutorial_event_flag = 0;
+  if (tutorial_mode != 0) tutorial_step_done = 0;
   if (close_failed) report_state_message(20733, last_path);
   run_after_load_steps(full, base_mode == 0 && !full, variant);
   return 1;

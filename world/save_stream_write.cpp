@@ -94,7 +94,7 @@ bool encode_save_stream(std::uint8_t full, std::vector<std::uint8_t>& out) {
       s.bytes(copy.data(), copy.size());
     }
   }
-  s.num(base_stream_byte);
+  s.num(base_building_entered);
   s.num(base_party_placed);
   s.num(base_visit_kind);
   if (full && base_mode == 0) {

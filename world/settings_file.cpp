@@ -18,6 +18,7 @@
 #include "sound/music.h"
 #include "ui/game_screen.h"
 #include "ui/map_panel.h"
+#include "ui/formation_window.h"
 #include "ui/panel_openers.h"
 #include "view/view_geometry.h"
 #include "world/game_options.h"
@@ -236,7 +237,7 @@ void reopen_saved_windows() {
   const struct {
     int id;
     void (*open)();
-  } panels[] = {{group_panel, open_group_panel}, {map_panel, open_map_panel}, {formation_window, open_formation_window}};
+  } panels[] = {{group_panel, open_group_panel}, {map_panel, open_map_panel}, {formation_window, [] { open_formation_window(); }}};
   for (const auto& p : panels) {
     if (window_open_flags[std::size_t(p.id)] == 0) continue;
     if (window_exists(p.id)) close_floating_window(p.id, 0);

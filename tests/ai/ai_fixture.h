@@ -47,7 +47,6 @@ class AiTest : public WorldStep {
     unit_side_records.fill(unit_side_record{});
     occupied_regions.fill(0);
     building_contact_state = 0;
-    fort_walk_answer = 0;
     target_search_state = 0;
     unit_update_mode = 0;
     game_paused = 0;
@@ -58,7 +57,6 @@ class AiTest : public WorldStep {
   }
   void TearDown() override {
     call_hook = nullptr;
-    fort_walk_answer = 0;
     game_paused = 0;
     WorldStep::TearDown();
   }

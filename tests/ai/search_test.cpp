@@ -299,8 +299,7 @@ TEST_F(Search, Tasks) {
   }
   for (std::uint32_t seed = 1; seed <= 6; ++seed) {
     SetUp();
-    searcher->task = 7;
-    fort_walk_answer = 1;
+    searcher->task = 7;  // grass: no ground tile, but open cells everywhere
     set_random_state(spread_seed(seed));
     const int choice = random_below(3);  // 0 ground, 1 open, 2 any cell
     set_random_state(spread_seed(seed));
@@ -310,7 +309,7 @@ TEST_F(Search, Tasks) {
   }
   SetUp();
   searcher->task = 7;
-  fort_walk_answer = 0;
+  gen::fill_tiles(0, 0, W - 1, H - 1, gen::wall_tile);  // nowhere to go
   run_task_decision(60);
   EXPECT_EQ(called("wander_to_random_cell(60)"), 1);
   EXPECT_EQ(searcher->skill_state[5], 0);

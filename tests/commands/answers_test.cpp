@@ -15,6 +15,9 @@
 #include "frontend/shop_state.h"
 #include "frontend/shop_trade.h"
 #include "missions/fort_level.h"
+#include "world/base_state.h"
+#include "frontend/leader_choice.h"
+#include "frontend/title_screen.h"
 #include "missions/orders_screen.h"
 #include "ui/mission_end.h"
 #include "ui/panel_openers.h"
@@ -148,7 +151,8 @@ TEST_F(Answers, TheClosingStepByKind) {
     calls.clear();
     close_floating_window(message_window_id, 0);
     EXPECT_EQ(called("open_character_window(" + std::to_string(character_window_unit) + ")"), kind == 9 ? 0 : 1);
-    EXPECT_EQ(window_exists(3) != 0, kind == 9);
+    // Kind 9 leaves the window; the others close it and open it afresh.
+    EXPECT_TRUE(window_exists(3));
     if (window_exists(3)) close_floating_window(3, 0);
     EXPECT_EQ(called("redraw_skill_bar"), 1);
   }
@@ -202,6 +206,44 @@ TEST_F(Answers, TheBriefingsQuestionBeginsPlayHoweverItCloses) {
   base_mode = 0;
   base_building_entered = 0;
   level_number = level;
+}
+
+// The answers that lead off the game screen or begin play, each from a
+// program started afresh.
+TEST_F(Answers, AnswersThatLeadOnToAnotherScreen) {
+  struct {
+    int kind, button;
+    const char* call;   // noted by the answer, nullptr none
+    int screen;         // the screen after, 0 any
+  } cases[] = {
+      {1, 1, nullptr, 15 /* the shop */},  {42, 1, nullptr, TITLE_SCREEN}, {3, 3, nullptr, TITLE_SCREEN},
+      {7, 3, nullptr, TITLE_SCREEN},     {7, 6, nullptr, LEADER_CHOICE_SCREEN},
+      {7, 5, nullptr, 0},  {600, 12, "begin_play(1)", GAME_SCREEN},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.kind) + "/" + std::to_string(c.button));
+    Commands::TearDown();
+    Commands::SetUp();
+    single_mission_mode = 1;
+    press(c.kind, c.button);
+    EXPECT_FALSE(window_exists(message_window_id));
+    if (c.call) {
+      EXPECT_EQ(called(c.call), 1);
+    }
+    if (c.screen != 0) {
+      EXPECT_EQ(screen_mode, c.screen);
+    }
+    if (c.kind == 1) {
+      EXPECT_EQ(called("begin_play(1)"), 0);  // play begins from the shop
+    }
+    if (c.kind == 7 && c.button == 6) {
+      EXPECT_EQ(single_mission_mode, 0);
+    }
+    if (c.kind == 7 && c.button == 5) {
+      EXPECT_TRUE(window_exists(23));  // the mission choice
+      EXPECT_EQ(view_live, 0);  // greyed round it
+    }
+  }
 }
 
 // "Oui" to a new game or to a restart from the load and save window: the

@@ -94,12 +94,37 @@ class Commands : public GameProgram {
   static void toolbar_click(int id) { game_screen_event(find_control(100, id), id, 2); }
   // A floating window of the tests: its surface filled with one pixel value.
   static bool test_window(int id, int w = 200, int h = 100, std::uint16_t fill = 0x7C00) {
+    // Play opens the group and map panels of the stored layout.
+    if (window_exists(id)) close_floating_window(id, 1);
     if (!create_floating_window(id, "Test", 10 + 5 * id, 10 + 5 * id, w, h, 0, nullptr, nullptr, nullptr, nullptr,
                                 nullptr, nullptr, plat::STYLE_BORDER))
       return false;
     if (std::uint16_t* bits = window_bits(id))
       std::fill(bits, bits + std::size_t(surface_width(id)) * std::size_t(surface_height(id)), fill);
     return true;
+  }
+  // Whether window id still shows nothing but test_window's fill.
+  static bool shows_test_fill(int id, std::uint16_t fill = 0x7C00) {
+    const std::uint16_t* bits = window_bits(id);
+    if (bits == nullptr) return false;
+    const std::size_t n = std::size_t(surface_width(id)) * std::size_t(surface_height(id));
+    return std::all_of(bits, bits + n, [fill](std::uint16_t v) { return v == fill; });
+  }
+  // Play opens the group and map panels of the stored layout: closed, the
+  // keys that toggle them open them.
+  static void close_panels() {
+    for (int id : {1, 2})
+      if (window_exists(id)) close_floating_window(id, 1);
+  }
+  // New controls go to the main view again, after the panels that play
+  // opened made theirs.
+  static void create_on_main_view() {
+    current_owner_kind = OWNER_MAIN_VIEW;
+    new_control_window = MAIN_VIEW_WINDOW;
+    const control_slot_range& range = control_ranges[MAIN_VIEW_RANGE];
+    next_control_slot = range.first;
+    while (next_control_slot < range.end - 1 && control_table[std::size_t(next_control_slot)].user_id != EMPTY_USER_ID)
+      ++next_control_slot;
   }
   std::array<std::int8_t, 4> slot_states_{};
 };

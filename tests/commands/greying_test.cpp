@@ -100,6 +100,7 @@ TEST_F(Greying, TheOrdersWindowPausesAndItsCloseResumes) {
 // On the party selection, a greying that ends with no volunteer picked
 // hides the detail, remove and add buttons.
 TEST_F(Greying, ThePartySelectionHidesItsVolunteerButtonsAfterAGreying) {
+  create_on_main_view();
   for (int id : {2, 4, 5}) create_text_button(id, 10 + 40 * id, 500, 3, "X", 'x', 0, 0);
   screen_mode = PARTY_SELECTION_SCREEN;
   for (std::int8_t cursor : {std::int8_t(3), std::int8_t(-1)}) {

@@ -4,6 +4,7 @@
 #include "commands_fixture.h"
 #include "gfx/surfaces.h"
 #include "missions/orders_screen.h"
+#include "resources/string_table.h"
 #include "ui/map_panel.h"
 #include "view/view_geometry.h"
 #include "world/level_state.h"
@@ -159,10 +160,11 @@ TEST_F(Pause, TheEndOfAGreyingDrawsThePanelsAfresh) {
   pause_game_view(3);
   calls.clear();
   resume_game_view(3);
-  for (const char* opener : {"open_group_panel", "open_map_panel", "open_formation_window", "open_hawk_window(0)"}) {
+  for (const char* opener : {"open_group_panel", "open_map_panel", "open_hawk_window(0)"}) {
     SCOPED_TRACE(opener);
     EXPECT_EQ(called(opener), 1);
   }
+  EXPECT_STREQ(floating_windows[7].title.data(), res::find_string(20182));  // the formation window
   EXPECT_FALSE(window_exists(34));
   EXPECT_TRUE(window_exists(message_window_id));
   EXPECT_TRUE(plat::headless_box_log().empty());  // window 5 was not closed

@@ -18,6 +18,7 @@
 #include "platform/headless.h"
 #include "platform/registry.h"
 #include "platform/window.h"
+#include "services/script_pump.h"
 #include "services/temp_folder.h"
 #include "tools/gen.h"
 #include "ui/game_screen.h"
@@ -62,17 +63,7 @@ class FrontEnd : public ::testing::Test {
 
   // The messages waiting, dispatched until the script is played out and the
   // queue is empty.
-  static void pump() {
-    for (int n = 0; n < 100000; ++n) {
-      plat::Msg msg;
-      if (!plat::peek_message(&msg, nullptr, 0, 0, plat::PEEK_REMOVE)) {
-        if (plat::headless_script_done()) return;
-        continue;
-      }
-      plat::translate_message(&msg);
-      plat::dispatch_message(&msg);
-    }
-  }
+  static void pump() { pump_script_messages(); }
 
   // A click at (x, y) of the 800 x 600 view, apart in time from the one
   // before so that two never make a double click.

@@ -11,6 +11,7 @@
 #include "frontend/party_selection.h"
 #include "frontend/title_screen.h"
 #include "frontend/volunteers.h"
+#include "missions/fort_buildings.h"
 #include "missions/orders_screen.h"
 #include "missions/tutorial_state.h"
 #include "world/level_start.h"
@@ -143,18 +144,27 @@ TEST_F(FrontEnd, TheCampaignRoadLeadsFromTheTitleIntoPlay) {
     EXPECT_EQ(unit_table[0].roster_id, c.leader);
     EXPECT_STREQ(unit_table[0].name, player_name);
     for (std::uint8_t id : party_list) EXPECT_NE(id, c.leader);  // the leader volunteers no more
-    // The campaign's briefings come one after the other until the party
-    // selection.
+    // The plan of the fort: its OK puts the hero alone on the fort.
+    ASSERT_EQ(screen_mode, ORDERS_SCREEN);
+    click(briefing_ok_x, briefing_ok_y);
+    ASSERT_EQ(screen_mode, GAME_SCREEN);
+    EXPECT_EQ(base_mode, 1);
+    EXPECT_EQ(unit_table[0].cell, c.level == 1 ? 122 * 200 + 78 : 102 * 200 + 75);
+    EXPECT_EQ(unit_table[1].status, 1);
+    EXPECT_EQ(unit_table[49].side, 6);  // the supplier walks in
+    // The hero steps onto the commander's office door: the next mission's
+    // briefings come one after the other until the party selection.
+    enter_base_building(0, 3);
+    ASSERT_EQ(screen_mode, ORDERS_SCREEN);
     for (int n = 0; n < 3 && screen_mode == ORDERS_SCREEN; ++n) click(briefing_ok_x, briefing_ok_y);
     ASSERT_EQ(screen_mode, PARTY_SELECTION_SCREEN);
     EXPECT_EQ(level_number, c.level);
     click(party_ok_x, party_ok_y);
-    // The shop, with its help on the first level of a side, then play.
-    ASSERT_EQ(screen_mode, 15);
-    answer("ok");
-    pump();
-    click(party_ok_x - 5, party_ok_y);  // "Quitter"
-    EXPECT_EQ(screen_mode, GAME_SCREEN);
+    // The party comes back out of the office onto the fort, to leave by its
+    // exit for the mission.
+    ASSERT_EQ(screen_mode, GAME_SCREEN);
+    EXPECT_EQ(base_mode, 1);
+    EXPECT_EQ(unit_table[0].cell, c.level == 1 ? 125 * 200 + 65 : 104 * 200 + 76);
     EXPECT_EQ(level_number, c.level);
     EXPECT_EQ(unit_table[0].roster_id, c.leader);
     EXPECT_EQ(unit_table[0].status, 0);

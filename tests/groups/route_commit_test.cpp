@@ -4,26 +4,19 @@
 #include <climits>
 
 #include "movement/route_drawing.h"
-#include "net/machine_table.h"
-#include "orders/orders_fixture.h"
+#include "groups_fixture.h"
 
 namespace {
 
-class RouteCommit : public Orders {
+class RouteCommit : public PartyOrders {
  protected:
   void SetUp() override {
-    Orders::SetUp();
-    machine_table = {};
-    for (int m = 0; m < 4; ++m) machine_table[std::size_t(m)].slot = std::uint8_t(m);
+    PartyOrders::SetUp();
     unit_record& u = gen::add_unit(3, 0, 2, 2);
     u.selected = 1;
     for (waypoint& w : u.waypoints) w.wait = 40;  // left over from an old route
     route_unit = 3;
     route_drawing_mode = 1;
-  }
-  void TearDown() override {
-    machine_table = {};
-    Orders::TearDown();
   }
   // A right click with the pointer context's end cell on the clicked cell.
   void route_click(int x, int y) {
@@ -133,11 +126,7 @@ TEST_F(SlaveRoute, HostileRoutesChangeNothing) {
   gen::add_unit(5, 0, 2, 5).owner = 1;
   unit_table[5].status = 1;
   const int c22 = cell(2, 2), c62 = cell(6, 2);
-  struct {
-    const char* name;
-    std::vector<std::uint8_t> body;
-    int sender;
-  } cases[] = {
+  const hostile_message cases[] = {
       {"empty", {}, 1},
       {"no waypoints", words({3, 1, 0}), 1},
       {"shorter than its count", words({3, 2, 0, c22, 50, 50, c62, 50, 150}), 1},

@@ -6,7 +6,7 @@
 #include "movement/group_orders.h"
 #include "movement/route_drawing.h"
 #include "movement/unit_side_record.h"
-#include "orders/orders_fixture.h"
+#include "groups_fixture.h"
 #include "ui/command_menus.h"
 #include "ui/game_keys.h"
 #include "world/cell_queries.h"
@@ -15,17 +15,11 @@ namespace {
 
 constexpr int untouched = 77;
 
-class StandingOrders : public Orders {
+class StandingOrders : public PartyOrders {
  protected:
   void SetUp() override {
-    Orders::SetUp();
-    machine_table = {};
-    for (int m = 0; m < 4; ++m) machine_table[std::size_t(m)].slot = std::uint8_t(m);
+    PartyOrders::SetUp();
     for (auto& r : unit_side_records) r = unit_side_record{};
-  }
-  void TearDown() override {
-    machine_table = {};
-    Orders::TearDown();
   }
   // A selected member on cell (x, y) with no order yet.
   static unit_record& member(int slot, int x, int y, int side = 0) {
@@ -287,7 +281,7 @@ TEST_F(StandingOrders, TheOrdersMenuRowsAndKeyW) {
   member(1, 3, 2);
   unit_table[0].selected = 0;
   popup_menu_command(1, 13, 0);
-  popup_menu_command(2, 3, 0);
+  popup_menu_command(2, 0, 0);  // the trader's "Sortir" (its other rows open lists)
   popup_menu_command(1, 3, 1);
   EXPECT_EQ(unit_table[1].order_code, untouched);
   key(plat::MSG_KEYUP, 'W');

@@ -6,6 +6,7 @@
 
 #include "combat/trap_skill.h"
 #include "missions/demolition.h"
+#include "missions/powder_charge.h"
 #include "movement/arrival_pickup.h"
 #include "movement/collisions.h"
 #include "movement/free_neighbour_cell.h"
@@ -36,7 +37,7 @@ class Movement : public WorldStep {
     ring_slot_taken.fill(0);
     pickup_line_spoken.fill(0);
     fuse_button_count = 0;
-    fuse_cell = -1;
+    powder_charge_cell = -1;
     speech_enabled = 1;
     tutorial_map_width = 47;
     ignored_unit = no_unit;

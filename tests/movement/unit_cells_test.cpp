@@ -140,7 +140,7 @@ TEST_F(UnitCells, TheSelectedUnitsFuseButton) {
     unit_record& u = gen::add_unit(3, 0, 5, 5);
     u.inventory[4] = c.carried;
     selected_unit = c.selected ? 3 : no_unit;
-    fuse_cell = c.on_fuse_cell ? gen::cell_of(6, 5) : -1;
+    powder_charge_cell = c.on_fuse_cell ? gen::cell_of(6, 5) : -1;
     gen::set_item(6, 5, c.item);
     fuse_button_count = c.before;
     u.x = 150;

@@ -204,7 +204,10 @@ TEST_F(LeftClick, AnOwnBoatTakesTheSelectedUnitAboardOrIsSelected) {
   gen::add_boat(4, 10, 10, 0, -1);
   selected_unit = 0;
   click_cell(11, 11);
-  EXPECT_EQ(called("send_unit_to_boat(4)"), 1);
+  // It walks to the boat's middle cell to board it.
+  EXPECT_EQ(a.boat, 4);
+  EXPECT_EQ(a.boat_passenger, 1);
+  EXPECT_EQ(a.target_cell, cell(12, 12));
   EXPECT_EQ(a.order_code, 0);
   EXPECT_EQ(a.patrol_index, 0);
   EXPECT_EQ(unit_side_records[0].fort_bound, 0);
@@ -216,7 +219,6 @@ TEST_F(LeftClick, AnOwnBoatTakesTheSelectedUnitAboardOrIsSelected) {
   EXPECT_EQ(selected_unit, 204);
   EXPECT_EQ(boat_selected, 1);
   EXPECT_EQ(a.selected, 0);
-  EXPECT_EQ(called("send_unit_to_boat(4)"), 1);
 }
 
 class Taming : public LeftClick {

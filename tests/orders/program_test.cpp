@@ -71,11 +71,13 @@ TEST_F(PlayerRun, SelectDragMoveAndLook) {
   const auto boxed = play(script.str());
   for (int s = 0; s < 4; ++s) EXPECT_EQ(unit_of(boxed, s).selected, s >= 2 ? 1 : 0) << s;
 
-  // Six cells east of member 2: the two arrive side by side.
+  // Six cells east of member 2: the two arrive in their default formation
+  // (member 2 at offset (1, 1), member 3 at (2, 0): a column right of and a
+  // row above member 2).
   script << "click " << at(14, 21) << "\nwait 6000\n" << shot("moved.png");
   const auto moved = play(script.str());
   EXPECT_EQ(unit_of(moved, 2).cell, 21 * 40 + 14);
-  EXPECT_EQ(unit_of(moved, 3).cell, 21 * 40 + 15);
+  EXPECT_EQ(unit_of(moved, 3).cell, 20 * 40 + 15);
   EXPECT_EQ(unit_of(moved, 0).cell, 21 * 40 + 8);
 
   // A right click up and to the left: they turn, mostly up, and stay.

@@ -73,7 +73,8 @@ TEST_F(Dialogs, FailedLoadsGiveZeroAndReturnToTheGameFolder) {
   custom_level_loaded = 1;
   plat::headless_answer_box(plat::ID_OK);  // the bad level's message
   EXPECT_EQ(load_game_dialog(LOAD_CUSTOM_LEVEL), 0);
-  EXPECT_EQ(last_chosen_file, game / "leveldat/network/custom.lev");
+  // A level is no saved game: the quick save keeps the game's file.
+  EXPECT_EQ(last_chosen_file, game / "saves/bad.sav");
   EXPECT_EQ(custom_level_loaded, 0);
   EXPECT_EQ(dialog_result_flag, 0);
   EXPECT_EQ(plat::current_folder(), game.path());

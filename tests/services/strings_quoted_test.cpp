@@ -59,10 +59,9 @@ TEST(StringTableQuoted, FileNameLoadsWholeIntoExactBuffer) {
 }
 
 TEST(StringTableQuoted, NumberTheTableDoesNotHoldStaysUnknown) {
-  // The start-position refusal text is supplied by the caller.
   char buf[8] = "junk";
-  EXPECT_EQ(res::find_string(20207), nullptr);
-  EXPECT_EQ(res::load_string(20207, buf, sizeof buf), 0);
+  EXPECT_EQ(res::find_string(20202), nullptr);
+  EXPECT_EQ(res::load_string(20202, buf, sizeof buf), 0);
   EXPECT_STREQ(buf, "");
 }
 

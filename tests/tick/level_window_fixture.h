@@ -22,6 +22,7 @@
 #include "world/begin_play.h"
 #include "world/level_start.h"
 #include "world/level_state.h"
+#include "world/settings.h"
 
 class RealWindow : public ::testing::Test {
  protected:
@@ -52,6 +53,10 @@ class RealWindow : public ::testing::Test {
     // starts it (the screens before it have their own tests).
     set_local_side(0);
     level_number = 3;
+    // The group and map panels stay closed: each of their presents composes
+    // the whole desktop again, which the sanitizer builds pay for in the
+    // real time these tests are given (the panels have tests of their own).
+    window_open_flags[1] = window_open_flags[2] = 0;
     ASSERT_EQ(start_level(), 1);
     ASSERT_EQ(begin_play(1), 1);
     ASSERT_EQ(screen_mode, GAME_SCREEN);

@@ -215,12 +215,13 @@ TEST_F(Screen, OneHawkPressOpensOneMissingView) {
 }
 
 TEST_F(Screen, WindowButtonsOpenCloseAndRestore) {
+  // Play opens the group panel of the stored layout; it is closed first.
+  ASSERT_TRUE(window_exists(1));
+  close_floating_window(1, 1);
   calls.clear();
   game_screen_event(find_control(100, 202), 202, 2);
   EXPECT_EQ(called("open_group_panel"), 1);
-  ASSERT_EQ(create_floating_window(1, "Groupe", 10, 10, 144, 162, 0, nullptr, nullptr, nullptr, nullptr, nullptr,
-                                   nullptr, 0x800000 | 0x20000000),
-            1);
+  ASSERT_TRUE(window_exists(1));
   calls.clear();
   minimise_floating_window(1);
   game_screen_event(find_control(100, 202), 202, 2);

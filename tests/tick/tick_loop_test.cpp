@@ -29,7 +29,7 @@ class Tick : public GameProgram {
     network_mode = 0;
     own_machine_index = 0;
     popup_menu_open = 0;
-    tutorial_mode = tutorial_over = 0;
+    tutorial_mode = tutorial_step = 0;
     range_display = follow_markers_display = 0;
     level_event_code = 0;
     GameProgram::TearDown();
@@ -260,7 +260,7 @@ TEST_F(Tick, AMissionEndingMidStep) {
 
 TEST_F(Tick, ATutorialEndEndsTheMissionBeforeAnyUnitMoves) {
   tutorial_mode = 1;
-  tutorial_over = 1;
+  tutorial_step = 20;
   ticks_since_step = 1;
   tick();
   EXPECT_EQ(step_calls(), (std::vector<std::string>{"run_tutorial_script", "end_mission(0)"}));

@@ -22,6 +22,8 @@
 #include "gfx/surfaces.h"
 #include "gfx/view_extent.h"
 #include "app/main_windows.h"
+#include "movement/boats.h"
+#include "movement/route_drawing.h"
 #include "movement/unit_side_record.h"
 #include "platform/backend.h"
 #include "platform/files.h"
@@ -29,7 +31,10 @@
 #include "platform/messages.h"
 #include "platform/window.h"
 #include "tools/gen.h"
+#include "tools/gen_art.h"
+#include "tools/map_builder_boats.h"
 #include "ui/game_screen.h"
+#include "ui/selection.h"
 #include "app/floating_window_lifecycle.h"
 #include "view/map_blitters.h"
 #include "view/night_lighting.h"
@@ -256,6 +261,46 @@ void BM_Scenario(benchmark::State& state) {
   }
 }
 
+// A drawn route of 24 points over the view (unit 0's), while it is drawn.
+void draw_a_route() {
+  unit_record& u = unit_table[0];
+  for (int i = 0; i <= 24; ++i) {
+    waypoint& w = u.waypoints[std::size_t(i)];
+    w.x = (scroll_x + 2 + (i * 7) % (view_cols - 4)) * 25;
+    w.y = (scroll_y + 2 + (i * 5) % (view_rows - 4)) * 25;
+    w.cell = (w.y / 25) * map_width + w.x / 25;
+  }
+  u.last_waypoint = 24;
+  route_unit = 0;
+}
+
+// Four canoes at rest in the view, the selected one outlined.
+void launch_boats() {
+  static std::vector<std::uint8_t> canoes = gen::canoe_sheet();
+  canoe_sprites = std::span<std::uint8_t>(canoes.data(), canoes.size());
+  canoes_needed = 1;
+  for (int b = 0; b < 4; ++b) gen::put_boat(b, scroll_x + 3 + 6 * b, scroll_y + 4 + 3 * b, 2 * b);
+  selected_unit = 200;
+}
+
+void BM_GroupsFrame(benchmark::State& state) {
+  set_up(scenarios[goal_row]);
+  const int what = int(state.range(0));
+  const std::string name = scenarios[goal_row].name;
+  if (what == 0) {
+    draw_a_route();
+    route_drawing_mode = 2;
+    timed_frames(state, name + "/route_preview", [] { draw_path_preview(); }, true);
+    route_drawing_mode = 0;
+    return;
+  }
+  launch_boats();
+  redraw_game_view(1);
+  timed_frames(state, name + "/render_boats", [] { render_view(0); }, true);
+  disable_all_boats();
+  canoes_needed = 0;
+}
+
 // The map blitters, nanoseconds a pixel.
 void BM_Blitter(benchmark::State& state) {
   set_up(scenarios[0]);
@@ -291,6 +336,12 @@ int main(int argc, char** argv) {
           ->UseManualTime()
           ->Iterations(what == 2 ? 60 : 300);
     }
+  for (int what = 0; what < 2; ++what)
+    benchmark::RegisterBenchmark((std::string(scenarios[goal_row].name) + (what == 0 ? "/route_preview_24_points" : "/render_view_4_boats")).c_str(),
+                                 BM_GroupsFrame)
+        ->Arg(what)
+        ->UseManualTime()
+        ->Iterations(what == 0 ? 60 : 300);
   static const char* blitters[] = {"unit frame", "16-bit tile", "25x25 restore", "skewed shadow"};
   for (int b = 0; b < 4; ++b)
     benchmark::RegisterBenchmark((std::string("blitter/") + blitters[b]).c_str(), BM_Blitter)->Arg(b);
@@ -305,9 +356,15 @@ int main(int argc, char** argv) {
                 render / floor, redraw / floor, results[n + "/scroll"] / floor);
     if (scenarios[i].zoom == 25) std::printf("  (window open %6.2fx)", results[n + "/scroll_window_open"] / floor);
     std::printf("\n");
-    if (i == goal_row)
+    if (i == goal_row) {
       std::printf("  goals (day, 150 units, fog): render_view at most 10x: %s; full redraw at most 20x: %s\n",
                   render / floor <= 10 ? "met" : "missed", redraw / floor <= 20 ? "met" : "missed");
+      const double preview = results[n + "/route_preview"], boats = results[n + "/render_boats"];
+      std::printf("  a route preview tick of 24 points %6.2fx the full redraw (goal at most 1.1x: %s); "
+                  "render_view with four boats %6.2fx the frame without them (goal at most 1.3x: %s)\n",
+                  preview / redraw, preview / redraw <= 1.1 ? "met" : "missed", boats / render,
+                  boats / render <= 1.3 ? "met" : "missed");
+    }
   }
   benchmark::Shutdown();
   std::filesystem::remove_all(game_dir());

@@ -216,8 +216,8 @@ TEST_F(Levels, HomeFortKeepsTheLeaderAndParty) {
   // The campaign's level and side survive the file's values.
   EXPECT_EQ(level_number, 3);
   EXPECT_EQ(local_side(), 0);
-  EXPECT_EQ(map_width, 60);  // from level50.dat
-  EXPECT_EQ(region_plane[30 * 60 + 30], 3);
+  EXPECT_EQ(map_width, 200);  // from level50.dat
+  EXPECT_EQ(region_plane[129 * 200 + 68], 3);  // the commander's office door
   base_mode = 0;
 }
 

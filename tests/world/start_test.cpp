@@ -166,10 +166,10 @@ TEST_F(Start, CavesAskForTheirSets) {
 }
 
 TEST_F(Start, MissingLevelOrLeaderCellStopsTheStart) {
-  level_number = 12;
+  level_number = 14;  // a level the generator does not write
   EXPECT_EQ(start_level(), 0);
   ASSERT_EQ(BoxRecorder::shown().size(), 1u);
-  EXPECT_NE(BoxRecorder::shown()[0].text.find("level12.lev"), std::string::npos);
+  EXPECT_NE(BoxRecorder::shown()[0].text.find("level14.lev"), std::string::npos);
 
   BoxRecorder::shown().clear();
   std::vector<std::uint8_t> b = folder.read("leveldat/level1.lev");

@@ -1,0 +1,67 @@
+// Level 12: a lake crossed by boat. The party stands on the west shore with
+// its canoe moored beside it (rowers 8 and 9 aboard once the level starts);
+// a French canoe with three Indians (50 to 52) shuttles far to the south,
+// out of the party's sight and reach.
+#include "movement/boats.h"
+#include "tools/gen.h"
+#include "tools/map_builder_boats.h"
+#include "world/characters.h"
+#include "world/level_state.h"
+#include "world/map_planes.h"
+#include "world/unit_table.h"
+
+namespace gen {
+namespace {
+
+constexpr std::uint16_t grass = 1, wall = 430;
+constexpr int lake_x0 = 13, lake_x1 = 28, lake_y0 = 2;
+constexpr int party_marker_x = 8, party_marker_y = 9;
+constexpr int own_boat_x = 13, own_boat_y = 8;                   // heading east, by the party
+constexpr int french_boat_x = 24, french_boat_y = 32, french_goal_x = 14;  // heading west
+
+void paint(int w, int h) {
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      const int c = y * w + x;
+      std::uint16_t t = grass;
+      if (x == 0 || y == 0 || x == w - 1 || y == h - 1) t = wall;
+      else if (x >= lake_x0 && x <= lake_x1 && y >= lake_y0 && y <= h - 3)
+        t = std::uint16_t(797 + (x * 7 + y * 3) % 38);  // water, 797 to 834
+      tile_plane[c] = t;
+      height_plane[c] = 0;
+    }
+}
+
+void person(int slot, int char_class, int side_of_roster, int side, int sprite, int x, int y) {
+  init_character(slot, char_class, side_of_roster);
+  place_unit(slot, x, y, 0);
+  unit_record& u = unit_table[std::size_t(slot)];
+  u.side = std::uint8_t(side);
+  u.sprite_code = std::uint8_t(sprite);
+}
+
+}  // namespace
+
+void make_lake_level(int width, int height, int side) {
+  paint(width, height);
+  party_count = 4;
+  first_npc_slot = 8;
+  const int british[4] = {0, 2, 3, 4}, french[4] = {7, 11, 12, 13};
+  place_party(width, party_marker_x, party_marker_y, side ? french : british, party_count);
+  // The rowers wait by the boat; the level start seats them.
+  person(8, 1, side, 3, 30, own_boat_x - 1, own_boat_y + 1);
+  person(9, 1, side, 3, 30, own_boat_x - 1, own_boat_y + 2);
+  for (int s = 50; s <= 52; ++s) person(s, 5, 1 - side, 1, 11, french_boat_x + 1 + (s - 50), french_boat_y + 1);
+  people_count = unit_count = 53;
+  level_counter_2 = std::uint8_t(party_count);
+  put_boat(0, own_boat_x, own_boat_y, 6, side);
+  // The French boat's destination is written in cells, and its first
+  // shuttle cell is that cell; the level start makes the rest.
+  put_boat(1, french_boat_x, french_boat_y, 2, 1 - side);
+  boat_records[1].dest_x = french_goal_x;
+  boat_records[1].dest_y = french_boat_y;
+  boat_records[1].shuttle_cells[0] = std::int16_t(french_boat_y * width + french_goal_x);
+  for (int b = 2; b < boat_slots; ++b) disable_boat(b);
+}
+
+}  // namespace gen

@@ -1,0 +1,300 @@
+// The pictures of the game screen's panels and small windows: the group
+// panel's cells, frames, hearts, activity icons, gauges and buttons, the
+// portrait covers of units on the other map layer, and the map panel's wood.
+// Frames are painted so a person reading a screenshot tells them apart (a
+// number where there are many), and so a test can compare a window's pixels
+// with the frame it expects.
+#include <cstdint>
+#include <vector>
+
+#include "tools/gen.h"
+#include "tools/gen_art.h"
+#include "tools/gen_canvas.h"
+#include "tools/gen_graphics.h"
+#include "tools/gen_panels.h"
+
+namespace gen {
+namespace {
+
+using pixels = std::vector<std::uint8_t>;
+
+pixels sheet(int count, int w, int h, auto draw) { return frames(count, w, h, draw); }
+
+// Boards of wood across the canvas, every board 12 rows high with a seam.
+void boards(const canvas& c, int shade) {
+  for (int y = 0; y < c.h; ++y) {
+    const int board = y / 12;
+    c.rect(0, y, c.w - 1, y, y % 12 == 0 ? ramp_wood + 1 : ramp_wood + shade + board % 2);
+  }
+}
+
+pixels cell_background(int w, int h) {
+  return sheet(1, w, h, [](const canvas& c, int) {
+    boards(c, 4);
+    c.border(0, 0, c.w - 1, c.h - 1, 2, ramp_wood + 1);
+  });
+}
+
+// Frame 0: a thin dark border; frame 1 (selected): a wide yellow one; the
+// inside is transparent, the portrait shows through it.
+pixels selection_frames(int w, int h) {
+  return sheet(2, w, h, [](const canvas& c, int f) {
+    if (f == 0) c.border(0, 0, c.w - 1, c.h - 1, 2, ramp_wood + 1);
+    else c.border(0, 0, c.w - 1, c.h - 1, 4, ramp_yellow + 7);
+  });
+}
+
+// A heart on a dark ground: red when full (frame 0), grey when empty.
+pixels hearts() {
+  return sheet(2, 30, 27, [](const canvas& c, int f) {
+    c.rect(0, 0, c.w - 1, c.h - 1, ramp_wood + 2);
+    const int colour = f == 0 ? ramp_red + 5 : ramp_grey + 3;
+    c.disc(9.5, 8.5, 6.5, colour);
+    c.disc(19.5, 8.5, 6.5, colour);
+    for (int y = 9; y <= 24; ++y) {
+      const int half = 14 * (24 - y) / 15;
+      c.rect(15 - half, y, 14 + half, y, colour);
+    }
+  });
+}
+
+// What a member does: an ochre tile with the icon's number.
+pixels activity_icons() {
+  return sheet(panel_activity_frames, 30, 26, [](const canvas& c, int f) {
+    c.rect(0, 0, c.w - 1, c.h - 1, ramp_ochre + 6);
+    c.border(0, 0, c.w - 1, c.h - 1, 1, ramp_wood + 1);
+    c.number(f >= 10 ? 8 : 12, 8, f, 2, ramp_wood + 0);
+  });
+}
+
+// Reload gauges: frame 4 group + step of a sheet, a bar of step + 1 filled
+// quarters after the weapon group's number; coloured or grey.
+pixels reload_gauges(bool grey) {
+  return sheet(20, 67, 27, [grey](const canvas& c, int f) {
+    const int group = f / 4, step = f % 4;
+    const int ground = grey ? ramp_grey + 5 : ramp_ochre + 7, fill = grey ? ramp_grey + 1 : ramp_yellow + 5;
+    c.rect(0, 0, c.w - 1, c.h - 1, ground);
+    c.border(0, 0, c.w - 1, c.h - 1, 1, ramp_wood + 1);
+    c.number(4, 11, group, 1, ramp_wood + 0);
+    for (int q = 0; q <= step; ++q) c.rect(12 + 13 * q, 8, 22 + 13 * q, 18, fill);
+  });
+}
+
+// Picture buttons whose inside is transparent (the gauge shows through the
+// auto-fire button): frame 0 pressed, frame 1 released.
+pixels hollow_buttons(int w, int h) {
+  return sheet(2, w, h, [](const canvas& c, int f) {
+    c.border(0, 0, c.w - 1, c.h - 1, 2, f == 0 ? ramp_red + 6 : ramp_wood + 2);
+  });
+}
+
+// The follow-me button rings the activity icon, which shows through it:
+// lit yellow when pressed, dark wood when released.
+pixels follow_buttons() {
+  return sheet(2, 36, 31, [](const canvas& c, int f) {
+    c.border(0, 0, c.w - 1, c.h - 1, 2, f == 0 ? ramp_yellow + 6 : ramp_wood + 2);
+  });
+}
+
+// The cover over a member on the other map layer: record 0 while the
+// surface is shown (a cave mouth), record 1 while a cave is (grass and sky).
+pixels portrait_covers() {
+  return sheet(2, 54, 60, [](const canvas& c, int f) {
+    if (f == 0) {
+      c.rect(0, 0, c.w - 1, c.h - 1, ramp_stone + 3);
+      c.ellipse(27, 40, 20, 18, 0, ramp_cave + 0);
+    } else {
+      c.rect(0, 0, c.w - 1, 29, ramp_water + 6);
+      c.rect(0, 30, c.w - 1, c.h - 1, ramp_grass + 3);
+    }
+    c.border(0, 0, c.w - 1, c.h - 1, 2, ramp_wood + 1);
+  });
+}
+
+pixels wood_background() {
+  return sheet(1, 400, 400, [](const canvas& c, int) {
+    boards(c, 3);
+    for (int x = 37; x < c.w; x += 83) c.rect(x, 0, x, c.h - 1, ramp_wood + 1);
+  });
+}
+
+
+// A window's picture: parchment in a wooden frame.
+pixels parchment_window(int w, int h) {
+  pixels p(std::size_t(w) * std::size_t(h), 0);
+  const canvas c{p.data(), w, h};
+  c.rect(0, 0, w - 1, h - 1, ramp_ochre + 7);
+  for (int y = 0; y < h; y += 7)
+    for (int x = (y / 7) % 5; x < w; x += 13) c.set(x, y, ramp_ochre + 6);
+  c.border(0, 0, w - 1, h - 1, 6, ramp_wood + 2);
+  c.border(0, 0, w - 1, h - 1, 2, ramp_wood + 0);
+  return p;
+}
+
+// The character window's pages: the portrait's frame at (48, 63), the tab
+// row, and on the bag page the bag's slots, the purse, the ground and the
+// place of the characters who can take an item.
+pixels character_page(int page) {
+  pixels p = parchment_window(544, 384);
+  const canvas c{p.data(), 544, 384};
+  c.border(44, 59, 44 + 157, 59 + 263, 4, ramp_wood + 1);
+  c.rect(236, 344, 534, 374, ramp_wood + 5);
+  if (page == 3) {
+    for (int id = 1; id <= 8; ++id) {
+      const int x = id <= 4 ? 343 : 369, y = 83 + 26 * ((id - 1) % 4);
+      c.border(x - 1, y - 1, x + 25, y + 25, 1, ramp_wood + 1);
+    }
+    c.disc(489, 105, 16, ramp_ochre + 3);           // the purse
+    c.rect(374, 213, 407, 246, ramp_grass + 3);      // the ground
+    c.rect(318, 259, 476, 335, ramp_stone + 5);      // the characters nearby
+  } else if (page == 0) {
+    c.line(260, 80, 520, 80, ramp_wood + 2);
+  }
+  c.number(500, 20, page, 2, ramp_wood + 0);
+  return p;
+}
+
+// The parley window: the flags of the two camps, the box between them and
+// the purse; flag4 when the player proposes, flag5 when the other camp does.
+pixels parley_picture(bool player_proposes) {
+  pixels p = parchment_window(424, 336);
+  const canvas c{p.data(), 424, 336};
+  c.rect(20, 40, 150, 130, ramp_red + 4);
+  c.rect(270, 40, 400, 130, ramp_blue + 4);
+  c.rect(178, 58, 178 + 70, 58 + 62, ramp_wood + 3);  // the parley box
+  c.disc(75, 235, 22, ramp_ochre + 3);                 // the purse
+  if (!player_proposes) c.rect(280, 180, 400, 210, ramp_snow + 6);
+  return p;
+}
+
+// A sign board on two posts, in the terrain's colours.
+pixels sign_picture(int variant) {
+  pixels p(448 * 240, 0);
+  const canvas c{p.data(), 448, 240};
+  const int sky = variant == 2 ? ramp_blue + 0 : ramp_water + 6;
+  const int ground = variant == 1 ? ramp_snow + 6 : variant == 2 ? ramp_grass + 0 : ramp_grass + 4;
+  c.rect(0, 0, 447, 239, sky);
+  c.rect(0, 190, 447, 239, ground);
+  c.rect(60, 140, 80, 215, ramp_wood + 1);
+  c.rect(368, 140, 388, 215, ramp_wood + 1);
+  c.rect(30, 80, 418, 170, ramp_wood + (variant == 2 ? 2 : 4));
+  c.border(30, 80, 418, 170, 3, ramp_wood + 0);
+  return p;
+}
+
+pixels stone_picture(int kind) {
+  pixels p(200 * 232, 0);
+  const canvas c{p.data(), 200, 232};
+  c.rect(0, 0, 199, 231, kind == 2 ? ramp_ochre + 7 : ramp_grass + 2);
+  if (kind == 0) {  // the gravestone
+    c.ellipse(100, 70, 80, 50, 0, ramp_stone + 4);
+    c.rect(20, 70, 179, 210, ramp_stone + 4);
+    c.rect(0, 211, 199, 231, ramp_grass + 3);
+  } else if (kind == 1) {  // the altar
+    c.rect(30, 90, 169, 200, ramp_stone + 5);
+    c.rect(20, 80, 179, 95, ramp_stone + 3);
+    c.disc(100, 60, 12, ramp_yellow + 6);
+  } else {  // the legend book
+    c.rect(25, 30, 175, 200, ramp_red + 2);
+    c.rect(35, 40, 165, 190, ramp_ochre + 7);
+    c.line(100, 40, 100, 190, ramp_red + 1);
+  }
+  return p;
+}
+
+// The exchange window: the rows of the present characters on the left, the
+// pool of the absent friends on the right.
+pixels exchange_picture() {
+  pixels p = parchment_window(544, 376);
+  const canvas c{p.data(), 544, 376};
+  for (int v = 0; v < 8; ++v) c.rect(60, 25 + 41 * v, 60 + 8 * 27, 25 + 41 * v + 28, ramp_ochre + 5);
+  c.rect(300, 69, 499, 268, ramp_wood + 5);
+  return p;
+}
+
+// The hawk view's frame: its close-up area (125 x 125) dark, the band of the
+// buttons and the name line.
+pixels camera_picture() {
+  pixels p(144 * 144, 0);
+  const canvas c{p.data(), 144, 144};
+  c.rect(0, 0, 143, 143, ramp_wood + 3);
+  c.rect(0, 0, 124, 124, ramp_grey + 1);
+  c.rect(0, 126, 143, 143, ramp_ochre + 6);
+  return p;
+}
+
+// The hawk buttons: next, previous and danger, each pressed (lit) then
+// released.
+pixels hawk_buttons() {
+  return sheet(6, 19, 35, [](const canvas& c, int f) {
+    c.rect(0, 0, 18, 34, f % 2 == 0 ? ramp_yellow + 6 : ramp_wood + 4);
+    c.border(0, 0, 18, 34, 1, ramp_wood + 0);
+    c.number(6, 14, f / 2 + 1, 2, ramp_wood + 0);
+  });
+}
+
+// The shopkeeper's mouth: frames of 80 x 50, each with its number.
+pixels talking_head(int frames) {
+  return sheet(frames, 80, 50, [](const canvas& c, int f) {
+    c.rect(0, 0, 79, 49, ramp_skin + 5);
+    c.ellipse(40, 32, 20, 2 + 3 * f, 0, ramp_red + 1);
+    c.number(2, 2, f, 2, ramp_wood + 0);
+  });
+}
+
+}  // namespace
+
+std::vector<std::uint8_t> panel_picture(const char* name) {
+  const std::string n = name;
+  if (n == "vgk/panelh.vgk") return cell_background(144, 72);
+  if (n == "vgk/panelv.vgk") return cell_background(88, 144);
+  if (n == "vgk/selecth.vgk") return selection_frames(66, 68);
+  if (n == "vgk/selectv.vgk") return selection_frames(88, 72);
+  if (n == "vgk/heart.vgk") return hearts();
+  if (n == "vgk/mode.vgk") return activity_icons();
+  if (n == "vgk/reload.vgk") return reload_gauges(false);
+  if (n == "vgk/grreload.vgk") return reload_gauges(true);
+  if (n == "vgk/wepbutt.vgk") return hollow_buttons(72, 31);
+  if (n == "vgk/follbutt.vgk") return follow_buttons();
+  if (n == "vgk/minicave.vgk") return portrait_covers();
+  if (n == "vgk/wood_bck.vgk") return wood_background();
+  return {};
+}
+
+bool write_panel_art(const std::string& dir) {
+  bool ok = true;
+  const auto pal = picture_palette();
+  ok = write_file(dir, "pcx/bigskill.pcx", pcx_file(544, 384, character_page(0), pal)) && ok;
+  ok = write_file(dir, "pcx/big2.pcx", pcx_file(544, 384, character_page(1), pal)) && ok;
+  ok = write_file(dir, "pcx/big2bag2.pcx", pcx_file(544, 384, character_page(3), pal)) && ok;
+  ok = write_file(dir, "pcx/flag4.pcx", pcx_file(424, 336, parley_picture(true), pal)) && ok;
+  ok = write_file(dir, "pcx/flag5.pcx", pcx_file(424, 336, parley_picture(false), pal)) && ok;
+  ok = write_file(dir, "sign/sign.pcx", pcx_file(448, 240, sign_picture(0), pal)) && ok;
+  ok = write_file(dir, "sign/signsn.pcx", pcx_file(448, 240, sign_picture(1), pal)) && ok;
+  ok = write_file(dir, "sign/signni.pcx", pcx_file(448, 240, sign_picture(2), pal)) && ok;
+  ok = write_file(dir, "pcx/grave.pcx", pcx_file(200, 232, stone_picture(0), pal)) && ok;
+  ok = write_file(dir, "pcx/alter.pcx", pcx_file(200, 232, stone_picture(1), pal)) && ok;
+  ok = write_file(dir, "pcx/werewolf.pcx", pcx_file(200, 232, stone_picture(2), pal)) && ok;
+  ok = write_file(dir, "pcx/pass_obj.pcx", pcx_file(544, 376, exchange_picture(), pal)) && ok;
+  ok = write_file(dir, "pcx/camera.pcx", pcx_file(144, 144, camera_picture(), pal)) && ok;
+  ok = write_file(dir, "vgk/cambut2.vgk", hawk_buttons()) && ok;
+  // The carved letters of the sign and the engraved ones of the stone, in
+  // the calligraphic sheet's layout but other colours.
+  ok = write_file(dir, "vgk/carve.vgk", font_sheet(20, 31, 4, ramp_wood + 0)) && ok;
+  ok = write_file(dir, "vgk/caliginv.vgk", font_sheet(20, 31, 4, ramp_snow + 7)) && ok;
+  const struct {
+    const char* name;
+    int frames;
+  } heads[] = {{"vgk/btalk.vgk", 6},    {"vgk/btalkes1.vgk", 5}, {"vgk/btalken1.vgk", 5},
+               {"vgk/ftalk.vgk", 4},    {"vgk/btalkfs1.vgk", 4}, {"vgk/btalkfn1.vgk", 5}};
+  for (const auto& h : heads) ok = write_file(dir, h.name, talking_head(h.frames)) && ok;
+  const std::string grave = "Ici repose %1, mort de peur.\r\n";
+  ok = write_file(dir, "textfren/grave.txt", std::vector<std::uint8_t>(grave.begin(), grave.end())) && ok;
+  for (const char* name : {"vgk/panelh.vgk", "vgk/panelv.vgk", "vgk/selecth.vgk", "vgk/selectv.vgk", "vgk/heart.vgk",
+                           "vgk/mode.vgk", "vgk/reload.vgk", "vgk/grreload.vgk", "vgk/wepbutt.vgk",
+                           "vgk/follbutt.vgk", "vgk/minicave.vgk", "vgk/wood_bck.vgk"})
+    ok = write_file(dir, name, panel_picture(name)) && ok;
+  return ok;
+}
+
+}  // namespace gen
