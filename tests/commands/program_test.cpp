@@ -61,11 +61,12 @@ class Played : public ::testing::Test {
 };
 
 // The leader's sheet on the road into play: the pointer on "Sant\xE9", a
-// right click and its help; "Oui" and the briefing's and the party's OK.
-std::string sheet_and_road(const std::string& shot_line) {
+// right click and its help; "Oui", the briefing's and the party's OK, and
+// the shop left by "Quitter" (its help answered first on level 1).
+std::string sheet_and_road(const std::string& shot_line, int level = 1) {
   return "click 253 208\nclick 850 640\nwait 300\nmove 378 151\nmove 379 152\nwait 100\n" + shot_line +
          "click 378 151 right\nwait 300\nanswer ok\nwait 300\nanswer yes\nclick 820 650\nclick 870 652\n"
-         "click 869 662\nmove 512 384\nwait 500\n";
+         "click 869 662\n" + std::string(level == 1 ? "answer ok\n" : "") + "wait 1000\nclick 868 662\nmove 512 384\nwait 500\n";
 }
 
 // The sheet's help word, the selection keys, the pointer over an enemy and
@@ -113,7 +114,7 @@ TEST_F(Played, TheOrdersMenuTakesUpTheTrap) {
 // Level 15: the party at its exit, an enemy upon member 0: the first
 // contact ends the level as lost, with the capture's report.
 TEST_F(Played, ACaptureEndsLevelFifteen) {
-  play("15", sheet_and_road("") + "wait 3000\nanswer ok\nwait 500\n");
+  play("15", sheet_and_road("", 15) + "wait 3000\nanswer ok\nwait 500\n");
   const std::string log = boxes();
   EXPECT_NE(log.find("Rat\xE9\t"), std::string::npos) << log;
   EXPECT_NE(log.find("captur\xE9 par l'ennemi"), std::string::npos) << log;

@@ -47,7 +47,7 @@ class GroupsRun : public ::testing::Test {
     return scratch.read("units.bin");
   }
   std::vector<std::uint8_t> play_level_one(const std::string& script) {
-    return play("ksn16", "1", front_end_road_script(), script);
+    return play("ksn16", "1", front_end_road_script(1), script);
   }
   // The desktop point in the middle of map cell (col, row): the view shows
   // the map from column 1 and row 1 at the desktop's (4, 4).

@@ -58,10 +58,13 @@ TEST_F(InPlay, APauseOutsideTheGameScreenIsIgnored) {
 // selected, and the character sheet, group panel and formation window go.
 TEST_F(InPlay, APlayerWhoLostWatches) {
   play_as_slave(2);
-  for (int id : {1, 3, 7})
+  for (int id : {1, 3, 7}) {
+    // Play opens the group panel of the stored layout: a test window takes its place.
+    if (window_exists(id)) close_floating_window(id, 1);
     ASSERT_EQ(create_floating_window(id, "", 10 * id, 10, 100, 80, 0, nullptr, nullptr, nullptr, nullptr, nullptr,
                                      nullptr, 0),
               1);
+  }
   selected_unit = 50;
   fog_of_war_mode = 0;
   from(0, 160, {});
