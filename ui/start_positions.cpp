@@ -5,7 +5,7 @@
 #include "app/floating_window_lifecycle.h"
 #include "app/floating_windows.h"
 #include "gfx/text.h"
-#include "net/game_receivers.h"
+#include "net/start_handshake.h"
 #include "net/machine_table.h"
 #include "net/network.h"
 #include "net/payload_reader.h"
