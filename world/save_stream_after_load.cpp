@@ -7,6 +7,7 @@
 #include "missions/map_triggers.h"
 #include "missions/mission_clock.h"
 #include "missions/powder_charge.h"
+#include "missions/tutorial_state.h"
 #include "net/network.h"
 #include "net/setup_state.h"
 #include "platform/system_info.h"
@@ -119,7 +120,7 @@ void run_after_load_steps(std::uint8_t full, bool restore_variant, std::uint8_t 
   // The charge's building is not saved: it is the region of the saved cell.
   restore_charge_region();
   // The tutorial's open columns lie on the map, whatever the file held.
-  tutorial_map_width = std::clamp(tutorial_map_width, 1, std::max(1, map_width));
+  if (tutorial_mode != 0) tutorial_map_width = std::clamp(tutorial_map_width, 1, std::max(1, map_width));
   mission_start_time = calendar_seconds();
   reset_shop_state();
   resume_follow_markers();

@@ -228,6 +228,7 @@ TEST_F(Demolition, ALoadPutsTheChargesBuildingAndTheTutorialsColumnsBack) {
     int region, want_width;
   };
   const Case cases[] = {{cell(6, 6), 47, 3, 40}, {-7, -5, 0, 1}, {1000000, 1000000, 0, 40}, {cell(1, 1), 20, 0, 20}};
+  tutorial_mode = 1;  // the columns count in the tutorial only
   for (const Case& c : cases) {
     powder_charge_cell = c.charge;
     tutorial_map_width = c.width;
