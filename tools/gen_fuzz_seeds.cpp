@@ -246,11 +246,11 @@ bool write_fuzz_seeds(const std::string& dir) {
   const bytes musket = read_all(sound + "/fx/FX_MUSK1.WAV");
   s.add("wave_header", "musket.wav", musket);
   s.add("wave_header", "cut.wav", cut(musket, 40));
-  WaveSpec w;
+  WaveRecipe w;
   w.frames = 32;
   w.content = WaveContent::ramp;
   s.add("wave_header", "mono16.wav", wave_file(w));
-  WaveSpec w8 = w;
+  WaveRecipe w8 = w;
   w8.bits = 8;
   w8.channels = 2;
   w8.rate = 11025;
@@ -258,12 +258,12 @@ bool write_fuzz_seeds(const std::string& dir) {
   w8.wave_id = "wave";
   w8.data_id = "DATA";
   s.add("wave_header", "stereo8_lower.wav", wave_file(w8));
-  WaveSpec longer = w;
+  WaveRecipe longer = w;
   longer.fmt_length = 18;
   longer.extra_id = "LIST";
   longer.extra_bytes = bytes(10, 'x');
   s.add("wave_header", "long_format_extra.wav", wave_file(longer));
-  WaveSpec claims = w;
+  WaveRecipe claims = w;
   claims.data_length_field = 100000;
   s.add("wave_header", "claims_more.wav", wave_file(claims));
 

@@ -24,7 +24,7 @@ std::uint32_t name_hash(const std::string& name) {
 // follow from the name.
 std::vector<std::uint8_t> stand_in_wave(const std::string& name, bool noise) {
   const std::uint32_t h = name_hash(name);
-  WaveSpec s;
+  WaveRecipe s;
   s.bits = 8;
   s.rate = 11025;
   s.frames = 11025 * (100 + h % 150) / 1000;

@@ -32,13 +32,13 @@ struct movie_sound_stream {
 };
 
 // Frame k of the movie as 5-5-5 pixels, top row first.
-std::vector<std::uint16_t> movie_frame_pixels(const movie_spec& spec, int k);
+std::vector<std::uint16_t> movie_frame_pixels(const movie_recipe& recipe, int k);
 // The tone of the movie as signed 16-bit mono samples at its sound rate.
-std::vector<std::int16_t> movie_tone_samples(const movie_spec& spec);
+std::vector<std::int16_t> movie_tone_samples(const movie_recipe& recipe);
 
 // MS Video 1 or Cinepak frames through libavcodec, bit-exact.
-movie_video_stream encode_movie_video(const movie_spec& spec);
+movie_video_stream encode_movie_video(const movie_recipe& recipe);
 // IMA or MS ADPCM blocks through libavcodec, bit-exact.
-movie_sound_stream encode_movie_sound(const movie_spec& spec);
+movie_sound_stream encode_movie_sound(const movie_recipe& recipe);
 
 }  // namespace gen

@@ -68,13 +68,13 @@ bool write_intro(const std::string& dir) {
 
 bool write_movie_seeds(const std::string& dir) {
   bool ok = true;
-  const auto add = [&](const char* name, const movie_spec& s) {
+  const auto add = [&](const char* name, const movie_recipe& s) {
     const std::vector<std::uint8_t> b = movie_file(s);
     ok = !b.empty() && write_file(dir, std::string("movie/") + name, b) && ok;
     return b;
   };
   // Short forms of the game's kinds.
-  movie_spec m;
+  movie_recipe m;
   m.width = 32;
   m.height = 24;
   m.frames = 3;
@@ -96,7 +96,7 @@ bool write_movie_seeds(const std::string& dir) {
     const std::vector<std::uint8_t> cut(logo.begin(), logo.begin() + std::ptrdiff_t(logo.size() * 2 / 3));
     ok = write_file(dir, "movie/cut.avi", cut) && ok;
   }
-  movie_spec h = m;
+  movie_recipe h = m;
   h.video = movie_video::raw16;
   h.width = 70000;
   h.height = 70000;

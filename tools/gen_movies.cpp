@@ -70,20 +70,20 @@ bytes stream_header(const char* type, const std::string& handler, std::uint32_t 
 }
 
 // The uncompressed frames: bottom-up rows padded to 4 bytes.
-movie_video_stream raw_video(const movie_spec& spec) {
+movie_video_stream raw_video(const movie_recipe& recipe) {
   movie_video_stream v;
-  const bool eight = spec.video == movie_video::raw8;
+  const bool eight = recipe.video == movie_video::raw8;
   v.bit_count = eight ? 8 : 16;
-  const std::size_t row = (std::size_t(spec.width) * (eight ? 1 : 2) + 3) & ~std::size_t(3);
-  for (int k = 0; k < spec.frames; ++k) {
-    const std::vector<std::uint16_t> px = movie_frame_pixels(spec, k);
-    bytes f(row * std::size_t(spec.height), 0);
-    for (int y = 0; y < spec.height; ++y) {
-      std::uint8_t* out = f.data() + row * std::size_t(spec.height - 1 - y);
-      for (int x = 0; x < spec.width; ++x) {
-        const std::uint16_t p = px[std::size_t(y) * std::size_t(spec.width) + std::size_t(x)];
+  const std::size_t row = (std::size_t(recipe.width) * (eight ? 1 : 2) + 3) & ~std::size_t(3);
+  for (int k = 0; k < recipe.frames; ++k) {
+    const std::vector<std::uint16_t> px = movie_frame_pixels(recipe, k);
+    bytes f(row * std::size_t(recipe.height), 0);
+    for (int y = 0; y < recipe.height; ++y) {
+      std::uint8_t* out = f.data() + row * std::size_t(recipe.height - 1 - y);
+      for (int x = 0; x < recipe.width; ++x) {
+        const std::uint16_t p = px[std::size_t(y) * std::size_t(recipe.width) + std::size_t(x)];
         if (eight) {
-          out[x] = p == movie_bar_colour ? movie_bar_index : movie_index(spec.id);
+          out[x] = p == movie_bar_colour ? movie_bar_index : movie_index(recipe.id);
         } else {
           out[2 * x] = std::uint8_t(p);
           out[2 * x + 1] = std::uint8_t(p >> 8);
@@ -93,22 +93,22 @@ movie_video_stream raw_video(const movie_spec& spec) {
     v.frames.push_back(std::move(f));
     v.key.push_back(true);
   }
-  if (!spec.fourcc.empty()) {
-    v.fourcc = spec.fourcc;
-    std::memcpy(&v.compression, spec.fourcc.data(), 4);
+  if (!recipe.fourcc.empty()) {
+    v.fourcc = recipe.fourcc;
+    std::memcpy(&v.compression, recipe.fourcc.data(), 4);
   }
   return v;
 }
 
 // 8-bit PCM in packets of one frame's time.
-movie_sound_stream pcm_sound(const movie_spec& spec) {
+movie_sound_stream pcm_sound(const movie_recipe& recipe) {
   movie_sound_stream s;
-  s.channels = std::uint16_t(spec.sound_channels);
-  s.rate = std::uint32_t(spec.sound_rate);
-  s.block_align = std::uint16_t(spec.sound_channels > 0 ? spec.sound_channels : 1);
+  s.channels = std::uint16_t(recipe.sound_channels);
+  s.rate = std::uint32_t(recipe.sound_rate);
+  s.block_align = std::uint16_t(recipe.sound_channels > 0 ? recipe.sound_channels : 1);
   s.avg_bytes = s.rate * s.block_align;
-  const std::vector<std::int16_t> tone = movie_tone_samples(spec);
-  const std::size_t per_frame = std::size_t(spec.sound_rate / (spec.rate > 0 ? spec.rate : 10));
+  const std::vector<std::int16_t> tone = movie_tone_samples(recipe);
+  const std::size_t per_frame = std::size_t(recipe.sound_rate / (recipe.rate > 0 ? recipe.rate : 10));
   for (std::size_t at = 0; at < tone.size(); at += per_frame) {
     bytes p;
     const std::size_t n = std::min(per_frame, tone.size() - at);
@@ -141,23 +141,23 @@ std::array<std::uint8_t, 768> movie_palette() {
   return p;
 }
 
-std::vector<std::uint8_t> movie_file(const movie_spec& spec) {
+std::vector<std::uint8_t> movie_file(const movie_recipe& recipe) {
   // A header alone is built from no frames: its sizes may be far too large to paint.
-  movie_spec built = spec;
-  if (spec.header_only) built.frames = 0;
+  movie_recipe built = recipe;
+  if (recipe.header_only) built.frames = 0;
   movie_video_stream video;
-  if (!spec.no_video) {
-    video = spec.video == movie_video::msvideo1 || spec.video == movie_video::cinepak ? encode_movie_video(built)
+  if (!recipe.no_video) {
+    video = recipe.video == movie_video::msvideo1 || recipe.video == movie_video::cinepak ? encode_movie_video(built)
                                                                                        : raw_video(built);
     if (!video.ok) return {};
   }
   movie_sound_stream sound;
-  const bool with_sound = spec.sound != movie_sound::none;
+  const bool with_sound = recipe.sound != movie_sound::none;
   if (with_sound) {
-    sound = spec.sound == movie_sound::pcm_u8 ? pcm_sound(built) : encode_movie_sound(built);
+    sound = recipe.sound == movie_sound::pcm_u8 ? pcm_sound(built) : encode_movie_sound(built);
     if (!sound.ok) return {};
   }
-  const int streams = (spec.no_video ? 0 : 1) + (with_sound ? 1 : 0);
+  const int streams = (recipe.no_video ? 0 : 1) + (with_sound ? 1 : 0);
   std::uint32_t largest = 0, sound_bytes = 0;
   for (const bytes& f : video.frames) largest = std::max(largest, std::uint32_t(f.size()));
   for (std::size_t i = 0; i < sound.packets.size(); ++i) {
@@ -171,39 +171,39 @@ std::vector<std::uint8_t> movie_file(const movie_spec& spec) {
   put_id(b, "AVI ");
   const std::size_t hdrl = open_list(b, "hdrl");
   bytes avih;
-  put32(avih, spec.rate > 0 ? std::uint32_t(1000000 / spec.rate) : 0);
+  put32(avih, recipe.rate > 0 ? std::uint32_t(1000000 / recipe.rate) : 0);
   put32(avih, 0);
   put32(avih, 0);
   put32(avih, 0x10 | 0x100);  // an index, interleaved
-  put32(avih, std::uint32_t(spec.frames));
+  put32(avih, std::uint32_t(recipe.frames));
   put32(avih, 0);
   put32(avih, std::uint32_t(streams));
   put32(avih, largest);
-  put32(avih, std::uint32_t(spec.width));
-  put32(avih, std::uint32_t(spec.height));
+  put32(avih, std::uint32_t(recipe.width));
+  put32(avih, std::uint32_t(recipe.height));
   for (int i = 0; i < 4; ++i) put32(avih, 0);
   chunk(b, "avih", avih);
-  if (!spec.no_video) {
+  if (!recipe.no_video) {
     const std::size_t strl = open_list(b, "strl");
     chunk(b, "strh",
-          stream_header("vids", video.fourcc, 1, std::uint32_t(spec.rate), std::uint32_t(spec.frames), largest, 0,
-                        spec.width, spec.height));
+          stream_header("vids", video.fourcc, 1, std::uint32_t(recipe.rate), std::uint32_t(recipe.frames), largest, 0,
+                        recipe.width, recipe.height));
     bytes bih;
     const bool eight = video.bit_count == 8;
     put32(bih, 40);
-    put32(bih, std::uint32_t(spec.width));
-    put32(bih, std::uint32_t(spec.height));
+    put32(bih, std::uint32_t(recipe.width));
+    put32(bih, std::uint32_t(recipe.height));
     put16(bih, 1);
     put16(bih, video.bit_count);
     put32(bih, video.compression);
     put32(bih, video.frames.empty() ? 0 : std::uint32_t(video.frames[0].size()));
     put32(bih, 0);
     put32(bih, 0);
-    put32(bih, eight ? spec.palette_entries : 0);
+    put32(bih, eight ? recipe.palette_entries : 0);
     put32(bih, 0);
     if (eight) {
       const std::array<std::uint8_t, 768> pal = movie_palette();
-      for (std::uint32_t i = 0; i < spec.palette_entries; ++i) {
+      for (std::uint32_t i = 0; i < recipe.palette_entries; ++i) {
         const std::size_t e = std::size_t(i % 256) * 3;
         bih.push_back(pal[e + 2]);
         bih.push_back(pal[e + 1]);
@@ -241,8 +241,8 @@ std::vector<std::uint8_t> movie_file(const movie_spec& spec) {
   const std::size_t movi = open_list(b, "movi");
   const std::size_t movi_base = movi + 8;  // offsets count from the list's "movi"
   const char* video_id = video.compression == 0 ? "00db" : "00dc";
-  const char* sound_id = spec.no_video ? "00wb" : "01wb";
-  const std::size_t rate = std::size_t(spec.rate > 0 ? spec.rate : 10);
+  const char* sound_id = recipe.no_video ? "00wb" : "01wb";
+  const std::size_t rate = std::size_t(recipe.rate > 0 ? recipe.rate : 10);
   std::size_t next_sound = 0;
   std::uint64_t sound_time = 0;  // samples written
   const auto sound_until = [&](std::uint64_t samples) {
@@ -276,7 +276,7 @@ const std::vector<game_movie>& game_movies() {
   static const std::vector<game_movie> table = [] {
     std::vector<game_movie> t;
     const auto add = [&](const char* name, int id, int frames, movie_video v, movie_sound s, int rate) {
-      movie_spec m;
+      movie_recipe m;
       m.id = id;
       m.frames = frames;
       m.video = v;
@@ -302,7 +302,7 @@ const std::vector<game_movie>& game_movies() {
 bool write_movie(const std::string& dir, const std::string& name) {
   for (const game_movie& m : game_movies())
     if (name == m.name) {
-      const bytes file = movie_file(m.spec);
+      const bytes file = movie_file(m.recipe);
       return !file.empty() && write_file(dir, std::string("avi/") + m.name, file);
     }
   return false;

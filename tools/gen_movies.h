@@ -14,7 +14,7 @@ namespace gen {
 enum class movie_video { raw16, raw8, msvideo1, cinepak };
 enum class movie_sound { none, pcm_u8, ima_adpcm, ms_adpcm };
 
-struct movie_spec {
+struct movie_recipe {
   int id = 1;  // chooses the colour and the tone
   int width = 160, height = 120;
   int rate = 10;  // frames a second (the header's rate; 0 writes a rate of 0)
@@ -30,7 +30,7 @@ struct movie_spec {
 };
 
 // A whole movie file.
-std::vector<std::uint8_t> movie_file(const movie_spec& spec);
+std::vector<std::uint8_t> movie_file(const movie_recipe& recipe);
 
 // What frame k of movie `id` shows: its colour everywhere but a bar 4 pixels
 // wide over the whole height at movie_bar_x(k).
@@ -47,7 +47,7 @@ std::array<std::uint8_t, 768> movie_palette();
 // The movies of the game's tables, by file name below "avi\" ("Ologo.avi").
 struct game_movie {
   const char* name;
-  movie_spec spec;
+  movie_recipe recipe;
 };
 const std::vector<game_movie>& game_movies();
 bool write_movie(const std::string& dir, const std::string& name);

@@ -22,7 +22,7 @@ void put_id(std::vector<std::uint8_t>& out, const std::string& id) {
 
 // A sample of frame n, channel c, as a signed 16-bit value (8-bit formats
 // take its high byte, offset by 128), or for `constant` 8-bit the byte.
-std::int32_t sample(const WaveSpec& s, std::uint32_t n, int c, std::uint32_t* noise_state) {
+std::int32_t sample(const WaveRecipe& s, std::uint32_t n, int c, std::uint32_t* noise_state) {
   const double t = double(n) / double(s.rate);
   const double envelope = s.decay_per_second > 0.0 ? std::pow(s.decay_per_second, t) : 1.0;
   switch (s.content) {
@@ -41,7 +41,7 @@ std::int32_t sample(const WaveSpec& s, std::uint32_t n, int c, std::uint32_t* no
 
 }  // namespace
 
-std::vector<std::uint8_t> wave_samples(const WaveSpec& s) {
+std::vector<std::uint8_t> wave_samples(const WaveRecipe& s) {
   std::vector<std::uint8_t> out;
   out.reserve(std::size_t(s.frames) * s.channels * (s.bits / 8));
   std::uint32_t noise = s.seed;
@@ -62,9 +62,9 @@ std::vector<std::uint8_t> wave_samples(const WaveSpec& s) {
   return out;
 }
 
-std::vector<std::uint8_t> wave_file(const WaveSpec& s) { return wave_file(s, wave_samples(s)); }
+std::vector<std::uint8_t> wave_file(const WaveRecipe& s) { return wave_file(s, wave_samples(s)); }
 
-std::vector<std::uint8_t> wave_file(const WaveSpec& s, const std::vector<std::uint8_t>& data) {
+std::vector<std::uint8_t> wave_file(const WaveRecipe& s, const std::vector<std::uint8_t>& data) {
   const std::uint16_t align = std::uint16_t(s.channels * (s.bits / 8));
   std::vector<std::uint8_t> out;
   put_id(out, s.riff_id);
@@ -106,7 +106,7 @@ bool write_sound(const std::string& dir) {
       {"fx/FX_CANN.WAV", 700, 41, 24000},  {"fx/FX_EXPL1.WAV", 900, 53, 26000},
   };
   for (const Burst& b : bursts) {
-    WaveSpec s;
+    WaveRecipe s;
     s.frames = 22050 * b.ms / 1000;
     s.content = WaveContent::noise;
     s.value = b.amplitude;
@@ -116,7 +116,7 @@ bool write_sound(const std::string& dir) {
   }
   // The title music: twenty seconds of a stereo tone one semitone higher
   // each second.
-  WaveSpec m;
+  WaveRecipe m;
   m.channels = 2;
   m.content = WaveContent::tone;
   m.value = 8000;
@@ -130,7 +130,7 @@ bool write_sound(const std::string& dir) {
   ok = write_file(dir, "music/overture.wav", wave_file(m, data)) && ok;
   // The briefing's introduction (four seconds) and the level pieces (one
   // second each), each a tone of its own.
-  WaveSpec piece;
+  WaveRecipe piece;
   piece.channels = 2;
   piece.content = WaveContent::tone;
   piece.value = 8000;

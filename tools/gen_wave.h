@@ -17,7 +17,7 @@ enum class WaveContent {
   ramp,      // frame n holds n (16-bit: wrapping at 65536; 8-bit: n mod 256)
 };
 
-struct WaveSpec {
+struct WaveRecipe {
   std::uint16_t channels = 1;
   std::uint16_t bits = 16;
   std::uint32_t rate = 22050;
@@ -36,10 +36,10 @@ struct WaveSpec {
 };
 
 // The data bytes alone, and the whole file.
-std::vector<std::uint8_t> wave_samples(const WaveSpec& spec);
-std::vector<std::uint8_t> wave_file(const WaveSpec& spec);
-// The header of spec around data bytes of the caller's.
-std::vector<std::uint8_t> wave_file(const WaveSpec& spec, const std::vector<std::uint8_t>& data);
+std::vector<std::uint8_t> wave_samples(const WaveRecipe& recipe);
+std::vector<std::uint8_t> wave_file(const WaveRecipe& recipe);
+// The header of recipe around data bytes of the caller's.
+std::vector<std::uint8_t> wave_file(const WaveRecipe& recipe, const std::vector<std::uint8_t>& data);
 
 // Offsets of the PCM fields in a file with the standard header.
 constexpr std::size_t WAVE_CHANNELS_AT = 22;

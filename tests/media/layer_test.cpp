@@ -30,8 +30,8 @@ class MediaLayer : public ::testing::Test {
     plat::audio_close();
     plat::headless_reset();
   }
-  std::string put(const std::string& name, const gen::movie_spec& spec) {
-    folder.write(name, gen::movie_file(spec));
+  std::string put(const std::string& name, const gen::movie_recipe& recipe) {
+    folder.write(name, gen::movie_file(recipe));
     return name;
   }
   static plat::Media* open(const std::string& name) {
@@ -49,24 +49,24 @@ class MediaLayer : public ::testing::Test {
 TEST_F(MediaLayer, EveryGameMovieGivesItsFramesInOrder) {
   for (const gen::game_movie& g : gen::game_movies()) {
     SCOPED_TRACE(g.name);
-    put(g.name, g.spec);
+    put(g.name, g.recipe);
     plat::Media* m = open(g.name);
     ASSERT_NE(m, nullptr);
     const plat::MediaInfo info = plat::media_info(m);
     EXPECT_EQ(info.width, 160);
     EXPECT_EQ(info.height, 120);
     EXPECT_EQ(info.rate_num * 1, 10 * info.rate_den);
-    EXPECT_EQ(info.frame_count, g.spec.frames);
+    EXPECT_EQ(info.frame_count, g.recipe.frames);
     EXPECT_TRUE(info.has_sound);
-    const bool indexed = g.spec.video == gen::movie_video::raw8;
+    const bool indexed = g.recipe.video == gen::movie_video::raw8;
     const std::array<std::uint8_t, 768> pal = gen::movie_palette();
     const auto colour_of = [&](std::uint8_t i) {
       return std::uint16_t(((pal[3 * i] >> 3) << 10) | ((pal[3 * i + 1] >> 3) << 5) | (pal[3 * i + 2] >> 3));
     };
-    const std::uint16_t fill = indexed ? colour_of(gen::movie_index(g.spec.id)) : gen::movie_colour(g.spec.id);
+    const std::uint16_t fill = indexed ? colour_of(gen::movie_index(g.recipe.id)) : gen::movie_colour(g.recipe.id);
     const std::uint16_t bar = indexed ? colour_of(gen::movie_bar_index) : gen::movie_bar_colour;
     std::vector<std::uint16_t> px(160 * 120), big(800 * 600);
-    for (int k = 0; k < g.spec.frames; ++k) {
+    for (int k = 0; k < g.recipe.frames; ++k) {
       ASSERT_EQ(plat::media_decode_to(m, k), k) << plat::media_failure(m);
       EXPECT_EQ(plat::media_picture_indexed(m), indexed);
       ASSERT_TRUE(plat::media_picture_555(m, 160, 120, px.data(), 160));
@@ -77,14 +77,14 @@ TEST_F(MediaLayer, EveryGameMovieGivesItsFramesInOrder) {
       EXPECT_TRUE(near_555(px[std::size_t(x + 2)], bar)) << k;
     }
     ASSERT_TRUE(plat::media_picture_555(m, 800, 600, big.data(), 800));
-    const int x = 5 * gen::movie_bar_x(g.spec.frames - 1);
+    const int x = 5 * gen::movie_bar_x(g.recipe.frames - 1);
     EXPECT_TRUE(near_555(big[300 * 800 + std::size_t(x + 10)], bar));
     EXPECT_TRUE(near_555(big[300 * 800 + std::size_t((x + 100) % 800)], fill));
     for (std::uint16_t p : big) ASSERT_EQ(p & 0x8000, 0);
     // Past the last frame the last stays: the pictures have ended cleanly.
-    EXPECT_EQ(plat::media_decode_to(m, g.spec.frames + 5), g.spec.frames - 1);
+    EXPECT_EQ(plat::media_decode_to(m, g.recipe.frames + 5), g.recipe.frames - 1);
     EXPECT_TRUE(plat::media_pictures_ended(m));
-    EXPECT_EQ(plat::media_picture_count(m), g.spec.frames);
+    EXPECT_EQ(plat::media_picture_count(m), g.recipe.frames);
     EXPECT_EQ(plat::media_failure(m), "");
     plat::media_close(m);
   }
@@ -93,7 +93,7 @@ TEST_F(MediaLayer, EveryGameMovieGivesItsFramesInOrder) {
 // A palettized movie gives its indices as they are and its own palette,
 // stretched by whole pixels.
 TEST_F(MediaLayer, PalettizedFramesKeepTheirIndicesAndPalette) {
-  gen::movie_spec s;
+  gen::movie_recipe s;
   s.id = 15;
   s.frames = 3;
   s.video = gen::movie_video::raw8;
@@ -114,7 +114,7 @@ TEST_F(MediaLayer, PalettizedFramesKeepTheirIndicesAndPalette) {
     EXPECT_EQ(idx[std::size_t(y) * 320 + std::size_t(bar - 1)], gen::movie_index(15));
   }
   // A 16-bit movie has no indices to give.
-  plat::Media* m16 = open(put("q.avi", gen::movie_spec{}));
+  plat::Media* m16 = open(put("q.avi", gen::movie_recipe{}));
   ASSERT_EQ(plat::media_decode_to(m16, 0), 0);
   EXPECT_FALSE(plat::media_picture_indexed8(m16, 160, 120, idx.data(), 160, &pal));
   plat::media_close(m16);
@@ -128,7 +128,7 @@ TEST_F(MediaLayer, TheSoundPlaysItsToneIntoTheDeviceAndEndsWithTheMovie) {
     for (const bool device_open : {false, true}) {
       SCOPED_TRACE(int(kind) * 10 + device_open);
       plat::headless_reset();
-      gen::movie_spec s;
+      gen::movie_recipe s;
       s.id = 6;
       s.sound = kind;
       s.sound_rate = kind == gen::movie_sound::pcm_u8 ? 11025 : 22050;
@@ -163,7 +163,7 @@ TEST_F(MediaLayer, TheSoundPlaysItsToneIntoTheDeviceAndEndsWithTheMovie) {
 // A pass that comes seconds late neither replays old sound nor waits for
 // it: the movie's sound is over as its length says.
 TEST_F(MediaLayer, ALatePassFindsTheSoundOver) {
-  gen::movie_spec s;
+  gen::movie_recipe s;
   s.frames = 10;
   plat::Media* m = open(put("late.avi", s));
   ASSERT_TRUE(plat::media_sound_start(m));
@@ -229,7 +229,7 @@ TEST_F(MediaLayer, HostileMoviesAreRefusedOrEndAtTheirLastGoodFrame) {
     plat::media_close(m);
   }
   // A file the layer's calls fail to open or read.
-  put("f.avi", gen::movie_spec{});
+  put("f.avi", gen::movie_recipe{});
   plat::fault_set(plat::Fault::file_open);
   std::string why;
   EXPECT_EQ(plat::media_open("f.avi", &why), nullptr);
@@ -246,7 +246,7 @@ TEST_F(MediaLayer, HostileMoviesAreRefusedOrEndAtTheirLastGoodFrame) {
 // Every byte of a movie cut short or overwritten: never a crash, never a
 // read outside a buffer (the sanitizers watch), and a refusal or an end.
 TEST_F(MediaLayer, CutAndDamagedFilesNeverCrash) {
-  gen::movie_spec s;
+  gen::movie_recipe s;
   s.width = 32;
   s.height = 24;
   s.frames = 3;

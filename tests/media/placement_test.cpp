@@ -24,7 +24,7 @@ class Placement : public MovieProgram {
   }
   // A movie of one frame (no sound) of the tests' own.
   static std::string one_frame(int id, int w, int h) {
-    gen::movie_spec s;
+    gen::movie_recipe s;
     s.id = id;
     s.width = w;
     s.height = h;
@@ -125,7 +125,7 @@ TEST_F(Placement, TheFadeDarkensTheViewAndTheWindowsBelowTheirCaption) {
   close_floating_window(5, 0);
 
   const std::string file = ".\\avi\\one160.avi";
-  gen::movie_spec s;
+  gen::movie_recipe s;
   s.frames = 1;
   s.sound = gen::movie_sound::none;
   put("avi/one160.avi", gen::movie_file(s));

@@ -35,7 +35,7 @@ class MovieWindow : public ::testing::Test {
     ASSERT_TRUE(gen::write_intro_picture(game_.path()));
     ASSERT_TRUE(gen::write_movie(game_.path(), "Ologo.avi"));
     // A start movie long enough that a slow machine still clicks on it.
-    gen::movie_spec start;
+    gen::movie_recipe start;
     start.id = 2;
     start.rate = 2;
     start.frames = 60;

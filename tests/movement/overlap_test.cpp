@@ -6,7 +6,7 @@ namespace {
 
 using Overlap = Movement;
 
-struct unit_spec {
+struct unit_setup {
   int side;
   std::uint8_t task = 0;
   std::int8_t in_building = 0;
@@ -18,13 +18,13 @@ struct unit_spec {
 
 struct overlap_case {
   const char* name;
-  unit_spec a, b;
+  unit_setup a, b;
   int network;
   std::uint8_t base;
   bool want;
 };
 
-void apply(unit_record& u, const unit_spec& s) {
+void apply(unit_record& u, const unit_setup& s) {
   u.side = std::uint8_t(s.side);
   u.task = s.task;
   u.inside_state = s.in_building;

@@ -162,7 +162,7 @@ TEST_F(Reading, TheTalkingHeadMovesWithTheSpeechAndStopsOffTheShop) {
   run_for(100);
   EXPECT_EQ(talking_head_frame, 0);
   // Speaking: 1, 2, 3, 3, 2, 1, 0, 1 apart from the random reversals.
-  gen::WaveSpec speech;
+  gen::WaveRecipe speech;
   speech.frames = 22050 * 10;
   speech.content = gen::WaveContent::tone;
   speech.value = 3000;

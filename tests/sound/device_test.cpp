@@ -40,7 +40,7 @@ class Device : public ::testing::Test {
     f.samples_per_sec = rate;
     return f;
   }
-  static AudioBuffer wave_buffer(const gen::WaveSpec& s) {
+  static AudioBuffer wave_buffer(const gen::WaveRecipe& s) {
     return buffer(format(s.bits, s.channels, s.rate), gen::wave_samples(s));
   }
   // Left and right of the frame captured at ms.
@@ -83,7 +83,7 @@ TEST_F(Device, FormatsMixToSixteenBitStereo) {
   audio_release_buffer(b8);
 
   headless_audio_capture(true);
-  gen::WaveSpec st = constant_wave(1000, 1234, 16, 2);
+  gen::WaveRecipe st = constant_wave(1000, 1234, 16, 2);
   std::vector<std::uint8_t> bytes = gen::wave_samples(st);
   for (std::size_t i = 2; i < bytes.size(); i += 4) {  // right channel -777
     bytes[i] = std::uint8_t(std::uint16_t(-777) & 0xFF);
@@ -261,12 +261,12 @@ TEST_F(Device, TheSameStepsGiveTheSameSamples) {
     headless_reset();
     EXPECT_TRUE(audio_open());
     headless_audio_capture(true);
-    gen::WaveSpec n;
+    gen::WaveRecipe n;
     n.frames = 22050;
     n.content = gen::WaveContent::noise;
     n.value = 9000;
     AudioBuffer a = wave_buffer(n);
-    gen::WaveSpec t = n;
+    gen::WaveRecipe t = n;
     t.content = gen::WaveContent::tone;
     t.rate = 16000;
     t.frames = 16000;

@@ -20,7 +20,7 @@ void BM_Mix16VoicesFor10ms(benchmark::State& state) {
   plat::headless_reset();
   plat::audio_open();
   for (int i = 0; i < 16; ++i) {
-    gen::WaveSpec s;
+    gen::WaveRecipe s;
     s.bits = i % 3 == 0 ? 8 : 16;
     s.channels = std::uint16_t(1 + i % 2);
     s.rate = std::uint32_t(i % 4 == 0 ? 11025 : i % 4 == 1 ? 22050 : i % 4 == 2 ? 44100 : 16000);
@@ -58,7 +58,7 @@ BENCHMARK(BM_Mix16VoicesFor10ms);
 void BM_RefillPassOverFourStreams(benchmark::State& state) {
   plat::headless_reset();
   TempFolder folder;
-  gen::WaveSpec s;
+  gen::WaveRecipe s;
   s.channels = 2;
   s.frames = 22050 * 30;
   s.content = gen::WaveContent::tone;

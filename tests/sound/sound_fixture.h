@@ -29,9 +29,9 @@ using sound_guard = std::lock_guard<std::recursive_mutex>;
 // A test group of full volume and centre pan: what is captured is the file.
 constexpr std::int32_t TEST_GROUP = 500;
 
-inline gen::WaveSpec constant_wave(std::uint32_t ms, std::int32_t value, std::uint16_t bits = 16,
+inline gen::WaveRecipe constant_wave(std::uint32_t ms, std::int32_t value, std::uint16_t bits = 16,
                                    std::uint16_t channels = 1, std::uint32_t rate = 22050) {
-  gen::WaveSpec s;
+  gen::WaveRecipe s;
   s.bits = bits;
   s.channels = channels;
   s.rate = rate;
@@ -41,8 +41,8 @@ inline gen::WaveSpec constant_wave(std::uint32_t ms, std::int32_t value, std::ui
   return s;
 }
 
-inline gen::WaveSpec ramp_wave(std::uint32_t ms) {
-  gen::WaveSpec s;
+inline gen::WaveRecipe ramp_wave(std::uint32_t ms) {
+  gen::WaveRecipe s;
   s.frames = 22050 * ms / 1000;
   s.content = gen::WaveContent::ramp;
   return s;
@@ -94,7 +94,7 @@ class SoundTest : public ::testing::Test {
   }
   virtual bool start_engine() const { return true; }
 
-  void write(const std::string& rel, const gen::WaveSpec& spec) { folder.write(rel, gen::wave_file(spec)); }
+  void write(const std::string& rel, const gen::WaveRecipe& recipe) { folder.write(rel, gen::wave_file(recipe)); }
   void write_bytes(const std::string& rel, const std::vector<std::uint8_t>& bytes) { folder.write(rel, bytes); }
 
   // Runs the GUI thread's loop until nothing is left to do now.

@@ -117,7 +117,7 @@ TEST_F(Streams, ChainedFilesPlayInOrderAndAPlayingKeyIsSkipped) {
 }
 
 TEST_F(Streams, ALoopingChainOfEmptyFilesEndsItsData) {
-  gen::WaveSpec empty = constant_wave(0, 0);
+  gen::WaveRecipe empty = constant_wave(0, 0);
   write("empty.wav", empty);
   write("one.wav", constant_wave(500, 1000));
   sound_request chain[2]{};

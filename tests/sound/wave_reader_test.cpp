@@ -39,7 +39,7 @@ class Waves : public ::testing::Test {
   TempFolder folder;
 };
 
-gen::WaveSpec base() { return constant_wave(100, 77); }  // 2205 frames, 4410 bytes
+gen::WaveRecipe base() { return constant_wave(100, 77); }  // 2205 frames, 4410 bytes
 
 void put16(std::vector<std::uint8_t>& b, std::size_t at, std::uint16_t v) {
   b[at] = std::uint8_t(v & 0xFF);
@@ -57,9 +57,9 @@ TEST_F(Waves, HeadersReadAndRefused) {
     int result;
     std::uint32_t length;  // when read
   };
-  auto spec_file = [](auto change) {
+  auto recipe_file = [](auto change) {
     return [change] {
-      gen::WaveSpec s = base();
+      gen::WaveRecipe s = base();
       change(s);
       return gen::wave_file(s);
     };
@@ -72,35 +72,35 @@ TEST_F(Waves, HeadersReadAndRefused) {
     };
   };
   const std::vector<Case> cases = {
-      {"upper case", spec_file([](gen::WaveSpec&) {}), 1, 4410},
-      {"lower case", spec_file([](gen::WaveSpec& s) { s.riff_id = "riff", s.wave_id = "wave", s.data_id = "data"; }), 1, 4410},
-      {"upper-case data", spec_file([](gen::WaveSpec& s) { s.data_id = "DATA"; }), 1, 4410},
-      {"mixed-case RIFF", spec_file([](gen::WaveSpec& s) { s.riff_id = "Riff"; }), 0, 0},
-      {"mixed-case WAVE", spec_file([](gen::WaveSpec& s) { s.wave_id = "Wave"; }), 0, 0},
-      {"mixed-case data", spec_file([](gen::WaveSpec& s) { s.data_id = "Data"; }), 0, 0},
+      {"upper case", recipe_file([](gen::WaveRecipe&) {}), 1, 4410},
+      {"lower case", recipe_file([](gen::WaveRecipe& s) { s.riff_id = "riff", s.wave_id = "wave", s.data_id = "data"; }), 1, 4410},
+      {"upper-case data", recipe_file([](gen::WaveRecipe& s) { s.data_id = "DATA"; }), 1, 4410},
+      {"mixed-case RIFF", recipe_file([](gen::WaveRecipe& s) { s.riff_id = "Riff"; }), 0, 0},
+      {"mixed-case WAVE", recipe_file([](gen::WaveRecipe& s) { s.wave_id = "Wave"; }), 0, 0},
+      {"mixed-case data", recipe_file([](gen::WaveRecipe& s) { s.data_id = "Data"; }), 0, 0},
       {"a chunk between format and data",
-       spec_file([](gen::WaveSpec& s) {
+       recipe_file([](gen::WaveRecipe& s) {
          s.extra_id = "LIST";
          s.extra_bytes.assign(27, 0xAB);
        }),
        1, 4410},
-      {"18-byte format chunk", spec_file([](gen::WaveSpec& s) { s.fmt_length = 18; }), 1, 4410},
-      {"40-byte format chunk", spec_file([](gen::WaveSpec& s) { s.fmt_length = 40; }), 1, 4410},
-      {"14-byte format chunk", spec_file([](gen::WaveSpec& s) { s.fmt_length = 14; }), 0, 0},
+      {"18-byte format chunk", recipe_file([](gen::WaveRecipe& s) { s.fmt_length = 18; }), 1, 4410},
+      {"40-byte format chunk", recipe_file([](gen::WaveRecipe& s) { s.fmt_length = 40; }), 1, 4410},
+      {"14-byte format chunk", recipe_file([](gen::WaveRecipe& s) { s.fmt_length = 14; }), 0, 0},
       {"format chunk past the end", patched([](std::vector<std::uint8_t>& b) { put32(b, 16, 0x7FFFFFFF); }), 0, 0},
-      {"data longer than the file", spec_file([](gen::WaveSpec& s) { s.data_length_field = 0xFFFFFFFF; }), 1, 4410},
+      {"data longer than the file", recipe_file([](gen::WaveRecipe& s) { s.data_length_field = 0xFFFFFFFF; }), 1, 4410},
       {"a chunk longer than the file",
-       spec_file([](gen::WaveSpec& s) {
+       recipe_file([](gen::WaveRecipe& s) {
          s.extra_id = "junk";
          s.extra_bytes.assign(8, 1);
        }),
        0, 0},
       {"8-bit stereo at 100 Hz",
-       spec_file([](gen::WaveSpec& s) {
+       recipe_file([](gen::WaveRecipe& s) {
          s.bits = 8, s.channels = 2, s.rate = 100, s.frames = 10;
        }),
        1, 20},
-      {"200000 Hz", spec_file([](gen::WaveSpec& s) { s.rate = 200000, s.frames = 10; }), 1, 20},
+      {"200000 Hz", recipe_file([](gen::WaveRecipe& s) { s.rate = 200000, s.frames = 10; }), 1, 20},
       {"3 channels", patched([](std::vector<std::uint8_t>& b) { put16(b, gen::WAVE_CHANNELS_AT, 3); }), 0, 0},
       {"0 channels", patched([](std::vector<std::uint8_t>& b) { put16(b, gen::WAVE_CHANNELS_AT, 0); }), 0, 0},
       {"12 bits", patched([](std::vector<std::uint8_t>& b) { put16(b, gen::WAVE_BITS_AT, 12); }), 0, 0},
@@ -138,7 +138,7 @@ TEST_F(Waves, HeadersReadAndRefused) {
 // header is refused or its data lies inside the file.
 TEST_F(Waves, DamagedHeadersStayInsideTheFile) {
   std::mt19937 rng(12345);
-  gen::WaveSpec s = base();
+  gen::WaveRecipe s = base();
   s.extra_id = "LIST";
   s.extra_bytes.assign(6, 9);
   const std::vector<std::uint8_t> good = gen::wave_file(s);
@@ -167,7 +167,7 @@ TEST_F(Waves, TheEngineRefusesHostileFiles) {
   std::vector<std::uint8_t> huge = gen::wave_file(base());
   put32(huge, 40, 0xFFFFFFF0);
   folder.write("huge.wav", huge);
-  gen::WaveSpec zero = base();
+  gen::WaveRecipe zero = base();
   zero.frames = 0;
   folder.write("zero.wav", gen::wave_file(zero));
   folder.write("junk.wav", std::vector<std::uint8_t>(100, 0x41));
