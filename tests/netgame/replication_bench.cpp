@@ -111,12 +111,6 @@ BENCHMARK(BM_EasingPass);
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  reporter.print_ratios("As multiples of a copy of the unit table (goals: build 1, apply 2, easing 5):", copy_name,
-                        {"BM_BuildUpdates", "BM_ApplyUpdates", "BM_EasingPass"});
-  benchmark::Shutdown();
-  return 0;
+  return run_with_ratios(argc, argv, "As multiples of a copy of the unit table (goals: build 1, apply 2, easing 5):",
+                         copy_name, {"BM_BuildUpdates", "BM_ApplyUpdates", "BM_EasingPass"});
 }
