@@ -1,9 +1,178 @@
 #include "net/file_transfer.h"
 
-#include "app/call_log.h"
+#include <array>
+#include <cstdio>
+#include <cstring>
+#include <vector>
+#include "app/folders.h"
+#include "net/machine_table.h"
+#include "net/network.h"
+#include "net/net_log.h"
+#include "platform/files.h"
+#include "platform/window.h"
 
-// The transfer is not built yet: a file to send is only noted, by its kind.
+namespace {
+
+constexpr std::uint8_t CHUNK_TAG = 4;
+constexpr std::uint8_t SHORT_CHUNK = 0x40;
+constexpr std::uint8_t NAME_CHUNK = 0x80;
+constexpr std::uint32_t NAME_FIELD = 12;  // the sender's name of the file, 200 bytes
+constexpr std::uint32_t NAME_FIELD_SIZE = 200;
+
+// What a receiver knows of one sender's transfer between chunks.
+struct incoming_transfer {
+  bool active = false;    // chunk 0 came and nothing went wrong since
+  bool complete = false;  // the short chunk came: only the name chunk may follow
+  std::uint32_t next = 0;
+  std::uint32_t chunks = 0;
+  std::uint64_t bytes = 0;
+};
+std::array<incoming_transfer, 4> incoming;
+
+// Host paths of the game's paths.
+std::FILE* open_host(const std::string& game_path, const char* mode) {
+  return std::fopen(plat::resolve_path(game_path).c_str(), mode);
+}
+
+bool file_id_known(int id) { return id == 3 || id == 5 || id == 130; }
+
+void fail(int sender) {
+  incoming[std::size_t(sender)] = incoming_transfer{};
+  plat::file_delete(partial_file_path(sender));
+}
+
+// The sender's own name of the file, as the log shows it: its last
+// component, printable, bounded. The file itself is never opened.
+std::string shown_name(const std::uint8_t* field) {
+  char name[NAME_FIELD_SIZE + 1] = {};
+  std::memcpy(name, field, NAME_FIELD_SIZE);
+  const char* last = name;
+  for (const char* p = name; *p != '\0'; ++p)
+    if (*p == '/' || *p == '\\' || *p == ':') last = p + 1;
+  return net_log_text(last, 99);
+}
+
+void finish(int sender, const game_message_header& h, const std::uint8_t* payload) {
+  incoming_transfer& t = incoming[std::size_t(sender)];
+  if (!t.active || !t.complete) return fail(sender);  // the data did not all come
+  const std::string path = received_file_path(sender);
+  const std::string local = received_file_name(sender);
+  if (!plat::file_rename_over(partial_file_path(sender), path)) return fail(sender);
+  t = incoming_transfer{};
+  std::array<std::uint8_t, FILE_NOTICE_SIZE> notice{};
+  std::memcpy(notice.data(), payload + 4, FILE_NOTICE_SIZE);
+  // The game finds the file under the local name, never under the sender's.
+  std::memset(notice.data() + FILE_NOTICE_LOCAL_NAME, 0, FILE_NOTICE_SIZE - FILE_NOTICE_LOCAL_NAME);
+  std::memcpy(notice.data() + FILE_NOTICE_LOCAL_NAME, local.c_str(), local.size());
+  if (net_log_enabled())
+    net_log_line("file " + std::to_string(payload[1]) + " from " + std::to_string(sender) + " " +
+                 shown_name(payload + NAME_FIELD));
+  game_message_header n;
+  n.type = payload[1];
+  n.length = FILE_NOTICE_SIZE;
+  n.sender = h.sender;
+  n.extra = payload[0];
+  pass_file_notice(n, notice.data());
+}
+
+void take_data(int sender, std::uint32_t number, bool last, const std::uint8_t* data, std::uint32_t n) {
+  incoming_transfer& t = incoming[std::size_t(sender)];
+  const std::string partial = partial_file_path(sender);
+  if (number == 0 && !t.active) {
+    t = incoming_transfer{};
+    t.active = true;
+    if (std::FILE* f = open_host(partial, "wb")) {
+      std::fclose(f);
+    } else {
+      return fail(sender);
+    }
+  } else if (!t.active) {
+    return;  // a transfer already given up: its rest is dropped
+  } else if (t.complete || number != t.next || t.chunks >= FILE_CHUNKS_MAX) {
+    return fail(sender);  // missing, repeated or after the end
+  }
+  if (t.bytes + n > FILE_RECEIVE_MAX) return fail(sender);
+  std::FILE* f = open_host(partial, "ab");
+  if (f == nullptr) return fail(sender);
+  const bool written = n == 0 || std::fwrite(data, 1, n, f) == n;
+  if (std::fclose(f) != 0 || !written) return fail(sender);
+  t.bytes += n;
+  ++t.chunks;
+  t.next = (number + 1) & (FILE_CHUNKS_MAX - 1);
+  t.complete = last;
+}
+
+}  // namespace
+
+std::string received_file_name(int sender) {
+  char name[16];
+  std::snprintf(name, sizeof name, "TmpFl%d.Net", sender & 3);
+  return name;
+}
+
+std::string received_file_path(int sender) {
+  return game_folder.empty() ? received_file_name(sender) : game_folder + "\\" + received_file_name(sender);
+}
+
+std::string partial_file_path(int sender) { return received_file_path(sender) + ".part"; }
+
 int send_file_to_peers(std::uint8_t destination, const char* path, int file_id) {
-  note_call("send_file_to_peers", file_id);
-  return 1;
+  if (path == nullptr) return -1;
+  std::FILE* f = open_host(path, "rb");
+  if (f == nullptr) return -1;
+  const std::uint32_t room = max_message_size > 6 + 4 ? std::uint32_t(max_message_size - 6) : 0;
+  long size = -1;
+  if (std::fseek(f, 0, SEEK_END) == 0) size = std::ftell(f);
+  // The chunk number counts 16384 chunks; a file that needs more is refused.
+  if (room == 0 || size < 0 || std::uint64_t(size) / room + 1 > FILE_CHUNKS_MAX || std::fseek(f, 0, SEEK_SET) != 0) {
+    std::fclose(f);
+    return -1;
+  }
+  const std::uint8_t prologue = 0;
+  send_game_message(MSG_FILE_PROLOGUE, destination, &prologue, 1);
+  plat::sleep_ms(100);
+  std::vector<std::uint8_t> chunk(std::size_t(room) + 4);
+  for (std::uint32_t number = 0;; ++number) {
+    const std::size_t got = std::fread(chunk.data() + 4, 1, room, f);
+    chunk[0] = CHUNK_TAG;
+    chunk[1] = std::uint8_t(file_id);
+    chunk[2] = std::uint8_t(((number >> 8) & 0x3F) | (got < room ? SHORT_CHUNK : 0));
+    chunk[3] = std::uint8_t(number & 0xFF);
+    send_game_message(MSG_FILE_CHUNK, destination, chunk.data(), std::uint32_t(4 + got));
+    if (got < room) break;
+  }
+  std::array<std::uint8_t, FILE_NAME_CHUNK_SIZE> name{};
+  name[0] = CHUNK_TAG;
+  name[1] = std::uint8_t(file_id);
+  name[2] = NAME_CHUNK;
+  std::strncpy(reinterpret_cast<char*>(name.data() + NAME_FIELD), path, NAME_FIELD_SIZE - 1);
+  send_game_message(MSG_FILE_CHUNK, destination, name.data(), FILE_NAME_CHUNK_SIZE);
+  return std::fclose(f);
+}
+
+void receive_file_chunk(const game_message_header& h, const std::uint8_t* payload) {
+  if (h.length < 4) return net_log_drop("file chunk", h.sender, payload, h.length);
+  if (payload[0] < 1 || payload[0] > 5) return;  // not a chunk of this kind
+  // The master is the only machine that sends files.
+  if (h.sender != 0 || own_machine_index == 0 || !file_id_known(payload[1]))
+    return net_log_drop("file chunk", h.sender, payload, h.length);
+  const int sender = int(h.sender);
+  if ((payload[2] & NAME_CHUNK) != 0) {
+    if (h.length < FILE_NAME_CHUNK_SIZE) {
+      fail(sender);
+      return net_log_drop("file name", h.sender, payload, h.length);
+    }
+    return finish(sender, h, payload);
+  }
+  const std::uint32_t number = (std::uint32_t(payload[2] & 0x3F) << 8) | payload[3];
+  take_data(sender, number, (payload[2] & SHORT_CHUNK) != 0, payload + 4, h.length - 4);
+}
+
+void drop_file_transfer(int sender) {
+  if (sender < 0 || sender > 3) return;
+  if (incoming[std::size_t(sender)].active) fail(sender);
+}
+
+void drop_all_file_transfers() {
+  for (int s = 0; s < 4; ++s) drop_file_transfer(s);
 }

@@ -10,6 +10,7 @@
 #include "net/network.h"
 #include "net/reply_round.h"
 #include "net/session.h"
+#include "platform/dialog.h"
 #include "platform/window.h"
 #include "resources/string_table.h"
 #include "world/unit_codec.h"
@@ -25,6 +26,7 @@ namespace {
 
 struct wait_dialog_state {
   std::uint8_t open = 0;
+  plat::Hdlg dialog = 0;
   std::string text;
   int hide_cancel = 0;
   wait_completion completion = nullptr;
@@ -51,6 +53,35 @@ void wait_timer_proc(plat::Hwnd, std::uint32_t, std::uintptr_t, std::uint32_t) {
   std::array<std::uint8_t, 24> request{};
   set_request_code(&request, REQUEST_WAIT_DIALOG);
   start_reply_round(DEST_OTHERS, request, check_wait_replies);
+}
+
+constexpr int WAIT_TEXT_ITEM = 1008;
+
+// Dialog 109: the text word-wrapped inside the client area, "Annuler" below.
+plat::DlgTemplate wait_dialog_template() {
+  plat::DlgTemplate t;
+  t.caption = "En attente de connexion";
+  t.width = 260;
+  t.height = 120;
+  t.items = {{WAIT_TEXT_ITEM, plat::DlgItemKind::text, {10, 20, 240, 80}, ""},
+             {plat::ID_CANCEL, plat::DlgItemKind::button, {95, 88, 165, 111}, "Annuler"}};
+  return t;
+}
+
+void wait_dialog_proc(plat::Hdlg d, std::uint32_t message, int id, int) {
+  if (message == plat::DLG_OPEN) {
+    wait_dialog.dialog = d;
+    plat::set_item_text(d, WAIT_TEXT_ITEM, wait_dialog.text);
+    // The developers' marker file is not looked for: hide-cancel hides it.
+    if (wait_dialog.hide_cancel == 1) plat::show_item(d, plat::ID_CANCEL, false);
+    return;
+  }
+  const bool cancel = (message == plat::DLG_COMMAND && id == plat::ID_CANCEL) ||
+                      (message == plat::DLG_CLOSE && plat::item_visible(d, plat::ID_CANCEL));
+  if (cancel && d == wait_dialog.dialog) {
+    wait_dialog.cancelled = 1;
+    close_wait_dialog();
+  }
 }
 
 struct listed_session {
@@ -126,6 +157,7 @@ void open_wait_dialog(const char* text, int hide_cancel, wait_completion complet
     wait_dialog.set_waiting_flag = 1;
   }
   set_class_cursor(CURSOR_WAIT);
+  plat::create_dialog(network_parent(), wait_dialog_template(), wait_dialog_proc);
   wait_dialog.timer = plat::set_timer(nullptr, 0, own_machine_index == 0 ? WAIT_MASTER_MS : WAIT_SLAVE_MS, wait_timer_proc);
 }
 
@@ -133,6 +165,9 @@ void close_wait_dialog() {
   if (wait_dialog.open == 0) return;
   wait_dialog.open = 0;
   wait_dialog.text.clear();
+  const plat::Hdlg d = wait_dialog.dialog;
+  wait_dialog.dialog = 0;
+  plat::end_dialog(d, wait_dialog.cancelled != 0 ? 0 : 1);
   stop_wait_timeout();
   set_class_cursor(CURSOR_ARROW);
   const wait_completion done = wait_dialog.completion;
@@ -151,24 +186,77 @@ void stop_wait_timeout() {
   wait_dialog.timer = 0;
 }
 
-bool choose_session_to_join() {
-  std::vector<listed_session> list;
-  if (dplay_session == nullptr ||
-      plat::net_enum_sessions(dplay_session, provider_guid, add_session, &list) != plat::NET_OK || list.empty())
-    return false;
-  char prefix[64];
-  res::load_string(20681, prefix, int(sizeof prefix));
-  const std::string wanted = std::string(prefix) + network_settings.last_master;
-  const listed_session* chosen = &list.front();
-  for (const listed_session& s : list) {
-    if (s.name.compare(0, wanted.size(), wanted) == 0) {
-      chosen = &s;
-      break;
-    }
-  }
-  session_to_join = chosen->instance;
-  return true;
+namespace {
+
+constexpr int SESSION_LIST = 1006;
+
+// The sessions listed; a row's datum is its place here. Kept while dialog
+// 140 is up, emptied when it ends.
+std::vector<listed_session> listed;
+
+plat::DlgTemplate session_dialog_template() {
+  plat::DlgTemplate t;
+  t.caption = "S\xE9lection du Fournisseur d'Acc\xE8s";
+  t.width = 280;
+  t.height = 150;
+  t.items = {{SESSION_LIST, plat::DlgItemKind::list, {10, 10, 270, 110}, ""},
+             {plat::ID_OK, plat::DlgItemKind::button, {60, 120, 130, 143}, "OK", true},
+             {plat::ID_CANCEL, plat::DlgItemKind::button, {150, 120, 220, 143}, "Annuler"}};
+  return t;
 }
+
+void end_session_dialog(plat::Hdlg d, int result) {
+  if (result == 1) {
+    const int row = plat::list_selection(d, SESSION_LIST);
+    const std::uint32_t at = plat::list_datum(d, SESSION_LIST, row);
+    if (row < 0 || at >= listed.size()) return;
+    session_to_join = listed[at].instance;
+  }
+  listed.clear();
+  plat::end_dialog(d, result);
+}
+
+void open_session_dialog(plat::Hdlg d) {
+  listed.clear();
+  if (dplay_session == nullptr ||
+      plat::net_enum_sessions(dplay_session, provider_guid, add_session, &listed) != plat::NET_OK)
+    return end_session_dialog(d, 0);
+  for (std::size_t i = 0; i < listed.size(); ++i) plat::list_add(d, SESSION_LIST, listed[i].name, std::uint32_t(i));
+  if (listed.empty()) {
+    plat::enable_item(d, plat::ID_OK, false);
+    plat::set_item_focus(d, plat::ID_CANCEL);
+  } else {
+    // The session of the master this machine joined last, else the first.
+    char prefix[64];
+    res::load_string(20681, prefix, int(sizeof prefix));
+    const std::string wanted = std::string(prefix) + network_settings.last_master;
+    int chosen = 0;
+    for (std::size_t i = 0; i < listed.size(); ++i)
+      if (listed[i].name.compare(0, wanted.size(), wanted) == 0) {
+        chosen = int(i);
+        break;
+      }
+    plat::list_select(d, SESSION_LIST, chosen);
+    plat::set_item_focus(d, plat::ID_OK);
+  }
+  char caption[64];
+  res::load_string(21802, caption, int(sizeof caption));
+  plat::set_dialog_caption(d, caption);
+}
+
+void session_dialog_proc(plat::Hdlg d, std::uint32_t message, int id, int note) {
+  if (message == plat::DLG_OPEN) return open_session_dialog(d);
+  if (message == plat::DLG_CLOSE) return end_session_dialog(d, 0);
+  if (message != plat::DLG_COMMAND) return;
+  if (id == SESSION_LIST && note == plat::NOTE_SELCHANGE) plat::enable_item(d, plat::ID_OK, true);
+  const bool ok = id == plat::ID_OK || (id == SESSION_LIST && note == plat::NOTE_DBLCLK);
+  if (ok && plat::item_enabled(d, plat::ID_OK)) end_session_dialog(d, 1);
+  if (id == plat::ID_CANCEL) end_session_dialog(d, 0);
+}
+
+}  // namespace
+
+bool choose_session_to_join() { return plat::dialog_box(network_parent(), session_dialog_template(), session_dialog_proc) == 1; }
 
 void set_class_cursor(int system_cursor) {
   plat::Hcursor c = plat::load_cursor(nullptr, system_cursor);

@@ -1,6 +1,6 @@
 // The lobby and waiting dialogs as the rest of the network module uses
 // them. For now the lobbies are records of what is open (no dialog is
-// shown); the waiting dialog is a flag.
+// shown); the waiting dialog is the layer's modeless dialog 109.
 #pragma once
 #include <cstdint>
 #include "platform/net_session.h"
@@ -29,8 +29,9 @@ void stop_wait_timeout();
 // The text the waiting dialog shows (empty when closed).
 const char* wait_dialog_text();
 
-// The session list: the entry named after the remembered master, else the
-// first; false when the list is empty.
+// Dialog 140, the session list: the entry named after the remembered
+// master is chosen first, else the first entry; "OK" (or a double click)
+// takes the chosen session. False for "Annuler" and when nothing is listed.
 bool choose_session_to_join();
 extern plat::NetGuid session_to_join;
 

@@ -3,6 +3,9 @@
 #include <array>
 #include <cstring>
 #include "net/chat_window.h"
+#include "net/file_transfer.h"
+#include "net/game_dispatch.h"
+#include "net/netgame_cases.h"
 #include "net/lobby_dialogs.h"
 #include "net/machine_table.h"
 #include "net/net_log.h"
@@ -191,13 +194,23 @@ void pass_to_game(const game_message_header& header, const std::uint8_t* payload
   the_game_handler(header, payload);
 }
 
+void pass_file_notice(const game_message_header& header, const std::uint8_t* payload) {
+  // The game's dispatcher takes the file cases only from a notice.
+  if (the_game_handler != dispatch_game_message) return pass_to_game(header, payload);
+  ++net_messages_handed;
+  note_handed_type(header.type);
+  net_log_message(header.type, header.sender, payload, header.length);
+  dispatch_file_notice(header, payload);
+}
+
 void receive_game_message(const game_message_header& h, const std::uint8_t* payload) {
   switch (h.type) {
     case MSG_CHAT_LINE:
       receive_chat_line(payload, h.length, h.sender);
       return;
     case MSG_FILE_CHUNK:
-      return;  // files are not received yet
+      receive_file_chunk(h, payload);
+      return;
     case MSG_QUERY_ROUND:
     case MSG_QUERY_NOTICE: {
       if (!sized(h, payload, 132)) return;

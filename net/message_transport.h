@@ -79,6 +79,8 @@ int send_dplay_packet(std::uint32_t from, std::uint32_t to, const void* data, st
 void receive_game_message(const game_message_header& header, const std::uint8_t* payload);
 // Hands a message to the game's handler (when one is set).
 void pass_to_game(const game_message_header& header, const std::uint8_t* payload);
+// A received file's notice (the type its file id) to the game.
+void pass_file_notice(const game_message_header& header, const std::uint8_t* payload);
 
 void receive_network_messages();
 void start_receive_timer(int fast);

@@ -1,5 +1,7 @@
 #include "net/start_handshake.h"
 
+#include "net/file_transfer.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -21,6 +23,7 @@
 #include "net/message_transport.h"
 #include "net/network.h"
 #include "net/custom_level.h"
+#include "net/file_transfer.h"
 #include "net/payload_reader.h"
 #include "net/session.h"
 #include "net/setup_state.h"
@@ -75,13 +78,6 @@ void take_name(machine_record& m, const std::uint8_t* field) {
 
 std::uint8_t clamped_speed(std::uint8_t speed) { return std::uint8_t(std::clamp<int>(speed, 1, 5)); }
 
-// "TmpFl<n>.Net" in the game folder, n the machine that sent the file.
-std::string received_file_name(int sender) {
-  char name[16];
-  std::snprintf(name, sizeof name, "TmpFl%d.Net", sender & 3);
-  return name;
-}
-
 void plain_box(const std::string& text) { message_box_call(main_view_window, text, "", plat::MB_OK); }
 
 }  // namespace
@@ -128,7 +124,7 @@ int start_hosted_game() {
 
 bool receive_saved_game_file(const std::uint8_t*, std::uint32_t, int sender) {
   // The file is named here, never after the peer's chunk.
-  const std::string path = game_folder + "\\" + received_file_name(sender);
+  const std::string path = received_file_path(sender);
   load_game_file(path.c_str(), 0);  // a file that cannot be read still begins play
   reset_replication();
   begin_play(1);

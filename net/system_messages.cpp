@@ -6,6 +6,7 @@
 #include "net/connection_screen.h"
 #include "net/lobby_dialogs.h"
 #include "net/lobby_messages.h"
+#include "net/file_transfer.h"
 #include "net/machine_table.h"
 #include "net/net_log.h"
 #include "net/network.h"
@@ -34,6 +35,9 @@ void on_created(std::uint32_t id, const char* name) {
 void on_destroyed(std::uint32_t id) {
   // The refused player going away.
   if (take_refused_player(id)) return;
+  // A file the machine was sending will not be finished.
+  const int gone = id == host_player_id() ? 0 : machine_of_player(id);
+  if (gone >= 0) drop_file_transfer(gone);
   const bool master = is_master_machine();
   if (game_started_flag == 0) {
     if (master) {

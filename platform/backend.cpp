@@ -11,6 +11,7 @@
 #include "platform/gui_calls.h"
 #include "platform/headless.h"
 #include "platform/net_session.h"
+#include "platform/dialog_internal.h"
 #include "platform/wm_internal.h"
 
 namespace plat {
@@ -80,6 +81,7 @@ void request_end_session() {
   g_end_session = true;
   std::fprintf(stderr, "stop signal: the program ends\n");
   end_open_boxes();
+  end_open_dialogs();
   post_message(nullptr, MSG_NULL, 0, 0);  // a loop asleep in get_message looks again
   wake_waiting_loop();
 }
@@ -156,6 +158,7 @@ void start_layer(const PlatformConfig& cfg, bool test_mode) {
   reset_mouse();
   reset_keys();
   reset_boxes();
+  reset_dialogs();
   reset_script();
   reset_compositor();
   reset_cursors();

@@ -5,6 +5,7 @@
 // change recolours the screen and a fade keeps every one of its steps.
 #include <algorithm>
 #include <cstring>
+#include "platform/dialog_internal.h"
 #include "platform/wm_internal.h"
 
 namespace plat {
@@ -127,6 +128,7 @@ void compose() {
   g_palette_version = hardware_palette_version();
   Rect all{0, 0, g_w, g_h};
   draw_window(desktop(), all);
+  draw_dialogs_rgb(g_out.data(), g_w, g_h);
   draw_boxes_rgb(g_out.data(), g_w, g_h);
 }
 

@@ -7,7 +7,11 @@
 //   wait MS | move X Y | press X Y [right] | release X Y [right] |
 //   click X Y [right] | dclick X Y | key NAME | keydown NAME | keyup NAME |
 //   activate | deactivate | answer yes|no|ok|cancel | file PATH | shot FILE.png |
-//   close | quit
+//   close | quit | button ID | choose ID ROW
+// `answer ok|cancel` answers the open box, else clicks 1 or 2 of the foremost
+// dialog, else waits for the next box or dialog. `button` clicks a control of
+// the foremost dialog, `choose` selects a row of its list; a control that is
+// missing or disabled fails the run.
 // Blank lines and lines starting with '#' are skipped.
 #pragma once
 #include <cstdint>
@@ -49,8 +53,10 @@ struct BoxRecord {
   std::string caption;
   std::string text;
   std::uint32_t type = 0;
-  int answer = 0;
+  int answer = 0;  // a dialog's record: its result
 };
+// The type of a dialog's record (its text: the dialog's texts and list rows).
+constexpr std::uint32_t DIALOG_RECORD = 0xD1A10000u;
 const std::vector<BoxRecord>& headless_box_log();
 void headless_clear_box_log();
 // Answers the open box, or else the next one (ID_OK, ID_YES, ID_NO...). An

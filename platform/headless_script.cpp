@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 #include "platform/headless.h"
+#include "platform/dialog_internal.h"
 #include "platform/wm_internal.h"
 
 namespace plat {
@@ -83,6 +84,14 @@ void run_command(const std::string& line) {
       queue_box_answer(ID_CANCEL);
     else
       bad(line);
+  } else if (cmd == "button") {
+    int id = 0;
+    if (args.size() != 1 || !parse_int(args[0], &id)) return bad(line);
+    script_dialog_button(id);
+  } else if (cmd == "choose") {
+    int id = 0, row = 0;
+    if (args.size() != 2 || !parse_int(args[0], &id) || !parse_int(args[1], &row)) return bad(line);
+    script_dialog_choose(id, row);
   } else if (cmd == "file") {
     // The path is the rest of the line (it may hold blanks).
     std::string path = line.substr(line.find("file") + 4);

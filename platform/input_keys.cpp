@@ -4,6 +4,7 @@
 #include <array>
 #include <cctype>
 #include <cstdlib>
+#include "platform/dialog_internal.h"
 #include "platform/wm_internal.h"
 
 namespace plat {
@@ -31,6 +32,10 @@ void post_key(int vk, bool down, bool repeat) {
     if (down && !repeat) box_key(vk);
     return;
   }
+  if (dialog_takes_keys()) {
+    if (down) dialog_key(vk);
+    return;
+  }
   Hwnd target = key_target();
   Window* w = find(target);
   if (!w || !is_enabled_chain(w)) return;
@@ -43,6 +48,7 @@ void post_key(int vk, bool down, bool repeat) {
 
 void post_char(int ch) {
   if (box_open()) return;
+  if (dialog_takes_keys()) return dialog_char(ch);
   Hwnd target = key_target();
   Window* w = find(target);
   if (!w || !is_enabled_chain(w)) return;

@@ -2,6 +2,7 @@
 // pointer, client and non-client messages, activation on a press, double
 // clicks and merged moves.
 #include <cstdlib>
+#include "platform/dialog_internal.h"
 #include "platform/wm_internal.h"
 
 namespace plat {
@@ -75,6 +76,7 @@ void mouse_event(MouseEvent e, Point p) {
     const BoxView* b = current_box();
     if (b && p.x >= b->rect.left && p.x < b->rect.right && p.y >= b->rect.top && p.y < b->rect.bottom) return;
   }
+  if (dialog_mouse(e, p)) return;
 
   std::uint32_t message = client_message(e);
   Hwnd target = get_capture();

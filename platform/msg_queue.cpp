@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <deque>
 #include "platform/gui_calls.h"
+#include "platform/dialog_internal.h"
 #include "platform/wm_internal.h"
 
 namespace plat {
@@ -230,7 +231,10 @@ LResult dispatch_message(const Msg* m) {
     proc(m->hwnd, MSG_TIMER, m->wparam, tick_count());
     return 0;
   }
-  if (!m->hwnd) return 0;
+  if (!m->hwnd) {
+    if (m->message == MSG_DIALOG_COMMAND) deliver_dialog_command(m->wparam, m->lparam);
+    return 0;
+  }
   return send_message(m->hwnd, m->message, m->wparam, m->lparam);
 }
 

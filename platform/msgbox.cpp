@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
+#include "platform/dialog_internal.h"
 #include "platform/headless.h"
 #include "platform/wm_internal.h"
 
@@ -123,8 +124,7 @@ void take_scripted_answer(Box* b, int answer) {
   finish(b, answer);
 }
 
-void log_box(const std::string& caption, const std::string& text, std::uint32_t type, int answer) {
-  g_log.push_back(BoxRecord{caption, text, type, answer});
+void write_box_line(const std::string& caption, const std::string& text, const std::string& answer) {
   const char* path = std::getenv("KSN_BOX_LOG");
   if (!path || !*path) return;
   if (FILE* f = std::fopen(path, "ab")) {
@@ -133,9 +133,14 @@ void log_box(const std::string& caption, const std::string& text, std::uint32_t 
       for (char c : s) r += c == '\n' ? std::string("\\n") : c == '\t' ? std::string(" ") : std::string(1, c);
       return r;
     };
-    std::fprintf(f, "%s\t%s\t%s\n", flat(caption).c_str(), flat(text).c_str(), answer_name(answer));
+    std::fprintf(f, "%s\t%s\t%s\n", flat(caption).c_str(), flat(text).c_str(), answer.c_str());
     std::fclose(f);
   }
+}
+
+void log_box(const std::string& caption, const std::string& text, std::uint32_t type, int answer) {
+  g_log.push_back(BoxRecord{caption, text, type, answer});
+  write_box_line(caption, text, answer_name(answer));
 }
 
 void frame_lines(std::uint32_t* out, int w, int h, const Rect& r, std::uint32_t tl, std::uint32_t br) {
@@ -198,12 +203,29 @@ void queue_box_answer(int answer) {
     take_scripted_answer(g_boxes.back(), answer);
     return;
   }
+  // Else the foremost dialog of the layer takes "ok" and "cancel".
+  if ((answer == ID_OK || answer == ID_CANCEL) && foremost_dialog() != 0) {
+    script_answer_dialog(answer);
+    return;
+  }
   if (g_answers.empty() && give_to_taker(answer)) return;
   g_answers.push_back(answer);
 }
 
 bool offer_waiting_answer() {
   if (g_answers.empty() || !give_to_taker(g_answers.front())) return false;
+  g_answers.pop_front();
+  return true;
+}
+
+void log_dialog(const std::string& caption, const std::string& text, int result) {
+  g_log.push_back(BoxRecord{caption, text, DIALOG_RECORD, result});
+  write_box_line(caption, text, std::to_string(result));
+}
+
+bool take_waiting_answer(int* answer) {
+  if (g_answers.empty() || (g_answers.front() != ID_OK && g_answers.front() != ID_CANCEL)) return false;
+  *answer = g_answers.front();
   g_answers.pop_front();
   return true;
 }

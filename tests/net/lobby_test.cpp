@@ -199,9 +199,11 @@ TEST_F(Lobby, TheSessionListPrefersTheLastMaster) {
   s.sessions = {a, b};
   provider_guid = plat::NET_PROVIDER_TEST;
   ASSERT_EQ(create_dplay_object(), 1);
+  plat::headless_answer_box(plat::ID_OK);
   ASSERT_TRUE(choose_session_to_join());
   EXPECT_EQ(session_to_join, a.instance);  // no master remembered: the first
   std::strcpy(network_settings.last_master, "HOTE");
+  plat::headless_answer_box(plat::ID_OK);
   ASSERT_TRUE(choose_session_to_join());
   EXPECT_EQ(session_to_join, b.instance);
   s.sessions.clear();

@@ -143,7 +143,9 @@ class NetTest : public ::testing::Test {
     s.sessions = {d};
     provider_guid = plat::NET_PROVIDER_TEST;
     ASSERT_EQ(create_dplay_object(), 1);
+    plat::headless_answer_box(plat::ID_OK);  // the session list's "OK"
     ASSERT_EQ(open_or_join_session("", 0), 1);
+    plat::headless_clear_box_log();  // the list's line
     register_game_net_callbacks();
     ASSERT_EQ(awaiting_admission, 1);
   }

@@ -43,10 +43,10 @@ TEST(Processes, AHostAndTwoJoinersThenAForgingPeer) {
                "close\nanswer yes\n",
                port);
   ASSERT_TRUE(host.wait_for("machines=1"));
-  Program j1("JOUEUR1", "net join\nnet await messages 3 40\nclose\nanswer yes\n", port);
+  Program j1("JOUEUR1", "net join\nanswer ok\nnet await messages 3 40\nclose\nanswer yes\n", port);
   ASSERT_TRUE(host.wait_for("machines=2"));
   Program j2("JOUEUR2",
-             "net join\n"
+             "net join\nanswer ok\n"
              "net await messages 3 40\n"
              "net await machines 2 40\n"
              "net send 500 252 4\n"

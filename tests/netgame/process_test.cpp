@@ -202,7 +202,7 @@ TEST(NetgameProcesses, ThreeProgramsAndAPeerPlayPauseSaveAndRefuseForgeries) {
                port, host_options);
   ASSERT_TRUE(host.wait_for("machines=1"));
   Program j1("JOUEUR1",
-             "net join\n"
+             "net join\nanswer ok\n"
              "net await type 103 60\n"
              "net ready\n"
              "net await play 60\n"
@@ -220,7 +220,7 @@ TEST(NetgameProcesses, ThreeProgramsAndAPeerPlayPauseSaveAndRefuseForgeries) {
              port, joiner16);
   ASSERT_TRUE(host.wait_for("machines=2"));
   Program j2("JOUEUR2",
-             "net join\n"
+             "net join\nanswer ok\n"
              "net await type 103 60\n"
              "net ready\n"
              "net await play 60\n"
