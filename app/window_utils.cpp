@@ -87,9 +87,11 @@ void disable_sizing_frame(Hwnd window) {
 namespace {
 // The wallpaper tile: the 256-colour program has no image library and
 // reads a picture of its own, in the palette in force, not presented.
+// Window 0 draws no caption and is tiled from its first row, so the picture
+// goes up over the caption's rows to fill the whole tile.
 void picture_draw() {
 #if KSN_PALETTE8
-  load_pcx_picture(0, ".\\pcx\\gold.pcx", 0, 0, PCX_NO_PRESENT | PCX_KEEP_PALETTE);
+  load_pcx_picture(0, ".\\pcx\\gold.pcx", 0, -caption_height, PCX_NO_PRESENT | PCX_KEEP_PALETTE);
 #else
   load_image_into_window(0, nullptr, ".\\tga\\gold.tga", nullptr, 0);
 #endif

@@ -8,9 +8,9 @@
 
 #include "app/call_log.h"
 #include "app/floating_windows.h"
+#include "combat/minimap_paint.h"
 #include "combat/sight_scan.h"
 #include "combat/spotting.h"
-#include "gfx/colour_table.h"
 #include "net/network.h"
 #include "ui/map_panel.h"
 #include "view/scroll_position.h"
@@ -121,29 +121,27 @@ bool planes_ready() {
   return visibility_plane != nullptr && sight_owner_plane != nullptr && map_width > 0 && map_height > 0;
 }
 
-// The map panel's front pixels, written only inside its surface.
+// The map panel's front pixels, written only below its caption and inside
+// its surface.
 struct panel_pixels {
-  std::uint16_t* bits = nullptr;
   int width = 0, height = 0;
-  int offset_x = 0, offset_y = 0;  // the panel's part offsets on a large map
+  int offset_x = 0, offset_y = 0;  // the image's offsets in the scrolling map
 
   bool open() {
-    if (!paints_map_panel() || !window_exists(map_panel)) return false;
-    bits = window_bits(map_panel);
-    width = surface_width(map_panel);
-    height = surface_height(map_panel);
+    if (!window_exists(map_panel) || !panel_surface(&width, &height)) return false;
     if (scrolling_map_in_use()) {
       offset_x = minimap_offset_x;
       offset_y = minimap_offset_y;
     }
-    return bits != nullptr && width > 0 && height > 0;
+    return true;
   }
-  void put(int px, int py, std::uint16_t colour) {
-    if (px >= 0 && py >= 0 && px < width && py < height) bits[std::size_t(py) * std::size_t(width) + std::size_t(px)] = colour;
+  void put(int px, int py, int colour) {
+    if (px >= 0 && py >= panel_top && px < width && py < height)
+      set_panel_pixel(std::size_t(py) * std::size_t(width) + std::size_t(px), colour);
   }
   // The 2 x 2 block of cell (x, y); `corners` paints only its top-left and
   // bottom-right pixels.
-  void block(int x, int y, std::uint16_t colour, bool corners = false) {
+  void block(int x, int y, int colour, bool corners = false) {
     const int px = 2 * (x + offset_x), py = panel_top + 2 * (y + offset_y);
     put(px, py, colour);
     put(px + 1, py + 1, colour);
@@ -153,27 +151,15 @@ struct panel_pixels {
   }
 };
 
-// The dot colour of a present unit, -1 for none.
+// The dot colour of a present unit, -1 for none: in a network game by the
+// player the slot belongs to.
 int dot_colour(int slot) {
-  const unit_record& u = unit_table[std::size_t(slot)];
-  if (network_mode != 0) {
-    if (slot < 25) return 176;
-    if (slot < 50) return 192;
-    if (slot < 75) return 188;
-    if (slot < 100) return 136;
-    return 236;
-  }
-  switch (u.side) {
-    case 0: return u.is_object == 1 ? -1 : 188;
-    case 3: return u.task == 53 ? -1 : u.is_object == 1 ? 235 : 175;
-    case 1:
-      if (u.skill_active[3] != 0 && u.moving != 0) return -1;   // camouflaged, on the move
-      if (u.skill_active[13] != 0 && u.action == 0) return -1;  // lying in ambush
-      return 47;
-    case 6: return 236;
-    case 2: return 120;
-    default: return -1;
-  }
+  if (network_mode == 0) return side_dot_colour(slot);
+  if (slot < 25) return 176;
+  if (slot < 50) return 192;
+  if (slot < 75) return 188;
+  if (slot < 100) return 136;
+  return 236;
 }
 
 bool paint_dot(panel_pixels& panel, std::int32_t cell, int x, int y) {
@@ -181,7 +167,7 @@ bool paint_dot(panel_pixels& panel, std::int32_t cell, int x, int y) {
   if (slot < 0 || unit_table[std::size_t(slot)].status != 0) return false;
   const int colour = dot_colour(slot);
   if (colour < 0) return false;
-  panel.block(x, y, colour_table[std::size_t(colour)]);
+  panel.block(x, y, colour);
   return true;
 }
 
@@ -231,7 +217,7 @@ void draw_fog_edges(int paint) {
       const bool changed = refresh_cell(cell, x, y);
       if (!painting || (changed && in_view(x, y))) continue;
       if (sight_owner_plane[cell] == 0) {
-        panel.block(x, y, 0, !unexplored(visibility_plane[cell]));
+        panel.block(x, y, panel_fog, !unexplored(visibility_plane[cell]));
       } else {
         paint_dot(panel, cell, x, y);
       }

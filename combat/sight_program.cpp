@@ -9,6 +9,3 @@ std::uint8_t seen_flag_of(int viewer) {
   return std::uint8_t(viewer + 1);
 #endif
 }
-
-// The 256-colour program's map panel has painters of its own.
-bool paints_map_panel() { return !KSN_PALETTE8; }

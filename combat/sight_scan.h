@@ -30,8 +30,6 @@ int normalise_facing(int unit);
 // The seen flag one viewer leaves on a cell: its slot + 1 in the
 // high-colour program, 1 in the 256-colour one. Readers test zero only.
 std::uint8_t seen_flag_of(int viewer);
-// Whether this program paints the map panel's fog and dots itself.
-bool paints_map_panel();
 
 // The cell at column x, row y when it lies on the map.
 inline bool map_cell_at(int x, int y, std::int32_t* cell) {

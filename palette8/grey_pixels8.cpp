@@ -1,9 +1,22 @@
-// The 256-colour program's grey goes through remap_table; until it is
-// painted the pause leaves the 8-bit pixels as they are.
+// The 256-colour program's grey: each palette index becomes the grey index
+// remap_table gives for it.
 #if KSN_PALETTE8
-#include "app/call_log.h"
+#include <cstddef>
+
+#include "app/floating_windows.h"
+#include "gfx/surfaces.h"
 #include "ui/pause_view.h"
 
-void grey_back_buffer_pixels() { note_call("grey_back_buffer_pixels"); }
-void grey_window_pixels(int window) { note_call("grey_window_pixels", window); }
+void grey_back_buffer_pixels() {
+  if (back_buffer8 == nullptr || buffer_pixels <= 0) return;
+  for (std::int32_t i = 0; i < buffer_pixels; ++i) back_buffer8[i] = remap_table[back_buffer8[i]];
+}
+
+void grey_window_pixels(int window) {
+  std::uint8_t* bits = window_bits8(window);
+  const int w = surface_width(window), h = surface_height(window);
+  if (bits == nullptr || w <= 0 || h <= caption_height) return;
+  for (std::size_t i = std::size_t(caption_height) * std::size_t(w); i < std::size_t(h) * std::size_t(w); ++i)
+    bits[i] = remap_table[bits[i]];
+}
 #endif

@@ -5,7 +5,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <thread>
+#include <vector>
 #include "platform/audio.h"
 #include "platform/faults.h"
 #include "platform/gui_calls.h"
@@ -30,9 +32,50 @@ bool g_end_session = false;  // a stop signal asked the program to end
 bool g_idle_counting = false;  // test mode: simulated idle time since the script ended
 std::uint32_t g_idle_start = 0;
 
+// Shots the script asked for at a frame still to come (`shot FILE frame N`).
+struct frame_shot {
+  std::string path;
+  std::uint64_t frame = 0;
+};
+std::vector<frame_shot> g_frame_shots;
+
+// One more frame shown: the shots due at it are written as it stands.
+void count_frame() {
+  ++g_frames;
+  for (auto it = g_frame_shots.begin(); it != g_frame_shots.end();) {
+    if (it->frame != g_frames) {
+      ++it;
+      continue;
+    }
+    if (!write_shot(it->path, false)) std::fprintf(stderr, "script: shot %s could not be written\n", it->path.c_str());
+    it = g_frame_shots.erase(it);
+  }
+}
+
+// A change of the hardware palette shows at once as one frame, at the
+// display's pace: a fade running inside one call is seen step by step.
+void show_palette_frame() {
+  if (!on_gui_thread()) return;
+  if (!headless()) {
+    const std::uint32_t since = tick_count() - g_last_present;
+    if (g_presented_once && since < g_frame_interval)
+      std::this_thread::sleep_for(std::chrono::milliseconds(g_frame_interval - since));
+    compose();
+    sdl_present();
+  }
+  // The headless clock stays where it is, so that both programs keep one
+  // timeline whatever their display.
+  take_dirty();
+  g_shown_palette = hardware_palette_version();
+  g_last_present = tick_count();
+  g_presented_once = true;
+  count_frame();
+}
+
 void on_palette_changed(Hwnd realising) {
   mark_dirty();
   for (Hwnd h : desktop()->children) send_message(h, MSG_PALETTECHANGED, WParam(realising), 0);
+  show_palette_frame();
 }
 
 // Milliseconds until the next timer or key repeat, capped.
@@ -66,7 +109,7 @@ void present_if_needed(bool force) {
   g_shown_palette = hardware_palette_version();
   g_last_present = now;
   g_presented_once = true;
-  ++g_frames;
+  count_frame();
   if (headless()) return;  // counted only: shots and tests compose when they look
   compose();
   sdl_present();
@@ -75,6 +118,10 @@ void present_if_needed(bool force) {
 void set_frame_interval(std::uint32_t ms) { g_frame_interval = std::clamp<std::uint32_t>(ms, 1, 100); }
 
 std::uint64_t presented_frames() { return g_frames; }
+
+void shot_at_frame(const std::string& path, std::uint32_t frames_ahead) {
+  g_frame_shots.push_back({path, g_frames + frames_ahead});
+}
 
 void request_end_session() {
   if (g_end_session) return;
@@ -148,8 +195,10 @@ void start_layer(const PlatformConfig& cfg, bool test_mode) {
   g_presented_once = false;
   g_frame_interval = 16;
   g_frames = 0;
+  g_frame_shots.clear();
   g_end_session = false;
   clock_reset(cfg.backend == Backend::headless);
+  gdi_set_palette_changed_hook(nullptr);  // the fresh palette is no frame of the new run
   gdi_init(cfg.display == DisplayKind::palette);
   gdi_set_palette_changed_hook(on_palette_changed);
   reset_queue();

@@ -7,6 +7,7 @@
 //   wait MS | move X Y | press X Y [right] | release X Y [right] |
 //   click X Y [right] | dclick X Y | key NAME | keydown NAME | keyup NAME |
 //   activate | deactivate | answer yes|no|ok|cancel | file PATH | shot FILE.png |
+//   shot FILE.png frame N (the desktop as the N-th frame from now shows it) |
 //   close | quit | button ID | choose ID ROW
 // `answer ok|cancel` answers the open box, else clicks 1 or 2 of the foremost
 // dialog, else waits for the next box or dialog. `button` clicks a control of

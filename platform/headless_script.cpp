@@ -109,6 +109,12 @@ void run_command(const std::string& line) {
     g_text_answers.push_back(text);
   } else if (cmd == "shot") {
     const bool cursor = args.size() == 2 && args[1] == "cursor";
+    int frame = 0;
+    if (args.size() == 3 && args[1] == "frame") {
+      if (!parse_int(args[2], &frame) || frame < 1) return bad(line);
+      shot_at_frame(args[0], std::uint32_t(frame));
+      return;
+    }
     if (args.size() != 1 && !cursor) return bad(line);
     if (!write_shot(args[0], cursor)) std::fprintf(stderr, "script: shot %s could not be written\n", args[0].c_str());
   } else if (cmd == "close") {

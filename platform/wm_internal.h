@@ -208,6 +208,9 @@ void set_frame_interval(std::uint32_t ms);
 // end_session_requested() answers true from now on.
 void request_end_session();  // the display's pace (SDL: its refresh rate)
 std::uint64_t presented_frames();
+// The composed desktop written as a PNG when the frames_ahead-th frame from
+// now is shown (a change of the hardware palette shows one at once).
+void shot_at_frame(const std::string& path, std::uint32_t frames_ahead);
 
 // ---- text (msgbox_text.cpp) ----
 // Windows-1252 text drawn into a 0x00RRGGBB buffer (anti-aliased over what is there).

@@ -19,6 +19,9 @@ namespace {
 
 using pixels = std::vector<std::uint8_t>;
 
+// The one colour of the credits' font.
+constexpr std::uint8_t credits_gold = ramp_yellow + 6;
+
 pixels sheet(int count, int w, int h, auto draw) { return frames(count, w, h, draw); }
 
 pixels picture(int w, int h, auto draw) {
@@ -184,6 +187,17 @@ std::string credits_text() {
   return t;
 }
 
+// The black picture of the fades and the credits: every pixel index 10 and
+// every palette entry black, but the gold the credits' font writes with, so
+// that the credits can be read over it on a palette display.
+bytes black_picture() {
+  std::array<std::uint8_t, 768> black{};
+  const std::size_t gold = std::size_t(credits_gold) * 3;
+  const auto pal = picture_palette();
+  for (std::size_t c = 0; c < 3; ++c) black[gold + c] = pal[gold + c];
+  return pcx_file(800, 600, pixels(800 * 600, 10), black);
+}
+
 }  // namespace
 
 bool write_menu_art(const std::string& dir) {
@@ -201,7 +215,7 @@ bool write_menu_art(const std::string& dir) {
   ok = write_file(dir, "pcx/frelost.pcx", pcx_file(800, 600, result_picture(1, false), pal)) && ok;
   ok = write_file(dir, "pcx/flagsfin.pcx", pcx_file(800, 600, flag_pole_picture(false), pal)) && ok;
   ok = write_file(dir, "pcx/flagscor.pcx", pcx_file(800, 600, flag_pole_picture(true), pal)) && ok;
-  ok = write_file(dir, "pcx/black.pcx", pcx_file(800, 600, pixels(800 * 600, 1), pal)) && ok;
+  ok = write_file(dir, "pcx/black.pcx", black_picture()) && ok;
   ok = write_file(dir, "vgk/optbutt.vgk", option_buttons()) && ok;
   ok = write_file(dir, "vgk/hsb.vgk", slider_pieces()) && ok;
   ok = write_file(dir, "vgk/chpanel.vgk", layout_pictures()) && ok;
@@ -209,7 +223,7 @@ bool write_menu_art(const std::string& dir) {
   ok = write_file(dir, "vgk/flaganfr.vgk", flag_frames(1)) && ok;
   // The credits' font: the large font's glyphs in gold (the normal sheet's
   // are another colour).
-  ok = write_file(dir, "vgk/caliginv.vgk", font_sheet(20, 31, 4, ramp_yellow + 6)) && ok;
+  ok = write_file(dir, "vgk/caliginv.vgk", font_sheet(20, 31, 4, credits_gold)) && ok;
   const std::string credits = credits_text();
   ok = write_file(dir, "textfren/credits.txt", std::vector<std::uint8_t>(credits.begin(), credits.end())) && ok;
   return ok;

@@ -2,6 +2,7 @@
 // trees and the floors under lifted roofs, painted by tile code so that a
 // picture of the view reads at a glance. Each ground or floor frame carries
 // its code in the lowest blue bit of its first eleven pixels.
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <cstring>
@@ -304,7 +305,6 @@ constexpr std::pair<const char*, const char*> sheets8[] = {
     {"vgk/caverivf.vgk", "16bitvgk/caverivf.vgk"},  {"vgk/caveall.vgk", "16bitvgk/caveall.vgk"},
 };
 
-
 }  // namespace
 
 // The art palette's index (10 to 245) nearest to a 5-5-5 colour.
@@ -327,6 +327,21 @@ std::uint8_t nearest_art_index(std::uint16_t p) {
   return std::uint8_t(best);
 }
 
+namespace {
+
+// The map panel's four pixels of each terrain tile (column 0, rows 12 to
+// 15) are told apart in 8 bits too: four neighbouring indices round the
+// nearest colour of the first.
+void mark_panel_pixels8(std::vector<std::uint8_t>* sheet) {
+  for (std::size_t frame = 0; frame + 625 <= sheet->size(); frame += 625) {
+    const int base = (*sheet)[frame + 300];
+    const int first = std::clamp(base - base % 4, 10, 242);
+    for (int k = 0; k < 4; ++k) (*sheet)[frame + 300 + std::size_t(25 * k)] = std::uint8_t(first + k);
+  }
+}
+
+}  // namespace
+
 bool painted_tile_sheet8(const char* path, std::uint32_t bytes, std::vector<std::uint8_t>* out) {
   for (const auto& [eight, sixteen] : sheets8) {
     if (std::strcmp(eight, path) != 0) continue;
@@ -337,6 +352,7 @@ bool painted_tile_sheet8(const char* path, std::uint32_t bytes, std::vector<std:
       const std::uint16_t p = std::uint16_t(wide[2 * i] | (wide[2 * i + 1] << 8));
       (*out)[i] = p == 0x3E0 ? 0 : nearest_art_index(p);  // the key stays transparent
     }
+    if (std::strncmp(eight, "tiles/", 6) == 0) mark_panel_pixels8(out);
     return true;
   }
   return false;

@@ -31,13 +31,13 @@ Hpalette grey_ramp(int level) {
 }
 
 // A fade of 32 steps, each a palette change then a sleep, as the game's fades
-// run: every step shows when the sleep is at least a frame; shorter sleeps
-// show as many steps as the display's pace allows, the last one included.
+// run: a change of the hardware palette shows at once as one frame, so every
+// step shows however short the sleep, and the sleeps add none.
 TEST(Present, AFadeOfSleepsPresentsItsStepsAtTheDisplaysPace) {
   struct Case {
     std::uint32_t sleep;
     std::uint64_t least, most;
-  } cases[] = {{20, 32, 32}, {16, 32, 32}, {5, 8, 11}};
+  } cases[] = {{20, 32, 32}, {16, 32, 32}, {5, 32, 32}, {0, 32, 32}};
   for (const Case& c : cases) {
     PlatformConfig cfg;
     cfg.display = DisplayKind::palette;

@@ -1,0 +1,42 @@
+// The 256-colour program's map panel colours: palette indices written as
+// they are, the fog index 46, and its own table of dots.
+#if KSN_PALETTE8
+#include "combat/minimap_paint.h"
+
+#include "app/floating_windows.h"
+#include "ui/map_panel.h"
+#include "world/unit_table.h"
+
+namespace {
+constexpr std::uint8_t fog_index = 46;
+}  // namespace
+
+bool panel_surface(int* width, int* height) {
+  if (window_bits8(map_panel_window) == nullptr) return false;
+  *width = surface_width(map_panel_window);
+  *height = surface_height(map_panel_window);
+  return *width > 0 && *height > 0;
+}
+
+void set_panel_pixel(std::size_t at, int colour) {
+  std::uint8_t* bits = window_bits8(map_panel_window);
+  if (bits == nullptr) return;
+  bits[at] = colour == panel_fog ? fog_index : std::uint8_t(colour);
+}
+
+int side_dot_colour(int slot) {
+  const unit_record& u = unit_table[std::size_t(slot)];
+  switch (u.side) {
+    case 0: return u.is_object == 1 ? fog_index : 188;
+    case 3: return u.task == 53 ? fog_index : u.is_object == 1 ? 235 : 175;
+    case 1: {
+      const bool still_in_ambush = u.skill_active[3] == 0 && u.skill_active[13] == 1 && u.action == 0;
+      const bool camouflaged_moving = u.skill_active[3] != 0 && u.moving != 0;
+      return still_in_ambush || camouflaged_moving ? -1 : 47;
+    }
+    case 6: return 236;
+    case 2: return 120;
+    default: return -1;
+  }
+}
+#endif
