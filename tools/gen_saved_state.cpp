@@ -10,6 +10,7 @@
 #include "frontend/save_slots.h"
 #include "frontend/score_counters.h"
 #include "net/network.h"
+#include "platform/files.h"
 #include "tools/gen.h"
 #include "frontend/shop_state.h"
 #include "missions/powder_charge.h"
@@ -22,6 +23,7 @@
 #include "world/level_start.h"
 #include "world/level_state.h"
 #include "world/map_planes.h"
+#include "world/roster.h"
 #include "world/save_stream.h"
 #include "world/save_stream_io.h"
 #include "world/submap_state.h"
@@ -93,6 +95,12 @@ bool write_slot_saves(const std::string& dir) {
 // test or a player copies it into a slot.
 bool write_tutorial_saves(const std::string& dir) {
   bool ok = write_generated_level(dir, "level0");
+  // The party as level start makes it: its characters from their roster
+  // files, which the game reads from its own folder.
+  const std::string here = plat::current_folder();
+  plat::set_current_folder(dir);
+  for (int s = 0; s < party_count; ++s) ok = load_character(s, unit_table[std::size_t(s)].roster_id, 0) == 1 && ok;
+  plat::set_current_folder(here);
   tutorial_mode = 1;
   tutorial_step_done = 0;
   tutorial_step = 6;

@@ -1,6 +1,7 @@
 // The tutorial's generated saves loaded from the game menu's slot list and
 // played on by the player's own clicks: a box dragged at step 6, and the
 // lit fuse of step 10 left to burn down.
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -13,6 +14,7 @@
 #include "view/scroll_position.h"
 #include "view/view_scrolling.h"
 #include "world/map_planes.h"
+#include "world/unit_table.h"
 
 namespace {
 
@@ -40,9 +42,9 @@ class TutorialSaves : public MenusInGame {
     ASSERT_EQ(screen_mode, GAME_SCREEN);
     ASSERT_EQ(tutorial_mode, 1);
   }
-  // The desktop point in the middle of map cell (col, row) on the view.
-  static std::string at(int col, int row) {
-    plat::Point p{(col - scroll_x) * 25 + 12, (row - scroll_y) * 25 + 12};
+  // The desktop point of map pixel (x, y) on the view.
+  static std::string point(int x, int y) {
+    plat::Point p{x - scroll_x * 25, y - scroll_y * 25};
     plat::client_to_screen(main_view_window, &p);
     return std::to_string(p.x) + " " + std::to_string(p.y);
   }
@@ -55,12 +57,20 @@ TEST_F(TutorialSaves, ABoxDraggedAtStepSixOpensColumnsUpToSeventySix) {
   EXPECT_EQ(tutorial_map_width, 50);
   run_for(500);
   EXPECT_EQ(tutorial_step, 6);  // nothing done yet
-  // A box round the party from above its left member to below its right.
-  const int x = gen::tutorial_party_x, y = gen::tutorial_party_y;
-  script("press " + at(x, y - 1));
-  script("move " + at(x + 1, y));
-  script("move " + at(x + 2, y + 2));
-  script("release " + at(x + 2, y + 2));
+  // A box round the party, from beyond one corner to beyond the other.
+  int x0 = 1 << 20, y0 = 1 << 20, x1 = -(1 << 20), y1 = -(1 << 20);
+  for (int s = 0; s < 4; ++s) {
+    const unit_record& u = unit_table[std::size_t(s)];
+    x0 = std::min(x0, u.x);
+    y0 = std::min(y0, u.y);
+    x1 = std::max(x1, u.x + 24);
+    y1 = std::max(y1, u.y + 24);
+  }
+  script("press " + point(x0 - 20, y0 - 20));
+  script("move " + point((x0 + x1) / 2, (y0 + y1) / 2));
+  script("move " + point(x1 + 20, y1 + 20));
+  pump();
+  script("release " + point(x1 + 20, y1 + 20));
   pump();
   run_for(500);
   EXPECT_EQ(tutorial_step, 7);
