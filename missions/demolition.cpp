@@ -262,4 +262,3 @@ void run_demolition_event() {
   else run_hut();
 }
 
-void place_crater(int x, int y, int) { note_call("place_crater", x * 1000 + y); }

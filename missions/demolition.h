@@ -11,6 +11,3 @@ void arm_level_demolition();
 // One world step of a lit fuse (the game tick runs it while the level's
 // event code is 54): speech, frames, sound and the kills by level.
 void run_demolition_event();
-// A crater at cell (x, y); send 1 tells the other machines (135). Until
-// explosions exist, notes "place_crater(x * 1000 + y)".
-void place_crater(int x, int y, int send);

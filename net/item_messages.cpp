@@ -5,7 +5,7 @@
 
 #include "frontend/shop_state.h"
 #include "frontend/shop_trade.h"
-#include "missions/demolition.h"
+#include "missions/craters.h"
 #include "missions/map_triggers.h"
 #include "movement/group_move.h"
 #include "net/machine_table.h"
@@ -90,7 +90,7 @@ bool receive_overlay_mark(const std::uint8_t* p, std::uint32_t n, int sender) {
     if (seen >= 2 && seen <= 70) seen = std::uint8_t(seen + redraw_mark);
     return true;
   }
-  place_crater(int(cell % map_width), int(cell / map_width), 0);
+  place_crater(int(cell % map_width), int(cell / map_width), false);
   return true;
 }
 

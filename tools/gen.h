@@ -51,6 +51,25 @@ constexpr int skills_wolf_slot = 100, skills_wolf_x = 24, skills_wolf_y = 12;
 constexpr int battle_marker_x = 10, battle_marker_y = 20;
 constexpr int battle_sentry_slot = 50;
 
+// The tutorial (level 0): 200 x 40; the party on columns 2 and 3 of rows
+// 19 and 20; a pond on columns 45 and 46; the cave entrances on (71, 18)
+// and (71, 19); the hut of building 1 (4 x 3 from (110, 15)) with the
+// powder charge; a rope trap.
+constexpr int tutorial_width = 200, tutorial_height = 40;
+constexpr int tutorial_party_x = 2, tutorial_party_y = 19;
+constexpr int tutorial_pond_x = 45, tutorial_pond_y = 22;  // 2 x 3, up to column 46
+constexpr int tutorial_cave_x = 71, tutorial_cave_y = 18;
+constexpr int tutorial_hut_x = 110, tutorial_hut_y = 15;
+constexpr int tutorial_charge_x = 111, tutorial_charge_y = 16;
+constexpr int tutorial_trap_x = 128, tutorial_trap_y = 25;
+
+// Level 4 (40 x 30, the party on row 21 from column 8): the hut of
+// building 3 (4 x 4 from (26, 22)), the charge on its west side, the
+// unarmed enemy in its far corner.
+constexpr int level4_hut_x = 26, level4_hut_y = 22;
+constexpr int level4_charge_x = 26, level4_charge_y = 23;
+constexpr int level4_enemy_slot = 56;
+
 // ---- saved state (gen_saved_state.cpp) ----
 // The cave maps ".\leveldat\caves9.lev" and "caves15.lev" (level form),
 // the fort's "base.dat", and a slot save ".\saves\game0.sav" of level 1

@@ -78,7 +78,8 @@ bool painted_tile_sheet8(const char* path, std::uint32_t bytes, std::vector<std:
 // The art palette's index (10 to 245) nearest to a 5-5-5 colour.
 std::uint8_t nearest_art_index(std::uint16_t p);
 // The explosion frames the demolitions swap into the tile sheets, for both
-// programs: a fire that flares, then burns down to embers.
+// programs: a fire that flares, then burns down to embers; and the overlay's
+// crater (32 frames) and burning rubble (8 frames) sheets.
 bool write_explosions(const std::string& dir);
 // One 5-5-5 pixel of a painted frame (sheet kind as for painted_tile_sheet).
 std::uint16_t tile_pixel(const char* path, int frame, int x, int y);

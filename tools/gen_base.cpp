@@ -37,8 +37,6 @@ const std::vector<BaseImage>& base_images() {
       {"vgk/headsel.vgk", 3240, 3240, 1},
       {"vgk/faces.vgk", 63 * 3240, 3240, 1},
       {"vgk/greyhead.vgk", 49 * 3240, 3240, 1},
-      {"vgk/explosm.vgk", 5000, 625, 1},
-      {"vgk/explobig.vgk", 20000, 2500, 1},
       {"vgk/cloud2.vgk", 31875, 625, 1},
       {"vgk/smoke.vgk", 72500, 625, 1},
       {"vgk/cansmoke.vgk", 150000, 10000, 1},

@@ -10,14 +10,20 @@
 #include "frontend/save_slots.h"
 #include "frontend/score_counters.h"
 #include "net/network.h"
+#include "platform/files.h"
 #include "tools/gen.h"
 #include "frontend/shop_state.h"
+#include "missions/powder_charge.h"
+#include "missions/tutorial_state.h"
+#include "view/scroll_position.h"
+#include "view/view_scrolling.h"
 #include "world/base_state.h"
 #include "world/caves.h"
 #include "world/characters.h"
 #include "world/level_start.h"
 #include "world/level_state.h"
 #include "world/map_planes.h"
+#include "world/roster.h"
 #include "world/save_stream.h"
 #include "world/save_stream_io.h"
 #include "world/submap_state.h"
@@ -83,6 +89,44 @@ bool write_slot_saves(const std::string& dir) {
   return ok;
 }
 
+// The tutorial saved at step 6 (the columns step 3 opened, the view on the
+// party) and at step 10 with the fuse lit and 20 steps to go (the view on
+// the hut, the columns step 9 opened). Each stays out of the slot list: a
+// test or a player copies it into a slot.
+bool write_tutorial_saves(const std::string& dir) {
+  bool ok = write_generated_level(dir, "level0");
+  // The party as level start makes it: its characters from their roster
+  // files, which the game reads from its own folder.
+  const std::string here = plat::current_folder();
+  plat::set_current_folder(dir);
+  for (int s = 0; s < party_count; ++s) ok = load_character(s, unit_table[std::size_t(s)].roster_id, 0) == 1 && ok;
+  plat::set_current_folder(here);
+  tutorial_mode = 1;
+  tutorial_step_done = 0;
+  tutorial_step = 6;
+  tutorial_map_width = tutorial_width_after(3);
+  scroll_x = 0;
+  scroll_y = tutorial_party_y - 10;
+  ok = save_game_file((dir + "\\saves\\tutor6.sav").c_str(), 1) && ok;
+  tutorial_step = 10;
+  tutorial_map_width = tutorial_width_after(9);
+  scroll_x = tutorial_map_width - 32;
+  scroll_y = tutorial_hut_y - 8;
+  powder_charge_cell = tutorial_charge_y * map_width + tutorial_charge_x;
+  demolition_building = 1;
+  demolition_countdown = 20;
+  level_event_code = 54;
+  ok = save_game_file((dir + "\\saves\\tutor10.sav").c_str(), 1) && ok;
+  tutorial_mode = tutorial_step = 0;
+  tutorial_map_width = 47;
+  powder_charge_cell = -1;
+  demolition_building = 0;
+  demolition_countdown = 201;
+  level_event_code = 0;
+  scroll_x = scroll_y = 0;
+  return ok;
+}
+
 }  // namespace
 
 bool write_saved_state(const std::string& dir) {
@@ -106,6 +150,7 @@ bool write_saved_state(const std::string& dir) {
   ok = save_game_file((dir + "\\restart.map").c_str(), 0) && ok;
   ok = save_game_file((dir + "\\saves\\game0.sav").c_str(), 1) && ok;
   ok = write_slot_saves(dir) && ok;
+  ok = write_cave(dir, 0, 60, 40) && write_tutorial_saves(dir) && ok;
   game_folder = saved_folder;
   network_mode = saved_network;
   clear_generated_world();

@@ -60,6 +60,8 @@ constexpr std::int32_t level9_entrance = 1806;
 constexpr std::uint16_t sign_tile = 852;
 constexpr std::uint8_t grave_trigger = 28;
 constexpr std::int16_t telescope_item = 15;
+constexpr std::uint16_t powder_charge_item = 41;
+constexpr std::int16_t matches_item = 23;
 
 struct level_plan {
   const char* file;     // below leveldat, without extension
@@ -86,8 +88,11 @@ constexpr level_plan level_plans[] = {
     {"level23", 5, 1, 0, false, 40, 30, true, false, "level5"},
     // Level 9 has a cave entrance at cell 1806 (column 6, row 30).
     {"level9", 9, 0, 0, false, 60, 40, true, false, nullptr},
-    // The tutorial's level, played on the British side.
-    {"level0", 0, 0, 0, false, 60, 40, true, false, nullptr},
+    // The tutorial's level, played on the British side (made by
+    // paint_tutorial and populate_tutorial).
+    {"level0", 0, 0, 0, false, tutorial_width, tutorial_height, true, false, nullptr},
+    // A hut to blow up with the party's matches.
+    {"level4", 4, 0, 0, false, 40, 30, true, false, nullptr},
     // The first mission of the French campaign.
     {"level19", 19, 1, 0, false, 40, 30, true, false, nullptr},
     // A lake crossed by boat (made by make_lake_level).
@@ -382,6 +387,88 @@ void populate(const level_plan& p) {
   trigger_plane[12 * w + 12] = 1;
 }
 
+// The tutorial: open ground 200 columns wide whose lessons lie from west
+// to east, each past the columns the step before opened: a deer and a
+// bear, the two cave entrances, the hut holding a powder charge, a rope
+// trap and the four enemies of the last lessons.
+void paint_tutorial(const level_plan& p) {
+  const int w = p.width, h = p.height;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      tile_plane[y * w + x] = (x == 0 || y == 0 || x == w - 1 || y == h - 1) ? wall : grass;
+      height_plane[y * w + x] = 0;
+    }
+  // A pond on the last two columns the first lesson opens, a landmark for
+  // where the view must stop.
+  for (int y = tutorial_pond_y; y < tutorial_pond_y + 3; ++y)
+    for (int x = tutorial_pond_x; x < tutorial_pond_x + 2; ++x) tile_plane[y * w + x] = water;
+  tile_plane[tutorial_cave_y * w + tutorial_cave_x] = cave_entrance_tile;
+  tile_plane[(tutorial_cave_y + 1) * w + tutorial_cave_x] = cave_entrance_tile;
+  for (int y = tutorial_hut_y; y < tutorial_hut_y + 3; ++y)
+    for (int x = tutorial_hut_x; x < tutorial_hut_x + 4; ++x) {
+      tile_plane[y * w + x] = hut_floor;
+      region_plane[y * w + x] = 1;
+    }
+  item_plane[tutorial_charge_y * w + tutorial_charge_x] = powder_charge_item;
+  const std::int32_t trap = tutorial_trap_y * w + tutorial_trap_x;
+  map_triggers[0] = map_trigger{5, 0, no_occupant, 0, trap};
+  trigger_plane[trap] = 1;
+}
+
+// The party of four in columns 2 and 3; the leader is the tutorial's own
+// hero, put in slot 0 by the title screen.
+void populate_tutorial(const level_plan& p) {
+  const int w = p.width;
+  party_count = 4;
+  first_npc_slot = 8;
+  people_count = 60;
+  unit_count = 110;
+  const int british[4] = {4, 0, 2, 3};
+  for (int s = 0; s < 4; ++s) {
+    unit_record& u = unit_table[std::size_t(s)];
+    u.roster_id = std::uint8_t(british[s]);
+    std::snprintf(u.name, sizeof u.name, "Membre %d", s);
+    place_unit(s, tutorial_party_x + s % 2, tutorial_party_y + s / 2, 8);
+    u.side = 0;
+    u.campaign_status = 1;
+  }
+  for (int i = 0; i < 8; ++i)
+    level_start_cells[std::size_t(i)] = (tutorial_party_y + i / 2) * w + tutorial_party_x + i % 2;
+  create_staying_animal(100, 21, 20, 14);  // the deer
+  create_staying_animal(101, 19, 30, 26);  // the bear
+  for (int s = 50; s <= 53; ++s) {
+    init_character(s, 0, 1);
+    place_unit(s, 160 + 3 * (s - 50), 30, 8);
+    unit_record& u = unit_table[std::size_t(s)];
+    u.side = 1;
+    u.task = 4;
+  }
+  level_counter_2 = std::uint8_t(party_count);
+}
+
+// Level 4: its hut (building 3, outside building 2, which the level may
+// lock) east of the party holds the powder charge and an unarmed enemy;
+// the party's other enemies stay away.
+void add_level4_hut(const level_plan& p) {
+  const int w = p.width;
+  for (int y = level4_hut_y; y < level4_hut_y + 4; ++y)
+    for (int x = level4_hut_x; x < level4_hut_x + 4; ++x) {
+      tile_plane[y * w + x] = hut_floor;
+      region_plane[y * w + x] = 3;
+    }
+  item_plane[level4_charge_y * w + level4_charge_x] = powder_charge_item;
+  for (int s = 50; s < 56; ++s) unit_table[std::size_t(s)].status = 1;
+  init_character(level4_enemy_slot, 0, 1);
+  place_unit(level4_enemy_slot, level4_hut_x + 3, level4_hut_y + 3, 8);
+  unit_record& u = unit_table[std::size_t(level4_enemy_slot)];
+  u.side = 1;
+  u.task = 1;
+  u.target_cell = u.cell;
+  u.target_unit = no_unit;
+  for (std::int16_t& item : u.inventory) item = 0;
+  u.equip_bits = 0;
+}
+
 // The home fort: the party by the fort's first-mission cells, allies
 // 8..12 (one the messenger, task 56) and 13..17 absent for the recruits,
 // three enemies far off and the other enemy slots free for raids, and
@@ -571,6 +658,9 @@ bool write_level(const std::string& dir, const level_plan& p) {
     populate_battle(p);
   } else if (p.cave) {
     paint_cave(p);
+  } else if (p.number == 0) {
+    paint_tutorial(p);
+    populate_tutorial(p);
   } else if (p.fort) {
     paint_surface(p);
     paint_fort(p);
@@ -588,6 +678,7 @@ bool write_level(const std::string& dir, const level_plan& p) {
     }
     if (p.populated && std::string(p.file) == "level1") add_level1_rope_trap(p.width);
     if (p.populated && p.number == 15) order_enemy_on_member0();
+    if (p.populated && p.number == 4) add_level4_hut(p);
   }
   base_mode = p.fort ? 1 : 0;
   const bool ok = write_level_files(dir, p.file, p.dat ? p.dat : p.file);
@@ -623,6 +714,8 @@ bool write_roster(const std::string& dir) {
     if (id == 0) u.skill_state[5] = 1;  // the trap skill: level 1's member 0 takes up its rope trap
     // The first hero carries a telescope.
     u.inventory[0] = std::int16_t(id == 0 ? telescope_item : 1 + id % 61);
+    // Roster 2 (member 1 of the British levels) carries matches for level 4's fuse.
+    if (id == 2) u.inventory[2] = matches_item;
     u.gold = std::uint8_t(id % 10);
     u.campaign_status = 1;
     u.formation_pref = std::uint8_t(id % 4);

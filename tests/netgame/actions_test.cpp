@@ -105,8 +105,14 @@ TEST_F(Actions, MarksAndCraters) {
   EXPECT_EQ(visibility_plane[dark], 0);
   from(2, 135, words({104, gen::cell_of(14, 12)}));
   EXPECT_EQ(overlay_plane[gen::cell_of(14, 12)], 0);
+  // A crater received: its four quarters, and nothing sent back.
+  sent_messages().clear();
   from(2, 135, words({200, gen::cell_of(5, 6)}));
-  EXPECT_EQ(called("place_crater(5006)"), 1);
+  EXPECT_EQ(overlay_plane[gen::cell_of(5, 6)], 200);
+  EXPECT_EQ(overlay_plane[gen::cell_of(6, 6)], 201);
+  EXPECT_EQ(overlay_plane[gen::cell_of(5, 7)], 202);
+  EXPECT_EQ(overlay_plane[gen::cell_of(6, 7)], 203);
+  EXPECT_TRUE(sent_of(135).empty());
   const std::vector<std::uint8_t> planes(overlay_plane, overlay_plane + map_cell_count);
   from(0, 135, words({7, gen::cell_of(15, 12)}));
   EXPECT_TRUE(std::equal(planes.begin(), planes.end(), overlay_plane));

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -59,13 +60,24 @@ TEST(Generator, EveryInterfaceImageIsFoundAtItsSize) {
   EXPECT_TRUE(BoxRecorder::shown().empty());
 }
 
-TEST(Generator, FramesEncodeTheirNumberAndThePaletteHasItsOrange) {
+TEST(Generator, OverlaySheetsAreDrawnAndThePaletteHasItsOrange) {
   TempFolder game;
   ASSERT_TRUE(generate(game.path()));
-  const auto flames = game.read("vgk/explosm.vgk");
-  ASSERT_EQ(flames.size(), 5000u);
-  EXPECT_EQ(flames[0], 10);
-  EXPECT_EQ(flames[625 * 7 + 300], 17);
+  // The rubble: a heap in the middle of each frame, its corners clear, its
+  // flames dying from frame to frame.
+  const auto rubble = game.read("vgk/explosm.vgk");
+  ASSERT_EQ(rubble.size(), 5000u);
+  EXPECT_EQ(rubble[0], 0);
+  EXPECT_NE(rubble[14 * 25 + 12], 0);
+  EXPECT_FALSE(std::equal(rubble.begin(), rubble.begin() + 625, rubble.begin() + 625 * 7));
+  // The crater: the quarters of a ring round the picture's middle, the
+  // outer corners clear.
+  const auto crater = game.read("vgk/explobig.vgk");
+  ASSERT_EQ(crater.size(), 20000u);
+  EXPECT_EQ(crater[0], 0);
+  EXPECT_NE(crater[24 * 25 + 24], 0);            // top left: its bottom right pixel
+  EXPECT_NE(crater[625 * 3], 0);                 // bottom right: its top left pixel
+  EXPECT_EQ(crater[625 * 3 + 624], 0);
   const auto pal = game.read("1757.pal");
   ASSERT_EQ(pal.size(), 768u);
   EXPECT_EQ(pal[30], 255);
