@@ -176,7 +176,10 @@ void open_load_save_menu() {
 }
 
 void draw_load_save_menu() {
-  load_pcx_picture(menu_window, reduced_menu() ? ".\\pcx\\loadslav.pcx" : text_of(14004), 0, 0, 0x14);
+  // The reduced picture is as tall as the reduced menu; the master's, taller
+  // by its save button, takes the full menu's.
+  const bool short_picture = reduced_menu() && !network_save_offered();
+  load_pcx_picture(menu_window, short_picture ? ".\\pcx\\loadslav.pcx" : text_of(14004), 0, 0, 0x14);
   save_surface(menu_window);
 }
 

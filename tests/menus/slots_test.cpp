@@ -10,6 +10,7 @@
 
 #include "frontend/hall_of_fame.h"
 #include "frontend/load_save_menu.h"
+#include "frontend/printing.h"
 #include "frontend/save_slots.h"
 #include "frontend/score_counters.h"
 #include "menus_fixture.h"
@@ -112,6 +113,11 @@ TEST_F(Slots, TheNetworkMastersMenuSavesOnceEveryFogIsIn) {
     ASSERT_NE(slot, 0) << b.id;
     EXPECT_EQ(control_at(slot).y, b.y) << b.id;
   }
+  // The backdrop fills the taller window down to its foot.
+  std::vector<std::uint32_t> pixels;
+  int w = 0, h = 0;
+  ASSERT_TRUE(surface_rgb(menu, pixels, w, h));
+  EXPECT_NE(pixels[std::size_t((h - 4) * w + w / 2)], 0u);
   ASSERT_TRUE(click_control(menu, 2));
   EXPECT_EQ(sent_types, std::vector<std::uint32_t>{138});
   EXPECT_FALSE(window_exists(slot_list));  // the slave's fog is awaited
