@@ -8,8 +8,10 @@
 // machine before it, and each step that needs another program's doing
 // awaits a state it can see.
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <map>
+#include <memory>
 
 #include "net/message_transport.h"
 #include "net/session_programs.h"
@@ -378,6 +380,58 @@ TEST(NetgameProcesses, ThreeProgramsAndAPeerPlayPauseSaveAndRefuseForgeries) {
   EXPECT_NE(j1.file("boxes.txt").find("Vous avez perdu, vous pouvez regarder les autres jouer!"), std::string::npos)
       << j1.file("boxes.txt");
   for (const Program* prog : {&host, &j1, &j2}) EXPECT_FALSE(prog->file("end.png").empty()) << prog->name();
+}
+
+// Load, run by hand (--gtest_also_run_disabled_tests): four programs on the
+// crowd map (200 x 154, 25 persons a slot, 49 wandering animals), each
+// taking its persons in a drag box and sending them across its view and
+// back. Each log's last line holds the traffic totals; the rates are bytes
+// per millisecond of play (KB/s). Goals: the master sends at most 100 KB/s,
+// a slave receives at most 32 and sends at most 8.
+TEST(NetgameProcesses, DISABLED_FourProgramsOnTheCrowdMapKeepTheirTrafficLow) {
+  plat::headless_reset();
+  const std::uint16_t port = free_port();
+  ASSERT_NE(port, 0);
+  // Each slot's corner as its view shows it at the start: the box round its
+  // persons, a point across the view and one back among where they stood.
+  const struct {
+    const char *name, *program, *from, *to, *across, *back;
+  } players[] = {
+      {"HOTE", "ksn16", "40 40", "340 340", "700 600", "190 190"},
+      {"JOUEUR1", "ksn16", "420 40", "790 340", "150 600", "615 190"},
+      {"JOUEUR2", "ksn", "40 300", "340 640", "700 100", "190 490"},
+      {"JOUEUR3", "ksn16", "420 300", "790 640", "150 100", "615 490"},
+  };
+  std::vector<std::unique_ptr<Program>> programs;
+  for (int k = 0; k < 4; ++k) {
+    const auto& p = players[k];
+    const std::string head = k == 0 ? "net host\nnet await machines 4 60\nnet play\nnet ready\n"
+                                    : "net join\nnet await type 103 60\nnet ready\n";
+    const std::string script = head + "net await play 60\nwait 1000\npress " + p.from + "\nmove " + p.to +
+                               "\nrelease " + p.to + "\nwait 200\nclick " + p.across + "\nwait 25000\nclick " +
+                               p.back + "\nwait 25000\ndump $S/units.txt\nclose\nanswer yes\n";
+    const ProgramOptions options{p.program, {"--debug", k == 0 ? "2" : "1", "--net-map", "crowd", "1"}, 300};
+    programs.push_back(std::make_unique<Program>(p.name, script, port, options));
+    ASSERT_TRUE(programs[0]->wait_for("machines=" + std::to_string(k + 1), 60)) << programs[0]->log();
+  }
+  for (const auto& prog : programs) EXPECT_EQ(prog->finish(), 0) << prog->name() << "\n" << prog->log();
+  for (std::size_t k = 0; k < programs.size(); ++k) {
+    const std::string log = programs[k]->log();
+    const std::size_t at = log.rfind("totals play_ms=");
+    ASSERT_NE(at, std::string::npos) << programs[k]->name();
+    unsigned long ms = 0, sent = 0, received = 0;
+    ASSERT_EQ(std::sscanf(log.c_str() + at, "totals play_ms=%lu sent=%lu received=%lu", &ms, &sent, &received), 3);
+    ASSERT_GT(ms, 0u);
+    const double sends = double(sent) / double(ms), receives = double(received) / double(ms);
+    std::printf("%s: %lu ms of play, sends %.1f KB/s, receives %.1f KB/s\n", programs[k]->name().c_str(), ms, sends,
+                receives);
+    if (k == 0) {
+      EXPECT_LE(sends, 100.0);
+    } else {
+      EXPECT_LE(receives, 32.0);
+      EXPECT_LE(sends, 8.0);
+    }
+  }
 }
 
 }  // namespace
