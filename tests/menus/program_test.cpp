@@ -1,8 +1,10 @@
 // The menus played by the program on the headless desktop, as a player
-// would: a campaign game loaded from its slot and lost by the key Q of
-// developer mode, through the result and statistics screens into the hall
-// of fame; and the briefing's "Impression", whose page is kept as a picture
-// of the briefing without its buttons.
+// would: two options changed and found again at the next start; a quit
+// refused that keeps its hall of fame entry; a campaign game loaded from its
+// slot and lost by the key Q of developer mode, through the result and
+// statistics screens into the hall of fame; and the briefing's
+// "Impression", whose page is kept as a picture of the briefing without its
+// buttons.
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -18,6 +20,13 @@ namespace {
 constexpr int view_x = 112, view_y = 84;
 
 bool dark_blue(const std::uint8_t* c) { return c[2] > 80 && c[0] < 40 && c[1] < 40; }
+bool yellow(const std::uint8_t* c) { return c[0] > 150 && c[1] > 150 && c[2] < 100; }
+
+// The title's buttons, the slot list's slot 1, the game's toolbar while
+// paused (pause, load and save menu) and the full menu's "QUITTER".
+const std::string load_point = "525 465", hall_point = "525 505", options_point = "525 585",
+                  quit_point = "525 662", slot1_point = "450 296",
+                  menu_road = "click 848 23\nwait 300\nclick 848 281\nwait 300\n", menu_quit_point = "508 484";
 
 class MenusRun : public ::testing::Test {
  protected:
@@ -32,6 +41,14 @@ class MenusRun : public ::testing::Test {
     return run_program(test_bin() + "/ksn16", args, env, game.path());
   }
   std::string shot(const char* name) { return "shot " + (scratch / name) + "\n"; }
+  // The row of the hall's first entry holds text.
+  void expect_first_hall_row(const char* name) {
+    const Png shown = picture(name);
+    int row = 0;
+    for (int y = 304; y < 318; ++y)
+      for (int x = 500; x < 790; ++x) row += shown.at(x, y)[2] > shown.at(x, y)[0] ? 1 : 0;
+    EXPECT_GT(row, 40) << name;
+  }
   Png picture(const char* name) {
     Png p;
     EXPECT_TRUE(read_png(scratch / name, &p)) << name;
@@ -47,8 +64,8 @@ class MenusRun : public ::testing::Test {
 TEST_F(MenusRun, ALostCampaignGameEntersTheHallOfFame) {
   ASSERT_EQ(run_program(test_bin() + "/tools/ksn-gen", {game.path(), "--debug", "1"}, {}), 0);
   ASSERT_EQ(run({},
-                "click 525 465\n"  // "CHARGER PARTIE"
-                "click 450 296\n"  // slot 1
+                "click " + load_point + "\n"
+                "click " + slot1_point + "\n"
                 "wait 1000\n" +
                     shot("play.png") +
                     "key Q\n"
@@ -84,12 +101,61 @@ TEST_F(MenusRun, ALostCampaignGameEntersTheHallOfFame) {
   EXPECT_GE(score, 1234 + 285);
 
   // The next start: "TABLEAU D'HONNEUR" shows it on its first row.
-  ASSERT_EQ(run({}, "click 525 505\nwait 500\n" + shot("hall.png")), 0);
-  const Png shown = picture("hall.png");
-  int row = 0;
-  for (int y = 304; y < 318; ++y)
-    for (int x = 500; x < 790; ++x) row += shown.at(x, y)[2] > shown.at(x, y)[0] ? 1 : 0;
-  EXPECT_GT(row, 40);
+  ASSERT_EQ(run({}, "click " + hall_point + "\nwait 500\n" + shot("hall.png")), 0);
+  expect_first_hall_row("hall.png");
+}
+
+// "OPTIONS" from the title: "AVI" off and the speed slider's left arrow
+// (speed 2 to 3), OK, "QUITTER" and "Oui": "settings.dat" holds both, and
+// the next start's options show them (the registry made by the generator
+// keeps the install valid, so the file is read).
+TEST_F(MenusRun, OptionsChangedAreShownAtTheNextStart) {
+  ASSERT_EQ(run_program(test_bin() + "/tools/ksn-gen", {game.path(), "--registry", scratch / "registry.txt"}, {}), 0);
+  ASSERT_EQ(run({}, "click " + options_point + "\nwait 300\n" + shot("before.png") +
+                        "click 681 569\n"  // "AVI"
+                        "click 513 378\n"  // the speed slider's left arrow
+                        "wait 300\n"
+                        "click 653 622\n"  // OK
+                        "wait 300\n"
+                        "click " + quit_point + "\nanswer yes\n"),
+            0);
+  const std::vector<std::uint8_t> settings = game.read("settings.dat");
+  ASSERT_GT(settings.size(), 349u);
+  EXPECT_EQ(settings[349], 0);
+  EXPECT_EQ(settings[301], 3);
+  ASSERT_EQ(run({}, "click " + options_point + "\nwait 300\n" + shot("after.png")), 0);
+  const Png before = picture("before.png"), after = picture("after.png");
+  const std::uint8_t *avi_before = before.at(681, 569), *avi_after = after.at(681, 569);
+  EXPECT_LT(avi_before[0], avi_before[1]);  // the green mark of "on"
+  EXPECT_GT(avi_after[0], avi_after[1]);    // the red cross of "off"
+  EXPECT_TRUE(yellow(before.at(605, 378)));  // the thumb one place further left
+  EXPECT_FALSE(yellow(before.at(585, 378)));
+  EXPECT_TRUE(yellow(after.at(585, 378)));
+  EXPECT_FALSE(yellow(after.at(605, 378)));
+}
+
+// Slot 1 loaded, the menu's "QUITTER" answered "Non", the program closed and
+// "Oui": the refused quit's entry stays in the hall (campaign score 1234 and
+// the saved counts' 285), alone, shown at the next start.
+TEST_F(MenusRun, ARefusedQuitKeepsItsHallEntry) {
+  ASSERT_TRUE(generate_game_folder(game.path()));
+  ASSERT_EQ(run({}, "click " + load_point + "\nclick " + slot1_point + "\nwait 500\n" + menu_road + "click " +
+                        menu_quit_point + "\nwait 300\nanswer no\nwait 300\nclose\nanswer yes\n"),
+            0);
+  const std::vector<std::uint8_t> boxes = scratch.read("boxes.txt");
+  const std::string log(boxes.begin(), boxes.end());
+  const std::size_t no = log.find("\tno\n"), yes = log.find("\tyes\n");
+  EXPECT_EQ(log.rfind("QUITTER\t", 0), 0u) << log;
+  EXPECT_NE(no, std::string::npos) << log;
+  EXPECT_GT(yes, no) << log;
+  const std::vector<std::uint8_t> hall = game.read("fame/hall.fam");
+  ASSERT_EQ(hall.size(), 340u);
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(hall.data())), "Membre 0");
+  EXPECT_EQ(hall[20], 0);
+  EXPECT_EQ(hall[22] | hall[23] << 8, 1519);
+  EXPECT_EQ(hall[34], 0);  // no second entry
+  ASSERT_EQ(run({}, "click " + hall_point + "\nwait 500\n" + shot("hall.png")), 0);
+  expect_first_hall_row("hall.png");
 }
 
 // "Impression" on the briefing of a level given on the command line: one
