@@ -1,5 +1,6 @@
 // The menus played by the program on the headless desktop, as a player
-// would: two options changed and found again at the next start; a quit
+// would: the credits over play, a save into slot 4 loaded in that run and
+// at the next start alike; two options changed and found again at the next start; a quit
 // refused that keeps its hall of fame entry; a campaign game loaded from its
 // slot and lost by the key Q of developer mode, through the result and
 // statistics screens into the hall of fame; and the briefing's
@@ -10,8 +11,12 @@
 #include <string>
 #include <vector>
 
+#include <cstddef>
+
+#include "services/front_end_road.h"
 #include "services/png_picture.h"
 #include "startup/startup_fixture.h"
+#include "world/unit_record.h"
 
 namespace {
 
@@ -33,6 +38,7 @@ class MenusRun : public ::testing::Test {
   int run(const std::vector<std::string>& args, const std::string& script) {
     std::ofstream(scratch / "script.txt") << script << "quit\n";
     const std::vector<std::string> env{"KSN_BACKEND=headless",
+                                       "KSN_UNIT_DUMP=" + (scratch / "units.bin"),
                                        "KSN_SCRIPT=" + (scratch / "script.txt"),
                                        "KSN_REGISTRY=" + (scratch / "registry.txt"),
                                        "KSN_AUDIO=none",
@@ -56,6 +62,61 @@ class MenusRun : public ::testing::Test {
   }
   TempFolder game, scratch;
 };
+
+// The topmost row of the view holding gold (the credits' letters), -1 for none.
+int first_gold_row(const Png& p) {
+  for (int y = view_y; y < view_y + 600; ++y)
+    for (int x = view_x; x < view_x + 800; ++x)
+      if (yellow(p.at(x, y))) return y;
+  return -1;
+}
+
+// Level 1 from the command line into play, a member sent off; "A Propos"
+// over play (the credits rise, a click gives the game back); "Enregistrer
+// Partie Sous" into slot 4, which the slot list then shows with the
+// leader's name and the date; slot 4 loaded. The next start loads slot 4
+// from the title: both runs hold the same units (each loaded the save
+// once; the random state is not saved, so no step runs after the load).
+TEST_F(MenusRun, ASaveLoadedInItsRunAndAtTheNextStartHoldsTheSameUnits) {
+  ASSERT_TRUE(generate_game_folder(game.path()));
+  ASSERT_EQ(run({"1", "0"}, "answer ok\n" + front_end_road_script(1) +
+                                "wait 500\nkey 0\nkey 2\nwait 200\nclick 216 616\nwait 2000\n" + menu_road +
+                                "click 508 245\n"  // "A Propos"
+                                "wait 100\n" +
+                                shot("credits1.png") + "wait 1000\n" + shot("credits2.png") +
+                                "click 512 384\nwait 300\n" + menu_road +
+                                "click 508 366\n"  // "Enregistrer Partie Sous"
+                                "wait 300\n"
+                                "click 450 386\n"  // slot 4
+                                "wait 300\n" +
+                                menu_road +
+                                "click 508 292\n"  // "Charger Partie"
+                                "wait 300\n" +
+                                shot("slots.png") + "click 450 386\n"),
+            0);
+  const int rise1 = first_gold_row(picture("credits1.png")), rise2 = first_gold_row(picture("credits2.png"));
+  EXPECT_GT(rise1, 0);
+  EXPECT_GT(rise2, 0);
+  EXPECT_LT(rise2, rise1);
+  // Slot 4's row in the list: the leader's name and the date written.
+  const Png slots = picture("slots.png");
+  int ink = 0;
+  for (int y = 380; y < 392; ++y)
+    for (int x = 395; x < 630; ++x) ink += slots.at(x, y)[2] > slots.at(x, y)[0] ? 1 : 0;
+  EXPECT_GT(ink, 60);
+  const std::vector<std::uint8_t> first = scratch.read("units.bin");
+
+  ASSERT_EQ(run({}, "click " + load_point + "\nclick 450 386\n"), 0);
+  const std::vector<std::uint8_t> second = scratch.read("units.bin");
+  ASSERT_EQ(first.size(), second.size());
+  ASSERT_GE(first.size(), std::size_t(150 * unit_record_size));
+  // Every byte of the 150 records but the action last reported of each unit
+  // (its panel's mark), which the game played before the load had set.
+  for (std::size_t i = 0; i < std::size_t(150 * unit_record_size); ++i) {
+    if (i % unit_record_size == offsetof(unit_record, sent_action)) continue;
+    ASSERT_EQ(first[i], second[i]) << "unit " << i / unit_record_size << " byte " << i % unit_record_size;
+  }
+}
 
 // Slot 1 holds a level 1 campaign game (campaign score 1234). Key Q loses
 // it: "ECHEC" on the British defeat picture, the statistics with their
