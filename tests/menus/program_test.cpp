@@ -110,8 +110,9 @@ TEST_F(MenusRun, ASaveLoadedInItsRunAndAtTheNextStartHoldsTheSameUnits) {
   const std::vector<std::uint8_t> second = scratch.read("units.bin");
   ASSERT_EQ(first.size(), second.size());
   ASSERT_GE(first.size(), std::size_t(150 * unit_record_size));
-  // Every byte of the 150 records but the action last reported of each unit
-  // (its panel's mark), which the game played before the load had set.
+  // Every byte of the 150 records but each unit's last shown action (the
+  // group panel's mark, which a world step copies from the action while the
+  // panel stands: only the run that played before loading has it open).
   for (std::size_t i = 0; i < std::size_t(150 * unit_record_size); ++i) {
     if (i % unit_record_size == offsetof(unit_record, sent_action)) continue;
     ASSERT_EQ(first[i], second[i]) << "unit " << i / unit_record_size << " byte " << i % unit_record_size;
