@@ -22,6 +22,7 @@
 #include "missions/mission_clock.h"
 #include "missions/orders_screen.h"
 #include "missions/tutorial_state.h"
+#include "net/game_end.h"
 #include "net/network.h"
 #include "platform/messages.h"
 #include "platform/window.h"
@@ -57,6 +58,11 @@ void no_input(std::uint32_t, plat::WParam, plat::LParam) {}
 void no_post_draw(int, int) {}
 
 bool reduced_menu() { return network_mode != 0 || menu_in_tutorial != 0; }
+// The master alone saves a network game (the slaves' fog comes to it first).
+bool network_save_offered() { return network_mode != 0 && own_machine_index == 0; }
+// The reduced menu's window grows by the save button's row: its height and
+// the gap above it.
+constexpr int save_row = 22 + 25;
 
 void button(int id, int x, int y, int text_id, int hot_key, std::uint32_t flags) {
   create_text_button(id, x, y, 6, text_of(text_id), hot_key, 0, flags);
@@ -65,6 +71,7 @@ void button(int id, int x, int y, int text_id, int hot_key, std::uint32_t flags)
 void create_menu_buttons() {
   button(ABOUT_BUTTON, 40, 30, 20324, 'm', 0);
   if (reduced_menu()) {
+    if (network_save_offered()) button(SAVE_UNDER_BUTTON, 0, 25, 20327, 'a', below);
     button(NEW_GAME_BUTTON, 0, 25, 20329, 's', below);
     button(QUIT_BUTTON, 0, 10, 20330, 'e', below);
     button(CONTINUE_BUTTON, 0, 30, 20331, 'g', below);
@@ -94,15 +101,6 @@ void load_game() {
   close_menu();
 }
 
-void save_under() {
-  if (developer_mode == 2) {
-    save_game_dialog();
-    close_menu();
-    return;
-  }
-  open_save_slot_window(save_mode);
-}
-
 void saved_notice() {
   set_message_text(text_of(20335));
   set_message_title(text_of(20326));
@@ -111,7 +109,7 @@ void saved_notice() {
 
 void save() {
   if (last_chosen_file.empty()) {
-    save_under();
+    save_game_under();
     return;
   }
   // A failed save keeps the menu, without a message of its own.
@@ -139,6 +137,15 @@ void restart_map() {
 
 }  // namespace
 
+void save_game_under() {
+  if (developer_mode == 2) {
+    save_game_dialog();
+    close_menu();
+    return;
+  }
+  open_save_slot_window(save_mode);
+}
+
 int save_into_current_path() {
   if (last_chosen_file.empty()) return 0;
   make_game_folder_current();
@@ -157,7 +164,8 @@ void open_load_save_menu() {
   menu_in_tutorial = tutorial_mode;
   const bool reduced = reduced_menu();
   if (!create_floating_window(menu_window, text_of(reduced ? 21504 : 20323), window_position_x(menu_window),
-                              window_position_y(menu_window), 280, reduced ? 208 : 376, 0, draw_load_save_menu,
+                              window_position_y(menu_window), 280,
+                              reduced ? 208 + (network_save_offered() ? save_row : 0) : 376, 0, draw_load_save_menu,
                               load_save_menu_event, no_input, nullptr, no_post_draw, nullptr, plat::STYLE_BORDER))
     return;
   centre_window_on(window_handle(menu_window), frame_window);
@@ -168,7 +176,10 @@ void open_load_save_menu() {
 }
 
 void draw_load_save_menu() {
-  load_pcx_picture(menu_window, reduced_menu() ? ".\\pcx\\loadslav.pcx" : text_of(14004), 0, 0, 0x14);
+  // The reduced picture is as tall as the reduced menu; the master's, taller
+  // by its save button, takes the full menu's.
+  const bool short_picture = reduced_menu() && !network_save_offered();
+  load_pcx_picture(menu_window, short_picture ? ".\\pcx\\loadslav.pcx" : text_of(14004), 0, 0, 0x14);
   save_surface(menu_window);
 }
 
@@ -185,7 +196,13 @@ void load_save_menu_event(int, int id, int event) {
   if (id != CONTINUE_BUTTON && id != ABOUT_BUTTON) save_settings();
   switch (id) {
     case LOAD_BUTTON: load_game(); return;
-    case SAVE_UNDER_BUTTON: save_under(); return;
+    case SAVE_UNDER_BUTTON:
+      // A network game saves once every slave's fog is in.
+      if (network_mode != 0)
+        start_network_save();
+      else
+        save_game_under();
+      return;
     case SAVE_BUTTON: save(); return;
     case QUIT_BUTTON: quit(); return;
     case CONTINUE_BUTTON: close_menu(); return;

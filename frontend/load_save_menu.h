@@ -1,6 +1,7 @@
 // Window 10: the load and save menu of the game screen (about, load, save,
 // save under, restart the map, new game, quit, continue); in a network game
-// and in the tutorial the reduced menu (about, new game, quit, continue).
+// and in the tutorial the reduced menu (about, new game, quit, continue),
+// the network master's with save under below about.
 #pragma once
 #include <cstdint>
 
@@ -13,3 +14,7 @@ void load_save_menu_event(int slot, int id, int event);
 // first, then, when it was saved and the path is a slot's, that slot's
 // name record. 1 when saved; 0 with no current path or a failed save.
 int save_into_current_path();
+// "Enregistrer Partie Sous": the developer's file dialog (the menu then
+// closes), else the slot list in save mode. A network save comes here once
+// the fog of every machine is in.
+void save_game_under();

@@ -22,7 +22,6 @@
 #include "platform/messages.h"
 #include "platform/window.h"
 #include "sound/music.h"
-#include "sound/side_of_network_slot.h"
 #include "sound/sound_engine.h"
 #include "sound/speech_lines.h"
 #include "ui/game_screen.h"
@@ -80,7 +79,9 @@ void leave_network_result() {
 
 }  // namespace
 
-int end_screen_side() { return side_of_network_slot(local_side()) == 1 ? 1 : 0; }
+// local_side() is already the side in a network game (its player slot taken
+// to the slot's side): mapped once more, slots 2 and 3 showed the British.
+int end_screen_side() { return local_side() == 1 ? 1 : 0; }
 
 void end_screen_mouse(std::uint32_t message, plat::WParam, plat::LParam) {
   if (message == plat::MSG_LBUTTONUP) plat::clip_cursor(nullptr);

@@ -9,6 +9,7 @@
 #include "app/floating_window_lifecycle.h"
 #include "app/folders.h"
 #include "app/main_windows.h"
+#include "frontend/load_save_menu.h"
 #include "frontend/menu_windows.h"
 #include "net/chat_window.h"
 #include "net/machine_table.h"
@@ -50,10 +51,7 @@ void save_gathered_game() {
   const std::size_t n = plane_bytes();
   const int own = own_machine_player_slot();
   if (n != 0 && visibility_plane != nullptr) std::memcpy(gathered_sight_planes.data() + own * n, visibility_plane, n);
-  if (developer_mode == 2)
-    save_game_dialog();
-  else
-    open_save_slot_window(3);
+  save_game_under();
 }
 
 // The first machine in use that plays the slot, -1 when none.

@@ -13,6 +13,8 @@
 #include "net/network.h"
 #include "net/start_handshake.h"
 #include "net/unit_replication.h"
+#include "ui/formation_window.h"
+#include "ui/groups.h"
 
 namespace {
 
@@ -59,6 +61,7 @@ constexpr net_case cases[] = {
     {147, F::master, O::slave, receive_setup_start, "setup start"},
     {148, F::master, O::slave, receive_master_ready, "master ready"},
     {150, F::master, O::slave, receive_names_and_speed, "names"},
+    {151, F::slave, O::master, arrange_formation_remote, "formation"},
     {152, F::master, O::slave, receive_projectile, "projectile"},
     {153, F::any, O::any, receive_player_name, "name"},
     {154, F::master, O::slave, receive_game_speed, "speed"},
@@ -70,6 +73,7 @@ constexpr net_case cases[] = {
     {161, F::master, O::slave, receive_sink_trap, "sink trap"},
     {162, F::master, O::slave, receive_snare_trap, "snare trap"},
     {163, F::master, O::slave, receive_pit_reset, "pit"},
+    {164, F::slave, O::master, apply_remote_formation, "formation layout"},
     {166, F::slave, O::master, receive_claim_request, "claim"},
     {167, F::master, O::slave, receive_claim_granted, "claim granted"},
     {168, F::master, O::slave, receive_claim_refused, "claim refused"},

@@ -1,5 +1,6 @@
 // Saved state made by the game's own writers: the cave maps in their level
 // form, the fort's state file and a slot save with its restart snapshot.
+#include <array>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -75,7 +76,15 @@ bool write_slot_saves(const std::string& dir) {
   const std::int32_t total_before = mission_score_total;
   mission_score_total = 1234;
   score_counters[0] = {10, 5, 3, 4, 1, 7, 0, 0};
+  // The party in play holds the roster's morale (the level file's persons
+  // have none, and would run off at once).
+  std::array<std::uint8_t, 8> morale{};
+  for (std::size_t s = 0; s < morale.size(); ++s) {
+    morale[s] = unit_table[s].morale;
+    if (unit_table[s].status == 0 && unit_table[s].side == 0) unit_table[s].morale = 100;
+  }
   bool ok = save_game_file((dir + "\\saves\\game1.sav").c_str(), 1);
+  for (std::size_t s = 0; s < morale.size(); ++s) unit_table[s].morale = morale[s];
   name_slot(1, player_name, "02/05/98", "11:30:00");
   reset_score_counters();
   mission_score_total = total_before;

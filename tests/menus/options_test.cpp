@@ -14,6 +14,9 @@
 #include "menus_fixture.h"
 #include "net/machine_table.h"
 #include "net/network.h"
+#include "sound/music.h"
+#include "sound/sound_engine.h"
+#include "ui/panel_openers.h"
 #include "ui/map_panel.h"
 #include "world/game_options.h"
 #include "world/map_planes.h"
@@ -215,6 +218,97 @@ TEST_F(Options, TheLayoutWindowLeadsBackToTheOptions) {
   close_floating_window(layout, 0);
   EXPECT_FALSE(window_exists(layout));
   EXPECT_TRUE(window_exists(options));
+}
+
+const sound_group* group_of(std::int32_t key) {
+  for (const sound_group& g : sound_groups)
+    if (g.key == key && key != 0) return &g;
+  return nullptr;
+}
+bool muted(std::int32_t key) { return group_of(key) != nullptr && group_of(key)->muted != 0; }
+
+// The effects pair mutes the four effect groups (and only them), the music
+// pair the music; the sliders set their groups' volumes.
+TEST_F(Options, TheSoundPairsMuteTheirGroupsAndTheSlidersTheirVolumes) {
+  ASSERT_TRUE(open_from_game());
+  const std::int32_t effects[] = {EFFECTS_GROUP, MUSKET_GROUP, CANNON_GROUP, EXPLOSION_GROUP};
+  const std::int32_t others[] = {SPEECH_GROUP, INTERFACE_GROUP, FOOTSTEP_GROUP, MUSIC_KEY};
+  for (std::int32_t g : effects) ASSERT_NE(group_of(g), nullptr) << g;
+  for (std::int32_t g : others) ASSERT_NE(group_of(g), nullptr) << g;
+  unmute_sound_group(MUSIC_KEY);
+  ASSERT_TRUE(click_control(options, 17));  // effects off
+  for (std::int32_t g : effects) EXPECT_TRUE(muted(g)) << g;
+  for (std::int32_t g : others) EXPECT_FALSE(muted(g)) << g;
+  ASSERT_TRUE(click_control(options, 18));  // and on
+  for (std::int32_t g : effects) EXPECT_FALSE(muted(g)) << g;
+
+  ASSERT_TRUE(click_control(options, 24));  // music on
+  EXPECT_FALSE(muted(MUSIC_KEY));
+  ASSERT_TRUE(click_control(options, 23));  // music off
+  EXPECT_TRUE(muted(MUSIC_KEY));
+  EXPECT_EQ(sound_group_playing(MUSIC_KEY), 0);
+  for (std::int32_t g : effects) EXPECT_FALSE(muted(g)) << g;
+
+  // The sliders' left arrows: one step louder... the top row is the
+  // loudest; each group of the slider takes the level's volume.
+  ASSERT_TRUE(click_control(options, 19));
+  EXPECT_EQ(effects_volume, 8);
+  for (std::int32_t g : effects) EXPECT_EQ(group_of(g)->volume, volume_of_level(8)) << g;
+  EXPECT_NE(group_of(SPEECH_GROUP)->volume, volume_of_level(8));
+  ASSERT_TRUE(click_control(options, 25));
+  EXPECT_EQ(music_volume, 2);
+  EXPECT_EQ(group_of(MUSIC_KEY)->volume, volume_of_level(2));
+}
+
+// The map pair changes the map panel's look: the panel is made again at the
+// closing only when it is open and the option changed.
+TEST_F(Options, TheMapPanelIsMadeAgainOnlyWhenOpenAndChanged) {
+  const struct {
+    const char* what;
+    bool open, change;
+    int reopened;
+  } rows[] = {{"open, changed", true, true, 1},
+              {"open, changed and back", true, false, 0},
+              {"closed, changed", false, true, 0}};
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.what);
+    if (r.open && !window_exists(2)) open_map_panel();
+    if (!r.open && window_exists(2)) close_floating_window(2, 0);
+    ASSERT_EQ(window_exists(2) != 0, r.open);
+    ASSERT_TRUE(open_from_game());
+    const std::uint8_t before = scrolling_map_option;
+    ASSERT_TRUE(click_control(options, before != 0 ? 50 : 49));
+    if (!r.change) ASSERT_TRUE(click_control(options, before != 0 ? 49 : 50));
+    EXPECT_EQ(scrolling_map_option != before, r.change);
+    calls.clear();
+    ASSERT_TRUE(click_control(options, 1));
+    EXPECT_EQ(called("open_map_panel"), r.reopened);
+    EXPECT_EQ(window_exists(2) != 0, r.open);
+  }
+}
+
+// Window 9: a new layout makes the group panel again only when it is open.
+TEST_F(Options, ANewLayoutRemakesTheGroupPanelOnlyWhenOpen) {
+  for (bool open : {true, false}) {
+    SCOPED_TRACE(open);
+    if (open && !window_exists(1)) open_group_panel();
+    if (!open && window_exists(1)) close_floating_window(1, 0);
+    ASSERT_EQ(window_exists(1) != 0, open);
+    ASSERT_TRUE(open_from_game());
+    ASSERT_TRUE(click_control(options, 148));
+    ASSERT_TRUE(window_exists(layout));
+    const int next = character_screen_layout == 1 ? 2 : 1;
+    calls.clear();
+    ASSERT_TRUE(click_control(layout, 3 + next));
+    EXPECT_EQ(character_screen_layout, next);
+    EXPECT_EQ(called("open_group_panel"), open ? 1 : 0);
+    ASSERT_TRUE(click_control(layout, 3 + next));  // the same again: nothing
+    EXPECT_EQ(called("open_group_panel"), open ? 1 : 0);
+    ASSERT_TRUE(click_control(layout, 7));
+    EXPECT_FALSE(window_exists(layout));
+    ASSERT_TRUE(window_exists(options));
+    ASSERT_TRUE(click_control(options, 1));
+  }
 }
 
 TEST_F(Options, FromTheTitleTheOptionsOpenAndCloseOverIt) {

@@ -23,6 +23,7 @@
 #include "missions/base_raids.h"
 #include "missions/mission_clock.h"
 #include "missions/tutorial_state.h"
+#include "net/network.h"
 #include "platform/print_queue.h"
 #include "sound/sound_request_log.h"
 #include "world/settings.h"
@@ -119,6 +120,32 @@ TEST_F(Screens, AWonResultCheersOrHearsTheTraitor) {
   }
   set_local_side(0);
   building_contact_state = 0;
+}
+
+// The result picture by side and outcome: the French side's (1) blue, any
+// other side's red, a victory's laurel round the middle. In a network game
+// the player slot gives the side: slots 2 and 3 are French.
+TEST_F(Screens, TheResultPictureFollowsTheSideAndTheOutcome) {
+  const struct {
+    int network, side, code;
+    bool french, won;
+  } rows[] = {{0, 0, 0, false, true}, {0, 1, 0, true, true},  {0, 0, 1, false, false}, {0, 1, 1, true, false},
+              {0, 2, 0, false, true}, {2, 1, 1, false, false}, {2, 2, 0, true, true},  {2, 3, 1, true, false}};
+  for (const auto& r : rows) {
+    SCOPED_TRACE(std::to_string(r.network) + " " + std::to_string(r.side) + " " + std::to_string(r.code));
+    network_mode = r.network;
+    set_local_side(r.side);
+    open_mission_result(r.code);
+    network_mode = 0;
+    std::vector<std::uint32_t> pixels;
+    int w = 0, h = 0;
+    ASSERT_TRUE(surface_rgb(100, pixels, w, h));
+    ASSERT_EQ(w, 800);
+    const std::uint32_t edge = pixels[std::size_t(300 * w + 5)], ring = pixels[std::size_t(170 * w + 400)];
+    EXPECT_EQ((edge >> 16 & 0xFF) < (edge & 0xFF), r.french) << std::hex << edge;
+    EXPECT_EQ(ring != edge, r.won) << std::hex << ring;
+  }
+  set_local_side(0);
 }
 
 // The statistics: the mission's score added to the campaign's once, however

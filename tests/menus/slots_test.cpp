@@ -10,11 +10,16 @@
 
 #include "frontend/hall_of_fame.h"
 #include "frontend/load_save_menu.h"
+#include "frontend/printing.h"
 #include "frontend/save_slots.h"
 #include "frontend/score_counters.h"
 #include "menus_fixture.h"
 #include "net/custom_level.h"
+#include "net/machine_table.h"
+#include "net/message_transport.h"
+#include "net/network.h"
 #include "net/net_log.h"
+#include "net/setup_state.h"
 #include "net/squeezed_file.h"
 #include "resources/string_table.h"
 #include "missions/tutorial_state.h"
@@ -72,6 +77,65 @@ TEST_F(Slots, TheFullMenuInSinglePlayAndTheReducedOneInTheTutorial) {
     int id, y;
   } reduced[] = {{7, 48}, {9, 95}, {5, 127}, {6, 179}};
   for (const auto& b : reduced) EXPECT_EQ(control_at(find_control(menu, b.id)).y, b.y) << b.id;
+}
+
+// A network game's menu: the master's offers "Enregistrer Partie Sous" below
+// "A Propos", the rest and the window moving down; it asks every slave for
+// its fog and saves once all is in (here at once, with no slave left). A
+// slave's menu has no save.
+std::vector<std::uint32_t> sent_types;
+void keep_type(std::uint32_t type, std::uint8_t, const void*, std::uint32_t) { sent_types.push_back(type); }
+
+TEST_F(Slots, TheNetworkMastersMenuSavesOnceEveryFogIsIn) {
+  ASSERT_TRUE(click_control(100, 200));  // the pause, before the network
+  const std::int32_t machines = connected_machines;
+  const auto slot_states = player_slot_state;
+  player_slot_state.fill(1);  // every player plays
+  network_mode = 2;
+  own_machine_index = 1;
+  connected_machines = 2;
+  sent_types.clear();
+  game_message_tap = keep_type;
+  ASSERT_TRUE(open_menu());
+  EXPECT_EQ(find_control(menu, 2), 0);
+  EXPECT_EQ(surface_height(menu), 208 + caption_height);
+  ASSERT_TRUE(click_control(menu, 6));  // "Continuer"
+
+  own_machine_index = 0;
+  ASSERT_TRUE(open_menu());
+  EXPECT_EQ(surface_height(menu), 208 + 47 + caption_height);
+  for (int id : {1, 3, 10}) EXPECT_EQ(find_control(menu, id), 0) << id;
+  const struct {
+    int id, y;
+  } rows[] = {{7, 48}, {2, 95}, {9, 142}, {5, 174}, {6, 226}};
+  for (const auto& b : rows) {
+    const int slot = find_control(menu, b.id);
+    ASSERT_NE(slot, 0) << b.id;
+    EXPECT_EQ(control_at(slot).y, b.y) << b.id;
+  }
+  // The backdrop fills the taller window down to its foot.
+  std::vector<std::uint32_t> pixels;
+  int w = 0, h = 0;
+  ASSERT_TRUE(surface_rgb(menu, pixels, w, h));
+  EXPECT_NE(pixels[std::size_t((h - 4) * w + w / 2)], 0u);
+  ASSERT_TRUE(click_control(menu, 2));
+  EXPECT_EQ(sent_types, std::vector<std::uint32_t>{138});
+  EXPECT_FALSE(window_exists(slot_list));  // the slave's fog is awaited
+  EXPECT_TRUE(window_exists(menu));
+
+  connected_machines = 1;
+  ASSERT_TRUE(click_control(menu, 2));
+  EXPECT_EQ(sent_types.size(), 2u);
+  ASSERT_TRUE(window_exists(slot_list));
+  EXPECT_EQ(save_slot_mode, 3);
+  ASSERT_TRUE(click_control(slot_list, 16));  // slot 6
+  EXPECT_FALSE(game_file("saves/game6.sav").empty());
+  EXPECT_EQ(current_save_slot, 6);
+
+  game_message_tap = nullptr;
+  network_mode = 0;
+  connected_machines = machines;
+  player_slot_state = slot_states;
 }
 
 TEST_F(Slots, SavingIntoAnEmptySlotNamesItWithTheDateAndTime) {

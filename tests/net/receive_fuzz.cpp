@@ -188,6 +188,8 @@ std::vector<std::vector<std::uint8_t>> fuzz_net_receive_seeds() {
         return p;
       }
       case 152: return le({5, 25, 1, 50, cell});
+      case 151: return le({25, 5, 1, 2, 1, cell, 25, 26});
+      case 164: return {2, 25, 26};
       case 903: return {'%', 's', '%', 'n', 'x'};
       case 101: case 104: case 141: case 144: return le({1});
       case 16: case 17: case 18: case 166: case 167: case 168: return {1, 0};
@@ -195,9 +197,9 @@ std::vector<std::vector<std::uint8_t>> fuzz_net_receive_seeds() {
     }
   };
   for (std::uint32_t type : {16u, 17u, 18u, 19u, 20u, 101u, 102u, 103u, 104u, 105u, 118u, 121u, 122u, 124u, 126u, 127u,
-                             135u, 136u, 137u, 138u, 139u, 140u, 141u, 144u, 145u, 146u, 147u, 148u, 150u, 152u, 153u,
-                             154u, 155u, 156u, 157u, 158u, 160u, 161u, 162u, 163u, 166u, 167u, 168u, 169u, 170u, 902u,
-                             903u}) {
+                             135u, 136u, 137u, 138u, 139u, 140u, 141u, 144u, 145u, 146u, 147u, 148u, 150u, 151u, 152u,
+                             153u, 154u, 155u, 156u, 157u, 158u, 160u, 161u, 162u, 163u, 164u, 166u, 167u, 168u, 169u,
+                             170u, 902u, 903u}) {
     const std::vector<std::uint8_t> payload = payload_of(type);
     for (const auto& [choice, who] : {std::pair<std::uint8_t, std::uint8_t>{world_slave, 0}, {world_master, 1},
                                       {world_slave, 2}}) {

@@ -13,6 +13,7 @@
 #include "net_world_fixture.h"
 #include "projectile_launches.h"
 #include "tools/map_builder.h"
+#include "ui/formation_window.h"
 #include "ui/mission_end.h"
 #include "ui/selection.h"
 #include "view/overlay_animation.h"
@@ -379,6 +380,41 @@ TEST_F(Actions, ResultsComeFromTheMasterOrACapture) {
   flag_game = 0;
   from(0, 160, {});
   EXPECT_EQ(fog_of_war_mode, 1);
+}
+
+
+// A slave's formations are laid out on the master, through the dispatcher:
+// 164 keeps the layout of the listed persons, 151 lays them out round the
+// leader and marches them to the goal. A slave's own copy never takes them.
+TEST_F(Actions, ASlavesFormationsAreLaidOutOnTheMaster) {
+  master();
+  for (int s : {25, 26, 27}) unit(s).formation_index = unit(s).formation_leader = 9;
+  from(1, 164, {3, 25, 26, 27});
+  EXPECT_EQ(unit(26).formation_index, 0);  // (10, 4) below the first, (10, 3)
+  EXPECT_EQ(unit(26).formation_leader, 1);
+  EXPECT_EQ(unit(27).formation_index, 1);  // (11, 3)
+  EXPECT_EQ(unit(27).formation_leader, 0);
+
+  const std::int32_t goal = gen::cell_of(12, 10), unlisted = unit(27).target_cell;
+  placement_leader = -1;
+  from(1, 151, words({25, 5, 1, 2, 1, goal, 25, 26}));
+  EXPECT_EQ(placement_leader, 25);
+  EXPECT_EQ(unit(25).target_cell, goal);
+  EXPECT_NE(unit(26).target_cell, goal);
+  EXPECT_TRUE(cell_in_map(unit(26).target_cell));
+  EXPECT_EQ(unit(27).target_cell, unlisted);
+
+  close_network_windows();
+  gen::build_duel_map();
+  slave(1);
+  const std::uint32_t dropped = net_messages_dropped;
+  for (int s : {50, 51}) unit(s).formation_index = 9;
+  const std::int32_t before = unit(50).target_cell;
+  from(2, 164, {2, 50, 51});
+  from(2, 151, words({50, 5, 1, 2, 2, goal, 50, 51}));
+  EXPECT_EQ(net_messages_dropped, dropped + 2);
+  EXPECT_EQ(unit(51).formation_index, 9);
+  EXPECT_EQ(unit(50).target_cell, before);
 }
 
 }  // namespace

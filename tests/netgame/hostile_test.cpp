@@ -161,6 +161,12 @@ std::vector<Row> rows() {
       {"152 from unit 150", S, 0, 152, words({3, 150, 1, 26})},
       {"152 at unit 150", S, 0, 152, words({3, 50, 1, 150})},
       {"122 from a slave", S, 2, 122, {1, 100, 0, 100, 0, 1}},
+      // Formations: a slave's persons, asked of the master.
+      {"151 on a slave", S, 2, 151, words({50, 5, 1, 1, 2, gen::cell_of(20, 10), 50})},
+      {"151 for another player's slot", M, 1, 151, words({50, 5, 1, 1, 2, gen::cell_of(20, 10), 50})},
+      {"164 on a slave", S, 2, 164, {2, 50, 51}},
+      {"164 led by another player's unit", M, 1, 164, {2, 50, 25}},
+      {"169 on a slave", S, 2, 169, {}},
       // 8. Replication: a slave's entry for another player's unit.
       {"121 for another player's unit", M, 1, 121, update(50, 0x0008, {3})},
       // 10. Files: a frame of the wire never poses as a file's notice.

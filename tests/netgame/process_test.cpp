@@ -1,13 +1,17 @@
 // A network game of three programs on loopback, on the duel map as level 1:
 // HOTE (ksn16, developer mode 2) hosts, JOUEUR1 (ksn16) and JOUEUR2 (ksn)
 // join, and this test's raw peer is the fourth machine, answering the start
-// handshake and the save as a program would, then forging messages. Nothing
+// handshake and the save as a program would, then forging messages; at the
+// end the players lose one after the other (the peer, JOUEUR1 and JOUEUR2
+// by the key Q of developer mode) and HOTE wins. Nothing
 // rests on timing: each joiner starts once the host's log shows every
 // machine before it, and each step that needs another program's doing
 // awaits a state it can see.
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <map>
+#include <memory>
 
 #include "net/message_transport.h"
 #include "net/session_programs.h"
@@ -28,6 +32,10 @@ std::string cell_point(int x, int y) {
   return std::to_string(4 + (x - 1) * 25 + 12) + " " + std::to_string(4 + (y - 1) * 25 + 12);
 }
 const std::string pause_point = "848 23";
+// While paused, the toolbar's load and save menu (208) 258 pixels lower; the
+// master's menu, centred on the desktop, has "Enregistrer Partie Sous"
+// second.
+const std::string menu_point = "848 281", save_under_point = "508 353";
 
 std::vector<std::uint8_t> frame(std::uint32_t type, std::uint32_t sender, const std::vector<std::uint8_t>& payload) {
   std::vector<std::uint8_t> f(GAME_FRAME_OVERHEAD + payload.size());
@@ -107,6 +115,7 @@ class RawMachine {
     plat::net_send(handle_, id_, 0, f.data(), std::uint32_t(f.size()));
   }
   int index() const { return index_; }
+  int seen(std::uint32_t type) const { return seen_.count(type) != 0 ? seen_.at(type) : 0; }
   std::uint32_t id() const { return id_; }
 
  private:
@@ -164,7 +173,12 @@ std::vector<std::uint8_t> saved_plane(const std::vector<std::uint8_t>& packed, i
   return std::vector<std::uint8_t>(raw.begin() + std::ptrdiff_t(at), raw.begin() + std::ptrdiff_t(at + W * H));
 }
 
-std::string common_script_end() { return "net await type 501 120\ndump $S/units2.txt\nclose\nanswer yes\n"; }
+// After the forgeries: the second dump, then, once the test says so, the
+// key Q that loses the game; the result screen at the end.
+std::string common_script_end(std::uint32_t go, bool watches) {
+  return "net await type 501 120\ndump $S/units2.txt\nnet await type " + std::to_string(go) + " 120\nkey Q\n" +
+         (watches ? "net await type 160 60\n" : "") + "net await type 146 120\nshot $S/end.png\nquit\n";
+}
 
 TEST(NetgameProcesses, ThreeProgramsAndAPeerPlayPauseSaveAndRefuseForgeries) {
   plat::headless_reset();
@@ -191,14 +205,20 @@ TEST(NetgameProcesses, ThreeProgramsAndAPeerPlayPauseSaveAndRefuseForgeries) {
                "shot $S/presave.png\n"
                "dump sight $S/sight.bin\n"
                "file $S/net.sav\n"
-               "net save\n"
+               "wait 1000\n"  // apart from the resume's click: no double click
+               "click " + pause_point + "\n"
+               "click " + menu_point + "\n"
+               "click " + save_under_point + "\n"
                "net await type 501 120\n"
                "answer ok\n"
+               "click " + pause_point + "\n"
                "key LEFT\n"
                "key RIGHT\n"
                "shot $S/postsave.png\n"
                "dump $S/units2.txt\n"
-               "close\nanswer yes\n",
+               "net await type 504 120\n"
+               "shot $S/end.png\n"
+               "quit\n",
                port, host_options);
   ASSERT_TRUE(host.wait_for("machines=1"));
   Program j1("JOUEUR1",
@@ -216,7 +236,7 @@ TEST(NetgameProcesses, ThreeProgramsAndAPeerPlayPauseSaveAndRefuseForgeries) {
              "net await type 140 60\n"
              "net await type 138 60\n"
              "dump sight $S/sight.bin\n" +
-                 common_script_end(),
+                 common_script_end(502, true),
              port, joiner16);
   ASSERT_TRUE(host.wait_for("machines=2"));
   Program j2("JOUEUR2",
@@ -231,7 +251,7 @@ TEST(NetgameProcesses, ThreeProgramsAndAPeerPlayPauseSaveAndRefuseForgeries) {
              "net await type 140 60\n"
              "net await type 138 60\n"
              "dump sight $S/sight.bin\n" +
-                 common_script_end(),
+                 common_script_end(503, false),
              port, joiner8);
   ASSERT_TRUE(host.wait_for("machines=3"));
   ::setenv("KSN_NET_BIND", "127.0.0.1", 1);
@@ -275,6 +295,28 @@ TEST(NetgameProcesses, ThreeProgramsAndAPeerPlayPauseSaveAndRefuseForgeries) {
   };
   for (const auto& [type, payload] : forged) raw.send_to_host(type, payload);
   raw.send_to_all(501, {});
+
+  // The end: the peer's player loses (its slot's 144), then JOUEUR1's, who
+  // watches the others, then JOUEUR2's: HOTE's player is the last one and
+  // wins. Each step starts once the host has taken the one before.
+  auto logged = [&](const std::string& line, std::size_t n) {
+    return [&host, line, n] { return host.lines(line).size() >= n; };
+  };
+  const bool dumped = serve_until(raw, [&] {
+    for (const Program* prog : {&host, &j1, &j2})
+      if (prog->file("units2.txt").empty()) return false;
+    return true;
+  }, 120);
+  EXPECT_TRUE(dumped);
+  std::vector<std::uint8_t> lost = words({3});
+  lost.resize(40);
+  raw.send_to_host(144, lost);
+  EXPECT_TRUE(serve_until(raw, logged("message type=144 sender=3", 2), 60)) << host.log();
+  raw.send_to_all(502, {});
+  EXPECT_TRUE(serve_until(raw, logged("message type=144 sender=1", 1), 60)) << host.log();
+  raw.send_to_all(503, {});
+  EXPECT_TRUE(serve_until(raw, logged("message type=145 sender=0", 1), 60)) << host.log();
+  raw.send_to_all(504, {});
   for (Program* prog : {&host, &j1, &j2})
     EXPECT_TRUE(serve_until(raw, [&] { return prog->finish() >= 0; }, 120)) << prog->name();
   EXPECT_EQ(host.finish(), 0) << host.log();
@@ -322,6 +364,74 @@ TEST(NetgameProcesses, ThreeProgramsAndAPeerPlayPauseSaveAndRefuseForgeries) {
   ASSERT_NE(first, std::string::npos);
   ASSERT_NE(last, std::string::npos);
   EXPECT_EQ(log.substr(first, last - first).find("\ntable "), std::string::npos);
+
+  // The end: the peer was told to watch, then lost with the others; JOUEUR1
+  // watched (its window said so); HOTE won.
+  EXPECT_EQ(raw.seen(160), 1);
+  EXPECT_EQ(raw.seen(146), 1);
+  EXPECT_EQ(host.lines("message type=145 sender=0").size(), 1u);
+  EXPECT_EQ(host.lines("message type=146 sender=0").size(), 0u);
+  for (const Program* prog : {&j1, &j2}) {
+    EXPECT_EQ(prog->lines("message type=146 sender=0").size(), 1u) << prog->name();
+    EXPECT_EQ(prog->lines("message type=145").size(), 0u) << prog->name();
+  }
+  EXPECT_EQ(j1.lines("message type=160 sender=0").size(), 1u);
+  EXPECT_EQ(j2.lines("message type=160").size(), 0u);
+  EXPECT_NE(j1.file("boxes.txt").find("Vous avez perdu, vous pouvez regarder les autres jouer!"), std::string::npos)
+      << j1.file("boxes.txt");
+  for (const Program* prog : {&host, &j1, &j2}) EXPECT_FALSE(prog->file("end.png").empty()) << prog->name();
+}
+
+// Load, run by hand (--gtest_also_run_disabled_tests): four programs on the
+// crowd map (200 x 154, 25 persons a slot, 49 wandering animals), each
+// taking its persons in a drag box and sending them across its view and
+// back. Each log's last line holds the traffic totals; the rates are bytes
+// per millisecond of play (KB/s). Goals: the master sends at most 100 KB/s,
+// a slave receives at most 32 and sends at most 8.
+TEST(NetgameProcesses, DISABLED_FourProgramsOnTheCrowdMapKeepTheirTrafficLow) {
+  plat::headless_reset();
+  const std::uint16_t port = free_port();
+  ASSERT_NE(port, 0);
+  // Each slot's corner as its view shows it at the start: the box round its
+  // persons, a point across the view and one back among where they stood.
+  const struct {
+    const char *name, *program, *from, *to, *across, *back;
+  } players[] = {
+      {"HOTE", "ksn16", "40 40", "340 340", "700 600", "190 190"},
+      {"JOUEUR1", "ksn16", "420 40", "790 340", "150 600", "615 190"},
+      {"JOUEUR2", "ksn", "40 300", "340 640", "700 100", "190 490"},
+      {"JOUEUR3", "ksn16", "420 300", "790 640", "150 100", "615 490"},
+  };
+  std::vector<std::unique_ptr<Program>> programs;
+  for (int k = 0; k < 4; ++k) {
+    const auto& p = players[k];
+    const std::string head = k == 0 ? "net host\nnet await machines 4 60\nnet play\nnet ready\n"
+                                    : "net join\nnet await type 103 60\nnet ready\n";
+    const std::string script = head + "net await play 60\nwait 1000\npress " + p.from + "\nmove " + p.to +
+                               "\nrelease " + p.to + "\nwait 200\nclick " + p.across + "\nwait 25000\nclick " +
+                               p.back + "\nwait 25000\ndump $S/units.txt\nclose\nanswer yes\n";
+    const ProgramOptions options{p.program, {"--debug", k == 0 ? "2" : "1", "--net-map", "crowd", "1"}, 300};
+    programs.push_back(std::make_unique<Program>(p.name, script, port, options));
+    ASSERT_TRUE(programs[0]->wait_for("machines=" + std::to_string(k + 1), 60)) << programs[0]->log();
+  }
+  for (const auto& prog : programs) EXPECT_EQ(prog->finish(), 0) << prog->name() << "\n" << prog->log();
+  for (std::size_t k = 0; k < programs.size(); ++k) {
+    const std::string log = programs[k]->log();
+    const std::size_t at = log.rfind("totals play_ms=");
+    ASSERT_NE(at, std::string::npos) << programs[k]->name();
+    unsigned long ms = 0, sent = 0, received = 0;
+    ASSERT_EQ(std::sscanf(log.c_str() + at, "totals play_ms=%lu sent=%lu received=%lu", &ms, &sent, &received), 3);
+    ASSERT_GT(ms, 0u);
+    const double sends = double(sent) / double(ms), receives = double(received) / double(ms);
+    std::printf("%s: %lu ms of play, sends %.1f KB/s, receives %.1f KB/s\n", programs[k]->name().c_str(), ms, sends,
+                receives);
+    if (k == 0) {
+      EXPECT_LE(sends, 100.0);
+    } else {
+      EXPECT_LE(receives, 32.0);
+      EXPECT_LE(sends, 8.0);
+    }
+  }
 }
 
 }  // namespace
