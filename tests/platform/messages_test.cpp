@@ -153,6 +153,8 @@ TEST_F(Desk, HeldKeyRepeatsAfterTheDelayThenAtASteadyRate) {
   EXPECT_EQ(get_key_state(VK_LEFT) & 0x8000, 0);
 }
 
+namespace {
+
 // The script played out as a program's loop would, translating keys; the
 // characters the window got.
 std::string typed_chars(Hwnd window) {
@@ -166,6 +168,8 @@ std::string typed_chars(Hwnd window) {
   for (auto& s : of(window, MSG_CHAR, MSG_CHAR)) chars += char(s.wp);
   return chars;
 }
+
+}  // namespace
 
 TEST_F(Desk, KeysTranslateToCharactersAndTogglesAreKept) {
   set_focus(upper);
