@@ -467,8 +467,10 @@ void draw_shop_contents(int present) {
   else
     hide_control(100, leave_button, 0);
   show_control(100, objects_button, 0);
-  redraw_control_by_id(100, next_button, 0);
-  redraw_control_by_id(100, previous_button, 0);
-  redraw_control_by_id(100, leave_button, 0);
-  redraw_control_by_id(100, objects_button, 0);
+  // A presented view covers the buttons: they are presented again after it.
+  const int flags = present == 1 ? 1 : 0;
+  redraw_control_by_id(100, next_button, flags);
+  redraw_control_by_id(100, previous_button, flags);
+  redraw_control_by_id(100, leave_button, flags);
+  redraw_control_by_id(100, objects_button, flags);
 }
