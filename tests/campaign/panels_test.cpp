@@ -10,6 +10,7 @@
 
 #include "../frontend/front_end_fixture.h"
 #include "app/control_state.h"
+#include "app/data_files.h"
 #include "app/floating_window_lifecycle.h"
 #include "app/floating_windows.h"
 #include "app/memory_blocks.h"
@@ -103,6 +104,14 @@ TEST_F(Panels, CancelLeavesTheTitleLive) {
   EXPECT_EQ(party_list, roster);
   EXPECT_EQ(greyed(), 0);
   EXPECT_EQ(map_input_blocked, 0);
+}
+
+// Back on the title screen, no save file is current any more.
+TEST_F(Panels, TheTitleForgetsTheSaveFile) {
+  start("");
+  last_chosen_file = ".\\saves\\game4.sav";
+  show_title_screen();
+  EXPECT_TRUE(last_chosen_file.empty());
 }
 
 class NamePanel : public FrontEnd {

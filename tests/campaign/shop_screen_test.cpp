@@ -196,6 +196,27 @@ TEST_F(Shop, ASavedBagKindPastThePicturesIsNotWanted) {
   hero.inventory[0] = hero.inventory[1] = 0;
 }
 
+// What a saved game brings for the layout is never drawn as it stands: a
+// garbage layout hides every ware until the next opening rebuilds it from
+// the stock, whose extreme counts are shown as they are or not at all.
+TEST_F(Shop, SavedLayoutsAndCountsAreRebuiltOnOpening) {
+  const auto stock_before = shop_stock_entry;
+  for (auto& record : shop_item_layout) record.fill(0xFF);
+  shop_stock_entry[15].count = 32767;
+  shop_stock_entry[16].count = -32767;
+  draw_shop_contents(1);
+  EXPECT_FALSE(shown(10 + 15));
+  EXPECT_FALSE(shown(10 + 4));
+  ASSERT_EQ(open_shop(), 1);
+  EXPECT_EQ(layout_field(15, 0), 15);
+  EXPECT_EQ(layout_field(15, 2), 32767);
+  EXPECT_EQ(layout_field(15, 4), 637);
+  EXPECT_TRUE(shown(10 + 15));
+  EXPECT_EQ(layout_field(16, 0), 0);
+  EXPECT_FALSE(area(10 + 16));
+  shop_stock_entry = stock_before;
+}
+
 TEST_F(Shop, NoShopOnLevelsElevenAndTwelveInSinglePlay) {
   const int before = level_number;
   for (int level : {11, 12}) {
