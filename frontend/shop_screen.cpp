@@ -115,6 +115,12 @@ bool character_shown() {
 // A network slave may leave only once the master has (message 148).
 bool leave_allowed() { return network_mode == 0 || own_machine_index == 0 || master_ready != 0; }
 
+// Hidden once only: hides nest, and 148 shows the button with one show.
+void hide_leave_button() {
+  const int slot = find_control(100, leave_button);
+  if (slot != 0 && control_state(slot) != STATE_HIDDEN) hide_control(100, leave_button, 0);
+}
+
 void set_pointer(int cursor, int mode) {
   plat::set_class_cursor(main_view_window, plat::load_cursor(view_instance, cursor));
   custom_cursor_set = std::int8_t(mode);
@@ -424,7 +430,7 @@ int open_shop() {
       break;
     }
   }
-  if (!leave_allowed()) hide_control(100, leave_button, 0);
+  if (!leave_allowed()) hide_leave_button();
   redraw_main_view(1);
   if (base_mode == 0) reset_units_for_level(2);
   start_talking_head();
@@ -465,7 +471,7 @@ void draw_shop_contents(int present) {
   if (leave_allowed())
     show_control(100, leave_button, 0);
   else
-    hide_control(100, leave_button, 0);
+    hide_leave_button();
   show_control(100, objects_button, 0);
   // A presented view covers the buttons: they are presented again after it.
   const int flags = present == 1 ? 1 : 0;

@@ -8,6 +8,7 @@
 #include "frontend/recruit_screen.h"
 #include "frontend/shop_trade.h"
 #include "missions/orders_screen.h"
+#include "movement/path_requests.h"
 #include "net/setup_state.h"
 #include "trade_fixture.h"
 #include "world/level_state.h"

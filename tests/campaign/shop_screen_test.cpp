@@ -198,7 +198,7 @@ TEST_F(Shop, ASavedBagKindPastThePicturesIsNotWanted) {
 
 // What a saved game brings for the layout is never drawn as it stands: a
 // garbage layout hides every ware until the next opening rebuilds it from
-// the stock, whose extreme counts are shown as they are or not at all.
+// the stock, whose extreme counts are offered as they are or not at all.
 TEST_F(Shop, SavedLayoutsAndCountsAreRebuiltOnOpening) {
   const auto stock_before = shop_stock_entry;
   for (auto& record : shop_item_layout) record.fill(0xFF);
@@ -212,8 +212,7 @@ TEST_F(Shop, SavedLayoutsAndCountsAreRebuiltOnOpening) {
   EXPECT_EQ(layout_field(15, 2), 32767);
   EXPECT_EQ(layout_field(15, 4), 637);
   EXPECT_TRUE(shown(10 + 15));
-  EXPECT_EQ(layout_field(16, 0), 0);
-  EXPECT_FALSE(area(10 + 16));
+  EXPECT_FALSE(shown(10 + 16));  // a count below 1 is never offered
   shop_stock_entry = stock_before;
 }
 
