@@ -160,7 +160,9 @@ void name_panel_input(int, int id, int event) {
     map_input_blocked = 0;
     enable_other_windows(name_window);
     skip_next_wave = 1;
-    redraw_floating_window(message_window_id, 1);
+    // Drawn again with the new name, then shown whole: its picture was put
+    // on the screen as it was drawn, its texts and buttons only after.
+    if (redraw_floating_window(message_window_id, 1) != 0) present_surface(message_window_id);
     return;
   }
   switch (id) {

@@ -30,6 +30,7 @@
 #include "net/chat_window.h"
 #include "net/start_handshake.h"
 #include "net/network.h"
+#include "net/setup_state.h"
 #include "platform/messages.h"
 #include "platform/window.h"
 #include "sound/music.h"
@@ -41,9 +42,11 @@
 #include "ui/item_exchange.h"
 #include "ui/message_window.h"
 #include "ui/panel_openers.h"
+#include "ui/string_notice.h"
 #include "ui/talking_head.h"
 #include "world/begin_play.h"
 #include "world/items.h"
+#include "world/level_file.h"
 #include "world/level_graphics.h"
 #include "world/level_start.h"
 #include "world/level_state.h"
@@ -107,6 +110,15 @@ bool eligible(int unit, bool persons_only = true) {
 bool character_shown() {
   return shop_character >= 0 && shop_character < people_count && shop_character < unit_slots &&
          unit_table[std::size_t(shop_character)].side == 0;
+}
+
+// A network slave may leave only once the master has (message 148).
+bool leave_allowed() { return network_mode == 0 || own_machine_index == 0 || master_ready != 0; }
+
+// Hidden once only: hides nest, and 148 shows the button with one show.
+void hide_leave_button() {
+  const int slot = find_control(100, leave_button);
+  if (slot != 0 && control_state(slot) != STATE_HIDDEN) hide_control(100, leave_button, 0);
 }
 
 void set_pointer(int cursor, int mode) {
@@ -268,9 +280,22 @@ void leave_shop() {
     }
     return;
   }
-  show_network_wait();
+  if (net_whole_map_option == 0) {
+    show_network_wait();
+    if (developer_mode == 2) {
+      add_chat_line(fill_first_number("Player %d has entered the game.", own_player_slot()).c_str());
+    }
+    return;
+  }
+  // The players place their own starts: the map panel shows the whole map
+  // of the set-up's level and the ready step follows the click there.
+  show_string_notice(20851, 20205);
+  load_level_graphics();
+  level_number = setup_chosen_map() + 1;
+  load_level_dat(0);
+  open_map_panel();
   if (developer_mode == 2) {
-    add_chat_line(fill_first_number("Player %d has entered the game.", own_player_slot()).c_str());
+    add_chat_line(fill_first_number("Player %d is placing characters.", own_player_slot()).c_str());
   }
 }
 
@@ -314,7 +339,9 @@ void shop_command(int, int id, int event) {
         plain_pointer();
       }
       return;
-    case leave_button: leave_shop(); return;
+    case leave_button:
+      if (leave_allowed()) leave_shop();
+      return;
     case objects_button:
       if (event != 2) return;
       close_character_window();
@@ -403,6 +430,7 @@ int open_shop() {
       break;
     }
   }
+  if (!leave_allowed()) hide_leave_button();
   redraw_main_view(1);
   if (base_mode == 0) reset_units_for_level(2);
   start_talking_head();
@@ -440,10 +468,15 @@ void draw_shop_contents(int present) {
   if (present == 1) present_rect(100, 0, 0, 800, 600);
   show_control(100, next_button, 0);
   show_control(100, previous_button, 0);
-  show_control(100, leave_button, 0);
+  if (leave_allowed())
+    show_control(100, leave_button, 0);
+  else
+    hide_leave_button();
   show_control(100, objects_button, 0);
-  redraw_control_by_id(100, next_button, 0);
-  redraw_control_by_id(100, previous_button, 0);
-  redraw_control_by_id(100, leave_button, 0);
-  redraw_control_by_id(100, objects_button, 0);
+  // A presented view covers the buttons: they are presented again after it.
+  const int flags = present == 1 ? 1 : 0;
+  redraw_control_by_id(100, next_button, flags);
+  redraw_control_by_id(100, previous_button, flags);
+  redraw_control_by_id(100, leave_button, flags);
+  redraw_control_by_id(100, objects_button, flags);
 }

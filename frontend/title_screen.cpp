@@ -229,6 +229,7 @@ void show_title_screen() {
   points_only_mode = 0;
   read_data_file(".\\vgk\\flag.vgk", flag_marker_sprites.data(), 1250);
   crash_restore_flag = 0;  // no crash save is offered
+  last_chosen_file.clear();  // a game begun from here is saved under a name of its own
   create_title_buttons();
   redraw_main_view(1);
   if (command_line_pending != 0 && command_line_level != -1) start_command_line_level();

@@ -34,6 +34,8 @@ void reset_net_setup() {
   network_start_table = {};
 }
 
+int setup_chosen_map() { return level_number >= 1 && level_number <= 36 ? level_number - 1 : 0; }
+
 // Nothing of the set-up screen exists to send or place yet.
 void send_start_screen_info(int) {}
 void open_net_setup_screen() { note_call("open_net_setup_screen"); }

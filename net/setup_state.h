@@ -35,6 +35,9 @@ extern std::array<std::int16_t, 4> player_gold;
 extern std::array<std::array<char, 4>, 4> player_gold_text;
 
 void reset_net_setup();
+// The map chosen on the set-up (the level played is the map + 1); until the
+// set-up screen's options exist, the map of the level being played.
+int setup_chosen_map();
 // The multiplayer setup screen; until it is built the call is only noted.
 void open_net_setup_screen();
 // The sides of the players. Single play (network 0): one local player of

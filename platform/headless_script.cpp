@@ -22,6 +22,49 @@ bool g_file_run = false;  // the script came from KSN_SCRIPT
 std::deque<std::string> g_file_answers;
 std::deque<std::string> g_text_answers;  // "" cancels
 
+// What a `type` line still has to do, one step at a time: a key goes down
+// or up (vk > 0), or a character without a key of its own arrives as the
+// keyboard layout would give it (vk 0). One step a script step, so that
+// the shift key's state is the one the key's translation reads.
+struct TypeStep {
+  int vk;
+  bool down;
+  int ch;
+};
+std::deque<TypeStep> g_typing;
+
+void queue_typed_text(const std::string& text) {
+  for (std::size_t i = 0; i < text.size();) {
+    std::uint32_t cp = static_cast<unsigned char>(text[i]);
+    const int extra = cp >= 0xF0 ? 3 : cp >= 0xE0 ? 2 : cp >= 0xC0 ? 1 : 0;
+    if (extra) cp &= 0x3Fu >> extra;
+    ++i;
+    for (int k = 0; k < extra && i < text.size(); ++k, ++i) cp = (cp << 6) | (static_cast<unsigned char>(text[i]) & 0x3Fu);
+    const int ch = unicode_to_cp1252(cp);
+    if (ch <= 0) continue;
+    const short key = ch == ' ' ? short(VK_SPACE) : char_to_vk(char(ch));
+    if (key < 0) {
+      g_typing.push_back({0, true, ch});
+      continue;
+    }
+    const int vk = key & 0xFF;
+    const bool shift = (key & 0x100) != 0;
+    if (shift) g_typing.push_back({VK_SHIFT, true, 0});
+    g_typing.push_back({vk, true, 0});
+    g_typing.push_back({vk, false, 0});
+    if (shift) g_typing.push_back({VK_SHIFT, false, 0});
+  }
+}
+
+void type_step() {
+  const TypeStep s = g_typing.front();
+  g_typing.pop_front();
+  if (s.vk)
+    key_event(s.vk, s.down);
+  else
+    post_char(s.ch);
+}
+
 bool parse_int(const std::string& s, int* out) {
   if (s.empty()) return false;
   char* end = nullptr;
@@ -107,6 +150,14 @@ void run_command(const std::string& line) {
     text = b == std::string::npos ? std::string() : text.substr(b);
     while (!text.empty() && (text.back() == '\r' || text.back() == ' ')) text.pop_back();
     g_text_answers.push_back(text);
+  } else if (cmd == "type") {
+    // The characters of the rest of the line, typed one by one.
+    std::string text = line.substr(line.find("type") + 4);
+    const size_t b = text.find_first_not_of(" \t");
+    text = b == std::string::npos ? std::string() : text.substr(b);
+    while (!text.empty() && (text.back() == '\r' || text.back() == ' ')) text.pop_back();
+    if (text.empty()) return bad(line);
+    queue_typed_text(text);
   } else if (cmd == "shot") {
     const bool cursor = args.size() == 2 && args[1] == "cursor";
     int frame = 0;
@@ -145,6 +196,7 @@ void reset_script() {
   g_file_run = false;
   g_file_answers.clear();
   g_text_answers.clear();
+  g_typing.clear();
   reset_hook_commands();
 }
 
@@ -161,11 +213,15 @@ void script_load_file(const std::string& path) {
   }
 }
 
-bool script_done() { return g_lines.empty() && !g_wait_active && !hook_pending(); }
+bool script_done() { return g_lines.empty() && g_typing.empty() && !g_wait_active && !hook_pending(); }
 
 bool script_step(bool block, bool has_deadline, std::uint32_t deadline) {
   if (hook_pending()) {
     hook_step();
+    return true;
+  }
+  if (!g_typing.empty()) {
+    type_step();
     return true;
   }
   if (g_wait_active) {

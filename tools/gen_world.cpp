@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "frontend/shop_trade.h"
 #include "missions/map_triggers.h"
 #include "movement/boats.h"
 #include "tools/gen.h"
@@ -710,13 +711,23 @@ bool write_roster(const std::string& dir) {
     u.experience = std::uint8_t(10 + id);
     u.action_timer = 100;
     u.morale = 100;
-    for (int s = 0; s < skill_count; ++s) u.skill_state[s] = std::int16_t((s + id) % 3 == 0 ? 1 : (s + id) % 3 == 1 ? 99 : 100);
+    // A third of the skills known and at most three to learn: the sheet's
+    // rows of skills then end above its bag.
+    int learnable = 0;
+    for (int s = 0; s < skill_count; ++s) {
+      const bool learns = (s + id) % 3 == 1 && learnable < 3;
+      learnable += learns ? 1 : 0;
+      u.skill_state[s] = std::int16_t((s + id) % 3 == 0 ? 1 : learns ? 99 : 100);
+    }
     if (id == 0) u.skill_state[5] = 1;  // the trap skill: level 1's member 0 takes up its rope trap
-    // The first hero carries a telescope.
-    u.inventory[0] = std::int16_t(id == 0 ? telescope_item : 1 + id % 61);
+    // Every hero brings something the shop buys in his first bag slot (the
+    // first hero a telescope), the second slot free, and money to spend.
+    int kind = id == 0 ? telescope_item : 1 + id % 61;
+    while (!item_has_price(kind)) kind = kind % 61 + 1;
+    u.inventory[0] = std::int16_t(kind);
     // Roster 2 (member 1 of the British levels) carries matches for level 4's fuse.
     if (id == 2) u.inventory[2] = matches_item;
-    u.gold = std::uint8_t(id % 10);
+    u.gold = std::uint8_t(10 + id % 10);
     u.campaign_status = 1;
     u.formation_pref = std::uint8_t(id % 4);
     u.task = 0;

@@ -2,11 +2,15 @@
 // leader's sheet open them: the list of the own side's missions, OK, a
 // double click and "ANNULER"; the name typed, taken by default, kept or
 // given up, and the developer's name.
+#include <cstdio>
 #include <cstring>
+#include <fstream>
 #include <string>
+#include <vector>
 
 #include "../frontend/front_end_fixture.h"
 #include "app/control_state.h"
+#include "app/data_files.h"
 #include "app/floating_window_lifecycle.h"
 #include "app/floating_windows.h"
 #include "app/memory_blocks.h"
@@ -102,6 +106,14 @@ TEST_F(Panels, CancelLeavesTheTitleLive) {
   EXPECT_EQ(map_input_blocked, 0);
 }
 
+// Back on the title screen, no save file is current any more.
+TEST_F(Panels, TheTitleForgetsTheSaveFile) {
+  start("");
+  last_chosen_file = ".\\saves\\game4.sav";
+  show_title_screen();
+  EXPECT_TRUE(last_chosen_file.empty());
+}
+
 class NamePanel : public FrontEnd {
  protected:
   void SetUp() override {
@@ -153,6 +165,29 @@ TEST_F(NamePanel, DefaultEscapeAndCancel) {
   type_and("Paul", 51);  // "Annuler": the name stays
   EXPECT_EQ(std::string(player_name), scratch);
   EXPECT_EQ(greyed(), 0);
+}
+
+// "Défaut" with the leader's file unreadable (cut short, then gone) keeps
+// the name typed before.
+TEST_F(NamePanel, DefaultWithoutTheLeadersFileKeepsTheName) {
+  const std::string file = game_folder_->path() + "/man_data/man0.dat";
+  const std::vector<std::uint8_t> kept = game_folder_->read("man_data/man0.dat");
+  ASSERT_GT(kept.size(), 40u);
+  auto write = [&](std::size_t n) {
+    std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(kept.data()), std::streamsize(n));
+  };
+  for (bool gone : {false, true}) {
+    SCOPED_TRACE(gone);
+    if (gone)
+      std::remove(file.c_str());
+    else
+      write(40);
+    type_and("Jacques", 50);
+    type_and("Zorro", 2);
+    EXPECT_STREQ(player_name, "Jacques");
+    EXPECT_STREQ(unit_table[0].name, "Jacques");
+  }
+  write(kept.size());
 }
 
 TEST_F(NamePanel, ANameKeepsItsTerminator) {

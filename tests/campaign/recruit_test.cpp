@@ -8,6 +8,7 @@
 #include "frontend/recruit_screen.h"
 #include "frontend/shop_trade.h"
 #include "missions/orders_screen.h"
+#include "movement/path_requests.h"
 #include "net/setup_state.h"
 #include "trade_fixture.h"
 #include "world/level_state.h"
@@ -108,6 +109,35 @@ TEST_F(Recruits, CancelKeepsThePurseOkPaysAndPlaces) {
     EXPECT_EQ(u.x / 25 + map_width * (u.y / 25), 65 + n);
   }
   EXPECT_NE(unit_table[std::size_t(first + 2)].status, 0);
+}
+
+// On a map too small for the fort's cells: a British recruit stands on his
+// start cell but gets no target beyond the map; a French one, whose start
+// is off the map, is not placed at all (the gold is paid all the same).
+TEST_F(Recruits, CellsOffTheMapPlaceAndAimNothing) {
+  ASSERT_LT(std::int64_t(map_width) * map_height, 1999);
+  struct {
+    int side, level;
+    bool placed;
+  } cases[] = {{0, 2, true}, {1, 21, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.side);
+    set_local_side(std::uint8_t(c.side));
+    level_number = c.level;
+    gold() = 20;
+    for (int s = people_count - 10; s < people_count; ++s) unit_table[std::size_t(s)].status = 1;
+    open_recruit_screen(13, c.side);
+    ASSERT_EQ(buy_or_return_unit(0, 7), 1);
+    path_target_cell = -7;
+    on_recruit_screen_click(0);
+    EXPECT_EQ(gold(), 18);
+    const unit_record& u = unit_table[std::size_t(people_count - 10)];
+    EXPECT_EQ(u.status == 0 && u.side == 3, c.placed);
+    if (c.placed) {
+      EXPECT_EQ(u.x / 25 + map_width * (u.y / 25), 65);
+    }
+    EXPECT_LT(path_target_cell, std::int64_t(map_width) * map_height);
+  }
 }
 
 // More taken than free slots: the surplus is not placed.

@@ -7,6 +7,9 @@
 #include "app/control_state.h"
 #include "app/control_table.h"
 #include "frontend/shop_screen.h"
+#include "net/network.h"
+#include "net/setup_state.h"
+#include "net/start_handshake.h"
 #include "shop_fixture.h"
 #include "world/items.h"
 #include "world/roster.h"
@@ -130,6 +133,87 @@ TEST_F(Shop, LeavingWritesTheRosterAndBeginsPlay) {
   // The leader's file holds what the shop left him.
   EXPECT_EQ(load_character(149, unit_table[0].roster_id, 0), 1);
   EXPECT_EQ(unit_table[149].gold, 77);
+}
+
+// In a network game the leaving button is "JOUER": a slave has it only once
+// the master has pressed its own (148); with the players placing their
+// starts, leaving asks for the start on the whole map's panel.
+TEST_F(Shop, ASlaveWaitsForTheMasterAndThePlayersPlaceTheirStarts) {
+  auto click_leave = [] {
+    const control_record& c = control_at(find_control(100, 5));
+    click(c.x + c.w / 2, c.y + c.h / 2);
+  };
+  struct {
+    int machine;
+    std::uint8_t ready;
+    bool leave_shown;
+  } cases[] = {{0, 0, true}, {1, 0, false}, {2, 1, true}};
+  network_mode = 1;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.machine);
+    own_machine_index = c.machine;
+    master_ready = c.ready;
+    ASSERT_EQ(open_shop(), 1);
+    EXPECT_EQ(shown(5), c.leave_shown);
+    draw_shop_contents(1);
+    EXPECT_EQ(shown(5), c.leave_shown);
+  }
+  own_machine_index = 1;
+  master_ready = 0;
+  ASSERT_EQ(open_shop(), 1);
+  click_leave();  // hidden: nothing happens
+  EXPECT_EQ(screen_mode, shop_screen);
+  receive_master_ready(nullptr, 0, 0);
+  EXPECT_TRUE(shown(5));
+  net_whole_map_option = 1;
+  calls.clear();
+  click_leave();
+  EXPECT_EQ(message_kind(), 10);
+  EXPECT_STREQ(message_text, "Choisissez o\xf9 vous voulez commencer.");
+  EXPECT_STREQ(message_title, "Position de D\xe9part");
+  EXPECT_EQ(called("open_map_panel"), 1);
+  EXPECT_EQ(level_number, 1);
+  net_whole_map_option = 0;
+  master_ready = 0;
+  own_machine_index = 0;
+  network_mode = 0;
+}
+
+// A bag kind past the pictures, as a saved game may hold it: frame 0 in its
+// slot, no name, and the shopkeeper does not want it.
+TEST_F(Shop, ASavedBagKindPastThePicturesIsNotWanted) {
+  unit_record& hero = unit_table[0];
+  for (auto& item : hero.inventory) item = 0;
+  hero.inventory[0] = 300;
+  hero.inventory[1] = -2;
+  hero.gold = 50;
+  draw_shop_contents(1);
+  click_bag(0);
+  EXPECT_EQ(message_kind(), 10);
+  EXPECT_STREQ(message_text, "D\xe9sol\xe9, cet objet ne m'int\xe9resse pas.");
+  EXPECT_EQ(hero.gold, 50);
+  EXPECT_EQ(hero.inventory[0], 300);
+  hero.inventory[0] = hero.inventory[1] = 0;
+}
+
+// What a saved game brings for the layout is never drawn as it stands: a
+// garbage layout hides every ware until the next opening rebuilds it from
+// the stock, whose extreme counts are offered as they are or not at all.
+TEST_F(Shop, SavedLayoutsAndCountsAreRebuiltOnOpening) {
+  const auto stock_before = shop_stock_entry;
+  for (auto& record : shop_item_layout) record.fill(0xFF);
+  shop_stock_entry[15].count = 32767;
+  shop_stock_entry[16].count = -32767;
+  draw_shop_contents(1);
+  EXPECT_FALSE(shown(10 + 15));
+  EXPECT_FALSE(shown(10 + 4));
+  ASSERT_EQ(open_shop(), 1);
+  EXPECT_EQ(layout_field(15, 0), 15);
+  EXPECT_EQ(layout_field(15, 2), 32767);
+  EXPECT_EQ(layout_field(15, 4), 637);
+  EXPECT_TRUE(shown(10 + 15));
+  EXPECT_FALSE(shown(10 + 16));  // a count below 1 is never offered
+  shop_stock_entry = stock_before;
 }
 
 TEST_F(Shop, NoShopOnLevelsElevenAndTwelveInSinglePlay) {

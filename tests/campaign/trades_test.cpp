@@ -5,6 +5,7 @@
 #include <string>
 
 #include "gfx/text.h"
+#include "frontend/shop_text.h"
 #include "trade_fixture.h"
 #include "world/items.h"
 #include "world/roster.h"
@@ -102,6 +103,19 @@ TEST_F(Trades, TheTacticsBookletNamesTheSkillItTeaches) {
   EXPECT_EQ(stock(39), 4);
   EXPECT_EQ(shown(39), 4);
   EXPECT_EQ(hero().inventory[0], 0);
+}
+
+// Texts of the data are filled, never used as formats: only the first
+// placeholder takes the value, anything else stays as it stands.
+TEST(ShopTexts, OnlyTheFirstPlaceholderIsFilled) {
+  struct {
+    const char* text;
+    const char* expected;
+  } cases[] = {{"Prix %d po.", "Prix 7 po."}, {"%d po(s).", "7 po(s)."},  {"%s%n", "%s%n"},
+               {"%d %d %s", "7 %d %s"},     {"sans nombre", "sans nombre"}};
+  for (const auto& c : cases) EXPECT_EQ(fill_first_number(c.text, 7), c.expected) << c.text;
+  EXPECT_EQ(fill_first("%s%n%s", "%s", "%d"), "%d%n%s");
+  EXPECT_EQ(fill_first_number(nullptr, 7), "");
 }
 
 TEST_F(Trades, APurchaseFillsTheFirstFreeSlot) {

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <initializer_list>
 
+#include "app/floating_windows.h"
 #include "app/folders.h"
 #include "front_end_fixture.h"
 #include "frontend/character_sheet.h"
@@ -96,6 +97,38 @@ TEST_F(FrontEnd, ADoubleClickOnAHeroOpensHisSheet) {
   double_click(first_hero_x, first_hero_y);
   EXPECT_EQ(screen_mode, CHARACTER_SHEET_SCREEN);
   EXPECT_EQ(shown_hero(), 7);  // the first French hero
+}
+
+// Every hero's sheet leaves its bag box as the background has it: the rows
+// of skills end above the box's frame and nothing is drawn over the strip
+// below the bag that names an item under the pointer. (The frame's top
+// border and the strip are each of one colour in the generated picture.)
+TEST_F(FrontEnd, EverySheetLeavesItsBagBoxClear) {
+  auto uniform = [](int x0, int y0, int x1, int y1) {
+    const std::uint16_t* bits = window_bits(100);
+    const int pitch = surface_width(100);
+    const std::uint16_t first = bits[std::size_t(y0 * pitch + x0)];
+    for (int y = y0; y <= y1; ++y)
+      for (int x = x0; x <= x1; ++x)
+        if (bits[std::size_t(y * pitch + x)] != first) return false;
+    return true;
+  };
+  for (int side_x : {british_x, french_x}) {
+    start("");
+    click(side_x, campaign_y);
+    click(first_hero_x, first_hero_y);
+    click(choose_x, choose_y);
+    ASSERT_EQ(screen_mode, CHARACTER_SHEET_SCREEN);
+    const int first = volunteer_cursor;
+    do {
+      SCOPED_TRACE(int(volunteer_cursor));
+      ASSERT_NE(window_bits(100), nullptr);
+      EXPECT_TRUE(uniform(612, 430, 729, 432));  // the frame's top border
+      EXPECT_TRUE(uniform(615, 497, 768, 514));  // the item-name strip
+      character_sheet_input(0, 0, 2);             // "SUIVANT"
+    } while (volunteer_cursor != first);
+    TearDown();
+  }
 }
 
 // "SUIVANT" and "PRECEDENT" of the leader's sheet step through the heroes

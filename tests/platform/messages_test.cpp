@@ -153,11 +153,11 @@ TEST_F(Desk, HeldKeyRepeatsAfterTheDelayThenAtASteadyRate) {
   EXPECT_EQ(get_key_state(VK_LEFT) & 0x8000, 0);
 }
 
-TEST_F(Desk, KeysTranslateToCharactersAndTogglesAreKept) {
-  set_focus(upper);
-  seen().clear();
-  script({"key A", "keydown SHIFT", "key B", "keyup SHIFT", "key 7", "key INSERT", "key EQUALS", "key LBRACKET",
-          "keydown SHIFT", "key SLASH", "key QUOTE", "keyup SHIFT"});
+namespace {
+
+// The script played out as a program's loop would, translating keys; the
+// characters the window got.
+std::string typed_chars(Hwnd window) {
   Msg m;
   while (!headless_script_done() || peek_message(&m, nullptr, 0, 0, PEEK_NOREMOVE)) {
     if (!peek_message(&m, nullptr, 0, 0, PEEK_REMOVE)) continue;
@@ -165,10 +165,36 @@ TEST_F(Desk, KeysTranslateToCharactersAndTogglesAreKept) {
     dispatch_message(&m);
   }
   std::string chars;
-  for (auto& s : of(upper, MSG_CHAR, MSG_CHAR)) chars += char(s.wp);
+  for (auto& s : of(window, MSG_CHAR, MSG_CHAR)) chars += char(s.wp);
+  return chars;
+}
+
+}  // namespace
+
+TEST_F(Desk, KeysTranslateToCharactersAndTogglesAreKept) {
+  set_focus(upper);
+  seen().clear();
+  script({"key A", "keydown SHIFT", "key B", "keyup SHIFT", "key 7", "key INSERT", "key EQUALS", "key LBRACKET",
+          "keydown SHIFT", "key SLASH", "key QUOTE", "keyup SHIFT"});
+  const std::string chars = typed_chars(upper);
   EXPECT_EQ(chars, "aB7=[?\"");
   EXPECT_EQ(get_key_state(VK_INSERT) & 1, 1);
   EXPECT_EQ(get_key_state(VK_NUMLOCK) & 1, 1);
+}
+
+// `type` presses a key for each letter, digit and blank (shift held for the
+// capitals, released after) and gives the other characters as a keyboard
+// layout would; the script goes on only once all of them are typed.
+TEST_F(Desk, TypeGivesEachCharacterAsAPlayersKeys) {
+  set_focus(upper);
+  seen().clear();
+  script({"type Jo \xc3\xa9t\xc3\xa9 7?", "key A"});
+  const std::string chars = typed_chars(upper);
+  EXPECT_EQ(chars, "Jo \xe9t\xe9 7?a");
+  std::vector<int> downs;
+  for (auto& s : of(upper, MSG_KEYDOWN, MSG_KEYDOWN)) downs.push_back(int(s.wp));
+  EXPECT_EQ(downs, (std::vector<int>{VK_SHIFT, 'J', 'O', VK_SPACE, 'T', VK_SPACE, '7', 'A'}));
+  EXPECT_EQ(get_key_state(VK_SHIFT) & 0x8000, 0);
 }
 
 TEST(Keys, CharToKeyMatchesLettersAndDigitsOnly) {
