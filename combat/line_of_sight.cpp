@@ -5,7 +5,7 @@
 #include <cstdlib>
 
 #include "movement/unit_cells.h"
-#include "platform/gdi.h"
+#include "platform/line_walk.h"
 #include "world/cell_queries.h"
 #include "world/map_planes.h"
 #include "world/tile_attributes.h"
@@ -34,9 +34,11 @@ constexpr code_range partial_covers[] = {
     {1529, 1529}, {1538, 1538}, {1562, 1562}, {1574, 1574}};
 
 // Every cell of every line looks its tile up here, once; the tiles that
-// block the sight on the surface too.
+// block the sight on the surface too. Every 16-bit code has its entry (the
+// codes past the tile set have none of the classes), so that the walk needs
+// no range test.
 const auto tile_classes = [] {
-  std::array<std::uint8_t, tile_code_count> t{};
+  std::array<std::uint8_t, 65536> t{};
   for (int c = 0; c < tile_code_count; ++c)
     if (tile_sight_blocking(c)) t[std::size_t(c)] |= sight_blocking;
   for (const code_range& r : low_obstacles)
@@ -49,6 +51,7 @@ const auto tile_classes = [] {
 std::uint8_t tile_class(int code) {
   return code >= 0 && code < tile_code_count ? tile_classes[std::size_t(code)] : 0;
 }
+static_assert(sizeof(*tile_plane) == 2, "the class table covers every code the tile plane holds");
 
 std::int64_t column_of(std::int32_t c) { return c % map_width; }
 std::int64_t row_of(std::int32_t c) { return c / map_width; }
@@ -91,12 +94,9 @@ void store_state(const walk_state& w) {
   sight_cover = w.cover;
 }
 
-void step(walk_state& w, int x, int y) {
-  if (w.block == 1) return;
-  if (x < 0 || y < 0 || x >= w.width || y >= w.height) return;
-  const std::int64_t wide = std::int64_t(y) * w.width + x;
-  if (wide >= w.cells) return;
-  const auto c = std::int32_t(wide);
+// One cell of the map, inlined in the walk so that its state stays in
+// registers; a walk ends at a cell that blocks the sight.
+[[gnu::always_inline]] inline void visit_cell(walk_state& w, std::int32_t c, bool below) {
   if (c == w.stop_cell) return;
   if (height_plane[c] > w.max_height) {
     w.max_height = height_plane[c];
@@ -104,12 +104,12 @@ void step(walk_state& w, int x, int y) {
   }
   if (w.counted > 0 && is_sunken_ground_object(item_plane[c])) w.cover = 2;
   w.stop_cell = c;
-  const std::uint8_t cls = tile_class(tile_plane[c]);
+  const std::uint8_t cls = tile_classes[tile_plane[c]];
   if (cls & partial_cover) w.cover = 1;
   if (cls & low_obstacle) {
     w.block = 2;
     w.obstacle_cell = c;
-  } else if (underground ? is_cell_sight_blocking(c) != 0 : (cls & sight_blocking) != 0) {
+  } else if (below ? is_cell_sight_blocking(c) != 0 : (cls & sight_blocking) != 0) {
     // The first blocking cell beside the viewer is looked over.
     if (w.counted == 0) {
       w.counted = 1;
@@ -120,7 +120,13 @@ void step(walk_state& w, int x, int y) {
   ++w.counted;
 }
 
-void walk_callback(int x, int y, void* user) { step(*static_cast<walk_state*>(user), x, y); }
+[[gnu::always_inline]] inline void step(walk_state& w, std::int64_t x, std::int64_t y, bool below) {
+  if (w.block == 1) return;
+  if (x < 0 || y < 0 || x >= w.width || y >= w.height) return;
+  const std::int64_t wide = std::int64_t(y) * w.width + x;
+  if (wide >= w.cells) return;
+  visit_cell(w, std::int32_t(wide), below);
+}
 
 }  // namespace
 
@@ -131,21 +137,43 @@ bool is_sunken_ground_object(int item) { return item >= 16384 && item <= 16395; 
 void line_of_sight_step(int x, int y) {
   walk_state w = load_state();
   take_map(w);
-  step(w, x, y);
+  step(w, x, y, underground != 0);
   store_state(w);
 }
 
-bool walk_sight_line(std::int32_t from, std::int32_t to, std::int32_t stop) {
+namespace {
+
+// The walk between two cells given by column and row, both on the map when
+// `on_map`; else nothing is walked and the sight counts as blocked.
+bool walk_between(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1, bool on_map, std::int32_t stop) {
   walk_state w{0, stop, 0, sight_obstacle_cell, stop, 0, 0, 0, 0, 0};  // no cell rose: the sight stopped at the start
   take_map(w);
-  if (map_width <= 0 || !cell_in_map(from) || !cell_in_map(to)) {
+  if (!on_map) {
     w.block = 1;
     store_state(w);
     return false;
   }
-  plat::line_dda(int(column_of(from)), int(row_of(from)), int(column_of(to)), int(row_of(to)), walk_callback, &w);
+  // Every point of the line lies in the box of its two ends, so on the map:
+  // only the planes' length is left to check, once for the whole line.
+  const bool in_planes = std::max(y0, y1) * w.width + std::max(x0, x1) < w.cells;
+  // The points line_dda gives; the walk ends with the sight.
+  const bool below = underground != 0;
+  plat::walk_line(int(x0), int(y0), int(x1), int(y1), [&w, in_planes, below](std::int64_t x, std::int64_t y, std::int64_t) {
+    if (in_planes)
+      visit_cell(w, std::int32_t(y * w.width + x), below);
+    else
+      step(w, x, y, below);
+    return w.block != 1;
+  });
   store_state(w);
   return true;
+}
+
+}  // namespace
+
+bool walk_sight_line(std::int32_t from, std::int32_t to, std::int32_t stop) {
+  if (map_width <= 0 || !cell_in_map(from) || !cell_in_map(to)) return walk_between(0, 0, 0, 0, false, stop);
+  return walk_between(column_of(from), row_of(from), column_of(to), row_of(to), true, stop);
 }
 
 bool obstacle_nearer(std::int32_t p, std::int32_t q) {
@@ -163,7 +191,10 @@ bool line_of_sight(int viewer, int target) {
   const unit_record& t = unit_table[std::size_t(target)];
   const std::int32_t v_centre = cell_at_pixel(std::int64_t(v.x) + 12, std::int64_t(v.y) + 12);
   const std::int32_t t_centre = cell_at_pixel(std::int64_t(t.x) + 12, std::int64_t(t.y) + 12);
-  if (!walk_sight_line(cell_at_pixel(v.x, v.y), cell_at_pixel(t.x, t.y), v_centre)) return false;
+  // The ends' columns and rows straight from the pixels (a cell taken apart
+  // again would cost two divisions by the map's width).
+  const bool on_map = cell_at_pixel(v.x, v.y) >= 0 && cell_at_pixel(t.x, t.y) >= 0;
+  if (!walk_between(v.x / 25, v.y / 25, t.x / 25, t.y / 25, on_map, v_centre)) return false;
   const int v_height = cell_height(v_centre), t_height = cell_height(t_centre);
   if (v_height < sight_max_height && t_height < sight_max_height) {
     sight_stop_cell = sight_highest_cell;

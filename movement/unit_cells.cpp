@@ -61,7 +61,9 @@ box_cells cells_of_box(std::int64_t x, std::int64_t y) {
 void update_unit_cells(int slot) {
   if (slot < 0 || slot >= unit_slots) return;
   unit_record& u = unit_table[std::size_t(slot)];
-  if (cell_at_pixel(u.x, u.y) < 0) return;
+  // The box's cells once: its top-left one says whether the unit is on the map.
+  const box_cells c = cells_of_box(u.x, u.y);
+  if (c.top_left < 0) return;
   const std::int32_t centre = u.cell;
   set_unit_cells(u);
   const std::int32_t now = u.cell;
@@ -73,7 +75,6 @@ void update_unit_cells(int slot) {
     u.prev_cell = u.cell;
     u.cell = now;
   }
-  const box_cells c = cells_of_box(u.x, u.y);
   u.under_roof[0] = cover_at(c.top_left);
   u.under_roof[1] = cover_at(c.top_right);
   u.under_roof[2] = cover_at(c.bottom_right);

@@ -283,7 +283,7 @@ void move_remote_units() {
       step_in_direction(u.facing, s);
     }
     ignored_unit = no_unit;
-    const std::int32_t centre = cells_of_box(u.x, u.y).centre;
+    const std::int32_t centre = cell_at_pixel(std::int64_t(u.x) + 12, std::int64_t(u.y) + 12);  // the box's centre
     if (centre < 0 || is_cell_blocked(centre)) {
       u.x = x;
       u.y = y;

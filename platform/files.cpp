@@ -1,23 +1,28 @@
-// File calls over POSIX descriptors. Handles are validated against the
-// table of open files so that a stale or foreign handle fails cleanly.
+// File calls over POSIX descriptors, or over the store in memory when it is
+// on. Handles are validated against the table of open files so that a stale
+// or foreign handle fails cleanly.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
+#include <map>
+#include <memory>
 #include <mutex>
 #include <set>
 #include <vector>
 
 #include "platform/faults.h"
 #include "platform/files.h"
+#include "platform/memory_files.h"
 
 namespace plat {
 
 struct FileTag {
   int fd = -1;
   bool writes = false;  // opened to write: its close counts for the crash simulation
+  std::unique_ptr<mem::Open> in_memory;  // instead of fd, when the store is on
 };
 
 namespace {
@@ -26,6 +31,9 @@ std::mutex g_file_lock;
 std::atomic<bool> g_flush_to_disk{true};
 std::set<FileTag*> g_open_files;  // handle calls
 std::set<int> g_short_handles;    // short calls: the descriptor is the handle
+// Short handles of files in memory, numbered above any descriptor.
+std::map<int, mem::Open> g_short_memory;
+int g_next_short_memory = 1 << 24;
 
 int open_flags(std::uint32_t access) {
   if ((access & ACCESS_READWRITE) == ACCESS_READWRITE) return O_RDWR;
@@ -84,14 +92,51 @@ bool write_all(int fd, const void* buffer, std::uint32_t count, std::uint32_t* d
   return true;
 }
 
-int fd_of(Hfile f) {
+FileTag* tag_of(Hfile f) {
   std::lock_guard<std::mutex> lock(g_file_lock);
-  return g_open_files.count(f) ? f->fd : -1;
+  return g_open_files.count(f) ? f : nullptr;
 }
 
 bool short_valid(int h) {
   std::lock_guard<std::mutex> lock(g_file_lock);
   return g_short_handles.count(h) != 0;
+}
+
+mem::Open* short_in_memory(int h) {
+  std::lock_guard<std::mutex> lock(g_file_lock);
+  auto it = g_short_memory.find(h);
+  return it == g_short_memory.end() ? nullptr : &it->second;
+}
+
+// Opens a file of the store as the disposition says; null when it refuses.
+std::unique_ptr<mem::Open> memory_open(const std::string& game_path, std::uint32_t access, Disposition disposition) {
+  const std::string host = resolve_path(game_path);
+  if (host.empty()) return nullptr;
+  mem::Content c;
+  bool truncate = false;
+  switch (disposition) {
+    case Disposition::open_existing: c = mem::file(host); break;
+    case Disposition::create_always: c = mem::create(host); truncate = true; break;
+    case Disposition::open_always: c = mem::create(host); break;
+    case Disposition::create_new: c = mem::is_file(host) ? nullptr : mem::create(host); break;
+    case Disposition::truncate_existing: c = mem::file(host); truncate = true; break;
+  }
+  if (!c) return nullptr;
+  if (truncate) c->clear();
+  auto f = std::make_unique<mem::Open>();
+  f->content = std::move(c);
+  f->reads = (access & ACCESS_READ) != 0 || (access & ACCESS_READWRITE) == 0;
+  f->writes = (access & ACCESS_WRITE) != 0;
+  return f;
+}
+
+int short_memory_handle(std::unique_ptr<mem::Open> f) {
+  if (!f) return -1;
+  std::lock_guard<std::mutex> lock(g_file_lock);
+  const int h = g_next_short_memory++;
+  g_short_memory.emplace(h, std::move(*f));
+  g_short_handles.insert(h);
+  return h;
 }
 
 // The crash simulation's point on entry of a call that can change files.
@@ -107,6 +152,19 @@ void flush_host_folder(const std::string& host_path) {
   if (fd < 0) return;
   ::fsync(fd);
   ::close(fd);
+}
+
+// A copy in the store, put in place in one step as on the disk.
+bool memory_copy(const std::string& src, const std::string& dst, bool fail_if_exists) {
+  const mem::Content from = mem::file(src);
+  if (!from || (fail_if_exists && (mem::is_file(dst) || mem::is_folder(dst)))) return false;
+  const std::string tmp = dst + ".ksn-copy";
+  const mem::Content to = mem::create(tmp);
+  if (!to) return false;
+  *to = *from;
+  if (mem::rename(tmp, dst)) return true;
+  mem::remove(tmp);
+  return false;
 }
 
 std::int64_t seek_fd(int fd, std::int64_t offset, int origin) {
@@ -130,9 +188,16 @@ Hfile file_open(const std::string& game_path, std::uint32_t access, Disposition 
   const bool writes = creates || (access & ACCESS_WRITE) || disposition == Disposition::truncate_existing;
   if (writes) crash_point();
   if (fault_hit(creates ? Fault::file_create : Fault::file_open)) return nullptr;
-  int fd = host_open(game_path, flags);
-  if (fd < 0) return nullptr;
-  auto* f = new FileTag{fd, writes};
+  std::unique_ptr<mem::Open> in_memory;
+  int fd = -1;
+  if (mem::on()) {
+    in_memory = memory_open(game_path, access, disposition);
+    if (!in_memory) return nullptr;
+  } else {
+    fd = host_open(game_path, flags);
+    if (fd < 0) return nullptr;
+  }
+  auto* f = new FileTag{fd, writes, std::move(in_memory)};
   std::lock_guard<std::mutex> lock(g_file_lock);
   g_open_files.insert(f);
   return f;
@@ -140,46 +205,54 @@ Hfile file_open(const std::string& game_path, std::uint32_t access, Disposition 
 
 bool file_read(Hfile f, void* buffer, std::uint32_t count, std::uint32_t* done) {
   if (done) *done = 0;
-  int fd = fd_of(f);
-  if (fd < 0 || (buffer == nullptr && count > 0)) return false;
+  FileTag* t = tag_of(f);
+  if (!t || (buffer == nullptr && count > 0)) return false;
   if (fault_hit(Fault::file_read)) return false;
-  return read_all(fd, buffer, count, done);
+  if (t->in_memory) return mem::read(*t->in_memory, buffer, count, done);
+  return read_all(t->fd, buffer, count, done);
 }
 
 bool file_write(Hfile f, const void* buffer, std::uint32_t count, std::uint32_t* done) {
   if (done) *done = 0;
-  int fd = fd_of(f);
-  if (fd < 0 || (buffer == nullptr && count > 0)) return false;
+  FileTag* t = tag_of(f);
+  if (!t || (buffer == nullptr && count > 0)) return false;
   if (crash_due()) {
-    write_all(fd, buffer, count / 2, nullptr);
+    if (t->in_memory)
+      mem::write(*t->in_memory, buffer, count / 2, nullptr);
+    else
+      write_all(t->fd, buffer, count / 2, nullptr);
     crash_now();
   }
   if (fault_hit(Fault::file_write)) return false;
-  return write_all(fd, buffer, count, done);
+  if (t->in_memory) return mem::write(*t->in_memory, buffer, count, done);
+  return write_all(t->fd, buffer, count, done);
 }
 
 std::int64_t file_seek(Hfile f, std::int64_t offset, int origin) {
-  int fd = fd_of(f);
-  if (fd < 0) return -1;
-  return seek_fd(fd, offset, origin);
+  FileTag* t = tag_of(f);
+  if (!t) return -1;
+  if (t->in_memory) return mem::seek(*t->in_memory, offset, origin);
+  return seek_fd(t->fd, offset, origin);
 }
 
 std::int64_t file_size(Hfile f) {
-  int fd = fd_of(f);
+  FileTag* t = tag_of(f);
+  if (!t) return -1;
+  if (t->in_memory) return std::int64_t(t->in_memory->content->size());
   struct stat st;
-  if (fd < 0 || ::fstat(fd, &st) != 0) return -1;
+  if (::fstat(t->fd, &st) != 0) return -1;
   return std::int64_t(st.st_size);
 }
 
 bool file_flush(Hfile f) {
-  int fd = fd_of(f);
-  if (fd < 0) return false;
+  FileTag* t = tag_of(f);
+  if (!t) return false;
   crash_point();
   if (fault_hit(Fault::file_flush)) return false;
-  if (!g_flush_to_disk) return true;
+  if (!g_flush_to_disk || t->in_memory) return true;
   int r;
   do {
-    r = ::fsync(fd);
+    r = ::fsync(t->fd);
   } while (r != 0 && errno == EINTR);
   return r == 0;
 }
@@ -203,13 +276,18 @@ bool file_close(Hfile f) {
     delete f;
   }
   // The descriptor is released even when the close is made to fail.
-  bool ok = ::close(fd) == 0;
+  bool ok = fd < 0 || ::close(fd) == 0;
   if (fault_hit(Fault::file_close)) return false;
   return ok;
 }
 
 int short_open(const std::string& game_path, int mode) {
   if (fault_hit(Fault::file_open)) return -1;
+  if (mem::on()) {
+    const std::uint32_t access =
+        mode == SHORT_WRITE ? ACCESS_WRITE : mode == SHORT_READWRITE ? ACCESS_READWRITE : ACCESS_READ;
+    return short_memory_handle(memory_open(game_path, access, Disposition::open_existing));
+  }
   int flags = mode == SHORT_WRITE ? O_WRONLY : mode == SHORT_READWRITE ? O_RDWR : O_RDONLY;
   int fd = host_open(game_path, flags);
   if (fd < 0) return -1;
@@ -220,6 +298,7 @@ int short_open(const std::string& game_path, int mode) {
 
 int short_create(const std::string& game_path) {
   if (fault_hit(Fault::file_create)) return -1;
+  if (mem::on()) return short_memory_handle(memory_open(game_path, ACCESS_WRITE, Disposition::create_always));
   int fd = host_open(game_path, O_WRONLY | O_CREAT | O_TRUNC);
   if (fd < 0) return -1;
   std::lock_guard<std::mutex> lock(g_file_lock);
@@ -231,6 +310,7 @@ int short_read(int handle, void* buffer, std::uint32_t count) {
   if (!short_valid(handle) || (buffer == nullptr && count > 0) || count > 0x7FFFFFFFu) return -1;
   if (fault_hit(Fault::file_read)) return -1;
   std::uint32_t done = 0;
+  if (mem::Open* m = short_in_memory(handle)) return mem::read(*m, buffer, count, &done) ? int(done) : -1;
   if (!read_all(handle, buffer, count, &done)) return -1;
   return int(done);
 }
@@ -239,12 +319,14 @@ int short_write(int handle, const void* buffer, std::uint32_t count) {
   if (!short_valid(handle) || (buffer == nullptr && count > 0) || count > 0x7FFFFFFFu) return -1;
   if (fault_hit(Fault::file_write)) return -1;
   std::uint32_t done = 0;
+  if (mem::Open* m = short_in_memory(handle)) return mem::write(*m, buffer, count, &done) ? int(done) : -1;
   if (!write_all(handle, buffer, count, &done)) return -1;
   return int(done);
 }
 
 std::int64_t short_seek(int handle, std::int64_t offset, int origin) {
   if (!short_valid(handle)) return -1;
+  if (mem::Open* m = short_in_memory(handle)) return mem::seek(*m, offset, origin);
   return seek_fd(handle, offset, origin);
 }
 
@@ -253,6 +335,10 @@ int short_close(int handle) {
     std::lock_guard<std::mutex> lock(g_file_lock);
     if (!g_short_handles.count(handle)) return -1;
     g_short_handles.erase(handle);
+    if (g_short_memory.erase(handle)) {
+      if (fault_hit(Fault::file_close)) return -1;
+      return 0;
+    }
   }
   bool ok = ::close(handle) == 0;
   if (fault_hit(Fault::file_close)) return -1;
@@ -261,6 +347,7 @@ int short_close(int handle) {
 
 bool file_exists(const std::string& game_path) {
   std::string host = resolve_path(game_path);
+  if (mem::on()) return !host.empty() && (mem::is_file(host) || mem::is_folder(host));
   struct stat st;
   return !host.empty() && ::stat(host.c_str(), &st) == 0;
 }
@@ -268,6 +355,7 @@ bool file_exists(const std::string& game_path) {
 bool file_delete(const std::string& game_path) {
   crash_point();
   std::string host = resolve_path(game_path);
+  if (mem::on()) return !host.empty() && mem::remove(host);
   return !host.empty() && ::unlink(host.c_str()) == 0;
 }
 
@@ -276,6 +364,7 @@ bool file_copy(const std::string& from, const std::string& to, bool fail_if_exis
   std::string src = resolve_path(from);
   std::string dst = resolve_path(to);
   if (src.empty() || dst.empty()) return false;
+  if (mem::on()) return memory_copy(src, dst, fail_if_exists);
   int in = ::open(src.c_str(), O_RDONLY | O_CLOEXEC);
   if (in < 0) return false;
   struct stat st;
@@ -322,7 +411,9 @@ bool file_rename_over(const std::string& from, const std::string& to, bool flush
   if (fault_hit(Fault::file_rename)) return false;
   const std::string src = resolve_path(from);
   const std::string dst = resolve_path(to);
-  if (src.empty() || dst.empty() || ::rename(src.c_str(), dst.c_str()) != 0) return false;
+  if (src.empty() || dst.empty()) return false;
+  if (mem::on()) return mem::rename(src, dst);
+  if (::rename(src.c_str(), dst.c_str()) != 0) return false;
   // The rename is done; a folder that cannot be flushed leaves it to the
   // system's own write-back.
   if (flush) flush_host_folder(dst);
@@ -331,18 +422,21 @@ bool file_rename_over(const std::string& from, const std::string& to, bool flush
 
 void flush_folder_of(const std::string& game_path) {
   const std::string host = resolve_path(game_path);
-  if (!host.empty()) flush_host_folder(host);
+  if (!host.empty() && !mem::on()) flush_host_folder(host);
 }
 
 bool file_link(const std::string& existing, const std::string& new_name) {
   crash_point();
   const std::string src = resolve_path(existing);
   const std::string dst = resolve_path(new_name);
-  return !src.empty() && !dst.empty() && ::link(src.c_str(), dst.c_str()) == 0;
+  if (src.empty() || dst.empty()) return false;
+  if (mem::on()) return mem::link(src, dst);
+  return ::link(src.c_str(), dst.c_str()) == 0;
 }
 
 bool clear_read_only(const std::string& game_path) {
   std::string host = resolve_path(game_path);
+  if (mem::on()) return !host.empty() && (mem::is_file(host) || mem::is_folder(host));
   struct stat st;
   if (host.empty() || ::stat(host.c_str(), &st) != 0) return false;
   return ::chmod(host.c_str(), (st.st_mode & 07777) | S_IWUSR) == 0;
@@ -350,6 +444,7 @@ bool clear_read_only(const std::string& game_path) {
 
 bool create_folder(const std::string& game_path) {
   std::string host = resolve_path(game_path);
+  if (mem::on()) return !host.empty() && mem::make_folder(host);
   return !host.empty() && ::mkdir(host.c_str(), 0755) == 0;
 }
 

@@ -5,44 +5,12 @@
 #include <cmath>
 #include <cstdlib>
 #include "platform/gdi_internal.h"
+#include "platform/line_walk.h"
 
 namespace plat::gdi {
 namespace {
 
 constexpr ColorRef kInvalidColour = 0xFFFFFFFFu;
-
-// Calls f(x, y, i) for the points i_from <= i < i_to of the line from
-// (x1, y1) towards (x2, y2), the end point left out; i counts the points
-// from the start. Ties round towards the start.
-template <class F>
-void walk_line(int x1, int y1, int x2, int y2, F f, std::int64_t i_from = 0, std::int64_t i_to = INT64_MAX) {
-  std::int64_t dx = std::llabs(std::int64_t(x2) - x1), dy = std::llabs(std::int64_t(y2) - y1);
-  bool x_major = dx >= dy;
-  std::int64_t dmaj = x_major ? dx : dy, dmin = x_major ? dy : dx;
-  int smaj = (x_major ? x2 >= x1 : y2 >= y1) ? 1 : -1;
-  int smin = (x_major ? y2 >= y1 : x2 >= x1) ? 1 : -1;
-  i_from = std::max<std::int64_t>(i_from, 0);
-  i_to = std::min(i_to, dmaj);
-  if (i_from >= i_to) return;
-  // Minor steps taken before point i: ceil((2 dmin i - dmaj) / (2 dmaj)), at least 0.
-  __int128 num = __int128(2) * dmin * i_from - dmaj, den = __int128(2) * dmaj;
-  std::int64_t k = num <= 0 ? 0 : std::int64_t((num + den - 1) / den);
-  auto err = std::int64_t(__int128(2) * dmin * (i_from + 1) - dmaj - den * k);
-  std::int64_t major = std::int64_t(x_major ? x1 : y1) + smaj * i_from;
-  std::int64_t minor = std::int64_t(x_major ? y1 : x1) + smin * k;
-  for (std::int64_t i = i_from; i < i_to; ++i) {
-    if (x_major)
-      f(major, minor, i);
-    else
-      f(minor, major, i);
-    if (err > 0) {
-      minor += smin;
-      err -= 2 * dmaj;
-    }
-    err += 2 * dmin;
-    major += smaj;
-  }
-}
 
 // The steps i of a line from m1 (step direction s) whose major coordinate
 // m1 + s i lies in [lo, hi).
@@ -96,7 +64,7 @@ std::int64_t pen_line(Dc& d, const Target& t, int x1, int y1, int x2, int y2, Re
     major_range(x1, x2 >= x1 ? 1 : -1, std::int64_t(t.clip.left) - w, std::int64_t(t.clip.right) + w, &from, &to);
   else
     major_range(y1, y2 >= y1 ? 1 : -1, std::int64_t(t.clip.top) - w, std::int64_t(t.clip.bottom) + w, &from, &to);
-  walk_line(x1, y1, x2, y2, [&](std::int64_t x, std::int64_t y, std::int64_t i) {
+  plat::walk_line(x1, y1, x2, y2, [&](std::int64_t x, std::int64_t y, std::int64_t i) {
     if (!pen_draws(pen.style, step + i)) return;
     if (w == 1) {
       if (!inside(t, x, y)) return;
@@ -154,7 +122,7 @@ using namespace gdi;
 
 bool line_dda(int x1, int y1, int x2, int y2, LineDdaProc proc, void* user) {
   if (!proc) return false;
-  walk_line(x1, y1, x2, y2, [&](std::int64_t x, std::int64_t y, std::int64_t) { proc(int(x), int(y), user); });
+  plat::walk_line(x1, y1, x2, y2, [&](std::int64_t x, std::int64_t y, std::int64_t) { proc(int(x), int(y), user); });
   return true;
 }
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/files.h"
+#include "platform/memory_files.h"
 #include "platform/no_coverage.h"
 
 namespace plat {
@@ -42,6 +43,7 @@ KSN_NO_COVERAGE bool same_name(const std::string& a, const char* b) {
 }
 
 bool exists(const std::string& p) {
+  if (mem::on()) return mem::is_file(p) || mem::is_folder(p);
   struct stat st;
   return ::stat(p.c_str(), &st) == 0;
 }
@@ -81,6 +83,12 @@ std::string step(const std::string& base, const std::string& name, bool* matched
   std::string exact = join(base, name);
   if (!*matched) return exact;
   if (exists(exact)) return exact;
+  if (mem::on()) {
+    const std::string found = mem::find_folded(base, name);
+    if (!found.empty()) return join(base, found);
+    *matched = false;
+    return exact;
+  }
   DIR* d = ::opendir(base.empty() ? "." : base.c_str());
   if (d != nullptr) {
     std::string found;
@@ -176,7 +184,8 @@ bool set_current_folder(const std::string& game_path) {
   ensure_ready();
   std::string host = resolve_locked(game_path);
   struct stat st;
-  if (host.empty() || ::stat(host.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return false;
+  const bool folder = mem::on() ? mem::is_folder(host) : ::stat(host.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+  if (host.empty() || !folder) return false;
   while (host.size() > 1 && host.back() == '/') host.pop_back();
   g_current = host;
   return true;

@@ -1,8 +1,11 @@
 // The line of sight: the cells walked, walls, heights, fences, cover and
 // sunken ground, and lines with an end off the map.
 #include <climits>
+#include <random>
 
 #include "combat/line_of_sight.h"
+#include "platform/gdi.h"
+#include "world/level_state.h"
 #include "tick/world_fixture.h"
 #include "tools/combat_maps.h"
 
@@ -132,6 +135,55 @@ TEST_F(CombatSight, EndsOffTheMapAndBadSlots) {
     EXPECT_FALSE(line_of_sight(2, bad));
     EXPECT_FALSE(line_of_sight(bad, 2));
   }
+}
+
+// The walk gives what stepping the cells of the line drawing routine one at
+// a time gives: every field of the walk's state, on lines in all directions
+// over a map of every kind of cell, on the surface and underground.
+TEST_F(CombatSight, WalkEqualsTheCellsSteppedOneByOne) {
+  constexpr int width = 37, height = 23;
+  gen::build_map(width, height);
+  std::mt19937 random(2718);
+  const std::uint16_t tiles[] = {gen::grass_tile, gen::wall_tile, gen::fence_tile, gen::cover_wall_tile, 1600, 9000};
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      if (random() % 3 == 0) gen::set_tile(x, y, tiles[random() % std::size(tiles)]);
+      gen::set_height(x, y, std::int8_t(int(random() % 10) - 3));
+      if (random() % 6 == 0) gen::set_item(x, y, std::uint16_t(gen::sunken_object + random() % 12));
+    }
+  }
+  struct walk {
+    std::int8_t max_height;
+    std::int32_t highest, obstacle, stop;
+    std::uint8_t block, cover;
+    std::uint16_t counted;
+    bool operator==(const walk&) const = default;
+  };
+  const auto state = [] {
+    return walk{sight_max_height, sight_highest_cell, sight_obstacle_cell, sight_stop_cell,
+                sight_block,      sight_cover,        sight_cells_counted};
+  };
+  for (const std::uint8_t below : {0, 1}) {
+    underground = below;
+    for (int n = 0; n < 400; ++n) {
+      const int x0 = int(random() % width), y0 = int(random() % height);
+      const int x1 = int(random() % width), y1 = int(random() % height);
+      const std::int32_t stops[] = {-1, at(x0, y0), at(int(random() % width), int(random() % height))};
+      const std::int32_t stop = stops[n % 3];
+      const std::int32_t obstacle_before = sight_obstacle_cell;
+      ASSERT_TRUE(walk_sight_line(at(x0, y0), at(x1, y1), stop));
+      const walk walked = state();
+      sight_obstacle_cell = obstacle_before;
+      sight_max_height = 0;
+      sight_highest_cell = sight_stop_cell = stop;
+      sight_block = sight_cover = 0;
+      sight_cells_counted = 0;
+      plat::line_dda(x0, y0, x1, y1, [](int x, int y, void*) { line_of_sight_step(x, y); }, nullptr);
+      EXPECT_TRUE(walked == state()) << "(" << x0 << "," << y0 << ") to (" << x1 << "," << y1 << "), stop " << stop
+                                     << ", underground " << int(below);
+    }
+  }
+  underground = 0;
 }
 
 }  // namespace

@@ -2,11 +2,14 @@
 // a stream that came through the packed form (bit 1) and a network game
 // (bit 2); the rest is the stream. The game folder holds the generated
 // levels, so a sound stream is read to its end. A stream read whole then
-// has its projectiles and gun smoke flown for a few steps.
+// has its projectiles and gun smoke flown for a few steps. The game folder
+// is kept in memory: a load stages and renames some fifty files, and on the
+// disk those calls were nearly all of each input's time.
 #include "combat/projectiles.h"
 #include "combat/smoke_puffs.h"
 #include "fuzz_support.h"
 #include "net/network.h"
+#include "platform/memory_files.h"
 #include "tools/gen.h"
 #include "world/map_planes.h"
 #include "world/save_stream.h"
@@ -14,6 +17,7 @@
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   fuzz_init();
   gen::write_levels_and_roster(fuzz_folder());
+  plat::use_memory_files(fuzz_folder());
   alloc_map_planes(0);
   return 0;
 }
