@@ -6,6 +6,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 #include "gfx/surface_target.h"
 
@@ -30,15 +31,25 @@ Pixel* frame_target(int surface, int x, int y, int w, int h, bool caption_offset
 }
 
 // Rows of w indices through `map` into the target, index 0 left alone; the
-// caller has checked both boxes.
+// caller has checked both boxes. The select is written over blocks of 8
+// pixels, loaded and stored whole, so that a transparent pixel costs no
+// branch (every index is mapped, index 0's result is not used).
 template <typename Pixel, typename Map>
 void indexed_rows(Pixel* dst, std::ptrdiff_t pitch, const std::uint8_t* src, std::ptrdiff_t src_stride, int w, int h,
                   Map map) {
+  constexpr int block = 8;
   for (int r = 0; r < h; ++r) {
-    for (int c = 0; c < w; ++c) {
-      const std::uint8_t i = src[c];
-      if (i) dst[c] = map(i);
+    int c = 0;
+    for (; c + block <= w; c += block) {
+      std::uint8_t i[block];
+      Pixel d[block];
+      std::memcpy(i, src + c, sizeof i);
+      std::memcpy(d, dst + c, sizeof d);
+      for (int k = 0; k < block; ++k) d[k] = i[k] ? map(i[k]) : d[k];
+      std::memcpy(dst + c, d, sizeof d);
     }
+    for (; c < w; ++c)
+      if (src[c]) dst[c] = map(src[c]);
     dst += pitch;
     src += src_stride;
   }

@@ -25,6 +25,9 @@ void stop_on_own_cell(int unit) {
   plan_unit_path(unit);
 }
 
+// The direction of each neighbour (column and row offsets + 1); 99 itself.
+constexpr int neighbour_directions[3][3] = {{6, 8, 10}, {4, 99, 12}, {2, 0, 14}};
+
 // The side cells of a direction d: the offset across it, then its opposite.
 struct offset {
   int dx, dy;
@@ -52,6 +55,16 @@ bool side_cell_usable(std::int64_t col, std::int64_t row, std::int32_t from) {
   return !is_cell_blocked(cell) && occupancy_plane[cell] == 0 && !is_cell_usable(cell);
 }
 
+// Whether the offset (dx, dy) from a unit walking with `facing` (16
+// headings, 0 south, 4 west, 8 north, 12 east) points back the way it came,
+// within 45 degrees.
+bool behind_walker(const offset& o, int facing) {
+  const int h = neighbour_directions[o.dy + 1][o.dx + 1];
+  if (h == 99 || facing < 0 || facing > 15) return false;
+  const int apart = (h - (facing + 8) + 32) % 16;
+  return apart <= 2 || apart >= 14;
+}
+
 }  // namespace
 
 void swap_unit_positions(int a, int b) {
@@ -73,8 +86,7 @@ int direction_to_unit(int a, int b) {
   if (dy == 0 && (dx == 2 || dx == -2)) dx /= 2;
   else if (dx == 0 && (dy == 2 || dy == -2)) dy /= 2;
   if (dx < -1 || dx > 1 || dy < -1 || dy > 1) return 99;
-  static constexpr int directions[3][3] = {{6, 8, 10}, {4, 99, 12}, {2, 0, 14}};
-  return directions[dy + 1][dx + 1];
+  return neighbour_directions[dy + 1][dx + 1];
 }
 
 bool push_current_destination(int unit) {
@@ -110,6 +122,10 @@ bool ask_blocker_to_step_aside(int unit) {
   const std::int64_t col = w.cell % map_width, row = w.cell / map_width;
   for (int sign : {1, -1}) {
     const std::int64_t c = col + sign * o.dx, r = row + sign * o.dy;
+    // A walker is never sent back the way it came: it would come again and
+    // ask the same of the unit that sent it, and two friends could take
+    // turns sending each other back for ever.
+    if (w.moving != 0 && behind_walker(offset{sign * o.dx, sign * o.dy}, w.facing)) continue;
     if (!side_cell_usable(c, r, w.cell)) continue;
     if (!push_current_destination(colliding_unit)) return false;
     w.dest_x = std::int32_t(c * 25);

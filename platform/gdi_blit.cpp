@@ -16,7 +16,9 @@ std::uint16_t* row16(const Target& t, std::int32_t y) { return reinterpret_cast<
 struct Conversion {
   enum Mode { raw, map8, lut8to16, map16to8 } mode = raw;
   const std::uint8_t* map = nullptr;
-  std::array<std::uint16_t, 256> lut{};
+  // Filled only for lut8to16: left unset otherwise, as every copy of a frame
+  // builds a Conversion and clearing it would cost more than a cell's copy.
+  std::array<std::uint16_t, 256> lut;
 };
 
 void choose(Conversion& c, const Target& d, const Target& s) {
@@ -259,7 +261,16 @@ bool stretch_blt(Hdc dst, int x, int y, int w, int h, Hdc src, int sx, int sy, i
     const std::int32_t* col = g_columns.data();
     if (s.bpp == 16) {
       auto* in16 = reinterpret_cast<const std::uint16_t*>(in);
-      if (dt.bpp == 16) {
+      if (dt.bpp == 16 && std::int64_t(w) == 2 * std::int64_t(sw)) {
+        // Twice as wide: destination column j takes source column sx + j / 2,
+        // each source pixel written twice.
+        auto* o = reinterpret_cast<std::uint16_t*>(out);
+        const std::uint16_t* p = in16 + (col[0] - col_shift);
+        std::int32_t i = 0;
+        if (((x0 - x) & 1) != 0) o[i++] = *p++;
+        for (; i + 1 < cols; i += 2, ++p) o[i] = o[i + 1] = *p;
+        if (i < cols) o[i] = *p;
+      } else if (dt.bpp == 16) {
         auto* o = reinterpret_cast<std::uint16_t*>(out);
         for (std::int32_t i = 0; i < cols; ++i) o[i] = in16[col[i] - col_shift];
       } else {

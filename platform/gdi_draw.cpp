@@ -57,6 +57,25 @@ std::int64_t pen_line(Dc& d, const Target& t, int x1, int y1, int x2, int y2, Re
   if (pen.style == PEN_NULL) return step + steps;
   std::uint32_t value = colour_value(d, t, pen.colour);
   int w = pen.pen_width;
+  constexpr int kNear = 1 << 30;  // the span's ends stay far from overflow
+  const bool near = std::abs(x1) < kNear && std::abs(x2) < kNear && std::abs(y1) < kNear && std::abs(y2) < kNear;
+  if (w == 1 && pen.style != PEN_DOT && pen.style != PEN_DASH && near && (x1 == x2 || y1 == y2)) {
+    // A level or upright solid line: its points (end left out) as one span.
+    if (steps == 0) return step;
+    Rect r{x1, y1, x1 + 1, y1 + 1};
+    if (y1 == y2) {
+      r.left = x2 > x1 ? x1 : x2 + 1;
+      r.right = x2 > x1 ? x2 : x1 + 1;
+    } else {
+      r.top = y2 > y1 ? y1 : y2 + 1;
+      r.bottom = y2 > y1 ? y2 : y1 + 1;
+    }
+    if (clip_rect(t, r)) {
+      fill_clipped(t, r, value);
+      extend(dirty, r.left, r.top, r.width(), r.height());
+    }
+    return step + steps;
+  }
   // Only the steps that can reach the clip are walked.
   bool x_major = std::llabs(std::int64_t(x2) - x1) >= std::llabs(std::int64_t(y2) - y1);
   std::int64_t from, to;

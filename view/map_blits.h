@@ -28,14 +28,7 @@ inline std::uint8_t* target() {
 // Rows of w indices through `map` into the target, index 0 left alone.
 template <typename Pixel, typename Map>
 void rows(Pixel* dst, const std::uint8_t* src, std::ptrdiff_t src_stride, int w, int h, Map map) {
-  for (int r = 0; r < h; ++r) {
-    for (int c = 0; c < w; ++c) {
-      const std::uint8_t i = src[c];
-      if (i) dst[c] = map(i);
-    }
-    dst += sprite_target_pitch;
-    src += src_stride;
-  }
+  frame_blits::indexed_rows(dst, sprite_target_pitch, src, src_stride, w, h, map);
 }
 
 // The whole 25 x 25 frame sprite_frame at the sprite position; the cuts are not used.

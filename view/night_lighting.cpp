@@ -12,6 +12,7 @@
 #include "world/game_options.h"
 #include "world/level_state.h"
 #include "world/map_planes.h"
+#include "world/random.h"
 #include "world/unit_table.h"
 
 std::array<std::uint8_t, light_mask_bytes> light_mask{};
@@ -99,9 +100,10 @@ void tint_lit_cell(int n) {
   std::uint16_t* dst = target_box(sprite_x, sprite_y, 25, 25);
   if (dst == nullptr) return;
   const std::uint8_t* mask = light_mask.data() + std::size_t(n) * 625;
-  for (int r = 0; r < 25; ++r, dst += sprite_target_pitch, mask += 25)
-    for (int c = 0; c < 25; ++c)
-      if (mask[c] == 0) dst[c] = tint_pixel(dst[c], 2);
+  // The generator's state is taken once for the cell, not once a pixel.
+  std::uint32_t state = random_state();
+  for (int r = 0; r < 25; ++r, dst += sprite_target_pitch, mask += 25) flicker_row(dst, mask, 25, &state);
+  set_random_state(state);
 }
 
 void draw_night_lighting() {

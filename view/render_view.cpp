@@ -322,32 +322,59 @@ bool top_pass() {
   return true;
 }
 
+// The cells of a view row presented together: a run of neighbouring cells
+// goes to the window in one copy.
+struct present_run {
+  bool on = false;
+  int row = 0, first = 0, end = 0;
+  void add(int col, int r) {
+    if (on && r == row && col == end) {
+      ++end;
+      return;
+    }
+    flush();
+    on = true;
+    row = r;
+    first = col;
+    end = col + 1;
+  }
+  void flush() {
+    if (on) present_rect(100, first * 25, row * 25, (end - first) * 25, 25);
+    on = false;
+  }
+};
+
 void dirty_pass(int mode) {
   const bool present = mode == 0 && view_zoom_in_use() == 25;
-  for (int row = 0; row < view_rows; ++row)
+  present_run run;
+  for (int row = 0; row < view_rows; ++row) {
     for (int col = 0; col < view_cols; ++col) {
       const std::int64_t cell = view_cell_map(col, row);
       if (cell < 0) continue;
-      const int x = col * 25, y = row * 25;
       if (sight_owner_plane[cell] == 0) {
         if (mode == 0 && !marked(cell)) continue;
         unmark(cell);
         restore_cell(col, row);
         draw_fog(cell, col, row);
-        if (present) present_rect(100, x, y, 25, 25);
+        if (present) run.add(col, row);
         continue;
       }
-      if (item_plane[cell] >= 30000) {
+      const int overlay = overlay_plane[cell];
+      const bool animated_item = item_plane[cell] >= 30000, burning = overlay >= 1 && overlay <= 253;
+      // What these draw may reach past their cell: the cells before are shown first.
+      if (animated_item || burning) run.flush();
+      if (animated_item) {
         draw_animated_item(std::int32_t(cell));
         if (mode == 0) mark_cell_for_redraw(cell);
       }
-      const int overlay = overlay_plane[cell];
-      if (overlay >= 1 && overlay <= 253) draw_overlay_cell(std::int32_t(cell));
+      if (burning) draw_overlay_cell(std::int32_t(cell));
       if (mode == 0 && !marked(cell)) continue;
       unmark(cell);
       if (visibility_plane[cell] != 70) draw_fog(cell, col, row);
-      if (present) present_rect(100, x, y, 25, 25);
+      if (present) run.add(col, row);
     }
+    run.flush();
+  }
 }
 
 // The burning ground: every overlay advances; a present unit on a cell

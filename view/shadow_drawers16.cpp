@@ -11,9 +11,7 @@ void draw_shadow_frame(sprite_strip sheet) {
   if (sprite_target == nullptr) return;
   std::uint16_t* dst = sprite_target + f.at;
   const std::uint8_t* src = f.frame + sprite_clip_top * 25 + sprite_clip_left;
-  for (int r = 0; r < f.h; ++r, dst += sprite_target_pitch, src += 25)
-    for (int c = 0; c < f.w; ++c)
-      if (src[c] != 0) dst[c] = darken_pixel(dst[c]);
+  for (int r = 0; r < f.h; ++r, dst += sprite_target_pitch, src += 25) darken_covered(dst, src, f.w);
 }
 
 // The frame turned over at the feet (skewed_shadow_row), moved k pixels
@@ -21,9 +19,7 @@ void draw_shadow_frame(sprite_strip sheet) {
 void draw_shadow_frame_skewed(sprite_strip sheet) {
   if (sprite_target == nullptr) return;
   map_blits::skewed_shadow_rows(sheet, [](const std::uint8_t* src, const skewed_shadow_row& row) {
-    std::uint16_t* dst = sprite_target + row.at;
-    for (int c = 0; c < row.end - row.first; ++c)
-      if (src[c] != 0) dst[c] = darken_pixel(dst[c]);
+    darken_covered(sprite_target + row.at, src, row.end - row.first);
   });
 }
 #endif

@@ -1,5 +1,7 @@
 #include "view/unit_overlays.h"
 
+#include <initializer_list>
+
 #include "app/floating_windows.h"
 #include "combat/damage.h"
 #include "gfx/fills.h"
@@ -25,20 +27,31 @@ constexpr plat::ColorRef enemy_closeup = 0x0287CFF7;
 constexpr plat::ColorRef health_left = 0x02AFEBEF;
 constexpr plat::ColorRef player_colours[4] = {0x020027DB, 0x02007B4B, own_yellow, 0x02172B77};
 
-// A one-pixel solid pen line on a surface's DC, its end point left out; the
-// GDI maps the palette-relative colour to the surface's format.
-void line(plat::Hdc dc, int x0, int y0, int x1, int y1, plat::ColorRef colour) {
-  draw_line(dc, x0, y0, x1, y1, colour, plat::PEN_SOLID, 1);
+struct segment {
+  int x0, y0, x1, y1;
+};
+
+// One-pixel solid pen lines of one colour on a surface's DC, each with its
+// end point left out; the GDI maps the palette-relative colour to the
+// surface's format. One pen for them all: a pen a line cost more than the
+// lines of a frame's bars and boxes.
+void lines(plat::Hdc dc, plat::ColorRef colour, std::initializer_list<segment> segments) {
+  plat::Hpen pen = plat::create_pen(plat::PEN_SOLID, 1, colour);
+  if (pen == nullptr) return;
+  plat::Hgdiobj old = plat::select_object(dc, pen);
+  for (const segment& s : segments) {
+    plat::move_to(dc, s.x0, s.y0, nullptr);
+    plat::line_to(dc, s.x1, s.y1);
+  }
+  if (old) plat::select_object(dc, old);
+  plat::delete_object(pen);
 }
 
 // The four sides of the box (x0 + 4, y0 + 4) to (x0 + 20, y0 + 20), each
 // without its end point: the corner (x0 + 20, y0 + 20) stays undrawn.
 void box_lines(plat::Hdc dc, int x0, int y0, plat::ColorRef colour) {
   const int l = x0 + 4, t = y0 + 4, r = x0 + 20, b = y0 + 20;
-  line(dc, l, t, r, t, colour);
-  line(dc, r, t, r, b, colour);
-  line(dc, l, b, r, b, colour);
-  line(dc, l, t, l, b, colour);
+  lines(dc, colour, {{l, t, r, t}, {r, t, r, b}, {l, b, r, b}, {l, t, l, b}});
 }
 
 plat::ColorRef own_or_object(const unit_record& u) { return u.is_object == 1 ? black : own_yellow; }
@@ -117,10 +130,9 @@ void draw_health_bar(int unit, int present) {
   const int filled = 15 * u.health / u.max_health;
   if (bx < 0 || bx + 15 >= view_width || by < 0 || by + 1 >= view_height || back_buffer_dc == nullptr) return;
   plat::Hdc dc = back_buffer_dc;
-  line(dc, bx - 1, by - 1, bx + 15, by - 1, black);
-  line(dc, bx - 1, by - 1, bx - 1, by + 1, black);
-  line(dc, bx + 15, by - 1, bx + 15, by + 2, black);
-  line(dc, bx - 1, by + 1, bx + 15, by + 1, black);
+  lines(dc, black,
+        {{bx - 1, by - 1, bx + 15, by - 1}, {bx - 1, by - 1, bx - 1, by + 1}, {bx + 15, by - 1, bx + 15, by + 2},
+         {bx - 1, by + 1, bx + 15, by + 1}});
   fill_rect_dc(dc, bx, by, filled, 1, health_left);
   fill_rect_dc(dc, bx + filled, by, 15 - filled, 1, ally_red);
   if (present) present_rect(100, bx - 1, by - 1, 17, 6);

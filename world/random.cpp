@@ -1,21 +1,18 @@
 #include "world/random.h"
+#include "world/random_steps.h"
 
 namespace {
 std::uint32_t generator_state = 1;
 }
 
 int random_next() {
-  generator_state = generator_state * 214013u + 2531011u;
-  return int((generator_state >> 16) & 0x7FFF);
+  generator_state = random_step(generator_state);
+  return random_output(generator_state);
 }
 
 int random_below(int n) {
   if (n < 2) return 0;
-  const std::int64_t r = random_next();
-  // The product wraps like the original 32-bit arithmetic.
-  const std::int32_t product = std::int32_t(std::uint32_t(std::uint64_t(r * std::int64_t(n))));
-  const std::int16_t q = std::int16_t(std::uint16_t(std::uint32_t(product / 32768)));
-  return (q >= 0 && q < n) ? q : 0;
+  return random_scaled(random_next(), n);
 }
 
 std::uint32_t random_state() { return generator_state; }

@@ -28,6 +28,7 @@
 #include "platform/backend.h"
 #include "platform/files.h"
 #include "platform/headless.h"
+#include "platform/surface.h"
 #include "platform/messages.h"
 #include "platform/window.h"
 #include "tools/gen.h"
@@ -88,6 +89,24 @@ plat::LResult plain_proc(plat::Hwnd h, std::uint32_t m, plat::WParam w, plat::LP
 }
 
 std::vector<std::uint16_t> floor_target;
+plat::Hwnd bench_window = nullptr;
+
+// A hash of what a run leaves: the back and save buffers, the window's
+// image and the random state, so that a change of the renderer's cost can
+// be checked to leave the picture (and the game's random draws) as they were.
+std::uint64_t picture_hash() {
+  std::uint64_t h = 1469598103934665603ull;
+  auto mix = [&](const void* p, std::size_t n) {
+    const auto* b = static_cast<const std::uint8_t*>(p);
+    for (std::size_t i = 0; i < n; ++i) h = (h ^ b[i]) * 1099511628211ull;
+  };
+  mix(back_buffer, std::size_t(buffer_pixels) * 2);
+  mix(save_buffer, std::size_t(buffer_pixels) * 2);
+  if (const plat::Surface* img = plat::headless_window_image(bench_window)) mix(img->pixels.data(), img->pixels.size());
+  const std::uint32_t r = random_state();
+  mix(&r, sizeof r);
+  return h;
+}
 
 // The level on a real headless window of the scenario's size.
 void set_up(const scenario& s) {
@@ -105,6 +124,7 @@ void set_up(const scenario& s) {
   const int client_w = s.view_w + 38, client_h = s.view_h + 34;
   plat::Hwnd window =
       plat::create_window(0, "ViewBench", "", plat::STYLE_VISIBLE, 0, 0, client_w, client_h, nullptr, 0, nullptr, nullptr);
+  bench_window = window;
   window_dc = plat::get_dc(window);
   view_client_width = client_w;
   view_client_height = client_h;
@@ -259,6 +279,7 @@ void BM_Scenario(benchmark::State& state) {
     scroll_direction = 0;
     open_window_count = 0;
   }
+  if (what != 0) std::fprintf(stderr, "picture %s/%d %016llx\n", name.c_str(), what, (unsigned long long)picture_hash());
 }
 
 // A drawn route of 24 points over the view (unit 0's), while it is drawn.
@@ -291,12 +312,14 @@ void BM_GroupsFrame(benchmark::State& state) {
     draw_a_route();
     route_drawing_mode = 2;
     timed_frames(state, name + "/route_preview", [] { draw_path_preview(); }, true);
+    std::fprintf(stderr, "picture %s/route %016llx\n", name.c_str(), (unsigned long long)picture_hash());
     route_drawing_mode = 0;
     return;
   }
   launch_boats();
   redraw_game_view(1);
   timed_frames(state, name + "/render_boats", [] { render_view(0); }, true);
+  std::fprintf(stderr, "picture %s/boats %016llx\n", name.c_str(), (unsigned long long)picture_hash());
   disable_all_boats();
   canoes_needed = 0;
 }
