@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include "net/net_log.h"
 #include "net/network.h"
 
 namespace {
@@ -27,6 +28,7 @@ void add_chat_line(const char* text) {
   if (text == nullptr || chat_open == 0) return;
   if (lines.size() >= CHAT_LINES_KEPT) lines.erase(lines.begin());
   lines.emplace_back(text, strnlen(text, CHAT_LINE_MAX));
+  if (net_log_enabled()) net_log_line("chat " + net_log_text(lines.back().c_str(), CHAT_LINE_MAX));
 }
 
 void receive_chat_line(const std::uint8_t* payload, std::uint32_t length, std::uint32_t sender) {

@@ -12,7 +12,8 @@ constexpr std::size_t CHAT_LINES_KEPT = 200;
 int open_chat_window();
 int chat_window_open();
 void close_chat_window();
-// Appends a line (at most CHAT_LINE_MAX bytes of it) to the open window's list.
+// Appends a line (at most CHAT_LINE_MAX bytes of it) to the open window's
+// list; the net log gets "chat LINE", control bytes shown as '?'.
 void add_chat_line(const char* text);
 // A received chat line: bounded by its length, never taken as a format.
 void receive_chat_line(const std::uint8_t* payload, std::uint32_t length, std::uint32_t sender);

@@ -5,6 +5,7 @@
 #include "app/floating_window_lifecycle.h"
 #include "app/error_boxes.h"
 #include "app/call_log.h"
+#include "app/registry_helper.h"
 #include "app/main_windows.h"
 #include "frontend/title_screen.h"
 #include "net/custom_level.h"
@@ -34,8 +35,40 @@ void cannot_connect() {
 
 }  // namespace
 
-void read_network_settings(network_settings_record* s) { *s = network_settings_record{}; }
-void write_network_settings(const network_settings_record&) {}
+namespace {
+
+// "Type" as a decimal number; anything else, a negative value or one too
+// long to be a provider's index reads 0.
+std::int32_t provider_index_of(const char* text) {
+  std::int32_t v = 0;
+  int digits = 0;
+  const char* p = text;
+  if (*p == '-') return 0;
+  if (*p == '+') ++p;
+  for (; *p >= '0' && *p <= '9'; ++p) {
+    if (++digits > 9) return 0;
+    v = v * 10 + (*p - '0');
+  }
+  return digits == 0 || *p != '\0' ? 0 : v;
+}
+
+}  // namespace
+
+void read_network_settings(network_settings_record* s) {
+  *s = network_settings_record{};
+  char type[200];
+  reg_read_string("Network", "Type", "1", type, sizeof type);
+  s->provider_index = provider_index_of(type);
+  // A name longer than the field does not fit and reads empty.
+  reg_read_string("Network", "Master", "", s->last_master, sizeof s->last_master);
+}
+
+void write_network_settings(const network_settings_record& s) {
+  reg_write_string("Network", "Type", std::to_string(s.provider_index).c_str());
+  char master[sizeof s.last_master] = {};
+  std::memcpy(master, s.last_master, sizeof master - 1);
+  reg_write_string("Network", "Master", master);
+}
 
 void restart_connection_screen() {
   set_class_cursor(CURSOR_ARROW);

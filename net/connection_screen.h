@@ -9,7 +9,9 @@ struct network_settings_record {
   char last_master[51] = "";        // "Master"
 };
 extern network_settings_record network_settings;
-void read_network_settings(network_settings_record* s);   // the defaults for now
+// The key "Network" under the product's key: "Type" (default "1"; not a
+// number or negative: 0) and "Master" (over 50 characters: empty).
+void read_network_settings(network_settings_record* s);
 void write_network_settings(const network_settings_record& s);
 
 void restart_connection_screen();

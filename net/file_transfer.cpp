@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 #include <vector>
+#include "app/call_log.h"
 #include "app/folders.h"
 #include "net/machine_table.h"
 #include "net/network.h"
@@ -117,6 +118,7 @@ std::string received_file_path(int sender) {
 std::string partial_file_path(int sender) { return received_file_path(sender) + ".part"; }
 
 int send_file_to_peers(std::uint8_t destination, const char* path, int file_id) {
+  note_call("send_file_to_peers", file_id);  // the menus' tests see which file went
   if (path == nullptr) return -1;
   std::FILE* f = open_host(path, "rb");
   if (f == nullptr) return -1;
