@@ -19,9 +19,6 @@ namespace {
 
 using pixels = std::vector<std::uint8_t>;
 
-// The one colour of the credits' font.
-constexpr std::uint8_t credits_gold = ramp_yellow + 6;
-
 pixels sheet(int count, int w, int h, auto draw) { return frames(count, w, h, draw); }
 
 pixels picture(int w, int h, auto draw) {
@@ -187,15 +184,14 @@ std::string credits_text() {
   return t;
 }
 
-// The black picture of the fades and the credits: every pixel index 10 and
-// every palette entry black, but the gold the credits' font writes with, so
-// that the credits can be read over it on a palette display.
+// The black picture of the fades and the credits: every pixel index 10,
+// black in its palette; the other entries are the pictures' own, so that
+// what is drawn over it in the palette it leaves (the credits' gold, the
+// windows that keep the palette in force) shows in its colours.
 bytes black_picture() {
-  std::array<std::uint8_t, 768> black{};
-  const std::size_t gold = std::size_t(credits_gold) * 3;
-  const auto pal = picture_palette();
-  for (std::size_t c = 0; c < 3; ++c) black[gold + c] = pal[gold + c];
-  return pcx_file(800, 600, pixels(800 * 600, 10), black);
+  std::array<std::uint8_t, 768> pal = picture_palette();
+  for (std::size_t c = 0; c < 3; ++c) pal[30 + c] = 0;
+  return pcx_file(800, 600, pixels(800 * 600, 10), pal);
 }
 
 }  // namespace
@@ -223,7 +219,7 @@ bool write_menu_art(const std::string& dir) {
   ok = write_file(dir, "vgk/flaganfr.vgk", flag_frames(1)) && ok;
   // The credits' font: the large font's glyphs in gold (the normal sheet's
   // are another colour).
-  ok = write_file(dir, "vgk/caliginv.vgk", font_sheet(20, 31, 4, credits_gold)) && ok;
+  ok = write_file(dir, "vgk/caliginv.vgk", font_sheet(20, 31, 4, ramp_yellow + 6)) && ok;
   const std::string credits = credits_text();
   ok = write_file(dir, "textfren/credits.txt", std::vector<std::uint8_t>(credits.begin(), credits.end())) && ok;
   return ok;

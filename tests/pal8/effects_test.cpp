@@ -9,14 +9,13 @@
 #include "gfx/screen_fade.h"
 #include "pal8_fixture.h"
 #include "tools/gen_art.h"
+#include "tools/gen_graphics.h"
 #include "ui/pause_view.h"
 #include "view/view_geometry.h"
 
 namespace {
 
 using Effects = Pal8Program;
-
-constexpr std::uint8_t credits_gold = gen::ramp_yellow + 6;
 
 plat::PaletteEntry entry(int i) { return plat::hardware_palette()[std::size_t(i)]; }
 std::array<int, 3> rgb(const plat::PaletteEntry& e) { return {e.red, e.green, e.blue}; }
@@ -47,10 +46,14 @@ TEST_F(Effects, TheFadeDarkensThePaletteStepByStep) {
   const std::uint64_t f0 = frames();
   fade_out_screen();
   // One frame per darkening step (an entry held 255), and one for the black
-  // picture's palette, which keeps the credits' gold.
+  // picture's palette: index 10 black, the others the pictures' colours.
   EXPECT_EQ(frames() - f0, 22u + 1u);
-  for (int i = 10; i <= 245; ++i)
-    if (i != credits_gold) EXPECT_EQ(rgb(entry(i)), (std::array<int, 3>{0, 0, 0})) << i;
+  EXPECT_EQ(rgb(entry(10)), (std::array<int, 3>{0, 0, 0}));
+  const auto pictures = gen::picture_palette();
+  for (int i : {11, 50, 105, 245})
+    EXPECT_EQ(rgb(entry(i)), (std::array<int, 3>{pictures[std::size_t(3 * i)], pictures[std::size_t(3 * i + 1)],
+                                                 pictures[std::size_t(3 * i + 2)]}))
+        << i;
   for (int i : {0, 5, 9, 246, 250, 255}) EXPECT_EQ(rgb(entry(i)), rgb(before[std::size_t(i)])) << i;
   // The buffers and the view's image are black; an open window keeps its
   // indices (it went dark through the palette).

@@ -9,6 +9,7 @@
 #include "ai/ai_fixture.h"
 #include "app/floating_windows.h"
 #include "combat/sight_fog.h"
+#include "tools/gen_art.h"
 #include "palette8/palette8_fixture.h"
 #include "ui/map_panel.h"
 #include "view/scroll_position.h"
@@ -80,6 +81,23 @@ TEST_F(Panel8, TerrainBlocksFromTheTilesPanelPixels) {
   // The caption rows stay as they were, and the save copy is the front.
   for (int x = 0; x < width; ++x) EXPECT_EQ(window->at(x, 17), untouched);
   EXPECT_EQ(window->save, window->front);
+}
+
+// The generated 8-bit terrain sheets tell the four panel pixels of each
+// tile apart, as the high-colour sheets do.
+TEST(PanelTiles8, TheFourPanelPixelsOfEachTerrainTileDiffer) {
+  std::vector<std::uint8_t> sheet;
+  ASSERT_TRUE(gen::painted_tile_sheet8("tiles/tiles2.vgk", 1015625, &sheet));
+  for (int t : {0, 1, 430, 797, 852, 1577}) {
+    SCOPED_TRACE(t);
+    const std::size_t at = std::size_t(t) * 625 + 300;
+    const std::array<std::uint8_t, 4> px = {sheet[at], sheet[at + 25], sheet[at + 50], sheet[at + 75]};
+    for (int i = 0; i < 4; ++i) {
+      EXPECT_GE(px[std::size_t(i)], 10);
+      EXPECT_LE(px[std::size_t(i)], 245);
+      for (int j = i + 1; j < 4; ++j) EXPECT_NE(px[std::size_t(i)], px[std::size_t(j)]);
+    }
+  }
 }
 
 TEST_F(Panel8, ANarrowMapIsCentredInTheScrollingPart) {
