@@ -24,6 +24,7 @@
 #include "world/level_start.h"
 #include "world/level_state.h"
 #include "world/map_planes.h"
+#include "world/random.h"
 #include "world/roster.h"
 #include "world/save_stream.h"
 #include "world/save_stream_io.h"
@@ -159,7 +160,11 @@ bool write_saved_state(const std::string& dir) {
   ok = save_game_file((dir + "\\restart.map").c_str(), 0) && ok;
   ok = save_game_file((dir + "\\saves\\game0.sav").c_str(), 1) && ok;
   ok = write_slot_saves(dir) && ok;
+  // The tutorial's cave and saves leave the random numbers as they were:
+  // a program made in the same process draws the same ones as before.
+  const std::uint32_t draws = random_state();
   ok = write_cave(dir, 0, 60, 40) && write_tutorial_saves(dir) && ok;
+  set_random_state(draws);
   game_folder = saved_folder;
   network_mode = saved_network;
   clear_generated_world();
