@@ -82,7 +82,7 @@ TEST_F(MenusRun, ASaveLoadedInItsRunAndAtTheNextStartHoldsTheSameUnits) {
   ASSERT_EQ(run({"1", "0"}, "answer ok\n" + front_end_road_script(1) +
                                 "wait 500\nkey 0\nkey 2\nwait 200\nclick 216 616\nwait 2000\n" + menu_road +
                                 "click 508 245\n"  // "A Propos"
-                                "wait 100\n" +
+                                "wait 600\n" +
                                 shot("credits1.png") + "wait 1000\n" + shot("credits2.png") +
                                 "click 512 384\nwait 300\n" + menu_road +
                                 "click 508 366\n"  // "Enregistrer Partie Sous"
