@@ -711,10 +711,11 @@ bool write_roster(const std::string& dir) {
     u.experience = std::uint8_t(10 + id);
     u.action_timer = 100;
     u.morale = 100;
-    // A third of the skills known and at most three to learn: the sheet's
-    // rows of skills then end above its bag.
+    // A third of the skills known and at most three to learn, the last ones
+    // (roster 22 may learn the cannon): the sheet's rows of skills then end
+    // above its bag.
     int learnable = 0;
-    for (int s = 0; s < skill_count; ++s) {
+    for (int s = skill_count - 1; s >= 0; --s) {
       const bool learns = (s + id) % 3 == 1 && learnable < 3;
       learnable += learns ? 1 : 0;
       u.skill_state[s] = std::int16_t((s + id) % 3 == 0 ? 1 : learns ? 99 : 100);
