@@ -15,8 +15,10 @@ constexpr int matches = 23, torch = 35;
 constexpr int powder_trail = 41;  // the fuse of level 22, lying on the ground
 constexpr int cave_entrance_mark = 58;
 
-std::uint8_t cover_at(std::int32_t cell) {
-  if (!cell_in_map(cell)) return 0;
+// The cover of a cell of a unit's box: -1 (off the map) or a cell already
+// checked on the map.
+std::uint8_t box_cell_cover(std::int32_t cell) {
+  if (cell < 0) return 0;
   const int tile = tile_plane[cell];
   return ((tile >= 266 && tile <= 426) || tile == 1535 || tile == 1620) ? 1 : 0;
 }
@@ -75,10 +77,10 @@ void update_unit_cells(int slot) {
     u.prev_cell = u.cell;
     u.cell = now;
   }
-  u.under_roof[0] = cover_at(c.top_left);
-  u.under_roof[1] = cover_at(c.top_right);
-  u.under_roof[2] = cover_at(c.bottom_right);
-  u.under_roof[3] = cover_at(c.bottom_left);
+  u.under_roof[0] = box_cell_cover(c.top_left);
+  u.under_roof[1] = box_cell_cover(c.top_right);
+  u.under_roof[2] = box_cell_cover(c.bottom_right);
+  u.under_roof[3] = box_cell_cover(c.bottom_left);
   if (u.side == 0 && u.needs_update == cave_entrance_mark && (!cell_in_map(u.cell) || trigger_plane[u.cell] == 0))
     u.needs_update = 0;
   if (cell_in_map(now)) occupancy_plane[now] = std::uint8_t(slot + 1);
