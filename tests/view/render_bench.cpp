@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -222,24 +223,37 @@ double median(std::vector<double> v) {
   return v.empty() ? 0 : v[v.size() / 2];
 }
 
-std::map<std::string, double> results;  // ns a frame by "scenario/what"
+std::map<std::string, double> results;      // ns a frame by "scenario/what"
+std::map<std::string, double> cpu_results;  // the same in the thread's CPU time
+
+// The thread's CPU time in ns: on a busy machine the wall time of a frame
+// also counts the time other processes held the core.
+double thread_cpu_ns() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return double(t.tv_sec) * 1e9 + double(t.tv_nsec);
+}
 
 template <typename F>
 void timed_frames(benchmark::State& state, const std::string& key, F frame, bool walk) {
-  std::vector<double> times;
+  std::vector<double> times, cpu_times;
   for (auto _ : state) {
     if (walk) {
       walk_units();
       set_fog();
     }
+    const double c0 = thread_cpu_ns();
     const auto t0 = std::chrono::steady_clock::now();
     frame();
     const auto t1 = std::chrono::steady_clock::now();
+    const double c1 = thread_cpu_ns();
     const double ns = std::chrono::duration<double, std::nano>(t1 - t0).count();
     times.push_back(ns);
+    cpu_times.push_back(c1 - c0);
     state.SetIterationTime(ns * 1e-9);
   }
   results[key] = median(times);
+  cpu_results[key] = median(cpu_times);
   state.counters["median_ns"] = results[key];
 }
 
@@ -388,6 +402,16 @@ int main(int argc, char** argv) {
                   preview / redraw, preview / redraw <= 1.1 ? "met" : "missed", boats / render,
                   boats / render <= 1.3 ? "met" : "missed");
     }
+  }
+  std::printf("\nThe same in the thread's CPU time (medians a frame):\n");
+  for (int i = 0; i < int(std::size(scenarios)); ++i) {
+    const std::string n = scenarios[i].name;
+    const double floor = cpu_results[n + "/floor"];
+    if (floor <= 0) continue;
+    std::printf("  %-32s floor %9.0f ns  render_view %6.2fx  full redraw %6.2fx  scroll step %6.2fx", n.c_str(), floor,
+                cpu_results[n + "/render"] / floor, cpu_results[n + "/redraw"] / floor, cpu_results[n + "/scroll"] / floor);
+    if (scenarios[i].zoom == 25) std::printf("  (window open %6.2fx)", cpu_results[n + "/scroll_window_open"] / floor);
+    std::printf("\n");
   }
   benchmark::Shutdown();
   std::filesystem::remove_all(game_dir());
