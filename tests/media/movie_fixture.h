@@ -23,6 +23,7 @@
 #include "platform/headless.h"
 #include "platform/registry.h"
 #include "platform/window.h"
+#include "services/in_process_program.h"
 #include "services/temp_folder.h"
 #include "sound/movies.h"
 #include "sound/music.h"
@@ -50,12 +51,7 @@ class MovieProgram : public ::testing::Test {
   }
 
   void TearDown() override {
-    if (plat::is_window(frame_window)) {
-      quitting = 1;
-      shutdown_application();
-      plat::destroy_window(frame_window);
-    }
-    screen_mode = 0;
+    stop_in_process_program();
     current_movie = 0;
     plat::fault_clear_all();
     plat::audio_close();
@@ -97,18 +93,8 @@ class MovieProgram : public ::testing::Test {
     plat::headless_reset(cfg);
     start_ms_ = plat::tick_count();
     plat::headless_audio_capture(true);
-    plat::registry_use_memory();
-    ASSERT_TRUE(plat::set_current_folder(scratch_.path()));
-    ::game_folder.clear();
-    install_folder.clear();
-    screen_mode = 0;
-    game_speed = 1;
-    quitting = 0;
-    view_redraw_gate = 0;
+    ASSERT_NO_FATAL_FAILURE(prepare_in_process_start(game_->path(), scratch_.path()));
     sound_started = 0;  // as in a fresh process
-    ASSERT_EQ(reg_create_key(registry_root_primary), 1);
-    reg_set_root_key(registry_root_primary);
-    ASSERT_EQ(reg_write_string(nullptr, "PATH", game_->path().c_str()), 1);
     reg_write_dword(nullptr, "VALID", 1);  // not a first run: settings.dat holds
     static int instance_marker = 0;
     ASSERT_EQ(init_application(&instance_marker, nullptr, plat::SHOW_NORMAL, command_line), 1);

@@ -24,6 +24,7 @@
 #include "platform/files.h"
 #include "platform/headless.h"
 #include "platform/registry.h"
+#include "services/in_process_program.h"
 #include "services/temp_folder.h"
 #include "tools/gen.h"
 #include "tools/gen_net_maps.h"
@@ -49,17 +50,8 @@ class NetProgram : public nettest::NetTest {
   void SetUp() override {
     plat::headless_reset();
     plat::net_test_install(true);
-    plat::registry_use_memory();
-    ASSERT_TRUE(plat::set_current_folder(scratch_.path()));
-    ::game_folder.clear();
-    install_folder.clear();
-    screen_mode = 0;
-    game_speed = 1;
-    quitting = 0;
+    ASSERT_NO_FATAL_FAILURE(prepare_in_process_start(folder_->path(), scratch_.path()));
     level_number = 1;
-    ASSERT_EQ(reg_create_key(registry_root_primary), 1);
-    reg_set_root_key(registry_root_primary);
-    ASSERT_EQ(reg_write_string(nullptr, "PATH", folder_->path().c_str()), 1);
     static int instance_marker = 0;
     ASSERT_EQ(init_application(&instance_marker, nullptr, plat::SHOW_NORMAL, ""), 1);
     reset_machine_table();
@@ -77,12 +69,7 @@ class NetProgram : public nettest::NetTest {
     game_message_tap = nullptr;
     call_log = nullptr;
     close_network_windows();
-    if (plat::is_window(frame_window)) {
-      quitting = 1;
-      shutdown_application();
-      plat::destroy_window(frame_window);
-    }
-    screen_mode = 0;
+    stop_in_process_program();
     level_number = 1;
     plat::net_test_install(false);
     ::unsetenv("KSN_COMPUTERNAME");

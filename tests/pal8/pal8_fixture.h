@@ -25,6 +25,7 @@
 #include "platform/registry.h"
 #include "platform/surface.h"
 #include "services/front_end_road.h"
+#include "services/in_process_program.h"
 #include "services/temp_folder.h"
 #include "startup/startup_fixture.h"
 #include "tools/gen.h"
@@ -42,28 +43,13 @@ class Pal8Program : public ::testing::Test {
   static void TearDownTestSuite() { game_.reset(); }
   void TearDown() override {
     call_log = nullptr;
-    if (plat::is_window(frame_window)) {
-      quitting = 1;
-      shutdown_application();
-      plat::destroy_window(frame_window);
-    }
-    screen_mode = 0;
+    stop_in_process_program();
   }
   // The program started with this command line ("" for the title screen,
   // "N 0" for level N, played into by the front end's road).
   void start(const char* command_line) {
     plat::headless_reset(headless_config(1024, 768, plat::DisplayKind::palette));
-    plat::registry_use_memory();
-    ASSERT_TRUE(plat::set_current_folder(scratch_.path()));
-    ::game_folder.clear();
-    install_folder.clear();
-    screen_mode = 0;
-    game_speed = 1;
-    quitting = 0;
-    view_redraw_gate = 0;
-    ASSERT_EQ(reg_create_key(registry_root_primary), 1);
-    reg_set_root_key(registry_root_primary);
-    ASSERT_EQ(reg_write_string(nullptr, "PATH", game_->path().c_str()), 1);
+    ASSERT_NO_FATAL_FAILURE(prepare_in_process_start(game_->path(), scratch_.path()));
     static int instance_marker = 0;
     ASSERT_EQ(init_application(&instance_marker, nullptr, plat::SHOW_NORMAL, command_line), 1);
     if (command_line[0] != 0) {

@@ -18,6 +18,7 @@
 #include "platform/headless.h"
 #include "platform/registry.h"
 #include "services/front_end_road.h"
+#include "services/in_process_program.h"
 #include "services/temp_folder.h"
 #include "tools/gen.h"
 #include "ui/game_screen.h"
@@ -38,27 +39,12 @@ class GameProgram : public ::testing::Test {
   void TearDown() override {
     call_log = nullptr;
     call_hook = nullptr;
-    if (plat::is_window(frame_window)) {
-      quitting = 1;
-      shutdown_application();
-      plat::destroy_window(frame_window);
-    }
-    screen_mode = 0;
+    stop_in_process_program();
   }
 
   void start(const char* command_line) {
     plat::headless_reset();
-    plat::registry_use_memory();
-    ASSERT_TRUE(plat::set_current_folder(scratch_.path()));
-    ::game_folder.clear();
-    install_folder.clear();
-    screen_mode = 0;
-    game_speed = 1;
-    quitting = 0;
-    view_redraw_gate = 0;  // a tick a test cut short leaves it raised
-    ASSERT_EQ(reg_create_key(registry_root_primary), 1);
-    reg_set_root_key(registry_root_primary);
-    ASSERT_EQ(reg_write_string(nullptr, "PATH", game_folder_->path().c_str()), 1);
+    ASSERT_NO_FATAL_FAILURE(prepare_in_process_start(game_folder_->path(), scratch_.path()));
     static int instance_marker = 0;
     ASSERT_EQ(init_application(&instance_marker, nullptr, plat::SHOW_NORMAL, command_line), 1);
     // The leader, the briefing and the party come first, as a player takes them.
