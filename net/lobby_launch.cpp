@@ -134,8 +134,11 @@ bool enum_lobby_player(std::uint32_t id, const char* short_name, void*) {
   machine_record& r = machine_table[std::size_t(index)];
   r = machine_record{};
   r.flags = index == 0 ? 1 : 0;
+  // The own player goes by the lobby's name (the session lists it unnamed).
   char name[LOBBY_NAME_KEPT + 1] = {};
-  if (short_name != nullptr) std::memcpy(name, short_name, strnlen(short_name, LOBBY_NAME_KEPT));
+  const std::string own = player_name();
+  const char* given = index == 0 ? own.c_str() : short_name;
+  if (given != nullptr) std::memcpy(name, given, strnlen(given, LOBBY_NAME_KEPT));
   set_machine_name(r, name);
   r.player_id = id;
   r.slot = std::uint8_t(index);
