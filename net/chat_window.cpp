@@ -16,6 +16,7 @@
 #include "world/settings.h"
 
 chat_settings_record chat_settings{};
+std::uint32_t chat_lines_taken = 0;
 
 namespace {
 
@@ -206,6 +207,7 @@ void add_chat_line(const char* text) {
   }
   const int row = plat::list_add(chat_items, CHAT_LIST, line, 0);
   plat::list_select(chat_items, CHAT_LIST, row);
+  ++chat_lines_taken;
   if (net_log_enabled()) net_log_line("chat " + net_log_text(line.c_str(), CHAT_LINE_MAX));
 }
 

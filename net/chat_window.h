@@ -42,6 +42,9 @@ void add_chat_line(const char* text);
 void receive_chat_line(const std::uint8_t* payload, std::uint32_t length, std::uint32_t sender);
 // The lines the list holds, oldest first.
 std::vector<std::string> chat_lines();
+// Lines the list took since the program started (closing the window keeps
+// the count).
+extern std::uint32_t chat_lines_taken;
 // The hot key in a network game opens and shows the window; 1 when it acted.
 int show_chat_on_key(std::uint32_t key);
 // Dialog 137, modal over owner (the chat window: its system menu's command 1).

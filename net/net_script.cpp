@@ -66,7 +66,7 @@ bool reached() {
     case await_kind::settled: return settled();
     case await_kind::type: return handed_type_seen(std::uint32_t(waiting.target));
     case await_kind::screen: return long(screen_mode) == waiting.target;
-    case await_kind::chat: return long(chat_lines().size()) >= waiting.target;
+    case await_kind::chat: return long(chat_lines_taken) >= waiting.target;
   }
   return false;
 }
