@@ -9,6 +9,7 @@
 
 #include "app/control_state.h"
 #include "app/control_table.h"
+#include "app/list_widgets.h"
 #include "app/name_tables.h"
 #include "frontend/leader_choice.h"
 #include "net/random_monsters.h"
@@ -17,6 +18,7 @@
 #include "resources/string_table.h"
 #include "tools/gen_net_maps.h"
 #include "ui/message_window.h"
+#include "ui/selection.h"
 #include "world/map_planes.h"
 #include "world/settings.h"
 #include "world/unit_table.h"
@@ -286,6 +288,40 @@ TEST_F(SetupScreen, GoldAboveTwoHundredIsCut) {
   EXPECT_STREQ(player_gold_text[0].data(), "200");
   ASSERT_EQ(sent_129().size(), 1u);
   EXPECT_EQ(sent_129()[0], (std::vector<std::uint8_t>{0, 3, 200}));
+}
+
+// Emptying a group place (the other button) frees its character and tells
+// the others; the places after it cannot be clicked until it is filled.
+TEST_F(SetupScreen, AnEmptiedPlaceKeepsThePlacesAfterItOutOfReach) {
+  host_game(2);
+  network_start_table[0].claims = {1, 2, 3, 4, 5, -1, -1, -1};
+  character_claims[4] = 1;
+  on_net_setup_control(0, SETUP_FIRST_PLACE + 3, 4);
+  EXPECT_EQ(network_start_table[0].claims[3], -1);
+  EXPECT_EQ(character_claims[4], 0);
+  ASSERT_EQ(sent_129().size(), 2u);
+  EXPECT_EQ(sent_129()[0][1], 1);
+  EXPECT_EQ(sent_129()[1][1], 5);
+  EXPECT_EQ(sent_129()[1][2 + 3], 0xFF);
+  on_net_setup_control(0, SETUP_FIRST_PLACE + 4, 3);
+  on_net_setup_control(0, SETUP_FIRST_PLACE + 6, 3);
+  EXPECT_EQ(screen_mode, SETUP_SCREEN_MODE);
+  on_net_setup_control(0, SETUP_FIRST_PLACE + 3, 3);
+  EXPECT_EQ(screen_mode, LEADER_CHOICE_SCREEN);
+  EXPECT_EQ(selected_unit, 3);
+}
+
+// A winter map asks whether to play it in snow; "Oui" sets the conditions
+// and tells the others.
+TEST_F(SetupScreen, AWinterMapAsksForSnow) {
+  host_game(2);
+  set_list_selection(100, SETUP_MAP_LIST, 6);
+  on_net_setup_control(0, SETUP_MAP_LIST, 3);
+  EXPECT_EQ(net_map_option, 6);
+  EXPECT_EQ(current_message_kind, 43);
+  message_box_event(0, 12, 2);  // "Oui"
+  EXPECT_EQ(net_conditions_option, 1);
+  EXPECT_EQ(sent_129(), (std::vector<std::vector<std::uint8_t>>{{0, 6, 6}, {0, 7, 1}}));
 }
 
 // "JOUER" without a character in the group: the message, the screen stays.
