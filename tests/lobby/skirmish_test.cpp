@@ -9,6 +9,7 @@
 #include "frontend/shop_state.h"
 #include "combat/water_tiles.h"
 #include "net/file_transfer.h"
+#include "net/net_log.h"
 #include "net/random_monsters.h"
 #include "net/skirmish.h"
 #include "net/squeezed_file.h"
@@ -58,6 +59,7 @@ class Skirmish : public WorldStep {
   // The generation of the master from a random state, as the start file.
   static std::string generated(std::uint32_t seed) {
     gen::build_skirmish_map();
+    level_number = gen::skirmish_level;
     set_random_state(seed);
     scatter_random_items();
     place_random_monsters();
@@ -419,6 +421,46 @@ TEST_F(StartFile, TheMasterSendsNothingWhenTheFileFails) {
     EXPECT_STREQ(message_title, ".\\start.net");
     EXPECT_FALSE(std::filesystem::exists(folder / "startsq.net"));
   }
+}
+
+// As play begins each machine logs the level it plays: the master the one
+// it generated, a slave the one it read; the lines are equal, and the bases
+// placed afterwards do not enter them.
+TEST_F(StartFile, MasterAndSlaveLogTheSameLevel) {
+  const std::string log = folder / "net.log";
+  ::setenv("KSN_NET_LOG", log.c_str(), 1);
+  net_log_open();
+  points_only_mode = 1;  // the bases add a rock and a flag
+  present(0, {0});
+  squeezed_level(0);
+  char generated_line[32];
+  std::snprintf(generated_line, sizeof generated_line, "level 10 %08X", unsigned(start_file_crc()));
+  place_player_bases();
+  EXPECT_NE(start_file_crc(), 0u);
+  gen::build_skirmish_map();
+  level_number = gen::skirmish_level;
+  for (int u = 100; u < 150; ++u) unit_table[std::size_t(u)].status = 1;
+  ASSERT_TRUE(receive_start_level(0));
+  bases_placed = 0;
+  present(0, {0});
+  place_player_bases();
+  net_log_close();
+  ::unsetenv("KSN_NET_LOG");
+  points_only_mode = 0;
+  const std::vector<std::uint8_t> bytes = folder.read("net.log");
+  std::vector<std::string> lines;
+  std::string line;
+  for (std::uint8_t c : bytes) {
+    if (c == '\n') {
+      if (line.rfind("level ", 0) == 0) lines.push_back(line);
+      line.clear();
+    } else if (c != '\r') {
+      line += char(c);
+    }
+  }
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[0], generated_line);
+  EXPECT_EQ(lines[1], generated_line);
 }
 
 }  // namespace
