@@ -39,7 +39,10 @@ void send_start_level();
 bool receive_start_level(int sender);
 // The start file's image of the current planes and units.
 bool encode_start_file(std::string* out);
-// The CRC-32 of that image (0 without planes). The level generated is
-// logged by it as a network game begins play, before the bases change it.
+// The CRC-32 of that image (0 without planes).
 std::uint32_t start_file_crc();
+// The CRC-32 of the start file this machine sent or read last (0 when none
+// was, or the last read failed): the level logged as a network game begins
+// play.
+std::uint32_t start_level_crc();
 void log_started_level(std::uint32_t crc);

@@ -238,11 +238,10 @@ void place_player_bases() {
       network_start_table[s].row = chosen[s].row;
     }
   }
-  const std::uint32_t generated = start_file_crc();
   rebuild_base_occupancy();
   for (int s = 0; s < 4; ++s)
     if (slot_owner_table[std::size_t(s)] != SLOT_FREE) place_slot_base(s);
-  log_started_level(generated);
+  log_started_level(start_level_crc());
 }
 
 void clamp_view_rect(int slot) {

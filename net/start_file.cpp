@@ -79,6 +79,13 @@ std::string expand_needed(const std::vector<std::uint8_t>& in, std::size_t need)
   return out;
 }
 
+// The CRC of the level this machine took last: the master's as it sent it,
+// a slave's as it read it. Unit 149 is every machine's own working record
+// for character files (the leader choice, the sheets, the mission's hero
+// all load through it), so by the time play begins it differs from machine
+// to machine; the level is the one the start file carried.
+std::uint32_t level_crc = 0;
+
 std::uint32_t crc32(const std::string& bytes) {
   std::uint32_t crc = 0xFFFFFFFFu;
   for (unsigned char c : bytes) {
@@ -104,7 +111,9 @@ bool encode_start_file(std::string* out) {
 
 void send_start_level() {
   std::string bytes;
-  if (!encode_start_file(&bytes) || !write_file(start_name, bytes) ||
+  const bool encoded = encode_start_file(&bytes);
+  level_crc = encoded ? crc32(bytes) : 0;
+  if (!encoded || !write_file(start_name, bytes) ||
       squeeze_file(start_name, squeezed_name) == 0) {
     report(start_name);
     return;
@@ -116,6 +125,7 @@ bool receive_start_level(int sender) {
   std::vector<std::uint8_t> squeezed;
   const std::size_t need = start_file_size();
   std::string bytes;
+  level_crc = 0;
   if (planes_ready() && read_file(received_file_path(sender), &squeezed)) bytes = expand_needed(squeezed, need);
   // Short or unreadable: the own planes stay as they are.
   if (!planes_ready() || bytes.size() < need || !write_file(received_name, bytes)) {
@@ -128,6 +138,7 @@ bool receive_start_level(int sender) {
   for (int u = 0; u < file_units; ++u)
     decode_unit(p + 2 * c + std::size_t(u) * unit_bytes, unit_table[std::size_t(first_unit + u)]);
   std::copy(p + 2 * c + units_bytes, p + 2 * c + units_bytes + c, trigger_plane);
+  level_crc = crc32(bytes);
   return true;
 }
 
@@ -135,6 +146,8 @@ std::uint32_t start_file_crc() {
   std::string bytes;
   return encode_start_file(&bytes) ? crc32(bytes) : 0;
 }
+
+std::uint32_t start_level_crc() { return level_crc; }
 
 void log_started_level(std::uint32_t crc) {
   char line[48];

@@ -424,8 +424,9 @@ TEST_F(StartFile, TheMasterSendsNothingWhenTheFileFails) {
 }
 
 // As play begins each machine logs the level it plays: the master the one
-// it generated, a slave the one it read; the lines are equal, and the bases
-// placed afterwards do not enter them.
+// it generated and sent, a slave the one it read; the lines are equal, and
+// neither the bases placed afterwards nor the working record (unit 149),
+// which each machine fills with its own characters, enter them.
 TEST_F(StartFile, MasterAndSlaveLogTheSameLevel) {
   const std::string log = folder / "net.log";
   ::setenv("KSN_NET_LOG", log.c_str(), 1);
@@ -435,12 +436,15 @@ TEST_F(StartFile, MasterAndSlaveLogTheSameLevel) {
   squeezed_level(0);
   char generated_line[32];
   std::snprintf(generated_line, sizeof generated_line, "level 10 %08X", unsigned(start_file_crc()));
+  send_start_level();
+  unit_table[scratch_slot].roster_id = 3;
   place_player_bases();
   EXPECT_NE(start_file_crc(), 0u);
   gen::build_skirmish_map();
   level_number = gen::skirmish_level;
   for (int u = 100; u < 150; ++u) unit_table[std::size_t(u)].status = 1;
   ASSERT_TRUE(receive_start_level(0));
+  unit_table[scratch_slot].roster_id = 7;
   bases_placed = 0;
   present(0, {0});
   place_player_bases();
