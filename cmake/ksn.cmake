@@ -327,9 +327,13 @@ function(ksn_test name)
   if(CCACHE_PROGRAM AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
     target_compile_options(${name} PRIVATE -fpch-preprocess)  # lets ccache cache files read with it
   endif()
-  set(alone "")
+  # One test a program: its cases share one process, so a suite's fixture
+  # (a generated game folder, most of a case's time under the sanitizers) is
+  # made once for all its cases rather than once a case.  `--gtest_filter`
+  # picks cases when a program is run by hand.
+  add_test(NAME ${name} COMMAND ${name})
+  set_tests_properties(${name} PROPERTIES TIMEOUT 1500)
   if(A_ALONE)
-    set(alone RUN_SERIAL TRUE)
+    set_tests_properties(${name} PROPERTIES RUN_SERIAL TRUE)
   endif()
-  gtest_discover_tests(${name} TEST_PREFIX "${name}." DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300 ${alone})
 endfunction()
