@@ -170,7 +170,8 @@ TEST_F(CombatSight, WalkEqualsTheCellsSteppedOneByOne) {
       const int x0 = int(random() % width), y0 = int(random() % height);
       const int x1 = int(random() % width), y1 = int(random() % height);
       // The stop cell: none, the start, any cell, or a later point of the
-      // line (the walk must visit it: only the start is passed over).
+      // line (the walk must visit it: only a stop cell at the start is
+      // passed over).
       std::int32_t later = -1;
       plat::walk_line(x0, y0, x1, y1, [&later](std::int64_t x, std::int64_t y, std::int64_t) {
         later = at(int(x), int(y));
