@@ -103,7 +103,16 @@ void flicker_block(std::uint16_t* row, const std::uint16_t* from, const std::uin
                    std::uint32_t* state) {
   const std::uint32_t s = *state;
   std::array<std::uint8_t, row_block + 1> draws;
-  for (std::size_t c = 0; c < std::size_t(n); ++c) draws[c] = std::uint8_t(int(mask[c] == 0) & int(dark(from[c])));
+  int drawing = 0;
+  for (std::size_t c = 0; c < std::size_t(n); ++c) {
+    draws[c] = std::uint8_t(int(mask[c] == 0) & int(dark(from[c])));
+    drawing += draws[c];
+  }
+  if (drawing == n) {  // one run, the whole block
+    lift_run(row, from, std::size_t(n), 0, s, lift);
+    *state = jumps.mul[std::size_t(2 * n)] * s + jumps.add[std::size_t(2 * n)];
+    return;
+  }
   draws[std::size_t(n)] = 0;  // ends the last run
   std::size_t drawn = 0;
   for (std::size_t c = 0; c < std::size_t(n);) {
