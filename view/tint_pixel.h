@@ -28,24 +28,34 @@ inline std::uint16_t darken_pixel(std::uint16_t pixel) {
   return std::uint16_t((rb & (rb_keep - (rb_keep >> 5))) | (g & (g_keep - (g_keep >> 5))));
 }
 
-// darken_pixel over a row of n target pixels where the frame's indices are
-// not 0; blocks of 8 are selected by a mask, without a branch.
-inline void darken_covered(std::uint16_t* dst, const std::uint8_t* src, int n) {
-  constexpr int block = 8;
-  int c = 0;
-  for (; c + block <= n; c += block) {
-    std::uint64_t any = 0;  // nothing covered: passed over whole
-    std::memcpy(&any, src + c, sizeof any);
-    if (any == 0) continue;
-    std::uint16_t i[block], d[block];
-    for (int k = 0; k < block; ++k) i[k] = src[c + k];
-    std::memcpy(d, dst + c, sizeof d);
-    for (int k = 0; k < block; ++k) {
-      const std::uint16_t covered = std::uint16_t(std::int16_t(0 - i[k]) >> 15);  // all ones where i is not 0
-      d[k] = std::uint16_t((darken_pixel(d[k]) & covered) | (d[k] & ~covered));
-    }
-    std::memcpy(dst + c, d, sizeof d);
+// darken_pixel over `block` target pixels where the frame's indices are not
+// 0, selected by a mask without a branch; false (nothing done) when none is
+// covered. Blocks of 16 let the compiler widen the indices in vector lanes.
+template <int block>
+bool darken_block(std::uint16_t* dst, const std::uint8_t* src) {
+  static_assert(block % 8 == 0);
+  std::uint8_t i[block];
+  std::memcpy(i, src, sizeof i);
+  std::uint64_t words[block / 8], any = 0;
+  std::memcpy(words, i, sizeof words);
+  for (std::uint64_t w : words) any |= w;
+  if (any == 0) return false;
+  std::uint16_t d[block];
+  std::memcpy(d, dst, sizeof d);
+  for (int k = 0; k < block; ++k) {
+    const std::uint16_t covered = std::uint16_t(std::int16_t(0 - std::uint16_t(i[k])) >> 15);  // all ones where i is not 0
+    d[k] = std::uint16_t((darken_pixel(d[k]) & covered) | (d[k] & ~covered));
   }
+  std::memcpy(dst, d, sizeof d);
+  return true;
+}
+
+// darken_pixel over a row of n target pixels where the frame's indices are
+// not 0: blocks of 16, the rest pixel by pixel (a block of 8 there was
+// measured slower: its indices are widened one by one).
+inline void darken_covered(std::uint16_t* dst, const std::uint8_t* src, int n) {
+  int c = 0;
+  for (; c + 16 <= n; c += 16) darken_block<16>(dst + c, src + c);
   for (; c < n; ++c)
     if (src[c] != 0) dst[c] = darken_pixel(dst[c]);
 }
