@@ -24,9 +24,21 @@
 //     cut        the stream ends there
 // Places lie where the base stream has them; an edit after an insert or an
 // erase still counts from the base's place, on the stream as it now stands.
-// Every field of the stream lies in a place, and the fields the checks read
-// (sizes, counts, the restart length, the copies' sizes through the
-// stream's length) each have a place that starts at them or near them.
+// Every byte lies in the whole stream's place (offsets reach any of them)
+// and every field in a narrower place that starts at it or near it, so that
+// what whole streams reached is reached by a few edits:
+//   a stream cut short     cut or erase anywhere, or the choices of another
+//                          load (full, packed, network) on a base
+//   a stream too long      insert, or overwrite past the end, anywhere
+//   bad sizes and counts   add or overwrite at in_header (the map's kind and
+//                          level), in_level_values (+48 width, +52 height,
+//                          +69 to +81 the counts), in_unit_count, in_units,
+//                          in_rosters (a name's first byte at +2 a record)
+//   bad lengths, offsets   add or overwrite at in_restart_size; insert or
+//                          erase inside in_network, in_restart, in_submap,
+//                          in_base_copy, which moves the fort bytes and the
+//                          tail against the lengths the check assumes
+// Streams reach 3 MB, more than twice the largest base.
 #pragma once
 #include <array>
 #include <cstddef>
