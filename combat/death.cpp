@@ -81,7 +81,7 @@ void end_duels(const unit_record& v) {
 
 // In a flag game a team flag goes back to its home cell.
 void drop_team_flag(unit_record& v) {
-  if (flag_game == 0 || v.status_icon < first_flag || v.status_icon > last_flag) return;
+  if (points_only_mode == 0 || v.status_icon < first_flag || v.status_icon > last_flag) return;
   const std::int32_t home = flag_home_cells[std::size_t(v.status_icon - first_flag)];
   if (cell_in_map(home)) item_plane[home] = v.status_icon;
   v.status_icon = 0;

@@ -6,11 +6,11 @@
 #include <cstdint>
 #include <string>
 
+#include "net/setup_state.h"  // points_only_mode
+
 extern std::array<std::array<std::uint8_t, 8>, 4> score_counters;
 // The campaign's score: the missions' scores added up, saved with the game.
 extern std::int32_t mission_score_total;
-// Network skirmishes scored by points only (the team flags).
-extern std::uint8_t points_only_mode;
 
 // The weight of a category: 10, 2, 20, 2, 100, 1, 5, 1 for 0 to 7; any other
 // number comes back as it came.

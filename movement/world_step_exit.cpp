@@ -101,7 +101,7 @@ void look_out(int unit, unit_record& u, int& inside) {
     if (!network_game()) u.sent_action = u.action;
     draw_member_activity(unit);
   }
-  if (flag_game != 0) {
+  if (points_only_mode != 0) {
     bring_flag_home(unit, u);
     return;
   }

@@ -133,7 +133,7 @@ bool receive_game_won(const std::uint8_t*, std::uint32_t, int) {
 
 bool receive_game_lost(const std::uint8_t*, std::uint32_t, int sender) {
   // From the master's verdict, or a flag brought home in a flag game.
-  if (sender != 0 && sender != own_machine_index && flag_game == 0) return false;
+  if (sender != 0 && sender != own_machine_index && points_only_mode == 0) return false;
   open_mission_result(1);
   return true;
 }

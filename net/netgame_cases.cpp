@@ -11,6 +11,7 @@
 #include "net/leave_handshake.h"
 #include "net/net_log.h"
 #include "net/network.h"
+#include "net/setup_state.h"
 #include "net/start_handshake.h"
 #include "net/unit_replication.h"
 #include "ui/formation_window.h"
@@ -47,6 +48,7 @@ constexpr net_case cases[] = {
     {124, F::master, O::slave, receive_tile_item_taken, "item taken"},
     {126, F::slave, O::master, receive_unequip, "unequip"},
     {127, F::any, O::any, receive_skill_state, "skill"},
+    {129, F::any, O::any, receive_start_screen_info, "setup"},
     {130, F::master, O::slave, receive_start_level_notice, "start level file"},
     {135, F::any, O::any, receive_overlay_mark, "overlay mark"},
     {136, F::any, O::any, receive_item_bought, "bought"},

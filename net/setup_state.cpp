@@ -1,44 +1,111 @@
 #include "net/setup_state.h"
 
-#include <algorithm>
-
-#include "app/call_log.h"
+#include "frontend/leader_choice.h"
+#include "missions/tutorial_state.h"
 #include "net/machine_table.h"
-#include "combat/projectiles.h"
+#include "net/network.h"
+#include "net/random_monsters.h"
 #include "ui/selection.h"
-#include "world/items.h"
-#include "world/level_file.h"
-#include "world/level_start.h"
 #include "world/level_state.h"
 #include "world/map_planes.h"
 #include "world/unit_table.h"
 
 std::array<std::array<std::uint8_t, 4>, 4> alliance_table{};
-std::uint8_t flag_game = 0;
+std::uint8_t points_only_mode = 0;
 std::array<std::int32_t, 4> flag_home_cells{-1, -1, -1, -1};
 std::array<std::int32_t, 4> rock_home_cells{-1, -1, -1, -1};
 std::array<std::int8_t, 4> player_slot_state{-1, -1, -1, -1};
-std::int32_t net_whole_map_option = 0;
+std::uint8_t net_map_option = 0;
 std::uint8_t net_conditions_option = 0;
+std::int32_t net_whole_map_option = 0;
+std::uint8_t net_mission_option = 0;
+std::uint8_t net_objects_option = 0;
+std::uint8_t net_computer_option = 0;
+std::uint8_t net_traps_option = 0;
+std::uint8_t net_shop_option = 0;
+std::uint8_t net_option_15 = 0;
+std::uint8_t net_option_16 = 0;
 std::array<network_start_slot, 4> network_start_table{};
 std::array<std::int16_t, 4> player_gold{};
 std::array<std::array<char, 4>, 4> player_gold_text{};
+std::array<char, 20> player_name_edit{};
+std::uint8_t setup_started = 0;
+std::uint8_t setup_gold_locked = 0;
+std::uint8_t bases_placed = 1;
 
 void reset_net_setup() {
+  setup_started = 0;
+  setup_gold_locked = 0;
+  bases_placed = 1;
+  demolition_countdown = 201;
+  character_claims.fill(0);
   alliance_table = {};
-  flag_game = 0;
+  const int own = own_machine_player_slot();
+  alliance_table[std::size_t(own)][std::size_t(own)] = 1;
+  player_gold.fill(50);
+  for (auto& text : player_gold_text) text = {'5', '0', 0, 0};
+  network_start_table = {};
+  net_map_option = 0;
+  net_conditions_option = 0;
+  net_whole_map_option = 0;
+  net_mission_option = 0;
+  net_objects_option = 0;
+  net_computer_option = 0;
+  net_animals_option = 0;
+  net_traps_option = 0;
+  net_shop_option = 0;
+  net_option_15 = 0;
+  net_option_16 = 0;
+  points_only_mode = 0;
+  terrain_variant = 0;
   flag_home_cells.fill(-1);
   rock_home_cells.fill(-1);
-  net_whole_map_option = 0;
-  net_conditions_option = 0;
-  network_start_table = {};
+  set_automatic_start_cells();
+  // In single play (the title screen) the level load that follows resets
+  // the units and maps: what play left stays until then.
+  if (network_mode == 0) return;
+  for (unit_record& u : unit_table) u.status = 1;
+  clear_level_maps();
+  assign_player_slots(false);
 }
 
-int setup_chosen_map() { return level_number >= 1 && level_number <= 36 ? level_number - 1 : 0; }
+int setup_chosen_map() { return net_map_option < SETUP_MAPS ? net_map_option : 0; }
 
-// Nothing of the set-up screen exists to send or place yet.
-void send_start_screen_info(int) {}
-void open_net_setup_screen() { note_call("open_net_setup_screen"); }
+int setup_option(int section) {
+  switch (section) {
+    case 6: return net_map_option;
+    case 7: return net_conditions_option;
+    case 8: return net_whole_map_option;
+    case 9: return net_mission_option;
+    case 10: return net_objects_option;
+    case 11: return net_computer_option;
+    case 12: return net_animals_option;
+    case 13: return net_traps_option;
+    case 14: return net_shop_option;
+    case 15: return net_option_15;
+    case 16: return net_option_16;
+    default: return -1;
+  }
+}
+
+void set_setup_option(int section, int value) {
+  const std::uint8_t v = std::uint8_t(value);
+  switch (section) {
+    case 6: net_map_option = v; break;
+    case 7: net_conditions_option = v; break;
+    case 8: net_whole_map_option = v; break;
+    case 9: net_mission_option = v; break;
+    case 10: net_objects_option = v; break;
+    case 11: net_computer_option = v; break;
+    case 12: net_animals_option = v; break;
+    case 13: net_traps_option = v; break;
+    case 14: net_shop_option = v; break;
+    case 15: net_option_15 = v; break;
+    case 16: net_option_16 = v; break;
+    default: break;
+  }
+}
+
 void assign_player_sides(int network, int side) {
   if (network == 0) {
     set_local_side(std::uint8_t(side == 1 ? 1 : 0));
@@ -50,35 +117,6 @@ void assign_player_sides(int network, int side) {
   hero_place_value = 0;
 }
 
-std::uint8_t setup_started = 0;
-
-int start_net_game(int final_start) {
-  note_call("start_net_game", final_start);
-  if (final_start == 0) return 1;
-  // Until the set-up screen builds the skirmish level, the level file of
-  // the level number is the map; its side byte gives way to the own slot.
-  if (load_level_file(mission_level_file(), 0) != 0) {
-    mark_items_at_load();
-    create_trap_projectiles();
-  }
-  assign_player_sides(1, 0);
-  assign_player_slots(true);
-  for (std::size_t s = 0; s < 4; ++s) player_slot_state[s] = std::int8_t(slot_owner_table[s] != SLOT_FREE ? 1 : -1);
-  return 1;
-}
-int place_base_objects(int, int) { return 0; }
-void place_player_bases() {}
-
-// Exit zone `slot` held inside the map.
-void clamp_view_rect(int slot) {
-  if (slot < 0 || slot >= 4 || map_width < 1 || map_height < 1) return;
-  const std::size_t k = std::size_t(slot);
-  auto clamp = [](std::int16_t& v, std::int32_t high) { v = std::int16_t(std::clamp<std::int32_t>(v, 0, high)); };
-  clamp(exit_zone.x0[k], map_width - 1);
-  clamp(exit_zone.x1[k], map_width - 1);
-  clamp(exit_zone.y0[k], map_height - 1);
-  clamp(exit_zone.y1[k], map_height - 1);
-}
 // The people slots by player: 25 a slot, the first 8 the player's party
 // (side 0), the rest its soldiers (side 3); every other player's unit is an
 // enemy (side 1) this machine does not treat as a person of its own.

@@ -27,6 +27,7 @@
 #include "net/payload_reader.h"
 #include "net/session.h"
 #include "net/setup_state.h"
+#include "net/skirmish.h"
 #include "net/unit_replication.h"
 #include "platform/window.h"
 #include "ui/game_screen.h"
@@ -139,8 +140,7 @@ bool receive_custom_level_file(const std::uint8_t*, std::uint32_t, int sender) {
   return true;
 }
 
-// The skirmish level's file: its reader comes with the set-up screen.
-bool receive_start_level_notice(const std::uint8_t*, std::uint32_t, int) { return true; }
+bool receive_start_level_notice(const std::uint8_t*, std::uint32_t, int sender) { return receive_start_level(sender); }
 
 bool receive_game_started(const std::uint8_t*, std::uint32_t, int) {
   reset_replication();

@@ -244,6 +244,36 @@ pixels flag_cells() {
   });
 }
 
+// The network teams' flags: two frames a player slot (British red and
+// ochre, French blue and purple), 5000 bytes.
+pixels net_flag_cells() {
+  return sheet(8, 25, 25, [](const canvas& c, int f) {
+    static constexpr int colours[4] = {ramp_red, ramp_ochre, ramp_blue, ramp_purple};
+    c.rect(5, 3, 6, 22, ramp_wood + 3);
+    c.rect(7, 3, 20, 12, colours[f / 2] + (f % 2 == 0 ? 5 : 3));
+  });
+}
+
+// The multiplayer setup screen: a row of wood for each player slot over
+// the planks, the options' parchment below.
+pixels net_setup_background() {
+  pixels p(800 * 600, 0);
+  const canvas c{p.data(), 800, 600};
+  planks(c, 0, 0, 799, 599, 3);
+  for (int slot = 0; slot < 4; ++slot) c.rect(4, slot * 66 + 48, 795, slot * 66 + 112, ramp_wood + 1);
+  parchment(c, 10, 330, 790, 545);
+  return p;
+}
+
+// The connection screen: planks and a parchment for the provider buttons.
+pixels connection_background() {
+  pixels p(800 * 600, 0);
+  const canvas c{p.data(), 800, 600};
+  planks(c, 0, 0, 799, 599, 3);
+  parchment(c, 250, 150, 550, 450);
+  return p;
+}
+
 }  // namespace
 
 bool write_front_end_art(const std::string& dir) {
@@ -260,6 +290,9 @@ bool write_front_end_art(const std::string& dir) {
   ok = write_file(dir, "vgk/skills.vgk", skill_icons()) && ok;
   ok = write_file(dir, "vgk/weapons.vgk", weapon_pictures()) && ok;
   ok = write_file(dir, "vgk/flag.vgk", flag_cells()) && ok;
+  ok = write_file(dir, "vgk/netflag.vgk", net_flag_cells()) && ok;
+  ok = write_file(dir, "pcx/netside.pcx", pcx_file(800, 600, net_setup_background(), pal)) && ok;
+  ok = write_file(dir, "pcx/sideconn.pcx", pcx_file(800, 600, connection_background(), pal)) && ok;
   // The large pictures: one record per roster id (ids 12 and 15 trade
   // records), and the files of their own for ids 4 and 32 to 36.
   pixels pictures;

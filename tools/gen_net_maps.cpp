@@ -90,9 +90,25 @@ void build_crowd_map() {
   start_values(crowd_map_width, crowd_map_height, 100, 149);
 }
 
+void build_skirmish_map() {
+  set_random_state(1);
+  const int w = skirmish_map_width, h = skirmish_map_height;
+  build_map(w, h);
+  edge_walls(w, h);
+  fill_tiles(skirmish_river_x0, skirmish_river_row, skirmish_river_x1, skirmish_river_row + 1, water_tile);
+  fill_tiles(30, 10, 34, 14, hut_floor_tile);
+  fill_region(30, 10, 34, 14, 1);
+  fill_tiles(5, 1, 6, 1, wall_tile);
+  fill_tiles(w - 2, h - 6, w - 2, h - 5, wall_tile);
+  start_values(w, h, 100, 149);
+  for (std::int32_t& cell : level_start_cells) cell = empty_start_cell;
+}
+
 bool write_net_map(const std::string& dir, const std::string& kind, int level) {
   if (kind == "duel")
     build_duel_map();
+  else if (kind == "skirmish")
+    build_skirmish_map();
   else if (kind == "crowd")
     build_crowd_map();
   else

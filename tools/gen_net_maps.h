@@ -26,7 +26,17 @@ void build_duel_map();
 constexpr int crowd_map_width = 200, crowd_map_height = 154;
 void build_crowd_map();
 
-// The map kind ("duel", "crowd") as ".\leveldat\level<level>.lev" with its
+// The skirmish map, level 10 of the generated game folder: 60 x 50 cells
+// of grass inside a wall, nobody on it. A river (rows 24 and 25, columns 5
+// to 54: 100 water cells) crosses it; a hut (building region 1) stands on
+// columns 30 to 34, rows 10 to 14; walls block (5, 1) and (6, 1) on slot
+// 0's first row and (58, 44), (58, 45) on slot 3's column; the four corner
+// cells inside the wall are free.
+constexpr int skirmish_map_width = 60, skirmish_map_height = 50, skirmish_level = 10;
+constexpr int skirmish_river_row = 24, skirmish_river_x0 = 5, skirmish_river_x1 = 54;
+void build_skirmish_map();
+
+// The map kind ("duel", "crowd", "skirmish") as ".\leveldat\level<level>.lev" with its
 // companions. False for an unknown kind or a failed write.
 bool write_net_map(const std::string& dir, const std::string& kind, int level);
 

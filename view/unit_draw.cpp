@@ -4,6 +4,7 @@
 #include "gfx/blitters.h"
 #include "movement/unit_side_record.h"
 #include "net/network.h"
+#include "net/setup_state.h"
 #include "net/team_flags.h"
 #include "view/map_blitters.h"
 #include "view/unit_drawing.h"
@@ -197,7 +198,7 @@ void draw_unit_marks(int unit) {
   if (u.sprite_code == 53 || u.sprite_code == 54 || u.side == 4) return;
   draw_hit_flash(unit);
   if (u.status_icon != 0 && u.status_icon != 101) {
-    if (!flag_game_mode) {
+    if (!points_only_mode) {
       u.status_icon = 0;
     } else {
       const int frame = (u.status_icon - 62) * 2 + random_below(2);

@@ -263,7 +263,7 @@ int take_item_from_tile(std::int32_t cell, int unit) {
   const int code = item_plane[cell];
   if (code >= 300) return 0;
   const int kind = code >= level_item ? code - level_item : code;
-  const bool flag = flag_game != 0 && kind >= 62 && kind <= 65;
+  const bool flag = points_only_mode != 0 && kind >= 62 && kind <= 65;
   if (flag) unit_table[std::size_t(unit)].status_icon = std::uint8_t(kind);
   item_plane[cell] = 0;
   if (in_view(cell)) redraw_item_cell(cell, unit);

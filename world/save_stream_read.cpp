@@ -96,7 +96,7 @@ void read_network_block(stream_reader& s) {
   }
   s.nums(flag_home_cells);
   s.nums(rock_home_cells);
-  s.num(flag_game);
+  s.num(points_only_mode);
   const std::size_t plane = std::size_t(map_width) * std::size_t(map_height);
   s.bytes(gathered_sight_planes.data(), 4 * plane);
   const std::string own = plat::computer_name().substr(0, machine_record{}.name.size() - 1);

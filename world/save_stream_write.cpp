@@ -40,7 +40,7 @@ void write_network_block(stream_writer& s) {
   s.bytes(machines, sizeof machines);
   s.nums(flag_home_cells);
   s.nums(rock_home_cells);
-  s.num(flag_game);
+  s.num(points_only_mode);
   const std::int64_t planes = 4 * std::int64_t(map_width) * map_height;
   const std::int64_t have = planes < 0 ? 0 : std::min<std::int64_t>(planes, std::int64_t(gathered_sight_planes.size()));
   s.bytes(gathered_sight_planes.data(), std::size_t(have));

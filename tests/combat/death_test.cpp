@@ -146,7 +146,7 @@ TEST_F(CombatDeath, ADeathEmptiesTheBoatSeatTheFlagAndThePartyPlace) {
   b.crew[0] = 3;
   b.crew[1] = 9;
   b.crew[2] = 3;
-  flag_game = 1;
+  points_only_mode = 1;
   flag_home_cells[1] = cell(30, 20);
   v.status_icon = 63;  // the flag of team 1
   kill(3);

@@ -391,6 +391,8 @@ TEST_F(Slots, RestartTheMapFromItsSnapshotOrNotAtAll) {
 // the network game's level; a saved game there is refused by the level
 // reader.
 TEST_F(Slots, ANetworkCustomLevelFromASlot) {
+  // The leader chosen for the group: without one the start is refused.
+  network_start_table[0].claims[0] = 1;  // single slot 0
   open_save_slot_window(1);
   ASSERT_TRUE(window_exists(slot_list));
   ASSERT_TRUE(click_control(slot_list, 19));  // slot 9: a level file
@@ -411,6 +413,7 @@ TEST_F(Slots, ANetworkCustomLevelFromASlot) {
   EXPECT_EQ(quitting, 0);
   EXPECT_EQ(custom_level_loaded, 0);
   EXPECT_EQ(called("start_net_game(0)"), 0);
+  network_start_table = {};
 }
 
 // Slot list mode 2: the slot's game is loaded, played and sent raw.

@@ -108,7 +108,7 @@ TEST_F(PickUp, AFullInventoryPutsTheItemBack) {
 
 TEST_F(PickUp, ATeamFlagPutBackLeavesTheCarrierEmptyHanded) {
   network_mode = 2;
-  flag_game = 1;
+  points_only_mode = 1;
   unit_record& u = picker();
   gen::fill_inventory(2, 9);
   gen::set_item(10, 10, 63);
@@ -116,7 +116,7 @@ TEST_F(PickUp, ATeamFlagPutBackLeavesTheCarrierEmptyHanded) {
   EXPECT_EQ(item_plane[here()], 63);
   EXPECT_EQ(u.status_icon, 0);
   network_mode = 0;
-  flag_game = 0;
+  points_only_mode = 0;
 }
 
 TEST_F(PickUp, UnderThePickUpOrderTheLineIsSaidOnce) {

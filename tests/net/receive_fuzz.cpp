@@ -218,6 +218,44 @@ std::vector<std::vector<std::uint8_t>> fuzz_net_receive_seeds() {
     add(&in, 0, game_frame(121, 0, updates));
     seeds.push_back(in);
   }
+  // 129, the set-up: each section and all of them, from the master to a
+  // slave and from a slave to the master.
+  auto setup_section = [](int slot, int section) {
+    std::vector<std::uint8_t> p{std::uint8_t(slot), std::uint8_t(section)};
+    const auto bytes = [](int s) { return s == 1 ? 46 : s == 2 ? 4 : s == 4 ? 7 : s == 5 ? 8 : s == 17 ? 20 : 1; };
+    for (int s = 1; s <= 17; ++s) {
+      if (section != 99 && section != s) continue;
+      std::vector<std::uint8_t> field(std::size_t(bytes(s)), 1);
+      if (s == 5) field.assign(8, 0xFF);
+      if (s == 17) field = {'J', 'O', 'U', 'E', 'U', 'R', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+      p.insert(p.end(), field.begin(), field.end());
+    }
+    return p;
+  };
+  for (int section = 1; section <= 18; ++section) {
+    for (const auto& [choice, who] : {std::pair<std::uint8_t, std::uint8_t>{world_slave, 0}, {world_master, 1}}) {
+      std::vector<std::uint8_t> in{choice};
+      add(&in, who, game_frame(129, who, setup_section(who, section == 18 ? 99 : section)));
+      seeds.push_back(in);
+    }
+  }
+  // File chunks from the master: a file of two chunks and its name, and a
+  // name chunk alone.
+  {
+    std::vector<std::uint8_t> in{slave};
+    std::vector<std::uint8_t> name(212, 0);
+    name[0] = 4;
+    name[1] = 130;
+    name[2] = 0x80;
+    std::memcpy(name.data() + 12, "startsq.net", 11);
+    add(&in, 0, game_frame(3, 0, {4, 130, 0, 0, 'X', 5, 0, 130, 'a', 0, 0, 0}));
+    add(&in, 0, game_frame(3, 0, {4, 130, 0x40, 1, 'Z'}));
+    add(&in, 0, game_frame(3, 0, name));
+    seeds.push_back(in);
+    std::vector<std::uint8_t> alone{slave};
+    add(&alone, 0, game_frame(3, 0, name));
+    seeds.push_back(alone);
+  }
   {
     std::vector<std::uint8_t> in{world_slave};
     const std::vector<std::uint8_t> step = {1, 11, 0, 25, 0x01, 0x00, 9, 100, 0, 75, 0};

@@ -374,10 +374,10 @@ TEST_F(Actions, ResultsComeFromTheMasterOrACapture) {
   EXPECT_EQ(called("open_mission_result(0)") + called("open_mission_result(1)"), 0);
   from(0, 145, {});
   EXPECT_EQ(called("open_mission_result(0)"), 1);
-  flag_game = 1;
+  points_only_mode = 1;
   from(2, 146, {});
   EXPECT_EQ(called("open_mission_result(1)"), 1);
-  flag_game = 0;
+  points_only_mode = 0;
   from(0, 160, {});
   EXPECT_EQ(fog_of_war_mode, 1);
 }

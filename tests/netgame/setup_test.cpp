@@ -10,6 +10,7 @@
 #include "net/game_end.h"
 #include "net/leave_handshake.h"
 #include "net/netgame_cases.h"
+#include "net/setup_screen.h"
 #include "net_program_fixture.h"
 #include "platform/system_info.h"
 #include "world/map_planes.h"
@@ -116,7 +117,7 @@ TEST_F(Lobby, ASlaveOpensTheSetupStartsAndRuns) {
   EXPECT_EQ(slave_lobby_result, 1);
   EXPECT_EQ(chat_window_open(), 1);
   EXPECT_EQ(own_player_byte(), 2);
-  EXPECT_EQ(called("open_net_setup_screen"), 1);
+  EXPECT_EQ(screen_mode, SETUP_SCREEN_MODE);
   from(0, 148, {});
   EXPECT_EQ(master_ready, 1);
   show_network_wait();
@@ -191,9 +192,14 @@ TEST_F(Lobby, TheMasterGrantsFreeCharactersOnly) {
   host_game(3);
   character_claims.fill(0);
   from(1, 166, {5, 0});
-  ASSERT_EQ(kept_types(), std::vector<std::uint32_t>{167});
+  // The grant, then the claims to everybody (message 129, section 1).
+  ASSERT_EQ(kept_types(), (std::vector<std::uint32_t>{167, 129}));
   EXPECT_EQ(kept()[0].destination, 1);
   EXPECT_EQ(kept()[0].payload, (std::vector<std::uint8_t>{5, 0}));
+  EXPECT_EQ(kept()[1].destination, DEST_OTHERS);
+  ASSERT_EQ(kept()[1].payload.size(), 48u);
+  EXPECT_EQ(kept()[1].payload[1], 1);
+  EXPECT_EQ(kept()[1].payload[2 + 5], 1);
   EXPECT_EQ(character_claims[5], 1);
   for (int m : {1, 2}) {
     kept().clear();

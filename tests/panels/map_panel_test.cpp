@@ -257,7 +257,10 @@ TEST_F(MapPanel, StartPositionsAreChosenCheckedAndSent) {
   reopen(2, open_map_panel);
   screen_mode = 15;  // the shop, where the players place their bases
   ASSERT_TRUE(start_position_choice_on());
-  // Until the bases can be placed, every cell is refused with 20207.
+  // A start whose block of the group's units is blocked is refused with 20207.
+  network_start_table[std::size_t(own_player_slot())] = {};
+  network_start_table[std::size_t(own_player_slot())].claims[0] = 1;
+  gen::set_tile(32, 40, gen::wall_tile);  // the first unit's place from (30, 40)
   current_message_kind = -1;
   click_in(2, 2 * 30, 18 + 2 * 40);
   std::string shown = message_text;  // wrapped in place with "~"

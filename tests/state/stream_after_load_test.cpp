@@ -21,12 +21,16 @@ class AfterLoad : public StateFolder {
 // The marker is four item cells: the tile's own cell is the lower left, the
 // row above the top. Near the top or right edge the block moves onto the map.
 TEST_F(AfterLoad, TheExitMarkerStaysOnTheMapAtItsEdges) {
+  // The exit area, 5 cells round the tile, is shifted inside the map's
+  // border keeping its 11 cells; at the far edges it ends at W - 2 or H - 2.
   struct {
     int x, y;
     int left, top;  // where the block lands
+    int x0, y0, x1, y1;
   } cases[] = {
-      {10, 5, 10, 4}, {10, 2, 10, 1}, {10, 1, 10, 1}, {10, 0, 10, 0}, {0, 0, 0, 0},
-      {39, 0, 38, 0}, {39, 12, 38, 11}, {39, 29, 38, 28}, {0, 29, 0, 28},
+      {10, 5, 10, 4, 5, 1, 15, 11},    {10, 2, 10, 1, 5, 1, 15, 11},    {10, 1, 10, 1, 5, 1, 15, 11},
+      {10, 0, 10, 0, 5, 1, 15, 11},    {0, 0, 0, 0, 1, 1, 11, 11},      {39, 0, 38, 0, 30, 1, 38, 11},
+      {39, 12, 38, 11, 30, 7, 38, 17}, {39, 29, 38, 28, 30, 20, 38, 28}, {0, 29, 0, 28, 1, 20, 11, 28},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.x) + "," + std::to_string(c.y));
@@ -50,11 +54,10 @@ TEST_F(AfterLoad, TheExitMarkerStaysOnTheMapAtItsEdges) {
     EXPECT_EQ(item_plane[tl + 1], 30001);
     EXPECT_EQ(item_plane[tl + W], 30002);
     EXPECT_EQ(item_plane[tl + W + 1], 30003);
-    // The exit area lies round the tile, inside the map.
-    EXPECT_EQ(exit_zone.x0[0], std::max(c.x - 5, 0));
-    EXPECT_EQ(exit_zone.y0[0], std::max(c.y - 5, 0));
-    EXPECT_EQ(exit_zone.x1[0], std::min(c.x + 5, W - 1));
-    EXPECT_EQ(exit_zone.y1[0], std::min(c.y + 5, H - 1));
+    EXPECT_EQ(exit_zone.x0[0], c.x0);
+    EXPECT_EQ(exit_zone.y0[0], c.y0);
+    EXPECT_EQ(exit_zone.x1[0], c.x1);
+    EXPECT_EQ(exit_zone.y1[0], c.y1);
     TearDown();
   }
 }

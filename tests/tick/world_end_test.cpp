@@ -237,7 +237,7 @@ class FlagGame : public LevelEnd {
   void SetUp() override {
     LevelEnd::SetUp();
     network_mode = 2;
-    flag_game = 1;
+    points_only_mode = 1;
     for (std::size_t t = 0; t < 4; ++t) flag_home_cells[t] = cell(3 + 8 * int(t), 3);
     gen::set_item(3, 3, 62);  // the local team's flag (slot 0) at home
   }

@@ -91,7 +91,7 @@ inline void reset_world_globals() {
   silent_world_update = 0;
   fog_of_war_mode = 0;
   unit_alert_flag = 0;
-  flag_game = 0;
+  points_only_mode = 0;
   flag_home_cells.fill(-1);
   for (auto& r : score_counters) r.fill(0);
   follow_selected_option = 0;

@@ -51,7 +51,7 @@ TEST_F(WorldHostile, HostileRecordValues) {
       unit_alert_flag = 1;
       network_mode = mode == 0 ? 0 : 2;
       own_machine_index = mode == 2 ? 1 : 0;
-      flag_game = mode == 1 ? 1 : 0;
+      points_only_mode = mode == 1 ? 1 : 0;
       flag_home_cells = {-1, 1 << 30, cell(3, 3), INT_MIN};
       follow_selected_option = 1;
       followed_unit = 120;

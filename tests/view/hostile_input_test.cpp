@@ -3,6 +3,7 @@
 // byte stays as it came, and nothing reads or writes outside a buffer.
 #include <functional>
 
+#include "net/setup_state.h"
 #include "net/team_flags.h"
 #include "view_fixture.h"
 
@@ -73,7 +74,7 @@ std::vector<HostileCase> hostile_cases() {
       {"flag carried 200 in flag mode",
        [](MapView& v) {
          place(v);
-         flag_game_mode = 1;
+         points_only_mode = 1;
          unit0().status_icon = 200;
        },
        [] { return unit0().status_icon == 200; }, false},
@@ -139,7 +140,7 @@ TEST_F(Hostile, NothingIsDrawnFromBadIndicesAndEveryByteStays) {
         // The item was not drawn: the cell shows its ground tile.
         EXPECT_EQ(saved(125 + 12, 125 + 12), gen::tile_pixel("tiles/grass.vgk", 1, 12, 12)) << c.what;
       }
-      flag_game_mode = 0;
+      points_only_mode = 0;
       network_mode = 0;
     }
   }

@@ -1,5 +1,6 @@
 // Drawing one unit: its frame, clipping, concealment, swimmers and sinkers,
 // shadows, marks and the boxes put back.
+#include "net/setup_state.h"
 #include "net/team_flags.h"
 #include "sound/sound_request_log.h"
 #include "view/unit_drawing.h"
@@ -230,7 +231,7 @@ TEST_F(Units, MarksHitFlashFlagAndGroup) {
   draw_unit_marks(0);
   EXPECT_EQ(u.status_icon, 0);
   // In flag mode its frame is chosen at random, frame after frame.
-  flag_game_mode = 1;
+  points_only_mode = 1;
   for (int f = 0; f < 8; ++f) std::memset(flag_marker_sprites.data() + 625 * f, 140 + f, 625);
   u.status_icon = 63;
   std::set<std::uint16_t> seen;
@@ -240,7 +241,7 @@ TEST_F(Units, MarksHitFlashFlagAndGroup) {
     seen.insert(back(110, 110));
   }
   EXPECT_EQ(seen, (std::set<std::uint16_t>{colour_table[142], colour_table[143]}));
-  flag_game_mode = 0;
+  points_only_mode = 0;
   std::memset(group_mark.data() + 25, 150, 25);
   u.group_number = 2;
   set_sprite_box(100, 100, 25, 25);
