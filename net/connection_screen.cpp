@@ -1,31 +1,38 @@
 #include "net/connection_screen.h"
 
+#include <algorithm>
+#include <array>
 #include <cstring>
 #include <string>
+#include "app/control_builders.h"
+#include "app/control_state.h"
 #include "app/floating_window_lifecycle.h"
 #include "app/error_boxes.h"
 #include "app/call_log.h"
 #include "app/registry_helper.h"
 #include "app/main_windows.h"
+#include "frontend/front_end_screen.h"
 #include "frontend/title_screen.h"
+#include "gfx/image_reader.h"
+#include "gfx/pcx.h"
+#include "gfx/surfaces.h"
+#include "gfx/text.h"
 #include "net/custom_level.h"
 #include "net/game_dispatch.h"
 #include "net/lobby_dialogs.h"
 #include "net/machine_table.h"
 #include "net/network.h"
 #include "net/session.h"
+#include "net/setup_state.h"
 #include "platform/system_info.h"
 #include "platform/window.h"
 #include "resources/string_table.h"
+#include "ui/game_screen.h"
+#include "world/roster.h"
 
 network_settings_record network_settings{};
 
 namespace {
-
-bool first_provider(const plat::NetGuid& g, const char*, void* context) {
-  *static_cast<plat::NetGuid*>(context) = g;
-  return false;
-}
 
 void cannot_connect() {
   char text[128];
@@ -74,26 +81,131 @@ void restart_connection_screen() {
   set_class_cursor(CURSOR_ARROW);
   close_network_windows();
   remove_all_floating_windows();
-  show_title_screen();
+  open_connection_screen();
+  reset_net_setup();
 }
 
-void open_connection_screen() { note_call("open_connection_screen"); }
+namespace {
 
-void choose_network_provider() {
-  plat::NetGuid g{};
-  plat::net_enumerate_providers(first_provider, &g);
-  provider_guid = g;
+constexpr int PROVIDERS_KEPT = 4;
+constexpr int FIRST_PROVIDER_BUTTON = 10;
+constexpr int HOST_BUTTON = 100, JOIN_BUTTON = 101, CANCEL_BUTTON = 102;
+
+struct provider_entry {
+  plat::NetGuid guid{};
+  char name[51] = "";
+};
+std::array<provider_entry, PROVIDERS_KEPT> providers{};
+int provider_count = 0;
+
+// Each provider the layer lists, up to four: its radio button.
+bool enum_service_provider(const plat::NetGuid& g, const char* name, void*) {
+  provider_entry& p = providers[std::size_t(provider_count)];
+  p.guid = g;
+  std::memset(p.name, 0, sizeof p.name);
+  if (name != nullptr) std::memcpy(p.name, name, strnlen(name, sizeof p.name - 1));
+  // The second provider's name goes without its first nine characters
+  // (all of it when shorter).
+  const std::size_t len = std::strlen(p.name);
+  const char* text = provider_count == 1 ? p.name + std::min<std::size_t>(9, len) : p.name;
+  const int k = provider_count;
+  create_radio_button(FIRST_PROVIDER_BUTTON + k, 230, 419 + 32 * k, 10, text, '1' + k, 1, 0, 0);
+  ++provider_count;
+  return provider_count < PROVIDERS_KEPT;
+}
+
+// "Problème avec le réseau": the box over the main view.
+void network_problem_box() {
+  message_box_call(main_view_window, text_of(20696), text_of(20697), plat::MB_OKCANCEL | plat::MB_ICONEXCLAMATION);
+}
+
+// The provider whose button is down, else the first; its index becomes
+// the "Type" setting. False when there is none.
+bool choose_provider() {
+  if (provider_count == 0) return false;
+  int chosen = 0;
+  for (int k = 0; k < provider_count; ++k)
+    if (is_control_pressed(100, FIRST_PROVIDER_BUTTON + k) != 0) {
+      chosen = k;
+      break;
+    }
+  provider_guid = providers[std::size_t(chosen)].guid;
+  network_settings.provider_index = chosen;
   max_message_size = 30000;
+  return true;
+}
+
+void draw_connection_screen() {
+#if KSN_PALETTE8
+  load_pcx_picture(100, ".\\pcx\\sideconn.pcx", 0, 0, 20);
+#else
+  load_image_into_window(100, nullptr, ".\\tga\\sideconn.tga", nullptr, 0);
+#endif
+  draw_string_centred(100, text_of(20691), 388, 383, 0, 0);
+  save_surface(100);
+}
+
+void connection_screen_command(int, int id, int) {
+  switch (id) {
+    case CANCEL_BUTTON:
+      set_class_cursor(CURSOR_ARROW);
+      close_network_windows();
+      show_title_screen();
+      remove_all_floating_windows();
+      reset_net_setup();
+      return;
+    case HOST_BUTTON: connection_host_game(); return;
+    case JOIN_BUTTON: connection_join_game(); return;
+    default: return;
+  }
+}
+
+}  // namespace
+
+void open_connection_screen() {
+  close_wait_dialog();
+  restore_roster_from_backup();
+  lobby_launched_flag = 0;
+  screen_mode = CONNECTION_SCREEN;
+  fit_view_for_screen();
+  install_main_view_handlers(draw_connection_screen, connection_screen_command, no_screen_input, no_screen_timer,
+                             no_screen_post_draw);
+  provider_count = 0;
+  plat::net_enumerate_providers(enum_service_provider, nullptr);
+  if (provider_count == 0) {
+    // Searching again would show the box again without end: the title
+    // screen instead.
+    network_problem_box();
+    show_title_screen();
+    return;
+  }
+  create_text_button(HOST_BUTTON, -10, 0, 3, text_of(20688), 'm', 0, 0x1000);
+  create_text_button(JOIN_BUTTON, -10, 0, 3, text_of(20687), 's', 0, 0x1000);
+  create_text_button(CANCEL_BUTTON, 0, 0, 3, text_of(20530), 'c', 0, 0x40000001);
+  const int saved = network_settings.provider_index;
+  if (saved >= 0 && saved < provider_count) press_control(100, FIRST_PROVIDER_BUTTON + saved, 0);
+  redraw_main_view(1);
+}
+
+int press_connection_button(int id) {
+  if (screen_mode != CONNECTION_SCREEN || (id != HOST_BUTTON && id != JOIN_BUTTON && id != CANCEL_BUTTON)) return 0;
+  if (find_control(100, id) == 0) return 0;
+  connection_screen_command(0, id, 2);
+  return 1;
 }
 
 int connection_host_game() {
-  lobby_launched_flag = 0;  // as the screen's opening does
   custom_level_loaded = 0;
-  choose_network_provider();
+  if (!choose_provider()) {
+    network_problem_box();
+    restart_connection_screen();
+    return 0;
+  }
   char prefix[64];
   res::load_string(20681, prefix, int(sizeof prefix));
-  const std::string name = std::string(prefix) + plat::computer_name();
+  const std::string name = (std::string(prefix) + plat::computer_name()).substr(0, 199);
   if (create_dplay_object() == 0) {
+    network_problem_box();
     restart_connection_screen();
     return 0;
   }
@@ -107,9 +219,12 @@ int connection_host_game() {
 }
 
 int connection_join_game() {
-  lobby_launched_flag = 0;
   custom_level_loaded = 0;
-  choose_network_provider();
+  if (!choose_provider()) {
+    network_problem_box();
+    restart_connection_screen();
+    return 0;
+  }
   if (create_dplay_object() == 0) {
     close_network_session();
     restart_connection_screen();

@@ -15,10 +15,6 @@
 #include "resources/string_table.h"
 #include "world/unit_codec.h"
 
-std::uint8_t master_lobby_open = 0;
-std::uint8_t slave_lobby_open = 0;
-std::int32_t master_lobby_result = -1;
-std::int32_t slave_lobby_result = -1;
 std::int32_t waiting_flag = 0;
 plat::NetGuid session_to_join{};
 
@@ -95,54 +91,6 @@ bool add_session(const plat::NetSessionDesc& d, void* context) {
 }
 
 }  // namespace
-
-void host_network_game() {
-  register_game_net_callbacks();
-  master_lobby_open = 1;
-  master_lobby_result = -1;
-  if (lobby_launched_flag != 0) {
-    refresh_player_list();
-  } else {
-    slot_owner_table.fill(SLOT_FREE);
-    slot_owner_table[0] = 0;
-  }
-  fill_side_list();
-}
-
-void slave_lobby_dialog() {
-  set_class_cursor(CURSOR_ARROW);
-  slave_lobby_open = 1;
-  slave_lobby_result = -1;
-  fill_side_list();
-  // The master's name becomes the "Master" setting.
-  std::strncpy(network_settings.last_master, machine_table[0].name.data(), sizeof network_settings.last_master - 1);
-}
-
-void end_slave_lobby(int result) {
-  if (slave_lobby_open == 0) return;
-  slave_lobby_open = 0;
-  slave_lobby_result = result;
-}
-
-void end_master_lobby(int result) {
-  if (master_lobby_open == 0) return;
-  master_lobby_open = 0;
-  master_lobby_result = result;
-}
-
-void slave_lobby_quit(int result) {
-  end_slave_lobby(result);
-  close_network_session();
-  restart_connection_screen();
-}
-
-void fill_side_list() {
-  // The own slot is the one the own machine owns.
-  for (int s = 0; s < 4; ++s)
-    if (slot_owner_table[std::size_t(s)] == own_machine_index) machine_table[std::size_t(own_machine_index & 3)].slot = std::uint8_t(s);
-}
-
-void refresh_player_list() {}
 
 void open_wait_dialog(const char* text, int hide_cancel, wait_completion completion) {
   if (wait_dialog.open != 0) close_wait_dialog();

@@ -1,6 +1,5 @@
-// The lobby and waiting dialogs as the rest of the network module uses
-// them. For now the lobbies are records of what is open (no dialog is
-// shown); the waiting dialog is the layer's modeless dialog 109.
+// The lobby and waiting dialogs: the master's and the slave's lobby and the
+// session list run modally, the waiting dialog stays up modelessly.
 #pragma once
 #include <cstdint>
 #include "platform/net_session.h"
@@ -11,14 +10,23 @@ extern std::int32_t master_lobby_result;  // how the master lobby last ended
 extern std::int32_t slave_lobby_result;
 extern std::int32_t waiting_flag;  // set while this machine waits for the others
 
+// The master's lobby, modal; "&Jouer" with others in starts the set-up on
+// every machine. Result 0 cancelled, 1 start, 3 closed.
 void host_network_game();
+// The slave's lobby, modal, until the game starts or the slave leaves.
 void slave_lobby_dialog();
-// Message 1124 to the dialogs: they end with the result given.
+// Message 1124 to the dialogs: they end with the result given, the
+// session kept.
 void end_slave_lobby(int result);
 void end_master_lobby(int result);
-// The slave lobby's close box and "&Quitter": leave the session.
+// "&Jouer" of the open master's lobby, as a click; 0 when none is open.
+int press_master_play();
+// The slave lobby's close box and "&Quitter", and the master's going:
+// leave the session for the connection screen, once.
 void slave_lobby_quit(int result);
+// The own lobby's slot list: the free slots and the own one, selected.
 void fill_side_list();
+// The master's list of who joined: "NAME comme SLOT" a row.
 void refresh_player_list();
 
 using wait_completion = void (*)(int closed_normally);

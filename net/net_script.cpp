@@ -8,6 +8,7 @@
 #include <vector>
 #include "app/main_windows.h"
 #include "movement/unit_side_record.h"
+#include "net/chat_window.h"
 #include "net/connection_screen.h"
 #include "net/game_end.h"
 #include "net/lobby_dialogs.h"
@@ -24,7 +25,7 @@
 
 namespace {
 
-enum class await_kind { machines, messages, play, settled, type };
+enum class await_kind { machines, messages, play, settled, type, screen, chat };
 struct await_state {
   await_kind kind = await_kind::machines;
   long target = 0;
@@ -64,6 +65,8 @@ bool reached() {
     case await_kind::play: return playing();
     case await_kind::settled: return settled();
     case await_kind::type: return handed_type_seen(std::uint32_t(waiting.target));
+    case await_kind::screen: return long(screen_mode) == waiting.target;
+    case await_kind::chat: return long(chat_lines_taken) >= waiting.target;
   }
   return false;
 }
@@ -90,9 +93,10 @@ plat::ScriptStatus run_await(const std::vector<std::string>& args) {
     if (!number(args[2], 0, 1000000, &n)) return ScriptStatus::failed;
     return start_await(args[1] == "machines" ? await_kind::machines : await_kind::messages, n, args[3]);
   }
-  if (args.size() == 4 && args[1] == "type") {
+  if (args.size() == 4 && (args[1] == "type" || args[1] == "screen" || args[1] == "chat")) {
     if (!number(args[2], 0, 1000000, &n)) return ScriptStatus::failed;
-    return start_await(await_kind::type, n, args[3]);
+    const await_kind k = args[1] == "type" ? await_kind::type : args[1] == "screen" ? await_kind::screen : await_kind::chat;
+    return start_await(k, n, args[3]);
   }
   if (args.size() == 3 && args[1] == "play") return start_await(await_kind::play, 0, args[2]);
   if (args.size() == 3 && args[1] == "settled") return start_await(await_kind::settled, 0, args[2]);
@@ -103,19 +107,20 @@ plat::ScriptStatus run_net(const std::vector<std::string>& args) {
   using plat::ScriptStatus;
   if (args.empty()) return ScriptStatus::failed;
   const std::string& what = args[0];
-  // The title screen's "MULTIJOUEUR" makes the planes of network play
-  // before the connection screen; these lines stand for both.
-  if (what == "host" && args.size() == 1) {
-    alloc_map_planes(1);
-    return connection_host_game() != 0 ? ScriptStatus::done : ScriptStatus::failed;
-  }
-  if (what == "join" && args.size() == 1) {
-    alloc_map_planes(1);
-    return connection_join_game() != 0 ? ScriptStatus::done : ScriptStatus::failed;
+  // Away from the connection screen these lines first do what the title
+  // screen's "MULTIJOUEUR" does: the planes of network play, the screen.
+  if ((what == "host" || what == "join") && args.size() == 1) {
+    if (screen_mode != CONNECTION_SCREEN) {
+      alloc_map_planes(1);
+      open_connection_screen();
+    }
+    // What follows the press (a lobby, a box) is for the next lines to see.
+    return press_connection_button(what == "host" ? 100 : 101) != 0 ? ScriptStatus::done : ScriptStatus::failed;
   }
   // "&Jouer" of the master's lobby; a slave's set-up starts with the master's.
   if (what == "play" && args.size() == 1) {
     if (own_machine_index != 0) return network_mode != 0 ? ScriptStatus::done : ScriptStatus::failed;
+    if (press_master_play() != 0) return ScriptStatus::done;
     return start_hosted_game() != 0 ? ScriptStatus::done : ScriptStatus::failed;
   }
   if (what == "ready" && args.size() == 1) {

@@ -41,9 +41,6 @@ int shutdown_network() {
   return 1;
 }
 
-// Lobby programs are not supported: the program was never started by one.
-int connect_via_lobby() { return 0; }
-void start_lobbied_game() {}
 
 plat::Hwnd network_parent() { return parent_window; }
 const char* network_caption() { return caption.c_str(); }

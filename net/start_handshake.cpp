@@ -97,8 +97,7 @@ void show_network_wait() {
   send_game_message(101, DEST_MASTER, &ready, 1);
 }
 
-int start_hosted_game() {
-  if (!is_master_machine() || connected_machines < 2) return 0;
+void close_lobby_to_newcomers() {
   game_started_flag = 1;
   if (fetch_session_desc() != 0) {
     plat::NetSessionDesc d = fetched_session_desc;
@@ -106,8 +105,9 @@ int start_hosted_game() {
     d.application = provider_guid;
     plat::net_set_session_desc(dplay_session, d);
   }
-  end_master_lobby(1);
-  open_chat_window();
+}
+
+int send_game_start() {
   reset_ready_count();
   std::uint8_t names[NAMES_MESSAGE_SIZE] = {};
   for (std::size_t i = 0; i < 4; ++i) std::memcpy(names + 20 * i, machine_table[i].name.data(), 20);
@@ -121,6 +121,14 @@ int start_hosted_game() {
   reset_net_setup();
   open_net_setup_screen();
   return 1;
+}
+
+int start_hosted_game() {
+  if (!is_master_machine() || connected_machines < 2) return 0;
+  close_lobby_to_newcomers();
+  end_master_lobby(1);
+  open_chat_window();
+  return send_game_start();
 }
 
 bool receive_saved_game_file(const std::uint8_t*, std::uint32_t, int sender) {

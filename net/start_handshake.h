@@ -18,11 +18,17 @@ void reset_ready_count();
 // master tells the slaves (148), the waiting dialog opens and 101 goes to
 // the master.
 void show_network_wait();
-// What the master does when "&Jouer" starts the game from its lobby:
-// closes the session to newcomers, opens the chat, sends the names and the
-// speed (150), the machine table (110) and the start of the set-up (103),
-// then starts the level and the set-up itself. 0 when the session could
-// not be closed to newcomers or nobody joined.
+// "&Jouer" of the master's lobby with others in: no more admissions, and
+// the session says so to newcomers.
+void close_lobby_to_newcomers();
+// What the master does once its lobby ended for the start: sends the names
+// and the speed (150), the machine table (110) and the start of the set-up
+// (103), then starts the level and the set-up itself. 0 when the level
+// could not start.
+int send_game_start();
+// The whole start from a master's lobby that is no longer shown (the
+// lobby's "&Jouer", then send_game_start). 0 when this machine is not the
+// master, nobody joined or the level could not start.
 int start_hosted_game();
 
 // The cases (payload, length, sender machine); false refuses the message.

@@ -100,6 +100,7 @@ void draw_window(Window* w, const Rect& clip) {
       display_row_to_rgb(img, ir.left - o.x, y - o.y, ir.width(), &g_out[size_t(y) * size_t(g_w) + size_t(ir.left)]);
   }
   if (empty(cr)) return;
+  draw_window_dialogs_rgb(g_out.data(), g_w, g_h, w->handle, cr);
   for (auto it = w->children.rbegin(); it != w->children.rend(); ++it) draw_window(find(*it), cr);
 }
 

@@ -29,7 +29,7 @@ std::string log_text(const Dialog& d) {
   return out;
 }
 
-Dialog* open(Hwnd owner, const DlgTemplate& t, DlgProc proc, bool modal) {
+Dialog* open(Hwnd owner, const DlgTemplate& t, DlgProc proc, bool modal, Hwnd host = nullptr) {
   if (t.items.empty()) return nullptr;
   auto d = std::make_unique<Dialog>();
   d->handle = g_next_handle++;
@@ -38,8 +38,10 @@ Dialog* open(Hwnd owner, const DlgTemplate& t, DlgProc proc, bool modal) {
   d->proc = proc;
   d->modal = modal;
   d->active = modal;
+  d->host = host;
+  d->popup = t.popup;
   const int w = std::max(t.width, 60) + 2 * kDlgFrame;
-  const int h = std::max(t.height, 20) + 2 * kDlgFrame + kDlgCaption;
+  const int h = std::max(t.height, 20) + 2 * kDlgFrame + (t.popup ? 0 : kDlgCaption);
   d->rect = Rect{0, 0, w, h};
   for (const DlgItem& i : t.items) {
     DlgItemState s;
@@ -65,7 +67,14 @@ Dialog* open(Hwnd owner, const DlgTemplate& t, DlgProc proc, bool modal) {
   Dialog* raw = d.get();
   g_dialogs.push_back(std::move(d));
   g_stack.push_back(raw);
-  centre_dialog(raw->handle);
+  if (t.popup) {
+    const PlatformConfig& c = platform_config();
+    const int x = std::clamp(t.at.x, 0, std::max(0, c.desktop_width - w));
+    const int y = std::clamp(t.at.y, 0, std::max(0, c.desktop_height - h));
+    raw->rect = Rect{x, y, x + w, y + h};
+  } else if (host == nullptr) {
+    centre_dialog(raw->handle);
+  }
   mark_dirty();
   update_app_activation();
   return raw;
@@ -77,6 +86,8 @@ void close(Hdlg h) {
   if (d == nullptr) return;
   const std::string caption = d->caption, text = log_text(*d);
   const int result = d->result;
+  // A window's items and a menu are no box: they leave no line.
+  const bool logged = d->host == nullptr && !d->popup;
   const Hwnd disabled = d->disabled_top;
   g_stack.erase(std::remove(g_stack.begin(), g_stack.end(), d), g_stack.end());
   g_dialogs.erase(std::remove_if(g_dialogs.begin(), g_dialogs.end(), [&](const auto& p) { return p.get() == d; }),
@@ -84,7 +95,7 @@ void close(Hdlg h) {
   if (disabled && find(disabled)) enable_window(disabled, true);
   mark_dirty();
   update_app_activation();
-  log_dialog(caption, text, result);
+  if (logged) log_dialog(caption, text, result);
 }
 
 void call(Hdlg h, std::uint32_t message, int id, int note) {
@@ -125,7 +136,22 @@ DlgItemState* find_item(Dialog* d, int id) {
   return nullptr;
 }
 
-Point dialog_client_origin(const Dialog* d) { return Point{d->rect.left + kDlgFrame, d->rect.top + kDlgFrame + kDlgCaption}; }
+Point dialog_client_origin(const Dialog* d) {
+  if (d->host != nullptr) {
+    const Window* w = find(d->host);
+    return w != nullptr ? client_origin_desktop(w) : Point{};
+  }
+  return Point{d->rect.left + kDlgFrame, d->rect.top + kDlgFrame + (d->popup ? 0 : kDlgCaption)};
+}
+
+Rect dialog_area(const Dialog* d) {
+  if (d->host == nullptr) return d->rect;
+  const Window* w = find(d->host);
+  if (w == nullptr) return Rect{};
+  const Point o = client_origin_desktop(w);
+  const Rect c = client_rect_local(w);
+  return Rect{o.x, o.y, o.x + c.width(), o.y + c.height()};
+}
 
 Rect close_box_rect(const Dialog* d) {
   const int right = d->rect.right - kDlgFrame - 2, top = d->rect.top + kDlgFrame + 2;
@@ -205,6 +231,22 @@ Hdlg create_dialog(Hwnd owner, const DlgTemplate& t, DlgProc proc) {
   return h;
 }
 
+Hdlg create_window_dialog(Hwnd host, const DlgTemplate& t, DlgProc proc) {
+  if (find(host) == nullptr) return 0;
+  Dialog* d = open(nullptr, t, proc, false, host);
+  if (d == nullptr) return 0;
+  const Hdlg h = d->handle;
+  call(h, DLG_OPEN, 0, 0);
+  return h;
+}
+
+void move_item(Hdlg h, int id, const Rect& r) {
+  if (DlgItemState* s = item_of(h, id)) {
+    s->item.rect = r;
+    mark_dirty();
+  }
+}
+
 void end_dialog(Hdlg h, int result) {
   Dialog* d = find_dialog(h);
   if (d == nullptr || d->done) return;
@@ -227,13 +269,13 @@ void send_dialog_message(Hdlg h, std::uint32_t message, int id, int notification
 std::vector<Hdlg> open_dialogs() {
   std::vector<Hdlg> out;
   for (const Dialog* d : g_stack)
-    if (!d->done) out.push_back(d->handle);
+    if (!d->done && d->host == nullptr) out.push_back(d->handle);
   return out;
 }
 
 Hdlg foremost_dialog() {
   for (auto it = g_stack.rbegin(); it != g_stack.rend(); ++it)
-    if (!(*it)->done) return (*it)->handle;
+    if (!(*it)->done && (*it)->host == nullptr) return (*it)->handle;
   return 0;
 }
 

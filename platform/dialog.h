@@ -26,6 +26,7 @@ struct DlgItem {
   bool three_state = false;  // check box: a third, greyed state
   bool multiline = false;    // edit
   int limit = 0;             // edit: bytes kept, 0 no limit
+  std::int32_t paper = -1;   // lists and edits: 0xRRGGBB behind the text, -1 white
 };
 
 struct DlgTemplate {
@@ -33,6 +34,11 @@ struct DlgTemplate {
   int width = 0;  // client size
   int height = 0;
   std::vector<DlgItem> items;
+  // A menu: no caption or close box, placed with its top-left corner at
+  // `at` (desktop pixels, kept on the desktop); a click outside it ends it
+  // with 0.
+  bool popup = false;
+  Point at{};
 };
 
 // What a procedure receives. DLG_COMMAND carries the item id and its
@@ -50,12 +56,20 @@ using DlgProc = void (*)(Hdlg dialog, std::uint32_t message, int id, int notific
 int dialog_box(Hwnd owner, const DlgTemplate& t, DlgProc proc);
 // Modeless: 0 when the template has no items.
 Hdlg create_dialog(Hwnd owner, const DlgTemplate& t, DlgProc proc);
+// Items inside a window's client area (the chat window): drawn over the
+// window's own picture, under the windows above it, with no frame or
+// caption of their own. Like a modeless dialog it takes the keys after a
+// click in it; the script's `answer` lines never reach it. End it when the
+// window goes (a dialog whose window is gone is neither drawn nor hit).
+Hdlg create_window_dialog(Hwnd host, const DlgTemplate& t, DlgProc proc);
+// Places an item anew (client pixels), as a window's resizing does.
+void move_item(Hdlg d, int id, const Rect& r);
 // A modal dialog's loop ends with result; a modeless dialog goes at once.
 void end_dialog(Hdlg d, int result);
 bool dialog_exists(Hdlg d);
 // Calls the procedure at once (a stale handle is ignored).
 void send_dialog_message(Hdlg d, std::uint32_t message, int id, int notification);
-// The open dialogs, foremost last.
+// The open dialogs, foremost last (not those inside windows).
 std::vector<Hdlg> open_dialogs();
 Hdlg foremost_dialog();
 

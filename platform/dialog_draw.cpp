@@ -11,22 +11,30 @@ constexpr std::uint32_t rgb(int r, int g, int b) { return (std::uint32_t(r) << 1
 constexpr std::uint32_t kGrey = rgb(191, 191, 191), kWhite = rgb(255, 255, 255), kBlack = 0, kShadow = rgb(128, 128, 128);
 constexpr std::uint32_t kSelected = rgb(0, 0, 128), kDisabledText = rgb(128, 128, 128);
 
+Rect meet(const Rect& a, const Rect& b) {
+  return {std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right), std::min(a.bottom, b.bottom)};
+}
+
 struct Canvas {
   std::uint32_t* out;
   int w, h;
-  void fill(const Rect& r, std::uint32_t c) const { fill_rgb(out, w, h, r, c, Rect{0, 0, w, h}); }
+  Rect clip;
+  void fill(const Rect& r, std::uint32_t c) const { fill_rgb(out, w, h, r, c, clip); }
   void frame(const Rect& r, std::uint32_t tl, std::uint32_t br) const {
     fill(Rect{r.left, r.top, r.right, r.top + 1}, tl);
     fill(Rect{r.left, r.top, r.left + 1, r.bottom}, tl);
     fill(Rect{r.left, r.bottom - 1, r.right, r.bottom}, br);
     fill(Rect{r.right - 1, r.top, r.right, r.bottom}, br);
   }
-  void text(int x, int y, const std::string& s, std::uint32_t c, const Rect& clip, bool bold = false) const {
-    draw_text_rgb(out, w, h, x, y, s, c, bold, &clip);
+  void text(int x, int y, const std::string& s, std::uint32_t c, const Rect& within, bool bold = false) const {
+    const Rect r = meet(within, clip);
+    draw_text_rgb(out, w, h, x, y, s, c, bold, &r);
   }
 };
 
 Rect shrink(const Rect& r, int n) { return Rect{r.left + n, r.top + n, r.right - n, r.bottom - n}; }
+
+std::uint32_t paper_of(const DlgItemState& s) { return s.item.paper >= 0 ? std::uint32_t(s.item.paper) : kWhite; }
 
 // Words wrapped to the item's width, lines broken at '\n' too.
 void draw_wrapped(const Canvas& c, const Rect& r, const std::string& text, std::uint32_t colour) {
@@ -116,7 +124,7 @@ void draw_item(const Canvas& c, const Dialog* d, const DlgItemState& s) {
       break;
     }
     case DlgItemKind::list:
-      c.fill(r, kWhite);
+      c.fill(r, paper_of(s));
       c.frame(r, kShadow, kWhite);
       c.frame(shrink(r, 1), kBlack, kGrey);
       draw_rows(c, r, s, s.top_row, s.enabled);
@@ -136,7 +144,7 @@ void draw_item(const Canvas& c, const Dialog* d, const DlgItemState& s) {
       break;
     }
     case DlgItemKind::edit: {
-      c.fill(r, kWhite);
+      c.fill(r, paper_of(s));
       c.frame(r, kShadow, kWhite);
       c.frame(shrink(r, 1), kBlack, kGrey);
       const Rect field = shrink(r, 3);
@@ -167,23 +175,36 @@ void draw_dropped(const Canvas& c, const Dialog* d, const DlgItemState& s) {
 }  // namespace
 
 void draw_dialogs_rgb(std::uint32_t* out, int w, int h) {
-  const Canvas c{out, w, h};
+  const Canvas c{out, w, h, Rect{0, 0, w, h}};
   for (const Dialog* d : dialog_stack()) {
-    if (d->done) continue;
+    if (d->done || d->host != nullptr) continue;
     const Rect& r = d->rect;
     c.fill(r, kGrey);
     c.frame(r, kGrey, kBlack);
     c.frame(shrink(r, 1), kWhite, kShadow);
-    const Rect band{r.left + kDlgFrame, r.top + kDlgFrame, r.right - kDlgFrame, r.top + kDlgFrame + kDlgCaption - 1};
-    c.fill(band, d->active ? kSelected : kShadow);
-    c.text(band.left + 4, band.top + 1, d->caption, kWhite, Rect{band.left, band.top, band.right - 20, band.bottom}, true);
-    const Rect x = close_box_rect(d);
-    c.fill(x, kGrey);
-    c.frame(x, kWhite, kBlack);
-    for (int i = 0; i < 6; ++i) {
-      c.fill(Rect{x.left + 5 + i, x.top + 4 + i, x.left + 7 + i, x.top + 5 + i}, kBlack);
-      c.fill(Rect{x.left + 10 - i, x.top + 4 + i, x.left + 12 - i, x.top + 5 + i}, kBlack);
+    if (!d->popup) {
+      const Rect band{r.left + kDlgFrame, r.top + kDlgFrame, r.right - kDlgFrame, r.top + kDlgFrame + kDlgCaption - 1};
+      c.fill(band, d->active ? kSelected : kShadow);
+      c.text(band.left + 4, band.top + 1, d->caption, kWhite, Rect{band.left, band.top, band.right - 20, band.bottom}, true);
+      const Rect x = close_box_rect(d);
+      c.fill(x, kGrey);
+      c.frame(x, kWhite, kBlack);
+      for (int i = 0; i < 6; ++i) {
+        c.fill(Rect{x.left + 5 + i, x.top + 4 + i, x.left + 7 + i, x.top + 5 + i}, kBlack);
+        c.fill(Rect{x.left + 10 - i, x.top + 4 + i, x.left + 12 - i, x.top + 5 + i}, kBlack);
+      }
     }
+    for (const DlgItemState& s : d->items)
+      if (s.shown) draw_item(c, d, s);
+    for (const DlgItemState& s : d->items)
+      if (s.shown && s.dropped) draw_dropped(c, d, s);
+  }
+}
+
+void draw_window_dialogs_rgb(std::uint32_t* out, int w, int h, Hwnd host, const Rect& clip) {
+  for (const Dialog* d : dialog_stack()) {
+    if (d->done || d->host != host) continue;
+    const Canvas c{out, w, h, meet(clip, dialog_area(d))};
     for (const DlgItemState& s : d->items)
       if (s.shown) draw_item(c, d, s);
     for (const DlgItemState& s : d->items)

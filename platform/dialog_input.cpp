@@ -134,11 +134,26 @@ bool dialog_mouse(MouseEvent e, Point p) {
         }
         if (inside(dropped_rect(*it, s), p)) return true;
       }
+  const bool modal = std::any_of(stack.begin(), stack.end(), [](const Dialog* d) { return d->modal && !d->done; });
   Dialog* hit = nullptr;
-  for (auto it = stack.rbegin(); it != stack.rend() && hit == nullptr; ++it)
-    if (!(*it)->done && inside((*it)->rect, p)) hit = *it;
+  for (auto it = stack.rbegin(); it != stack.rend() && hit == nullptr; ++it) {
+    const Dialog* d = *it;
+    if (d->done || !inside(dialog_area(d), p)) continue;
+    // Items inside a window take the mouse only where that window shows,
+    // and not while a modal dialog is up.
+    if (d->host != nullptr) {
+      const Window* top = window_at(p);
+      if (modal || top == nullptr || top->handle != d->host) continue;
+    }
+    hit = *it;
+  }
   if (hit == nullptr) {
-    const bool modal = std::any_of(stack.begin(), stack.end(), [](const Dialog* d) { return d->modal && !d->done; });
+    // A menu goes with a click anywhere else.
+    for (auto it = stack.rbegin(); it != stack.rend(); ++it)
+      if (down && (*it)->popup && !(*it)->done) {
+        end_dialog((*it)->handle, 0);
+        return true;
+      }
     if (down) {
       for (Dialog* d : stack) d->active = d->modal;
       if (modal) message_beep(0);
@@ -148,7 +163,7 @@ bool dialog_mouse(MouseEvent e, Point p) {
   if (e == MouseEvent::move || e == MouseEvent::right_down || e == MouseEvent::right_up) return true;
   if (e == MouseEvent::left_down) {
     for (Dialog* d : stack) d->active = d->modal || d == hit;
-    if (inside(close_box_rect(hit), p)) {
+    if (hit->host == nullptr && !hit->popup && inside(close_box_rect(hit), p)) {
       g_close_pressed = true;
       return true;
     }
@@ -232,7 +247,25 @@ void script_answer_dialog(int answer) {
 
 void script_dialog_button(int id) {
   Dialog* d = foremost();
-  if (usable_item(d, id, "button") != nullptr) post_dialog_command(d->handle, id, NOTE_CLICKED);
+  // Not in the foremost dialog: the items inside a window (the chat's).
+  if (d == nullptr || find_item(d, id) == nullptr) {
+    const auto& stack = dialog_stack();
+    for (auto it = stack.rbegin(); it != stack.rend(); ++it)
+      if (!(*it)->done && (*it)->host != nullptr && find((*it)->host) != nullptr && find_item(*it, id) != nullptr) {
+        d = *it;
+        break;
+      }
+  }
+  DlgItemState* s = usable_item(d, id, "button");
+  if (s == nullptr) return;
+  // A click on an edit puts the keys there.
+  if (s->item.kind == DlgItemKind::edit) {
+    for (Dialog* o : dialog_stack()) o->active = o->modal || o == d;
+    d->focus = id;
+    mark_dirty();
+    return;
+  }
+  post_dialog_command(d->handle, id, NOTE_CLICKED);
 }
 
 void script_dialog_choose(int id, int row) {

@@ -38,6 +38,8 @@ struct Dialog {
   int focus = 0;     // item id with the keyboard, 0 none
   int pressed = 0;   // button held down, 0 none
   Hwnd disabled_top = nullptr;
+  Hwnd host = nullptr;  // the window whose client area holds the items
+  bool popup = false;
 };
 
 constexpr int kDlgFrame = 3;
@@ -48,6 +50,11 @@ Dialog* find_dialog(Hdlg d);
 const std::vector<Dialog*>& dialog_stack();  // foremost last
 DlgItemState* find_item(Dialog* d, int id);
 Point dialog_client_origin(const Dialog* d);
+// Where the dialog takes the mouse (desktop pixels); empty when its window
+// is gone.
+Rect dialog_area(const Dialog* d);
+// The items of the dialogs inside window host, drawn after its picture.
+void draw_window_dialogs_rgb(std::uint32_t* out, int w, int h, Hwnd host, const Rect& clip);
 Rect close_box_rect(const Dialog* d);  // desktop pixels
 // Hands a command of an item to the dialog's procedure through the queue,
 // so that the procedure never runs inside the backend's input handling.

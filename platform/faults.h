@@ -34,6 +34,7 @@ enum class Fault : int {
   audio_buffer_lost,  // a buffer reports itself lost when it is locked
   audio_play,
   net_send,
+  net_enumerate,  // no network provider is listed
   count
 };
 

@@ -55,6 +55,13 @@ class Session {
   virtual void service() {}
   virtual std::uint32_t max_buffer() const { return NET_MAX_MESSAGE; }
   virtual std::uint16_t port() const { return 0; }
+  // The next session queries ask host:port alone (a name, an IPv4 or an
+  // IPv6 address); NET_INVALIDPARAMS when it names no address.
+  virtual int direct_queries(const std::string& host, std::uint16_t port) {
+    (void)host;
+    (void)port;
+    return NET_OK;
+  }
 
   int receive(std::uint32_t* from, std::uint32_t* to, std::uint8_t* buffer, std::uint32_t* size);
   // Queues a message for the local player; false when the queue is full

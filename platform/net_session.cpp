@@ -115,7 +115,7 @@ const NetGuid NET_PROVIDER_TCP{{0x4B, 0x53, 0x4E, 0x20, 0x54, 0x43, 0x50, 0x20, 
                                 0x65, 0x72}};
 
 int net_enumerate_providers(NetProviderCallback callback, void* context) {
-  if (!callback) return 0;
+  if (!callback || fault_hit(Fault::net_enumerate)) return 0;
   int n = 1;
   if (!callback(NET_PROVIDER_TCP, "Internet TCP/IP", context)) return n;
   if (test_provider_installed()) {
@@ -219,6 +219,12 @@ int net_enum_sessions(NetHandle h, const NetGuid& application, NetSessionCallbac
   if (!s) return NET_INVALIDOBJECT;
   if (!callback) return NET_INVALIDPARAMS;
   return s->enum_sessions(application, callback, context);
+}
+
+int net_direct_session_queries(NetHandle h, const std::string& host, std::uint16_t port) {
+  Session* s = live(h);
+  if (!s) return NET_INVALIDOBJECT;
+  return s->direct_queries(host, port);
 }
 
 int net_enum_players(NetHandle h, NetPlayerCallback callback, void* context) {

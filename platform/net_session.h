@@ -119,6 +119,10 @@ int net_max_buffer_size(NetHandle, std::uint32_t* size);
 // to stop.
 using NetSessionCallback = bool (*)(const NetSessionDesc& desc, void* context);
 int net_enum_sessions(NetHandle, const NetGuid& application, NetSessionCallback callback, void* context);
+// The object's next session queries ask host:port alone (a name, an IPv4
+// address or an IPv6 one, brackets allowed) instead of the settings'
+// targets; NET_INVALIDPARAMS when host names no address.
+int net_direct_session_queries(NetHandle, const std::string& host, std::uint16_t port);
 // The players this object knows: on the host every player, on a joiner its
 // own and the host's.
 using NetPlayerCallback = bool (*)(std::uint32_t id, const char* short_name, void* context);

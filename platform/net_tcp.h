@@ -67,6 +67,7 @@ class TcpSession : public Session {
   int set_desc(const NetSessionDesc& d) override;
   void service() override;
   std::uint16_t port() const override { return port_; }
+  int direct_queries(const std::string& host, std::uint16_t port) override;
 
  private:
   // Hub (net_tcp_hub.cpp).
@@ -99,6 +100,7 @@ class TcpSession : public Session {
   std::uint32_t next_player_ = 0x10001;
 
   // Link state.
+  std::vector<Address> directed_;  // where the queries go when not empty
   std::unique_ptr<Stream> link_;
   bool welcomed_ = false;
   int refused_ = 0;

@@ -3,6 +3,7 @@
 #include <arpa/inet.h>
 #include <ifaddrs.h>
 #include <net/if.h>
+#include <netdb.h>
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
@@ -79,16 +80,50 @@ int connect_stream(const Address& to) {
 
 }  // namespace
 
+int TcpSession::direct_queries(const std::string& host, std::uint16_t port) {
+  directed_.clear();
+  std::string name = host;
+  if (name.size() >= 2 && name.front() == '[' && name.back() == ']') name = name.substr(1, name.size() - 2);
+  if (name.empty() || port == 0) return NET_INVALIDPARAMS;
+  Address a;
+  if (!make_address(name, port, &a)) {
+    // A machine's name: its first address of either family.
+    addrinfo hints{};
+    hints.ai_family = AF_UNSPEC;
+    hints.ai_socktype = SOCK_DGRAM;
+    addrinfo* list = nullptr;
+    if (getaddrinfo(name.c_str(), nullptr, &hints, &list) != 0 || list == nullptr) return NET_INVALIDPARAMS;
+    bool found = false;
+    for (addrinfo* i = list; i != nullptr && !found; i = i->ai_next)
+      if ((i->ai_family == AF_INET || i->ai_family == AF_INET6) && i->ai_addrlen <= sizeof a.storage) {
+        std::memcpy(&a.storage, i->ai_addr, i->ai_addrlen);
+        a.length = socklen_t(i->ai_addrlen);
+        a.set_port(port);
+        found = true;
+      }
+    freeaddrinfo(list);
+    if (!found) return NET_INVALIDPARAMS;
+  }
+  directed_.push_back(a);
+  return NET_OK;
+}
+
 int TcpSession::enum_sessions(const NetGuid& application, NetSessionCallback cb, void* context) {
   const NetSettingsNow settings = read_net_settings();
-  const std::vector<Address> targets = query_targets(settings);
+  const std::vector<Address> targets = directed_.empty() ? query_targets(settings) : directed_;
   if (targets.empty()) return NET_GENERIC;
   Address local;
   make_address(settings.bind, 0, &local);
+  // A directed query of the other family asks from that family's any-address.
+  if (!directed_.empty() && local.family() != targets[0].family()) {
+    local = Address{};
+    local.storage.ss_family = sa_family_t(targets[0].family());
+    local.length = targets[0].length;
+  }
   int fd = open_socket(local.family(), SOCK_DGRAM);
   if (fd < 0) return NET_GENERIC;
   int one = 1;
-  if (settings.bind.empty()) setsockopt(fd, SOL_SOCKET, SO_BROADCAST, &one, sizeof one);
+  if (settings.bind.empty() && directed_.empty()) setsockopt(fd, SOL_SOCKET, SO_BROADCAST, &one, sizeof one);
   if (::bind(fd, reinterpret_cast<const sockaddr*>(&local.storage), local.length) != 0) {
     close_socket(&fd);
     return NET_GENERIC;

@@ -296,7 +296,10 @@ bool write_graphics(const std::string& dir) {
   bool ok = true;
   const auto pal = picture_palette();
   ok = write_file(dir, "pcx/centre640.pcx", pcx_file(640, 480, pcx_pattern(640, 480), pal)) && ok;
-  ok = write_file(dir, "pcx/back800.pcx", pcx_file(800, 600, pcx_pattern(800, 600), pal)) && ok;
+  // The connection screen of the 256-colour program shows the same picture.
+  const bytes back800 = pcx_file(800, 600, pcx_pattern(800, 600), pal);
+  ok = write_file(dir, "pcx/back800.pcx", back800) && ok;
+  ok = write_file(dir, "pcx/sideconn.pcx", back800) && ok;
   // The frame's wallpaper tile in the 256-colour program: a gilt weave of the
   // ochre and yellow ramps, drawn in the palette in force.
   std::vector<std::uint8_t> gold(256 * 256);

@@ -12,6 +12,7 @@
 #include "frontend/score_counters.h"
 #include "frontend/title_screen.h"
 #include "missions/orders_screen.h"
+#include "net/connection_screen.h"
 #include "ui/mission_end.h"
 #include "world/level_start.h"
 #include "world/level_state.h"
@@ -214,8 +215,16 @@ TEST_F(End, ANetworkLossIsReportedAndJudged) {
   network_mode = 2;
   const int before = bonus();
   end_mission(0);
-  EXPECT_EQ(screen_mode, TITLE_SCREEN);
-  EXPECT_FALSE(roster_written());
+  // A network game ends on the connection screen, which puts the pristine
+  // roster back: the party is not written.
+  EXPECT_EQ(screen_mode, CONNECTION_SCREEN);
+  auto bytes_of = [](const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  };
+  const std::string pristine =
+      game_folder + "/man_data/backup2/man" + std::to_string(int(unit_table[0].roster_id)) + ".dat";
+  EXPECT_EQ(bytes_of(roster_file()), bytes_of(pristine));
   EXPECT_EQ(bonus(), before);
   EXPECT_EQ(called("open_mission_result(0)"), 0);
 }

@@ -37,7 +37,10 @@ TEST(MachineRecord, ImageHasTheFieldsAtTheirOffsets) {
 }
 
 TEST_F(Lobby, HostingMakesThisMachineTheMasterOnSlotZero) {
+  std::uint8_t lobby_shown = 0;
+  run_inside_loop([&] { lobby_shown = master_lobby_open; });
   become_master();
+  EXPECT_EQ(lobby_shown, 1);
   EXPECT_EQ(network_mode, 2);
   EXPECT_EQ(own_machine_index, 0);
   EXPECT_EQ(connected_machines, 1);
@@ -45,7 +48,6 @@ TEST_F(Lobby, HostingMakesThisMachineTheMasterOnSlotZero) {
   EXPECT_STREQ(machine_table[0].name.data(), "HOTE");
   EXPECT_EQ(machine_table[0].player_id, OWN_ID);
   EXPECT_EQ(owners(), owners_bytes(0, SLOT_FREE, SLOT_FREE, SLOT_FREE));
-  EXPECT_EQ(master_lobby_open, 1);
   EXPECT_EQ(current_query_handler(), &answer_net_query);
   plat::NetSessionDesc d;
   ASSERT_EQ(plat::net_get_session_desc(session(), &d), plat::NET_OK);
@@ -142,12 +144,14 @@ TEST_F(Lobby, SlotRequests) {
 }
 
 TEST_F(Lobby, AdmissionTakesTheTableAndReportsToTheMaster) {
+  std::uint8_t lobby_shown = 0;
+  run_inside_loop([&] { lobby_shown = slave_lobby_open; });
   become_slave(2, 3);
+  EXPECT_EQ(lobby_shown, 1);
   EXPECT_EQ(connected_machines, 3);
   EXPECT_EQ(machine_table[0].player_id, HOST_ID);
   EXPECT_STREQ(machine_table[0].name.data(), "HOTE");
   EXPECT_EQ(awaiting_admission, 0);
-  EXPECT_EQ(slave_lobby_open, 1);
   EXPECT_STREQ(network_settings.last_master, "HOTE");
   EXPECT_EQ(owners(), owners_bytes(0, 1, 2, SLOT_FREE));
   // Kind 6 {own index, 0} to the master came before the lobby opened.

@@ -5,9 +5,12 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "app/main_windows.h"
 #include "net/chat_window.h"
 #include "net/connection_screen.h"
 #include "net/game_dispatch.h"
@@ -21,6 +24,7 @@
 #include "net/session.h"
 #include "platform/faults.h"
 #include "platform/headless.h"
+#include "platform/headless_commands.h"
 #include "platform/net_test_provider.h"
 #include "platform/window.h"
 #include "world/unit_codec.h"
@@ -44,6 +48,25 @@ inline std::vector<std::uint8_t> game_frame(std::uint32_t type, std::uint32_t se
   encode_game_header(h, f.data() + 1);
   if (!payload.empty()) std::memcpy(f.data() + GAME_FRAME_OVERHEAD, payload.data(), payload.size());
   return f;
+}
+
+// Test code run inside the next message loop that takes a script line: a
+// modal dialog's (the lobbies, the session list) runs it while it is up.
+inline std::deque<std::function<void()>>& inside_steps() {
+  static std::deque<std::function<void()>> steps;
+  return steps;
+}
+inline plat::ScriptStatus run_inside_step(const std::vector<std::string>&) {
+  if (inside_steps().empty()) return plat::ScriptStatus::failed;
+  std::function<void()> step = std::move(inside_steps().front());
+  inside_steps().pop_front();
+  step();
+  return plat::ScriptStatus::done;
+}
+inline void run_inside_loop(std::function<void()> step) {
+  plat::headless_add_command("test-step", run_inside_step, nullptr);
+  inside_steps().push_back(std::move(step));
+  plat::headless_script_line("test-step");
 }
 
 // What reached the game handler.
@@ -84,10 +107,27 @@ inline std::vector<std::uint8_t> initial_team(int slot, int index, int count, in
   return m;
 }
 
+// A frame and its MDI client, for the chat window to live in.
+inline plat::LResult test_frame_proc(plat::Hwnd h, std::uint32_t m, plat::WParam w, plat::LParam l) {
+  return plat::def_window_proc(h, m, w, l);
+}
+inline void make_chat_parent() {
+  plat::WindowClass wc;
+  wc.proc = test_frame_proc;
+  wc.class_name = "NetTestFrame";
+  plat::register_class(wc);
+  frame_window = plat::create_window(0, "NetTestFrame", "Kestrane", plat::STYLE_OVERLAPPED | plat::STYLE_CAPTION | plat::STYLE_VISIBLE,
+                                     0, 0, 800, 600, nullptr, 0, nullptr, nullptr);
+  plat::ClientCreateStruct ccs;
+  mdi_client_window = plat::create_window(0, "MDICLIENT", "", plat::STYLE_CHILD | plat::STYLE_VISIBLE, 0, 0, 790, 570,
+                                          frame_window, 0, nullptr, &ccs);
+}
+
 class NetTest : public ::testing::Test {
  protected:
   void SetUp() override {
     plat::headless_reset();
+    make_chat_parent();
     plat::net_test_install(true);
     ::setenv("KSN_COMPUTERNAME", "HOTE", 1);
     init_network(nullptr, nullptr, "Kestrane");
@@ -101,6 +141,7 @@ class NetTest : public ::testing::Test {
     net_messages_handed = 0;
     net_messages_dropped = 0;
     handed().clear();
+    inside_steps().clear();
     plat::headless_clear_box_log();
   }
   void TearDown() override {
@@ -114,7 +155,8 @@ class NetTest : public ::testing::Test {
   const std::vector<plat::NetSentMessage>& sent() const { return plat::net_test_sent(session()); }
   void clear_sent() { plat::net_test_clear_sent(session()); }
 
-  // Hosts as "Maître" does and admits peers 1 .. machines - 1.
+  // Hosts as "Maître" does and admits peers 1 .. machines - 1. The lobby
+  // ends at once (no script line keeps it up): the session stays.
   void become_master(int machines = 1) {
     plat::net_test_settings().first_player = OWN_ID;
     provider_guid = plat::NET_PROVIDER_TEST;
@@ -127,6 +169,7 @@ class NetTest : public ::testing::Test {
     }
     ASSERT_EQ(connected_machines, machines);
     clear_sent();
+    plat::headless_clear_box_log();  // the lobby's line
   }
 
   // Joins as "Esclave" does; the machine then waits for its admission.
@@ -151,11 +194,13 @@ class NetTest : public ::testing::Test {
   }
 
   // Joins and is admitted as machine own of machines; record k plays slot k.
+  // The slave's lobby ends at once unless a script line keeps it up.
   void become_slave(int own, int machines, int launched = 0) {
     join_waiting("JOUEUR" + std::to_string(own));
     deliver(HOST_ID, initial_team(own, own, machines, launched, owners_of(machines), table_of(own, machines)));
     ASSERT_EQ(own_machine_index, own);
     clear_sent();
+    plat::headless_clear_box_log();  // the lobby's line
   }
 
  public:

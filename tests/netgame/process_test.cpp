@@ -36,6 +36,8 @@ const std::string pause_point = "848 23";
 // master's menu, centred on the desktop, has "Enregistrer Partie Sous"
 // second.
 const std::string menu_point = "848 281", save_under_point = "508 353";
+// The chat window opens over the map's top left at the start: its close box.
+const std::string chat_close_point = "366 23";
 
 std::vector<std::uint8_t> frame(std::uint32_t type, std::uint32_t sender, const std::vector<std::uint8_t>& payload) {
   std::vector<std::uint8_t> f(GAME_FRAME_OVERHEAD + payload.size());
@@ -193,6 +195,7 @@ TEST(NetgameProcesses, ThreeProgramsAndAPeerPlayPauseSaveAndRefuseForgeries) {
                "net play\n"
                "net ready\n"
                "net await play 60\n"
+               "click " + chat_close_point + "\n"
                "net await type 115 60\n"
                "net await settled 60\n"
                "shot $S/play.png\n"
@@ -226,6 +229,7 @@ TEST(NetgameProcesses, ThreeProgramsAndAPeerPlayPauseSaveAndRefuseForgeries) {
              "net await type 103 60\n"
              "net ready\n"
              "net await play 60\n"
+             "click " + chat_close_point + "\n"
              "wait 1000\n"  // its own world shows its persons: no other program is awaited
              "click " + cell_point(10, 3) + "\n"
              "click " + cell_point(14, 15) + "\n"
@@ -407,7 +411,7 @@ TEST(NetgameProcesses, DISABLED_FourProgramsOnTheCrowdMapKeepTheirTrafficLow) {
     const auto& p = players[k];
     const std::string head = k == 0 ? "net host\nnet await machines 4 60\nnet play\nnet ready\n"
                                     : "net join\nnet await type 103 60\nnet ready\n";
-    const std::string script = head + "net await play 60\nwait 1000\npress " + p.from + "\nmove " + p.to +
+    const std::string script = head + "net await play 60\nclick " + chat_close_point + "\nwait 1000\npress " + p.from + "\nmove " + p.to +
                                "\nrelease " + p.to + "\nwait 200\nclick " + p.across + "\nwait 25000\nclick " +
                                p.back + "\nwait 25000\ndump $S/units.txt\nclose\nanswer yes\n";
     const ProgramOptions options{p.program, {"--debug", k == 0 ? "2" : "1", "--net-map", "crowd", "1"}, 300};

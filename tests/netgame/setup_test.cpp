@@ -6,6 +6,7 @@
 #include "frontend/leader_choice.h"
 #include "frontend/title_screen.h"
 #include "frontend/volunteers.h"
+#include "net/connection_screen.h"
 #include "net/custom_level.h"
 #include "net/game_end.h"
 #include "net/leave_handshake.h"
@@ -110,9 +111,11 @@ TEST_F(Lobby, AMasterAloneStartsInsideItsOwnReport) {
 // The slave's side: 103 opens the set-up with its own slot, 102 starts it
 // and answers 104, 105 starts its world.
 TEST_F(Lobby, ASlaveOpensTheSetupStartsAndRuns) {
+  nettest::run_inside_loop([&] {
+    network_mode = 2;
+    from(0, 103, {1});
+  });
   become_slave(2, 3);
-  network_mode = 2;
-  from(0, 103, {1});
   EXPECT_EQ(slave_lobby_open, 0);
   EXPECT_EQ(slave_lobby_result, 1);
   EXPECT_EQ(chat_window_open(), 1);
@@ -261,7 +264,7 @@ TEST_F(Lobby, ASlaveLeavingTakesTheMasterBackWithItsBox) {
   ASSERT_EQ(plat::headless_box_log().size(), 1u);
   EXPECT_EQ(plat::headless_box_log()[0].text, "Un esclave a quitt\xE9 la partie. Cette machine va red\xE9marrer.");
   EXPECT_EQ(network_mode, 0);
-  EXPECT_EQ(screen_mode, TITLE_SCREEN);
+  EXPECT_EQ(screen_mode, CONNECTION_SCREEN);
   EXPECT_TRUE(plat::is_window(main_view_window));
 }
 
