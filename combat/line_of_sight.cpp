@@ -66,13 +66,17 @@ struct walk_state {
   std::int32_t stop_cell;
   std::uint16_t counted;
   std::uint8_t cover;
-  // The map as the walk began: its size and the cells the planes hold.
+  // The map as the walk began: its size, the cells the planes hold and the
+  // planes (kept here so that the loop need not read them again a cell).
   std::int64_t width, height, cells;
+  const std::int8_t* heights;
+  const std::uint16_t* tiles;
+  const std::uint16_t* items;
 };
 
 walk_state load_state() {
   return {sight_max_height, sight_highest_cell, sight_block, sight_obstacle_cell, sight_stop_cell, sight_cells_counted,
-          sight_cover, 0, 0, 0};
+          sight_cover, 0, 0, 0, nullptr, nullptr, nullptr};
 }
 
 // The map's size for the walk; no cell at all while the planes are missing.
@@ -82,6 +86,9 @@ void take_map(walk_state& w) {
   w.cells = tile_plane != nullptr && height_plane != nullptr && item_plane != nullptr
                 ? std::min<std::int64_t>(map_cell_count, plane_cell_capacity)
                 : 0;
+  w.heights = height_plane;
+  w.tiles = tile_plane;
+  w.items = item_plane;
 }
 
 void store_state(const walk_state& w) {
@@ -95,16 +102,21 @@ void store_state(const walk_state& w) {
 }
 
 // One cell of the map, inlined in the walk so that its state stays in
-// registers; a walk ends at a cell that blocks the sight.
-[[gnu::always_inline]] inline void visit_cell(walk_state& w, std::int32_t c, bool below) {
-  if (c == w.stop_cell) return;
-  if (height_plane[c] > w.max_height) {
-    w.max_height = height_plane[c];
+// registers; false at a cell that blocks the sight, where a walk ends.
+// Only the first point a walk reaches can be its stop cell (a line never
+// comes back to a point, and once a cell is visited the stop cell is the
+// last one visited): the later points skip that test (`any_cell` false).
+template <bool below, bool any_cell = true>
+[[gnu::always_inline]] inline bool visit_cell(walk_state& w, std::int32_t c) {
+  if (any_cell && c == w.stop_cell) return true;
+  const std::int8_t height = w.heights[c];
+  if (height > w.max_height) {
+    w.max_height = height;
     w.highest_cell = c;
   }
-  if (w.counted > 0 && is_sunken_ground_object(item_plane[c])) w.cover = 2;
+  if (is_sunken_ground_object(w.items[c]) && w.counted > 0) w.cover = 2;
   w.stop_cell = c;
-  const std::uint8_t cls = tile_classes[tile_plane[c]];
+  const std::uint8_t cls = tile_classes[w.tiles[c]];
   if (cls & partial_cover) w.cover = 1;
   if (cls & low_obstacle) {
     w.block = 2;
@@ -113,19 +125,23 @@ void store_state(const walk_state& w) {
     // The first blocking cell beside the viewer is looked over.
     if (w.counted == 0) {
       w.counted = 1;
-      return;
+      return true;
     }
     w.block = 1;
+    ++w.counted;
+    return false;
   }
   ++w.counted;
+  return true;
 }
 
-[[gnu::always_inline]] inline void step(walk_state& w, std::int64_t x, std::int64_t y, bool below) {
+template <bool below>
+[[gnu::always_inline]] inline void step(walk_state& w, std::int64_t x, std::int64_t y) {
   if (w.block == 1) return;
   if (x < 0 || y < 0 || x >= w.width || y >= w.height) return;
   const std::int64_t wide = std::int64_t(y) * w.width + x;
   if (wide >= w.cells) return;
-  visit_cell(w, std::int32_t(wide), below);
+  visit_cell<below>(w, std::int32_t(wide));
 }
 
 }  // namespace
@@ -137,34 +153,55 @@ bool is_sunken_ground_object(int item) { return item >= 16384 && item <= 16395; 
 void line_of_sight_step(int x, int y) {
   walk_state w = load_state();
   take_map(w);
-  step(w, x, y, underground != 0);
+  if (underground != 0)
+    step<true>(w, x, y);
+  else
+    step<false>(w, x, y);
   store_state(w);
 }
 
 namespace {
 
+// The points line_dda gives from (x0, y0) towards (x1, y1), both on the map;
+// the walk ends with the sight.
+template <bool below>
+void walk_points(walk_state& w, std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1) {
+  // Every point of the line lies in the box of its two ends, so on the map:
+  // only the planes' length is left to check, once for the whole line.
+  if (std::max(y0, y1) * w.width + std::max(x0, x1) >= w.cells) {
+    plat::walk_line(int(x0), int(y0), int(x1), int(y1), [&w](std::int64_t x, std::int64_t y, std::int64_t) {
+      step<below>(w, x, y);
+      return w.block != 1;
+    });
+    return;
+  }
+  if (x0 == x1 && y0 == y1) return;  // no point: the end is left out
+  // The first point, the start, may be the stop cell; the others cannot.
+  if (!visit_cell<below>(w, std::int32_t(y0 * w.width + x0))) return;
+  const std::int64_t width = w.width;
+  plat::walk_line(
+      int(x0), int(y0), int(x1), int(y1),
+      [&w, width](std::int64_t x, std::int64_t y, std::int64_t) {
+        return visit_cell<below, false>(w, std::int32_t(y * width + x));
+      },
+      1);
+}
+
 // The walk between two cells given by column and row, both on the map when
 // `on_map`; else nothing is walked and the sight counts as blocked.
 bool walk_between(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1, bool on_map, std::int32_t stop) {
-  walk_state w{0, stop, 0, sight_obstacle_cell, stop, 0, 0, 0, 0, 0};  // no cell rose: the sight stopped at the start
+  // No cell rose: the sight stopped at the start.
+  walk_state w{0, stop, 0, sight_obstacle_cell, stop, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr};
   take_map(w);
   if (!on_map) {
     w.block = 1;
     store_state(w);
     return false;
   }
-  // Every point of the line lies in the box of its two ends, so on the map:
-  // only the planes' length is left to check, once for the whole line.
-  const bool in_planes = std::max(y0, y1) * w.width + std::max(x0, x1) < w.cells;
-  // The points line_dda gives; the walk ends with the sight.
-  const bool below = underground != 0;
-  plat::walk_line(int(x0), int(y0), int(x1), int(y1), [&w, in_planes, below](std::int64_t x, std::int64_t y, std::int64_t) {
-    if (in_planes)
-      visit_cell(w, std::int32_t(y * w.width + x), below);
-    else
-      step(w, x, y, below);
-    return w.block != 1;
-  });
+  if (underground != 0)
+    walk_points<true>(w, x0, y0, x1, y1);
+  else
+    walk_points<false>(w, x0, y0, x1, y1);
   store_state(w);
   return true;
 }

@@ -29,15 +29,15 @@ constexpr int panel_top = 18;
 bool unexplored(std::uint8_t v) { return v == 0 || v == redraw; }
 
 // The bits of the four neighbours that pass the test; a neighbour off the
-// map adds none.
+// map adds none. A test giving 1 + 256 sets the bit in the second byte too.
 template <class Test>
 int neighbour_mask(std::int32_t cell, Test&& test) {
   const int x = cell % map_width, y = cell / map_width;
   int mask = 0;
-  if (y > 0 && test(cell - map_width)) mask |= north;
-  if (x > 0 && test(cell - 1)) mask |= west;
-  if (x < map_width - 1 && cell_in_map(cell + 1) && test(cell + 1)) mask |= east;
-  if (y < map_height - 1 && cell_in_map(std::int64_t(cell) + map_width) && test(cell + map_width)) mask |= south;
+  if (y > 0) mask |= test(cell - map_width) * north;
+  if (x > 0) mask |= test(cell - 1) * west;
+  if (x < map_width - 1 && cell_in_map(cell + 1)) mask |= test(cell + 1) * east;
+  if (y < map_height - 1 && cell_in_map(std::int64_t(cell) + map_width)) mask |= test(cell + map_width) * south;
   return mask;
 }
 
@@ -184,10 +184,12 @@ bool fog_edge_mask(int, int, std::int32_t cell) {
 
 bool fog_edge_mask_view(int, int, std::int32_t cell) {
   if (!planes_ready() || !cell_in_map(cell)) return false;
-  const int a = neighbour_mask(cell, [](std::int32_t n) { return sight_owner_plane[n] == 0; });
-  const int b = neighbour_mask(cell, [](std::int32_t n) {
-    return sight_owner_plane[n] == 0 && unexplored(visibility_plane[n]);
+  // Both masks in one walk of the neighbours: a the ones out of sight, b
+  // the ones of those never explored (shifted up by 8).
+  const int ab = neighbour_mask(cell, [](std::int32_t n) {
+    return sight_owner_plane[n] != 0 ? 0 : unexplored(visibility_plane[n]) ? 1 + 256 : 1;
   });
+  const int a = ab & 0xFF, b = ab >> 8;
   const std::uint8_t stored = visibility_plane[cell];
   const std::uint8_t frame = (b == 0 || stored == clear_frame) ? seen_frame(a) : seen_frame_by_unexplored(b, a);
   if (frame == stored) return false;

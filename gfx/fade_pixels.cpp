@@ -2,13 +2,38 @@
 #include <algorithm>
 
 #include "gfx/draw_primitives.h"
+#include "platform/no_coverage.h"
 
 namespace {
 
-template <typename Step>
-std::uint16_t each_channel(std::uint16_t p, Step step) {
-  const int r = step((p >> 10) & 31, 10), g = step((p >> 5) & 31, 5), b = step(p & 31, 0);
+KSN_NO_COVERAGE_HELPER int brighter(int c) { return c < 31 ? c + 1 : c; }
+KSN_NO_COVERAGE_HELPER int darker(int c) { return c > 0 ? c - 1 : c; }
+KSN_NO_COVERAGE_HELPER int toward(int c, int want) { return c < want ? c + 1 : (c > want ? c - 1 : c); }
+
+KSN_NO_COVERAGE_HELPER std::uint16_t pack(std::uint16_t p, int r, int g, int b) {
   return std::uint16_t((p & 0x8000) | (r << 10) | (g << 5) | b);
+}
+
+// The pixels of the area, one step each. A fade steps every pixel of the
+// screen 32 times, and each step only stops a channel at its end: the fuzz
+// build does not trace it pixel by pixel.
+KSN_NO_COVERAGE void fade_area(std::uint16_t* target, int pitch, const std::uint16_t* reference, int reference_pitch,
+                               const plat::Rect& a, std::uint32_t mode) {
+  for (int y = a.top; y <= a.bottom; ++y) {
+    std::uint16_t* row = target + std::ptrdiff_t(y) * pitch;
+    for (int x = a.left; x <= a.right; ++x) {
+      std::uint16_t& p = row[x];
+      const int r = (p >> 10) & 31, g = (p >> 5) & 31, b = p & 31;
+      if (mode & FADE_UP) {
+        p = pack(p, brighter(r), brighter(g), brighter(b));
+      } else if (mode & FADE_DOWN) {
+        if (p != 0) p = pack(p, darker(r), darker(g), darker(b));
+      } else if (mode & FADE_TOWARD_REFERENCE) {
+        const std::uint16_t ref = reference[std::ptrdiff_t(y) * reference_pitch + x];
+        p = pack(p, toward(r, (ref >> 10) & 31), toward(g, (ref >> 5) & 31), toward(b, ref & 31));
+      }
+    }
+  }
 }
 
 }  // namespace
@@ -28,22 +53,7 @@ int fade_pixels(std::uint16_t* target, int pitch, int height, const std::uint16_
     reference = nullptr;
     mode &= ~FADE_TOWARD_REFERENCE;
   }
-  for (int y = a.top; y <= a.bottom; ++y) {
-    std::uint16_t* row = target + std::ptrdiff_t(y) * pitch;
-    for (int x = a.left; x <= a.right; ++x) {
-      std::uint16_t& p = row[x];
-      if (mode & FADE_UP) {
-        p = each_channel(p, [](int c, int) { return c < 31 ? c + 1 : c; });
-      } else if (mode & FADE_DOWN) {
-        if (p != 0) p = each_channel(p, [](int c, int) { return c > 0 ? c - 1 : c; });
-      } else if (mode & FADE_TOWARD_REFERENCE) {
-        const std::uint16_t ref = reference[std::ptrdiff_t(y) * reference_pitch + x];
-        p = each_channel(p, [ref](int c, int shift) {
-          const int want = (ref >> shift) & 31;
-          return c < want ? c + 1 : (c > want ? c - 1 : c);
-        });
-      }
-    }
-  }
+  if (a.left <= a.right && (mode & (FADE_UP | FADE_DOWN | FADE_TOWARD_REFERENCE)) != 0)
+    fade_area(target, pitch, reference, reference_pitch, a, mode);
   return 1;
 }

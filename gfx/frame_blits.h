@@ -33,7 +33,8 @@ Pixel* frame_target(int surface, int x, int y, int w, int h, bool caption_offset
 // Rows of w indices through `map` into the target, index 0 left alone; the
 // caller has checked both boxes. The select is written over blocks of 8
 // pixels, loaded and stored whole, so that a transparent pixel costs no
-// branch (every index is mapped, index 0's result is not used).
+// branch (every index is mapped, index 0's result is not used); a block
+// with nothing to draw is passed over whole.
 template <typename Pixel, typename Map>
 void indexed_rows(Pixel* dst, std::ptrdiff_t pitch, const std::uint8_t* src, std::ptrdiff_t src_stride, int w, int h,
                   Map map) {
@@ -42,8 +43,11 @@ void indexed_rows(Pixel* dst, std::ptrdiff_t pitch, const std::uint8_t* src, std
     int c = 0;
     for (; c + block <= w; c += block) {
       std::uint8_t i[block];
-      Pixel d[block];
       std::memcpy(i, src + c, sizeof i);
+      std::uint64_t any = 0;  // a block that is all transparent is passed over
+      std::memcpy(&any, i, sizeof any);
+      if (any == 0) continue;
+      Pixel d[block];
       std::memcpy(d, dst + c, sizeof d);
       for (int k = 0; k < block; ++k) d[k] = i[k] ? map(i[k]) : d[k];
       std::memcpy(dst + c, d, sizeof d);

@@ -5,6 +5,7 @@
 #pragma once
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 
 #include "gfx/surface_target.h"
@@ -12,11 +13,27 @@
 
 namespace pixel_copies {
 
+// One row of n bytes between two buffers that do not overlap. The boxes of
+// the view's units and cells are rows of 25 to 100 bytes: for those a call
+// to memcpy a row costs more than the copy, so they go in 16-byte pieces
+// (the last one overlapping the one before) that the compiler keeps inline.
+inline void copy_row_bytes(std::uint8_t* dst, const std::uint8_t* src, std::size_t n) {
+  constexpr std::size_t piece = 16;
+  if (n < piece || n > 8 * piece) {
+    std::memcpy(dst, src, n);
+    return;
+  }
+  std::size_t i = 0;
+  for (; i + piece < n; i += piece) std::memcpy(dst + i, src + i, piece);
+  std::memcpy(dst + n - piece, src + n - piece, piece);
+}
+
 // Rows of w pixels between two buffers; the caller has checked the bounds.
 template <typename Pixel>
 void copy_rows(const Pixel* src, std::ptrdiff_t src_pitch, Pixel* dst, std::ptrdiff_t dst_pitch, int w, int h) {
+  const std::size_t n = std::size_t(w) * sizeof(Pixel);
   for (int r = 0; r < h; ++r) {
-    std::memcpy(dst, src, std::size_t(w) * sizeof(Pixel));
+    copy_row_bytes(reinterpret_cast<std::uint8_t*>(dst), reinterpret_cast<const std::uint8_t*>(src), n);
     src += src_pitch;
     dst += dst_pitch;
   }

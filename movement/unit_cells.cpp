@@ -50,16 +50,6 @@ void update_fuse_button(int slot, const unit_record& u) {
 
 }  // namespace
 
-std::int32_t cell_at_pixel(std::int64_t x, std::int64_t y) {
-  std::int64_t cell = -1;
-  return pixel_cell_in_map(x, y, &cell) ? std::int32_t(cell) : -1;
-}
-
-box_cells cells_of_box(std::int64_t x, std::int64_t y) {
-  return {cell_at_pixel(x, y), cell_at_pixel(x + 24, y), cell_at_pixel(x, y + 24), cell_at_pixel(x + 24, y + 24),
-          cell_at_pixel(x + 12, y + 12)};
-}
-
 void update_unit_cells(int slot) {
   if (slot < 0 || slot >= unit_slots) return;
   unit_record& u = unit_table[std::size_t(slot)];

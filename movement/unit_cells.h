@@ -2,15 +2,24 @@
 #pragma once
 #include <cstdint>
 
-// The cell of a pixel, -1 for a pixel off the map.
-std::int32_t cell_at_pixel(std::int64_t x, std::int64_t y);
+#include "world/map_planes.h"
+
+// The cell of a pixel, -1 for a pixel off the map. Inline with the next: both
+// run several times a unit a tick.
+inline std::int32_t cell_at_pixel(std::int64_t x, std::int64_t y) {
+  std::int64_t cell = -1;
+  return pixel_cell_in_map(x, y, &cell) ? std::int32_t(cell) : -1;
+}
 
 // The five cells of a 25 x 25 box whose top-left pixel is (x, y), each -1
 // when off the map.
 struct box_cells {
   std::int32_t top_left, top_right, bottom_left, bottom_right, centre;
 };
-box_cells cells_of_box(std::int64_t x, std::int64_t y);
+inline box_cells cells_of_box(std::int64_t x, std::int64_t y) {
+  return {cell_at_pixel(x, y), cell_at_pixel(x + 24, y), cell_at_pixel(x, y + 24), cell_at_pixel(x + 24, y + 24),
+          cell_at_pixel(x + 12, y + 12)};
+}
 
 // After a unit moved: its corner cells, its centre cell (a change of centre
 // settles over two calls: previous_cell and the slope follow one call

@@ -9,6 +9,18 @@
 
 namespace plat {
 
+// A visitor's answer for one point: false ends the walk; a visitor that
+// returns nothing never ends it.
+template <class F>
+inline bool visit_point(F& f, std::int64_t x, std::int64_t y, std::int64_t i) {
+  if constexpr (std::is_same_v<decltype(f(x, y, i)), bool>) {
+    return f(x, y, i);
+  } else {
+    f(x, y, i);
+    return true;
+  }
+}
+
 // Calls f(x, y, i) for the points i_from <= i < i_to of the line from
 // (x1, y1) towards (x2, y2), the end point left out; i counts the points
 // from the start. Ties round towards the start. A visitor that returns a
@@ -23,27 +35,31 @@ inline void walk_line(int x1, int y1, int x2, int y2, F f, std::int64_t i_from =
   i_from = std::max<std::int64_t>(i_from, 0);
   i_to = std::min(i_to, dmaj);
   if (i_from >= i_to) return;
-  // Minor steps taken before point i: ceil((2 dmin i - dmaj) / (2 dmaj)), at least 0.
+  // Minor steps taken before point i: ceil((2 dmin i - dmaj) / (2 dmaj)), at
+  // least 0; at most 1 while the numerator is within one denominator (the
+  // first two points), without the wide division.
   __int128 num = __int128(2) * dmin * i_from - dmaj, den = __int128(2) * dmaj;
-  std::int64_t k = num <= 0 ? 0 : std::int64_t((num + den - 1) / den);
+  std::int64_t k = num <= 0 ? 0 : num <= den ? 1 : std::int64_t((num + den - 1) / den);
   auto err = std::int64_t(__int128(2) * dmin * (i_from + 1) - dmaj - den * k);
   std::int64_t major = std::int64_t(x_major ? x1 : y1) + smaj * i_from;
   std::int64_t minor = std::int64_t(x_major ? y1 : x1) + smin * k;
-  for (std::int64_t i = i_from; i < i_to; ++i) {
-    if constexpr (std::is_same_v<decltype(f(major, minor, i)), bool>) {
-      if (!(x_major ? f(major, minor, i) : f(minor, major, i))) return;
-    } else if (x_major) {
-      f(major, minor, i);
-    } else {
-      f(minor, major, i);
+  // One loop for each major axis, so that the choice is not made a point.
+  const auto walk = [&](auto along_x) {
+    for (std::int64_t i = i_from; i < i_to; ++i) {
+      const std::int64_t x = along_x ? major : minor, y = along_x ? minor : major;
+      if (!visit_point(f, x, y, i)) return;
+      if (err > 0) {
+        minor += smin;
+        err -= 2 * dmaj;
+      }
+      err += 2 * dmin;
+      major += smaj;
     }
-    if (err > 0) {
-      minor += smin;
-      err -= 2 * dmaj;
-    }
-    err += 2 * dmin;
-    major += smaj;
-  }
+  };
+  if (x_major)
+    walk(std::true_type{});
+  else
+    walk(std::false_type{});
 }
 
 }  // namespace plat

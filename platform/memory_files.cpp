@@ -26,6 +26,23 @@ namespace {
 // must not make the store take all memory.
 constexpr std::int64_t kLargestFile = std::int64_t(1) << 30;
 
+// The storage of contents no name or open file holds any more, kept for the
+// next large files written. A load writes the same large files again and again,
+// and a fresh large block costs a page fault per page (under the address
+// sanitizer every block above 128 KB is mapped afresh); what the game reads
+// is bounded by a content's size, never by its storage. Never destroyed: a
+// content may be released after the statics, when the program ends.
+struct spare_pool {
+  std::mutex lock;
+  std::vector<std::vector<std::uint8_t>> storages;
+};
+spare_pool& spares() {
+  static spare_pool* const pool = new spare_pool;
+  return *pool;
+}
+constexpr std::size_t kSpareCount = 8;
+constexpr std::size_t kSpareFrom = 64 * 1024;
+
 std::mutex g_lock;
 std::atomic<bool> g_on{false};
 std::unordered_map<std::string, Content> g_files;
@@ -62,6 +79,47 @@ void unindex_name(const std::string& host) {
 }
 
 bool folder_locked(const std::string& host) { return g_folders.count(host) != 0; }
+
+void keep_storage(std::vector<std::uint8_t>* v) {
+  {
+    spare_pool& pool = spares();
+    std::lock_guard<std::mutex> lock(pool.lock);
+    auto& spare = pool.storages;
+    if (v->capacity() >= kSpareFrom) {
+      v->clear();
+      if (spare.size() < kSpareCount) {
+        spare.push_back(std::move(*v));
+      } else {
+        // Full: the largest storages stay.
+        auto smallest = std::min_element(spare.begin(), spare.end(),
+                                         [](const auto& a, const auto& b) { return a.capacity() < b.capacity(); });
+        if (smallest->capacity() < v->capacity()) std::swap(*smallest, *v);
+      }
+    }
+  }
+  delete v;
+}
+
+Content new_content() { return Content(new std::vector<std::uint8_t>(), keep_storage); }
+
+// Moves v onto the smallest spare storage that holds need bytes, if any.
+void grow_on_spare(std::vector<std::uint8_t>& v, std::size_t need) {
+  std::vector<std::uint8_t> storage;
+  {
+    spare_pool& pool = spares();
+    std::lock_guard<std::mutex> lock(pool.lock);
+    auto& spare = pool.storages;
+    auto best = spare.end();
+    for (auto it = spare.begin(); it != spare.end(); ++it) {
+      if (it->capacity() >= need && (best == spare.end() || it->capacity() < best->capacity())) best = it;
+    }
+    if (best == spare.end()) return;
+    storage = std::move(*best);
+    spare.erase(best);
+  }
+  storage.assign(v.begin(), v.end());
+  v.swap(storage);
+}
 
 // A new name may go where its folder exists and nothing holds the name.
 bool placeable(const std::string& host) {
@@ -143,7 +201,7 @@ Content create(const std::string& host) {
   auto it = g_files.find(host);
   if (it != g_files.end()) return it->second;
   if (!placeable(host)) return nullptr;
-  auto c = std::make_shared<std::vector<std::uint8_t>>();
+  Content c = new_content();
   put_file_locked(host, c);
   return c;
 }
@@ -196,7 +254,11 @@ bool write(Open& f, const void* buffer, std::uint32_t count, std::uint32_t* done
   if (done) *done = 0;
   if (!f.writes || f.position > kLargestFile - std::int64_t(count)) return false;
   const std::int64_t end = f.position + count;
-  if (end > std::int64_t(f.content->size())) f.content->resize(std::size_t(end));
+  if (end > std::int64_t(f.content->size())) {
+    if (std::size_t(end) > f.content->capacity() && std::size_t(end) >= kSpareFrom)
+      grow_on_spare(*f.content, std::size_t(end));
+    f.content->resize(std::size_t(end));
+  }
   if (count > 0) std::memcpy(f.content->data() + f.position, buffer, count);
   f.position = end;
   if (done) *done = count;
@@ -238,6 +300,9 @@ void use_disk_files() {
   mem::g_files.clear();
   mem::g_folders.clear();
   mem::g_folded.clear();
+  mem::spare_pool& pool = mem::spares();
+  std::lock_guard<std::mutex> spare_lock(pool.lock);
+  pool.storages.clear();
 }
 
 }  // namespace plat

@@ -105,10 +105,40 @@ std::string step(const std::string& base, const std::string& name, bool* matched
   return exact;
 }
 
+// Whether every component of p (separators '/') is a name as it stands:
+// none empty, ".", "..", or ending in a dot or a blank.
+bool plain_components(const std::string& p, std::size_t from) {
+  if (from >= p.size()) return false;
+  std::size_t start = from;
+  for (std::size_t i = from; i <= p.size(); ++i) {
+    if (i < p.size() && p[i] != '/') continue;
+    const std::size_t n = i - start;
+    if (n == 0) return false;
+    const char last = p[i - 1];
+    if (last == '.' || last == ' ') return false;  // ".", ".." and trailing dots or blanks
+    start = i + 1;
+  }
+  return true;
+}
+
 std::string resolve_locked(const std::string& game_path) {
   std::string p = game_path;
   for (char& ch : p) {
     if (ch == '\\') ch = '/';
+  }
+  // A name spelt as it stands, found whole or in its folder, the commonest
+  // case, without taking it apart (the same answer as below, fewer copies).
+  const bool absolute = !p.empty() && p[0] == '/';
+  const bool drive_letter = p.size() >= 2 && p[1] == ':';
+  if (!drive_letter && plain_components(p, absolute ? 1 : 0)) {
+    std::string whole = absolute ? p : join(g_current, p);
+    if (exists(whole)) return whole;
+    const std::size_t slash = whole.find_last_of('/');
+    const std::string folder = slash == 0 ? std::string("/") : whole.substr(0, slash);
+    if (slash == 0 || exists(folder) || (!absolute && p.find('/') == std::string::npos)) {
+      bool matched = true;
+      return step(folder, whole.substr(slash + 1), &matched);
+    }
   }
   std::string base;
   std::size_t skip_first = 0;  // components already consumed by a drive mapping

@@ -73,8 +73,17 @@ constexpr int level4_enemy_slot = 56;
 // ---- saved state (gen_saved_state.cpp) ----
 // The cave maps ".\leveldat\caves9.lev" and "caves15.lev" (level form),
 // the fort's "base.dat", and a slot save ".\saves\game0.sav" of level 1
-// with its "restart.map", all made by the game's own writers.
+// with its "restart.map", the tutorial's and the fort's saves, all made by
+// the game's own writers.
 bool write_saved_state(const std::string& dir);
+// The British fort saved whole on the visit before mission 2 (level 2),
+// ".\saves\fort2.sav": the hero with 12 gold one cell left of the
+// barracks door (door 13, the cells (100, 134) and (100, 135)), the view's
+// top-left cell at (85, 125).
+inline constexpr const char* fort_save_file = "fort2.sav";
+constexpr int fort_save_hero_x = 99, fort_save_hero_y = 134;
+constexpr int fort_barracks_door_x = 100, fort_barracks_door_y = 134;
+constexpr int fort_save_scroll_x = 85, fort_save_scroll_y = 125;
 // Cell of level 9's cave entrance on the surface, and the arrival cell in
 // its cave (a cave entrance tile stands at arrival + 1).
 constexpr std::int32_t level9_entrance_cell = 1806;

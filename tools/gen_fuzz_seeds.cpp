@@ -15,10 +15,9 @@
 #include "tools/gen_wave.h"
 #include "net/squeezed_file.h"
 #include "app/folders.h"
-#include "combat/projectiles.h"
-#include "combat/smoke_puffs.h"
-#include "world/map_planes.h"
+#include "tools/gen_stream_edits.h"
 #include "world/save_stream.h"
+#include "world/unit_codec.h"
 #include "world/settings.h"
 
 namespace gen {
@@ -58,52 +57,50 @@ struct seed_writer {
   }
 };
 
-}  // namespace
-
-namespace {
-
-// The level in memory saved with gun smoke rising and every kind of
-// projectile in flight, one near the map's edge and a rock pair, as a
-// plain stream; the roster is read from the game folder `world`.
-bytes in_flight_stream(const std::string& world) {
-  clear_smoke_puffs();
-  clear_projectiles();
-  smoke_puffs[0] = smoke_puff{300, 400, 300, 398, 40, 1, 1, 0};
-  smoke_puffs[1] = smoke_puff{0, 25, -10, 20, 165, 2, 0, 0};
-  smoke_puffs[2] = smoke_puff{500, 500, 500, 500, 0, 3, 0, 0};
-  constexpr std::uint8_t kinds[] = {1, 2, 3, 4, 5, 6, 7, 9, 10, 11, 99};
-  for (std::size_t i = 0; i < std::size(kinds); ++i) {
-    projectile_record& p = projectile_records[i];
-    p.kind = kinds[i];
-    p.x = p.old_x = 200 + 25 * std::int32_t(i);
-    p.y = p.old_y = 300;
-    p.target_x = p.x + 150;
-    p.target_y = p.y - 100;
-    p.heading = std::int32_t(i % 16);
-    p.source = std::int16_t(i < 3 ? 0 : 8 + i);
-    p.speed_cut = std::uint8_t(i % 3);
-    p.cell = (p.y + 12) / 25 * map_width + (p.x + 12) / 25;
-    p.hit_flag = 1;
+// The save stream's seeds are edits to the bases its target keeps (see
+// gen_stream_edits.h): each base read whole, and the faults a stream
+// can have: cut, too long, a count one off, a copy's length one off, a unit
+// far off the map, a network block where the level has none.
+bool write_save_stream_seeds(seed_writer& s, const std::string& world) {
+  const std::vector<stream_base> bases = fuzz_stream_bases(world);
+  if (bases.empty()) return false;
+  const auto seed = [&](const std::string& name, std::uint8_t choices, std::initializer_list<bytes> edits) {
+    bytes b{choices};
+    for (const bytes& e : edits) b.insert(b.end(), e.begin(), e.end());
+    s.add("save_stream", name, b);
+  };
+  const stream_base& plain = bases[base_plain];
+  const auto end_of = [](const stream_base& b) { return std::uint32_t(b.places[in_end].length); };
+  seed("plain", base_plain, {});
+  seed("full", base_full, {});
+  seed("in_flight", base_in_flight, {});
+  seed("network", base_network, {});
+  seed("cut", base_plain, {edit_cut(in_end, end_of(plain) - 1000)});
+  seed("long", base_plain, {edit_insert(in_end, end_of(plain), 1, 0)});
+  // The unit count at level values + 81, its copy at the place's start.
+  seed("count", base_full, {edit_add(in_level_values, 81, 1)});
+  seed("count_copy", base_plain, {edit_add(in_unit_count, 0, -1)});
+  seed("restart_length", base_full, {edit_add(in_restart_size, 0, 1)});
+  // Unit 0 moved far off the map, its whole record written as four edits.
+  bytes record(plain.stream.begin() + plain.places[in_units].at,
+               plain.stream.begin() + plain.places[in_units].at + unit_record_size);
+  unit_record u{};
+  decode_unit(record.data(), u);
+  u.x = 1867710464;
+  encode_unit(u, record.data());
+  std::vector<bytes> parts;
+  for (std::size_t at = 0; at < record.size(); at += 256) {
+    const std::size_t end = std::min(record.size(), at + 256);
+    parts.push_back(edit_overwrite(in_units, std::uint32_t(at), bytes(record.begin() + std::ptrdiff_t(at),
+                                                                         record.begin() + std::ptrdiff_t(end))));
   }
-  projectile_records[11] = projectile_records[3];
-  projectile_records[11].x = 2;  // at the left edge, heading west
-  projectile_records[11].heading = 4;
-  projectile_records[20].kind = 7;  // a rock's shadow and its rock above it
-  projectile_records[20].x = projectile_records[20].target_x = 400;
-  projectile_records[20].y = 200;
-  projectile_records[20].target_y = 350;
-  projectile_records[21] = projectile_records[20];
-  projectile_records[21].kind = 8;
-  projectile_records[21].source = 60;  // its height
-  projectile_records[21].bounce = 1;
-  bytes image;
-  const std::string saved_folder = game_folder;
-  game_folder = world;
-  if (!encode_save_stream(0, image)) image.clear();
-  game_folder = saved_folder;
-  clear_smoke_puffs();
-  clear_projectiles();
-  return image;
+  seed("far_unit", base_plain, {parts[0], parts[1], parts[2], parts[3]});
+  // Level 1 read as a network game, with a network block of zeros.
+  const std::int32_t width = get_le32(plain.stream.data() + plain.places[in_level_values].at + 48);
+  const std::int32_t height = get_le32(plain.stream.data() + plain.places[in_level_values].at + 52);
+  seed("network_block", std::uint8_t(base_plain | 16),
+       {edit_insert(in_network, 0, std::uint32_t(network_block_fixed_bytes + 4 * width * height), 0)});
+  return true;
 }
 
 }  // namespace
@@ -206,15 +203,7 @@ bool write_fuzz_seeds(const std::string& dir) {
   // cave map and the settings file.
   const bytes restart = read_all(world + "/restart.map");
   const bytes slot = read_all(world + "/saves/game0.sav");
-  const bytes expanded = unsqueeze_bytes(slot.data(), slot.size());
-  s.add("save_stream", "plain", cat({0}, restart));
-  s.add("save_stream", "full", cat({3}, expanded));
-  s.add("save_stream", "cut", cat({0}, cut(restart, restart.size() - 1000)));
-  s.ok = write_generated_level(world, "level1") && s.ok;
-  const bytes in_flight = in_flight_stream(world);
-  s.ok = !in_flight.empty() && s.ok;
-  s.add("save_stream", "in_flight", cat({0}, in_flight));
-  clear_generated_world();
+  s.ok = write_save_stream_seeds(s, world) && s.ok;
   s.add("squeezed", "slot", slot);
   s.add("squeezed", "runs", squeeze_bytes(restart.data(), 120000));
   s.add("submap", "cave", cat({1}, read_all(world + "/leveldat/caves9.lev")));

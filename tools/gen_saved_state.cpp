@@ -1,5 +1,6 @@
 // Saved state made by the game's own writers: the cave maps in their level
 // form, the fort's state file and a slot save with its restart snapshot.
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <string>
@@ -65,15 +66,27 @@ void name_slot(int slot, const char* name, const char* date, const char* time) {
   r.used = 1;
 }
 
+// The player's name set to the leader's, as a game in play holds it (play
+// gives the leader the player's name); the name it replaced.
+std::string take_leaders_name() {
+  const std::string before(player_name, strnlen(player_name, sizeof player_name));
+  std::memset(player_name, 0, sizeof player_name);
+  std::memcpy(player_name, unit_table[0].name, strnlen(unit_table[0].name, sizeof player_name - 1));
+  return before;
+}
+
+void restore_player_name(const std::string& before) {
+  std::memset(player_name, 0, sizeof player_name);
+  std::memcpy(player_name, before.data(), std::min(before.size(), sizeof player_name - 1));
+}
+
 // Slots 1 and 9 beside slot 0 (the level 1 save just written), and the
 // names file: slot 1 a level 1 campaign under way (the leader's name as the
 // player's, a campaign score of 1234 and a mission's counts of 10, 5, 3, 4,
 // 1 and 7), slot 9 a level file as a network custom level.
 bool write_slot_saves(const std::string& dir) {
-  const std::string before_name(player_name, strnlen(player_name, sizeof player_name));
   name_slot(0, player_name, "01/05/98", "10:00:00");
-  std::memset(player_name, 0, sizeof player_name);
-  std::memcpy(player_name, unit_table[0].name, strnlen(unit_table[0].name, sizeof player_name - 1));
+  const std::string before_name = take_leaders_name();
   const std::int32_t total_before = mission_score_total;
   mission_score_total = 1234;
   score_counters[0] = {10, 5, 3, 4, 1, 7, 0, 0};
@@ -89,8 +102,7 @@ bool write_slot_saves(const std::string& dir) {
   name_slot(1, player_name, "02/05/98", "11:30:00");
   reset_score_counters();
   mission_score_total = total_before;
-  std::memset(player_name, 0, sizeof player_name);
-  std::memcpy(player_name, before_name.data(), before_name.size());
+  restore_player_name(before_name);
   std::vector<std::uint8_t> level;
   ok = read_whole_file(dir + "/leveldat/level1.lev", 1u << 24, level) && write_file(dir, "saves/game9.sav", level) && ok;
   name_slot(9, "Carte Reseau", "03/05/98", "12:45:00");
@@ -99,18 +111,23 @@ bool write_slot_saves(const std::string& dir) {
   return ok;
 }
 
+// The party as level start makes it: its characters from their roster
+// files, which the game reads from its own folder.
+bool load_party_characters(const std::string& dir) {
+  const std::string here = plat::current_folder();
+  plat::set_current_folder(dir);
+  bool ok = true;
+  for (int s = 0; s < party_count; ++s) ok = load_character(s, unit_table[std::size_t(s)].roster_id, 0) == 1 && ok;
+  plat::set_current_folder(here);
+  return ok;
+}
+
 // The tutorial saved at step 6 (the columns step 3 opened, the view on the
 // party) and at step 10 with the fuse lit and 20 steps to go (the view on
 // the hut, the columns step 9 opened). Each stays out of the slot list: a
 // test or a player copies it into a slot.
 bool write_tutorial_saves(const std::string& dir) {
-  bool ok = write_generated_level(dir, "level0");
-  // The party as level start makes it: its characters from their roster
-  // files, which the game reads from its own folder.
-  const std::string here = plat::current_folder();
-  plat::set_current_folder(dir);
-  for (int s = 0; s < party_count; ++s) ok = load_character(s, unit_table[std::size_t(s)].roster_id, 0) == 1 && ok;
-  plat::set_current_folder(here);
+  bool ok = write_generated_level(dir, "level0") && load_party_characters(dir);
   tutorial_mode = 1;
   tutorial_step_done = 0;
   tutorial_step = 6;
@@ -133,6 +150,32 @@ bool write_tutorial_saves(const std::string& dir) {
   demolition_building = 0;
   demolition_countdown = 201;
   level_event_code = 0;
+  scroll_x = scroll_y = 0;
+  return ok;
+}
+
+// The British fort on the visit before mission 2, saved whole: the party
+// as its roster files make it, the hero with 12 gold one cell left of the
+// barracks door, the view on him. Out of the slot list: a test or a player
+// loads it by its name.
+bool write_fort_save(const std::string& dir) {
+  bool ok = write_generated_level(dir, "basebr1") && load_party_characters(dir);
+  // The fort's scripted joiner has joined by now.
+  for (int s = 0; s < party_count; ++s) unit_table[std::size_t(s)].task = 0;
+  base_mode = 1;
+  level_number = 2;
+  base_party_placed = 1;
+  base_visit_kind = 0;
+  place_unit(0, fort_save_hero_x, fort_save_hero_y, 8);
+  unit_table[0].gold = 12;
+  scroll_x = fort_save_scroll_x;
+  scroll_y = fort_save_scroll_y;
+  const std::string before_name = take_leaders_name();
+  ok = save_game_file((dir + "\\saves\\" + fort_save_file).c_str(), 1) && ok;
+  restore_player_name(before_name);
+  base_mode = 0;
+  base_party_placed = 0;
+  base_visit_kind = 0;
   scroll_x = scroll_y = 0;
   return ok;
 }
@@ -160,10 +203,12 @@ bool write_saved_state(const std::string& dir) {
   ok = save_game_file((dir + "\\restart.map").c_str(), 0) && ok;
   ok = save_game_file((dir + "\\saves\\game0.sav").c_str(), 1) && ok;
   ok = write_slot_saves(dir) && ok;
-  // The tutorial's cave and saves leave the random numbers as they were:
-  // a program made in the same process draws the same ones as before.
+  // The tutorial's cave and saves and the fort's save leave the random
+  // numbers as they were: a program made in the same process draws the
+  // same ones as before.
   const std::uint32_t draws = random_state();
   ok = write_cave(dir, 0, 60, 40) && write_tutorial_saves(dir) && ok;
+  ok = write_fort_save(dir) && ok;
   set_random_state(draws);
   game_folder = saved_folder;
   network_mode = saved_network;

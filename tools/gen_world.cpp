@@ -528,7 +528,7 @@ void paint_fort(const level_plan& p) {
     region(78, 129, 82, 129, 2);
     region(68, 129, 68, 129, 3);
     region(92, 137, 93, 137, 5);
-    region(100, 134, 100, 135, 13);
+    region(fort_barracks_door_x, fort_barracks_door_y, fort_barracks_door_x, fort_barracks_door_y + 1, 13);
     region(105, 118, 108, 120, 4);
   } else {
     region(86, 97, 90, 97, 2);

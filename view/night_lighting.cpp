@@ -95,16 +95,34 @@ void light_around_cell(std::int32_t cell) {
   light_block(cell % map_width, cell / map_width);
 }
 
-void tint_lit_cell(int n) {
+namespace {
+
+// The cell at sprite_x, sprite_y through mask frame n, read from the save
+// buffer at the same place when `from_save` (a cell lit last frame: its
+// putting back and its tint in one pass) and from the target itself if not.
+void tint_cell(int n, bool from_save) {
   if (n < 0 || n >= light_mask_frames) return;
-  std::uint16_t* dst = target_box(sprite_x, sprite_y, 25, 25);
-  if (dst == nullptr) return;
+  std::ptrdiff_t at = 0;
+  if (sprite_target == nullptr || save_buffer == nullptr || !target_box_at(sprite_x, sprite_y, 25, 25, &at)) {
+    if (from_save) copy_rect_from_save(surface_main_view, sprite_x, sprite_y, 25, 25, sprite_x, sprite_y);
+    return;
+  }
+  std::uint16_t* dst = sprite_target + at;
+  const std::uint16_t* from = from_save ? save_buffer + at : dst;
   const std::uint8_t* mask = light_mask.data() + std::size_t(n) * 625;
   // The generator's state is taken once for the cell, not once a pixel.
   std::uint32_t state = random_state();
-  for (int r = 0; r < 25; ++r, dst += sprite_target_pitch, mask += 25) flicker_row(dst, mask, 25, &state);
+  for (int r = 0; r < 25; ++r, dst += sprite_target_pitch, from += sprite_target_pitch, mask += 25)
+    flicker_row(dst, from, mask, 25, &state);
   set_random_state(state);
 }
+
+// Last frame's light map, while this frame's is built.
+std::vector<std::uint8_t> lit_last_frame;
+
+}  // namespace
+
+void tint_lit_cell(int n) { tint_cell(n, false); }
 
 void draw_night_lighting() {
   if (!night_lighting_option || (!underground && terrain_variant != night_variant)) return;
@@ -119,12 +137,10 @@ void draw_night_lighting() {
                                   (u.equip_bits & torch_bit) != 0;
   }
   const std::int32_t used = cells_in_use();
-  if (view_cols > 0) {
-    for (std::int32_t i = 0; i < used; ++i)
-      if (light_map[std::size_t(i)] != 0)
-        copy_rect_from_save(surface_main_view, i % view_cols * 25, i / view_cols * 25, 25, 25, i % view_cols * 25,
-                            i / view_cols * 25);
-  }
+  // A cell lit last frame is put back from the save buffer: here when it is
+  // not lit again, else by its tint, which reads the save buffer.
+  if (lit_last_frame.size() != light_map.size()) lit_last_frame.assign(light_map.size(), 0);  // a new view size
+  std::copy(light_map.begin(), light_map.end(), lit_last_frame.begin());
   clear_light_map();
   light_cell_count = used;
   for (int s = 0; s < people; ++s)
@@ -141,9 +157,15 @@ void draw_night_lighting() {
   if (view_cols <= 0) return;
   for (std::int32_t i = 0; i < used; ++i) {
     const int n = light_map[std::size_t(i)];
-    if (n == 0) continue;
-    sprite_x = i % view_cols * 25;
-    sprite_y = i / view_cols * 25;
-    tint_lit_cell(n);
+    const bool was_lit = lit_last_frame[std::size_t(i)] != 0;
+    if (n == 0 && !was_lit) continue;
+    const int x = i % view_cols * 25, y = i / view_cols * 25;
+    if (n == 0) {
+      copy_rect_from_save(surface_main_view, x, y, 25, 25, x, y);
+      continue;
+    }
+    sprite_x = x;
+    sprite_y = y;
+    tint_cell(n, was_lit);
   }
 }

@@ -56,6 +56,17 @@ void box_lines(plat::Hdc dc, int x0, int y0, plat::ColorRef colour) {
 
 plat::ColorRef own_or_object(const unit_record& u) { return u.is_object == 1 ? black : own_yellow; }
 
+// Pixels [x0, x1) of row y of the high-colour back buffer in a colour,
+// mapped as its DC maps a pen's or a brush's (colour_to_555); what lies
+// outside the buffer is cut, as the DC clips.
+void span16(int x0, int x1, int y, plat::ColorRef colour) {
+  if (y < 0 || y >= buffer_height) return;
+  x0 = x0 < 0 ? 0 : x0;
+  x1 = x1 > surface_pitch ? surface_pitch : x1;
+  std::uint16_t* row = back_buffer + std::ptrdiff_t(y) * surface_pitch;
+  for (int x = x0; x < x1; ++x) row[x] = plat::colour_to_555(colour);
+}
+
 }  // namespace
 
 plat::ColorRef selection_box_colour(int unit) {
@@ -129,6 +140,20 @@ void draw_health_bar(int unit, int present) {
   const int bx = sprite_x + 5, by = sprite_y + 21;
   const int filled = 15 * u.health / u.max_health;
   if (bx < 0 || bx + 15 >= view_width || by < 0 || by + 1 >= view_height || back_buffer_dc == nullptr) return;
+  if (back_buffer != nullptr) {
+    // The high-colour back buffer takes the bar's pixels straight: three
+    // pen and brush objects a bar cost more than its sixty pixels. The
+    // points of the four lines below, their ends left out: the rows above
+    // and below from bx - 1 to bx + 15, the two ends of the middle row.
+    span16(bx - 1, bx + 16, by - 1, black);
+    span16(bx - 1, bx, by, black);
+    span16(bx + 15, bx + 16, by, black);
+    span16(bx - 1, bx + 16, by + 1, black);
+    span16(bx, bx + filled, by, health_left);
+    span16(bx + filled, bx + 15, by, ally_red);
+    if (present) present_rect(100, bx - 1, by - 1, 17, 6);
+    return;
+  }
   plat::Hdc dc = back_buffer_dc;
   lines(dc, black,
         {{bx - 1, by - 1, bx + 15, by - 1}, {bx - 1, by - 1, bx - 1, by + 1}, {bx + 15, by - 1, bx + 15, by + 2},

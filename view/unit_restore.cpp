@@ -1,6 +1,8 @@
 // Putting back last frame's box of a unit, marking the cells a box covers,
 // and the foreground of trees and buildings drawn again over a unit that
 // stands behind them.
+#include <algorithm>
+
 #include "gfx/surfaces.h"
 #include "view/map_blitters.h"
 #include "view/scroll_position.h"
@@ -39,14 +41,14 @@ void mark_sprite_cells_dirty(int) {
   if (sprite_width <= 0 || sprite_height <= 0 || sprite_x < 0 || sprite_y < 0) return;
   const int c0 = sprite_x / 25, c1 = (sprite_x + sprite_width - 1) / 25;
   const int r0 = sprite_y / 25, r1 = (sprite_y + sprite_height - 1) / 25;
+  // The box's columns on the map: the same for every row.
+  const std::int64_t first = std::max<std::int64_t>(std::int64_t(scroll_x) + c0, 0);
+  const std::int64_t last = std::min<std::int64_t>(std::int64_t(scroll_x) + c1, std::int64_t(map_width) - 1);
+  if (first > last) return;
   for (int r = r0; r <= r1; ++r) {
     const std::int64_t row = std::int64_t(scroll_y) + r;
     if (row < 0 || row >= map_height) continue;
-    for (int c = c0; c <= c1; ++c) {
-      const std::int64_t col = std::int64_t(scroll_x) + c;
-      if (col < 0 || col >= map_width) continue;
-      mark_cell_for_redraw(row * map_width + col);
-    }
+    mark_cell_run_for_redraw(row * map_width + first, last - first + 1);
   }
 }
 

@@ -1,6 +1,8 @@
 // Unit shadows: the plain darkened frame of small animals and birds, and the
 // cast shadow of everyone else, turned over at the feet, half as high and
 // sheared to the right.
+#include <cstring>
+
 #include "gfx/surfaces.h"
 #include "movement/unit_side_record.h"
 #include "view/map_blitters.h"
@@ -79,7 +81,17 @@ int frame_foot_row(sprite_strip sheet) {
   if (sheet.data() == nullptr || sprite_frame < 0) return -1;
   const std::uint8_t* frame = strip_frame(sheet, sprite_frame, 625);
   if (frame == nullptr) return -1;
-  for (int i = 624; i >= 0; --i)
+  // The last drawn byte, looked for 8 bytes at a time over the frame's
+  // transparent bottom rows.
+  int i = 624;
+  for (; i >= 0 && (i + 1) % 8 != 0; --i)
+    if (frame[i] != 0) return i / 25;
+  for (; i >= 7; i -= 8) {
+    std::uint64_t word = 0;
+    std::memcpy(&word, frame + i - 7, sizeof word);
+    if (word != 0) break;
+  }
+  for (; i >= 0; --i)
     if (frame[i] != 0) return i / 25;
   return 0;
 }

@@ -15,3 +15,14 @@ void mark_cell_for_redraw(std::int64_t cell) {
   if (visibility_plane == nullptr || !cell_in_map(cell)) return;
   if (visibility_plane[cell] < redraw_mark) visibility_plane[cell] = std::uint8_t(visibility_plane[cell] + redraw_mark);
 }
+
+void mark_cell_run_for_redraw(std::int64_t first, std::int64_t n) {
+  if (n <= 0) return;
+  // The map's cells are one range: a run whose ends lie in it lies in it whole.
+  if (visibility_plane == nullptr || !cell_in_map(first) || !cell_in_map(first + n - 1)) {
+    for (std::int64_t c = first; c < first + n; ++c) mark_cell_for_redraw(c);
+    return;
+  }
+  for (std::uint8_t* v = visibility_plane + first; v < visibility_plane + first + n; ++v)
+    if (*v < redraw_mark) *v = std::uint8_t(*v + redraw_mark);
+}

@@ -33,3 +33,5 @@ constexpr std::uint8_t redraw_mark = 71;
 // Adds the redraw mark to a map cell unless it is marked already; cells
 // outside the map are left alone.
 void mark_cell_for_redraw(std::int64_t cell);
+// The same for the n cells from `first` on, one row of the map.
+void mark_cell_run_for_redraw(std::int64_t first, std::int64_t n);

@@ -19,6 +19,7 @@
 #include "platform/files.h"
 #include "platform/messages.h"
 #include "platform/no_coverage.h"
+#include "platform/unread_marks.h"
 #include "platform/window.h"
 #include "view/scroll_position.h"
 #include "world/level_graphics.h"
@@ -70,18 +71,28 @@ bool scripted_joiner(const unit_record& u) {
   return u.task == 52 || u.task == 53 || u.task == 56 || u.task == 57 || u.task == 58 || u.inside_state != 0;
 }
 
-// Reads at most `limit` bytes of a file; false when it cannot be opened.
+// Reads at most `limit` bytes of a file into out, which keeps its storage
+// from one level to the next (a level file is some 370 KB, and a fresh block
+// that size is faulted in page by page on every load); what lies past the
+// bytes read is marked unread. False when the file cannot be opened.
 bool read_file_bytes(const std::string& path, std::int64_t limit, std::vector<std::uint8_t>& out) {
   plat::Hfile f = plat::file_open(path, plat::ACCESS_READ, plat::Disposition::open_existing);
   if (!f) return false;
   const std::int64_t size = plat::file_size(f);
   const std::int64_t want = std::clamp<std::int64_t>(size, 0, limit);
+  plat::mark_readable(out.data(), out.capacity());
   out.assign(std::size_t(want), 0);
   std::uint32_t done = 0;
   if (want > 0 && !plat::file_read(f, out.data(), std::uint32_t(want), &done)) done = 0;
   out.resize(done);
+  plat::mark_unread(out.data() + out.size(), out.capacity() - out.size());
   plat::file_close(f);
   return true;
+}
+
+std::vector<std::uint8_t>& level_file_bytes() {
+  static std::vector<std::uint8_t> bytes;
+  return bytes;
 }
 
 // The steps after a load; false when the ".dat" companion was refused.
@@ -212,7 +223,7 @@ std::uint8_t load_level_file(const char* path, std::uint8_t keep_units) {
   if (!path) return 0;
   if (!game_folder.empty()) plat::set_current_folder(game_folder);
   const std::int64_t limit = level_file_size(level_file_cells());
-  std::vector<std::uint8_t> bytes;
+  std::vector<std::uint8_t>& bytes = level_file_bytes();
   if (!read_file_bytes(path, limit, bytes)) {
     if (install_folder.empty() || !read_file_bytes(install_folder + path, limit, bytes)) return 0;
   }

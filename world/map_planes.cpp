@@ -124,17 +124,3 @@ void clear_level_maps() {
   }
   disable_all_boats();
 }
-
-bool cell_in_map(std::int64_t cell) {
-  return cell >= 0 && cell < map_cell_count && cell < plane_cell_capacity && tile_plane != nullptr;
-}
-
-bool pixel_cell_in_map(std::int64_t x, std::int64_t y, std::int64_t* cell) {
-  // Checked on the pixels: -24 / 25 is 0, and a negative column would reach
-  // the end of the row above.
-  if (x < 0 || y < 0 || x / 25 >= map_width || y / 25 >= map_height) return false;
-  const std::int64_t c = (y / 25) * map_width + x / 25;
-  if (!cell_in_map(c)) return false;
-  if (cell != nullptr) *cell = c;
-  return true;
-}

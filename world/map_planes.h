@@ -31,9 +31,23 @@ void free_map_planes();
 // The reset before a level file is read.
 void clear_level_maps();
 
+// The two tests below are inline: nearly every file calls them, several
+// times a unit a tick.
+
 // True when cell is a valid index of the current map (0..map_cell_count-1)
 // and the planes hold it.
-bool cell_in_map(std::int64_t cell);
+inline bool cell_in_map(std::int64_t cell) {
+  return cell >= 0 && cell < map_cell_count && cell < plane_cell_capacity && tile_plane != nullptr;
+}
+
 // True when the pixel position (x, y) lies on the current map; its cell,
 // x / 25 along row y / 25, goes to *cell.
-bool pixel_cell_in_map(std::int64_t x, std::int64_t y, std::int64_t* cell);
+inline bool pixel_cell_in_map(std::int64_t x, std::int64_t y, std::int64_t* cell) {
+  // Checked on the pixels: -24 / 25 is 0, and a negative column would reach
+  // the end of the row above.
+  if (x < 0 || y < 0 || x / 25 >= map_width || y / 25 >= map_height) return false;
+  const std::int64_t c = (y / 25) * map_width + x / 25;
+  if (!cell_in_map(c)) return false;
+  if (cell != nullptr) *cell = c;
+  return true;
+}

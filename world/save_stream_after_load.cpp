@@ -10,6 +10,7 @@
 #include "missions/tutorial_state.h"
 #include "net/network.h"
 #include "net/setup_state.h"
+#include "platform/no_coverage.h"
 #include "platform/system_info.h"
 #include "ui/game_screen.h"
 #include "ui/mission_end.h"
@@ -63,6 +64,23 @@ void reopen_demolished_passages(int bits) {
   }
 }
 
+// Scans of whole planes, each cell asked the same question: the fuzz build
+// does not trace them cell by cell (some 40,000 compares a load).
+// The first start-marker tile of the first n cells, -1 for none.
+KSN_NO_COVERAGE std::int32_t first_start_marker(std::int32_t n) {
+  for (std::int32_t c = 0; c < n; ++c) {
+    if (tile_plane[c] == 851 && trigger_plane[c] != 12) return c;
+  }
+  return -1;
+}
+
+// The exit marker's four items taken off the first n cells.
+KSN_NO_COVERAGE void clear_marker_items(std::int32_t n) {
+  for (std::int32_t c = 0; c < n; ++c) {
+    if (item_plane[c] >= 30000 && item_plane[c] <= 30003) item_plane[c] = 0;
+  }
+}
+
 // The exit marker's cell: on the fort by the side and the way the party
 // came, elsewhere the first start-marker tile; -1 for none.
 std::int32_t find_exit_marker() {
@@ -76,17 +94,12 @@ std::int32_t find_exit_marker() {
     if (base_visit_kind > 3) return -1;
     return (local_side() == 1 ? french : british)[base_visit_kind];
   }
-  for (std::int32_t c = 0; c < map_cell_count && c < plane_cell_capacity; ++c) {
-    if (tile_plane[c] == 851 && trigger_plane[c] != 12) return c;
-  }
-  return -1;
+  return first_start_marker(std::min(map_cell_count, plane_cell_capacity));
 }
 
 void place_exit_marker() {
   const std::int32_t m0 = map_width > 0 ? find_exit_marker() : -1;
-  for (std::int32_t c = 0; c < plane_cell_capacity && item_plane; ++c) {
-    if (item_plane[c] >= 30000 && item_plane[c] <= 30003) item_plane[c] = 0;
-  }
+  if (item_plane) clear_marker_items(plane_cell_capacity);
   if (m0 < 0) {
     exit_zone.x0[0] = exit_zone.y0[0] = exit_zone.x1[0] = exit_zone.y1[0] = -1;
     return;

@@ -6,22 +6,6 @@
 #include "world/map_planes.h"
 #include "world/unit_table.h"
 
-namespace {
-// Cell arithmetic in 64 bits so that positions read from files cannot overflow.
-std::int32_t cell_at(std::int64_t px, std::int64_t py) {
-  return std::int32_t(std::uint32_t(std::uint64_t((py / 25) * std::int64_t(map_width) + px / 25)));
-}
-}  // namespace
-
-void set_unit_cells(unit_record& u) {
-  const std::int64_t x = u.x, y = u.y;
-  u.cell_tl = cell_at(x, y);
-  u.cell_tr = cell_at(x + 24, y);
-  u.cell_bl = cell_at(x, y + 24);
-  u.cell_br = cell_at(x + 24, y + 24);
-  u.cell = cell_at(x + 12, y + 12);
-}
-
 void place_unit(int slot, int cell_x, int cell_y, int facing, int) {
   if (slot < 0 || slot >= unit_slots) return;
   unit_record& u = unit_table[std::size_t(slot)];

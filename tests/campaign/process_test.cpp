@@ -2,7 +2,8 @@
 // desktop, as a player would: the developer's mission choice given up, then
 // level 1 as a single mission with a new name for the leader, a volunteer
 // in the place of another, a purchase, a sale and the next character in the shop, play, and
-// the quit question.
+// the quit question. Then the fort's barracks: a saved visit loaded, the
+// hero through the barracks door, two soldiers hired.
 #include <array>
 #include <cstring>
 #include <fstream>
@@ -13,6 +14,7 @@
 #include "frontend/shop_trade.h"
 #include "services/png_picture.h"
 #include "startup/startup_fixture.h"
+#include "tools/gen.h"
 #include "world/unit_codec.h"
 #include "world/unit_dump.h"
 #include "world/unit_record.h"
@@ -63,6 +65,10 @@ class CampaignRun : public ::testing::TestWithParam<const char*> {
     std::ofstream(game / "debug.dat") << "1";
   }
   std::string shot(const char* name) { return "shot " + (scratch / name) + "\n"; }
+  std::vector<std::string> env() const {
+    return {"KSN_BACKEND=headless", "KSN_SCRIPT=" + (scratch / "script.txt"), "KSN_REGISTRY=" + (scratch / "registry.txt"),
+            "KSN_AUDIO=none", "KSN_BOX_LOG=" + (scratch / "boxes.txt"), "KSN_UNIT_DUMP=" + (scratch / "units.bin")};
+  }
   TempFolder game, scratch;
 };
 
@@ -106,10 +112,7 @@ TEST_P(CampaignRun, MissionChoiceNameShopAndQuit) {
          << "click 868 662\nwait 3000\n"  // "Quitter": play
             "close\nanswer yes\n";
   std::ofstream(scratch / "script.txt") << script.str();
-  const std::vector<std::string> env{"KSN_BACKEND=headless", "KSN_SCRIPT=" + (scratch / "script.txt"),
-                                     "KSN_REGISTRY=" + (scratch / "registry.txt"), "KSN_AUDIO=none",
-                                     "KSN_BOX_LOG=" + (scratch / "boxes.txt"), "KSN_UNIT_DUMP=" + (scratch / "units.bin")};
-  ASSERT_EQ(run_program(test_bin() + "/" + GetParam(), {}, env, game.path()), 0);
+  ASSERT_EQ(run_program(test_bin() + "/" + GetParam(), {}, env(), game.path()), 0);
 
   const std::vector<box_line> boxes = box_lines(scratch / "boxes.txt");
   std::vector<std::string> captions;
@@ -156,6 +159,55 @@ TEST_P(CampaignRun, MissionChoiceNameShopAndQuit) {
   EXPECT_EQ(std::memcmp(shop.at(eau_x, eau_y), next.at(eau_x, eau_y), 3) == 0, false);
   // Its buttons stand after the next character was drawn: "Quitter".
   EXPECT_GT(marked_pixels(next, 850, 656, 895, 668), 0);
+}
+
+// The desktop point in the middle of map cell (col, row) on the game screen
+// of a loaded save, whose view shows its saved top-left cell at (4, 4).
+std::string at(int col, int row) {
+  return std::to_string(4 + (col - gen::fort_save_scroll_x) * 25 + 12) + " " +
+         std::to_string(4 + (row - gen::fort_save_scroll_y) * 25 + 12);
+}
+
+// Level 2's visit to the fort, loaded by the developer's file dialog: the
+// hero walks onto the barracks door, takes two soldiers of the first kind
+// (2 gold each) out of his 12 and comes back out; the soldiers walk from
+// the fort's top edge. The developer mode 2 also checks every roster file
+// written on the way: it complains of none.
+TEST_P(CampaignRun, TheBarracksHireTwoSoldiers) {
+  std::ofstream(game / "debug.dat") << "2";
+  std::ostringstream script;
+  script << "wait 2000\nfile " << (game / (std::string("saves/") + gen::fort_save_file))
+         << "\nclick 525 463\nwait 2000\n"  // "CHARGER PARTIE", the file
+         << "click " << at(gen::fort_save_hero_x, gen::fort_save_hero_y) << "\nwait 300\n"
+         << "click " << at(gen::fort_barracks_door_x, gen::fort_barracks_door_y) << "\nwait 3000\n"
+         << "click 292 177\nwait 700\n"  // "+" of the first kind, twice (not a double click)
+            "click 292 177\nwait 700\n"
+            "click 869 662\nwait 3000\n"  // OK
+            "quit\n";
+  std::ofstream(scratch / "script.txt") << script.str();
+  ASSERT_EQ(run_program(test_bin() + "/" + GetParam(), {}, env(), game.path()), 0);
+
+  EXPECT_TRUE(box_lines(scratch / "boxes.txt").empty());
+  const std::vector<std::uint8_t> dump = scratch.read("units.bin");
+  ASSERT_EQ(dump.size(), std::size_t(unit_dump_bytes));
+  // The hero came out on the barracks door's first cell with what the two
+  // soldiers (2 gold each) left of his 12, in play and in his roster file.
+  const unit_record hero = decoded(dump);
+  EXPECT_EQ(hero.cell, 133 * 200 + 97);
+  EXPECT_EQ(hero.gold, 8);
+  EXPECT_EQ(decoded(game.read("man_data/man0.dat")).gold, 8);
+  // Exactly two allies under the recruits' order, British soldiers of the
+  // first kind (class 5, whose roster kind is 49), on their way.
+  int recruits = 0;
+  for (int s = 0; s < 100; ++s) {
+    const unit_record u = decoded(dump, std::size_t(s) * unit_record_size);
+    if (u.status != 0 || u.side != 3 || u.order_code != 17) continue;
+    ++recruits;
+    SCOPED_TRACE(s);
+    EXPECT_EQ(u.roster_id, 49);
+    EXPECT_EQ(u.moving, 1);
+  }
+  EXPECT_EQ(recruits, 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(Programs, CampaignRun, ::testing::Values("ksn16", "ksn"));

@@ -5,6 +5,7 @@
 
 #include "combat/line_of_sight.h"
 #include "platform/gdi.h"
+#include "platform/line_walk.h"
 #include "world/level_state.h"
 #include "tick/world_fixture.h"
 #include "tools/combat_maps.h"
@@ -168,8 +169,15 @@ TEST_F(CombatSight, WalkEqualsTheCellsSteppedOneByOne) {
     for (int n = 0; n < 400; ++n) {
       const int x0 = int(random() % width), y0 = int(random() % height);
       const int x1 = int(random() % width), y1 = int(random() % height);
-      const std::int32_t stops[] = {-1, at(x0, y0), at(int(random() % width), int(random() % height))};
-      const std::int32_t stop = stops[n % 3];
+      // The stop cell: none, the start, any cell, or a later point of the
+      // line (the walk must visit it: only a stop cell at the start is
+      // passed over).
+      std::int32_t later = -1;
+      plat::walk_line(x0, y0, x1, y1, [&later](std::int64_t x, std::int64_t y, std::int64_t) {
+        later = at(int(x), int(y));
+      }, 0, 1 + std::int64_t(random() % 4));
+      const std::int32_t stops[] = {-1, at(x0, y0), at(int(random() % width), int(random() % height)), later};
+      const std::int32_t stop = stops[n % 4];
       const std::int32_t obstacle_before = sight_obstacle_cell;
       ASSERT_TRUE(walk_sight_line(at(x0, y0), at(x1, y1), stop));
       const walk walked = state();

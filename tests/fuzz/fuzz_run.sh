@@ -11,7 +11,10 @@ mkdir -p "$corpus" "$findings" "$seeds"
 largest=$(find "$seeds" -type f -printf '%s\n' | sort -n | tail -n 1)
 largest=${largest:-4096}
 max_len=$((largest + largest / 4 + 64))
-export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0:abort_on_error=1}
+# The allocation and free stacks a report gives are 10 frames deep (not 30):
+# recording them at every allocation was a tenth of a load's time. The
+# faulting access's own stack stays whole; replay the input for more.
+export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0:abort_on_error=1:malloc_context_size=10}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 # Leaks are not looked for (as in the tests): -detect_leaks=0 spares libFuzzer
 # running again every input whose allocations do not balance.

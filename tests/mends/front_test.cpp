@@ -2,6 +2,7 @@
 // command-line mission and the campaign's roster, the campaign hero chosen
 // as leader, the party counters, the summary box and the sheet's drawing.
 #include <algorithm>
+#include <cstring>
 #include <map>
 #include <string>
 #include <vector>
@@ -149,7 +150,13 @@ TEST_F(Front, TheCampaignHeroChosenAsLeaderHandsHisPartToTheOther) {
     start("");
     click(c.x, campaign_y);
     ASSERT_EQ(screen_mode, LEADER_CHOICE_SCREEN);
+    // The hero forced, and his name as the campaign's start gives it: the
+    // start chose from the roster files, which earlier cases of this
+    // program may have changed.
     hero_roster_id = std::uint8_t(c.hero);
+    ASSERT_EQ(load_character(scratch_slot, c.hero, 0), 1);
+    std::memset(hero_name, 0, sizeof hero_name);
+    std::memcpy(hero_name, unit_table[scratch_slot].name, sizeof unit_table[scratch_slot].name - 1);
     pick_hero(c.leader);
     click(choose_x, choose_y);
     ASSERT_EQ(screen_mode, CHARACTER_SHEET_SCREEN);

@@ -3,6 +3,7 @@
 // both give the same results; the disk is left alone meanwhile.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -142,6 +143,30 @@ const std::vector<Step>& script() {
          r += b(plat::file_copy("vgk\\font16.vgk", "new.dat", false)) + read_all("new.dat");
          r += b(plat::file_copy("missing", "other.dat", false)) + b(plat::file_exists("other.dat"));
          return r + b(plat::clear_read_only("new.dat")) + b(plat::clear_read_only("missing"));
+       }},
+      {"large files written again, smaller, with gaps, and a file open meanwhile",
+       [] {
+         // Large contents let go of are written again: no byte of an
+         // earlier file shows through a gap or past a smaller file's end.
+         write_all("big1.dat", std::string(300000, 'a'));
+         write_all("big2.dat", std::string(200000, 'b'));
+         plat::Hfile kept = plat::file_open("big2.dat", plat::ACCESS_READ, Disposition::open_existing);
+         plat::file_delete("big1.dat");
+         plat::file_delete("big2.dat");
+         plat::Hfile f = plat::file_open("gap2.dat", plat::ACCESS_READWRITE, Disposition::create_always);
+         std::uint32_t done = 0;
+         plat::file_write(f, "head", 4, &done);
+         plat::file_seek(f, 150000, plat::SEEK_FROM_START);
+         plat::file_write(f, "z", 1, &done);
+         plat::file_close(f);
+         write_all("big3.dat", std::string(100000, 'c'));
+         write_all("big3.dat", std::string(70000, 'd'));
+         const std::string gap = read_all("gap2.dat"), big = read_all("big3.dat");
+         char first = 0;
+         plat::file_read(kept, &first, 1, &done);
+         plat::file_close(kept);
+         return std::to_string(gap.size()) + gap.substr(0, 4) + std::to_string(std::count(gap.begin(), gap.end(), '\0')) +
+                std::to_string(big.size()) + std::to_string(std::count(big.begin(), big.end(), 'd')) + first;
        }},
       {"faults keep failing the calls",
        [] {

@@ -24,7 +24,7 @@ class PathsFiles : public ::testing::Test {
 
 TEST_F(PathsFiles, GameNamesResolveToHostFiles) {
   struct Case {
-    const char* name;
+    std::string name;
     std::string expected;
   } cases[] = {
       {".\\vgk\\font16.vgk", game / "vgk/font16.vgk"},
@@ -34,6 +34,15 @@ TEST_F(PathsFiles, GameNamesResolveToHostFiles) {
       {"e:\\ksn\\VGK\\FONT16.VGK", install / "vgk/font16.vgk"},
       {".\\vgk\\..\\vgk\\font16.vgk", game / "vgk/font16.vgk"},
       {".\\Saves\\game1.sav", game / "Saves/game1.sav"},  // missing: kept as given
+      // Names spelt as they stand, relative and whole, and the file's case
+      // or a missing file in a folder spelt as it stands.
+      {"vgk\\font16.vgk", game / "vgk/font16.vgk"},
+      {game / "vgk\\font16.vgk", game / "vgk/font16.vgk"},
+      {"vgk\\FONT16.VGK", game / "vgk/font16.vgk"},
+      {game / "vgk/Font16.vgk", game / "vgk/font16.vgk"},
+      {"vgk\\font17.vgk", game / "vgk/font17.vgk"},
+      {"VGK", game / "vgk"},
+      {"Vgk\\FONT17.vgk", game / "vgk/FONT17.vgk"},
   };
   for (const Case& c : cases) EXPECT_EQ(plat::resolve_path(c.name), c.expected) << c.name;
   // A drive path outside the install folder has no place on this host.

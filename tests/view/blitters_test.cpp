@@ -1,4 +1,7 @@
 // The map blitters, the facings and the pixel tints.
+#include <algorithm>
+#include <vector>
+
 #include "view/closeup_state.h"
 #include "view/map_blitters.h"
 #include "view/tint_pixel.h"
@@ -192,6 +195,86 @@ TEST(TintPixel, FlickerLightsOnlyDarkPixelsWithTheGamesRandomNumbers) {
   const int r = 32 + 10 + random_below(50), g = 32 + 10 + random_below(50);
   set_random_state(7);
   EXPECT_EQ(tint_pixel(dark, 2), std::uint16_t(((r >> 3) << 10) | ((g >> 3) << 5) | 4));
+}
+
+// The flicker of a row as the game draws it, pixel by pixel with
+// random_below: a pixel lit by the mask whose channels are all at most 100
+// on the 8-bit scale gets red then green lifted; any other stays.
+std::vector<std::uint16_t> flickered_one_by_one(std::vector<std::uint16_t> row, const std::vector<std::uint8_t>& mask) {
+  const int base = underground ? 5 : 10, spread = underground ? 20 : 50;
+  for (std::size_t c = 0; c < row.size(); ++c) {
+    const int r = (row[c] >> 10) & 31, g = (row[c] >> 5) & 31, b = row[c] & 31;
+    if (mask[c] != 0 || r * 8 > 100 || g * 8 > 100 || b * 8 > 100) continue;
+    const int r8 = r * 8 + base + random_below(spread);
+    const int g8 = g * 8 + base + random_below(spread);
+    row[c] = std::uint16_t(((r8 >> 3) << 10) | ((g8 >> 3) << 5) | b);
+  }
+  return row;
+}
+
+TEST(TintPixel, FlickerRowDrawsWhatThePixelByPixelFlickerDraws) {
+  // Rows of every width round the routine's blocks of 32, with masked runs,
+  // bright pixels, the brightest dark channels (12) and the darkest bright
+  // ones (13), and pixels with bit 15 set; above ground and in a cave; in
+  // place and from a clean copy of the row.
+  struct Case {
+    const char* what;
+    int width;
+    std::uint16_t (*pixel)(int c);
+    std::uint8_t (*mask)(int c);
+  } cases[] = {
+      {"all dark", 25, [](int c) { return std::uint16_t((c % 13) << 10 | (12 - c % 13) << 5 | c % 7); },
+       [](int) { return std::uint8_t(0); }},
+      {"masked middle", 25, [](int c) { return std::uint16_t(0x18C6 + c); }, [](int c) { return std::uint8_t(c > 6 && c < 18); }},
+      {"bright every third", 33, [](int c) { return std::uint16_t(c % 3 == 0 ? 13 << 5 : 12 << 10 | 12); },
+       [](int) { return std::uint8_t(0); }},
+      {"bit 15", 32, [](int c) { return std::uint16_t(0x8000 | c); }, [](int c) { return std::uint8_t(c == 31); }},
+      {"long row", 70, [](int c) { return std::uint16_t(c * 0x0421 & 0x318C); }, [](int c) { return std::uint8_t(c % 29 == 5); }},
+      {"one pixel", 1, [](int) { return std::uint16_t(0x0421); }, [](int) { return std::uint8_t(0); }},
+      {"nothing drawn", 40, [](int c) { return std::uint16_t(0x7FFF - c); }, [](int) { return std::uint8_t(0); }},
+  };
+  for (const Case& k : cases)
+    for (int cave : {0, 1})
+      for (bool in_place : {true, false}) {
+        underground = std::uint8_t(cave);
+        std::vector<std::uint16_t> row(std::size_t(k.width)), clean;
+        std::vector<std::uint8_t> mask(std::size_t(k.width));
+        for (int c = 0; c < k.width; ++c) {
+          row[std::size_t(c)] = k.pixel(c);
+          mask[std::size_t(c)] = k.mask(c);
+        }
+        clean = row;
+        set_random_state(1234);
+        const std::vector<std::uint16_t> want = flickered_one_by_one(row, mask);
+        const std::uint32_t state_after = random_state();
+        std::uint32_t state = 1234;
+        if (!in_place) std::fill(row.begin(), row.end(), std::uint16_t(0x7C1F));  // last frame's tint, overwritten
+        flicker_row(row.data(), in_place ? row.data() : clean.data(), mask.data(), k.width, &state);
+        EXPECT_EQ(row, want) << k.what << " cave " << cave << " in place " << in_place;
+        EXPECT_EQ(state, state_after) << k.what << " cave " << cave;
+      }
+  underground = 0;
+}
+
+TEST(TintPixel, DarkenLowersEachChannelByFourNotBelowZero) {
+  // Every pixel value, covered by frame pixels in a pattern of 25: the
+  // uncovered ones stay as they are.
+  std::vector<std::uint16_t> pixels(65536);
+  std::vector<std::uint8_t> frame(pixels.size());
+  for (std::size_t p = 0; p < pixels.size(); ++p) {
+    pixels[p] = std::uint16_t(p);
+    frame[p] = std::uint8_t(p % 25 < 17 || p % 25 == 21 ? 1 + p % 200 : 0);
+  }
+  std::vector<std::uint16_t> row = pixels;
+  for (std::size_t at = 0; at < row.size(); at += 25)
+    darken_covered(row.data() + at, frame.data() + at, int(std::min<std::size_t>(25, row.size() - at)));
+  for (std::size_t p = 0; p < pixels.size(); ++p) {
+    const int r = (p >> 10) & 31, g = (p >> 5) & 31, b = p & 31;
+    const auto lower = [](int c) { return c > 4 ? c - 4 : 0; };
+    const std::uint16_t darker = std::uint16_t(lower(r) << 10 | lower(g) << 5 | lower(b));
+    ASSERT_EQ(row[p], frame[p] != 0 ? darker : pixels[p]) << std::hex << p;
+    ASSERT_EQ(tint_pixel(std::uint16_t(p), 3), darker) << std::hex << p;
+  }
 }
 
 }  // namespace

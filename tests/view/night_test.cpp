@@ -194,6 +194,49 @@ TEST_F(Night, TheSameRandomStateGivesTheSamePixels) {
   EXPECT_FALSE(std::equal(first.begin(), first.end(), back_buffer));
 }
 
+TEST_F(Night, AFrameAfterAFrameDrawsWhatAFrameFromCleanGroundDraws) {
+  // Last frame's lit cells are put back and tinted again in one pass from
+  // the save buffer: the next frame, whether the bearers stay, step a cell
+  // or go, is the frame drawn over the clean ground with the same numbers.
+  struct Case {
+    const char* what;
+    int to_col, to_row;  // the first bearer's next cell; -1: he puts out his torch
+  } cases[] = {{"stays", 10, 8}, {"steps right", 11, 8}, {"steps down and left", 9, 9}, {"goes far", 25, 20},
+               {"puts out his torch", -1, -1}};
+  // Ground of several colours, some too bright to flicker, in the save buffer.
+  std::vector<std::uint16_t> ground(static_cast<std::size_t>(buffer_pixels));
+  for (std::size_t i = 0; i < ground.size(); ++i)
+    ground[i] = std::uint16_t(i % 7 == 0 ? 0x3DEF : ((i % 11) << 10 | (i % 13) << 5 | (i % 5)));
+  for (const Case& c : cases) {
+    light_map.assign(2500, 0);
+    std::copy(ground.begin(), ground.end(), back_buffer);
+    std::copy(ground.begin(), ground.end(), save_buffer);
+    unit_record& u = bearer(0, 10, 8);
+    bearer(1, 14, 12);
+    set_random_state(5);
+    draw_night_lighting();
+    if (c.to_col < 0) {
+      u.equip_bits = 0;
+    } else {
+      u.x = u.drawn_x = c.to_col * 25;
+      u.y = u.drawn_y = c.to_row * 25;
+      set_unit_cells(u);
+    }
+    set_random_state(9);
+    draw_night_lighting();
+    const std::vector<std::uint16_t> next(back_buffer, back_buffer + buffer_pixels);
+    const std::uint32_t state_after = random_state();
+    // The same frame from the clean ground, nothing lit before.
+    light_map.assign(2500, 0);
+    std::copy(ground.begin(), ground.end(), back_buffer);
+    set_random_state(9);
+    draw_night_lighting();
+    EXPECT_TRUE(std::equal(next.begin(), next.end(), back_buffer)) << c.what;
+    EXPECT_EQ(random_state(), state_after) << c.what;
+    EXPECT_TRUE(std::equal(ground.begin(), ground.end(), save_buffer)) << c.what;
+  }
+}
+
 TEST_F(Night, ALightAtTheViewsEdgeLightsOnlyCellsInside) {
   // The view is 762 x 566: its last column and row are cut.
   ASSERT_GT(view_cols * 25, view_width);

@@ -1,4 +1,8 @@
 // Selection boxes and health bars over the units.
+#include <algorithm>
+#include <tuple>
+#include <vector>
+
 #include "net/machine_table.h"
 #include "platform/gdi.h"
 #include "view/closeup_state.h"
@@ -38,6 +42,49 @@ TEST_F(Overlays, HealthBarFillsByHealth) {
     EXPECT_EQ(back(bx + 7, by + 1), 0);
   }
   EXPECT_EQ(unit_table[0].status, 0);  // a bar kills nobody
+}
+
+TEST_F(Overlays, HealthBarIsTheBarTheDCsPenAndBrushesDraw) {
+  // The bar is written straight into the back buffer: the same pixels as
+  // the black outline's four pen lines (ends left out) and the two brush
+  // fills through the back buffer's DC, on ground of another colour, with
+  // the outline cut at the buffer's left and top edges.
+  struct Case {
+    int x, y, health;
+  } cases[] = {{100, 100, 7}, {100, 100, 20}, {300, 200, 1}, {-5, 100, 13}, {100, -21, 9}, {-5, -21, 4}};
+  const auto by_the_dc = [](int bx, int by, int filled) {
+    plat::Hdc dc = back_buffer_dc;
+    plat::Hpen pen = plat::create_pen(plat::PEN_SOLID, 1, 0x02000000);
+    plat::Hgdiobj old = plat::select_object(dc, pen);
+    const int lines[4][4] = {{bx - 1, by - 1, bx + 15, by - 1}, {bx - 1, by - 1, bx - 1, by + 1},
+                             {bx + 15, by - 1, bx + 15, by + 2}, {bx - 1, by + 1, bx + 15, by + 1}};
+    for (const auto& l : lines) {
+      plat::move_to(dc, l[0], l[1], nullptr);
+      plat::line_to(dc, l[2], l[3]);
+    }
+    plat::select_object(dc, old);
+    plat::delete_object(pen);
+    for (auto [x0, x1, c] : {std::tuple{bx, bx + filled, 0x02AFEBEFu}, std::tuple{bx + filled, bx + 15, 0x020023C7u}}) {
+      plat::Hbrush brush = plat::create_solid_brush(c);
+      plat::fill_rect(dc, plat::Rect{x0, by, x1, by + 1}, brush);
+      plat::delete_object(brush);
+    }
+  };
+  for (const Case& c : cases) {
+    std::fill(back_buffer, back_buffer + buffer_pixels, std::uint16_t(0x1234));
+    unit_record& u = add_unit(0, 0, 1, c.x, c.y);
+    u.health = std::int16_t(c.health);
+    u.max_health = 20;
+    draw_health_bar(0, 0);
+    const int bx = sprite_x + 5, by = sprite_y + 21;
+    ASSERT_GE(bx, 0);
+    ASSERT_GE(by, 0);
+    ASSERT_NE(back(bx, by), 0x1234) << c.x << "," << c.y;  // a bar was drawn
+    const std::vector<std::uint16_t> straight(back_buffer, back_buffer + buffer_pixels);
+    std::fill(back_buffer, back_buffer + buffer_pixels, std::uint16_t(0x1234));
+    by_the_dc(bx, by, 15 * c.health / 20);
+    EXPECT_TRUE(std::equal(straight.begin(), straight.end(), back_buffer)) << c.x << "," << c.y << " health " << c.health;
+  }
 }
 
 TEST_F(Overlays, AUnitAtNoHealthIsFinishedOffWithoutABar) {

@@ -5,6 +5,7 @@
 #include "sound/sound_request_log.h"
 #include "view/unit_drawing.h"
 #include <set>
+#include <vector>
 
 #include "view_fixture.h"
 #include "world/tile_attributes.h"
@@ -182,6 +183,23 @@ TEST_F(Units, ACastShadowStaysInItsBoxAndTheView) {
   region_plane[unit_table[0].cell_br + W + 1] = 2;
   draw_unit_shadow(0);
   EXPECT_EQ(unit_side_records[0].shadow_box_x, 125);
+}
+
+TEST_F(Units, TheFootRowIsTheRowOfTheFramesLastDrawnPixel) {
+  // Frame 1 of a two-frame strip; its last drawn byte on either side of
+  // the 8-byte words the search reads, or none.
+  struct Case {
+    int last;  // -1: an empty frame
+    int row;
+  } cases[] = {{624, 24}, {623, 24}, {616, 24}, {615, 24}, {599, 23}, {600, 24}, {25, 1}, {7, 0}, {8, 0}, {0, 0}, {-1, 0}};
+  for (const Case& c : cases) {
+    std::vector<std::uint8_t> strip(1250, 0);
+    std::fill_n(strip.begin(), 625, std::uint8_t(9));  // frame 0 drawn all over
+    if (c.last >= 0) strip[std::size_t(625 + c.last)] = 1;
+    if (c.last >= 2) strip[std::size_t(625 + c.last / 2)] = 1;  // a pixel above it changes nothing
+    sprite_frame = 1;
+    EXPECT_EQ(frame_foot_row(sprite_strip(strip.data(), strip.size())), c.row) << c.last;
+  }
 }
 
 TEST_F(Units, LastFramesBoxIsCutAtTheViewsEdges) {

@@ -1,0 +1,241 @@
+#include "tools/gen_stream_edits.h"
+
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "app/folders.h"
+#include "combat/projectiles.h"
+#include "combat/smoke_puffs.h"
+#include "net/network.h"
+#include "net/squeezed_file.h"
+#include "tools/gen.h"
+#include "tools/gen_net_maps.h"
+#include "world/map_planes.h"
+#include "world/roster.h"
+#include "world/unit_record.h"
+
+namespace gen {
+
+namespace {
+
+bytes read_all(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+std::uint32_t le24(const std::uint8_t* p) { return std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8 | std::uint32_t(p[2]) << 16; }
+
+void put24(bytes& out, std::uint32_t v) {
+  for (int i = 0; i < 3; ++i) out.push_back(std::uint8_t(v >> (8 * i)));
+}
+
+bytes edit_head(stream_place place, stream_edit_kind kind, std::uint32_t offset) {
+  bytes out{std::uint8_t(place | kind << 4)};
+  put24(out, offset);
+  return out;
+}
+
+// Where the places of a checked stream lie.
+std::array<stream_span, stream_place_count> places_of(const stream_layout& l, std::int64_t size) {
+  const std::int64_t n = l.cells;
+  const std::int64_t units_end = stream_units_at(n) + std::int64_t(unit_slots) * unit_record_size;
+  const std::int64_t count_copy = 7 * n + 123661;
+  const std::int64_t rosters_end = stream_rosters_at(n) + std::int64_t(roster_size) * unit_record_size;
+  const std::int64_t fixed = stream_fixed_bytes(n);
+  std::array<stream_span, stream_place_count> p{};
+  p[in_stream] = {0, size};
+  p[in_header] = {0, 8};
+  p[in_planes] = {8, 5 * n};
+  p[in_level_values] = {5 * n + 8, stream_units_at(n) - (5 * n + 8)};
+  p[in_units] = {stream_units_at(n), units_end - stream_units_at(n)};
+  p[in_world_rest] = {units_end, count_copy - units_end};
+  p[in_unit_count] = {count_copy, stream_rosters_at(n) - count_copy};
+  p[in_rosters] = {stream_rosters_at(n), rosters_end - stream_rosters_at(n)};
+  p[in_party] = {rosters_end, fixed - rosters_end};
+  const std::int64_t after_network = l.network_at >= 0 ? l.network_at + l.network_bytes : fixed;
+  p[in_network] = {l.network_at >= 0 ? l.network_at : fixed, l.network_bytes};
+  p[in_restart_size] = {after_network, l.restart_at >= 0 ? 4 : 0};
+  p[in_restart] = {l.restart_at >= 0 ? l.restart_at : after_network, l.restart_bytes};
+  p[in_submap] = {l.submap_at >= 0 ? l.submap_at : l.fort_bytes_at, l.submap_bytes};
+  p[in_fort_bytes] = {l.fort_bytes_at, 3};
+  p[in_base_copy] = {l.base_at >= 0 ? l.base_at : l.fort_bytes_at + 3, l.base_bytes};
+  p[in_end] = {l.tail_at, size - l.tail_at};
+  return p;
+}
+
+}  // namespace
+
+bytes in_flight_stream(const std::string& world) {
+  clear_smoke_puffs();
+  clear_projectiles();
+  smoke_puffs[0] = smoke_puff{300, 400, 300, 398, 40, 1, 1, 0};
+  smoke_puffs[1] = smoke_puff{0, 25, -10, 20, 165, 2, 0, 0};
+  smoke_puffs[2] = smoke_puff{500, 500, 500, 500, 0, 3, 0, 0};
+  constexpr std::uint8_t kinds[] = {1, 2, 3, 4, 5, 6, 7, 9, 10, 11, 99};
+  for (std::size_t i = 0; i < std::size(kinds); ++i) {
+    projectile_record& p = projectile_records[i];
+    p.kind = kinds[i];
+    p.x = p.old_x = 200 + 25 * std::int32_t(i);
+    p.y = p.old_y = 300;
+    p.target_x = p.x + 150;
+    p.target_y = p.y - 100;
+    p.heading = std::int32_t(i % 16);
+    p.source = std::int16_t(i < 3 ? 0 : 8 + i);
+    p.speed_cut = std::uint8_t(i % 3);
+    p.cell = (p.y + 12) / 25 * map_width + (p.x + 12) / 25;
+    p.hit_flag = 1;
+  }
+  projectile_records[11] = projectile_records[3];
+  projectile_records[11].x = 2;  // at the left edge, heading west
+  projectile_records[11].heading = 4;
+  projectile_records[20].kind = 7;  // a rock's shadow and its rock above it
+  projectile_records[20].x = projectile_records[20].target_x = 400;
+  projectile_records[20].y = 200;
+  projectile_records[20].target_y = 350;
+  projectile_records[21] = projectile_records[20];
+  projectile_records[21].kind = 8;
+  projectile_records[21].source = 60;  // its height
+  projectile_records[21].bounce = 1;
+  bytes image;
+  const std::string saved_folder = game_folder;
+  game_folder = world;
+  if (!encode_save_stream(0, image)) image.clear();
+  game_folder = saved_folder;
+  clear_smoke_puffs();
+  clear_projectiles();
+  return image;
+}
+
+std::vector<stream_base> fuzz_stream_bases(const std::string& world) {
+  std::vector<stream_base> bases(stream_base_count);
+  bases[base_plain].stream = read_all(world + "/restart.map");
+  const bytes slot = read_all(world + "/saves/game0.sav");
+  bases[base_full].stream = unsqueeze_bytes(slot.data(), slot.size());
+  bases[base_full].full = 1;
+  bases[base_full].unpacked = true;
+  // The level in flight and the network save are built in a folder of their
+  // own, so that the game folder's files stay as they were written.
+  const std::string scratch = world + "/.bases";
+  bool ok = write_generated_level(scratch, "level1");
+  if (ok) bases[base_in_flight].stream = in_flight_stream(world);
+  clear_generated_world();
+  const std::string saved_folder = game_folder;
+  ok = ok && make_dirs(scratch + "/man_data");
+  for (int id = 0; ok && id < roster_size; ++id) {
+    const std::string name = "/man_data/man" + std::to_string(id) + ".dat";
+    ok = write_file(scratch, name.substr(1), read_all(world + name));
+  }
+  ok = ok && write_duel_network_save(scratch, "net.sav");
+  game_folder = saved_folder;
+  if (ok) bases[base_network].stream = read_all(scratch + "/net.sav");
+  bases[base_network].network = true;
+  std::error_code ignored;
+  std::filesystem::remove_all(scratch, ignored);
+  if (!ok) return {};
+
+  const std::int32_t saved_mode = network_mode;
+  for (stream_base& b : bases) {
+    network_mode = b.network ? 2 : 0;
+    stream_layout layout;
+    const stream_check why = check_save_stream(b.stream.data(), b.stream.size(), b.full, b.unpacked, &layout);
+    if (why != stream_check::ok) {
+      network_mode = saved_mode;
+      return {};
+    }
+    b.places = places_of(layout, std::int64_t(b.stream.size()));
+  }
+  network_mode = saved_mode;
+  return bases;
+}
+
+bool apply_stream_edits(const std::vector<stream_base>& bases, const std::uint8_t* input, std::size_t size,
+                        bytes& out, edited_stream& choices) {
+  if (size == 0 || bases.empty()) return false;
+  const stream_base& b = bases[(input[0] & 3) % bases.size()];
+  choices.full = std::uint8_t(b.full ^ ((input[0] >> 2) & 1));
+  choices.unpacked = b.unpacked != ((input[0] & 8) != 0);
+  choices.network = b.network != ((input[0] & 16) != 0);
+  out.assign(b.stream.begin(), b.stream.end());
+  std::size_t i = 1;
+  while (i + 4 <= size) {
+    const stream_span& place = b.places[input[i] & 15];
+    const int kind = (input[i] >> 4) % 5;
+    const std::int64_t offset = std::int64_t(le24(input + i + 1)) % (place.length + 1);
+    i += 4;
+    const std::size_t at = std::size_t(std::min<std::int64_t>(place.at + offset, std::int64_t(out.size())));
+    switch (kind) {
+      case overwrite_kind: {
+        if (i >= size) return true;
+        const std::size_t count = std::min<std::size_t>(std::size_t(input[i]) + 1, size - i - 1);
+        ++i;
+        const std::size_t end = std::min(at + count, edited_stream_limit);
+        if (end > out.size()) out.resize(end);
+        if (end > at) std::memcpy(out.data() + at, input + i, end - at);
+        i += count;
+        break;
+      }
+      case add_kind: {
+        if (i >= size) return true;
+        const auto delta = std::int8_t(input[i++]);
+        if (at + 4 > out.size()) break;
+        std::uint32_t v = 0;
+        for (int k = 0; k < 4; ++k) v |= std::uint32_t(out[at + std::size_t(k)]) << (8 * k);
+        v += std::uint32_t(std::int32_t(delta));
+        for (int k = 0; k < 4; ++k) out[at + std::size_t(k)] = std::uint8_t(v >> (8 * k));
+        break;
+      }
+      case insert_kind: {
+        if (i + 4 > size) return true;
+        const std::size_t room = edited_stream_limit - std::min(out.size(), edited_stream_limit);
+        const std::size_t count = std::min<std::size_t>(le24(input + i), room);
+        out.insert(out.begin() + std::ptrdiff_t(at), count, input[i + 3]);
+        i += 4;
+        break;
+      }
+      case erase_kind: {
+        if (i + 3 > size) return true;
+        const std::size_t count = std::min<std::size_t>(le24(input + i), out.size() - at);
+        out.erase(out.begin() + std::ptrdiff_t(at), out.begin() + std::ptrdiff_t(at + count));
+        i += 3;
+        break;
+      }
+      default:
+        out.resize(at);
+        break;
+    }
+  }
+  return true;
+}
+
+bytes edit_overwrite(stream_place place, std::uint32_t offset, const bytes& put) {
+  bytes out = edit_head(place, overwrite_kind, offset);
+  out.push_back(std::uint8_t(put.size() - 1));
+  out.insert(out.end(), put.begin(), put.end());
+  return out;
+}
+
+bytes edit_add(stream_place place, std::uint32_t offset, std::int8_t delta) {
+  bytes out = edit_head(place, add_kind, offset);
+  out.push_back(std::uint8_t(delta));
+  return out;
+}
+
+bytes edit_insert(stream_place place, std::uint32_t offset, std::uint32_t count, std::uint8_t fill) {
+  bytes out = edit_head(place, insert_kind, offset);
+  put24(out, count);
+  out.push_back(fill);
+  return out;
+}
+
+bytes edit_erase(stream_place place, std::uint32_t offset, std::uint32_t count) {
+  bytes out = edit_head(place, erase_kind, offset);
+  put24(out, count);
+  return out;
+}
+
+bytes edit_cut(stream_place place, std::uint32_t offset) { return edit_head(place, cut_kind, offset); }
+
+}  // namespace gen
