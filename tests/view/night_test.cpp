@@ -6,7 +6,6 @@
 #include "app/folders.h"
 #include "gfx/view_extent.h"
 #include "platform/files.h"
-#include "platform/png_file.h"
 #include "services/temp_folder.h"
 #include "tools/gen.h"
 #include "world/level_file.h"
@@ -338,17 +337,6 @@ class GeneratedNight : public Night {
         dark_pixels += ((p >> 10) & 31) * 8 <= 100 && ((p >> 5) & 31) * 8 <= 100 && (p & 31) * 8 <= 100;
       }
     return double(dark_pixels) / (view_width * view_height);
-  }
-  // The view's picture kept beside the test programs, to be looked at.
-  void keep_shot(const char* name) const {
-    std::vector<std::uint32_t> px(std::size_t(view_width) * std::size_t(view_height));
-    auto wide = [](int c) { return std::uint32_t((c << 3) | (c >> 2)); };
-    for (int y = 0; y < view_height; ++y)
-      for (int x = 0; x < view_width; ++x) {
-        const std::uint16_t p = back(x, y);
-        px[std::size_t(y * view_width + x)] = wide((p >> 10) & 31) << 16 | wide((p >> 5) & 31) << 8 | wide(p & 31);
-      }
-    EXPECT_TRUE(plat::write_png_rgb(std::string(KSN_TEST_BIN_DIR) + "/" + name, px.data(), view_width, view_height));
   }
   TempFolder game;
 };

@@ -18,6 +18,7 @@
 #include "net/network.h"
 #include "platform/faults.h"
 #include "platform/headless.h"
+#include "platform/png_file.h"
 #include "tools/gen_art.h"
 #include "ui/game_screen.h"
 #include "ui/mission_end.h"
@@ -184,6 +185,17 @@ class MapView : public ::testing::Test {
   }
 
   std::uint16_t back(int x, int y) const { return back_buffer[y * surface_pitch + x]; }
+  // The view's picture kept beside the test programs, to be looked at.
+  void keep_shot(const char* name) const {
+    std::vector<std::uint32_t> px(std::size_t(view_width) * std::size_t(view_height));
+    auto wide = [](int c) { return std::uint32_t((c << 3) | (c >> 2)); };
+    for (int y = 0; y < view_height; ++y)
+      for (int x = 0; x < view_width; ++x) {
+        const std::uint16_t p = back(x, y);
+        px[std::size_t(y * view_width + x)] = wide((p >> 10) & 31) << 16 | wide((p >> 5) & 31) << 8 | wide(p & 31);
+      }
+    EXPECT_TRUE(plat::write_png_rgb(std::string(KSN_TEST_BIN_DIR) + "/" + name, px.data(), view_width, view_height));
+  }
   std::uint16_t saved(int x, int y) const { return save_buffer[y * surface_pitch + x]; }
   // The back buffer's 25 x 25 cell (column, row) equals the save buffer's.
   bool cell_restored(int col, int row) const {
