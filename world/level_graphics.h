@@ -2,6 +2,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // The buffers, sized for the high-colour sets.
@@ -27,7 +28,7 @@ extern std::vector<std::uint8_t> rope_sprites;
 extern std::vector<std::uint8_t> water_pool_sprites;
 
 struct graphics_read {
-  std::string name;
+  std::string_view name;  // the sets' own names, which live as long as the program
   std::uint32_t bytes;
 };
 // The files the last load_level_graphics asked for, in order.

@@ -174,3 +174,5 @@ std::string beside_name(const std::string& path);
 bool write_file_beside(const std::string& path, const std::uint8_t* data, std::size_t size,
                        bool* created = nullptr);
 bool replace_from_beside(const std::string& path);  // the temporary is removed on failure
+// write_file_beside with the temporary's name (beside_name of the path) given.
+bool write_temporary(const std::string& temp, const std::uint8_t* data, std::size_t size, bool* created = nullptr);

@@ -31,7 +31,9 @@ namespace {
 
 constexpr std::size_t raw_stream_limit = 8 * 1024 * 1024;
 
-std::string in_game_folder(const std::string& name) { return game_folder + "\\" + name; }
+// path becomes the name in the game folder (its storage kept: a load names
+// some fifty files).
+void name_in_game_folder(std::string& path, const char* name) { path.assign(game_folder).append("\\").append(name); }
 
 void report_refused(stream_check why) {
   if (why == stream_check::empty_roster) {
@@ -149,7 +151,7 @@ int read_save_stream_bytes(const std::uint8_t* image, std::size_t size, std::uin
   for (int id = 0; id < roster_size; ++id) {
     char name[64];
     std::snprintf(name, sizeof name, "man_data\\man%d.dat", id);
-    last_path = in_game_folder(name);
+    name_in_game_folder(last_path, name);
     if (!staged.stage(last_path, data + stream_rosters_at(n) + std::int64_t(id) * unit_record_size,
                       unit_record_size)) {
       report_state_message(20722, last_path);
@@ -158,19 +160,19 @@ int read_save_stream_bytes(const std::uint8_t* image, std::size_t size, std::uin
   }
   if (layout.restart_at >= 0) {
     // The restart snapshot is not needed to play on: without it the load goes on.
-    last_path = in_game_folder("restart.map");
+    name_in_game_folder(last_path, "restart.map");
     if (!staged.stage(last_path, data + layout.restart_at, std::size_t(layout.restart_bytes)))
       report_state_message(20730, path);
   }
   if (layout.submap_at >= 0) {
-    last_path = in_game_folder(data[7] == 1 ? "outside.dat" : "cave.dat");
+    name_in_game_folder(last_path, data[7] == 1 ? "outside.dat" : "cave.dat");
     if (!stage_state_copy(staged, last_path, data + layout.submap_at, layout.submap_bytes)) {
       report_state_message(20725, path);
       return 0;
     }
   }
   if (layout.base_at >= 0) {
-    last_path = in_game_folder("base.dat");
+    name_in_game_folder(last_path, "base.dat");
     if (!stage_state_copy(staged, last_path, data + layout.base_at, layout.base_bytes)) {
       report_state_message(20725, path);
       return 0;

@@ -28,6 +28,10 @@ class staged_files {
   void drop();
 
  private:
-  std::vector<std::string> written_;
+  // A file written beside its name, and the names it goes by meanwhile.
+  struct written {
+    std::string path, beside, kept;
+  };
+  std::vector<written> written_;
   std::vector<std::string> removals_;
 };

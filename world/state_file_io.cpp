@@ -23,9 +23,12 @@ bool read_whole_file(const std::string& path, std::size_t limit, std::vector<std
 std::string beside_name(const std::string& path) { return path + ".new"; }
 
 bool write_file_beside(const std::string& path, const std::uint8_t* data, std::size_t size, bool* created) {
+  return write_temporary(beside_name(path), data, size, created);
+}
+
+bool write_temporary(const std::string& temp, const std::uint8_t* data, std::size_t size, bool* created) {
   if (created) *created = false;
   if (size > 0xFFFFFFFFu || (data == nullptr && size > 0)) return false;
-  const std::string temp = beside_name(path);
   plat::Hfile f = plat::file_open(temp, plat::ACCESS_WRITE, plat::Disposition::create_always);
   if (!f) return false;
   if (created) *created = true;
