@@ -89,7 +89,9 @@ void each_component(std::string_view p, F f) {
   std::size_t start = 0;
   for (;;) {
     const std::size_t end = separator_from(p, start);
-    f(trim_component(p.substr(start, end - start)));
+    // A view made directly: end lies within p, and substr's own check would
+    // be traced for every component.
+    f(trim_component(std::string_view(p.data() + start, end - start)));
     if (end == p.size()) return;
     start = end + 1;
   }
