@@ -68,7 +68,9 @@ void draw_options_as_texts() {
 }  // namespace
 
 void draw_net_setup_screen() {
-  load_pcx_picture(100, ".\\pcx\\netside.pcx", 0, 0, PCX_NO_PRESENT | PCX_KEEP_PALETTE);
+  // The backdrop brings its palette: a program started by a lobby comes
+  // here before any other picture has set the colours art is drawn in.
+  load_pcx_picture(100, ".\\pcx\\netside.pcx", 0, 0, PCX_NO_PRESENT);
   draw_string(100, text_of(20534), 18, 20, 0, 0);
   const int own_slot = own_player_slot();
   const int machines = connected_machines < 1 ? 1 : connected_machines > 4 ? 4 : connected_machines;
