@@ -46,6 +46,14 @@ int routing_contexts = 0;
 
 control_record& rec(int slot) { return control_table[std::size_t(slot)]; }
 bool is_button(const control_record& c) { return c.type == CONTROL_BUTTON || c.type == CONTROL_PICTURE_BUTTON; }
+
+// The button the last left press went to, with its user id and handler: a
+// double click's second press on that same button is a click of its own
+// (a player clicking "+" fast means every click), but it never presses a
+// button of the screen the first click opened.
+int last_pressed_button = 0;
+std::int32_t last_pressed_id = EMPTY_USER_ID;
+ControlEventHandler last_pressed_handler = nullptr;
 bool is_list_box(const control_record& c) {
   return c.type == CONTROL_LIST_PART && (c.subtype == 1 || c.subtype == 2 || c.subtype == 7 || c.subtype == 8);
 }
@@ -218,6 +226,9 @@ void on_left_press(std::uint32_t message, WParam wparam, LParam lparam) {
   switch (r.type) {
     case CONTROL_BUTTON:
     case CONTROL_PICTURE_BUTTON:
+      last_pressed_button = hit;
+      last_pressed_id = r.user_id;
+      last_pressed_handler = handler_for(r);
       press_button(hit, message);
       break;
     case CONTROL_HOT_AREA:
@@ -410,6 +421,12 @@ void on_double_click(std::uint32_t message, WParam wparam, LParam lparam) {
     return;
   }
   const control_record& r = rec(hit);
+  if (is_button(r)) {
+    if (hit == last_pressed_button && r.user_id == last_pressed_id && handler_for(r) == last_pressed_handler &&
+        pressed_control == 0)
+      on_left_press(MSG_LBUTTONDOWN, wparam, lparam);
+    return;
+  }
   if ((r.flags & MOVE_EVENTS) == 0) return;
   if (r.type == CONTROL_HOT_AREA || r.type == CONTROL_SLIDER) {
     notify_control(hit, 515);

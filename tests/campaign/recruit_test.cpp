@@ -111,6 +111,30 @@ TEST_F(Recruits, CancelKeepsThePurseOkPaysAndPlaces) {
   EXPECT_NE(unit_table[std::size_t(first + 2)].status, 0);
 }
 
+// A player clicking "+" (or "-") twice fast, as a double click, takes (or
+// gives back) two: the clicks come through the window layer.
+TEST_F(Recruits, EveryClickOfADoubleClickCounts) {
+  level_number = 14;
+  gold() = 100;
+  open_recruit_screen(13, 0);
+  const auto double_click = [](int id) {
+    const control_record& b = control_at(find_control(100, id));
+    plat::Point p{b.x + b.w / 2, b.y + b.h / 2};
+    plat::client_to_screen(main_view_window, &p);
+    const std::string at = std::to_string(p.x) + " " + std::to_string(p.y);
+    script("click " + at);
+    script("click " + at);
+    plat::headless_run();
+  };
+  double_click(7);  // the first kind's "+"
+  EXPECT_EQ(network_start_table[0].unit_counts[0], 2);
+  EXPECT_EQ(recruit_room, 8);
+  plat::headless_advance(1000);
+  double_click(14);  // its "-"
+  EXPECT_EQ(network_start_table[0].unit_counts[0], 0);
+  EXPECT_EQ(recruit_gold, 100);
+}
+
 // On a map too small for the fort's cells: a British recruit stands on his
 // start cell but gets no target beyond the map; a French one, whose start
 // is off the map, is not placed at all (the gold is paid all the same).
