@@ -247,6 +247,9 @@ void place_party_at_door(int door) {
   }
   place_party_at_cells(door, unit);
   tick_redraw_request = 1;
+  // The building's screen showed the view at the front end's 800 x 600: the
+  // game view takes back the size it had on the way in.
+  apply_stored_view_size = 1;
   enter_game_screen();
   reopen_saved_windows();
 }

@@ -135,6 +135,26 @@ TEST_F(Recruits, EveryClickOfADoubleClickCounts) {
   EXPECT_EQ(recruit_gold, 100);
 }
 
+// The recruitment room shows the view at the front end's 800 x 600; on a
+// larger desktop the game view leaving it takes back the size it had.
+TEST_F(Recruits, LeavingTheRoomGivesTheGameViewItsSizeBack) {
+  level_number = 2;
+  const auto view_size = [] {
+    plat::Rect r{};
+    plat::get_client_rect(main_view_window, &r);
+    return std::make_pair(r.width(), r.height());
+  };
+  const auto before = view_size();
+  ASSERT_GT(before.first, 800);
+  for (int button : {1, 0}) {  // "ANNULER", then "OK"
+    open_recruit_screen(13, 0);
+    EXPECT_EQ(view_size(), std::make_pair(800, 600));
+    on_recruit_screen_click(button);
+    EXPECT_EQ(screen_mode, GAME_SCREEN) << button;
+    EXPECT_EQ(view_size(), before) << button;
+  }
+}
+
 // On a map too small for the fort's cells: a British recruit stands on his
 // start cell but gets no target beyond the map; a French one, whose start
 // is off the map, is not placed at all (the gold is paid all the same).
