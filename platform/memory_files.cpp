@@ -51,7 +51,7 @@ std::unordered_set<std::string> g_folders;
 // case-insensitive look-ups of path resolution.
 std::unordered_map<std::string, std::set<std::string>> g_folded;
 
-std::string lower(const std::string& s) {
+std::string memory_lower(const std::string& s) {
   std::string out = s;
   for (char& c : out)
     if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
@@ -64,15 +64,15 @@ std::string parent_of(const std::string& host) {
   return slash == 0 ? "/" : host.substr(0, slash);
 }
 
-std::string join(const std::string& folder, const std::string& name) {
+std::string memory_join(const std::string& folder, const std::string& name) {
   if (folder.empty() || folder.back() == '/') return folder + name;
   return folder + "/" + name;
 }
 
-void index_name(const std::string& host) { g_folded[lower(host)].insert(host); }
+void index_name(const std::string& host) { g_folded[memory_lower(host)].insert(host); }
 
 void unindex_name(const std::string& host) {
-  auto it = g_folded.find(lower(host));
+  auto it = g_folded.find(memory_lower(host));
   if (it == g_folded.end()) return;
   it->second.erase(host);
   if (it->second.empty()) g_folded.erase(it);
@@ -157,7 +157,7 @@ void import_folder(const std::string& host) {
   }
   ::closedir(d);
   for (const std::string& name : names) {
-    const std::string path = join(host, name);
+    const std::string path = memory_join(host, name);
     struct stat st;
     if (::stat(path.c_str(), &st) != 0) continue;
     if (S_ISDIR(st.st_mode)) {
@@ -184,7 +184,7 @@ bool is_folder(const std::string& host) {
 
 std::string find_folded(const std::string& folder, const std::string& name) {
   std::lock_guard<std::mutex> lock(g_lock);
-  auto it = g_folded.find(lower(join(folder, name)));
+  auto it = g_folded.find(memory_lower(memory_join(folder, name)));
   if (it == g_folded.end() || it->second.empty()) return std::string();
   const std::string& whole = *it->second.begin();
   return whole.substr(whole.find_last_of('/') + 1);
