@@ -5,6 +5,7 @@
 #include "view/closeup_state.h"
 #include "view/map_blitters.h"
 #include "view/tint_pixel.h"
+#include "plain_flicker.h"
 #include "view/unit_facing.h"
 #include "view_fixture.h"
 
@@ -197,18 +198,11 @@ TEST(TintPixel, FlickerLightsOnlyDarkPixelsWithTheGamesRandomNumbers) {
   EXPECT_EQ(tint_pixel(dark, 2), std::uint16_t(((r >> 3) << 10) | ((g >> 3) << 5) | 4));
 }
 
-// The flicker of a row as the game draws it, pixel by pixel with
-// random_below: a pixel lit by the mask whose channels are all at most 100
-// on the 8-bit scale gets red then green lifted; any other stays.
+// The flicker of a row as the game draws it: the pixels lit by the mask one
+// by one.
 std::vector<std::uint16_t> flickered_one_by_one(std::vector<std::uint16_t> row, const std::vector<std::uint8_t>& mask) {
-  const int base = underground ? 5 : 10, spread = underground ? 20 : 50;
-  for (std::size_t c = 0; c < row.size(); ++c) {
-    const int r = (row[c] >> 10) & 31, g = (row[c] >> 5) & 31, b = row[c] & 31;
-    if (mask[c] != 0 || r * 8 > 100 || g * 8 > 100 || b * 8 > 100) continue;
-    const int r8 = r * 8 + base + random_below(spread);
-    const int g8 = g * 8 + base + random_below(spread);
-    row[c] = std::uint16_t(((r8 >> 3) << 10) | ((g8 >> 3) << 5) | b);
-  }
+  for (std::size_t c = 0; c < row.size(); ++c)
+    if (mask[c] == 0) row[c] = plain_flicker(row[c]);
   return row;
 }
 
