@@ -28,7 +28,7 @@ constexpr std::int64_t kLargestFile = std::int64_t(1) << 30;
 std::mutex g_lock;
 std::atomic<bool> g_on{false};
 
-char fold(char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; }
+char memory_fold(char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; }
 
 // Names hash by their lower-case spelling, so that the names equal but for
 // case share a bucket: the case-insensitive look-ups of path resolution
@@ -38,7 +38,7 @@ struct folded_hash {
   using is_transparent = void;
   std::size_t operator()(std::string_view s) const {
     std::uint64_t h = 14695981039346656037ull;
-    for (char c : s) h = (h ^ std::uint8_t(fold(c))) * 1099511628211ull;
+    for (char c : s) h = (h ^ std::uint8_t(memory_fold(c))) * 1099511628211ull;
     return std::size_t(h);
   }
 };
@@ -53,7 +53,7 @@ constexpr std::size_t kSpareEntries = 256;
 bool same_folded(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
   for (std::size_t i = 0; i < a.size(); ++i)
-    if (fold(a[i]) != fold(b[i])) return false;
+    if (memory_fold(a[i]) != memory_fold(b[i])) return false;
   return true;
 }
 
@@ -63,7 +63,7 @@ std::string_view parent_of(std::string_view host) {
   return slash == 0 ? std::string_view("/") : host.substr(0, slash);
 }
 
-std::string join(const std::string& folder, const std::string& name) {
+std::string memory_join(const std::string& folder, const std::string& name) {
   if (folder.empty() || folder.back() == '/') return folder + name;
   return folder + "/" + name;
 }
@@ -193,7 +193,7 @@ void import_folder(const std::string& host) {
   }
   ::closedir(d);
   for (const std::string& name : names) {
-    const std::string path = join(host, name);
+    const std::string path = memory_join(host, name);
     struct stat st;
     if (::stat(path.c_str(), &st) != 0) continue;
     if (S_ISDIR(st.st_mode)) {

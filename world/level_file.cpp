@@ -65,7 +65,7 @@ static_assert(trigger_slots * 8 == trigger_table_bytes);
 std::uint8_t* const counters[7] = {&level_counter_1, &level_counter_2, &level_counter_3, &level_counter_4,
                                    &level_counter_5, &level_counter_6, &level_counter_7};
 
-bool single_play() { return network_mode == 0; }
+bool level_single_play() { return network_mode == 0; }
 
 bool scripted_joiner(const unit_record& u) {
   return u.task == 52 || u.task == 53 || u.task == 56 || u.task == 57 || u.task == 58 || u.inside_state != 0;
@@ -98,7 +98,7 @@ std::vector<std::uint8_t>& level_file_bytes() {
 // The steps after a load; false when the ".dat" companion was refused.
 bool finish_level_load() {
   map_cell_count = map_width * map_height;
-  if (single_play()) {
+  if (level_single_play()) {
     base_party_placed = 0;
     place_party_at_start();
   }
@@ -109,7 +109,7 @@ bool finish_level_load() {
   detect_marker_tile();
   clear_parked_path_requests();
   if (level_number == 28) disable_boat(1);
-  if (single_play() && load_level_dat(0) == level_dat_refused) return false;
+  if (level_single_play() && load_level_dat(0) == level_dat_refused) return false;
   lower_special_cell_heights();
   set_mission_time_limit(1);
   return true;
@@ -187,10 +187,10 @@ level_decode decode_level_file(const std::vector<std::uint8_t>& bytes, std::uint
         if (scripted_joiner(scratch)) unit_table[std::size_t(s)] = scratch;
       }
       for (int s = 8; s < unit_slots; ++s) decode_unit(rec + s * unit_record_size, unit_table[std::size_t(s)]);
-      if (campaign_level == 3 && campaign_side == 0 && single_play()) unit_table[3].hidden = 1;
+      if (campaign_level == 3 && campaign_side == 0 && level_single_play()) unit_table[3].hidden = 1;
     } else {
       for (int s = 0; s < unit_slots; ++s) decode_unit(rec + s * unit_record_size, unit_table[std::size_t(s)]);
-      if (level_number == 14 && single_play()) unit_table[6].task = 99;
+      if (level_number == 14 && level_single_play()) unit_table[6].task = 99;
     }
   }
 
