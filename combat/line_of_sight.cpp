@@ -103,12 +103,9 @@ void store_state(const walk_state& w) {
 
 // One cell of the map, inlined in the walk so that its state stays in
 // registers; false at a cell that blocks the sight, where a walk ends.
-// Only the first point a walk reaches can be its stop cell (a line never
-// comes back to a point, and once a cell is visited the stop cell is the
-// last one visited): the later points skip that test (`any_cell` false).
-template <bool below, bool any_cell = true>
+template <bool below>
 [[gnu::always_inline]] inline bool visit_cell(walk_state& w, std::int32_t c) {
-  if (any_cell && c == w.stop_cell) return true;
+  if (c == w.stop_cell) return true;
   const std::int8_t height = w.heights[c];
   if (height > w.max_height) {
     w.max_height = height;
@@ -165,7 +162,8 @@ namespace {
 // The points line_dda gives from (x0, y0) towards (x1, y1), both on the map;
 // the walk ends with the sight.
 template <bool below>
-void walk_points(walk_state& w, std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1) {
+[[gnu::always_inline]] inline void walk_points(walk_state& w, std::int64_t x0, std::int64_t y0, std::int64_t x1,
+                                               std::int64_t y1) {
   // Every point of the line lies in the box of its two ends, so on the map:
   // only the planes' length is left to check, once for the whole line.
   if (std::max(y0, y1) * w.width + std::max(x0, x1) >= w.cells) {
@@ -175,21 +173,55 @@ void walk_points(walk_state& w, std::int64_t x0, std::int64_t y0, std::int64_t x
     });
     return;
   }
-  if (x0 == x1 && y0 == y1) return;  // no point: the end is left out
-  // The first point, the start, may be the stop cell; the others cannot.
-  if (!visit_cell<below>(w, std::int32_t(y0 * w.width + x0))) return;
-  const std::int64_t width = w.width;
-  plat::walk_line(
-      int(x0), int(y0), int(x1), int(y1),
-      [&w, width](std::int64_t x, std::int64_t y, std::int64_t) {
-        return visit_cell<below, false>(w, std::int32_t(y * width + x));
-      },
-      1);
+  // The points of the line with their cells' indices.
+  plat::line_cursor p(int(x0), int(y0), int(x1), int(y1), w.width);
+  // The start may be the stop cell, and the cells up to the first one
+  // counted look at the count: those take the whole test.
+  for (; p.more() && (p.i == 0 || w.counted == 0); p.next())
+    if (!visit_cell<below>(w, std::int32_t(p.index))) return;
+  // The rest in registers. No later point is the stop cell (that is now the
+  // last point visited, and a line never comes back to a point) and the
+  // count is above 0.
+  const std::int8_t* const heights = w.heights;
+  const std::uint16_t* const tiles = w.tiles;
+  const std::uint16_t* const items = w.items;
+  std::int8_t max_height = w.max_height;
+  std::int32_t highest = w.highest_cell;
+  std::uint8_t cover = w.cover;
+  const std::int64_t first = p.i;
+  std::int64_t last = -1;
+  for (; p.more(); p.next()) {
+    const std::int64_t c = p.index;
+    const std::int8_t height = heights[c];
+    if (height > max_height) {
+      max_height = height;
+      highest = std::int32_t(c);
+    }
+    if (is_sunken_ground_object(items[c])) cover = 2;
+    last = c;
+    const std::uint8_t cls = tile_classes[tiles[c]];
+    if (cls == 0 && !below) continue;
+    if (cls & partial_cover) cover = 1;
+    if (cls & low_obstacle) {
+      w.block = 2;
+      w.obstacle_cell = std::int32_t(c);
+    } else if (below ? is_cell_sight_blocking(std::int32_t(c)) != 0 : (cls & sight_blocking) != 0) {
+      w.block = 1;
+      p.next();  // the blocking cell is counted
+      break;
+    }
+  }
+  w.max_height = max_height;
+  w.highest_cell = highest;
+  w.cover = cover;
+  if (last >= 0) w.stop_cell = std::int32_t(last);
+  w.counted = std::uint16_t(w.counted + (p.i - first));
 }
 
 // The walk between two cells given by column and row, both on the map when
 // `on_map`; else nothing is walked and the sight counts as blocked.
-bool walk_between(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1, bool on_map, std::int32_t stop) {
+[[gnu::always_inline]] inline bool walk_between(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1,
+                                                bool on_map, std::int32_t stop) {
   // No cell rose: the sight stopped at the start.
   walk_state w{0, stop, 0, sight_obstacle_cell, stop, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr};
   take_map(w);
@@ -205,6 +237,10 @@ bool walk_between(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_
   store_state(w);
   return true;
 }
+
+// The height of a unit's centre cell: -1 (off the map, height 0) or a cell
+// of the planes, as cells_of_box gives it.
+int centre_height(std::int32_t centre) { return centre >= 0 ? height_plane[centre] : 0; }
 
 }  // namespace
 
@@ -226,13 +262,14 @@ bool line_of_sight(int viewer, int target) {
   if (viewer < 0 || viewer >= unit_slots || target < 0 || target >= unit_slots) return false;
   const unit_record& v = unit_table[std::size_t(viewer)];
   const unit_record& t = unit_table[std::size_t(target)];
-  const std::int32_t v_centre = cell_at_pixel(std::int64_t(v.x) + 12, std::int64_t(v.y) + 12);
-  const std::int32_t t_centre = cell_at_pixel(std::int64_t(t.x) + 12, std::int64_t(t.y) + 12);
-  // The ends' columns and rows straight from the pixels (a cell taken apart
-  // again would cost two divisions by the map's width).
-  const bool on_map = cell_at_pixel(v.x, v.y) >= 0 && cell_at_pixel(t.x, t.y) >= 0;
-  if (!walk_between(v.x / 25, v.y / 25, t.x / 25, t.y / 25, on_map, v_centre)) return false;
-  const int v_height = cell_height(v_centre), t_height = cell_height(t_centre);
+  const std::int64_t vx = v.x, vy = v.y, tx = t.x, ty = t.y;
+  const box_cells vb = cells_of_box(vx, vy), tb = cells_of_box(tx, ty);
+  const std::int32_t v_centre = vb.centre, t_centre = tb.centre;
+  // The ends' columns and rows straight from the pixels, the divisions the
+  // look-ups above made (a cell taken apart again would cost two divisions
+  // by the map's width).
+  if (!walk_between(vx / 25, vy / 25, tx / 25, ty / 25, vb.top_left >= 0 && tb.top_left >= 0, v_centre)) return false;
+  const int v_height = centre_height(v_centre), t_height = centre_height(t_centre);
   if (v_height < sight_max_height && t_height < sight_max_height) {
     sight_stop_cell = sight_highest_cell;
     return false;

@@ -57,7 +57,17 @@ void update_unit_cells(int slot) {
   const box_cells c = cells_of_box(u.x, u.y);
   if (c.top_left < 0) return;
   const std::int32_t centre = u.cell;
-  set_unit_cells(u);
+  if (c.bottom_right >= 0) {
+    // The whole box on the map (its bottom-right cell is its highest):
+    // these are the cells set_unit_cells would compute again.
+    u.cell_tl = c.top_left;
+    u.cell_tr = c.top_right;
+    u.cell_bl = c.bottom_left;
+    u.cell_br = c.bottom_right;
+    u.cell = c.centre;
+  } else {
+    set_unit_cells(u);
+  }
   const std::int32_t now = u.cell;
   u.cell = centre;
   // A new centre takes two calls to settle: this one moves the old centre

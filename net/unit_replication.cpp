@@ -159,9 +159,11 @@ void apply_entry(int s, std::uint16_t bits, const std::uint8_t* e) {
   if (bits & change_destination) {
     const std::int64_t cell = std::int64_t(word_at(e + k)) + ((bits & change_far_cell) ? 65536 : 0);
     k += 2;
-    if (cell_in_map(cell)) {
-      u.dest_x = std::int32_t(cell % map_width) * 25;
-      u.dest_y = std::int32_t(cell / map_width) * 25;
+    if (cell_in_map(cell) && map_width > 0) {
+      // A cell on the map and the width both fit 32 bits: the narrow division.
+      const std::uint32_t at_cell = std::uint32_t(cell), width = std::uint32_t(map_width);
+      u.dest_x = std::int32_t(at_cell % width) * 25;
+      u.dest_y = std::int32_t(at_cell / width) * 25;
     }
   }
   if (bits & change_reload) report_reload_progress(s);

@@ -31,7 +31,7 @@ void free_map_planes();
 // The reset before a level file is read.
 void clear_level_maps();
 
-// The two tests below are inline: nearly every file calls them, several
+// The tests below are inline: nearly every file calls them, several
 // times a unit a tick.
 
 // True when cell is a valid index of the current map (0..map_cell_count-1)
@@ -40,14 +40,24 @@ inline bool cell_in_map(std::int64_t cell) {
   return cell >= 0 && cell < map_cell_count && cell < plane_cell_capacity && tile_plane != nullptr;
 }
 
-// True when the pixel position (x, y) lies on the current map; its cell,
-// x / 25 along row y / 25, goes to *cell.
-inline bool pixel_cell_in_map(std::int64_t x, std::int64_t y, std::int64_t* cell) {
-  // Checked on the pixels: -24 / 25 is 0, and a negative column would reach
-  // the end of the row above.
-  if (x < 0 || y < 0 || x / 25 >= map_width || y / 25 >= map_height) return false;
-  const std::int64_t c = (y / 25) * map_width + x / 25;
+// True when column col of row row lies on the current map, both taken as
+// not negative; the cell's index goes to *cell.
+inline bool grid_cell_in_map(std::int64_t col, std::int64_t row, std::int64_t* cell) {
+  if (col >= map_width || row >= map_height) return false;
+  const std::int64_t c = row * map_width + col;
   if (!cell_in_map(c)) return false;
   if (cell != nullptr) *cell = c;
   return true;
+}
+
+// True when the pixel position (x, y) lies on the current map; its cell,
+// x / 25 along row y / 25, goes to *cell.
+inline bool pixel_cell_in_map(std::int64_t x, std::int64_t y, std::int64_t* cell) {
+  // The column and row before any test, so that a caller that looks at
+  // several points of one box computes each only once.
+  const std::int64_t col = x / 25, row = y / 25;
+  // Checked on the pixels: -24 / 25 is 0, and a negative column would reach
+  // the end of the row above.
+  if (x < 0 || y < 0) return false;
+  return grid_cell_in_map(col, row, cell);
 }

@@ -2,10 +2,13 @@
 // sunken ground, and lines with an end off the map.
 #include <climits>
 #include <random>
+#include <vector>
 
 #include "combat/line_of_sight.h"
+#include "movement/unit_cells.h"
 #include "platform/gdi.h"
 #include "platform/line_walk.h"
+#include "world/cell_queries.h"
 #include "world/level_state.h"
 #include "tick/world_fixture.h"
 #include "tools/combat_maps.h"
@@ -192,6 +195,80 @@ TEST_F(CombatSight, WalkEqualsTheCellsSteppedOneByOne) {
     }
   }
   underground = 0;
+}
+
+// The line of sight as its plain pieces give it: each end's top-left and
+// centre cells looked up alone, the walk between the top-left cells, the
+// centre cells' heights. line_of_sight must give the same answer and leave
+// the same walk state for units anywhere: on both sides of every edge of the
+// map and of a cell, negative pixels among them, over random heights.
+TEST_F(CombatSight, SightEqualsItsPlainPieces) {
+  constexpr int width = 19, height = 13;
+  gen::build_map(width, height);
+  std::mt19937 random(1618);
+  const std::uint16_t tiles[] = {gen::grass_tile, gen::wall_tile, gen::fence_tile, gen::cover_wall_tile};
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      if (random() % 5 == 0) gen::set_tile(x, y, tiles[random() % std::size(tiles)]);
+      gen::set_height(x, y, std::int8_t(int(random() % 9) - 3));
+      if (random() % 8 == 0) gen::set_item(x, y, std::uint16_t(gen::sunken_object + random() % 12));
+    }
+  }
+  const auto pixels = [](int size) {
+    std::vector<std::int32_t> v;
+    for (int base : {0, 7 * 25, (size - 1) * 25, size * 25})
+      for (int d : {-26, -13, -1, 0, 12, 13, 24}) v.push_back(base + d);
+    return v;
+  };
+  const std::vector<std::int32_t> xs = pixels(width), ys = pixels(height);
+  const auto plain = [](const unit_record& v, const unit_record& t) {
+    const std::int32_t vc = cell_at_pixel(std::int64_t(v.x) + 12, std::int64_t(v.y) + 12);
+    const std::int32_t tc = cell_at_pixel(std::int64_t(t.x) + 12, std::int64_t(t.y) + 12);
+    if (!walk_sight_line(cell_at_pixel(v.x, v.y), cell_at_pixel(t.x, t.y), vc)) return false;
+    const int vh = cell_height(vc), th = cell_height(tc);
+    if (vh < sight_max_height && th < sight_max_height) {
+      sight_stop_cell = sight_highest_cell;
+      return false;
+    }
+    if (sight_block == 1) return false;
+    if (sight_block == 2 && th < vh) return !obstacle_nearer(vc, tc);
+    if (sight_block == 2 && vh < th) return !obstacle_nearer(tc, vc);
+    return true;
+  };
+  struct walk {
+    bool seen;
+    std::int8_t max_height;
+    std::int32_t highest, obstacle, stop;
+    std::uint8_t block, cover;
+    std::uint16_t counted;
+    bool operator==(const walk&) const = default;
+  };
+  const auto state = [](bool seen) {
+    return walk{seen,        sight_max_height, sight_highest_cell, sight_obstacle_cell, sight_stop_cell,
+                sight_block, sight_cover,      sight_cells_counted};
+  };
+  unit_record& v = gen::add_unit(2, 0, 1, 1);
+  unit_record& t = gen::add_unit(60, 1, 3, 3);
+  int mismatches = 0;
+  for (const std::uint8_t below : {0, 1}) {
+    underground = below;
+    for (std::size_t n = 0; n < xs.size() * ys.size() * 8; ++n) {
+      v.x = xs[n % xs.size()];
+      v.y = ys[n / xs.size() % ys.size()];
+      t.x = xs[random() % xs.size()];
+      t.y = ys[random() % ys.size()];
+      sight_obstacle_cell = 4242;
+      const walk fast = state(line_of_sight(2, 60));
+      sight_obstacle_cell = 4242;
+      const walk want = state(plain(v, t));
+      if (!(fast == want) && ++mismatches <= 5)
+        ADD_FAILURE() << "viewer (" << v.x << ", " << v.y << "), target (" << t.x << ", " << t.y << "), underground "
+                      << int(below) << ": seen " << fast.seen << " / " << want.seen << ", stop " << fast.stop << " / "
+                      << want.stop << ", highest " << fast.highest << " / " << want.highest;
+    }
+  }
+  underground = 0;
+  EXPECT_EQ(mismatches, 0);
 }
 
 }  // namespace

@@ -1,6 +1,9 @@
 // The cells of a unit after it moved: the two-call settling of the centre
 // and the slope, corner cover, the cave-entrance mark, occupancy and the
 // fuse button of the selected unit.
+#include <string>
+#include <vector>
+
 #include "movement_fixture.h"
 
 namespace {
@@ -78,6 +81,55 @@ TEST_F(UnitCells, CornerCoverAndCornerCells) {
   EXPECT_EQ(u.cell_br, gen::cell_of(5, 5));
   EXPECT_EQ(u.cell, gen::cell_of(4, 4));  // (124, 124)
   EXPECT_EQ(occupancy_plane[gen::cell_of(4, 4)], 1);
+}
+
+// The box's cells come from one division an axis; they must be the cells
+// of its five points looked up one by one, and, with the whole box on the
+// map, the cells set_unit_cells gives. Pixels on both sides of every edge of
+// the map and of a cell, negative ones among them, and a map whose cell
+// count stops short of its last row.
+TEST_F(UnitCells, BoxCellsEqualTheirPointsLookedUpOneByOne) {
+  const auto edges = [](int size) {
+    std::vector<std::int64_t> v;
+    for (int base : {0, 25, 12 * 25, (size - 1) * 25, size * 25})
+      for (int d : {-50, -26, -25, -24, -13, -12, -1, 0, 1, 11, 12, 13, 24}) v.push_back(base + d);
+    return v;
+  };
+  const std::int32_t whole = W * H;
+  for (const std::int32_t count : {whole, whole - 7}) {
+    gen::build_map(W, H);
+    map_cell_count = count;
+    unit_record& u = gen::add_unit(0, 0, 5, 5);
+    for (const std::int64_t x : edges(W)) {
+      for (const std::int64_t y : edges(H)) {
+        SCOPED_TRACE("cells " + std::to_string(count) + ", pixel (" + std::to_string(x) + ", " + std::to_string(y) +
+                     ")");
+        const box_cells b = cells_of_box(x, y);
+        EXPECT_EQ(b.top_left, cell_at_pixel(x, y));
+        EXPECT_EQ(b.top_right, cell_at_pixel(x + 24, y));
+        EXPECT_EQ(b.bottom_left, cell_at_pixel(x, y + 24));
+        EXPECT_EQ(b.bottom_right, cell_at_pixel(x + 24, y + 24));
+        EXPECT_EQ(b.centre, cell_at_pixel(x + 12, y + 12));
+        // A unit there: its cells as set_unit_cells sets them, its new
+        // centre taken at once (previous_cell differs).
+        u.x = std::int32_t(x);
+        u.y = std::int32_t(y);
+        u.prev_cell = -5;
+        unit_record want = u;
+        set_unit_cells(want);
+        update_unit_cells(0);
+        if (b.top_left < 0) {
+          EXPECT_EQ(u.prev_cell, -5);  // off the map: untouched
+          continue;
+        }
+        EXPECT_EQ(u.cell_tl, want.cell_tl);
+        EXPECT_EQ(u.cell_tr, want.cell_tr);
+        EXPECT_EQ(u.cell_bl, want.cell_bl);
+        EXPECT_EQ(u.cell_br, want.cell_br);
+        EXPECT_EQ(u.cell, want.cell);
+      }
+    }
+  }
 }
 
 TEST_F(UnitCells, TheCaveEntranceMarkEndsOffATrigger) {

@@ -1,8 +1,12 @@
 // Pens, lines, fills, rectangles and colour mapping on memory DCs.
+#include <climits>
+#include <cstdint>
+#include <cstdlib>
 #include <set>
 #include <utility>
 
 #include "gdi_fixture.h"
+#include "platform/line_walk.h"
 
 using namespace plat;
 using gdi_test::Section;
@@ -81,6 +85,43 @@ TEST_F(GdiDraw, LongLinesAreWalkedOnlyWhereTheyCanShow) {
     select_object(s.dc, old);
     delete_object(pen);
   }
+}
+
+// The walk steps from point to point by additions; each point must be the
+// one worked out alone: along the longer axis one step a point, across it
+// the nearest whole step to the true line (a tie towards the start), and
+// its index in a plane the row times the stride plus the column. Lines in
+// every direction, negative coordinates, windows of the points.
+TEST(LineWalk, EachPointEqualsThePointWorkedOutAlone) {
+  const int ends[] = {-300, -7, -1, 0, 1, 5, 13};
+  for (int x1 : ends)
+    for (int y1 : ends)
+      for (int x2 : ends)
+        for (int y2 : ends) {
+          const std::int64_t dx = std::abs(x2 - x1), dy = std::abs(y2 - y1);
+          const bool x_major = dx >= dy;
+          const std::int64_t dmaj = x_major ? dx : dy, dmin = x_major ? dy : dx;
+          const int sx = x2 >= x1 ? 1 : -1, sy = y2 >= y1 ? 1 : -1;
+          const std::int64_t windows[][2] = {
+              {0, INT64_MAX}, {1, INT64_MAX}, {-4, 3}, {dmaj / 2, dmaj / 2 + 2}, {dmaj, dmaj + 5}};
+          for (const auto& window : windows) {
+            for (const std::int64_t stride : {0, 37}) {
+              const std::int64_t from = std::max<std::int64_t>(window[0], 0);
+              std::int64_t i = from;
+              for (line_cursor p(x1, y1, x2, y2, stride, window[0], window[1]); p.more(); p.next(), ++i) {
+                const std::int64_t across = (2 * i * dmin + dmaj - 1) / (2 * dmaj);
+                const std::int64_t x = x1 + sx * (x_major ? i : across), y = y1 + sy * (x_major ? across : i);
+                if (p.i != i || p.x != x || p.y != y || p.index != y * stride + x) {
+                  FAIL() << x1 << "," << y1 << " to " << x2 << "," << y2 << ", stride " << stride << ": point " << i
+                         << " is (" << p.x << ", " << p.y << ") index " << p.index << ", not (" << x << ", " << y
+                         << ")";
+                }
+              }
+              // Every point of the window was given, the end left out.
+              ASSERT_EQ(i, std::max(from, std::min(window[1], dmaj))) << x1 << "," << y1 << " to " << x2 << "," << y2;
+            }
+          }
+        }
 }
 
 TEST_F(GdiDraw, JoinedLinesCloseABoxWithoutItsLastCorner) {
