@@ -13,6 +13,9 @@ namespace {
 struct saved_context {
   std::uint16_t* draw_target = nullptr;
   std::uint8_t* draw_target8 = nullptr;
+  // The target was the back buffer: leaving goes back to the buffer then
+  // current, as the buffers may have been made again (the old pair freed).
+  bool back_buffer = false;
   std::uint8_t owner_kind = OWNER_MAIN_VIEW;
   std::int32_t range_first = 1, range_end = 100;
 };
@@ -39,7 +42,9 @@ void switch_to_window(int id) {
 
 int enter_window_context(int id) {
   if (!is_valid_window(id)) return 0;
-  if (range_within_main_view()) saved = {draw_target, draw_target8, current_owner_kind, current_range_first, current_range_end};
+  if (range_within_main_view())
+    saved = {draw_target, draw_target8, draw_target == back_buffer && draw_target8 == back_buffer8, current_owner_kind,
+             current_range_first, current_range_end};
   const std::int32_t animation = animation_enabled;
   animation_enabled = 0;
   switch_to_window(id);
@@ -56,7 +61,7 @@ void leave_window_context() {
   current_handlers = main_view_handlers;
   current_range_first = saved.range_first;
   current_range_end = saved.range_end;
-  if (saved.draw_target != nullptr || saved.draw_target8 != nullptr) {
+  if (!saved.back_buffer && (saved.draw_target != nullptr || saved.draw_target8 != nullptr)) {
     draw_target = saved.draw_target;
     draw_target8 = saved.draw_target8;
   } else {

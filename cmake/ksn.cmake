@@ -1,4 +1,3 @@
-include(GoogleTest)
 # The two programs come from one source: the high-colour program `ksn16`
 # (KSN_PALETTE8=0) and the 256-colour program `ksn` (KSN_PALETTE8=1).
 #
@@ -331,7 +330,7 @@ endfunction()
 # pass draws the view; run beside many others on a loaded machine they get
 # too few passes to see it step, so ctest runs each with no other test.
 function(ksn_test name)
-  cmake_parse_arguments(A "ALONE;EACH_CASE" "VARIANT" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(A "ALONE" "VARIANT" "SOURCES;LIBS" ${ARGN})
   if(NOT A_VARIANT)
     set(A_VARIANT 16)
   endif()
@@ -352,14 +351,10 @@ function(ksn_test name)
   endif()
   # One test a program: its cases share one process, so a suite's fixture
   # (a generated game folder, most of a case's time under the sanitizers) is
-  # made once for all its cases rather than once a case.  `--gtest_filter`
-  # picks cases when a program is run by hand.  EACH_CASE: a program whose
-  # cases each need a fresh process (their fixtures build the layer's
-  # objects before resetting it) runs one test a case.
-  if(A_EACH_CASE)
-    gtest_discover_tests(${name} TEST_PREFIX "${name}." DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300 ${alone})
-  else()
-    add_test(NAME ${name} COMMAND ${name})
-    set_tests_properties(${name} PROPERTIES TIMEOUT 1500 ${alone})
-  endif()
+  # made once for all its cases rather than once a case; a fixture therefore
+  # resets the layer before it makes anything in it and puts back the globals
+  # its cases change.  `--gtest_filter` picks cases when a program is run by
+  # hand.
+  add_test(NAME ${name} COMMAND ${name})
+  set_tests_properties(${name} PROPERTIES TIMEOUT 1500 ${alone})
 endfunction()

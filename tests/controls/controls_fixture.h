@@ -91,7 +91,7 @@ class ControlsTest : public GameFolderTest {
 
  public:
   void start(int w = 1024, int h = 768) {
-    plat::headless_reset(headless_config(w, h));
+    fresh_headless_layer(headless_config(w, h));
     plat::registry_use_memory();
     ASSERT_TRUE(plat::set_current_folder(game_->path()));
     screen_mode = 0;

@@ -174,6 +174,22 @@ TEST_F(Windows, DrawingToNoWindowDoesNothingAndARemovedTargetFallsBack) {
   EXPECT_EQ(draw_target, back_buffer);
 }
 
+// The back buffer kept on entering a window is the live one on leaving,
+// even when the buffers were made again in between (the old pair is freed)
+// and the context left was entered from a window's range, which keeps none.
+TEST_F(Windows, LeavingAContextAfterTheBuffersWereMadeAgainDrawsIntoTheNewOnes) {
+  ASSERT_EQ(open_window(3, 40, 50, 150, 40), 1);
+  ASSERT_TRUE(redraw_floating_window(3, 0));  // the main view's range again
+  ASSERT_EQ(enter_window_context(3), 1);
+  leave_window_context();
+  ASSERT_EQ(draw_target, back_buffer);
+  ASSERT_EQ(resize_back_buffers(surface_pitch + 16, buffer_height + 8), 1);
+  ASSERT_EQ(open_window(4, 240, 50, 150, 40), 1);  // its range stays current
+  ASSERT_EQ(enter_window_context(4), 1);
+  leave_window_context();
+  EXPECT_EQ(draw_target, back_buffer);
+}
+
 TEST_F(Windows, ACaptionShortensALongTitleWithDots) {
   // Transparent strips: the caption band then holds only the text, the
   // buttons and the line under it.

@@ -32,6 +32,9 @@ class Surfaces8 : public ::testing::Test {
     ASSERT_EQ(create_back_buffers(), 1);
   }
   void TearDown() override {
+    // The mask outlives the buffers: the counts a test left would cover
+    // the next test's pixels.
+    if (std::uint8_t* mask = coverage_mask_for_buffer()) std::memset(mask, 0, std::size_t(buffer_pixels));
     free_all_bitmap_copies();
     release_back_buffers();
     plat::delete_dc(back_buffer_dc);

@@ -27,6 +27,7 @@ inline void prepare_in_process_start(const std::string& game, const std::string&
   game_speed = 1;
   quitting = 0;
   view_redraw_gate = 0;  // a tick a test cut short leaves it raised
+  ticks_since_step = 0;  // the first world step comes where a fresh start has it
   ASSERT_EQ(reg_create_key(registry_root_primary), 1);
   reg_set_root_key(registry_root_primary);
   ASSERT_EQ(reg_write_string(nullptr, "PATH", game.c_str()), 1);

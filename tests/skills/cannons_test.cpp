@@ -20,6 +20,7 @@ class Cannons : public Skills {
     aimed_cannon = -1;
     effects_enabled = 1;
     clear_sound_request_log();
+    clear_projectiles();  // shots an earlier test fired and never counted
   }
   void TearDown() override {
     aimed_cannon = -1;

@@ -32,7 +32,7 @@ class MainWindows : public ::testing::Test {
     ::setenv("KSN_REGISTRY", (scratch / "registry.txt").c_str(), 1);
   }
   void start(int w = 1024, int h = 768) {
-    plat::headless_reset(headless_config(w, h));
+    fresh_headless_layer(headless_config(w, h));
     plat::registry_use_memory();
     ASSERT_TRUE(plat::set_current_folder(game.path()));
     screen_mode = 0;

@@ -38,10 +38,14 @@ class Order : public ::testing::Test {
   void SetUp() override {
     ASSERT_TRUE(generate_game_folder(game.path()));
     ::setenv("KSN_REGISTRY", (scratch / "registry.txt").c_str(), 1);
-    plat::headless_reset(headless_config());
+    fresh_headless_layer(headless_config());
     plat::registry_use_memory();
     ASSERT_TRUE(plat::set_current_folder(game.path()));
     quitting = 0;
+    // No map planes, as in a fresh process: an earlier test's planes keep
+    // their locks, and each allocation adds one that shutdown does not take.
+    unlock_map_planes();
+    free_map_planes();
   }
   void TearDown() override {
     plat::fault_clear_all();

@@ -12,7 +12,9 @@
 #include <string>
 #include <vector>
 
+#include "app/floating_windows.h"
 #include "app/interface_images.h"
+#include "gfx/bitmap_copy_slots.h"
 #include "platform/backend.h"
 #include "platform/headless.h"
 #include "services/temp_folder.h"
@@ -112,4 +114,15 @@ inline plat::PlatformConfig headless_config(int w = 1024, int h = 768,
   cfg.desktop_width = w;
   cfg.desktop_height = h;
   return cfg;
+}
+
+// A fresh layer for a program started in the test's process. The reset
+// frees every object of the layer, so the game's tables that name objects
+// an earlier test made (the floating windows, the bitmap copies) are emptied
+// with it: the game would otherwise take their slots for used, or draw from
+// freed sections.
+inline void fresh_headless_layer(const plat::PlatformConfig& cfg) {
+  plat::headless_reset(cfg);
+  floating_windows = {};
+  for (int i = 0; i < bitmap_copy_slots; ++i) *bitmap_copy_at(i) = bitmap_copy_slot{};
 }

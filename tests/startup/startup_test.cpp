@@ -41,7 +41,7 @@ class Startup : public ::testing::Test {
 
   // A fresh layer, started from a folder that is not the game folder.
   void start_layer(int w = 1024, int h = 768, plat::DisplayKind d = plat::DisplayKind::high_colour) {
-    plat::headless_reset(headless_config(w, h, d));
+    fresh_headless_layer(headless_config(w, h, d));
     plat::registry_use_memory();
     ASSERT_TRUE(plat::set_current_folder(scratch.path()));
     game_folder.clear();

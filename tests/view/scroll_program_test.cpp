@@ -47,6 +47,12 @@ class ScrollProgram : public ::testing::Test {
     reg_set_root_key(registry_root_primary);
     ASSERT_EQ(reg_write_string(nullptr, "PATH", game.path().c_str()), 1);
     scroll_speed_step = 0;
+    // No scroll under way and the pointer where a fresh process has it: an
+    // earlier test's pointer at the edge would scroll this one's view.
+    scroll_pointer_x = scroll_pointer_y = 0;
+    scroll_direction = 0;
+    edge_scroll_active = scroll_requested = key_scroll_active = 0;
+    idle_scroll_count = 0;
     ASSERT_EQ(init_application(&instance_marker, nullptr, plat::SHOW_NORMAL, "6 0"), 1);
     play_front_end_road();
     ASSERT_EQ(screen_mode, GAME_SCREEN);

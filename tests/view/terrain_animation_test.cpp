@@ -31,6 +31,10 @@ class TerrainAnimation : public MapView {
     gen::painted_tile_sheet("16bitvgk/branim.vgk", 37500, &bridge_anim_tiles);
     gen::painted_tile_sheet("16bitvgk/water.vgk", 95000, &water_anim_tiles);
     gen::painted_tile_sheet("16bitvgk/watedge.vgk", 170000, &water_edge_tiles);
+    // The clocks at rest and no smoke: a flame drawn in an earlier test
+    // leaves smoke that this test's frames would draw.
+    phase3_counter = phase9_counter = 0;
+    clear_smoke_puffs();
   }
 
   static constexpr std::int32_t cell = 3 * W + 4;

@@ -70,7 +70,6 @@ class MapView : public ::testing::Test {
   static constexpr int W = 20, H = 16;
 
   void SetUp() override {
-    plat::headless_reset();
     plat::fault_clear_all();
     window_dc = screen.dc;
     view_client_width = 800;
@@ -220,5 +219,10 @@ class MapView : public ::testing::Test {
     for (int i = 0; i < 1024 * 768; ++i) screen.bits[i] = v;
   }
 
+  // The layer starts afresh before the screen's section is made in it: a
+  // reset after would drop the section the test still draws to.
+  struct FreshLayer {
+    FreshLayer() { plat::headless_reset(); }
+  } fresh_layer;
   ScreenStandIn screen{1024, 768};
 };
