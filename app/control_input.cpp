@@ -44,9 +44,17 @@ constexpr std::uint32_t SLIDER_MOVE_EVENTS = 0x80000;
 // message still reaches the window.
 int routing_contexts = 0;
 
-control_record& rec(int slot) { return control_table[std::size_t(slot)]; }
+control_record& input_rec(int slot) { return control_table[std::size_t(slot)]; }
 bool is_button(const control_record& c) { return c.type == CONTROL_BUTTON || c.type == CONTROL_PICTURE_BUTTON; }
-bool is_list_box(const control_record& c) {
+
+// The button the last left press went to, with its user id and handler: a
+// double click's second press on that same button is a click of its own
+// (a player clicking "+" fast means every click), but it never presses a
+// button of the screen the first click opened.
+int last_pressed_button = 0;
+std::int32_t last_pressed_id = EMPTY_USER_ID;
+ControlEventHandler last_pressed_handler = nullptr;
+bool input_is_list_box(const control_record& c) {
   return c.type == CONTROL_LIST_PART && (c.subtype == 1 || c.subtype == 2 || c.subtype == 7 || c.subtype == 8);
 }
 
@@ -72,7 +80,7 @@ void redraw_and_present(int slot) { redraw_control(slot, 1); }
 
 void move_over_held_control(int c, WParam wparam) {
   if ((wparam & MK_LBUTTON) == 0) return;
-  control_record& r = rec(c);
+  control_record& r = input_rec(c);
   if (is_button(r)) {
     const bool inside = point_in_control(c, mouse_x, mouse_y);
     if (r.state == STATE_PRESSED && !inside) {
@@ -89,7 +97,7 @@ void move_over_held_control(int c, WParam wparam) {
 
 void leave_every_control() {
   if (hovered_control == 0 || !control_slot_valid(hovered_control)) return;
-  const control_record& h = rec(hovered_control);
+  const control_record& h = input_rec(hovered_control);
   if (h.type == CONTROL_HOT_AREA && (h.flags & HOT_NO_ENTER_LEAVE) == 0) {
     current_control = hovered_control;
     hovered_control = 0;
@@ -101,7 +109,7 @@ void leave_every_control() {
 }
 
 void move_over(int hit) {
-  const control_record& r = rec(hit);
+  const control_record& r = input_rec(hit);
   if (is_button(r)) {
     if (r.flags & MOVE_EVENTS) {
       fire_control_event(hit, 5);
@@ -139,12 +147,12 @@ void move_over(int hit) {
       return;
     case CONTROL_LIST_PART:
       if (open_drop_down != 0 && control_slot_valid(hit - 2)) {
-        const control_record& header = rec(hit - 2);
+        const control_record& header = input_rec(hit - 2);
         if (header.subtype == SUBTYPE_DROP_DOWN_HEADER && header.value3 != 0) drop_down_input(hit - 2, 512);
       }
       return;
     default:
-      if (control_slot_valid(hovered_control) && rec(hovered_control).type == CONTROL_HOT_AREA) {
+      if (control_slot_valid(hovered_control) && input_rec(hovered_control).type == CONTROL_HOT_AREA) {
         fire_control_event(hovered_control, 2);
         hovered_control = hit;
       }
@@ -153,7 +161,7 @@ void move_over(int hit) {
 }
 
 void on_mouse_move(std::uint32_t message, WParam wparam, LParam lparam) {
-  if (control_slot_valid(current_control) && rec(current_control).type == CONTROL_EDIT_FIELD) return;
+  if (control_slot_valid(current_control) && input_rec(current_control).type == CONTROL_EDIT_FIELD) return;
   current_control = find_dragged_control();
   if (current_control != 0) {
     move_over_held_control(current_control, wparam);
@@ -171,7 +179,7 @@ void on_mouse_move(std::uint32_t message, WParam wparam, LParam lparam) {
 // ---- presses ----
 
 void press_button(int hit, std::uint32_t message) {
-  control_record& r = rec(hit);
+  control_record& r = input_rec(hit);
   if (r.state == STATE_NORMAL) {
     if (r.subtype == SUBTYPE_POPUP_OWNER) {
       r.state = STATE_DOWN;
@@ -195,7 +203,7 @@ void press_button(int hit, std::uint32_t message) {
 }
 
 void press_scroll_area(int hit) {
-  const control_record& area = rec(hit);
+  const control_record& area = input_rec(hit);
   const control_record& thumb = control_at(hit - 1);
   if (area.subtype == 1)
     slider_offset = mouse_y > thumb.y ? mouse_y - area.y - thumb.h : mouse_y - area.y;
@@ -207,17 +215,20 @@ void press_scroll_area(int hit) {
 void on_left_press(std::uint32_t message, WParam wparam, LParam lparam) {
   const int hit = hit_test_controls();
   current_control = hit;
-  if (!(control_slot_valid(hit) && rec(hit).type == CONTROL_EDIT_FIELD)) commit_edit_field();
+  if (!(control_slot_valid(hit) && input_rec(hit).type == CONTROL_EDIT_FIELD)) commit_edit_field();
   close_drop_down_if_outside();
   if (hit == 0) {
     to_input_handler(message, wparam, lparam);
     return;
   }
   hover_delay_step(0);
-  control_record& r = rec(hit);
+  control_record& r = input_rec(hit);
   switch (r.type) {
     case CONTROL_BUTTON:
     case CONTROL_PICTURE_BUTTON:
+      last_pressed_button = hit;
+      last_pressed_id = r.user_id;
+      last_pressed_handler = handler_for(r);
       press_button(hit, message);
       break;
     case CONTROL_HOT_AREA:
@@ -242,7 +253,7 @@ void on_left_press(std::uint32_t message, WParam wparam, LParam lparam) {
       }
       break;
     case CONTROL_LIST_PART:
-      if (is_list_box(r))
+      if (input_is_list_box(r))
         list_box_input(hit, 3, 0);
       else if ((r.subtype == 3 || r.subtype == 4) && control_at(hit - 2).subtype == SUBTYPE_DROP_DOWN_HEADER)
         drop_down_input(hit - 2, 3);
@@ -275,7 +286,7 @@ void on_left_press(std::uint32_t message, WParam wparam, LParam lparam) {
 // ---- releases ----
 
 void release_text_button(int c, std::uint32_t message) {
-  control_record& r = rec(c);
+  control_record& r = input_rec(c);
   if (r.state == STATE_DOWN) {
     release_down_button(c, message);
     return;
@@ -285,8 +296,8 @@ void release_text_button(int c, std::uint32_t message) {
   if (r.subtype == SUBTYPE_CYCLING) advance_cycling_button(c);
   if (r.subtype == SUBTYPE_DROP_DOWN_HEADER) {
     if (open_drop_down != 0 && open_drop_down != c) drop_down_input(open_drop_down, 513);
-    if (control_slot_valid(c + 1) && rec(c + 1).state == STATE_HIDDEN) {
-      control_record& box = rec(c + 1);
+    if (control_slot_valid(c + 1) && input_rec(c + 1).state == STATE_HIDDEN) {
+      control_record& box = input_rec(c + 1);
       box.hide_count = box.hide_count > 0 ? box.hide_count - 1 : 0;
       box.state = box.saved_state;
       redraw_and_present(c + 1);
@@ -298,7 +309,7 @@ void release_text_button(int c, std::uint32_t message) {
 }
 
 void release_picture_button(int c, std::uint32_t message) {
-  control_record& r = rec(c);
+  control_record& r = input_rec(c);
   if (r.state == STATE_DOWN) {
     release_down_button(c, message);
     return;
@@ -330,7 +341,7 @@ void on_left_release(std::uint32_t message, WParam wparam, LParam lparam) {
   const int c = current_control;
   hover_delay_step(0);
   if (repeat_running == 0) release_mouse_capture();
-  control_record& r = rec(c);
+  control_record& r = input_rec(c);
   switch (r.type) {
     case CONTROL_BUTTON:
       release_text_button(c, message);
@@ -372,7 +383,7 @@ void on_right_press(std::uint32_t message, WParam wparam, LParam lparam) {
     to_input_handler(message, wparam, lparam);
     return;
   }
-  const control_record& r = rec(hit);
+  const control_record& r = input_rec(hit);
   if ((r.flags & ACCEPTS_RIGHT_BUTTON) == 0) return;
   if (r.type != CONTROL_PICTURE_BUTTON) {
     set_pressed_control(hit);
@@ -387,7 +398,7 @@ void on_right_release(std::uint32_t message, WParam wparam, LParam lparam) {
     to_input_handler(message, wparam, lparam);
     return;
   }
-  const control_record& held = rec(current_control);
+  const control_record& held = input_rec(current_control);
   if ((held.flags & ACCEPTS_RIGHT_BUTTON) == 0) return;
   if (held.type == CONTROL_PICTURE_BUTTON) {
     on_left_release(message, wparam, lparam);
@@ -396,7 +407,7 @@ void on_right_release(std::uint32_t message, WParam wparam, LParam lparam) {
   release_mouse_capture();
   const int under = hit_test_controls();
   if (under == 0) return;
-  const control_record& u = rec(under);
+  const control_record& u = input_rec(under);
   if (u.type == CONTROL_HOT_AREA && (u.flags & HOT_NO_RIGHT_EVENTS) == 0) fire_control_event(under, 5);
   if (u.type == CONTROL_PICTURE_BUTTON && screen_mode == GAME_SCREEN) fire_control_event(under, 1);
   // Continued as a left release, which finds no control holding the mouse.
@@ -409,11 +420,17 @@ void on_double_click(std::uint32_t message, WParam wparam, LParam lparam) {
     to_input_handler(message, wparam, lparam);
     return;
   }
-  const control_record& r = rec(hit);
+  const control_record& r = input_rec(hit);
+  if (is_button(r)) {
+    if (hit == last_pressed_button && r.user_id == last_pressed_id && handler_for(r) == last_pressed_handler &&
+        pressed_control == 0)
+      on_left_press(MSG_LBUTTONDOWN, wparam, lparam);
+    return;
+  }
   if ((r.flags & MOVE_EVENTS) == 0) return;
   if (r.type == CONTROL_HOT_AREA || r.type == CONTROL_SLIDER) {
     notify_control(hit, 515);
-  } else if (is_list_box(r)) {
+  } else if (input_is_list_box(r)) {
     list_box_input(hit, 3, 0);
     notify_control(hit, 515);
   }
@@ -533,7 +550,7 @@ void release_down_button(int slot, std::uint32_t message) {
 
 void release_button_outside(WParam wparam) {
   if (!control_slot_valid(pressed_control) || (wparam & MK_LBUTTON) == 0) return;
-  control_record& c = rec(pressed_control);
+  control_record& c = input_rec(pressed_control);
   if (!is_button(c) || point_in_control(pressed_control, mouse_x, mouse_y)) return;
   c.state = STATE_NORMAL;
   redraw_and_present(pressed_control);
@@ -541,7 +558,7 @@ void release_button_outside(WParam wparam) {
 
 void release_held_button() {
   if (repeat_running != 0 || !control_slot_valid(pressed_control)) return;
-  control_record& c = rec(pressed_control);
+  control_record& c = input_rec(pressed_control);
   if (!is_button(c)) return;
   c.capture = 0;
   pressed_control = 0;

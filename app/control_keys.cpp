@@ -19,9 +19,9 @@ using namespace plat;
 
 constexpr int FOCUS_MARK_COLOUR = 31;
 
-control_record& rec(int slot) { return control_table[std::size_t(slot)]; }
-bool is_button(const control_record& c) { return c.type == CONTROL_BUTTON || c.type == CONTROL_PICTURE_BUTTON; }
-bool is_edit_field(int slot) { return control_present(slot) && rec(slot).type == CONTROL_EDIT_FIELD; }
+control_record& keys_rec(int slot) { return control_table[std::size_t(slot)]; }
+bool keys_is_button(const control_record& c) { return c.type == CONTROL_BUTTON || c.type == CONTROL_PICTURE_BUTTON; }
+bool is_edit_field(int slot) { return control_present(slot) && keys_rec(slot).type == CONTROL_EDIT_FIELD; }
 bool is_function_key(std::uint32_t key) { return key >= 112 && key <= 135; }
 bool is_enter_or_space(std::uint32_t key) { return key == VK_RETURN || key == VK_SPACE; }
 
@@ -49,7 +49,7 @@ class key_context {
   bool entered_;
 };
 
-void to_input_handler(std::uint32_t message, std::uint32_t key, LParam lparam) {
+void keys_to_input_handler(std::uint32_t message, std::uint32_t key, LParam lparam) {
   if (current_handlers.input != nullptr) current_handlers.input(message, key, lparam);
 }
 
@@ -65,8 +65,8 @@ void take_focus_away() {
   const int old = tab_focus_control;
   tab_focus_control = 0;
   if (!control_present(old)) return;
-  if (rec(old).type == CONTROL_EDIT_FIELD) {
-    rec(old).state = STATE_PRESSED;
+  if (keys_rec(old).type == CONTROL_EDIT_FIELD) {
+    keys_rec(old).state = STATE_PRESSED;
     redraw_control(old, 0x41);
   } else {
     redraw_control(old, 1);
@@ -81,7 +81,7 @@ void move_tab_focus() {
   int first_stop = 0, next_stop = 0;
   const int end = current_scan_end();
   for (int s = current_scan_first(); s < end; ++s) {
-    const control_record& c = rec(s);
+    const control_record& c = keys_rec(s);
     if (c.user_id == EMPTY_USER_ID) break;
     if (s == 0 || c.state == STATE_HIDDEN) continue;
     if ((c.type != CONTROL_PICTURE_BUTTON && c.type != CONTROL_EDIT_FIELD) || (c.flags & TAB_STOP) == 0) continue;
@@ -91,7 +91,7 @@ void move_tab_focus() {
   const int focus = next_stop != 0 ? next_stop : first_stop;
   if (focus == 0) return;
   tab_focus_control = focus;
-  control_record& f = rec(focus);
+  control_record& f = keys_rec(focus);
   if (f.type == CONTROL_EDIT_FIELD) {
     f.state = STATE_NORMAL;
     current_control = focus;
@@ -106,9 +106,9 @@ void move_tab_focus() {
 void press_buttons_for_key(std::uint32_t key) {
   const int end = current_scan_end();
   for (int s = current_scan_first(); s < end; ++s) {
-    control_record& c = rec(s);
+    control_record& c = keys_rec(s);
     if (c.user_id == EMPTY_USER_ID) break;
-    if (s == 0 || c.state == STATE_HIDDEN || !is_button(c)) continue;
+    if (s == 0 || c.state == STATE_HIDDEN || !keys_is_button(c)) continue;
     if (is_enter_or_space(key)) {
       if ((c.flags & DEFAULT_BUTTON) == 0) continue;
       c.state = STATE_PRESSED;
@@ -135,9 +135,9 @@ bool release_default_buttons() {
   int first = 0;
   const int end = current_scan_end();
   for (int s = current_scan_first(); s < end; ++s) {
-    control_record& c = rec(s);
+    control_record& c = keys_rec(s);
     if (c.user_id == EMPTY_USER_ID) break;
-    if (s == 0 || c.state == STATE_HIDDEN || !is_button(c) || (c.flags & DEFAULT_BUTTON) == 0) continue;
+    if (s == 0 || c.state == STATE_HIDDEN || !keys_is_button(c) || (c.flags & DEFAULT_BUTTON) == 0) continue;
     if (first == 0) {
       first = s;
     } else if (c.state == STATE_PRESSED) {
@@ -146,7 +146,7 @@ bool release_default_buttons() {
     }
   }
   if (first == 0) return false;
-  rec(first).state = STATE_NORMAL;
+  keys_rec(first).state = STATE_NORMAL;
   redraw_control(first, 1);
   current_control = first;
   notify_control(first, 2);
@@ -156,10 +156,10 @@ bool release_default_buttons() {
 bool release_hot_key_button(std::uint32_t key) {
   const int end = current_scan_end();
   for (int s = current_scan_first(); s < end; ++s) {
-    control_record& c = rec(s);
+    control_record& c = keys_rec(s);
     if (c.user_id == EMPTY_USER_ID) break;
     if (s == 0 || c.state == STATE_HIDDEN || c.hot_key == NO_HOT_KEY || !hot_key_matches(c.hot_key, key)) continue;
-    if (is_button(c) && c.subtype != SUBTYPE_POPUP_OWNER) {
+    if (keys_is_button(c) && c.subtype != SUBTYPE_POPUP_OWNER) {
       c.state = STATE_NORMAL;
       redraw_control(s, 1);
       current_control = s;
@@ -183,8 +183,8 @@ bool hot_key_matches(std::uint8_t hot_key, std::uint32_t key) {
 void handle_key_down(std::uint32_t message, std::uint32_t key, LParam lparam) {
   if (is_function_key(key)) return;
   key_context context;
-  if (is_edit_field(current_control) && rec(current_control).state == STATE_NORMAL && key != VK_TAB) {
-    edit_field_input(control_owner(current_control), rec(current_control).user_id, EDIT_KEY);
+  if (is_edit_field(current_control) && keys_rec(current_control).state == STATE_NORMAL && key != VK_TAB) {
+    edit_field_input(control_owner(current_control), keys_rec(current_control).user_id, EDIT_KEY);
     return;
   }
   if (!key_for_buttons(key)) {
@@ -192,7 +192,7 @@ void handle_key_down(std::uint32_t message, std::uint32_t key, LParam lparam) {
     return;
   }
   press_buttons_for_key(key);
-  to_input_handler(message, key, lparam);
+  keys_to_input_handler(message, key, lparam);
 }
 
 void handle_key_up(std::uint32_t key) {
@@ -201,7 +201,7 @@ void handle_key_up(std::uint32_t key) {
   if (is_edit_field(current_control)) return;
   key_context context;
   const bool taken = is_enter_or_space(key) ? release_default_buttons() : release_hot_key_button(key);
-  if (!taken) to_input_handler(MSG_KEYUP, key, 0);
+  if (!taken) keys_to_input_handler(MSG_KEYUP, key, 0);
 }
 
 void commit_edit_field() {
@@ -210,7 +210,7 @@ void commit_edit_field() {
     active_edit_field = 0;
     return;
   }
-  control_record& c = rec(field);
+  control_record& c = keys_rec(field);
   c.state = STATE_PRESSED;
   c.capture = 0;
   if (c.owner_kind == OWNER_WINDOW || in_window_context == 0) {

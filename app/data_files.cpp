@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <string>
+#include <string_view>
 
 #include "app/error_boxes.h"
 #include "app/folders.h"
@@ -12,11 +13,17 @@ namespace {
 
 // String 21906 with the name in place of its "%s". The name is inserted as
 // text: a "%" in a file name is never taken as a format.
-void report_unreadable(const std::string& name) {
+void report_unreadable(std::string_view name) {
   const char* s = res::find_string(21906);
-  std::string text = s ? s : "";
-  std::size_t at = text.find("%s");
-  if (at != std::string::npos) text.replace(at, 2, name);
+  const std::string_view pattern = s ? s : "";
+  const std::size_t at = pattern.find("%s");
+  std::string text;
+  text.reserve(pattern.size() + name.size());
+  if (at == std::string_view::npos) {
+    text.append(pattern);
+  } else {
+    text.append(pattern.substr(0, at)).append(name).append(pattern.substr(at + 2));
+  }
   error_box(text.c_str());
 }
 

@@ -19,29 +19,29 @@ constexpr int LIST_TEXT_COLOUR = 86;
 constexpr int LIST_MARGIN = 6;  // the list is this much taller than its choices
 constexpr int TEXT_X = 4, VALUE_TEXT_Y = 3;
 
-control_record& rec(int slot) { return control_table[std::size_t(slot)]; }
+control_record& drop_down_rec(int slot) { return control_table[std::size_t(slot)]; }
 
 bool is_drop_down(int header) {
-  return control_present(header) && rec(header).type == CONTROL_BUTTON &&
-         rec(header).subtype == SUBTYPE_DROP_DOWN_HEADER && control_present(header + 2) &&
-         rec(header + 1).type == CONTROL_LIST_PART && rec(header + 2).type == CONTROL_LIST_PART;
+  return control_present(header) && drop_down_rec(header).type == CONTROL_BUTTON &&
+         drop_down_rec(header).subtype == SUBTYPE_DROP_DOWN_HEADER && control_present(header + 2) &&
+         drop_down_rec(header + 1).type == CONTROL_LIST_PART && drop_down_rec(header + 2).type == CONTROL_LIST_PART;
 }
 
-int choices_of(int header) { return std::max(rec(header).value2, 0); }
+int choices_of(int header) { return std::max(drop_down_rec(header).value2, 0); }
 
 bool valid_choice(int header, int row) { return row >= 0 && row < choices_of(header); }
 
 // The rectangle a row's highlight covers, as corners.
 void swap_row(int header, int row) {
   if (!valid_choice(header, row)) return;
-  const control_record& list = rec(header + 2);
+  const control_record& list = drop_down_rec(header + 2);
   const int top = list.y + row * LIST_ROW_HEIGHT + LIST_MARGIN;
   swap_colour_in_rect(list.x, top, list.x + list.w, top + LIST_ROW_HEIGHT);
 }
 
 // The list part's rectangle with the bevel's outer line.
 void present_list_part(int header) {
-  const control_record& list = rec(header + 2);
+  const control_record& list = drop_down_rec(header + 2);
   const int surface = control_owner(header + 2);
   present_rect(surface, list.x, list.y - caption_offset(surface), list.w + 1, list.h + 1);
 }
@@ -49,8 +49,8 @@ void present_list_part(int header) {
 void open_drop_down_list(int header) {
   if (open_drop_down != 0 && open_drop_down != header) drop_down_input(open_drop_down, 513);
   open_drop_down = header;
-  const control_record& box = rec(header + 1);
-  control_record& list = rec(header + 2);
+  const control_record& box = drop_down_rec(header + 1);
+  control_record& list = drop_down_rec(header + 2);
   const int surface = control_owner(header + 2);
   list.x = box.x;
   list.y = box.y + box.h;
@@ -62,16 +62,16 @@ void open_drop_down_list(int header) {
   const int old = set_text_colour(LIST_TEXT_COLOUR);
   redraw_control(header + 2, 4);
   set_text_colour(old);
-  swap_row(header, rec(header).value4);
+  swap_row(header, drop_down_rec(header).value4);
   present_list_part(header);
 }
 
 // The chosen row follows the pointer over the open list; the margin under
 // the last choice chooses nothing.
 void follow_pointer(int header) {
-  const control_record& list = rec(header + 2);
+  const control_record& list = drop_down_rec(header + 2);
   const int row = (mouse_y - list.y) / LIST_ROW_HEIGHT;
-  control_record& h = rec(header);
+  control_record& h = drop_down_rec(header);
   if (row == h.value4 || !valid_choice(header, row)) return;
   swap_row(header, h.value4);
   swap_row(header, row);
@@ -86,7 +86,7 @@ void drop_down_input(int header, int operation) {
     if (open_drop_down == header) open_drop_down = 0;
     return;
   }
-  control_record& h = rec(header);
+  control_record& h = drop_down_rec(header);
   switch (operation) {
     case 513:
       if (h.value3 != 0) {
@@ -115,8 +115,8 @@ void drop_down_input(int header, int operation) {
 void close_drop_down(int header) {
   if (open_drop_down == header) open_drop_down = 0;
   if (!is_drop_down(header)) return;
-  rec(header).value3 = 0;
-  control_record& list = rec(header + 2);
+  drop_down_rec(header).value3 = 0;
+  control_record& list = drop_down_rec(header + 2);
   if (control_state(header + 2) != STATE_HIDDEN) {
     list.saved_state = std::int16_t(control_state(header + 2));
     set_control_state(header + 2, STATE_HIDDEN);
@@ -129,7 +129,7 @@ void close_drop_down(int header) {
 
 void draw_drop_down_text(int header, int part) {
   if (!is_drop_down(header)) return;
-  const control_record& h = rec(header);
+  const control_record& h = drop_down_rec(header);
   if (part == 1) {
     if (valid_choice(header, h.value4))
       draw_string_resource_at_control(control_owner(header + 1), header + 1, h.value1 + h.value4, TEXT_X,

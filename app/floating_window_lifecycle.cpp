@@ -37,7 +37,7 @@ std::int32_t return_range_first = 1, return_range_end = 100;
 
 namespace {
 
-constexpr int MAP_PANEL = 2;
+constexpr int LIFECYCLE_MAP_PANEL = 2;
 // The owner kind in force when the last window was created; its redraw
 // gives it back.
 std::uint8_t owner_kind_before_window = OWNER_MAIN_VIEW;
@@ -97,15 +97,15 @@ int release_surface(window_surface* s) {
   return 1;
 }
 
-void mark(int id) {
+void lifecycle_mark(int id) {
   in_window_context = 1;
   current_window_id = std::uint8_t(id);
 }
-void unmark() { in_window_context = 0; }
+void lifecycle_unmark() { in_window_context = 0; }
 
 int close_button_x(int id) {
   const int x = surface_width(id) - 18;
-  if (id != MAP_PANEL || network_whole_map()) return x;
+  if (id != LIFECYCLE_MAP_PANEL || network_whole_map()) return x;
   int result = x;
   if (scrolling_map_in_use()) result = 128;
   if (tutorial_mode == 1) result = (2 * tutorial_map_width) / 8 * 8 - 14;
@@ -141,7 +141,7 @@ int create_window_surfaces(int id) {
   if (w == nullptr) return 0;
   int width = w->window_width - 2 * get_system_metrics(SM_CXBORDER);
   int height = w->window_height - 2 * get_system_metrics(SM_CYBORDER);
-  if (id == MAP_PANEL && scrolling_map_in_use()) {
+  if (id == LIFECYCLE_MAP_PANEL && scrolling_map_in_use()) {
     width = std::max(2 * map_width, 144);
     height = std::max(2 * map_height + caption_height, 162);
   }
@@ -216,7 +216,7 @@ int redraw_floating_window(int id, int flag) {
   floating_window_record& w = floating_windows[std::size_t(id)];
   draw_target = w.front.bits;
   draw_target8 = w.front.bits8;
-  mark(id);
+  lifecycle_mark(id);
   current_handlers = w.handlers;
   current_range_first = w.first_slot;
   current_range_end = w.end_slot;
@@ -224,7 +224,7 @@ int redraw_floating_window(int id, int flag) {
   redraw_control(0, 4);
   if (w.handlers.post_draw != nullptr) w.handlers.post_draw(0, 4);
   draw_into_back_buffer();
-  unmark();
+  lifecycle_unmark();
   current_handlers = main_view_handlers;
   if (first > control_ranges[3].end) {
     current_range_first = control_ranges[MAIN_VIEW_RANGE].first;
@@ -236,7 +236,7 @@ int redraw_floating_window(int id, int flag) {
   current_owner_kind = owner_kind_before_window;
   if (window_exists(id) == 0) return 1;  // its own handlers closed it
   if (flag == 0) show_window(w.hwnd, SHOW_SHOW);
-  const bool greyed_panel = id == 1 || id == MAP_PANEL || (id >= 11 && id <= 18);
+  const bool greyed_panel = id == 1 || id == LIFECYCLE_MAP_PANEL || (id >= 11 && id <= 18);
   if (greyed_panel && screen_mode == GAME_SCREEN && game_paused != 0) grey_panel(id);
   return 1;
 }
@@ -267,9 +267,9 @@ void remove_all_floating_windows() {
 
 int close_floating_window(int id, int flag) {
   if (window_exists(id) == 0) return 0;
-  mark(id);
+  lifecycle_mark(id);
   dispatch_control_mouse(WINDOW_CLOSING_MESSAGE, 0, 0);
-  unmark();
+  lifecycle_unmark();
   remove_floating_windows(id);
   set_focus(main_view_window);
   if (flag != 0) in_window_context = 0;
@@ -282,11 +282,11 @@ void save_return_range() {
 }
 
 void floating_windows_tick() {
-  mark(0);
+  lifecycle_mark(0);
   for (int id = 0; id < floating_window_count; ++id) {
     const floating_window_record& w = floating_windows[std::size_t(id)];
     if (w.timer_flag != 0 && w.hwnd != nullptr && w.handlers.timer != nullptr) w.handlers.timer();
   }
   if (window_button_down != 0) repeat_pressed_button(MSG_TIMER, 0);
-  unmark();
+  lifecycle_unmark();
 }

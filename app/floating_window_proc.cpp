@@ -35,7 +35,7 @@ void mark(int id) {
 }
 void unmark() { in_window_context = 0; }
 
-floating_window_record* record_of(int id) {
+floating_window_record* proc_record_of(int id) {
   if (id < 0 || id >= floating_window_count) return nullptr;
   return &floating_windows[std::size_t(id)];
 }
@@ -85,7 +85,7 @@ void paint(Hwnd hwnd, int id) {
 
 // A press in the caption band that hits no control drags the window.
 void caption_drag_test(Hwnd hwnd, int id, LParam lparam) {
-  floating_window_record* w = record_of(id);
+  floating_window_record* w = proc_record_of(id);
   if (w == nullptr || mouse_y >= caption_height) return;
   const std::int32_t first = current_range_first, end = current_range_end;
   current_range_first = w->first_slot;
@@ -103,7 +103,7 @@ void caption_drag_test(Hwnd hwnd, int id, LParam lparam) {
 }
 
 void position_changed(Hwnd hwnd, int id, const WindowPos* pos) {
-  floating_window_record* w = record_of(id);
+  floating_window_record* w = proc_record_of(id);
   // A window still being created is not in its record yet.
   if (w == nullptr || w->hwnd != hwnd || pos == nullptr) return;
   if (window_positions_frozen == 0) {

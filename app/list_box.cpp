@@ -17,18 +17,18 @@
 
 namespace {
 
-control_record& rec(int slot) { return control_table[std::size_t(slot)]; }
+control_record& list_box_rec(int slot) { return control_table[std::size_t(slot)]; }
 
 bool is_list(int slot) {
   if (!control_present(slot)) return false;
-  const control_record& c = rec(slot);
+  const control_record& c = list_box_rec(slot);
   return c.type == CONTROL_LIST_PART && (c.subtype == 1 || c.subtype == 2 || c.subtype == 7 || c.subtype == 8);
 }
 
 // A list with its four scroll-bar parts after it.
 bool has_scroll_bar(int list) {
-  return control_present(list + 4) && rec(list + 3).type == CONTROL_SCROLL_AREA &&
-         rec(list + 4).type == CONTROL_SLIDER && rec(list + 4).subtype == SLIDER_VERTICAL;
+  return control_present(list + 4) && list_box_rec(list + 3).type == CONTROL_SCROLL_AREA &&
+         list_box_rec(list + 4).type == CONTROL_SLIDER && list_box_rec(list + 4).subtype == SLIDER_VERTICAL;
 }
 
 // Counts as the operations use them: a page holds at least one row, and a
@@ -49,14 +49,14 @@ list_counts counts_of(const control_record& c) {
 
 // Thumb pixels per row of scrolling, 0 when the thumb cannot travel.
 double thumb_pixels_per_row(int list) {
-  const list_counts n = counts_of(rec(list));
+  const list_counts n = counts_of(list_box_rec(list));
   if (!n.scrolls || !has_scroll_bar(list)) return 0;
-  const double per_row = double(rec(list + 3).h - rec(list + 4).h) / double(n.rows - n.page);
+  const double per_row = double(list_box_rec(list + 3).h - list_box_rec(list + 4).h) / double(n.rows - n.page);
   return per_row > 0 ? per_row : 0;
 }
 
 void present_list(int list) {
-  const control_record& c = rec(list);
+  const control_record& c = list_box_rec(list);
   const int surface = control_owner(list);
   present_rect(surface, c.x, c.y - caption_offset(surface), c.w, c.h);
 }
@@ -64,8 +64,8 @@ void present_list(int list) {
 // Puts the thumb where the first visible row says; returns its old y.
 int place_thumb(int list) {
   if (!has_scroll_bar(list)) return 0;
-  const int old_y = rec(list + 4).y;
-  const int first = std::clamp(rec(list).value4, 0, counts_of(rec(list)).last_first);
+  const int old_y = list_box_rec(list + 4).y;
+  const int first = std::clamp(list_box_rec(list).value4, 0, counts_of(list_box_rec(list)).last_first);
   const int offset = int(thumb_pixels_per_row(list) * first);
   set_slider_slot_position(list + 4, 0, offset);
   redraw_control(list + 3, 4);
@@ -75,21 +75,21 @@ int place_thumb(int list) {
 
 void present_thumb_move(int list, int old_y) {
   if (!has_scroll_bar(list)) return;
-  const control_record& t = rec(list + 4);
+  const control_record& t = list_box_rec(list + 4);
   const int surface = control_owner(list);
   const int top = std::min(old_y, t.y), bottom = std::max(old_y, t.y) + t.h;
   present_rect(surface, t.x, top - caption_offset(surface), t.w, bottom - top);
 }
 
 void scroll_to(int list, int first) {
-  rec(list).value4 = first;
+  list_box_rec(list).value4 = first;
   draw_list_rows(list, first, 1);
   highlight_list_selection(list);
   present_thumb_move(list, place_thumb(list));
 }
 
 void select_row_under_pointer(int list) {
-  control_record& c = rec(list);
+  control_record& c = list_box_rec(list);
   const list_counts n = counts_of(c);
   long long under = (long long)c.value4 + (mouse_y - c.y) / LIST_ROW_HEIGHT;
   int row = int(std::min<long long>(under, n.rows - 1));
@@ -105,11 +105,11 @@ void select_row_under_pointer(int list) {
 
 // A new first row from the thumb's offset (slider_offset).
 void follow_thumb(int list, bool downward) {
-  control_record& c = rec(list);
+  control_record& c = list_box_rec(list);
   const list_counts n = counts_of(c);
   const double per_row = thumb_pixels_per_row(list);
   if (per_row <= 0) return;
-  const control_record& thumb = rec(list + 4);
+  const control_record& thumb = list_box_rec(list + 4);
   int first;
   if (downward && slider_offset == thumb.value4 - thumb.value2)
     first = n.last_first;
@@ -130,7 +130,7 @@ int text_colour_of(const control_record& c) {
 
 void list_box_input(int list, int operation, int flags) {
   if (!is_list(list)) return;
-  control_record& c = rec(list);
+  control_record& c = list_box_rec(list);
   const list_counts n = counts_of(c);
   switch (operation) {
     case 1:
@@ -163,19 +163,19 @@ void list_box_input(int list, int operation, int flags) {
 
 void draw_list_rows(int list, int first_row, int flags) {
   if (!is_list(list)) return;
-  const int old = set_text_colour(text_colour_of(rec(list)));
+  const int old = set_text_colour(text_colour_of(list_box_rec(list)));
   draw_control(list, 4);
   notify_control(list, 6);
   if (!is_list(list)) {
     set_text_colour(old);
     return;
   }
-  const control_record& c = rec(list);
+  const control_record& c = list_box_rec(list);
   const list_counts n = counts_of(c);
   const int surface = control_owner(list);
   const bool bar = has_scroll_bar(list);
-  const int text_x = (bar ? rec(list + 3).value1 : 0) + 5;
-  const int stride = bar ? rec(list + 4).value3 & 0xFF : 0;
+  const int text_x = (bar ? list_box_rec(list + 3).value1 : 0) + 5;
+  const int stride = bar ? list_box_rec(list + 4).value3 & 0xFF : 0;
   const char* rows = static_cast<const char*>(c.picture);
   // Rows of fixed-length strings; only rows 0 to rows - 1 are ever read.
   if (c.subtype == 1 && rows != nullptr && stride > 0) {
@@ -195,7 +195,7 @@ void draw_list_rows(int list, int first_row, int flags) {
 
 void highlight_list_selection(int list) {
   if (!is_list(list)) return;
-  const control_record& c = rec(list);
+  const control_record& c = list_box_rec(list);
   const list_counts n = counts_of(c);
   const long long selected = c.value1, first = c.value4;
   if (selected < 0 || selected < first || selected > first + n.shown - 1) return;
@@ -207,13 +207,13 @@ void highlight_list_selection(int list) {
 
 int list_selection(int surface, int user_id) {
   const int list = find_control(surface, user_id);
-  return control_present(list) ? rec(list).value1 : 0;
+  return control_present(list) ? list_box_rec(list).value1 : 0;
 }
 
 void set_list_selection(int surface, int user_id, int row) {
   const int list = find_control(surface, user_id);
   if (!control_present(list)) return;
-  control_record& c = rec(list);
+  control_record& c = list_box_rec(list);
   const list_counts n = counts_of(c);
   if (row > n.rows - 1) row = n.rows - 1;
   if (row < 0) row = -1;

@@ -95,7 +95,7 @@ void highlight(int row) {
   toggle_popup_row(m.x, m.y, m.width, row);
 }
 
-void follow_pointer(int py) {
+void popup_follow_pointer(int py) {
   const int row = (py - menu().y) / POPUP_ROW_HEIGHT;
   if (row != popup_highlighted_row && row < menu().item_count && popup_highlighted_row != -1) highlight(row);
 }
@@ -194,7 +194,7 @@ int popup_menu_input(std::uint32_t message, WParam wparam, LParam lparam) {
       break;
     case MSG_MOUSEMOVE:
       if (inside_menu(px, py))
-        follow_pointer(py);
+        popup_follow_pointer(py);
       else
         dispatch_control_mouse(message, wparam, lparam);
       break;
@@ -214,7 +214,7 @@ int popup_menu_input(std::uint32_t message, WParam wparam, LParam lparam) {
       }
       // The row under the pointer is the one chosen, as a move there first
       // would have made it.
-      follow_pointer(py);
+      popup_follow_pointer(py);
       choose(popup_highlighted_row);
       break;
     default:

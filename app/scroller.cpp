@@ -12,12 +12,12 @@
 
 namespace {
 
-control_record& rec(int slot) { return control_table[std::size_t(slot)]; }
+control_record& scroller_rec(int slot) { return control_table[std::size_t(slot)]; }
 
 bool is_scroller(int left) {
-  return control_present(left) && rec(left).type == CONTROL_PICTURE_BUTTON &&
-         rec(left).subtype == SUBTYPE_SCROLLER_LEFT && control_present(left + 2) &&
-         rec(left + 2).type == CONTROL_SLIDER && rec(left + 2).subtype == SLIDER_SCROLLER_THUMB &&
+  return control_present(left) && scroller_rec(left).type == CONTROL_PICTURE_BUTTON &&
+         scroller_rec(left).subtype == SUBTYPE_SCROLLER_LEFT && control_present(left + 2) &&
+         scroller_rec(left + 2).type == CONTROL_SLIDER && scroller_rec(left + 2).subtype == SLIDER_SCROLLER_THUMB &&
          control_present(left + 1);
 }
 
@@ -27,9 +27,9 @@ bool is_scroller(int left) {
 // once the pointer has moved that far.
 void step(int left, int direction, bool dragged) {
   if (!is_scroller(left)) return;
-  control_record& arrow = rec(left);
-  const control_record& track = rec(left + 1);
-  const control_record& thumb = rec(left + 2);
+  control_record& arrow = scroller_rec(left);
+  const control_record& track = scroller_rec(left + 1);
+  const control_record& thumb = scroller_rec(left + 2);
   const int last = arrow.value1, position = arrow.value2;
   const bool to_left = direction == 0 || (direction == 3 && mouse_x <= thumb.x);
   const bool to_right = direction == 1 || (direction == 3 && mouse_x > thumb.x);
@@ -68,23 +68,23 @@ void step_scroller_dragged(int left_arrow_slot, int direction) { step(left_arrow
 void scroll_list_to(int surface, int user_id, int position) {
   const int left = find_control(surface, user_id);
   if (!is_scroller(left)) return;
-  const int target = std::clamp(position, 0, std::max(rec(left).value1, 0));
+  const int target = std::clamp(position, 0, std::max(scroller_rec(left).value1, 0));
   // One step at a time; a step that cannot be taken ends the walk.
-  for (int guard = std::abs(target - rec(left).value2); guard > 0 && rec(left).value2 != target; --guard) {
-    const int before = rec(left).value2;
+  for (int guard = std::abs(target - scroller_rec(left).value2); guard > 0 && scroller_rec(left).value2 != target; --guard) {
+    const int before = scroller_rec(left).value2;
     step_scroller(left, target > before ? 1 : 0);
-    if (!is_scroller(left) || rec(left).value2 == before) break;
+    if (!is_scroller(left) || scroller_rec(left).value2 == before) break;
   }
 }
 
 int list_top_row(int surface, int user_id) {
   const int left = find_control(surface, user_id);
-  return control_present(left) ? rec(left).value2 : 0;
+  return control_present(left) ? scroller_rec(left).value2 : 0;
 }
 
 void advance_cycling_button(int slot) {
   if (!control_present(slot)) return;
-  control_record& c = rec(slot);
+  control_record& c = scroller_rec(slot);
   c.value3 = c.value3 + 1 > c.value2 - 1 ? 0 : c.value3 + 1;
   redraw_control(slot + 1, 1);
 }

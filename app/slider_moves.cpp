@@ -20,9 +20,9 @@ constexpr std::uint32_t MASKED = 0x4;            // two-way: counted in the mask
 constexpr std::uint32_t SNAPS = 0x10;            // two-way: snaps onto drop targets
 constexpr std::uint32_t MOVE_EVENT = 0x20;       // event 1 after each move
 
-control_record& rec(int slot) { return control_table[std::size_t(slot)]; }
+control_record& slider_rec(int slot) { return control_table[std::size_t(slot)]; }
 
-bool is_slider(int slot) { return control_present(slot) && rec(slot).type == CONTROL_SLIDER; }
+bool is_slider(int slot) { return control_present(slot) && slider_rec(slot).type == CONTROL_SLIDER; }
 
 int clamp_int(long long v) { return int(std::clamp<long long>(v, INT_MIN, INT_MAX)); }
 
@@ -58,7 +58,7 @@ void drawn_move(int slot, Move move) {
 }
 
 void drag_horizontal(int slot, int px, int py, int gx) {
-  control_record& c = rec(slot);
+  control_record& c = slider_rec(slot);
   if (px < c.value1 + gx || px > c.value3 + gx || py < c.y || py > c.y + c.h) return;
   auto move = [&] {
     c.x = px - gx;
@@ -75,7 +75,7 @@ void drag_horizontal(int slot, int px, int py, int gx) {
 }
 
 void drag_list_thumb(int slot, int py, int gy) {
-  control_record& c = rec(slot);
+  control_record& c = slider_rec(slot);
   const int old_y = c.y;
   const int new_y = py - gy;
   const bool upward = new_y <= old_y;
@@ -90,7 +90,7 @@ void drag_list_thumb(int slot, int py, int gy) {
 }
 
 void drag_vertical(int slot, int px, int py, int gy) {
-  control_record& c = rec(slot);
+  control_record& c = slider_rec(slot);
   if (px < c.x || px > c.x + c.w || py < c.value2 + gy || py > c.value4 + gy) return;
   auto move = [&] {
     c.y = py - gy;
@@ -111,7 +111,7 @@ void drag_vertical(int slot, int px, int py, int gy) {
 }
 
 void drag_two_way(int slot, int px, int py, int gx, int gy) {
-  control_record& c = rec(slot);
+  control_record& c = slider_rec(slot);
   if (px < c.value1 + gx || px > c.value3 + gx || py < c.value2 + gy || py > c.value4 + gy) return;
   if (c.flags & QUIET_MOVE) {
     c.y = py - gy;
@@ -140,7 +140,7 @@ void drag_two_way(int slot, int px, int py, int gx, int gy) {
 void move_dragged_control(int slot) {
   if (!is_slider(slot)) return;  // a drag item holds the mouse without moving
   const int px = mouse_x, py = mouse_y, gx = grab_offset_x, gy = grab_offset_y;
-  switch (rec(slot).subtype) {
+  switch (slider_rec(slot).subtype) {
     case SLIDER_HORIZONTAL:
       drag_horizontal(slot, px, py, gx);
       break;
@@ -151,7 +151,7 @@ void move_dragged_control(int slot) {
       drag_two_way(slot, px, py, gx, gy);
       break;
     case SLIDER_SCROLLER_THUMB:
-      step_scroller_dragged(slot - 2, px - gx < rec(slot).x ? 0 : 1);
+      step_scroller_dragged(slot - 2, px - gx < slider_rec(slot).x ? 0 : 1);
       break;
     default:
       break;
@@ -160,7 +160,7 @@ void move_dragged_control(int slot) {
 
 plat::Point slider_slot_position(int slot) {
   if (!is_slider(slot)) return {0, 0};
-  const control_record& c = rec(slot);
+  const control_record& c = slider_rec(slot);
   switch (c.subtype) {
     case SLIDER_HORIZONTAL:
     case SLIDER_SCROLLER_THUMB:
@@ -176,7 +176,7 @@ plat::Point slider_slot_position(int slot) {
 
 plat::Point set_slider_slot_position(int slot, int dx, int dy) {
   if (!is_slider(slot)) return {0, 0};
-  control_record& c = rec(slot);
+  control_record& c = slider_rec(slot);
   switch (c.subtype) {
     case SLIDER_HORIZONTAL:
     case SLIDER_SCROLLER_THUMB: {
@@ -221,14 +221,14 @@ plat::Point move_slider_x(int surface, int user_id, int dx) { return move_slider
 
 void click_slider_track(int track_slot, int mode, int flags) {
   if (!control_present(track_slot)) return;
-  const control_record& track = rec(track_slot);
+  const control_record& track = slider_rec(track_slot);
   if (track.colour >= NEVER_DRAWN_COLOUR)
     restore_control_background(track_slot, 4);
   else
     draw_control(track_slot, 4);
   const int slider = track_slot + 1;
   if (mode == 1 && is_slider(slider)) {
-    const control_record& s = rec(slider);
+    const control_record& s = slider_rec(slider);
     set_slider_slot_position(slider, clamp_int((long long)mouse_x - s.value1), 0);
     set_pressed_control(slider);
     note_grab_offset(slider);

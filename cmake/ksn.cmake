@@ -78,6 +78,22 @@ function(ksn_library_flags target)
   endif()
 endfunction()
 
+# Unity builds: each library of the game compiles its files in batches of
+# eight, one compiler run a batch, which saves most of the time every file
+# spent reading the headers its neighbours read too.  The files of a batch
+# share one translation unit, so a file's own names (static, in an anonymous
+# namespace, or macros) must differ from those of every other file of its
+# library: two alike are a compile error, except functions that differ in
+# their parameters, which would quietly overload each other.  Hence file-local
+# names carry their file's name where another file of the library uses the
+# same.  Files with options of their own are compiled alone (CMake's rule).
+option(KSN_UNITY "Compile the game's libraries in batches of files (unity build)" ON)
+function(ksn_unity target)
+  if(KSN_UNITY)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+  endif()
+endfunction()
+
 # A library of the game whose files are built once: they may not read the
 # switch.  The guard comes with the shared standard headers (it must follow
 # them there), or on its own for a library that takes options of its own
@@ -124,6 +140,7 @@ function(ksn_subsystem name)
   endforeach()
   add_library(${name} STATIC ${once} ${PROJECT_SOURCE_DIR}/cmake/empty.cpp)
   ksn_built_once(${name})
+  ksn_unity(${name})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ksn_platform ksn_resources ${A_LIBS})
   if(twice)
@@ -131,6 +148,7 @@ function(ksn_subsystem name)
       add_library(${name}${v} STATIC ${twice})
       ksn_set_palette_switch(${name}${v} ${v} PRIVATE)
       ksn_library_flags(${name}${v})
+      ksn_unity(${name}${v})
       if(KSN_USE_PCH)
         target_precompile_headers(${name}${v} REUSE_FROM ksn_pch_twice)
       endif()

@@ -21,7 +21,7 @@
 namespace {
 
 constexpr plat::ColorRef outline_yellow = plat::palette_rgb(255, 255, 19);
-constexpr std::uint8_t at_cannon = 5;
+constexpr std::uint8_t aim_at_cannon = 5;
 
 bool explored(std::int32_t cell) { return cell_in_map(cell) && visibility_plane[cell] != 0; }
 
@@ -45,7 +45,7 @@ bool outline_box(const cannon_record& c, int& l, int& t, int& r, int& b) {
 int serving_crew(int cannon, const cannon_record& c) {
   if (c.crew == no_crew) return -1;
   const unit_record& u = unit_table[c.crew];
-  return u.status == 0 && u.action == at_cannon && u.cannon_index == cannon ? c.crew : -1;
+  return u.status == 0 && u.action == aim_at_cannon && u.cannon_index == cannon ? c.crew : -1;
 }
 
 }  // namespace

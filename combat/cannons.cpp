@@ -100,7 +100,7 @@ void start_crews(int cannon, cannon_record& c) {
 
 // The unit on the crew cell by the occupancy plane, -1 for none or a byte
 // naming no unit.
-int unit_on_cell(std::int32_t cell) {
+int cannons_unit_on_cell(std::int32_t cell) {
   if (!on_map(cell)) return -1;
   const int s = occupancy_plane[cell] - 1;
   return valid_slot(s) ? s : -1;
@@ -219,7 +219,7 @@ void update_cannons() {
     cannon_record c = load_cannon(i);
     if (c.anchor_cell < 0) break;
     if (++c.reload >= cannon_reload_steps) {
-      const int crew = unit_on_cell(c.crew_cell);
+      const int crew = cannons_unit_on_cell(c.crew_cell);
       const unit_record* u = crew >= 0 ? &unit_table[std::size_t(crew)] : nullptr;
       if (u != nullptr && u->cannon_index == i && u->action == at_cannon) {
         c.reload = 0;

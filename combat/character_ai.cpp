@@ -38,7 +38,7 @@ constexpr int order_hunt = 9, order_with_me = 10, order_pick_up_beside = 13;
 constexpr int timer_full = 100;
 constexpr int no_slot = 201;
 
-bool single_play() { return network_mode == 0; }
+bool character_single_play() { return network_mode == 0; }
 bool tutorial_holds() { return tutorial_mode == 1 && tutorial_step < 19; }
 
 // Lowers the action timer by 2; true when it fell below the experience.
@@ -105,7 +105,7 @@ void plan_to(int slot, std::int32_t cell) {
 }
 
 void ally_step(int slot, unit_record& u) {
-  if (!single_play() || tutorial_holds()) return;
+  if (!character_single_play() || tutorial_holds()) return;
   if (u.ai_mode == 1) {
     if (present(u.leader_slot)) plan_to(slot, unit(u.leader_slot).cell);
     return;
@@ -135,7 +135,7 @@ void ally_step(int slot, unit_record& u) {
 
 // Enemies, animals, other players' units and the own generic soldiers.
 void other_step(int slot, unit_record& u) {
-  if (!single_play() || tutorial_holds() || u.ai_mode == 1) return;
+  if (!character_single_play() || tutorial_holds() || u.ai_mode == 1) return;
   if (u.companion_state != 0 && !in_boat(u)) return;
   if (level_number == 7 && u.sprite_code == 31 && u.ambush_wait != 0) return;
   if (u.ai_mode == 2) {  // surrenders
@@ -156,7 +156,7 @@ void other_step(int slot, unit_record& u) {
 // The scripted tasks; true when the unit's turn ends, and *stop when the
 // whole step does.
 bool scripted_task(int slot, unit_record& u, bool* stop) {
-  if (!single_play()) {
+  if (!character_single_play()) {
     if (u.task != 53) return false;
     run_joiner_task(slot);
     return true;

@@ -9,7 +9,7 @@
 #include "world/unit_table.h"
 
 namespace {
-constexpr int cell_px = 25;
+constexpr int corpse_cell_px = 25;
 constexpr int body_item = 300;
 }  // namespace
 
@@ -22,8 +22,8 @@ void lay_down_corpse(int unit) {
   u.health = 0;
   u.drawn_x = u.x;
   u.drawn_y = u.y + u.draw_offset_y;
-  u.x = u.x / cell_px * cell_px;
-  u.y = u.y / cell_px * cell_px;
+  u.x = u.x / corpse_cell_px * corpse_cell_px;
+  u.y = u.y / corpse_cell_px * corpse_cell_px;
   u.selected = 0;
   u.stepped = u.side == 0 ? 100 : 0;
 }

@@ -1,5 +1,6 @@
 #include "combat/creature_update.h"
 
+#include "combat/ai_units.h"
 #include "combat/join_fight.h"
 #include "combat/melee.h"
 #include "combat/projectiles.h"
@@ -17,10 +18,10 @@ namespace {
 
 constexpr int cannon_object = 53;
 constexpr int cannon_skill = 9;
-constexpr std::int32_t cannon_group = 103, cannon_key = 69;
+constexpr std::int32_t creature_cannon_group = 103, creature_cannon_key = 69;
 
-unit_record& unit(int slot) { return unit_table[std::size_t(slot)]; }
-bool valid(int slot) { return slot >= 0 && slot < unit_slots; }
+using ai::unit;
+bool creature_valid(int slot) { return slot >= 0 && slot < unit_slots; }
 
 // Every 51 steps of attack the cannon fires; an own gunner teaches the
 // cannon to those who watch.
@@ -29,10 +30,10 @@ void fire_cannon_object(int slot) {
   if (++c.firing_step <= 50) return;
   c.firing_step = 0;
   spawn_projectile(12, slot, 1);
-  if (effects_enabled != 0 && sound_group_playing(cannon_group) == 0)
-    play_logged_sound(effect_path("FX_CANN.WAV").c_str(), cannon_key, cannon_group, 0);
+  if (effects_enabled != 0 && sound_group_playing(creature_cannon_group) == 0)
+    play_logged_sound(effect_path("FX_CANN.WAV").c_str(), creature_cannon_key, creature_cannon_group, 0);
   const int gunner = c.leader_slot;
-  if (valid(gunner) && unit(gunner).side == 0) teach_skill_to_onlookers(cannon_skill, gunner);
+  if (creature_valid(gunner) && unit(gunner).side == 0) teach_skill_to_onlookers(cannon_skill, gunner);
 }
 
 void animal_call(const unit_record& a) {
@@ -71,7 +72,7 @@ void turn_on_attacker(int slot) {
   unit_record& a = unit(slot);
   a.alert = 0;
   const int attacker = a.alert2;
-  if (!valid(attacker)) return;  // nobody known to turn on
+  if (!creature_valid(attacker)) return;  // nobody known to turn on
   a.action = 4;
   a.task = 1;
   a.target_unit = std::uint8_t(attacker);
@@ -86,7 +87,7 @@ void turn_on_attacker(int slot) {
 }  // namespace
 
 void update_creature(int slot) {
-  if (!valid(slot)) return;
+  if (!creature_valid(slot)) return;
   unit_record& u = unit(slot);
   if (u.side == cannon_object && u.action == 3) {
     fire_cannon_object(slot);

@@ -5,6 +5,7 @@
 #include "app/debug_switches.h"
 #include "app/floating_windows.h"
 #include "app/folders.h"
+#include "combat/ai_units.h"
 #include "combat/corpses.h"
 #include "combat/death.h"
 #include "combat/level_counters.h"
@@ -20,11 +21,12 @@
 
 namespace {
 
-constexpr int own = 0, enemy = 1, other_player = 4;
+using ai::own, ai::enemy;
+constexpr int other_player = 4;
 constexpr int healed_line = 14;
-constexpr std::uint32_t over_other_lines = 8;
+constexpr std::uint32_t damage_over_other_lines = 8;
 
-unit_record& unit(int slot) { return unit_table[std::size_t(slot)]; }
+using ai::unit;
 void heal_fully(unit_record& u) { u.health = u.max_health; }
 
 // Message 118: both units' health and hurt mark as this machine left them.
@@ -44,7 +46,7 @@ bool shelter_heals(int victim) {
   if (v.health < max / 4) {
     const int healed = v.health + random_below(max / 2) + max / 2;
     v.health = std::int16_t(std::min(healed, max));
-    say_unit_line(victim, healed_line, over_other_lines);
+    say_unit_line(victim, healed_line, damage_over_other_lines);
   }
   if (v.health < 1) v.health = 1;  // a maximum of 0 or less from a file
   return true;

@@ -5,6 +5,7 @@
 #include "app/floating_window_lifecycle.h"
 #include "app/floating_windows.h"
 #include "app/icon_slots.h"
+#include "combat/ai_units.h"
 #include "combat/corpses.h"
 #include "combat/damage.h"
 #include "combat/level_counters.h"
@@ -40,18 +41,19 @@
 
 namespace {
 
-constexpr int own = 0, enemy = 1, animal = 2, ally = 3;
-constexpr int picking_up = 2, in_melee = 4, shooting = 3;
+using ai::own, ai::enemy, ai::animal;
+constexpr int ally = 3;
+constexpr int picking_up = 2, death_in_melee = 4, shooting = 3;
 constexpr int death_cry = 12;
 constexpr std::uint32_t over_other_lines = 8;
 constexpr int gold_coin = 5, hidden = 128;
 constexpr int first_generic_roster = 43;
 constexpr int first_flag = 62, last_flag = 65;
 
-unit_record& unit(int slot) { return unit_table[std::size_t(slot)]; }
+using ai::unit;
 int people() { return people_count < 0 ? 0 : people_count > unit_slots ? unit_slots : people_count; }
 int units_used() { return unit_count < 0 ? 0 : unit_count > unit_slots ? unit_slots : unit_count; }
-bool single_play() { return network_mode == 0; }
+bool death_single_play() { return network_mode == 0; }
 std::int32_t body_cell(const unit_record& u) { return cell_at_pixel(std::int64_t(u.x) + 12, std::int64_t(u.y) + 12); }
 bool picking_item_up(int attacker) { return attacker != no_attacker && unit(attacker).action == picking_up; }
 
@@ -66,7 +68,7 @@ void train_killer(int attacker) {
   if (attacker == no_attacker) return;
   unit_record& k = unit(attacker);
   if (k.side == animal) return;
-  if (k.action == in_melee) {
+  if (k.action == death_in_melee) {
     if (one_chance_in(5)) train(k.strength_training, k.strength_store, random_below(5) + 1);
   } else if (k.action == shooting) {
     if (one_chance_in(10)) train(k.shooting_training, k.shooting_store, random_below(5) + 1);
@@ -92,7 +94,7 @@ void send_fort_bound_on(int attacker) {
   if (attacker == no_attacker || unit(attacker).side != own) return;
   if (unit_side_records[std::size_t(attacker)].fort_bound == 0) return;
   std::int64_t goal = -1;
-  if (single_play() && base_mode != 0 && base_party_placed == 0) {
+  if (death_single_play() && base_mode != 0 && base_party_placed == 0) {
     goal = local_side() == 0 ? 24478 : 20475;
   } else {
     const auto slot = std::size_t(own_player_slot());
@@ -117,13 +119,13 @@ void free_captor(unit_record& v) {
 
 void own_victim(int victim) {
   unit_record& v = unit(victim);
-  const bool fails_at_once = (single_play() && victim == 0) || (tutorial_mode != 0 && tutorial_step < 19);
+  const bool fails_at_once = (death_single_play() && victim == 0) || (tutorial_mode != 0 && tutorial_step < 19);
   if (fails_at_once && mission_end_code == 0) {
     end_mission(1);
     return;
   }
   own_death_notices(victim);
-  if (count_own_death(victim, !single_play())) return;
+  if (count_own_death(victim, !death_single_play())) return;
   reopen_group_panel();
   drop_inventory(victim);
   redraw_game_view(1);
@@ -133,14 +135,14 @@ void own_victim(int victim) {
 // An item put down near the body; in a network game the others are told.
 int put_down_near(int item, int placed_as, std::int32_t cell, int victim) {
   const int placed = drop_item_near(placed_as, cell, victim, 1);
-  if (placed != 0 && !single_play()) send_item_placed(item, placed - 1, victim);
+  if (placed != 0 && !death_single_play()) send_item_placed(item, placed - 1, victim);
   return placed;
 }
 
 void ally_victim(int victim) {
   unit_record& v = unit(victim);
   count_down(level_counter_7);
-  if (!single_play()) {
+  if (!death_single_play()) {
     count_down(level_counter_1);
     if (level_counter_1 == 0) {
       end_mission(1);
@@ -206,7 +208,7 @@ void enemy_victim(int victim, int attacker) {
   drop_inventory(victim);
   count_down(level_counter_6);
   if (tutorial_mode != 0 && tutorial_step == 19 && level_counter_4 - level_counter_6 > 14) tutorial_step_done = 1;
-  if (single_play() && underground == 0 && base_mode == 0 && !picking_item_up(attacker)) enemy_death_rules(victim);
+  if (death_single_play() && underground == 0 && base_mode == 0 && !picking_item_up(attacker)) enemy_death_rules(victim);
   if (attacker != no_attacker) {
     unit(attacker).needs_update = 1;
     if (!picking_item_up(attacker)) unit(attacker).action = 0;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "combat/ai_units.h"
 #include "combat/blows.h"
 #include "combat/carried_items.h"
 #include "combat/damage.h"
@@ -25,7 +26,7 @@ constexpr int at_range = 3, in_melee = 4;
 constexpr int strike_line = 9, hurt_line = 8;
 constexpr int camouflage = 3, deer = 14, beaver = 15;
 
-unit_record& unit(int slot) { return unit_table[std::size_t(slot)]; }
+using ai::unit;
 bool valid(int slot) { return slot >= 0 && slot < unit_slots; }
 int strike_interval(const unit_record& u) { return u.strength_store - u.strength_training; }
 
@@ -83,7 +84,7 @@ int morale_bonus(const unit_record& u) {
   return m >= 0 && m <= 5 ? table[m] : 0;
 }
 
-std::int32_t centre_cell(const unit_record& u) { return cell_at_pixel(std::int64_t(u.x) + 12, std::int64_t(u.y) + 12); }
+std::int32_t melee_centre_cell(const unit_record& u) { return cell_at_pixel(std::int64_t(u.x) + 12, std::int64_t(u.y) + 12); }
 
 // The blow of the winner w lands on the loser l.
 void land_blow(int w, int l) {
@@ -176,7 +177,7 @@ int melee_rating(int a, int b) {
   int r = (100 - u.strength_store) + u.strength_training - (100 - u.health / 10);
   r += weapon_of(u).bonus;
   r += experience_bonus(u);
-  if (cell_height(centre_cell(unit(b))) < cell_height(centre_cell(u))) r += 10;
+  if (cell_height(melee_centre_cell(unit(b))) < cell_height(melee_centre_cell(u))) r += 10;
   r += morale_bonus(u);
   if (u.skill_active[13] == 1) r += 10;  // in ambush
   return r;

@@ -16,8 +16,8 @@
 
 namespace {
 
-constexpr int bear = 19, beaver = 20, deer = 21, raccoon = 23, rats = 34, bat = 35, alligator = 36, snake = 37,
-              wolf = 38;
+constexpr int stepping_bear = 19, stepping_beaver = 20, stepping_deer = 21, stepping_raccoon = 23, rats = 34, bat = 35, alligator = 36, snake = 37,
+              stepping_wolf = 38;
 constexpr int raccoon_companion = 16, fort_roamer = 18;
 
 // One axis moved by d (sign gives the way), landing on dest rather than
@@ -29,7 +29,7 @@ std::int32_t toward(std::int32_t at, int way, std::int32_t d, std::int32_t dest)
   return at;
 }
 
-bool hunter(int sprite) { return sprite == bear || sprite == snake || sprite == wolf; }
+bool stepping_hunter(int sprite) { return sprite == stepping_bear || sprite == snake || sprite == stepping_wolf; }
 
 // Destination and goal on the top-left pixel of a cell.
 void head_for(unit_record& u, std::int64_t column, std::int64_t row) {
@@ -197,9 +197,9 @@ void npc_move_step(int unit) {
     u.y = u.dest_y;
   }
   const int sprite = u.sprite_code;
-  if (hunter(sprite)) {
+  if (stepping_hunter(sprite)) {
     if (hunter_step(unit, u, x, y)) return;
-  } else if (sprite == beaver || sprite == alligator) {
+  } else if (sprite == stepping_beaver || sprite == alligator) {
     const std::int32_t now = centre_cell_at(u);
     if (water_tile_class(now) != 1 || cell_taken_by_other(unit, now)) {
       u.x = x;
@@ -209,7 +209,7 @@ void npc_move_step(int unit) {
       u.wait_counter = std::int16_t(u.wait_counter + 1);
       return;
     }
-  } else if (sprite == deer || sprite == raccoon || sprite == rats || sprite == bat) {
+  } else if (sprite == stepping_deer || sprite == stepping_raccoon || sprite == rats || sprite == bat) {
     if (test_unit_step(unit) == STEP_REFUSED || test_unit_collision(unit) != COLLISION_NONE) {
       u.x = x;
       u.y = y;

@@ -23,7 +23,7 @@
 
 namespace {
 
-constexpr int bear = 19, eagle = 22, raccoon = 23, snake = 37, wolf = 38;
+constexpr int bear = 19, eagle = 22, raccoon = 23, npc_snake = 37, wolf = 38;
 constexpr int merchant_side = 4, cannon_side = 53, chest_side = 54;
 constexpr int max_sectors = 400;
 
@@ -31,7 +31,7 @@ bool npc_turn = false;  // the next call acts
 std::array<wander_sector, max_sectors> sectors{};
 int sector_count = 0;
 
-bool hunter(int sprite) { return sprite == bear || sprite == snake || sprite == wolf; }
+bool hunter(int sprite) { return sprite == bear || sprite == npc_snake || sprite == wolf; }
 bool network_master() { return network_mode != 0 && own_machine_index == 0; }
 
 void set_goal(unit_record& u, std::int32_t x, std::int32_t y) {

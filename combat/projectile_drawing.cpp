@@ -69,7 +69,7 @@ void roll(projectile_record& p) {
   if (p.heading == 12) p.frame = std::uint8_t(p.frame == 0 || p.frame > 4 ? 4 : p.frame - 1);
 }
 
-bool explored(std::int32_t cell) {
+bool drawing_explored(std::int32_t cell) {
   if (!cell_in_map(cell)) return false;
   const int v = visibility_plane[cell];
   return (v >= redraw_mark ? v - redraw_mark : v) != 0;
@@ -100,7 +100,7 @@ void mark_projectile_cells() {
   for (projectile_record& p : projectile_records) {
     if (p.kind == 0) continue;
     if (p.kind == finished) p.kind = 0;  // its last picture is put back now
-    if (!explored(p.cell)) continue;
+    if (!drawing_explored(p.cell)) continue;
     if (restore_projectile_background(p)) {
       mark_sprite_cells_dirty(0);
       p.drawn = 1;
@@ -113,7 +113,7 @@ void mark_projectile_cells() {
 
 void draw_projectiles() {
   for (projectile_record& p : projectile_records) {
-    if (p.kind == 0 || p.kind == finished || p.drawn == 0 || !explored(p.cell)) continue;
+    if (p.kind == 0 || p.kind == finished || p.drawn == 0 || !drawing_explored(p.cell)) continue;
     int vx = 0, vy = 0;
     if (!wholly_in_view(p.x, p.y, &vx, &vy)) continue;
     roll(p);

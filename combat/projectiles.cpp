@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "app/call_log.h"
+#include "combat/ai_units.h"
 #include "combat/cannons.h"
 #include "combat/damage.h"
 #include "combat/ranged_fire.h"
@@ -35,12 +36,12 @@ namespace {
 
 using namespace flying;
 
-constexpr int cell_px = 25;
+constexpr int projectile_cell_px = 25;
 constexpr std::int32_t depot_cell = 2364, first_depot_cell = 2355;
 
 projectile_record& record(int n) { return projectile_records[std::size_t(n)]; }
-unit_record& unit(int slot) { return unit_table[std::size_t(slot)]; }
-bool network_master() { return network_mode != 0 && own_machine_index == 0; }
+using ai::unit;
+bool projectile_network_master() { return network_mode != 0 && own_machine_index == 0; }
 bool decides_hits() { return network_mode == 0 || own_machine_index == 0; }
 
 void put32(std::uint8_t* p, std::int32_t v) {
@@ -52,7 +53,7 @@ std::int32_t get32(const std::uint8_t* p) {
 }
 
 // The kinds a record may hold; others (from a file) are freed.
-bool known_kind(int kind) { return (kind >= ball && kind <= trap_arrow) || kind == finished; }
+bool projectile_known_kind(int kind) { return (kind >= ball && kind <= trap_arrow) || kind == finished; }
 
 std::int32_t box_centre_cell(const projectile_record& p) {
   return cell_at_pixel(std::int64_t(p.x) + 12, std::int64_t(p.y) + 12);
@@ -85,8 +86,8 @@ int first_free(int from = 0) {
 // A target cell as the top-left pixel of its cell; false off the map.
 bool cell_pixels(std::int64_t cell, std::int64_t* x, std::int64_t* y) {
   if (map_width <= 0 || !cell_in_map(cell)) return false;
-  *x = cell % map_width * cell_px;
-  *y = cell / map_width * cell_px;
+  *x = cell % map_width * projectile_cell_px;
+  *y = cell / map_width * projectile_cell_px;
   return true;
 }
 
@@ -132,8 +133,8 @@ bool launch(int n, int kind, int source) {
     const int crew = cannon_crew(source);
     if (level_number == 7 && network_mode == 0 && crew >= 0 && unit(crew).side == 1 && !aim_at_the_depot(source))
       return false;
-    x = std::int64_t(cannon_muzzle_x(source)) * cell_px;
-    y = std::int64_t(cannon_muzzle_y(source)) * cell_px;
+    x = std::int64_t(cannon_muzzle_x(source)) * projectile_cell_px;
+    y = std::int64_t(cannon_muzzle_y(source)) * projectile_cell_px;
     if (!cell_pixels(cannon_aim_cell(source), &tx, &ty)) return false;
   } else {
     if (source < 0 || source >= unit_slots) return false;
@@ -245,7 +246,7 @@ void roll_shadow(int n) {
 
 void explode(projectile_record& p) {
   if (p.target_x < 0 || p.target_y < 0) return;
-  place_crater(p.target_x / cell_px, p.target_y / cell_px, true);
+  place_crater(p.target_x / projectile_cell_px, p.target_y / projectile_cell_px, true);
 }
 
 // The projectile reached its target's cell (a record just freed is tested
@@ -295,7 +296,7 @@ void fly(int n) {
   bool stopped_dynamite = false;
   if (p.kind != ball && is_cell_sight_blocking(p.cell)) {
     if (p.kind == dynamite && p.x >= 0 && p.y >= 0) {
-      place_crater(p.x / cell_px, p.y / cell_px, true);
+      place_crater(p.x / projectile_cell_px, p.y / projectile_cell_px, true);
       stopped_dynamite = true;
     }
     free_record(p);
@@ -388,7 +389,7 @@ bool spawn_projectile(int kind, int source, int hit_flag) {
   const int n = first_free();
   if (n < 0 || !launch(n, kind, source)) return false;
   record(n).hit_flag = std::uint8_t(hit_flag != 0 ? 1 : 0);
-  if (network_master()) send_launch(kind, source, hit_flag);
+  if (projectile_network_master()) send_launch(kind, source, hit_flag);
   return true;
 }
 
@@ -413,7 +414,7 @@ void update_projectiles() {
   for (int n = 0; n < projectile_slots; ++n) {
     projectile_record& p = record(n);
     if (p.kind == 0 || p.kind == finished) continue;
-    if (!known_kind(p.kind)) {
+    if (!projectile_known_kind(p.kind)) {
       free_record(p);
       continue;
     }
@@ -440,7 +441,7 @@ void update_projectiles() {
 
 bool projectile_heading(projectile_record& p) {
   const std::int64_t x = p.x, y = p.y, tx = p.target_x, ty = p.target_y;
-  if (x / cell_px == tx / cell_px && y / cell_px == ty / cell_px) return true;
+  if (x / projectile_cell_px == tx / projectile_cell_px && y / projectile_cell_px == ty / projectile_cell_px) return true;
   if (tx == x) {
     p.heading = ty < y ? 8 : 0;
   } else if (ty == y) {

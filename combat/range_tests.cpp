@@ -14,7 +14,7 @@ std::int32_t measured_distance_sq = 0;
 
 namespace {
 
-constexpr int cell_px = 25;
+constexpr int range_cell_px = 25;
 
 struct cell_gap {
   int dx = 0, dy = 0;
@@ -29,7 +29,7 @@ bool valid_pair(int unit, int* target) {
 }
 
 cell_gap gap(const unit_record& u, const unit_record& t) {
-  return {std::abs(u.x / cell_px - t.x / cell_px), std::abs(u.y / cell_px - t.y / cell_px)};
+  return {std::abs(u.x / range_cell_px - t.x / range_cell_px), std::abs(u.y / range_cell_px - t.y / range_cell_px)};
 }
 
 // The corner cell ahead of the unit by its facing.
@@ -64,8 +64,8 @@ bool approach_or_in_range(int unit) {
   }
   const std::int32_t corner = corner_ahead(u);
   if (map_width > 0 && corner >= 0) {
-    u.dest_x = u.step_x = corner % map_width * cell_px;
-    u.dest_y = u.step_y = corner / map_width * cell_px;
+    u.dest_x = u.step_x = corner % map_width * range_cell_px;
+    u.dest_y = u.step_y = corner / map_width * range_cell_px;
   }
   return false;
 }

@@ -4,6 +4,7 @@
 #include <array>
 #include <climits>
 
+#include "combat/ai_units.h"
 #include "combat/blows.h"
 #include "combat/carried_items.h"
 #include "combat/damage.h"
@@ -32,7 +33,7 @@ namespace {
 constexpr int shot_mark = 104;
 constexpr int shot_line = 7, wounded_line = 6, near_miss_line = 11;
 
-unit_record& unit(int slot) { return unit_table[std::size_t(slot)]; }
+using ai::unit;
 bool firearm(int kind) { return kind == weapon::pistol || kind == weapon::musket; }
 bool thrown(int kind) { return kind == weapon::axe || kind == weapon::thrown || kind == weapon::bow || kind == weapon::bone; }
 std::int32_t centre_cell(const unit_record& u) { return cell_at_pixel(std::int64_t(u.x) + 12, std::int64_t(u.y) + 12); }

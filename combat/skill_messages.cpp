@@ -11,7 +11,7 @@
 
 namespace {
 
-void put_word(std::vector<std::uint8_t>& out, std::int32_t value) {
+void skill_put_word(std::vector<std::uint8_t>& out, std::int32_t value) {
   const std::uint16_t w = std::uint16_t(value);
   out.push_back(std::uint8_t(w));
   out.push_back(std::uint8_t(w >> 8));
@@ -46,10 +46,10 @@ void send_skill_state(int unit, int skill, int value, std::span<const std::int32
   if (network_mode == 0) return;
   std::vector<std::uint8_t> payload;
   payload.reserve(6 + 2 * extra.size());
-  put_word(payload, unit);
-  put_word(payload, skill);
-  put_word(payload, value);
-  for (const std::int32_t w : extra) put_word(payload, w);
+  skill_put_word(payload, unit);
+  skill_put_word(payload, skill);
+  skill_put_word(payload, value);
+  for (const std::int32_t w : extra) skill_put_word(payload, w);
   send_game_message(127, DEST_OTHERS, payload.data(), std::uint32_t(payload.size()));
 }
 

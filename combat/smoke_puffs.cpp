@@ -25,11 +25,11 @@ namespace {
 constexpr int gun_smoke = 1, cell_smoke = 2, large_smoke = 3;
 constexpr int finished = 200;
 
-void put32(std::uint8_t* p, std::int32_t v) {
+void puff_put32(std::uint8_t* p, std::int32_t v) {
   const auto u = std::uint32_t(v);
   for (int i = 0; i < 4; ++i) p[i] = std::uint8_t(u >> (8 * i));
 }
-std::int32_t get32(const std::uint8_t* p) {
+std::int32_t puff_get32(const std::uint8_t* p) {
   return std::int32_t(std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8 | std::uint32_t(p[2]) << 16 |
                       std::uint32_t(p[3]) << 24);
 }
@@ -76,10 +76,10 @@ void mark_box_cells(const smoke_puff& p, int x, int y, int w, int h) {
 }  // namespace
 
 void encode_smoke_puff(const smoke_puff& p, std::uint8_t* out) {
-  put32(out, p.old_x);
-  put32(out + 4, p.old_y);
-  put32(out + 8, p.x);
-  put32(out + 12, p.y);
+  puff_put32(out, p.old_x);
+  puff_put32(out + 4, p.old_y);
+  puff_put32(out + 8, p.x);
+  puff_put32(out + 12, p.y);
   out[16] = p.age;
   out[17] = p.kind;
   out[18] = p.to_send;
@@ -87,10 +87,10 @@ void encode_smoke_puff(const smoke_puff& p, std::uint8_t* out) {
 }
 
 void decode_smoke_puff(const std::uint8_t* in, smoke_puff& p) {
-  p.old_x = get32(in);
-  p.old_y = get32(in + 4);
-  p.x = get32(in + 8);
-  p.y = get32(in + 12);
+  p.old_x = puff_get32(in);
+  p.old_y = puff_get32(in + 4);
+  p.x = puff_get32(in + 8);
+  p.y = puff_get32(in + 12);
   p.age = in[16];
   p.kind = in[17];
   p.to_send = in[18];

@@ -26,13 +26,13 @@
 
 namespace {
 
-constexpr int own = 0, enemy = 1, animal = 2;
-constexpr int order_charge = 4, order_pick_up = 6, order_hunt = 9, order_from_behind = 11, order_flanking = 52;
+using ai::own, ai::enemy, ai::animal;
+constexpr int order_charge = 4, order_pick_up = 6, spotting_order_hunt = 9, order_from_behind = 11, order_flanking = 52;
 constexpr int zombie = 31;
 constexpr std::uint8_t passage_wait = 32;  // a passage trigger has just moved the unit
 
-unit_record& unit(int slot) { return unit_table[std::size_t(slot)]; }
-bool single_play() { return network_mode == 0; }
+using ai::unit;
+bool spotting_single_play() { return network_mode == 0; }
 
 void mark_seen(int viewer) {
   if (cell_in_map(sight_scan.cell)) sight_owner_plane[sight_scan.cell] = seen_flag_of(viewer);
@@ -47,7 +47,7 @@ bool disguised(const unit_record& u) {
 void announce(int viewer, unit_record& v) {
   if (v.side_mark != 0) return;
   v.side_mark = 1;
-  if (single_play() || v.owner == own_player_slot()) {
+  if (spotting_single_play() || v.owner == own_player_slot()) {
     if (v.side != enemy) play_unit_line(v.roster_id, "f", 0, viewer);
   } else {
     send_word_message(speech_message, DEST_OTHERS, {viewer, first_sighting_line, 0});
@@ -84,7 +84,7 @@ void engage_on_sight(int viewer, unit_record& v, int target) {
 
 void spot_enemy(int viewer, unit_record& v, int target) {
   unit_record& t = unit(target);
-  if (single_play()) {
+  if (spotting_single_play()) {
     if ((level_number == 6 || level_number == 8 || level_number == 17) && v.is_object == 0 && v.side == own &&
         t.level_flag_b != 0) {
       // Seen by the party, nobody is kept out of harm's way any longer.
@@ -170,7 +170,7 @@ void spot_cell(int viewer) {
       if (t.inside_state != 0 && level_number != 18 && level_number != 36) building_contact_state = 2;
       if (t.side == enemy) {
         spot_enemy(viewer, v, target);
-      } else if (t.side == animal && v.action == 0 && v.order_code == order_hunt) {
+      } else if (t.side == animal && v.action == 0 && v.order_code == spotting_order_hunt) {
         v.target_unit = std::uint8_t(target);
         v.weapon_range = std::uint8_t(weapon_range(viewer));
         order_action = 3;

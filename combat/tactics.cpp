@@ -35,7 +35,7 @@ bool walk_grid(const unit_record& u, Visit&& visit) {
   return false;
 }
 
-void plan_to(int slot, std::int32_t cell) {
+void tactics_plan_to(int slot, std::int32_t cell) {
   path_target_cell = cell;
   plan_unit_path(slot);
 }
@@ -113,7 +113,7 @@ int seek_fighting_comrade(int slot) {
     best_sum = sum;
   }
   if (best < 0) return 0;
-  plan_to(slot, unit(best).cell);
+  tactics_plan_to(slot, unit(best).cell);
   return 1;
 }
 
@@ -128,7 +128,7 @@ int fall_back(int slot) {
   const int dx = (f <= 4 || f >= 13) ? columns : -columns;
   std::int32_t cell = 0;
   if (!map_cell_at(cx + dx, cy + dy, &cell)) return 0;
-  plan_to(slot, cell);
+  tactics_plan_to(slot, cell);
   return 1;
 }
 
@@ -163,7 +163,7 @@ int seek_firing_cell(int slot) {
   const bool found = walk_grid(u, [&](std::int32_t cell) {
     if (is_cell_blocked(cell) != 0 || trace_clear_line(slot, target, cell) == 0) return false;
     u.action = 6;  // turns, then attacks
-    plan_to(slot, cell);
+    tactics_plan_to(slot, cell);
     return true;
   });
   if (found) return 1;

@@ -30,12 +30,12 @@ namespace {
 constexpr int parley = 99;
 constexpr int no_decision = 101;
 constexpr int ready = 1, engaged = 2, holding = 3, escorting = 4;
-constexpr int axe = 16;
+constexpr int search_axe = 16;
 
-bool single_play() { return network_mode == 0; }
+bool search_single_play() { return network_mode == 0; }
 bool combat_suspended() { return unit_update_mode != 0; }
 
-void plan_to(int slot, std::int32_t cell) {
+void search_plan_to(int slot, std::int32_t cell) {
   path_target_cell = cell;
   plan_unit_path(slot);
 }
@@ -150,8 +150,8 @@ int decide_ready(int slot, unit_record& u) {
   if (comrades <= found) return 0;
   if (3 * found < comrades && random_below(3) == 0) {
     u.action = 4;
-  } else if (u.side == enemy && u.sprite_code == 48 && single_play()) {
-    u.action = has_item(slot, axe, 0) ? 3 : 4;
+  } else if (u.side == enemy && u.sprite_code == 48 && search_single_play()) {
+    u.action = has_item(slot, search_axe, 0) ? 3 : 4;
   } else {
     u.action = 3;
   }
@@ -166,7 +166,7 @@ void ready_decision(int slot, unit_record& u) {
   if (!idle && enemy_search(slot) == 0) idle = seek_fighting_comrade(slot) == 0 || level_number == 30;
   if (!idle) return;
   if (u.dest_x == u.x && u.dest_y == u.y && u.moving == 0 && (u.task == 0 || u.target_cell >= 0)) {
-    plan_to(slot, cell_in_map(u.target_cell) ? u.target_cell : u.cell);
+    search_plan_to(slot, cell_in_map(u.target_cell) ? u.target_cell : u.cell);
   } else if (u.moving == 0 && random_below(3) == 0) {
     u.facing = turned(u.facing, random_below(15));
   }
@@ -202,7 +202,7 @@ void escort_decision(int slot, unit_record& u) {
   if (member >= 0) {
     const unit_record& m = unit(member);
     if (std::llabs(std::int64_t(u.step_x) - m.x) > 100 || std::llabs(std::int64_t(u.step_y) - m.y) > 100)
-      plan_to(slot, m.cell);
+      search_plan_to(slot, m.cell);
   }
   if (!combat_suspended()) enemy_search(slot);
 }
@@ -328,7 +328,7 @@ int enemy_search(int slot) {
   }
   target_search.comrades = count_comrades();
   if (u.ambush_wait != 0) {
-    if (single_play() && level_number == 7 && slot == 96) {
+    if (search_single_play() && level_number == 7 && slot == 96) {
       spring_level7_ambush(u, best);
     } else {
       u.ambush_wait = 0;
@@ -375,12 +375,12 @@ void run_task_decision(int slot) {
       return;
     case 8: {
       const int quarry = unit_side_records[std::size_t(slot)].raid_quarry;
-      if (quarry <= 7 && names_unit(quarry) && unit(quarry).cell != u.target_cell) plan_to(slot, unit(quarry).cell);
+      if (quarry <= 7 && names_unit(quarry) && unit(quarry).cell != u.target_cell) search_plan_to(slot, unit(quarry).cell);
       return;
     }
     case 11: {
       const std::int32_t fort = local_side() == 0 ? 25868 : 21880;
-      if (u.target_cell != fort) plan_to(slot, fort);
+      if (u.target_cell != fort) search_plan_to(slot, fort);
       return;
     }
     case 52: task_52(slot, u); return;

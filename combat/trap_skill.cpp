@@ -30,7 +30,7 @@
 namespace {
 
 constexpr int pit = 4, rope_trap = 5;
-constexpr int shovel = 13, rope = 14;
+constexpr int shovel = 13, trap_rope = 14;
 constexpr int dig_steps = 18;
 
 bool free_of_triggers(std::int64_t cell) { return trigger_plane[cell] == 0; }
@@ -56,7 +56,7 @@ int first_free_trigger() {
   return -1;
 }
 
-bool in_cover(const unit_record& u) {
+bool trap_in_cover(const unit_record& u) {
   return std::any_of(std::begin(u.under_roof), std::end(u.under_roof), [](std::uint8_t c) { return c != 0; });
 }
 
@@ -111,7 +111,7 @@ bool dig_pit(int unit, unit_record& u, bool told) {
 }
 
 bool string_rope(int unit, unit_record& u, bool told) {
-  if (!has_item(unit, rope, 0)) {
+  if (!has_item(unit, trap_rope, 0)) {
     if (told) say_notice(20894, 20453);
     return false;
   }
@@ -193,7 +193,7 @@ bool set_trap(int unit) {
   if (!valid_slot(unit) || map_width <= 0) return false;
   unit_record& u = unit_table[std::size_t(unit)];
   const bool told = unit_played_here(u);
-  return in_cover(u) ? string_rope(unit, u, told) : dig_pit(unit, u, told);
+  return trap_in_cover(u) ? string_rope(unit, u, told) : dig_pit(unit, u, told);
 }
 
 void place_trap(int type, std::int32_t cell, int slot) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/call_log.h"
+#include "combat/ai_units.h"
 #include "combat/join_fight.h"
 #include "combat/range_tests.h"
 #include "combat/weapon_range.h"
@@ -34,11 +35,11 @@ std::uint8_t order_action = 4;
 
 namespace {
 
-constexpr int own = 0, enemy = 1, animal = 2, allied = 3;
+using ai::own, ai::enemy, ai::animal, ai::allied;
 constexpr int attack = 3, approach = 4;
 
-bool slot_ok(int slot) { return slot >= 0 && slot < unit_slots; }
-unit_record& unit(int slot) { return unit_table[std::size_t(slot)]; }
+bool orders_slot_ok(int slot) { return slot >= 0 && slot < unit_slots; }
+using ai::unit;
 
 bool network_slave() { return network_mode != 0 && own_machine_index != 0; }
 
@@ -80,7 +81,7 @@ void take_order(unit_record& u, int slot, int action) {
   u.action = std::uint8_t(action);
 }
 
-void plan_to(int slot, std::int32_t cell) {
+void orders_plan_to(int slot, std::int32_t cell) {
   path_target_cell = cell;
   plan_follower_path(slot);
   update_unit_facing(slot);
@@ -125,7 +126,7 @@ void refuse_allied_target(std::int32_t owner) {
 
 void order_unit(int target) {
   note_call("order_unit", target);
-  if (!slot_ok(target)) return;
+  if (!orders_slot_ok(target)) return;
   const unit_record& t = unit(target);
   if (t.boat_plus_one != 0 && t.pointer_flag != 0) return;  // boat crew
   if (enemy_on_outer_ring(t)) return;
@@ -158,7 +159,7 @@ void order_unit(int target) {
     if (slave)
       sent.push_back(j);
     else
-      plan_to(j, pointer_cell);
+      orders_plan_to(j, pointer_cell);
   }
   for (std::size_t first = 0; first < sent.size(); first += target_order_units) {
     const int n = int(std::min<std::size_t>(target_order_units, sent.size() - first));
@@ -167,7 +168,7 @@ void order_unit(int target) {
 }
 
 void engage_unit(int slot, int target) {
-  if (!slot_ok(slot) || !slot_ok(target)) return;
+  if (!orders_slot_ok(slot) || !orders_slot_ok(target)) return;
   unit_record& u = unit(slot);
   const unit_record& t = unit(target);
   if (t.order_flag != 0 || u.status != 0 || u.ai_mode == 1) return;
@@ -182,17 +183,17 @@ void engage_unit(int slot, int target) {
     send_target_order(target, order_action, t.cell, units, 1, 10);
     return;
   }
-  plan_to(slot, t.cell);
+  orders_plan_to(slot, t.cell);
 }
 
 void set_unit_target(int target, int action, int slot) {
-  if (!slot_ok(target) || !slot_ok(slot)) return;
+  if (!orders_slot_ok(target) || !orders_slot_ok(slot)) return;
   unit_record& u = unit(slot);
   if (u.status != 0 || enemy_outside_border(slot) || enemy_outside_border(target)) return;
   u.target_unit = std::uint8_t(target);
   if (unit(target).status != 0) return;
   take_order(u, slot, action);
-  if (!approach_or_in_range(slot)) plan_to(slot, pointer_cell);
+  if (!approach_or_in_range(slot)) orders_plan_to(slot, pointer_cell);
 }
 
 void receive_target_order(std::uint32_t sender, const std::uint8_t* payload, std::uint32_t length) {
@@ -200,7 +201,7 @@ void receive_target_order(std::uint32_t sender, const std::uint8_t* payload, std
   word_slot_reader r(payload, length);
   const int target = r.word(0), action = r.word(1), cell = r.word(2), n = r.word(3);
   if (!r.has(4) || n > target_order_units || !r.has(4 + std::uint32_t(n)) || (action != attack && action != approach) ||
-      sender > 3 || machine_table[sender].slot > 3 || !slot_ok(target))
+      sender > 3 || machine_table[sender].slot > 3 || !orders_slot_ok(target))
     return net_log_drop("target order", sender, payload, length);
   const std::int32_t owner_slot = machine_table[sender].slot;
   // The cell travels in 16 bits: on a larger map, or off the map, the
@@ -209,10 +210,10 @@ void receive_target_order(std::uint32_t sender, const std::uint8_t* payload, std
   pointer_cell = cells > 65536 || cell >= cells ? unit(target).cell : cell;
   for (int i = 0; i < n; ++i) {
     const int slot = r.word(4 + std::uint32_t(i));
-    if (!slot_ok(slot)) continue;
+    if (!orders_slot_ok(slot)) continue;
     const unit_record& u = unit(slot);
     std::int32_t owner = u.owner;
-    if (bear_or_wolf(u)) owner = slot_ok(u.leader_slot) ? unit(u.leader_slot).owner : -1;
+    if (bear_or_wolf(u)) owner = orders_slot_ok(u.leader_slot) ? unit(u.leader_slot).owner : -1;
     if (owner != owner_slot) continue;  // a peer orders only its own player's units
     set_unit_target(target, action, slot);
   }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/floating_windows.h"
+#include "combat/ai_units.h"
 #include "combat/carried_items.h"
 #include "combat/equipment_bits.h"
 #include "combat/melee.h"
@@ -23,9 +24,9 @@ namespace {
 
 constexpr int volley_ready = 49, volley_loaded = 50, volley_fire = 51;
 
-unit_record& unit(int slot) { return unit_table[std::size_t(slot)]; }
+using ai::unit;
 bool network_game() { return network_mode != 0; }
-int people() { return std::clamp<std::int32_t>(people_count, 0, unit_slots); }
+int step_people() { return std::clamp<std::int32_t>(people_count, 0, unit_slots); }
 
 struct reload_limits {
   int need, cap;
@@ -56,12 +57,12 @@ bool same_owner(const unit_record& a, const unit_record& b) { return !network_ga
 bool volley_waits(int slot, int firing, int need) {
   unit_record& u = unit(slot);
   if (u.order_code == volley_loaded && firing == 1) {
-    for (int s = 0; s < people(); ++s) {
+    for (int s = 0; s < step_people(); ++s) {
       const unit_record& o = unit(s);
       if (s != slot && o.status == 0 && same_owner(o, u) && o.order_code == volley_ready && o.firing_step < need)
         return true;
     }
-    for (int s = 0; s < people(); ++s) {
+    for (int s = 0; s < step_people(); ++s) {
       unit_record& o = unit(s);
       if (o.status == 0 && same_owner(o, u) && o.order_code == volley_loaded) o.order_code = volley_fire;
     }

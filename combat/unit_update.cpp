@@ -8,6 +8,7 @@
 #include <cstdlib>
 
 #include "app/call_log.h"
+#include "combat/ai_units.h"
 #include "combat/cannons.h"
 #include "combat/creature_update.h"
 #include "combat/join_fight.h"
@@ -32,18 +33,19 @@
 
 namespace {
 
-constexpr int own = 0, enemy = 1, neutral = 2;
+using ai::own, ai::enemy;
+constexpr int neutral = 2;
 constexpr int supplier_slot = 49;
-constexpr int cell_px = 25;
+constexpr int update_cell_px = 25;
 
-unit_record& unit(int slot) { return unit_table[std::size_t(slot)]; }
-bool network_game() { return network_mode != 0; }
+using ai::unit;
+bool update_network_game() { return network_mode != 0; }
 int slots_up_to(std::int32_t count) { return std::clamp<std::int32_t>(count, 0, unit_slots); }
 
 // Destination and pixel goal on the top-left pixel of the unit's own cell.
 void head_for_own_cell(unit_record& u) {
-  u.dest_x = u.step_x = u.x / cell_px * cell_px;
-  u.dest_y = u.step_y = u.y / cell_px * cell_px;
+  u.dest_x = u.step_x = u.x / update_cell_px * update_cell_px;
+  u.dest_y = u.step_y = u.y / update_cell_px * update_cell_px;
 }
 
 void stop(unit_record& u) {
@@ -64,12 +66,12 @@ void target_gone(unit_record& u) {
 void walk_back_inside(unit_record& u) {
   u.action = 1;
   u.moving = 1;
-  u.dest_x = u.step_x = (random_below(map_width - 2) + 1) * cell_px;
-  u.dest_y = u.step_y = (random_below(map_height - 2) + 1) * cell_px;
+  u.dest_x = u.step_x = (random_below(map_width - 2) + 1) * update_cell_px;
+  u.dest_y = u.step_y = (random_below(map_height - 2) + 1) * update_cell_px;
 }
 
-bool bear_or_wolf(const unit_record& u) { return u.sprite_code == 19 || u.sprite_code == 37 || u.sprite_code == 38; }
-bool disguised(const unit_record& u) { return u.skill_active[14] != 0 || u.skill_active[15] != 0; }
+bool update_bear_or_wolf(const unit_record& u) { return u.sprite_code == 19 || u.sprite_code == 37 || u.sprite_code == 38; }
+bool update_disguised(const unit_record& u) { return u.skill_active[14] != 0 || u.skill_active[15] != 0; }
 
 // The first contact of the level: on level 1 every enemy holds a while; an
 // own unit offering a parley talks instead of fighting (true: nothing more
@@ -109,11 +111,11 @@ void wake_enemy(int target, int attacker) {
   t.alert = 0;
   rouse_unit(t);
   join_fight(target, t.alert2);
-  const int tx = t.x / cell_px, ty = t.y / cell_px;
+  const int tx = t.x / update_cell_px, ty = t.y / update_cell_px;
   for (int j = 0; j < std::min(100, slots_up_to(unit_count)); ++j) {
     unit_record& e = unit(j);
     if (j == target || e.status != 0 || e.side != enemy || e.level_flag_b != 0 || e.needs_update != 1) continue;
-    if (std::abs(e.x / cell_px - tx) > 2 || std::abs(e.y / cell_px - ty) > 2) continue;
+    if (std::abs(e.x / update_cell_px - tx) > 2 || std::abs(e.y / update_cell_px - ty) > 2) continue;
     e.alert = 2;
     rouse_unit(e);
     e.action = 3;
@@ -135,8 +137,8 @@ void wake_neutral(int target) {
 void contact(int slot, int target) {
   unit_record& u = unit(slot);
   unit_record& t = unit(target);
-  if (network_game()) u.change_bits |= 0x200;
-  if (disguised(u)) {
+  if (update_network_game()) u.change_bits |= 0x200;
+  if (update_disguised(u)) {
     const int skill = u.skill_active[15] != 0 ? 15 : 14;
     cancel_active_skills(slot);
     send_skill_state(slot, skill, 0);
@@ -146,11 +148,11 @@ void contact(int slot, int target) {
   u.task_flag = 1;  // in contact
   turn_and_halt(slot, t, true);
   melee_person(slot);
-  if (disguised(t) || network_game()) return;
+  if (update_disguised(t) || update_network_game()) return;
   t.alert2 = std::uint8_t(slot);  // last attacker
   const bool animal_like = t.side == neutral && target >= slots_up_to(people_count);
   if (!(t.side == enemy || animal_like)) return;
-  if (!(t.needs_update == 1 || bear_or_wolf(t))) return;
+  if (!(t.needs_update == 1 || update_bear_or_wolf(t))) return;
   if (t.side == neutral)
     wake_neutral(target);
   else
@@ -219,8 +221,8 @@ void rouse_unit(unit_record& u) {
 
 void turn_and_halt(int slot, const unit_record& t, bool with_goal) {
   unit_record& u = unit(slot);
-  u.dest_x = t.x / cell_px * cell_px;
-  u.dest_y = t.y / cell_px * cell_px;
+  u.dest_x = t.x / update_cell_px * update_cell_px;
+  u.dest_y = t.y / update_cell_px * update_cell_px;
   update_unit_facing(slot);
   u.moving = 0;
   u.dest_x = u.drawn_x = u.x;
@@ -232,7 +234,7 @@ void turn_and_halt(int slot, const unit_record& t, bool with_goal) {
 
 bool update_units() {
   note_call("update_units");
-  if (network_game() && own_machine_index != 0) return true;
+  if (update_network_game() && own_machine_index != 0) return true;
   if (unit_update_mode != 0) return true;
   if (mission_end_code != 0) return false;
   update_cannons();

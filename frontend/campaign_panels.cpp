@@ -36,7 +36,7 @@ namespace {
 
 constexpr int mission_window = 23, name_window = 25;
 constexpr int close_request = 16, window_closed = 90000;
-constexpr int ok_button = 0, cancel_button = 1, mission_list = 4;
+constexpr int campaign_ok_button = 0, cancel_button = 1, mission_list = 4;
 constexpr int name_field = 11, name_ok = 50, name_cancel = 51, name_default = 2;
 constexpr int missions_per_side = 18;
 constexpr std::size_t name_limit = 19;
@@ -107,7 +107,7 @@ void mission_choice_message(int, int id, int event) {
     return;
   }
   switch (id) {
-    case ok_button:
+    case campaign_ok_button:
       single_mission_mode = 1;
       base_mode = 0;
       restore_roster_from_backup();
@@ -138,7 +138,7 @@ void open_mission_choice() {
   chosen_mission = 1;
   single_mission_mode = 0;
   window_cursor(mission_window);
-  create_text_button(ok_button, 195, 285, 0, "OK", 'o', 0, 0x40000000);
+  create_text_button(campaign_ok_button, 195, 285, 0, "OK", 'o', 0, 0x40000000);
   create_text_button(cancel_button, -10, 0, 0, text_of(20186), 'c', 0, 0x1000);
   const int first = local_side() == 0 ? 1 : 1 + missions_per_side;
   create_drop_list(mission_list, 20, 20, missions_per_side, 10, 0, 0x10080, level_names[std::size_t(first)].data(),

@@ -19,9 +19,9 @@ int shown_skill_count = 0;
 
 namespace {
 
-constexpr int box_w = 380, box_h = 50;
+constexpr int summary_box_w = 380, summary_box_h = 50;
 constexpr int skill_icon_size = 29;
-constexpr int skill_icon_frames = 51;
+constexpr int summary_skill_icon_frames = 51;
 constexpr int skill_icon_areas = 10;
 
 }  // namespace
@@ -38,7 +38,7 @@ void add_shown_skill(int skill) {
 
 void draw_character_summary(int mode, int present) {
   const int x = mode == 9 ? 209 : 136, y = mode == 9 ? 465 : 375;
-  if (present == 1) restore_rect(100, x, y, box_w, box_h, 0);
+  if (present == 1) restore_rect(100, x, y, summary_box_w, summary_box_h, 0);
   // The picked hero's roster id: on the leader choice the cursor itself, on
   // the party selection the entry it names.
   int picked = -1;
@@ -65,7 +65,7 @@ void draw_character_summary(int mode, int present) {
         add_shown_skill(skill);
         show_control(100, 300 + drawn, 0);
         const int frame = 2 * skill + 1;
-        if (frame < skill_icon_frames)
+        if (frame < summary_skill_icon_frames)
           blit_frame8(100, frame, 135 + 31 * drawn, 445, skill_icon_size, skill_icon_size, skill_buttons.data());
         ++drawn;
       }
@@ -76,5 +76,5 @@ void draw_character_summary(int mode, int present) {
       }
     }
   }
-  if (present == 1) present_rect(100, x, y, box_w, box_h);
+  if (present == 1) present_rect(100, x, y, summary_box_w, summary_box_h);
 }

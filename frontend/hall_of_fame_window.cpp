@@ -18,11 +18,11 @@
 namespace {
 
 constexpr int hall_window = 22;
-constexpr int ok_button = 0, clear_button = 2;
-constexpr int close_request = 16, window_closes = 90000;
+constexpr int hall_ok_button = 0, clear_button = 2;
+constexpr int hall_close_request = 16, window_closes = 90000;
 
 void no_input(std::uint32_t, plat::WParam, plat::LParam) {}
-void no_post_draw(int, int) {}
+void hall_no_post_draw(int, int) {}
 
 // OK and the close request: the table back to its file, the panel closed.
 void leave_hall() {
@@ -36,11 +36,11 @@ void open_hall_of_fame() {
   read_hall_of_fame();
   if (!create_floating_window(hall_window, text_of(20128), window_position_x(hall_window),
                               window_position_y(hall_window), 576, 320, 0, paint_hall_of_fame, hall_of_fame_message,
-                              no_input, nullptr, no_post_draw, nullptr, plat::STYLE_BORDER))
+                              no_input, nullptr, hall_no_post_draw, nullptr, plat::STYLE_BORDER))
     return;
   centre_window_on(window_handle(hall_window), frame_window);
   set_window_arrow_cursor(hall_window);
-  create_text_button(ok_button, 0, 0, 3, text_of(20149), 'o', 0, 0x40000001);
+  create_text_button(hall_ok_button, 0, 0, 3, text_of(20149), 'o', 0, 0x40000001);
   create_text_button(clear_button, -10, 0, 0, text_of(20130), 'r', 0, 0x1000);
   grey_round_window(hall_window);
   redraw_floating_window(hall_window, 0);
@@ -80,12 +80,12 @@ void hall_of_fame_message(int, int id, int event) {
     if (screen_mode != TITLE_SCREEN) show_title_screen();
     return;
   }
-  if (event == close_request) {
+  if (event == hall_close_request) {
     leave_hall();
     return;
   }
   if (event != 2) return;
-  if (id == ok_button) {
+  if (id == hall_ok_button) {
     leave_hall();
   } else if (id == clear_button) {
     clear_hall_of_fame();

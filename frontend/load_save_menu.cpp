@@ -40,7 +40,7 @@ std::uint8_t menu_in_tutorial = 0;
 namespace {
 
 constexpr int menu_window = 10;
-constexpr int close_request = 16, window_closes = 90000;
+constexpr int load_save_close_request = 16, load_save_window_closes = 90000;
 enum : int {
   LOAD_BUTTON = 1,
   SAVE_UNDER_BUTTON = 2,
@@ -51,11 +51,11 @@ enum : int {
   NEW_GAME_BUTTON = 9,
   RESTART_BUTTON = 10,
 };
-constexpr int load_mode = 0, save_mode = 3;
+constexpr int load_mode = 0, load_save_save_mode = 3;
 constexpr std::uint32_t below = 0x3000;  // x of the button before, y under it
 
-void no_input(std::uint32_t, plat::WParam, plat::LParam) {}
-void no_post_draw(int, int) {}
+void load_save_no_input(std::uint32_t, plat::WParam, plat::LParam) {}
+void load_save_no_post_draw(int, int) {}
 
 bool reduced_menu() { return network_mode != 0 || menu_in_tutorial != 0; }
 // The master alone saves a network game (the slaves' fog comes to it first).
@@ -143,7 +143,7 @@ void save_game_under() {
     close_menu();
     return;
   }
-  open_save_slot_window(save_mode);
+  open_save_slot_window(load_save_save_mode);
 }
 
 int save_into_current_path() {
@@ -166,7 +166,7 @@ void open_load_save_menu() {
   if (!create_floating_window(menu_window, text_of(reduced ? 21504 : 20323), window_position_x(menu_window),
                               window_position_y(menu_window), 280,
                               reduced ? 208 + (network_save_offered() ? save_row : 0) : 376, 0, draw_load_save_menu,
-                              load_save_menu_event, no_input, nullptr, no_post_draw, nullptr, plat::STYLE_BORDER))
+                              load_save_menu_event, load_save_no_input, nullptr, load_save_no_post_draw, nullptr, plat::STYLE_BORDER))
     return;
   centre_window_on(window_handle(menu_window), frame_window);
   set_window_arrow_cursor(menu_window);
@@ -184,11 +184,11 @@ void draw_load_save_menu() {
 }
 
 void load_save_menu_event(int, int id, int event) {
-  if (event == window_closes) {
+  if (event == load_save_window_closes) {
     give_back_greying(menu_window);
     return;
   }
-  if (event == close_request) {
+  if (event == load_save_close_request) {
     close_menu();
     return;
   }

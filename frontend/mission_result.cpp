@@ -33,16 +33,16 @@
 
 namespace {
 
-constexpr int ok_button = 50;
-constexpr int won = 0;
+constexpr int result_ok_button = 50;
+constexpr int result_won = 0;
 
 const char* result_picture(int side, int code) {
-  if (side == 1) return code == won ? ".\\pcx\\frenwin.pcx" : ".\\pcx\\frelost.pcx";
-  return code == won ? ".\\pcx\\engwin.pcx" : ".\\pcx\\englost.pcx";
+  if (side == 1) return code == result_won ? ".\\pcx\\frenwin.pcx" : ".\\pcx\\frelost.pcx";
+  return code == result_won ? ".\\pcx\\engwin.pcx" : ".\\pcx\\englost.pcx";
 }
 
 void cheer_or_traitor(int code) {
-  if (code != won) return;
+  if (code != result_won) return;
   if (building_contact_state == 2) {
     static const char* const lines[4] = {".\\waves\\traitor5.wav", ".\\waves\\traitor4.wav", ".\\waves\\traitor3.wav",
                                          ".\\waves\\traitor2.wav"};
@@ -64,7 +64,7 @@ void draw_title_word(int text_id, int x, int y) {
 // A network game's result leads back to the lobby or the connection screen.
 void leave_network_result() {
   if (lobby_launched()) {
-    hide_control(100, ok_button, 0x21);
+    hide_control(100, result_ok_button, 0x21);
     draw_title_screen();
     present_rect(100, 0, 0, view_client_width, view_client_height);
     if (own_machine_index == 0)
@@ -100,26 +100,26 @@ void open_mission_result(int code) {
   fit_view_for_screen();
   install_main_view_handlers(paint_mission_result, mission_result_input, end_screen_mouse, no_screen_timer,
                              no_screen_post_draw);
-  create_text_button(ok_button, 0, 0, 3, text_of(20149), 'o', 0, 0x40000001);
+  create_text_button(result_ok_button, 0, 0, 3, text_of(20149), 'o', 0, 0x40000001);
   redraw_main_view(1);
 }
 
 void paint_mission_result() {
   const int side = end_screen_side();
   load_pcx_picture(100, result_picture(side, mission_result), 0, 0, 0x14);
-  draw_title_word(mission_result == won ? 20081 : 20082, 401, 10);
+  draw_title_word(mission_result == result_won ? 20081 : 20082, 401, 10);
   save_surface(100);
 }
 
 void mission_result_input(int, int id, int event) {
-  if (id != ok_button || event != 2) return;
+  if (id != result_ok_button || event != 2) return;
   stop_sound_key(NARRATOR_KEY);
   if (network_mode != 0) {
     leave_network_result();
   } else if (single_mission_mode != 0) {
     show_title_screen();
   } else if (tutorial_mode != 0) {
-    if (mission_result == won)
+    if (mission_result == result_won)
       open_mission_statistics();
     else
       show_message_box(42);

@@ -53,10 +53,10 @@ namespace {
 enum : int {
   OK_BUTTON = 1,
   DETAILS_BUTTON = 2,
-  BACK_BUTTON = 3,
-  ADD_BUTTON = 4,
-  REMOVE_BUTTON = 5,
-  ORDERS_BUTTON = 200,
+  PARTY_BACK_BUTTON = 3,
+  PARTY_ADD_BUTTON = 4,
+  PARTY_REMOVE_BUTTON = 5,
+  PARTY_ORDERS_BUTTON = 200,
   NEXT_PAGE_BUTTON = 201,
   PREVIOUS_PAGE_BUTTON = 202,
   FIRST_PORTRAIT = 50,
@@ -110,11 +110,11 @@ void start_party_slots() {
 
 void create_buttons() {
   create_text_button(OK_BUTTON, 0, 0, 0, text_of(20149), 'l', 0, 0x40000001);
-  if (play_begun == 0 && base_mode == 0) create_text_button(BACK_BUTTON, -10, 0, 0, text_of(20512), 'r', 0, 0x1000);
+  if (play_begun == 0 && base_mode == 0) create_text_button(PARTY_BACK_BUTTON, -10, 0, 0, text_of(20512), 'r', 0, 0x1000);
   create_text_button(DETAILS_BUTTON, -10, 0, 0, text_of(20936), 'm', 0, 0x1000);
-  create_text_button(ADD_BUTTON, -10, 0, 5, text_of(20804), 'a', 0, 0x1000);
-  create_text_button(REMOVE_BUTTON, 0, 0, 5, text_of(20803), 'p', 0, 0x1000);
-  create_text_button(ORDERS_BUTTON, -10, 0, 0, text_of(20808), 'o', 0, 0x1000);
+  create_text_button(PARTY_ADD_BUTTON, -10, 0, 5, text_of(20804), 'a', 0, 0x1000);
+  create_text_button(PARTY_REMOVE_BUTTON, 0, 0, 5, text_of(20803), 'p', 0, 0x1000);
+  create_text_button(PARTY_ORDERS_BUTTON, -10, 0, 0, text_of(20808), 'o', 0, 0x1000);
   if (volunteer_pages == 1) {
     create_text_button(NEXT_PAGE_BUTTON, 80, 350, 0, text_of(20799), 'o', 0, 0);
     create_text_button(PREVIOUS_PAGE_BUTTON, 80, 350, 0, text_of(20800), 'o', 0, 0);
@@ -310,8 +310,8 @@ void paint_party_selection() {
   if (right) draw_string_centred(100, right, 619, 37, 4, 0);
   save_surface(100);
   if (!volunteer_slots_open) {
-    hide_control(100, ADD_BUTTON, 0);
-    hide_control(100, REMOVE_BUTTON, 0);
+    hide_control(100, PARTY_ADD_BUTTON, 0);
+    hide_control(100, PARTY_REMOVE_BUTTON, 0);
     return;
   }
   draw_volunteer_area(0);
@@ -343,7 +343,7 @@ void party_selection_input(int, int id, int event) {
     return;
   }
   switch (id) {
-    case ORDERS_BUTTON:
+    case PARTY_ORDERS_BUTTON:
       show_busy_cursor();
       pause_game_view(orders_floating_window);
       open_orders_screen(orders_floating_window, ORDERS_FROM_PARTY_SELECTION);
@@ -363,13 +363,13 @@ void party_selection_input(int, int id, int event) {
       open_character_sheet();
       show_front_end_cursor();
       return;
-    case BACK_BUTTON:
+    case PARTY_BACK_BUTTON:
       free_unit_sprites();
       stop_timer_handler();
       open_leader_choice();
       return;
-    case ADD_BUTTON: add_volunteer(1); return;
-    case REMOVE_BUTTON: drop_volunteer(1); return;
+    case PARTY_ADD_BUTTON: add_volunteer(1); return;
+    case PARTY_REMOVE_BUTTON: drop_volunteer(1); return;
     default: return;
   }
 }
@@ -419,8 +419,8 @@ void open_party_selection(int mode) {
     create_hot_area(FIRST_SKILL_ICON + i, 1, 135 + 31 * i, 445, 29, 29, 9999, ACCEPTS_RIGHT_BUTTON);
   create_drop_target(VOLUNTEER_AREA, 1116, 0, 0, 515, 599, 9999, 0);
   create_drop_target(PARTY_AREA, 1116, 516, 0, 799, 599, 9999, 0);
-  hide_control(100, REMOVE_BUTTON, 0);
-  hide_control(100, ADD_BUTTON, 0);
+  hide_control(100, PARTY_REMOVE_BUTTON, 0);
+  hide_control(100, PARTY_ADD_BUTTON, 0);
   hide_control(100, DETAILS_BUTTON, 0);
   if (volunteer_pages == 1) hide_control(100, volunteer_page == 0 ? PREVIOUS_PAGE_BUTTON : NEXT_PAGE_BUTTON, 0);
   for (int i = 0; i < skill_icons; ++i) hide_control(100, FIRST_SKILL_ICON + i, 0);

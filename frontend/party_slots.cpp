@@ -24,11 +24,11 @@
 
 namespace {
 
-constexpr std::uint8_t no_roster = 0xFF;
+constexpr std::uint8_t slots_no_roster = 0xFF;
 constexpr int first_portrait_id = 50;
 constexpr int details_button = 2, add_button = 4, remove_button = 5;
 
-int party_slots() { return std::clamp<int>(party_count, 0, 8); }
+int slots_party_slots() { return std::clamp<int>(party_count, 0, 8); }
 
 // Every party slot keeps its own place in the column.
 screen_place slot_place(int s) { return {s < 4 ? 549 : 653, 104 + 85 * (s % 4)}; }
@@ -65,7 +65,7 @@ void draw_chosen_party() {
   // Level start names the chosen party while other screens are up: only
   // the places are kept then.
   if (screen_mode != PARTY_SELECTION_SCREEN) return;
-  for (int s = 0; s < party_slots(); ++s) {
+  for (int s = 0; s < slots_party_slots(); ++s) {
     const unit_record& u = unit_table[std::size_t(s)];
     const screen_place p = party_slot_places[std::size_t(s)];
     if (s == 0 || (slot_open(s) && u.side == 0)) draw_wood_frame(p.x - 4, p.y - 4);
@@ -110,12 +110,12 @@ void update_party_buttons(int flags) {
 int assign_volunteer_slot(int entry) {
   const int roster_id = offered_volunteer(entry);
   if (roster_id < 0 || !load_character(scratch_slot, roster_id, 0)) return 0;
-  for (int s = 0; s < party_slots(); ++s) {
+  for (int s = 0; s < slots_party_slots(); ++s) {
     const unit_record& u = unit_table[std::size_t(s)];
     if (u.status == 0 && u.roster_id == roster_id) return s;
   }
-  for (int s = 0; s < party_slots(); ++s) {
-    if (party_slot_fixed[std::size_t(s)] != 0 || party_slot_roster[std::size_t(s)] != no_roster) continue;
+  for (int s = 0; s < slots_party_slots(); ++s) {
+    if (party_slot_fixed[std::size_t(s)] != 0 || party_slot_roster[std::size_t(s)] != slots_no_roster) continue;
     if (s != 0 && !slot_open(s)) continue;
     unit_record& u = unit_table[std::size_t(s)];
     const bool from_building = u.inside_state != 0 && base_mode != 0 && base_building_entered == 5;
@@ -175,7 +175,7 @@ void remove_volunteer(int entry) {
     r.status = 1;
     r.roster_id = 99;
     std::memset(r.name, 0, sizeof r.name);
-    party_slot_roster[std::size_t(u)] = no_roster;
+    party_slot_roster[std::size_t(u)] = slots_no_roster;
     draw_chosen_party();
     if (party_member_count > 0) --party_member_count;
     lower(level_counter_1);

@@ -37,7 +37,7 @@ namespace {
 
 constexpr int recruit_screen_mode = 16;
 constexpr int fort_mode = 13, setup_mode = 14;
-constexpr int ok_button = 0, cancel_button = 1, first_plus = 7, first_minus = 14;
+constexpr int recruit_ok_button = 0, recruit_cancel_button = 1, first_plus = 7, first_minus = 14;
 constexpr int kinds = 7;
 constexpr int setup_room = 17;
 constexpr int max_gold = 200;
@@ -106,11 +106,11 @@ void on_recruit_event(int, int id, int event) {
     buy_or_return_unit(id - first_minus, 14);
     return;
   }
-  if (id == cancel_button && orders_caller == fort_mode) {
+  if (id == recruit_cancel_button && orders_caller == fort_mode) {
     leave_fort_room(false);
     return;
   }
-  if (id != ok_button) return;
+  if (id != recruit_ok_button) return;
   if (orders_caller == fort_mode) {
     leave_fort_room(true);
     return;
@@ -127,9 +127,9 @@ namespace {
 
 void key_input(std::uint32_t, plat::WParam, plat::LParam) {}
 
-void create_buttons() {
-  create_text_button(ok_button, 0, 0, 0, text_of(2004), 'o', 0, 0x40000001);
-  if (orders_caller == fort_mode) create_text_button(cancel_button, -10, 0, 0, text_of(20186), 'c', 0, 0x1000);
+void recruit_create_buttons() {
+  create_text_button(recruit_ok_button, 0, 0, 0, text_of(2004), 'o', 0, 0x40000001);
+  if (orders_caller == fort_mode) create_text_button(recruit_cancel_button, -10, 0, 0, text_of(20186), 'c', 0, 0x1000);
   read_data_file(".\\vgk\\camnew.vgk", plus_minus.data(), std::uint32_t(plus_minus.size()));
   if (orders_caller == fort_mode) read_data_file(".\\vgk\\cloth2.vgk", cloth.data(), std::uint32_t(cloth.size()));
   if (!buttons_shown()) return;
@@ -205,7 +205,7 @@ void open_recruit_screen(int mode, int row) {
     recruit_gold = clamp(player_gold[std::size_t(row)], 0, max_gold);
   }
   install_main_view_handlers(draw_recruit_screen, on_recruit_event, key_input, no_screen_timer, no_screen_post_draw);
-  create_buttons();
+  recruit_create_buttons();
   redraw_main_view(1);
   if (mode == fort_mode) buy_or_return_unit(0, -1);
 }

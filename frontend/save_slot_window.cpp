@@ -21,16 +21,16 @@
 
 namespace {
 
-constexpr int slot_window = 33, menu_window = 10;
-constexpr int cancel_button = 0, first_slot_area = 10;
-constexpr int close_request = 16, window_closes = 90000, area_clicked = 6;
+constexpr int slot_window = 33, save_slot_menu_window = 10;
+constexpr int save_slot_cancel_button = 0, first_slot_area = 10;
+constexpr int save_slot_close_request = 16, save_slot_window_closes = 90000, area_clicked = 6;
 constexpr int save_mode = 3;
 
-void no_input(std::uint32_t, plat::WParam, plat::LParam) {}
-void no_post_draw(int, int) {}
+void save_slot_no_input(std::uint32_t, plat::WParam, plat::LParam) {}
+void save_slot_no_post_draw(int, int) {}
 
 void close_menus() {
-  close_floating_window(menu_window, 0);
+  close_floating_window(save_slot_menu_window, 0);
   close_floating_window(slot_window, 0);
 }
 
@@ -47,11 +47,11 @@ void open_save_slot_window(int mode) {
   save_slot_mode = mode;
   if (!create_floating_window(slot_window, text_of(21944), window_position_x(slot_window),
                               window_position_y(slot_window), 280, 376, 0, draw_save_slot_window, save_slot_event,
-                              no_input, nullptr, no_post_draw, nullptr, plat::STYLE_BORDER))
+                              save_slot_no_input, nullptr, save_slot_no_post_draw, nullptr, plat::STYLE_BORDER))
     return;
   centre_window_on(window_handle(slot_window), frame_window);
   set_window_arrow_cursor(slot_window);
-  create_text_button(cancel_button, 170, 350, 0, text_of(20530), 'c', 0, 0);
+  create_text_button(save_slot_cancel_button, 170, 350, 0, text_of(20530), 'c', 0, 0);
   for (int n = 0; n < save_slot_count; ++n)
     create_hot_area(first_slot_area + n, 1, 13, 46 + 30 * n, 254, 30, 9999, 0);
   grey_round_window(slot_window);
@@ -82,16 +82,16 @@ void draw_save_slot_window() {
 }
 
 void save_slot_event(int, int id, int event) {
-  if (event == window_closes) {
+  if (event == save_slot_window_closes) {
     give_back_greying(slot_window);
     if (screen_mode == STATISTICS_SCREEN) redraw_main_view(1);
     return;
   }
-  if (event == close_request) {
+  if (event == save_slot_close_request) {
     close_floating_window(slot_window, 0);
     return;
   }
-  if (id == cancel_button && event == 2) {
+  if (id == save_slot_cancel_button && event == 2) {
     close_menus();
     resume_game(0);
     return;

@@ -23,15 +23,15 @@
 namespace {
 
 constexpr int layout_window = 9, group_panel = 1;
-constexpr int close_request = 16, window_closes = 90000;
-constexpr int first_layout = 3, ok_button = 7;
+constexpr int layout_close_request = 16, layout_window_closes = 90000;
+constexpr int first_layout = 3, layout_ok_button = 7;
 constexpr int picture_size = 115;
 constexpr int layout_group = 1;
 
 std::array<std::uint8_t, 8 * picture_size * picture_size> layout_pictures{};
 
-void no_input(std::uint32_t, plat::WParam, plat::LParam) {}
-void no_post_draw(int, int) {}
+void layout_no_input(std::uint32_t, plat::WParam, plat::LParam) {}
+void layout_no_post_draw(int, int) {}
 
 void choose_layout(int layout) {
   if (layout == character_screen_layout) return;
@@ -47,7 +47,7 @@ void choose_layout(int layout) {
 void open_screen_layout_window() {
   if (!create_floating_window(layout_window, text_of(20630), window_position_x(layout_window),
                               window_position_y(layout_window), 280, 320, 0, draw_screen_layout_window,
-                              screen_layout_event, no_input, nullptr, no_post_draw, nullptr, plat::STYLE_BORDER))
+                              screen_layout_event, layout_no_input, nullptr, layout_no_post_draw, nullptr, plat::STYLE_BORDER))
     return;
   centre_window_on(window_handle(layout_window), frame_window);
   set_window_arrow_cursor(layout_window);
@@ -61,7 +61,7 @@ void open_screen_layout_window() {
                        layout_pictures.data(), 2 * i, '1' + i, layout_group, 0);
   const int layout = character_screen_layout <= 3 ? character_screen_layout : 0;
   press_control(layout_window, first_layout + layout, 0);
-  create_text_button(ok_button, -3, 5, 3, text_of(20149), 'o', 0, 0x40000001);
+  create_text_button(layout_ok_button, -3, 5, 3, text_of(20149), 'o', 0, 0x40000001);
   grey_round_window(layout_window);
   redraw_floating_window(layout_window, 0);
 }
@@ -73,7 +73,7 @@ void draw_screen_layout_window() {
 }
 
 void screen_layout_event(int, int id, int event) {
-  if (event == window_closes) {
+  if (event == layout_window_closes) {
     // However it closes, the options come back over the view it greyed:
     // the options' own closing gives the view back.
     map_input_blocked = 0;
@@ -81,14 +81,14 @@ void screen_layout_event(int, int id, int event) {
     open_options_window(options_from_game);
     return;
   }
-  if (event == close_request) {
+  if (event == layout_close_request) {
     close_floating_window(layout_window, 0);
     return;
   }
   if (event != 2) return;
   if (id >= first_layout && id < first_layout + 4) {
     choose_layout(id - first_layout);
-  } else if (id == ok_button) {
+  } else if (id == layout_ok_button) {
     close_floating_window(layout_window, 0);
   }
 }

@@ -94,7 +94,7 @@ bool layout_rebuilt = false;
 
 bool placed(int kind) { return item_places[std::size_t(kind)].x != 0 || item_places[std::size_t(kind)].y != 0; }
 
-int own_side() { return side_of_network_slot(own_player_byte()); }
+int shop_own_side() { return side_of_network_slot(own_player_byte()); }
 
 // A character the shop can show: present, of side 0, on the fort in the
 // home area; the next and previous buttons also pass over non-persons.
@@ -380,7 +380,7 @@ void shop_mouse(std::uint32_t message, plat::WParam, plat::LParam l) {
 void shop_post_draw(int, int) {}
 
 void greet() {
-  const int side = own_side();
+  const int side = shop_own_side();
   if (side != 0 && side != 1) return;
   if (network_mode == 0 && (level_number == 1 || level_number == 19)) {
     const char* help = side == 0 ? ".\\waves\\shophelp.wav" : ".\\waves\\shophelf.wav";

@@ -28,7 +28,7 @@ namespace {
 constexpr int shop_title = 20502;  // "Fournisseur"
 constexpr int max_purse = 200;
 constexpr int people_slots = 150;
-constexpr int shop_screen_mode = 15;
+constexpr int trade_shop_screen_mode = 15;
 
 bool person_slot(int unit) { return unit >= 0 && unit < people_slots; }
 
@@ -59,7 +59,7 @@ int own_gold() { return unit_table[std::size_t(25 * own_player_slot())].gold; }
 bool owned_here(int unit) { return network_mode == 0 || unit_table[std::size_t(unit)].owner == own_player_slot(); }
 
 void redraw_if_shown(int unit) {
-  if (screen_mode == shop_screen_mode && owned_here(unit)) draw_shop_contents(1);
+  if (screen_mode == trade_shop_screen_mode && owned_here(unit)) draw_shop_contents(1);
 }
 
 void sold_one(int kind, int delta) {

@@ -49,23 +49,23 @@ namespace {
 enum : int {
   BRITISH_BUTTON = 0,
   FRENCH_BUTTON = 1,
-  LOAD_BUTTON = 2,
+  TITLE_LOAD_BUTTON = 2,
   OPTIONS_BUTTON = 3,
   TUTORIAL_BUTTON = 4,
   HALL_OF_FAME_BUTTON = 5,
-  QUIT_BUTTON = 6,
+  TITLE_QUIT_BUTTON = 6,
   MULTIPLAYER_BUTTON = 10,
 };
 
 
 void create_title_buttons() {
-  create_text_button(QUIT_BUTTON, 333, 570, 5, text_of(20330), 'e', 0, 0);
+  create_text_button(TITLE_QUIT_BUTTON, 333, 570, 5, text_of(20330), 'e', 0, 0);
   // The five stacked buttons stand 18 pixels apart above "QUITTER".
   create_text_button(MULTIPLAYER_BUTTON, 0, -18, 5, text_of(20854), 'm', 0, 0x2000);
   create_text_button(OPTIONS_BUTTON, 0, -18, 5, text_of(20630), 'o', 0, 0x2000);
   create_text_button(TUTORIAL_BUTTON, 0, -18, 5, text_of(20855), 't', 0, 0x2000);
   create_text_button(HALL_OF_FAME_BUTTON, 0, -18, 5, text_of(20856), 'h', 0, 0x2000);
-  create_text_button(LOAD_BUTTON, 0, -18, 5, text_of(20858), 'l', 0, 0x2000);
+  create_text_button(TITLE_LOAD_BUTTON, 0, -18, 5, text_of(20858), 'l', 0, 0x2000);
   create_text_button(BRITISH_BUTTON, 560, 570, 6, text_of(20859), 'b', 0, 0);
   create_text_button(FRENCH_BUTTON, 70, 570, 6, text_of(20860), 'f', 0, 0);
 }
@@ -113,7 +113,7 @@ void start_command_line_level() {
   open_leader_choice();
 }
 
-void load_game() {
+void title_load_game() {
   if (developer_mode != 2) {
     open_save_slot_window(0);
     return;
@@ -145,11 +145,11 @@ void title_screen_event(int, int id, int) {
   switch (id) {
     case BRITISH_BUTTON: start_campaign(0); return;
     case FRENCH_BUTTON: start_campaign(1); return;
-    case LOAD_BUTTON: load_game(); return;
+    case TITLE_LOAD_BUTTON: title_load_game(); return;
     case OPTIONS_BUTTON: open_over_greyed_title(8, open_options_from_title); return;
     case TUTORIAL_BUTTON: start_tutorial(); return;
     case HALL_OF_FAME_BUTTON: open_over_greyed_title(22, open_hall_of_fame); return;
-    case QUIT_BUTTON:
+    case TITLE_QUIT_BUTTON:
       save_settings();
       plat::post_message(frame_window, plat::MSG_CLOSE, 0, 0);
       return;

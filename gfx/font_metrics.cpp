@@ -9,7 +9,7 @@ sff_header sff_font_header;
 
 namespace {
 
-void put16(std::vector<std::uint8_t>& b, std::size_t at, std::uint16_t v) {
+void font_put16(std::vector<std::uint8_t>& b, std::size_t at, std::uint16_t v) {
   b[at] = std::uint8_t(v & 255);
   b[at + 1] = std::uint8_t(v >> 8);
 }
@@ -32,7 +32,7 @@ bool overlaps(const row_mask& a, const row_mask& b) {
 
 std::vector<std::uint8_t> encode_sff_header(const sff_header& h) {
   std::vector<std::uint8_t> b(sff_header_size, 0);
-  put16(b, 0, 1);
+  font_put16(b, 0, 1);
   std::copy(h.code_map.begin(), h.code_map.end(), b.begin() + 824);
   std::copy(h.identity_map.begin(), h.identity_map.end(), b.begin() + 1080);
   std::copy(h.pair_spacing.begin(), h.pair_spacing.end(), b.begin() + 1336);

@@ -17,7 +17,7 @@ void put16(std::uint8_t* p, std::uint32_t v) {
   p[0] = std::uint8_t(v & 255);
   p[1] = std::uint8_t((v >> 8) & 255);
 }
-void put32(std::uint8_t* p, std::uint32_t v) {
+void image_put32(std::uint8_t* p, std::uint32_t v) {
   put16(p, v & 0xFFFF);
   put16(p + 2, v >> 16);
 }
@@ -89,14 +89,14 @@ int write_bmp(plat::Hfile file, const image_info& info) {
   if (b.empty()) return 0;
   b[0] = 'B';
   b[1] = 'M';
-  put32(&b[2], std::uint32_t(pixel_bytes + 54));
-  put32(&b[10], 54);
-  put32(&b[14], 40);
-  put32(&b[18], std::uint32_t(info.width));
-  put32(&b[22], std::uint32_t(info.height));
+  image_put32(&b[2], std::uint32_t(pixel_bytes + 54));
+  image_put32(&b[10], 54);
+  image_put32(&b[14], 40);
+  image_put32(&b[18], std::uint32_t(info.width));
+  image_put32(&b[22], std::uint32_t(info.height));
   put16(&b[26], 1);
   put16(&b[28], 24);
-  put32(&b[34], std::uint32_t(pixel_bytes));
+  image_put32(&b[34], std::uint32_t(pixel_bytes));
   for (std::int32_t y = 0; y < info.height; ++y) {
     const std::uint16_t* src = info.pixels + std::ptrdiff_t(info.height - 1 - y) * info.width;
     std::uint8_t* dst = &b[54 + row * std::uint64_t(y)];

@@ -18,7 +18,7 @@ char number_buffer[20] = {};
 
 namespace {
 
-constexpr unsigned char filler = 131;  // stands for removed blanks and line ends
+constexpr unsigned char text_draw_filler = 131;  // stands for removed blanks and line ends
 
 int line_step(int font) {
   if (font == 2) return 12;
@@ -64,7 +64,7 @@ int draw_text(int surface, const char* text, int x, int y, int font) {
     }
     after_break = false;
     ++p;
-    if (c == filler) continue;
+    if (c == text_draw_filler) continue;
     glyph_position.x = pen;
     glyph_position.y = y;
     if (c == ' ') {

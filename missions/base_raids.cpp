@@ -73,8 +73,8 @@ constexpr std::array<raid_event, 34> raid_events{{
     {3, false, 3, entry_kind::edge, goal_kind::none},                 // 33
 }};
 
-bool british() { return local_side() == 0; }
-int nationality() { return british() ? 1 : 0; }
+bool raid_british() { return local_side() == 0; }
+int nationality() { return raid_british() ? 1 : 0; }
 int people_in_use() { return std::clamp(people_count, 0, unit_slots); }
 int units_in_use() { return std::clamp(unit_count, 0, unit_slots); }
 
@@ -83,7 +83,7 @@ int pick(int a, int b) { return random_below(2) == 0 ? a : b; }
 // The class of member k of an event.
 int member_class(int event, int k) {
   const int n = nationality();
-  const bool b = british();
+  const bool b = raid_british();
   auto type = [n](int t) { return raid_class(t, n); };
   switch (event) {
     case 0: return b ? 1 : 8;
@@ -278,7 +278,7 @@ void run_event(int event) {
 
 }  // namespace
 
-int side_level() { return british() ? level_number : level_number - 18; }
+int side_level() { return raid_british() ? level_number : level_number - 18; }
 
 int free_enemy_slot() {
   for (int s = 0; s < people_in_use(); ++s) {

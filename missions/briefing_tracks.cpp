@@ -59,7 +59,7 @@ void draw_point(const briefing_track& t, int n) {
   draw_icon(t.type - 1 + p.direction, p.x, p.y);
 }
 
-void count_down(std::int16_t& v) {
+void briefing_count_down(std::int16_t& v) {
   if (v > std::numeric_limits<std::int16_t>::min()) --v;
 }
 
@@ -220,7 +220,7 @@ void refresh_box(int x, int y, int w, int h) {
 }
 
 void animate_icon(briefing_track& t) {
-  count_down(t.anim_delay);
+  briefing_count_down(t.anim_delay);
   const int d = t.anim_delay;
   if (d > 0) return;
   const int x = t.icon_x, y = t.icon_y;
@@ -268,7 +268,7 @@ void grow_line(briefing_track& t) {
     // A line longer than its 100 points ends with its hundredth.
     t.last_point = n >= briefing_track_points - 1 ? std::int16_t(-1) : std::int16_t(t.last_point - 1);
   }
-  count_down(t.anim_delay);
+  briefing_count_down(t.anim_delay);
 }
 
 }  // namespace

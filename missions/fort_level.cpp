@@ -45,14 +45,14 @@ constexpr std::int64_t start_cells_offset = 215660;
 constexpr std::int64_t party_records_offset = 216536;
 constexpr int party_records = 7;
 
-struct xy {
+struct fort_xy {
   std::int16_t x, y;
 };
 
-bool british() { return local_side() == 0; }
+bool fort_british() { return local_side() == 0; }
 bool first_mission() { return level_number == 1 || level_number == 19; }
 
-int people_in_use() { return std::clamp(people_count, 0, std::min(unit_slots, 100)); }
+int fort_people_in_use() { return std::clamp(people_count, 0, std::min(unit_slots, 100)); }
 
 // Eight start cells: a row (dx 1) or a column (dy 1) from (x, y); a cell
 // off the loaded map is an empty start cell.
@@ -63,7 +63,7 @@ void set_start_run(int x, int y, int dx, int dy) {
   }
 }
 
-void set_start_cells(const xy (&cells)[8]) {
+void set_start_cells(const fort_xy (&cells)[8]) {
   for (int i = 0; i < 8; ++i) {
     const std::int32_t c = fort_cell(cells[i].x, cells[i].y);
     level_start_cells[std::size_t(i)] = c < 0 ? empty_start_cell : c;
@@ -72,7 +72,7 @@ void set_start_cells(const xy (&cells)[8]) {
 
 // Four cells of a row, then the four below them (or beside, for a column).
 void set_start_pairs(int x, int y, int dx, int dy) {
-  xy cells[8];
+  fort_xy cells[8];
   for (int i = 0; i < 4; ++i) {
     cells[i] = {std::int16_t(x + dx * i), std::int16_t(y + dy * i)};
     cells[4 + i] = {std::int16_t(x + dx * i + dy), std::int16_t(y + dy * i + dx)};
@@ -85,13 +85,13 @@ std::int32_t marker_at(int x, int y) { return fort_cell(x, y); }
 // The marker and start cells of an arrival edge.
 std::int32_t set_edge_cells(int edge) {
   if (edge < 0 || edge > 3) edge = 0;
-  if (british()) {
+  if (fort_british()) {
     switch (edge) {
       case 0: set_start_run(106, 6, 1, 0); return marker_at(109, 4);
       case 1: set_start_run(194, 132, 0, 1); return marker_at(197, 134);
       case 2: {
         // The eighth stands three cells left of the row.
-        const xy cells[8] = {{113, 194}, {114, 194}, {115, 194}, {116, 194}, {117, 194}, {118, 194}, {119, 194}, {110, 194}};
+        const fort_xy cells[8] = {{113, 194}, {114, 194}, {115, 194}, {116, 194}, {117, 194}, {118, 194}, {119, 194}, {110, 194}};
         set_start_cells(cells);
         return marker_at(116, 196);
       }
@@ -108,7 +108,7 @@ std::int32_t set_edge_cells(int edge) {
 
 // The cells of slots 0..7 coming out of a door; false for other codes.
 bool set_door_cells(int door) {
-  if (british()) {
+  if (fort_british()) {
     switch (door) {
       case 2: set_start_pairs(78, 125, 1, 0); return true;
       case 3: set_start_run(65, 125, 1, 0); return true;
@@ -121,7 +121,7 @@ bool set_door_cells(int door) {
     case 2: set_start_run(85, 93, 1, 0); return true;
     case 3: {
       // The office door's list leaves out (77, 104).
-      const xy cells[8] = {{76, 104}, {78, 104}, {79, 104}, {80, 104}, {81, 104}, {82, 104}, {83, 104}, {84, 104}};
+      const fort_xy cells[8] = {{76, 104}, {78, 104}, {79, 104}, {80, 104}, {81, 104}, {82, 104}, {83, 104}, {84, 104}};
       set_start_cells(cells);
       return true;
     }
@@ -131,27 +131,27 @@ bool set_door_cells(int door) {
   }
 }
 
-constexpr xy british_posts[] = {{62, 117},  {65, 117},  {62, 120},  {62, 138},  {62, 141},  {65, 141},
+constexpr fort_xy british_posts[] = {{62, 117},  {65, 117},  {62, 120},  {62, 138},  {62, 141},  {65, 141},
                                 {99, 117},  {102, 117}, {102, 120}, {102, 127}, {110, 127}, {110, 141},
                                 {113, 127}, {113, 130}, {113, 138}, {113, 141}};
-constexpr xy french_posts[] = {{67, 88},  {67, 91},  {67, 115}, {67, 118}, {70, 88},  {70, 118}, {83, 82},
+constexpr fort_xy french_posts[] = {{67, 88},  {67, 91},  {67, 115}, {67, 118}, {70, 88},  {70, 118}, {83, 82},
                                {83, 85},  {83, 88},  {84, 118}, {84, 125}, {84, 128}, {86, 82},  {87, 128},
                                {96, 82},  {96, 128}, {99, 82},  {99, 85},  {99, 128}};
 
 // The posts block their cells (height byte 246) and the fort's rectangle
 // is the own side's sight.
 void mark_fort_cells() {
-  auto block = [](const xy& p) {
+  auto block = [](const fort_xy& p) {
     const std::int32_t c = fort_cell(p.x, p.y);
     if (c >= 0) height_plane[c] = std::int8_t(-10);
   };
-  if (british()) {
-    for (const xy& p : british_posts) block(p);
+  if (fort_british()) {
+    for (const fort_xy& p : british_posts) block(p);
   } else {
-    for (const xy& p : french_posts) block(p);
+    for (const fort_xy& p : french_posts) block(p);
   }
-  const int x0 = british() ? 58 : 63, x1 = british() ? 116 : 102;
-  const int y0 = british() ? 113 : 78, y1 = british() ? 143 : 132;
+  const int x0 = fort_british() ? 58 : 63, x1 = fort_british() ? 116 : 102;
+  const int y0 = fort_british() ? 113 : 78, y1 = fort_british() ? 143 : 132;
   for (int y = y0; y <= y1; ++y)
     for (int x = x0; x <= x1; ++x) {
       const std::int32_t c = fort_cell(x, y);
@@ -203,7 +203,7 @@ std::int32_t choose_base_start_cells() {
     remove_exit_markers();
     if (network_mode == 0 && first_mission()) {
       init_shop_stock();
-      if (british()) set_start_run(78, 122, 1, 0);
+      if (fort_british()) set_start_run(78, 122, 1, 0);
       else set_start_run(75, 102, 1, 0);
       const std::int32_t first = level_start_cells[0];
       return first == empty_start_cell ? -1 : first;
@@ -234,7 +234,7 @@ void place_party_at_door(int door) {
       }
     }
   }
-  const int people = people_in_use();
+  const int people = fort_people_in_use();
   int marked = people;
   for (int s = 0; s < people; ++s)
     if (building_exit_marks[std::size_t(s)] == 2) {
@@ -247,6 +247,9 @@ void place_party_at_door(int door) {
   }
   place_party_at_cells(door, unit);
   tick_redraw_request = 1;
+  // The building's screen showed the view at the front end's 800 x 600: the
+  // game view takes back the size it had on the way in.
+  apply_stored_view_size = 1;
   enter_game_screen();
   reopen_saved_windows();
 }
@@ -264,7 +267,7 @@ void place_party_at_cells(int door, int unit) {
     if (u.roster_id < 43) save_character(unit, u.roster_id);
     return;
   }
-  const int people = people_in_use();
+  const int people = fort_people_in_use();
   for (int i = 0; i < people; ++i) {
     unit_record& u = unit_table[std::size_t(i)];
     if (i > 0 && u.name[0] == '\0') {

@@ -25,11 +25,11 @@ namespace {
 constexpr int supplier_slot = 49;
 constexpr int biting = 18;
 
-bool british() { return local_side() == 0; }
-std::int32_t supplier_edge_cell() { return british() ? fort_cell(64, 0) : fort_cell(199, 8); }
-std::int32_t supplier_delivery_cell() { return british() ? fort_cell(80, 128) : fort_cell(88, 96); }
+bool walks_british() { return local_side() == 0; }
+std::int32_t supplier_edge_cell() { return walks_british() ? fort_cell(64, 0) : fort_cell(199, 8); }
+std::int32_t supplier_delivery_cell() { return walks_british() ? fort_cell(80, 128) : fort_cell(88, 96); }
 
-void walk_to(int unit, std::int32_t cell) {
+void walks_walk_to(int unit, std::int32_t cell) {
   unit_record& u = unit_table[std::size_t(unit)];
   u.wait_counter = 0;
   u.path_state = 0;
@@ -67,7 +67,7 @@ void deliver() {
   announce_supplies();
 }
 
-int units_in_use() { return std::clamp(unit_count, 0, unit_slots); }
+int walks_units_in_use() { return std::clamp(unit_count, 0, unit_slots); }
 
 }  // namespace
 
@@ -105,7 +105,7 @@ void spawn_supplier() {
   u.side = 6;
   supplier_under_way = 0;
   const std::int32_t goal = supplier_delivery_cell();
-  if (goal >= 0) walk_to(supplier_slot, goal);
+  if (goal >= 0) walks_walk_to(supplier_slot, goal);
 }
 
 void move_supplier() {
@@ -115,23 +115,23 @@ void move_supplier() {
   if (u.moving == 0 && u.action == 0) {
     if (supplier_under_way != 0) {
       if (u.cell == edge) supplier_under_way = 0;
-      else if (edge >= 0) walk_to(supplier_slot, edge);
+      else if (edge >= 0) walks_walk_to(supplier_slot, edge);
     } else if (delivery >= 0) {
-      walk_to(supplier_slot, delivery);
+      walks_walk_to(supplier_slot, delivery);
     }
   }
   if (supplier_under_way == 0 && (region_is_shop(u.cell) || (cell_in_map(u.cell) && region_is_shop(std::int64_t(u.cell) + map_width))))
     deliver();
   if (region_is_shop(u.cell)) {
     deliver();
-    if (edge >= 0) walk_to(supplier_slot, edge);
+    if (edge >= 0) walks_walk_to(supplier_slot, edge);
   }
 }
 
 void hurt_near_wild_animals(int unit) {
   note_call("hurt_near_wild_animals", unit);
   if (unit < 0 || unit >= unit_slots) return;
-  const int units = units_in_use();
+  const int units = walks_units_in_use();
   for (int a = std::max(0, people_count); a < units; ++a) {
     const unit_record& animal = unit_table[std::size_t(a)];
     if (animal.status != 0 || animal.needs_update != biting) continue;
@@ -145,7 +145,7 @@ void hurt_near_wild_animals(int unit) {
 
 void end_wild_animal_group() {
   note_call("end_wild_animal_group");
-  const int units = units_in_use();
+  const int units = walks_units_in_use();
   int pack = 0;
   for (int a = std::max(0, people_count); a < units; ++a) {
     const unit_record& r = unit_table[std::size_t(a)];

@@ -19,9 +19,9 @@ constexpr int locked_gate_kind = 40;
 constexpr int message_window = 5;
 constexpr std::int32_t small_gate_anchor = 1805;
 
-unit_record& unit_of(int unit) { return unit_table[std::size_t(unit)]; }
-int bounded(std::int32_t n) { return n < 0 ? 0 : n > unit_slots ? unit_slots : n; }
-bool is_captive(int slot) { return unit_table[std::size_t(slot)].task == captive_task; }
+unit_record& gate_unit_of(int unit) { return unit_table[std::size_t(unit)]; }
+int gate_bounded(std::int32_t n) { return n < 0 ? 0 : n > unit_slots ? unit_slots : n; }
+bool gate_is_captive(int slot) { return unit_table[std::size_t(slot)].task == captive_task; }
 
 void set_tile(std::int32_t cell, std::uint16_t code) {
   if (cell_in_map(cell)) tile_plane[cell] = code;
@@ -60,7 +60,7 @@ bool enemy_opens_fort(std::int32_t anchor) {
     open_main_gate();
   }
   for (int s = 0; s < unit_slots; ++s) {
-    unit_record& u = unit_of(s);
+    unit_record& u = gate_unit_of(s);
     if (u.status != 0 || u.side != 1 || u.ambush_wait == 0) continue;
     u.task = 1;
     u.ambush_wait = 0;
@@ -100,28 +100,28 @@ bool prisoners_moved() {
 }  // namespace
 
 bool level_gate_trigger(int t, int unit) {
-  const int side = unit_of(unit).side;
+  const int side = gate_unit_of(unit).side;
   const std::int32_t anchor = map_triggers[std::size_t(t)].cell;
   if (level_number == 36) return side == 1 ? enemy_opens_fort(anchor) : false;
   if (side != 0) return false;
   switch (level_number) {
     case 17:
       // The waiting enemies set off.
-      for (int s = 2; s < bounded(people_count); ++s) {
-        unit_record& u = unit_of(s);
+      for (int s = 2; s < gate_bounded(people_count); ++s) {
+        unit_record& u = gate_unit_of(s);
         if (u.side == 1 && u.companion_state != 0) u.companion_state = 0;
       }
       clear_trigger_type(22);
       return true;
     case 18: return player_enters_fort(anchor, unit);
     case 28:
-      if (is_captive(4)) {
+      if (gate_is_captive(4)) {
         speak_line(20981, 20982);
         clear_trigger_type(22);
         return true;
       }
       return prisoners_moved();
-    case 3: return is_captive(1) ? prisoners_moved() : false;
+    case 3: return gate_is_captive(1) ? prisoners_moved() : false;
     default: return prisoners_moved();
   }
 }

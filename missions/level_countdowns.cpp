@@ -17,10 +17,10 @@
 
 namespace {
 
-constexpr int captive_task = 53;
+constexpr int countdown_captive_task = 53;
 constexpr int won = 0, lost = 1, lost_with_report = 11;
 
-bool is_captive(int slot) { return unit_table[std::size_t(slot)].task == captive_task; }
+bool is_captive(int slot) { return unit_table[std::size_t(slot)].task == countdown_captive_task; }
 int people() { return std::clamp<std::int32_t>(people_count, 0, unit_slots); }
 
 void count_down() {

@@ -28,7 +28,7 @@ std::array<unit_record, 7> recommended_party{};
 namespace {
 
 constexpr int roster_heroes = 43;
-constexpr std::int64_t party_records_offset = 216536;
+constexpr std::int64_t orders_draw_party_records_offset = 216536;
 
 struct text_area {
   int x, y, width;
@@ -157,7 +157,7 @@ bool map_leaves_room(int level) {
 int load_recommended_characters() {
   if (!game_folder.empty()) plat::set_current_folder(game_folder);
   std::uint8_t records[7 * unit_record_size];
-  if (read_data_bytes_quiet(mission_level_file(), party_records_offset, records, sizeof records) !=
+  if (read_data_bytes_quiet(mission_level_file(), orders_draw_party_records_offset, records, sizeof records) !=
       std::int64_t(sizeof records))
     return 0;
   for (int s = 0; s < 7; ++s) decode_unit(records + s * unit_record_size, recommended_party[std::size_t(s)]);

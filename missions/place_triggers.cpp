@@ -20,19 +20,19 @@
 
 namespace {
 
-constexpr int treasure_map_item = 12, gold_coin_item = 5;
+constexpr int place_treasure_map_item = 12, gold_coin_item = 5;
 constexpr std::uint8_t using_cave_entrance = 58;
-constexpr int captive_task = 53;
+constexpr int place_captive_task = 53;
 
-map_trigger& entry(int t) { return map_triggers[std::size_t(t)]; }
-unit_record& unit_of(int unit) { return unit_table[std::size_t(unit)]; }
-bool own_side(int unit) { return unit_of(unit).side == 0; }
+map_trigger& place_entry(int t) { return map_triggers[std::size_t(t)]; }
+unit_record& place_unit_of(int unit) { return unit_table[std::size_t(unit)]; }
+bool own_side(int unit) { return place_unit_of(unit).side == 0; }
 
 // One change of map at a time: a party member is already at an entrance.
 bool cave_change_pending() {
   const int units = std::clamp<std::int32_t>(unit_count, 0, unit_slots);
   for (int s = 0; s < units; ++s) {
-    const unit_record& u = unit_of(s);
+    const unit_record& u = place_unit_of(s);
     if (u.status == 0 && u.side == 0 && u.needs_update == using_cave_entrance) return true;
   }
   return false;
@@ -40,8 +40,8 @@ bool cave_change_pending() {
 
 bool ask_to_change_map(int unit, int kind) {
   if (!own_side(unit) || cave_change_pending()) return false;
-  unit_record& u = unit_of(unit);
-  if (kind == 24 && u.task == captive_task) return false;
+  unit_record& u = place_unit_of(unit);
+  if (kind == 24 && u.task == place_captive_task) return false;
   u.needs_update = using_cave_entrance;
   cave_entrance_cell = u.cell;
   prompt_subject = std::uint8_t(unit);
@@ -54,10 +54,10 @@ bool ask_to_change_map(int unit, int kind) {
 }  // namespace
 
 bool treasure_trigger(int t, int unit) {
-  const unit_record& u = unit_of(unit);
-  if (!std::any_of(std::begin(u.inventory), std::end(u.inventory), [](std::int16_t k) { return k == treasure_map_item; }))
+  const unit_record& u = place_unit_of(unit);
+  if (!std::any_of(std::begin(u.inventory), std::end(u.inventory), [](std::int16_t k) { return k == place_treasure_map_item; }))
     return false;
-  const std::int32_t cell = entry(t).cell;
+  const std::int32_t cell = place_entry(t).cell;
   const int dropped = drop_item_near(gold_coin_item, cell, unit, 0);
   if (dropped != 0 && own_machine_index == 0 && network_mode != 0) send_item_placed(gold_coin_item, dropped - 1, unit);
   speak_line(20958, 20959);
@@ -83,7 +83,7 @@ bool traitors_trigger(int, int unit) {
 }
 
 bool scalps_trigger(int, int unit) {
-  const int type = unit_of(unit).sprite_code;
+  const int type = place_unit_of(unit).sprite_code;
   const bool indian = type == 12 || type == 13 || type == 15 || type == 16 || type == 17 || type == 27;
   if (!own_side(unit) || !indian) return false;
   speak_line(20987, 20988);
@@ -95,7 +95,7 @@ bool gravestone_trigger(int, int unit) {
   if (!own_side(unit)) return false;
   open_gravestone_window(unit);
   clear_trigger_type(28);
-  unit_record& u = unit_of(unit);
+  unit_record& u = place_unit_of(unit);
   u.action = 9;
   u.is_object = 1;
   u.selected = 0;

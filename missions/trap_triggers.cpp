@@ -13,8 +13,8 @@
 
 namespace {
 
-map_trigger& entry(int t) { return map_triggers[std::size_t(t)]; }
-unit_record& unit_of(int unit) { return unit_table[std::size_t(unit)]; }
+map_trigger& trap_entry(int t) { return map_triggers[std::size_t(t)]; }
+unit_record& trap_unit_of(int unit) { return unit_table[std::size_t(unit)]; }
 
 void sink_one_more(unit_record& u) {
   if (u.sink_depth < 255) u.sink_depth = std::uint8_t(u.sink_depth + 1);
@@ -22,8 +22,8 @@ void sink_one_more(unit_record& u) {
 
 // Centred on its cell the first time, then one pixel deeper each step.
 void sink(int unit) {
-  if (unit_of(unit).sink_depth == 0) centre_unit(unit);
-  sink_one_more(unit_of(unit));
+  if (trap_unit_of(unit).sink_depth == 0) centre_unit(unit);
+  sink_one_more(trap_unit_of(unit));
 }
 
 void add_to_counter(map_trigger& e, int n) { e.counter = std::int8_t(e.counter + n); }
@@ -43,7 +43,7 @@ void shift_heights_round(std::int64_t cell, int by) {
 }  // namespace
 
 bool quicksand_trigger(int t, int unit) {
-  if (!claim_trigger(entry(t), unit)) return false;
+  if (!claim_trigger(trap_entry(t), unit)) return false;
   wound_unit(unit, 50);
   sink(unit);
   stop_unit(unit);
@@ -51,7 +51,7 @@ bool quicksand_trigger(int t, int unit) {
 }
 
 bool mantrap_trigger(int t, int unit) {
-  map_trigger& e = entry(t);
+  map_trigger& e = trap_entry(t);
   const bool was_empty = has_no_occupant(e);
   if (!claim_trigger(e, unit)) return false;
   if (was_empty) play_fx("FX_MTRAP.WAV");
@@ -67,7 +67,7 @@ bool mantrap_trigger(int t, int unit) {
 }
 
 void advance_pit_digging(int t) {
-  map_trigger& e = entry(t);
+  map_trigger& e = trap_entry(t);
   e.counter = e.aux;  // the pit's drawing counts the digging down
   e.aux = std::int8_t(e.aux - 1);
   send_trigger_message(163, {t});
@@ -76,7 +76,7 @@ void advance_pit_digging(int t) {
   const int digger = occupant_slot(e);
   set_occupant(e, -1);
   if (digger >= 0) {
-    unit_record& u = unit_of(digger);
+    unit_record& u = trap_unit_of(digger);
     u.sink_depth = 0;
     u.skill_state[trap_skill] = 1;
     u.skill_active[trap_skill] = 0;
@@ -90,7 +90,7 @@ void advance_pit_digging(int t) {
 }
 
 bool twig_pit_trigger(int t, int unit) {
-  map_trigger& e = entry(t);
+  map_trigger& e = trap_entry(t);
   if (!claim_trigger(e, unit)) return false;
   if (e.aux != 0) {
     advance_pit_digging(t);
@@ -104,7 +104,7 @@ bool twig_pit_trigger(int t, int unit) {
     stop_unit(unit);
     return true;
   }
-  unit_record& u = unit_of(unit);
+  unit_record& u = trap_unit_of(unit);
   if (u.sink_depth == 0) {
     if (cell_in_map(u.cell)) height_plane[u.cell] = std::int8_t(height_plane[u.cell] - 10);
     centre_unit(unit);
@@ -116,7 +116,7 @@ bool twig_pit_trigger(int t, int unit) {
 }
 
 bool rope_snare_trigger(int t, int unit) {
-  map_trigger& e = entry(t);
+  map_trigger& e = trap_entry(t);
   if (!claim_trigger(e, unit)) return false;
   wound_unit(unit, 50);
   add_to_counter(e, 1);
@@ -124,7 +124,7 @@ bool rope_snare_trigger(int t, int unit) {
     e.counter = 9;
     if (cell_in_map(e.cell)) height_plane[e.cell] = -10;
   }
-  unit_record& u = unit_of(unit);
+  unit_record& u = trap_unit_of(unit);
   if (u.sink_depth == 0) {
     centre_unit(unit);
     u.selected = 0;
@@ -139,7 +139,7 @@ bool rope_snare_trigger(int t, int unit) {
 }
 
 bool bog_trigger(int t, int unit) {
-  map_trigger& e = entry(t);
+  map_trigger& e = trap_entry(t);
   if (!claim_trigger(e, unit)) return false;
   wound_unit(unit, 50);
   add_to_counter(e, 1);

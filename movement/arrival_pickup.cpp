@@ -23,7 +23,7 @@ std::array<std::uint8_t, 25> pickup_line_spoken{};
 namespace {
 
 constexpr int hidden_item = 128;
-constexpr int powder_trail = 41;
+constexpr int pickup_powder_trail = 41;
 constexpr int first_team_item = 62;
 constexpr int pick_up_order = 6;
 constexpr int raider_going_home_task = 5;
@@ -96,7 +96,7 @@ void pick_up_on_arrival(int unit) {
     count_uncovered(u);
   }
   // The powder trail stays where it lies; an empty cell gives nothing.
-  const int item = item_plane[cell] == powder_trail ? 0 : take_item_from_tile(cell, unit);
+  const int item = item_plane[cell] == pickup_powder_trail ? 0 : take_item_from_tile(cell, unit);
   if (item == 0) {
     u.action = ACTION_IDLE;
     return;

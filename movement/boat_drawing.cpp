@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr int boat_size = 100;
+constexpr int boat_drawing_boat_size = 100;
 constexpr int block_cells = 5;  // a boat's cells and the one right of and below it
 constexpr int redraw_mark = 71;
 constexpr int closeup_caption = 18;
@@ -88,8 +88,8 @@ void draw_boat_outline(const boat_record& b, int x, int y) {
 
 // Something of the clipped sprite box is left to draw.
 bool something_shown() {
-  return sprite_width > sprite_clip_left && sprite_height > sprite_clip_top && sprite_clip_left < boat_size &&
-         sprite_clip_top < boat_size;
+  return sprite_width > sprite_clip_left && sprite_height > sprite_clip_top && sprite_clip_left < boat_drawing_boat_size &&
+         sprite_clip_top < boat_drawing_boat_size;
 }
 
 }  // namespace
@@ -112,8 +112,8 @@ void draw_boats(int mode) {
     int ax = 0, ay = 0, aw = 0, ah = 0;
     if (b.disabled != 0 || !boat_in_area(b, main_view_area(), &ax, &ay, &aw, &ah)) continue;
     const int x = held(std::int64_t(b.box_x) - view_origin_x), y = held(std::int64_t(b.box_y) - view_origin_y);
-    set_sprite_box(x, y, boat_size, boat_size);
-    const bool clipped = clip_big_sprite(boat_size, 100);
+    set_sprite_box(x, y, boat_drawing_boat_size, boat_drawing_boat_size);
+    const bool clipped = clip_big_sprite(boat_drawing_boat_size, 100);
     b.frame = std::int8_t(boat_frame(b) + 1 > 9 ? 0 : boat_frame(b) + 1);
     sprite_frame = boat_picture(b);
     if (!clipped || !something_shown()) continue;
@@ -132,7 +132,7 @@ void draw_boats_closeup() {
     int ax = 0, ay = 0, aw = 0, ah = 0;
     if (b.disabled != 0 || !boat_in_area(b, area, &ax, &ay, &aw, &ah)) continue;
     const int x = held(std::int64_t(b.box_x) - area.left * 25), y = held(std::int64_t(b.box_y) - area.top * 25);
-    set_sprite_box(x, y, boat_size, boat_size);
+    set_sprite_box(x, y, boat_drawing_boat_size, boat_drawing_boat_size);
     // Cut at the close-up's left and top, and at its right and bottom for a
     // boat lying more than a cell into it.
     if (x < 0) {

@@ -75,9 +75,9 @@ void decode_boat(const std::uint8_t* in, boat_record& b) {
 
 namespace {
 
-constexpr int aboard_offset = 38;  // a passenger sits in the middle of the boat
+constexpr int boats_aboard_offset = 38;  // a passenger sits in the middle of the boat
 
-std::int64_t floor_div(std::int64_t a, std::int64_t b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
+std::int64_t boats_floor_div(std::int64_t a, std::int64_t b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
 
 constexpr boat_cell_offset upright[] = {{1, 0}, {2, 0}, {1, 1}, {2, 1}, {1, 2}, {2, 2}, {1, 3}, {2, 3}};
 constexpr boat_cell_offset rising[] = {{3, 0}, {1, 1}, {2, 1}, {1, 2}, {2, 2}, {0, 3}};
@@ -99,7 +99,7 @@ int boat_crew(const boat_record& b, int seat) {
 
 std::int32_t boat_cell_at(const boat_record& b, int dc, int dr) {
   if (map_width <= 0) return -1;
-  const std::int64_t col = floor_div(b.box_x, 25) + dc, row = floor_div(b.box_y, 25) + dr;
+  const std::int64_t col = boats_floor_div(b.box_x, 25) + dc, row = boats_floor_div(b.box_y, 25) + dr;
   if (col < 0 || row < 0 || col >= map_width || row >= map_height) return -1;
   return std::int32_t(row * map_width + col);
 }
@@ -197,8 +197,8 @@ bool enter_boat(int unit, int boat) {
   b.boarding_cell = u.cell;
   b.crew[0] = unit;
   u.boat_plus_one = std::uint8_t(boat + 1);
-  u.x = std::int32_t(std::int64_t(b.box_x) + aboard_offset);
-  u.y = std::int32_t(std::int64_t(b.box_y) + aboard_offset);
+  u.x = std::int32_t(std::int64_t(b.box_x) + boats_aboard_offset);
+  u.y = std::int32_t(std::int64_t(b.box_y) + boats_aboard_offset);
   u.boat = 255;
   u.boat_passenger = 0;
   return true;

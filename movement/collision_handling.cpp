@@ -18,9 +18,9 @@
 namespace {
 
 constexpr int cannon_object = 53, chest_object = 54;
-constexpr int free_walk_order = 17;
+constexpr int collision_free_walk_order = 17;
 constexpr int lone_task = 2;  // keeps to itself: never walks through friends
-constexpr int joiner_task = 53, messenger_task = 56, delivered_messenger_task = 55;
+constexpr int collision_joiner_task = 53, messenger_task = 56, delivered_messenger_task = 55;
 constexpr int messenger_met_notice = 19;
 constexpr int most_gold = 200;
 
@@ -116,7 +116,7 @@ collision_outcome meet_friend(int us, int ws) {
     show_message_box(messenger_met_notice);
     return collision_outcome::step_ends;
   }
-  if ((w.moving == 0 && w.action > ACTION_WALK_TO_PICK_UP) || w.task == joiner_task) {
+  if ((w.moving == 0 && w.action > ACTION_WALK_TO_PICK_UP) || w.task == collision_joiner_task) {
     replan_and_hold(us, 4);
     if (u.action <= ACTION_WALK_TO_PICK_UP && u.wait_counter == 0) u.wait_counter = 20;
     update_unit_cells(us);
@@ -177,7 +177,7 @@ collision_outcome handle_collision(int us, const step_start& before) {
       return collision_outcome::passes;
     }
   }
-  if (u.formation_state != 0 || u.order_code == free_walk_order) {
+  if (u.formation_state != 0 || u.order_code == collision_free_walk_order) {
     if (u.task != lone_task) return collision_outcome::passes;
     u.formation_state = 0;
   }

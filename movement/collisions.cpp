@@ -10,7 +10,7 @@ std::int32_t colliding_unit = 199;
 
 namespace {
 
-constexpr int eagle = 22, raccoon = 23;
+constexpr int collisions_eagle = 22, raccoon = 23;
 constexpr int joiner_task = 53;
 
 bool own_or_ally(const unit_record& u) { return u.side == 0 || u.side == 3; }
@@ -104,7 +104,7 @@ int test_unit_collision(int unit) {
   const leading_rule rule = rule_for(u.facing);
   for (int s = 0; s < count; ++s) {
     const unit_record& w = unit_table[std::size_t(s)];
-    if (s == unit || w.status != 0 || w.hidden != 0 || w.sprite_code == eagle || w.sprite_code == raccoon) continue;
+    if (s == unit || w.status != 0 || w.hidden != 0 || w.sprite_code == collisions_eagle || w.sprite_code == raccoon) continue;
     if (!within_reach(u, w)) continue;
     if (!units_may_overlap(unit, s)) {
       if (!any_corner_in_box(u, TOP_LEFT | TOP_RIGHT | BOTTOM_LEFT | BOTTOM_RIGHT, w)) continue;

@@ -22,7 +22,7 @@
 
 namespace {
 
-constexpr std::uint16_t first_water_tile = 797, last_water_tile = 834;
+constexpr std::uint16_t group_move_first_water_tile = 797, group_move_last_water_tile = 834;
 // The cell a boat is steered to lies two rows and two columns before the
 // clicked cell (on a map 72 cells wide).
 constexpr std::int32_t boat_goal_back = 146;
@@ -75,7 +75,7 @@ std::int32_t row_pixel(std::int32_t cell) { return (cell / map_width) * 25; }
 bool steer_boat(const unit_record& u, std::int32_t goal) {
   if (boat_selected == 0 || u.boat_plus_one < 1 || u.boat_plus_one > boat_slots) return false;
   const std::int32_t c = goal - boat_goal_back;
-  if (c < 0 || !cell_in_map(c) || tile_plane[c] < first_water_tile || tile_plane[c] > last_water_tile) return false;
+  if (c < 0 || !cell_in_map(c) || tile_plane[c] < group_move_first_water_tile || tile_plane[c] > group_move_last_water_tile) return false;
   boat_record& b = boat_records[std::size_t(u.boat_plus_one - 1)];
   b.dest_x = column_pixel(c);
   b.dest_y = row_pixel(c);
@@ -112,7 +112,7 @@ void plan_members_here(std::int32_t goal) {
   }
 }
 
-void put_word(std::vector<std::uint8_t>& m, std::size_t at, int value) {
+void group_move_put_word(std::vector<std::uint8_t>& m, std::size_t at, int value) {
   m[at] = std::uint8_t(value);
   m[at + 1] = std::uint8_t(std::uint32_t(value) >> 8);
 }
@@ -128,7 +128,7 @@ void send_members_to_master(std::int32_t goal) {
     u.dest_x = column_pixel(goal);
     u.dest_y = row_pixel(goal);
     message.resize(message.size() + 2);
-    put_word(message, message.size() - 2, s);
+    group_move_put_word(message, message.size() - 2, s);
     update_unit_facing(s);
     u.move_state = 254;
   };
@@ -145,10 +145,10 @@ void send_members_to_master(std::int32_t goal) {
   }
   const int n = int(message.size() / 2) - 3;
   if (n > 0) {
-    put_word(message, 0, n);
+    group_move_put_word(message, 0, n);
     message[2] = own_player_byte();
     message[3] = std::uint8_t(std::uint32_t(goal) >> 16);  // cells of the large maps
-    put_word(message, 4, goal & 0xFFFF);
+    group_move_put_word(message, 4, goal & 0xFFFF);
     send_game_message(115, DEST_MASTER, message.data(), std::uint32_t(message.size()));
   }
   play_squad_chatter();

@@ -34,7 +34,7 @@ constexpr int powder_trail_item = 41;
 constexpr int raccoon_sprite = 23;
 constexpr int group_panel = 1, first_fire_button = 50;
 
-int people_slots() { return std::clamp(people_count, 0, unit_slots); }
+int group_orders_people_slots() { return std::clamp(people_count, 0, unit_slots); }
 
 // A present person of the player's that is selected and not inside a building.
 bool eligible(const unit_record& u) {
@@ -51,7 +51,7 @@ void mark_change(unit_record& u, std::uint16_t bit) {
 // Writes the code into every eligible unit for which `also` holds.
 template <class Also>
 void give_order(std::uint8_t code, std::uint16_t bit, Also also) {
-  for (int s = 0; s < people_slots(); ++s) {
+  for (int s = 0; s < group_orders_people_slots(); ++s) {
     unit_record& u = unit_table[std::size_t(s)];
     if (!eligible(u) || !also(s, u)) continue;
     u.order_code = code;
@@ -138,7 +138,7 @@ std::int32_t fort_goal(int k) {
 }  // namespace
 
 void order_group_none() {
-  for (int s = 0; s < people_slots(); ++s) {
+  for (int s = 0; s < group_orders_people_slots(); ++s) {
     unit_record& u = unit_table[std::size_t(s)];
     if (!eligible(u)) continue;
     u.order_code = group_order_none;
@@ -154,7 +154,7 @@ void order_group_fire_at_will() { set_fire(group_order_fire_at_will, true); }
 void order_group_stand_ground() { give_order(group_order_stand, stand_bit); }
 
 void order_group_charge() {
-  for (int s = 0; s < people_slots(); ++s) {
+  for (int s = 0; s < group_orders_people_slots(); ++s) {
     unit_record& u = unit_table[std::size_t(s)];
     if (u.status != 0 || u.side == 1 || u.selected == 0) continue;
     u.order_code = group_order_charge;
@@ -166,7 +166,7 @@ void order_group_charge() {
 void order_group_rally() {
   const int leader = player_leader();
   int k = 0;
-  for (int s = 0; s < people_slots(); ++s) {
+  for (int s = 0; s < group_orders_people_slots(); ++s) {
     unit_record& u = unit_table[std::size_t(s)];
     if (!eligible(u) || s == leader) continue;
     u.order_code = group_order_rally;
@@ -187,7 +187,7 @@ void order_group_pick_up() {
 void order_group_to_fort() {
   ignored_unit = no_unit;
   int k = 1;
-  for (int s = 0; s < people_slots(); ++s) {
+  for (int s = 0; s < group_orders_people_slots(); ++s) {
     unit_record& u = unit_table[std::size_t(s)];
     if (!eligible(u)) continue;
     u.order_code = group_order_to_fort;
@@ -218,7 +218,7 @@ void order_group_rear_attack() {
 }
 
 void order_group_route() {
-  for (int s = 0; s < people_slots(); ++s) {
+  for (int s = 0; s < group_orders_people_slots(); ++s) {
     unit_record& u = unit_table[std::size_t(s)];
     if (!eligible(u)) continue;
     u.order_code = group_order_route;
@@ -253,7 +253,7 @@ bool item_may_be_picked_up(std::int32_t cell) {
 
 // Another present person of the side (other than the unit) whose goal is the cell.
 bool rival_going(int unit, int side, std::int32_t cell, bool with_pick_up_order) {
-  for (int s = 0; s < people_slots(); ++s) {
+  for (int s = 0; s < group_orders_people_slots(); ++s) {
     const unit_record& o = unit_table[std::size_t(s)];
     if (s == unit || o.status != 0 || o.side != side || o.target_cell != cell) continue;
     if (!with_pick_up_order || o.order_code == group_order_pick_up) return true;

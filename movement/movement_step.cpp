@@ -19,7 +19,7 @@
 
 namespace {
 
-constexpr int lone_task = 2, messenger_task = 56;
+constexpr int step_lone_task = 2, step_messenger_task = 56;
 constexpr int ramp_down_west = 734, ramp_level = 735, ramp_up_west = 736;
 
 // The top-left pixel of the cell a coordinate lies in (rounded down).
@@ -133,9 +133,9 @@ bool stop_short_of_occupied_goal(int unit) {
   const int count = std::clamp<std::int32_t>(unit_count, 0, unit_slots);
   for (int s = 0; s < count; ++s) {
     const unit_record& w = unit_table[std::size_t(s)];
-    if (s == unit || w.status != 0 || w.hidden != 0 || w.task == lone_task || w.moving != 0 || w.cell != goal) continue;
+    if (s == unit || w.status != 0 || w.hidden != 0 || w.task == step_lone_task || w.moving != 0 || w.cell != goal) continue;
     if (!units_may_overlap(unit, s)) continue;
-    const int size = (u.action == ACTION_APPROACH || u.task == messenger_task) ? 4 : 1;
+    const int size = (u.action == ACTION_APPROACH || u.task == step_messenger_task) ? 4 : 1;
     return nearest_free_neighbour_cell(unit, goal, size);
   }
   return false;

@@ -29,7 +29,7 @@ constexpr std::uint16_t route_changed = 0x1000;
 constexpr int stuck_after = 21;
 constexpr int grid_search_reach = 30;  // cells in each axis
 
-bool network_master() { return network_mode != 0 && own_machine_index == 0; }
+bool planner_network_master() { return network_mode != 0 && own_machine_index == 0; }
 
 // Tiles 669..722 and 411..426, which the planner keeps out of when neither
 // end of the walk lies on one.
@@ -92,7 +92,7 @@ bool try_grid_search(int unit, unit_record& u) {
   u.waypoint_index = 0;
   u.dest_x = u.waypoints[0].x;
   u.dest_y = u.waypoints[0].y;
-  if (network_master()) u.change_bits |= route_changed;
+  if (planner_network_master()) u.change_bits |= route_changed;
   u.moving = 1;
   u.step_x = goal_col() * 25;
   u.step_y = goal_row() * 25;
@@ -123,7 +123,7 @@ void give_up_planning(int unit, bool clear_blocked_steps) {
   // The cell it stood on before the simulated walks moved it.
   u.dest_x = u.step_x = (saved_pos_x / 25) * 25;
   u.dest_y = u.step_y = (saved_pos_y / 25) * 25;
-  if (network_master()) u.change_bits |= route_changed;
+  if (planner_network_master()) u.change_bits |= route_changed;
   u.waypoint_index = 0;
   u.last_waypoint = 0;
   if (clear_blocked_steps) u.move_state = 0;

@@ -29,12 +29,12 @@ std::int32_t route_unit = 0;
 
 namespace {
 
-constexpr std::uint16_t destination_changed = 0x1000;
+constexpr std::uint16_t route_destination_changed = 0x1000;
 constexpr int last_route_point = waypoint_slots - 1;
 
-bool network_slave() { return network_mode != 0 && own_machine_index != 0; }
+bool route_network_slave() { return network_mode != 0 && own_machine_index != 0; }
 
-std::int64_t floor_div(std::int64_t a, std::int64_t b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
+std::int64_t route_floor_div(std::int64_t a, std::int64_t b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
 
 // Starts the unit along its drawn route: the point that followed the
 // pointer is dropped, the goal is the new last point, the first leg leads
@@ -96,8 +96,8 @@ struct view_point {
 
 view_point point_of(const waypoint& w) {
   view_point p;
-  p.col = floor_div(w.x, 25);
-  p.row = floor_div(w.y, 25);
+  p.col = route_floor_div(w.x, 25);
+  p.row = route_floor_div(w.y, 25);
   p.x = int(std::clamp<std::int64_t>((p.col - scroll_x) * 25 + 12, -(1 << 20), 1 << 20));
   p.y = int(std::clamp<std::int64_t>((p.row - scroll_y) * 25 + 12, -(1 << 20), 1 << 20));
   return p;
@@ -182,7 +182,7 @@ void draw_path_preview() {
 }
 
 void commit_waypoint_path(int unit) {
-  if (network_slave()) {
+  if (route_network_slave()) {
     if (unit >= 0 && unit < unit_slots) send_route(unit);
   } else if (unit >= 0 && unit < unit_slots) {
     start_drawn_route(unit_table[std::size_t(unit)]);
@@ -221,6 +221,6 @@ bool apply_remote_route(const std::uint8_t* payload, std::uint32_t length, int s
   u.last_waypoint = std::uint8_t(count);
   u.patrol_index = std::uint8_t(loop);
   start_drawn_route(u);
-  u.change_bits = std::uint16_t(u.change_bits | destination_changed);
+  u.change_bits = std::uint16_t(u.change_bits | route_destination_changed);
   return true;
 }

@@ -18,7 +18,7 @@ namespace {
 // must fit in the 25 places.
 constexpr int last_pushable_waypoint = waypoint_slots - 2;
 
-bool present_slot(int s) { return s >= 0 && s < unit_slots && unit_table[std::size_t(s)].status == 0; }
+bool side_present_slot(int s) { return s >= 0 && s < unit_slots && unit_table[std::size_t(s)].status == 0; }
 
 void stop_on_own_cell(int unit) {
   path_target_cell = unit_table[std::size_t(unit)].cell;
@@ -107,7 +107,7 @@ bool push_current_destination(int unit) {
 }
 
 bool ask_blocker_to_step_aside(int unit) {
-  if (unit < 0 || unit >= unit_slots || !present_slot(colliding_unit)) return false;
+  if (unit < 0 || unit >= unit_slots || !side_present_slot(colliding_unit)) return false;
   unit_record& u = unit_table[std::size_t(unit)];
   unit_record& w = unit_table[std::size_t(colliding_unit)];
   if (w.last_waypoint > last_pushable_waypoint) return false;
@@ -143,7 +143,7 @@ bool replan_and_hold(int unit, int mode) {
   if (mode == 1) {
     path_target_cell = goal_pixel_cell(unit);
   } else if (mode == 3 || mode == 4) {
-    path_target_cell = present_slot(u.target_unit) ? unit_table[u.target_unit].cell : u.target_cell;
+    path_target_cell = side_present_slot(u.target_unit) ? unit_table[u.target_unit].cell : u.target_cell;
   }
   plan_follower_path(unit);
   u.companion_state = 10;

@@ -23,15 +23,15 @@ namespace {
 constexpr int trap_skill = 5, barricade_skill = 8;
 constexpr int trap_item = 6;
 constexpr int fort_yard_cell = 35600;  // where trap-laying raiders go when out of traps
-constexpr int delivered_messenger_task = 55, settled_task = 52;
+constexpr int arrival_delivered_messenger_task = 55, settled_task = 52;
 constexpr int fort_order = 52;
 
-bool network_master() { return network_mode != 0 && own_machine_index == 0; }
+bool arrival_network_master() { return network_mode != 0 && own_machine_index == 0; }
 
 bool present_slot(std::int64_t s) { return s >= 0 && s < unit_slots && unit_table[std::size_t(s)].status == 0; }
 
 void mark_route_sent(unit_record& u) {
-  if (network_master()) u.change_bits |= 0x1000;
+  if (arrival_network_master()) u.change_bits |= 0x1000;
 }
 
 void aim_at_waypoint(unit_record& u, int index) {
@@ -170,7 +170,7 @@ bool arrive_at_waypoint(int unit) {
 
   u.moving = 0;
   if (u.status_icon == 101) u.status_icon = 0;  // a refused parley is forgotten
-  if (u.task == delivered_messenger_task) {
+  if (u.task == arrival_delivered_messenger_task) {
     u.ambush_wait = 1;
     u.task = settled_task;
     u.action_timer = 0;

@@ -11,7 +11,7 @@ namespace {
 
 constexpr int dynamite_kind = 5, trap_arrow_kind = 11;
 
-bool present(int slot) { return slot >= 0 && slot < unit_slots && unit_table[std::size_t(slot)].status == 0; }
+bool combat_present(int slot) { return slot >= 0 && slot < unit_slots && unit_table[std::size_t(slot)].status == 0; }
 
 }  // namespace
 
@@ -19,7 +19,7 @@ bool receive_damage(const std::uint8_t* p, std::uint32_t n, int) {
   word_slot_reader r(p, n);
   if (n < DAMAGE_MESSAGE_SIZE) return false;
   const int victim = r.word(0), attacker = r.word(1);
-  if (!present(victim)) return false;
+  if (!combat_present(victim)) return false;
   unit_record& v = unit_table[std::size_t(victim)];
   v.health = r.signed_word(2);
   v.hit_flash = r.byte(4);

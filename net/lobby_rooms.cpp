@@ -51,19 +51,21 @@ plat::DlgTemplate master_lobby_template() {
   using plat::DlgItemKind;
   plat::DlgTemplate t;
   t.caption = network_caption();
-  t.width = 360;
+  // The player list shows a whole row of the widest 19-character name and
+  // the longest slot name.
+  t.width = 540;
   t.height = 244;
-  t.items = {{1000, DlgItemKind::frame, {10, 6, 350, 50}, "Partie"},
-             {GAME_NAME_TEXT, DlgItemKind::text, {20, 24, 340, 44}, ""},
-             {1002, DlgItemKind::frame, {10, 56, 350, 200}, "Param\xE8tres"},
-             {1004, DlgItemKind::text, {20, 74, 200, 90}, "Joueurs Pr\xE9sents"},
-             {PLAYER_LIST, DlgItemKind::list, {20, 92, 200, 192}, ""},
-             {1003, DlgItemKind::text, {212, 74, 340, 90}, "Votre Camp"},
-             {SIDE_LIST, DlgItemKind::combo, {212, 92, 340, 112}, ""},
+  t.items = {{1000, DlgItemKind::frame, {10, 6, 530, 50}, "Partie"},
+             {GAME_NAME_TEXT, DlgItemKind::text, {20, 24, 520, 44}, ""},
+             {1002, DlgItemKind::frame, {10, 56, 530, 200}, "Param\xE8tres"},
+             {1004, DlgItemKind::text, {20, 74, 380, 90}, "Joueurs Pr\xE9sents"},
+             {PLAYER_LIST, DlgItemKind::list, {20, 92, 380, 192}, ""},
+             {1003, DlgItemKind::text, {392, 74, 520, 90}, "Votre Camp"},
+             {SIDE_LIST, DlgItemKind::combo, {392, 92, 520, 112}, ""},
              // The picture frame: the program has no picture for it.
-             {1007, DlgItemKind::frame, {212, 120, 340, 192}, ""},
-             {PLAY_BUTTON, DlgItemKind::button, {180, 210, 260, 234}, "&Jouer", true},
-             {plat::ID_CANCEL, DlgItemKind::button, {270, 210, 350, 234}, "&Annuler"}};
+             {1007, DlgItemKind::frame, {392, 120, 520, 192}, ""},
+             {PLAY_BUTTON, DlgItemKind::button, {360, 210, 440, 234}, "&Jouer", true},
+             {plat::ID_CANCEL, DlgItemKind::button, {450, 210, 530, 234}, "&Annuler"}};
   return t;
 }
 

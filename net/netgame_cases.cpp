@@ -29,7 +29,7 @@ bool receive_pit_done(const std::uint8_t* p, std::uint32_t n, int sender) { retu
 bool receive_rope_laid(const std::uint8_t* p, std::uint32_t n, int sender) { return receive_trap_message(158, p, n, sender); }
 
 // One row a type. The routines check what only their payload can tell.
-constexpr net_case cases[] = {
+constexpr net_case netgame_cases[] = {
     {3, F::master, O::any, receive_saved_game_file, "saved game file"},
     {5, F::master, O::any, receive_custom_level_file, "custom level file"},
     {16, F::any, O::master, receive_leave_request, "leave"},
@@ -107,7 +107,7 @@ bool is_file_type(std::uint32_t type) { return type == 3 || type == 5 || type ==
 }  // namespace
 
 const net_case* find_netgame_case(std::uint32_t type) {
-  for (const net_case& c : cases)
+  for (const net_case& c : netgame_cases)
     if (c.type == type) return &c;
   return nullptr;
 }

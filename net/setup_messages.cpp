@@ -23,7 +23,7 @@ constexpr std::uint32_t setup_message = 129;
 constexpr int all_sections = 99;
 constexpr int last_section = 17;
 constexpr int name_bytes = 20;
-constexpr std::uint8_t setup_screen_mode = 14, leader_choice_mode = 9, recruit_screen_mode = 16;
+constexpr std::uint8_t setup_setup_screen_mode = 14, leader_choice_mode = 9, recruit_screen_mode = 16;
 
 // The bytes a section takes, 0 for a number that is not a section.
 std::uint32_t section_size(int section) {
@@ -153,9 +153,9 @@ bool receive_start_screen_info(const std::uint8_t* p, std::uint32_t length, int 
     apply_section(s, p + at, slot, sender);
     at += section_size(s);
   }
-  if (screen_mode == setup_screen_mode) open_net_setup_screen();
+  if (screen_mode == setup_setup_screen_mode) open_net_setup_screen();
   if (screen_mode == leader_choice_mode) redraw_main_view(1);
-  if (screen_mode == recruit_screen_mode) open_recruit_screen(setup_screen_mode, recruit_slot);
+  if (screen_mode == recruit_screen_mode) open_recruit_screen(setup_setup_screen_mode, recruit_slot);
   developer_chat("Player %d has received screen info.");
   return true;
 }

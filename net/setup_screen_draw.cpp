@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr int places = 8;
+constexpr int draw_places = 8;
 
 int row_y(int slot) { return slot * 66 + 77; }
 
@@ -29,7 +29,7 @@ void draw_number(int n, int x, int y) {
 void draw_player_row(int slot, bool own, const machine_record& m) {
   const network_start_slot& row = network_start_table[std::size_t(slot)];
   if (own) {
-    for (int k = 0; k < places; ++k) draw_wood_frame(93 + 62 * k, slot * 66 + 52);
+    for (int k = 0; k < draw_places; ++k) draw_wood_frame(93 + 62 * k, slot * 66 + 52);
   } else {
     char name[sizeof m.name + 1] = {};
     for (std::size_t i = 0; i < m.name.size() && m.name[i] != 0; ++i) name[i] = m.name[i];
@@ -43,7 +43,7 @@ void draw_player_row(int slot, bool own, const machine_record& m) {
 
 void draw_group(int slot, bool own) {
   const network_start_slot& row = network_start_table[std::size_t(slot)];
-  for (int k = 0; k < places; ++k) {
+  for (int k = 0; k < draw_places; ++k) {
     const int id = row.claims[std::size_t(k)];
     if (id < 0) break;
     const int x = 97 + 62 * k, y = slot * 66 + 56;
@@ -68,7 +68,9 @@ void draw_options_as_texts() {
 }  // namespace
 
 void draw_net_setup_screen() {
-  load_pcx_picture(100, ".\\pcx\\netside.pcx", 0, 0, PCX_NO_PRESENT | PCX_KEEP_PALETTE);
+  // The backdrop brings its palette: a program started by a lobby comes
+  // here before any other picture has set the colours art is drawn in.
+  load_pcx_picture(100, ".\\pcx\\netside.pcx", 0, 0, PCX_NO_PRESENT);
   draw_string(100, text_of(20534), 18, 20, 0, 0);
   const int own_slot = own_player_slot();
   const int machines = connected_machines < 1 ? 1 : connected_machines > 4 ? 4 : connected_machines;

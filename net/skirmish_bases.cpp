@@ -39,7 +39,7 @@ bool cell_free_for_placing(std::int32_t cell) {
 
 namespace {
 
-constexpr int slot_units = 25;
+constexpr int bases_slot_units = 25;
 constexpr int rock_item = 66, flag_item = 62;
 constexpr std::int8_t impassable_height = -10;
 
@@ -168,8 +168,8 @@ void place_slot_base(int s) {
       create_team_marker(marker, s);
     }
   }
-  for (int k = 0; k < slot_units; ++k) {
-    const int unit = s * slot_units + k;
+  for (int k = 0; k < bases_slot_units; ++k) {
+    const int unit = s * bases_slot_units + k;
     unit_record& u = unit_table[std::size_t(unit)];
     if (u.status != 0) continue;
     std::int32_t cell = human ? offset_cell(k + 2) : -1;
@@ -210,7 +210,7 @@ void take_level_start_cells() {
 }
 
 int place_base_objects(int slot, int unit_count) {
-  if (slot < 0 || slot > 3 || unit_count < 0 || unit_count > slot_units) return 0;
+  if (slot < 0 || slot > 3 || unit_count < 0 || unit_count > bases_slot_units) return 0;
   const network_start_slot& start = network_start_table[std::size_t(slot)];
   for (int k = net_shop_option != 0 ? 0 : 2; k <= unit_count + 1; ++k) {
     if (k == 1) continue;

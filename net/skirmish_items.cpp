@@ -32,7 +32,7 @@ std::int32_t item_cell() {
 }
 
 // A kind the shop sells, 0 after the redraws gave up.
-int item_kind() {
+int skirmish_item_kind() {
   int kind = random_below(item_kinds);
   // Kind 0 is no item at all.
   for (int draw = 0; kind == 0 || shop_stock_entry[std::size_t(kind)].not_sold != 0; ++draw) {
@@ -51,7 +51,7 @@ void scatter_random_items() {
   for (int i = 0; i < count; ++i) {
     const std::int32_t cell = item_cell();
     if (cell < 0) break;
-    const int kind = item_kind();
+    const int kind = skirmish_item_kind();
     if (kind != 0) item_plane[cell] = std::uint16_t(kind);
   }
   mark_items_at_load();

@@ -45,7 +45,7 @@ namespace {
 // The screens some set-up messages redraw.
 constexpr std::uint8_t setup_screen_mode = 14;
 constexpr std::uint8_t shop_screen_mode = 15;
-constexpr std::uint8_t recruit_screen_mode = 16;
+constexpr std::uint8_t handshake_recruit_screen_mode = 16;
 constexpr int claim_slots = 46;  // character_claims
 
 // The handshake's step: the 101s, the 104s, then nothing until the next
@@ -233,7 +233,7 @@ bool receive_player_name(const std::uint8_t* p, std::uint32_t n, int sender) {
   if (n < NAME_MESSAGE_SIZE || p[0] != sender) return false;
   take_name(machine_table[std::size_t(sender)], p + 1);
   if (screen_mode == setup_screen_mode) open_net_setup_screen();
-  if (screen_mode == recruit_screen_mode) open_recruit_screen(setup_screen_mode, own_player_slot());
+  if (screen_mode == handshake_recruit_screen_mode) open_recruit_screen(setup_screen_mode, own_player_slot());
   return true;
 }
 

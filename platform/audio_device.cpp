@@ -31,7 +31,7 @@ std::uint64_t g_frames_done = 0;
 
 bool g_capturing = false;
 bool g_capture_to_file = false;  // KSN_AUDIO_CAPTURE
-std::vector<std::int16_t> g_capture;
+std::vector<std::int16_t> g_audio_capture;
 constexpr std::size_t kCaptureCap = std::size_t(AUDIO_RATE) * 300 * 2;  // five minutes of stereo
 
 void render_locked(std::uint32_t now) {
@@ -45,8 +45,8 @@ void render_locked(std::uint32_t now) {
     const std::size_t n = std::size_t(std::min<std::uint64_t>(1024, target - g_frames_done));
     mix_locked(chunk, n);
     g_frames_done += n;
-    if (g_capturing && g_capture.size() < kCaptureCap)
-      g_capture.insert(g_capture.end(), chunk, chunk + std::min(2 * n, kCaptureCap - g_capture.size()));
+    if (g_capturing && g_audio_capture.size() < kCaptureCap)
+      g_audio_capture.insert(g_audio_capture.end(), chunk, chunk + std::min(2 * n, kCaptureCap - g_audio_capture.size()));
   }
 }
 
@@ -137,7 +137,7 @@ bool audio_open() {
       if (const char* c = std::getenv("KSN_AUDIO_CAPTURE"); c && *c && !g_capture_to_file) {
         g_capture_to_file = true;
         g_capturing = true;
-        g_capture.clear();
+        g_audio_capture.clear();
       }
       return true;
     }
@@ -187,13 +187,13 @@ void headless_audio_capture(bool on) {
   std::lock_guard<std::mutex> lock(g_mutex);
   catch_up_locked();
   g_capturing = on;
-  if (on) g_capture.clear();
+  if (on) g_audio_capture.clear();
 }
 
 std::vector<std::int16_t> headless_audio_captured() {
   std::lock_guard<std::mutex> lock(g_mutex);
   catch_up_locked();
-  return g_capture;
+  return g_audio_capture;
 }
 
 void audio_shutdown() {
@@ -204,7 +204,7 @@ void audio_shutdown() {
     if (!g_capture_to_file) return;
     g_capture_to_file = false;
     g_capturing = false;
-    kept.swap(g_capture);
+    kept.swap(g_audio_capture);
   }
   if (const char* c = std::getenv("KSN_AUDIO_CAPTURE"); c && *c) write_capture_file(c, kept);
 }

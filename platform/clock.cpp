@@ -32,7 +32,7 @@ std::atomic<std::uint32_t> g_follow_base_virtual{0};
 std::atomic<std::uint64_t> g_follow_base_real{0};
 std::thread::id g_gui_thread;
 
-std::mutex g_mutex;  // guards the periodic timers and the follow bases
+std::mutex g_clock_mutex;  // guards the periodic timers and the follow bases
 std::condition_variable g_cv;
 
 struct Periodic {
@@ -57,7 +57,7 @@ std::uint64_t real_ms() {
   return std::uint64_t(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
 }
 
-bool due(std::uint32_t when, std::uint32_t now) { return std::int32_t(now - when) >= 0; }
+bool clock_due(std::uint32_t when, std::uint32_t now) { return std::int32_t(now - when) >= 0; }
 
 bool virtual_stepping() { return g_virtual && !g_following; }
 
@@ -103,7 +103,7 @@ void run_callback(const std::shared_ptr<Periodic>& p, std::unique_lock<std::mute
 }
 
 void periodic_loop(std::shared_ptr<Periodic> p) {
-  std::unique_lock<std::mutex> lock(g_mutex);
+  std::unique_lock<std::mutex> lock(g_clock_mutex);
   while (!p->stop) {
     if (virtual_stepping()) {
       if (p->granted > 0) {
@@ -116,9 +116,9 @@ void periodic_loop(std::shared_ptr<Periodic> p) {
       continue;
     }
     std::uint32_t now = tick_count();
-    if (due(p->next_due, now)) {
+    if (clock_due(p->next_due, now)) {
       p->next_due += p->period;
-      if (due(p->next_due + p->period, now)) p->next_due = now + p->period;
+      if (clock_due(p->next_due + p->period, now)) p->next_due = now + p->period;
       run_callback(p, lock);
       continue;
     }
@@ -132,7 +132,7 @@ void periodic_loop(std::shared_ptr<Periodic> p) {
 std::shared_ptr<Periodic> first_due(std::uint32_t t) {
   std::shared_ptr<Periodic> best;
   for (auto& p : g_periodic) {
-    if (p->stop || !due(p->next_due, t)) continue;
+    if (p->stop || !clock_due(p->next_due, t)) continue;
     if (!best || std::int32_t(p->next_due - best->next_due) < 0) best = p;
   }
   return best;
@@ -153,7 +153,7 @@ bool on_gui_thread() { return std::this_thread::get_id() == g_gui_thread; }
 
 void clock_advance_to(std::uint32_t t) {
   if (!virtual_stepping()) return;
-  std::unique_lock<std::mutex> lock(g_mutex);
+  std::unique_lock<std::mutex> lock(g_clock_mutex);
   // Every callback that virtual time passes runs before the caller goes on,
   // in time order, each at its own due time.
   while (std::shared_ptr<Periodic> p = first_due(t)) {
@@ -177,7 +177,7 @@ void clock_advance_to(std::uint32_t t) {
 
 void clock_follow_real() {
   if (!g_virtual || g_following) return;
-  std::lock_guard<std::mutex> lock(g_mutex);
+  std::lock_guard<std::mutex> lock(g_clock_mutex);
   g_follow_base_virtual = g_virtual_now.load();
   g_follow_base_real = real_ms();
   g_following = true;  // last: readers on other threads see the bases first
@@ -186,14 +186,14 @@ void clock_follow_real() {
 
 void clock_stop_following() {
   if (!g_following) return;
-  std::lock_guard<std::mutex> lock(g_mutex);
+  std::lock_guard<std::mutex> lock(g_clock_mutex);
   g_virtual_now = followed_now();
   g_following = false;
   g_cv.notify_all();
 }
 
 void stop_periodic_timers() {
-  std::unique_lock<std::mutex> lock(g_mutex);
+  std::unique_lock<std::mutex> lock(g_clock_mutex);
   std::list<std::shared_ptr<Periodic>> gone;
   for (auto& p : g_periodic) p->stop = true;
   gone.splice(gone.end(), g_periodic);
@@ -203,7 +203,7 @@ void stop_periodic_timers() {
 }
 
 std::size_t periodic_timer_count() {
-  std::lock_guard<std::mutex> lock(g_mutex);
+  std::lock_guard<std::mutex> lock(g_clock_mutex);
   return g_periodic.size();
 }
 
@@ -237,7 +237,7 @@ unsigned start_periodic_timer(unsigned period_ms, PeriodicProc proc, void* user)
   // clock's own state goes away.
   static const bool stop_at_exit = std::atexit([] { stop_periodic_timers(); }) == 0;
   (void)stop_at_exit;
-  std::unique_lock<std::mutex> lock(g_mutex);
+  std::unique_lock<std::mutex> lock(g_clock_mutex);
   join_finished(lock);
   auto p = std::make_shared<Periodic>();
   p->id = g_next_periodic++;
@@ -253,7 +253,7 @@ unsigned start_periodic_timer(unsigned period_ms, PeriodicProc proc, void* user)
 // Returns once no callback of the timer runs or will run; a timer stopped
 // from its own callback ends when that callback returns.
 bool stop_periodic_timer(unsigned id) {
-  std::unique_lock<std::mutex> lock(g_mutex);
+  std::unique_lock<std::mutex> lock(g_clock_mutex);
   std::shared_ptr<Periodic> gone;
   for (auto it = g_periodic.begin(); it != g_periodic.end(); ++it) {
     if ((*it)->id != id) continue;

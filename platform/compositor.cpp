@@ -20,13 +20,13 @@ Surface g_screen;
 std::uint64_t g_screen_generation = ~std::uint64_t(0);  // the composition g_screen holds
 std::uint32_t g_palette_version = 0;
 
-constexpr std::uint32_t c888(int r, int g, int b) { return (std::uint32_t(r) << 16) | (std::uint32_t(g) << 8) | std::uint32_t(b); }
-constexpr std::uint32_t kBlack = c888(0, 0, 0);
-constexpr std::uint32_t kWhite = c888(255, 255, 255);
-constexpr std::uint32_t kFace = c888(192, 192, 192);
-constexpr std::uint32_t kShadow = c888(128, 128, 128);
-constexpr std::uint32_t kActiveCaption = c888(0, 0, 128);
-constexpr std::uint32_t kInactiveCaption = c888(128, 128, 128);
+constexpr std::uint32_t compositor_c888(int r, int g, int b) { return (std::uint32_t(r) << 16) | (std::uint32_t(g) << 8) | std::uint32_t(b); }
+constexpr std::uint32_t kCompositorBlack = compositor_c888(0, 0, 0);
+constexpr std::uint32_t kCompositorWhite = compositor_c888(255, 255, 255);
+constexpr std::uint32_t kFace = compositor_c888(192, 192, 192);
+constexpr std::uint32_t kCompositorShadow = compositor_c888(128, 128, 128);
+constexpr std::uint32_t kActiveCaption = compositor_c888(0, 0, 128);
+constexpr std::uint32_t kInactiveCaption = compositor_c888(128, 128, 128);
 
 Rect intersect(const Rect& a, const Rect& b) {
   return {std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right), std::min(a.bottom, b.bottom)};
@@ -45,11 +45,11 @@ void frame_lines(const Rect& r, const Rect& clip, int inset, std::uint32_t tl, s
 void draw_frame(Window* w, const Rect& r, const Rect& clip) {
   Insets in = frame_insets(w->style, is_top_level(w));
   if (in.left == 1) {
-    frame_lines(r, clip, 0, kBlack, kBlack);
+    frame_lines(r, clip, 0, kCompositorBlack, kCompositorBlack);
   } else if (in.left > 1) {
     fill_rgb(g_out.data(), g_w, g_h, Rect{r.left, r.top, r.right, r.bottom}, kFace, clip);
-    frame_lines(r, clip, 0, kFace, kBlack);
-    frame_lines(r, clip, 1, kWhite, kShadow);
+    frame_lines(r, clip, 0, kFace, kCompositorBlack);
+    frame_lines(r, clip, 1, kCompositorWhite, kCompositorShadow);
   }
   if (!in.caption) return;
   Rect band{r.left + in.left, r.top + in.top, r.right - in.right, r.top + in.top + in.caption};
@@ -66,21 +66,21 @@ void draw_frame(Window* w, const Rect& r, const Rect& clip) {
     if (!has) continue;
     Rect btn{right - bw, band.top + 2, right, band.bottom - 3};
     fill_rgb(g_out.data(), g_w, g_h, btn, kFace, clip);
-    frame_lines(btn, clip, 0, kWhite, kBlack);
+    frame_lines(btn, clip, 0, kCompositorWhite, kCompositorBlack);
     int cx = (btn.left + btn.right) / 2, cy = (btn.top + btn.bottom) / 2;
     if (b == 0) {
       for (int d = -3; d <= 3; ++d) {
-        fill_rgb(g_out.data(), g_w, g_h, Rect{cx + d, cy + d, cx + d + 1, cy + d + 1}, kBlack, clip);
-        fill_rgb(g_out.data(), g_w, g_h, Rect{cx + d, cy - d, cx + d + 1, cy - d + 1}, kBlack, clip);
+        fill_rgb(g_out.data(), g_w, g_h, Rect{cx + d, cy + d, cx + d + 1, cy + d + 1}, kCompositorBlack, clip);
+        fill_rgb(g_out.data(), g_w, g_h, Rect{cx + d, cy - d, cx + d + 1, cy - d + 1}, kCompositorBlack, clip);
       }
     } else {
-      fill_rgb(g_out.data(), g_w, g_h, Rect{cx - 3, cy + 2, cx + 3, cy + 4}, kBlack, clip);
+      fill_rgb(g_out.data(), g_w, g_h, Rect{cx - 3, cy + 2, cx + 3, cy + 4}, kCompositorBlack, clip);
     }
     text_clip.right = std::min(text_clip.right, btn.left - 2);
     right -= bw + 2;
   }
   if (!w->title.empty() && !empty(text_clip))
-    draw_text_rgb(g_out.data(), g_w, g_h, band.left + 4, band.top + 1, w->title, kWhite, true, &text_clip);
+    draw_text_rgb(g_out.data(), g_w, g_h, band.left + 4, band.top + 1, w->title, kCompositorWhite, true, &text_clip);
 }
 
 void draw_window(Window* w, const Rect& clip) {

@@ -15,7 +15,7 @@ namespace wm {
 namespace {
 
 std::map<int, Hcursor> g_cursors;
-Hcursor g_current = nullptr;
+Hcursor g_cursors_current = nullptr;
 
 Hcursor handle_for(int resource) {
   auto it = g_cursors.find(resource);
@@ -180,7 +180,7 @@ int cursor_resource(Hcursor h) {
   return -1;
 }
 
-Hcursor current_cursor() { return g_current; }
+Hcursor current_cursor() { return g_cursors_current; }
 
 std::uint32_t cursor_colour(std::uint8_t v) {
   switch (v) {
@@ -230,7 +230,7 @@ std::vector<std::uint8_t> cursor_picture(int resource, int* hx, int* hy) {
   return p;
 }
 
-void reset_cursors() { g_current = handle_for(32512); }
+void reset_cursors() { g_cursors_current = handle_for(32512); }
 
 }  // namespace wm
 
@@ -242,10 +242,10 @@ Hcursor load_cursor(Hinstance, int resource) {
 }
 
 Hcursor set_cursor(Hcursor c) {
-  Hcursor prev = g_current;
+  Hcursor prev = g_cursors_current;
   if (c && cursor_resource(c) < 0) return prev;
-  if (c != g_current) {
-    g_current = c;
+  if (c != g_cursors_current) {
+    g_cursors_current = c;
     if (!headless()) sdl_cursor_changed();
   }
   return prev;

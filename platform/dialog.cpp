@@ -136,6 +136,11 @@ DlgItemState* find_item(Dialog* d, int id) {
   return nullptr;
 }
 
+Rect item_desktop_rect(const Dialog* d, const DlgItemState& s) {
+  const Point o = dialog_client_origin(d);
+  return Rect{o.x + s.item.rect.left, o.y + s.item.rect.top, o.x + s.item.rect.right, o.y + s.item.rect.bottom};
+}
+
 Point dialog_client_origin(const Dialog* d) {
   if (d->host != nullptr) {
     const Window* w = find(d->host);
@@ -307,6 +312,12 @@ std::string dialog_caption(Hdlg h) {
 }
 
 bool has_item(Hdlg h, int id) { return item_of(h, id) != nullptr; }
+
+Rect item_rect(Hdlg h, int id) {
+  const Dialog* d = find_dialog(h);
+  const DlgItemState* s = item_of(h, id);
+  return d != nullptr && s != nullptr ? item_desktop_rect(d, *s) : Rect{};
+}
 
 void set_item_text(Hdlg h, int id, const std::string& text) {
   if (DlgItemState* s = item_of(h, id)) {

@@ -81,6 +81,7 @@ std::string dialog_caption(Hdlg d);
 
 // Items; a missing item is ignored and reads empty.
 bool has_item(Hdlg d, int id);
+Rect item_rect(Hdlg d, int id);  // desktop pixels; empty when missing
 void set_item_text(Hdlg d, int id, const std::string& text);
 std::string item_text(Hdlg d, int id);
 void enable_item(Hdlg d, int id, bool enabled);

@@ -75,8 +75,7 @@ void draw_rows(const Canvas& c, const Rect& box, const DlgItemState& s, int firs
 }
 
 void draw_item(const Canvas& c, const Dialog* d, const DlgItemState& s) {
-  const Point o = dialog_client_origin(d);
-  const Rect r{o.x + s.item.rect.left, o.y + s.item.rect.top, o.x + s.item.rect.right, o.y + s.item.rect.bottom};
+  const Rect r = item_desktop_rect(d, s);
   const std::uint32_t ink = s.enabled ? kBlack : kDisabledText;
   const bool focused = d->focus == s.item.id;
   switch (s.item.kind) {

@@ -15,14 +15,9 @@ bool g_close_pressed = false;
 
 bool inside(const Rect& r, Point p) { return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom; }
 
-Rect item_rect(const Dialog* d, const DlgItemState& s) {
-  const Point o = dialog_client_origin(d);
-  return Rect{o.x + s.item.rect.left, o.y + s.item.rect.top, o.x + s.item.rect.right, o.y + s.item.rect.bottom};
-}
-
 // A dropped list opens below its box, as many rows as it holds.
 Rect dropped_rect(const Dialog* d, const DlgItemState& s) {
-  const Rect r = item_rect(d, s);
+  const Rect r = item_desktop_rect(d, s);
   return Rect{r.left, r.bottom, r.right, r.bottom + std::max(1, int(s.rows.size())) * kDlgRowHeight + 2};
 }
 
@@ -31,7 +26,7 @@ bool usable(const DlgItemState& s) { return s.enabled && s.shown; }
 DlgItemState* item_at(Dialog* d, Point p) {
   for (auto it = d->items.rbegin(); it != d->items.rend(); ++it) {
     if (!it->shown || it->item.kind == DlgItemKind::text || it->item.kind == DlgItemKind::frame) continue;
-    if (inside(item_rect(d, *it), p)) return &*it;
+    if (inside(item_desktop_rect(d, *it), p)) return &*it;
   }
   return nullptr;
 }
@@ -53,7 +48,7 @@ void select_row(Dialog* d, DlgItemState* s, int row) {
 }
 
 void list_press(Dialog* d, DlgItemState* s, Point p) {
-  const Rect r = item_rect(d, *s);
+  const Rect r = item_desktop_rect(d, *s);
   const int row = s->top_row + (p.y - r.top - 2) / kDlgRowHeight;
   if (row < 0 || row >= int(s->rows.size())) return;
   const std::uint32_t now = tick_count();

@@ -50,6 +50,7 @@ Dialog* find_dialog(Hdlg d);
 const std::vector<Dialog*>& dialog_stack();  // foremost last
 DlgItemState* find_item(Dialog* d, int id);
 Point dialog_client_origin(const Dialog* d);
+Rect item_desktop_rect(const Dialog* d, const DlgItemState& s);
 // Where the dialog takes the mouse (desktop pixels); empty when its window
 // is gone.
 Rect dialog_area(const Dialog* d);

@@ -5,11 +5,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <vector>
 
@@ -22,18 +25,41 @@ namespace plat {
 struct FileTag {
   int fd = -1;
   bool writes = false;  // opened to write: its close counts for the crash simulation
-  std::unique_ptr<mem::Open> in_memory;  // instead of fd, when the store is on
+  std::optional<mem::Open> in_memory;  // instead of fd, when the store is on
 };
 
 namespace {
 
 std::mutex g_file_lock;
 std::atomic<bool> g_flush_to_disk{true};
-std::set<FileTag*> g_open_files;  // handle calls
+// Handle calls: the open files, sorted (a table that takes no allocation
+// per open once grown).
+std::vector<FileTag*> g_open_files;
 std::set<int> g_short_handles;    // short calls: the descriptor is the handle
 // Short handles of files in memory, numbered above any descriptor.
 std::map<int, mem::Open> g_short_memory;
 int g_next_short_memory = 1 << 24;
+
+bool is_open(FileTag* f) {
+  return std::binary_search(g_open_files.begin(), g_open_files.end(), f, std::less<FileTag*>());
+}
+
+void add_open(FileTag* f) {
+  g_open_files.insert(std::lower_bound(g_open_files.begin(), g_open_files.end(), f, std::less<FileTag*>()), f);
+}
+
+void remove_open(FileTag* f) {
+  const auto it = std::lower_bound(g_open_files.begin(), g_open_files.end(), f, std::less<FileTag*>());
+  if (it != g_open_files.end() && *it == f) g_open_files.erase(it);
+}
+
+// The host path of a name a call takes, into storage kept per thread (one
+// for each of a call's two names): a load resolves hundreds of names.
+const std::string& resolved(int which, const std::string& game_path) {
+  thread_local std::string hosts[2];
+  resolve_path_into(game_path, hosts[which]);
+  return hosts[which];
+}
 
 int open_flags(std::uint32_t access) {
   if ((access & ACCESS_READWRITE) == ACCESS_READWRITE) return O_RDWR;
@@ -42,7 +68,7 @@ int open_flags(std::uint32_t access) {
 }
 
 int host_open(const std::string& game_path, int flags) {
-  std::string host = resolve_path(game_path);
+  const std::string& host = resolved(0, game_path);
   if (host.empty()) return -1;
   int fd;
   do {
@@ -94,7 +120,7 @@ bool write_all(int fd, const void* buffer, std::uint32_t count, std::uint32_t* d
 
 FileTag* tag_of(Hfile f) {
   std::lock_guard<std::mutex> lock(g_file_lock);
-  return g_open_files.count(f) ? f : nullptr;
+  return is_open(f) ? f : nullptr;
 }
 
 bool short_valid(int h) {
@@ -109,9 +135,9 @@ mem::Open* short_in_memory(int h) {
 }
 
 // Opens a file of the store as the disposition says; null when it refuses.
-std::unique_ptr<mem::Open> memory_open(const std::string& game_path, std::uint32_t access, Disposition disposition) {
-  const std::string host = resolve_path(game_path);
-  if (host.empty()) return nullptr;
+std::optional<mem::Open> memory_open(const std::string& game_path, std::uint32_t access, Disposition disposition) {
+  const std::string& host = resolved(0, game_path);
+  if (host.empty()) return std::nullopt;
   mem::Content c;
   bool truncate = false;
   switch (disposition) {
@@ -121,16 +147,16 @@ std::unique_ptr<mem::Open> memory_open(const std::string& game_path, std::uint32
     case Disposition::create_new: c = mem::is_file(host) ? nullptr : mem::create(host); break;
     case Disposition::truncate_existing: c = mem::file(host); truncate = true; break;
   }
-  if (!c) return nullptr;
+  if (!c) return std::nullopt;
   if (truncate) c->clear();
-  auto f = std::make_unique<mem::Open>();
-  f->content = std::move(c);
-  f->reads = (access & ACCESS_READ) != 0 || (access & ACCESS_READWRITE) == 0;
-  f->writes = (access & ACCESS_WRITE) != 0;
+  mem::Open f;
+  f.content = std::move(c);
+  f.reads = (access & ACCESS_READ) != 0 || (access & ACCESS_READWRITE) == 0;
+  f.writes = (access & ACCESS_WRITE) != 0;
   return f;
 }
 
-int short_memory_handle(std::unique_ptr<mem::Open> f) {
+int short_memory_handle(std::optional<mem::Open> f) {
   if (!f) return -1;
   std::lock_guard<std::mutex> lock(g_file_lock);
   const int h = g_next_short_memory++;
@@ -188,7 +214,7 @@ Hfile file_open(const std::string& game_path, std::uint32_t access, Disposition 
   const bool writes = creates || (access & ACCESS_WRITE) || disposition == Disposition::truncate_existing;
   if (writes) crash_point();
   if (fault_hit(creates ? Fault::file_create : Fault::file_open)) return nullptr;
-  std::unique_ptr<mem::Open> in_memory;
+  std::optional<mem::Open> in_memory;
   int fd = -1;
   if (mem::on()) {
     in_memory = memory_open(game_path, access, disposition);
@@ -199,7 +225,7 @@ Hfile file_open(const std::string& game_path, std::uint32_t access, Disposition 
   }
   auto* f = new FileTag{fd, writes, std::move(in_memory)};
   std::lock_guard<std::mutex> lock(g_file_lock);
-  g_open_files.insert(f);
+  add_open(f);
   return f;
 }
 
@@ -264,14 +290,14 @@ bool file_close(Hfile f) {
   bool writes;
   {
     std::lock_guard<std::mutex> lock(g_file_lock);
-    if (!g_open_files.count(f)) return false;
+    if (!is_open(f)) return false;
     writes = f->writes;
   }
   if (writes) crash_point();
   {
     std::lock_guard<std::mutex> lock(g_file_lock);
-    if (!g_open_files.count(f)) return false;
-    g_open_files.erase(f);
+    if (!is_open(f)) return false;
+    remove_open(f);
     fd = f->fd;
     delete f;
   }
@@ -346,7 +372,7 @@ int short_close(int handle) {
 }
 
 bool file_exists(const std::string& game_path) {
-  std::string host = resolve_path(game_path);
+  const std::string& host = resolved(0, game_path);
   if (mem::on()) return !host.empty() && (mem::is_file(host) || mem::is_folder(host));
   struct stat st;
   return !host.empty() && ::stat(host.c_str(), &st) == 0;
@@ -354,15 +380,15 @@ bool file_exists(const std::string& game_path) {
 
 bool file_delete(const std::string& game_path) {
   crash_point();
-  std::string host = resolve_path(game_path);
+  const std::string& host = resolved(0, game_path);
   if (mem::on()) return !host.empty() && mem::remove(host);
   return !host.empty() && ::unlink(host.c_str()) == 0;
 }
 
 bool file_copy(const std::string& from, const std::string& to, bool fail_if_exists) {
   if (fault_hit(Fault::file_copy)) return false;
-  std::string src = resolve_path(from);
-  std::string dst = resolve_path(to);
+  const std::string& src = resolved(0, from);
+  const std::string& dst = resolved(1, to);
   if (src.empty() || dst.empty()) return false;
   if (mem::on()) return memory_copy(src, dst, fail_if_exists);
   int in = ::open(src.c_str(), O_RDONLY | O_CLOEXEC);
@@ -409,8 +435,8 @@ bool file_copy(const std::string& from, const std::string& to, bool fail_if_exis
 bool file_rename_over(const std::string& from, const std::string& to, bool flush) {
   crash_point();
   if (fault_hit(Fault::file_rename)) return false;
-  const std::string src = resolve_path(from);
-  const std::string dst = resolve_path(to);
+  const std::string& src = resolved(0, from);
+  const std::string& dst = resolved(1, to);
   if (src.empty() || dst.empty()) return false;
   if (mem::on()) return mem::rename(src, dst);
   if (::rename(src.c_str(), dst.c_str()) != 0) return false;
@@ -421,21 +447,21 @@ bool file_rename_over(const std::string& from, const std::string& to, bool flush
 }
 
 void flush_folder_of(const std::string& game_path) {
-  const std::string host = resolve_path(game_path);
+  const std::string& host = resolved(0, game_path);
   if (!host.empty() && !mem::on()) flush_host_folder(host);
 }
 
 bool file_link(const std::string& existing, const std::string& new_name) {
   crash_point();
-  const std::string src = resolve_path(existing);
-  const std::string dst = resolve_path(new_name);
+  const std::string& src = resolved(0, existing);
+  const std::string& dst = resolved(1, new_name);
   if (src.empty() || dst.empty()) return false;
   if (mem::on()) return mem::link(src, dst);
   return ::link(src.c_str(), dst.c_str()) == 0;
 }
 
 bool clear_read_only(const std::string& game_path) {
-  std::string host = resolve_path(game_path);
+  const std::string& host = resolved(0, game_path);
   if (mem::on()) return !host.empty() && (mem::is_file(host) || mem::is_folder(host));
   struct stat st;
   if (host.empty() || ::stat(host.c_str(), &st) != 0) return false;
@@ -443,7 +469,7 @@ bool clear_read_only(const std::string& game_path) {
 }
 
 bool create_folder(const std::string& game_path) {
-  std::string host = resolve_path(game_path);
+  const std::string& host = resolved(0, game_path);
   if (mem::on()) return !host.empty() && mem::make_folder(host);
   return !host.empty() && ::mkdir(host.c_str(), 0755) == 0;
 }

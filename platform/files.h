@@ -14,6 +14,8 @@ namespace plat {
 // letter) maps to the configured install folder; relative paths resolve
 // against the current folder.
 std::string resolve_path(const std::string& game_path);
+// The same into host, whose storage is kept from one call to the next.
+void resolve_path_into(const std::string& game_path, std::string& host);
 bool set_current_folder(const std::string& game_path);  // false when it does not exist
 std::string current_folder();                           // host path, absolute
 // Points the layer at a different install folder (tests); empty: none.

@@ -32,7 +32,7 @@ bool pen_draws(int style, std::int64_t i) {
   }
 }
 
-bool inside(const Target& t, std::int64_t x, std::int64_t y) {
+bool draw_inside(const Target& t, std::int64_t x, std::int64_t y) {
   return x >= t.clip.left && y >= t.clip.top && x < t.clip.right && y < t.clip.bottom;
 }
 
@@ -86,7 +86,7 @@ std::int64_t pen_line(Dc& d, const Target& t, int x1, int y1, int x2, int y2, Re
   plat::walk_line(x1, y1, x2, y2, [&](std::int64_t x, std::int64_t y, std::int64_t i) {
     if (!pen_draws(pen.style, step + i)) return;
     if (w == 1) {
-      if (!inside(t, x, y)) return;
+      if (!draw_inside(t, x, y)) return;
       Rect r{std::int32_t(x), std::int32_t(y), std::int32_t(x) + 1, std::int32_t(y) + 1};
       fill_clipped(t, r, value);
       extend(dirty, r.left, r.top, 1, 1);
@@ -252,7 +252,7 @@ bool ellipse(Hdc h, int left, int top, int right, int bottom) {
 ColorRef set_pixel(Hdc h, int x, int y, ColorRef colour) {
   Dc* d = dc(h);
   Target t;
-  if (!d || !target_of(*d, t) || !inside(t, x, y)) return kInvalidColour;
+  if (!d || !target_of(*d, t) || !draw_inside(t, x, y)) return kInvalidColour;
   std::uint32_t value = colour_value(*d, t, colour);
   fill_clipped(t, Rect{x, y, x + 1, y + 1}, value);
   notify_changed(*d, Rect{x, y, x + 1, y + 1});
@@ -262,7 +262,7 @@ ColorRef set_pixel(Hdc h, int x, int y, ColorRef colour) {
 ColorRef get_pixel(Hdc h, int x, int y) {
   Dc* d = dc(h);
   Target t;
-  if (!d || !target_of(*d, t) || !inside(t, x, y)) return kInvalidColour;
+  if (!d || !target_of(*d, t) || !draw_inside(t, x, y)) return kInvalidColour;
   const std::uint8_t* p = t.row(y);
   std::uint32_t value = t.bpp == 16 ? std::uint32_t(p[2 * x] | (p[2 * x + 1] << 8)) : p[x];
   return pixel_colour(t, value);

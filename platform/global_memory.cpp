@@ -34,7 +34,7 @@ bool move_debug() {
   return g_move_debug == 1;
 }
 
-MemoryTag* find(Hglobal h) { return g_blocks.count(h) ? h : nullptr; }
+MemoryTag* global_memory_find(Hglobal h) { return g_blocks.count(h) ? h : nullptr; }
 
 std::unique_ptr<std::uint8_t[]> make_zeroed(std::uint32_t size) {
   // One byte at least so that a block of size 0 still has an address.
@@ -59,7 +59,7 @@ Hglobal global_alloc(std::uint32_t size) {
 
 void* global_lock(Hglobal h) {
   std::lock_guard<std::mutex> lock(g_mem_lock);
-  MemoryTag* m = find(h);
+  MemoryTag* m = global_memory_find(h);
   if (m == nullptr) return nullptr;
   if (m->lock_count == 0 && m->unlocked_since_lock && move_debug()) {
     auto moved = make_zeroed(m->size);
@@ -77,7 +77,7 @@ void* global_lock(Hglobal h) {
 
 int global_unlock(Hglobal h) {
   std::lock_guard<std::mutex> lock(g_mem_lock);
-  MemoryTag* m = find(h);
+  MemoryTag* m = global_memory_find(h);
   if (m == nullptr) return 0;
   if (m->lock_count > 0) --m->lock_count;
   if (m->lock_count == 0) m->unlocked_since_lock = true;
@@ -86,19 +86,19 @@ int global_unlock(Hglobal h) {
 
 int global_lock_count(Hglobal h) {
   std::lock_guard<std::mutex> lock(g_mem_lock);
-  MemoryTag* m = find(h);
+  MemoryTag* m = global_memory_find(h);
   return m ? m->lock_count : 0;
 }
 
 std::uint32_t global_size(Hglobal h) {
   std::lock_guard<std::mutex> lock(g_mem_lock);
-  MemoryTag* m = find(h);
+  MemoryTag* m = global_memory_find(h);
   return m ? m->size : 0;
 }
 
 bool global_resize(Hglobal h, std::uint32_t size) {
   std::lock_guard<std::mutex> lock(g_mem_lock);
-  MemoryTag* m = find(h);
+  MemoryTag* m = global_memory_find(h);
   if (m == nullptr || m->lock_count > 0) return false;
   auto data = make_zeroed(size);
   if (!data) return false;
@@ -110,7 +110,7 @@ bool global_resize(Hglobal h, std::uint32_t size) {
 
 bool global_free(Hglobal h) {
   std::lock_guard<std::mutex> lock(g_mem_lock);
-  MemoryTag* m = find(h);
+  MemoryTag* m = global_memory_find(h);
   if (m == nullptr) return false;
   g_blocks.erase(m);
   delete m;

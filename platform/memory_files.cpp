@@ -11,9 +11,8 @@
 #include <atomic>
 #include <cstring>
 #include <fstream>
-#include <map>
 #include <mutex>
-#include <set>
+#include <string_view>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -26,89 +25,114 @@ namespace {
 // must not make the store take all memory.
 constexpr std::int64_t kLargestFile = std::int64_t(1) << 30;
 
-// The storage of contents no name or open file holds any more, kept for the
-// next large files written. A load writes the same large files again and again,
-// and a fresh large block costs a page fault per page (under the address
-// sanitizer every block above 128 KB is mapped afresh); what the game reads
-// is bounded by a content's size, never by its storage. Never destroyed: a
-// content may be released after the statics, when the program ends.
+std::mutex g_lock;
+std::atomic<bool> g_on{false};
+
+char memory_fold(char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; }
+
+// Names hash by their lower-case spelling, so that the names equal but for
+// case share a bucket: the case-insensitive look-ups of path resolution
+// search that one bucket, and no second index has to follow every
+// creation, rename and deletion. Equality stays exact.
+struct folded_hash {
+  using is_transparent = void;
+  std::size_t operator()(std::string_view s) const {
+    std::uint64_t h = 14695981039346656037ull;
+    for (char c : s) h = (h ^ std::uint8_t(memory_fold(c))) * 1099511628211ull;
+    return std::size_t(h);
+  }
+};
+using file_table = std::unordered_map<std::string, Content, folded_hash, std::equal_to<>>;
+file_table g_files;
+std::unordered_set<std::string, folded_hash, std::equal_to<>> g_folders;
+// The entries of names gone, kept (without their contents) for the next
+// names: a load gives every file it stages two short-lived names.
+std::vector<file_table::node_type> g_spare_entries;
+constexpr std::size_t kSpareEntries = 256;
+
+bool same_folded(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (memory_fold(a[i]) != memory_fold(b[i])) return false;
+  return true;
+}
+
+std::string_view parent_of(std::string_view host) {
+  const std::size_t slash = host.find_last_of('/');
+  if (slash == std::string_view::npos) return std::string_view();
+  return slash == 0 ? std::string_view("/") : host.substr(0, slash);
+}
+
+std::string memory_join(const std::string& folder, const std::string& name) {
+  if (folder.empty() || folder.back() == '/') return folder + name;
+  return folder + "/" + name;
+}
+
+bool folder_locked(std::string_view host) { return g_folders.find(host) != g_folders.end(); }
+
+// The contents no name or open file holds any more, kept with their storage
+// for the next files written: a load writes the same files again and again,
+// and under the address sanitizer every fresh block costs an allocation and
+// page faults (every block above 128 KB is mapped afresh). What the game
+// reads is bounded by a content's size, never by its storage. Small and
+// large storages are kept apart, so that a small file does not take a large
+// storage a large file would need. Never destroyed: a content may be
+// released after the statics, when the program ends.
 struct spare_pool {
   std::mutex lock;
-  std::vector<std::vector<std::uint8_t>> storages;
+  std::vector<std::vector<std::uint8_t>> large;
+  std::vector<std::vector<std::uint8_t>*> small;
 };
 spare_pool& spares() {
   static spare_pool* const pool = new spare_pool;
   return *pool;
 }
 constexpr std::size_t kSpareCount = 8;
+constexpr std::size_t kSmallSpareCount = 256;
 constexpr std::size_t kSpareFrom = 64 * 1024;
-
-std::mutex g_lock;
-std::atomic<bool> g_on{false};
-std::unordered_map<std::string, Content> g_files;
-std::unordered_set<std::string> g_folders;
-// Every name (files and folders) by its lower-case spelling, for the
-// case-insensitive look-ups of path resolution.
-std::unordered_map<std::string, std::set<std::string>> g_folded;
-
-std::string lower(const std::string& s) {
-  std::string out = s;
-  for (char& c : out)
-    if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
-  return out;
-}
-
-std::string parent_of(const std::string& host) {
-  const std::size_t slash = host.find_last_of('/');
-  if (slash == std::string::npos) return std::string();
-  return slash == 0 ? "/" : host.substr(0, slash);
-}
-
-std::string join(const std::string& folder, const std::string& name) {
-  if (folder.empty() || folder.back() == '/') return folder + name;
-  return folder + "/" + name;
-}
-
-void index_name(const std::string& host) { g_folded[lower(host)].insert(host); }
-
-void unindex_name(const std::string& host) {
-  auto it = g_folded.find(lower(host));
-  if (it == g_folded.end()) return;
-  it->second.erase(host);
-  if (it->second.empty()) g_folded.erase(it);
-}
-
-bool folder_locked(const std::string& host) { return g_folders.count(host) != 0; }
 
 void keep_storage(std::vector<std::uint8_t>* v) {
   {
     spare_pool& pool = spares();
     std::lock_guard<std::mutex> lock(pool.lock);
-    auto& spare = pool.storages;
-    if (v->capacity() >= kSpareFrom) {
-      v->clear();
-      if (spare.size() < kSpareCount) {
-        spare.push_back(std::move(*v));
-      } else {
-        // Full: the largest storages stay.
-        auto smallest = std::min_element(spare.begin(), spare.end(),
-                                         [](const auto& a, const auto& b) { return a.capacity() < b.capacity(); });
-        if (smallest->capacity() < v->capacity()) std::swap(*smallest, *v);
+    v->clear();
+    if (v->capacity() < kSpareFrom) {
+      if (pool.small.size() < kSmallSpareCount) {
+        pool.small.push_back(v);
+        return;
       }
+    } else if (pool.large.size() < kSpareCount) {
+      pool.large.push_back(std::move(*v));
+    } else {
+      // Full: the largest storages stay.
+      auto smallest = std::min_element(pool.large.begin(), pool.large.end(),
+                                       [](const auto& a, const auto& b) { return a.capacity() < b.capacity(); });
+      if (smallest->capacity() < v->capacity()) std::swap(*smallest, *v);
     }
   }
   delete v;
 }
 
-Content new_content() { return Content(new std::vector<std::uint8_t>(), keep_storage); }
+Content new_content() {
+  std::vector<std::uint8_t>* v = nullptr;
+  {
+    spare_pool& pool = spares();
+    std::lock_guard<std::mutex> lock(pool.lock);
+    if (!pool.small.empty()) {
+      v = pool.small.back();
+      pool.small.pop_back();
+    }
+  }
+  return Content(v ? v : new std::vector<std::uint8_t>(), keep_storage);
+}
 
-// Moves v onto the smallest spare storage that holds need bytes, if any.
+// Moves v onto the smallest spare large storage that holds need bytes, if any.
 void grow_on_spare(std::vector<std::uint8_t>& v, std::size_t need) {
   std::vector<std::uint8_t> storage;
   {
     spare_pool& pool = spares();
     std::lock_guard<std::mutex> lock(pool.lock);
-    auto& spare = pool.storages;
+    auto& spare = pool.large;
     auto best = spare.end();
     for (auto it = spare.begin(); it != spare.end(); ++it) {
       if (it->capacity() >= need && (best == spare.end() || it->capacity() < best->capacity())) best = it;
@@ -122,21 +146,33 @@ void grow_on_spare(std::vector<std::uint8_t>& v, std::size_t need) {
 }
 
 // A new name may go where its folder exists and nothing holds the name.
-bool placeable(const std::string& host) {
+bool placeable(std::string_view host) {
   return !host.empty() && folder_locked(parent_of(host)) && !folder_locked(host);
 }
 
-void add_folder_locked(const std::string& host) {
-  if (g_folders.insert(host).second) index_name(host);
-}
+void add_folder_locked(const std::string& host) { g_folders.insert(host); }
 
 void put_file_locked(const std::string& host, Content c) {
-  if (g_files.find(host) == g_files.end()) index_name(host);
-  g_files[host] = std::move(c);
+  auto it = g_files.find(host);
+  if (it != g_files.end()) {
+    it->second = std::move(c);
+  } else if (!g_spare_entries.empty()) {
+    file_table::node_type entry = std::move(g_spare_entries.back());
+    g_spare_entries.pop_back();
+    entry.key() = host;
+    entry.mapped() = std::move(c);
+    g_files.insert(std::move(entry));
+  } else {
+    g_files.emplace(host, std::move(c));
+  }
 }
 
 void erase_file_locked(const std::string& host) {
-  if (g_files.erase(host)) unindex_name(host);
+  auto it = g_files.find(host);
+  if (it == g_files.end()) return;
+  file_table::node_type entry = g_files.extract(it);
+  entry.mapped() = nullptr;  // the content goes now, as with an erase
+  if (g_spare_entries.size() < kSpareEntries) g_spare_entries.push_back(std::move(entry));
 }
 
 Content read_host_file(const std::string& host, std::size_t size) {
@@ -157,7 +193,7 @@ void import_folder(const std::string& host) {
   }
   ::closedir(d);
   for (const std::string& name : names) {
-    const std::string path = join(host, name);
+    const std::string path = memory_join(host, name);
     struct stat st;
     if (::stat(path.c_str(), &st) != 0) continue;
     if (S_ISDIR(st.st_mode)) {
@@ -172,22 +208,37 @@ void import_folder(const std::string& host) {
 
 bool on() { return g_on; }
 
-bool is_file(const std::string& host) {
+bool is_file(std::string_view host) {
   std::lock_guard<std::mutex> lock(g_lock);
-  return g_files.count(host) != 0;
+  return g_files.find(host) != g_files.end();
 }
 
-bool is_folder(const std::string& host) {
+bool is_folder(std::string_view host) {
   std::lock_guard<std::mutex> lock(g_lock);
   return folder_locked(host);
 }
 
-std::string find_folded(const std::string& folder, const std::string& name) {
+std::string find_folded(std::string_view folder, std::string_view name) {
   std::lock_guard<std::mutex> lock(g_lock);
-  auto it = g_folded.find(lower(join(folder, name)));
-  if (it == g_folded.end() || it->second.empty()) return std::string();
-  const std::string& whole = *it->second.begin();
-  return whole.substr(whole.find_last_of('/') + 1);
+  static std::string key;  // its storage is kept from one look-up to the next
+  key.assign(folder);
+  if (!key.empty() && key.back() != '/') key += '/';
+  key.append(name);
+  // Of the names of this very folder that fold alike, the first in byte
+  // order, files and folders alike (a name in a folder that only folds
+  // alike, "SUB/x" for "Sub/X", is another folder's).
+  const std::size_t name_at = key.size() - name.size();
+  const std::string* best = nullptr;
+  const auto consider = [&](const std::string& n) {
+    if (same_folded(n, key) && n.compare(0, name_at, key, 0, name_at) == 0 && (best == nullptr || n < *best))
+      best = &n;
+  };
+  const std::size_t fb = g_files.bucket(key);
+  for (auto it = g_files.begin(fb); it != g_files.end(fb); ++it) consider(it->first);
+  const std::size_t db = g_folders.bucket(key);
+  for (auto it = g_folders.begin(db); it != g_folders.end(db); ++it) consider(*it);
+  if (best == nullptr) return std::string();
+  return best->substr(best->find_last_of('/') + 1);
 }
 
 Content file(const std::string& host) {
@@ -281,13 +332,13 @@ namespace plat {
 void use_memory_files(const std::string& host_folder) {
   std::lock_guard<std::mutex> lock(mem::g_lock);
   mem::g_files.clear();
+  mem::g_spare_entries.clear();
   mem::g_folders.clear();
-  mem::g_folded.clear();
   // The folders above it exist, holding nothing else.
   std::string folder = host_folder;
   while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
-  for (std::string up = mem::parent_of(folder); !up.empty(); up = mem::parent_of(up)) {
-    mem::add_folder_locked(up);
+  for (std::string_view up = mem::parent_of(folder); !up.empty(); up = mem::parent_of(up)) {
+    mem::add_folder_locked(std::string(up));
     if (up == "/") break;
   }
   mem::import_folder(folder);
@@ -298,11 +349,13 @@ void use_disk_files() {
   std::lock_guard<std::mutex> lock(mem::g_lock);
   mem::g_on = false;
   mem::g_files.clear();
+  mem::g_spare_entries.clear();
   mem::g_folders.clear();
-  mem::g_folded.clear();
   mem::spare_pool& pool = mem::spares();
   std::lock_guard<std::mutex> spare_lock(pool.lock);
-  pool.storages.clear();
+  pool.large.clear();
+  for (std::vector<std::uint8_t>* v : pool.small) delete v;
+  pool.small.clear();
 }
 
 }  // namespace plat

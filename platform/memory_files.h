@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace plat {
@@ -26,10 +27,11 @@ namespace plat::mem {
 using Content = std::shared_ptr<std::vector<std::uint8_t>>;
 
 bool on();
-bool is_file(const std::string& host);
-bool is_folder(const std::string& host);
-// The name of an entry of folder that equals name but for case; empty when none.
-std::string find_folded(const std::string& folder, const std::string& name);
+bool is_file(std::string_view host);
+bool is_folder(std::string_view host);
+// The name of an entry of folder that equals name but for case (the first
+// in byte order when several do); empty when none.
+std::string find_folded(std::string_view folder, std::string_view name);
 
 // The file's content, or null when no such file.
 Content file(const std::string& host);

@@ -143,7 +143,7 @@ void log_box(const std::string& caption, const std::string& text, std::uint32_t 
   write_box_line(caption, text, answer_name(answer));
 }
 
-void frame_lines(std::uint32_t* out, int w, int h, const Rect& r, std::uint32_t tl, std::uint32_t br) {
+void msgbox_frame_lines(std::uint32_t* out, int w, int h, const Rect& r, std::uint32_t tl, std::uint32_t br) {
   Rect all{0, 0, w, h};
   fill_rgb(out, w, h, Rect{r.left, r.top, r.right, r.top + 1}, tl, all);
   fill_rgb(out, w, h, Rect{r.left, r.top, r.left + 1, r.bottom}, tl, all);
@@ -246,8 +246,8 @@ void draw_boxes_rgb(std::uint32_t* out, int w, int h) {
   for (Box* b : g_boxes) {
     const Rect& r = b->view.rect;
     fill_rgb(out, w, h, r, c888(192, 192, 192), all);
-    frame_lines(out, w, h, r, c888(192, 192, 192), c888(0, 0, 0));
-    frame_lines(out, w, h, Rect{r.left + 1, r.top + 1, r.right - 1, r.bottom - 1}, c888(255, 255, 255), c888(128, 128, 128));
+    msgbox_frame_lines(out, w, h, r, c888(192, 192, 192), c888(0, 0, 0));
+    msgbox_frame_lines(out, w, h, Rect{r.left + 1, r.top + 1, r.right - 1, r.bottom - 1}, c888(255, 255, 255), c888(128, 128, 128));
     Rect band{r.left + kFrame, r.top + kFrame, r.right - kFrame, r.top + kFrame + kCaption - 1};
     fill_rgb(out, w, h, band, c888(0, 0, 128), all);
     draw_text_rgb(out, w, h, band.left + 4, band.top + 1, b->view.caption, c888(255, 255, 255), true, &band);
@@ -266,8 +266,8 @@ void draw_boxes_rgb(std::uint32_t* out, int w, int h) {
     for (size_t i = 0; i < b->view.button_rects.size(); ++i) {
       const Rect& br = b->view.button_rects[i];
       bool pressed = b->view.pressed == int(i);
-      frame_lines(out, w, h, br, pressed ? c888(0, 0, 0) : c888(255, 255, 255), pressed ? c888(255, 255, 255) : c888(0, 0, 0));
-      frame_lines(out, w, h, Rect{br.left + 1, br.top + 1, br.right - 1, br.bottom - 1}, c888(192, 192, 192),
+      msgbox_frame_lines(out, w, h, br, pressed ? c888(0, 0, 0) : c888(255, 255, 255), pressed ? c888(255, 255, 255) : c888(0, 0, 0));
+      msgbox_frame_lines(out, w, h, Rect{br.left + 1, br.top + 1, br.right - 1, br.bottom - 1}, c888(192, 192, 192),
                   pressed ? c888(192, 192, 192) : c888(128, 128, 128));
       const std::string& label = b->view.buttons[i];
       int tx = br.left + (br.width() - text_width(label, false)) / 2 + (pressed ? 1 : 0);

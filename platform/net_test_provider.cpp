@@ -85,16 +85,16 @@ class TestSession : public Session {
   std::vector<NetSentMessage> sent;
 };
 
-TestSession* g_last = nullptr;
+TestSession* g_provider_last = nullptr;
 
-TestSession::TestSession() : next_id(g_settings.first_player) { g_last = this; }
+TestSession::TestSession() : next_id(g_settings.first_player) { g_provider_last = this; }
 TestSession::~TestSession() {
-  if (g_last == this) g_last = nullptr;
+  if (g_provider_last == this) g_provider_last = nullptr;
 }
 
 TestSession* test_session(NetHandle h) {
   // Only the object the provider made last is driven; a stale handle is ignored.
-  return h != nullptr && reinterpret_cast<TestSession*>(h) == g_last ? g_last : nullptr;
+  return h != nullptr && reinterpret_cast<TestSession*>(h) == g_provider_last ? g_provider_last : nullptr;
 }
 
 }  // namespace
@@ -113,7 +113,7 @@ void net_test_install(bool on) {
 
 NetTestSettings& net_test_settings() { return g_settings; }
 
-NetHandle net_test_session() { return reinterpret_cast<NetHandle>(static_cast<Session*>(g_last)); }
+NetHandle net_test_session() { return reinterpret_cast<NetHandle>(static_cast<Session*>(g_provider_last)); }
 
 const std::vector<NetSentMessage>& net_test_sent(NetHandle h) {
   static const std::vector<NetSentMessage> none;

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/files.h"
@@ -34,7 +35,7 @@ void ensure_ready() {
 char fold(char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; }
 
 // (Compared against every entry of a folder: the fuzz build does not trace it.)
-KSN_NO_COVERAGE bool same_name(const std::string& a, const char* b) {
+KSN_NO_COVERAGE bool same_name(std::string_view a, const char* b) {
   std::size_t i = 0;
   for (; i < a.size(); ++i) {
     if (b[i] == 0 || fold(a[i]) != fold(b[i])) return false;
@@ -48,171 +49,173 @@ bool exists(const std::string& p) {
   return ::stat(p.c_str(), &st) == 0;
 }
 
-std::string join(const std::string& base, const std::string& name) {
-  if (base.empty() || base.back() == '/') return base + name;
-  return base + "/" + name;
+// Whether the first n bytes of p name something.
+bool prefix_exists(const std::string& p, std::size_t n) {
+  const std::string_view prefix(p.data(), n);
+  if (mem::on()) return mem::is_file(prefix) || mem::is_folder(prefix);
+  return exists(std::string(prefix));
+}
+
+KSN_NO_COVERAGE_HELPER bool is_separator(char c) { return c == '/' || c == '\\'; }
+
+// Appends a component to a host path.
+void append_component(std::string& path, std::string_view name) {
+  if (!path.empty() && path.back() != '/') path += '/';
+  path.append(name);
 }
 
 // The component as the Windows file system sees it: trailing dots and
 // blanks do not count.
-std::string trim_component(const std::string& c) {
+KSN_NO_COVERAGE std::string_view trim_component(std::string_view c) {
   if (c == "." || c == "..") return c;
   std::size_t n = c.size();
   while (n > 0 && (c[n - 1] == '.' || c[n - 1] == ' ')) --n;
   return c.substr(0, n);
 }
 
-std::vector<std::string> split_components(const std::string& p) {
-  std::vector<std::string> out;
-  std::string cur;
-  for (char ch : p) {
-    if (ch == '/') {
-      out.push_back(cur);
-      cur.clear();
-    } else {
-      cur.push_back(ch);
-    }
-  }
-  out.push_back(cur);
-  return out;
+// The first separator of p at or after from; p's size when none. (A step
+// for each character of every path a file call names: the fuzz build does
+// not trace it, as the library's own searches are not.)
+KSN_NO_COVERAGE std::size_t separator_from(std::string_view p, std::size_t from) {
+  while (from < p.size() && !is_separator(p[from])) ++from;
+  return from;
 }
 
-// Appends one component to base, taking an existing entry whose name
-// differs only in case when the exact name is missing.
-std::string step(const std::string& base, const std::string& name, bool* matched) {
-  std::string exact = join(base, name);
-  if (!*matched) return exact;
-  if (exists(exact)) return exact;
-  if (mem::on()) {
-    const std::string found = mem::find_folded(base, name);
-    if (!found.empty()) return join(base, found);
+// Calls f with each component of p, trimmed (an empty one between two
+// separators and at either end included). Views, not copies: a path is
+// resolved for every file call, and a load makes hundreds of them.
+template <class F>
+void each_component(std::string_view p, F f) {
+  std::size_t start = 0;
+  for (;;) {
+    const std::size_t end = separator_from(p, start);
+    f(trim_component(p.substr(start, end - start)));
+    if (end == p.size()) return;
+    start = end + 1;
+  }
+}
+
+// The name of an entry of folder that equals name but for case; empty when none.
+std::string folded_entry(std::string_view folder, std::string_view name) {
+  if (mem::on()) return mem::find_folded(folder, name);
+  const std::string host(folder);
+  DIR* d = ::opendir(host.empty() ? "." : host.c_str());
+  if (d == nullptr) return std::string();
+  std::string found;
+  while (dirent* e = ::readdir(d)) {
+    if (same_name(name, e->d_name)) {
+      found = e->d_name;
+      break;
+    }
+  }
+  ::closedir(d);
+  return found;
+}
+
+// Appends one component to path, taking an existing entry whose name
+// differs only in case when the exact name is missing; once a component
+// is missing, later ones cannot exist either (*matched turns false).
+void step(std::string& path, std::string_view name, bool* matched) {
+  const std::size_t folder_end = path.size();
+  append_component(path, name);
+  if (!*matched || exists(path)) return;
+  const std::string found = folded_entry(std::string_view(path.data(), folder_end), name);
+  if (found.empty()) {
     *matched = false;
-    return exact;
+    return;
   }
-  DIR* d = ::opendir(base.empty() ? "." : base.c_str());
-  if (d != nullptr) {
-    std::string found;
-    while (dirent* e = ::readdir(d)) {
-      if (same_name(name, e->d_name)) {
-        found = e->d_name;
-        break;
-      }
-    }
-    ::closedir(d);
-    if (!found.empty()) return join(base, found);
-  }
-  *matched = false;  // later components cannot exist either
-  return exact;
+  path.resize(folder_end);
+  append_component(path, found);
 }
 
-// Whether every component of p (separators '/') is a name as it stands:
-// none empty, ".", "..", or ending in a dot or a blank.
-bool plain_components(const std::string& p, std::size_t from) {
-  if (from >= p.size()) return false;
-  std::size_t start = from;
-  for (std::size_t i = from; i <= p.size(); ++i) {
-    if (i < p.size() && p[i] != '/') continue;
-    const std::size_t n = i - start;
-    if (n == 0) return false;
-    const char last = p[i - 1];
-    if (last == '.' || last == ' ') return false;  // ".", ".." and trailing dots or blanks
-    start = i + 1;
-  }
-  return true;
-}
-
-std::string resolve_locked(const std::string& game_path) {
-  std::string p = game_path;
-  for (char& ch : p) {
-    if (ch == '\\') ch = '/';
-  }
-  // A name spelt as it stands, found whole or in its folder, the commonest
-  // case, without taking it apart (the same answer as below, fewer copies).
-  const bool absolute = !p.empty() && p[0] == '/';
-  const bool drive_letter = p.size() >= 2 && p[1] == ':';
-  if (!drive_letter && plain_components(p, absolute ? 1 : 0)) {
-    std::string whole = absolute ? p : join(g_current, p);
-    if (exists(whole)) return whole;
-    const std::size_t slash = whole.find_last_of('/');
-    const std::string folder = slash == 0 ? std::string("/") : whole.substr(0, slash);
-    if (slash == 0 || exists(folder) || (!absolute && p.find('/') == std::string::npos)) {
-      bool matched = true;
-      return step(folder, whole.substr(slash + 1), &matched);
-    }
-  }
-  std::string base;
-  std::size_t skip_first = 0;  // components already consumed by a drive mapping
-  std::vector<std::string> comps;
-  const bool drive = p.size() >= 2 && p[1] == ':' &&
-                     ((p[0] >= 'A' && p[0] <= 'Z') || (p[0] >= 'a' && p[0] <= 'z'));
+// The host path of a game path into path (its storage kept); empty when
+// the name has no place on this host.
+void resolve_locked(const std::string& game_path, std::string& path) {
+  const std::string_view p = game_path;
+  std::string_view base, rest;
+  const bool drive = p.size() >= 2 && p[1] == ':' && ((p[0] >= 'A' && p[0] <= 'Z') || (p[0] >= 'a' && p[0] <= 'z'));
   if (drive) {
-    comps = split_components(p.substr(2));
-    // Skip the separator right after "X:", then the first named component
-    // must be KSN: only the install folder has a place on this host.
-    std::size_t i = 0;
-    while (i < comps.size() && comps[i].empty()) ++i;
-    if (g_install_root.empty() || i >= comps.size() || !same_name(trim_component(comps[i]), "ksn")) {
-      return std::string();
+    // The first named component after "X:" must be KSN: only the install
+    // folder has a place on this host.
+    std::size_t i = 2;
+    while (i < p.size() && is_separator(p[i])) ++i;
+    const std::size_t end = separator_from(p, i);
+    if (g_install_root.empty() || i >= p.size() || !same_name(trim_component(p.substr(i, end - i)), "ksn")) {
+      path.clear();
+      return;
     }
     base = g_install_root;
-    skip_first = i + 1;
-  } else if (!p.empty() && p[0] == '/') {
+    rest = p.substr(end);
+  } else if (!p.empty() && is_separator(p[0])) {
     base = "/";
-    comps = split_components(p.substr(1));
+    rest = p.substr(1);
   } else {
     base = g_current;
-    comps = split_components(p);
+    rest = p;
   }
+  path.reserve(base.size() + rest.size() + 1);
+  path.assign(base);
   // Most names are spelt as they stand on the disk: one look at the whole
   // path, or at the folder of a file not made yet, spares a look at each
   // component (and a walk through the folder for a missing one).
-  std::vector<std::string> named;
   bool plain = true;
-  for (std::size_t i = skip_first; i < comps.size() && plain; ++i) {
-    std::string c = trim_component(comps[i]);
+  std::size_t named = 0, folder_end = 0;
+  std::string_view last;
+  each_component(rest, [&](std::string_view c) {
     if (c == "..") plain = false;
-    if (!c.empty() && c != ".") named.push_back(std::move(c));
-  }
-  if (plain && !named.empty()) {
-    std::string folder = base;
-    for (std::size_t i = 0; i + 1 < named.size(); ++i) folder = join(folder, named[i]);
-    const std::string whole = join(folder, named.back());
-    if (exists(whole)) return whole;
-    if (named.size() == 1 || exists(folder)) {
-      bool matched = true;
-      return step(folder, named.back(), &matched);
-    }
-  }
-  bool matched = true;
-  for (std::size_t i = skip_first; i < comps.size(); ++i) {
-    std::string c = trim_component(comps[i]);
-    if (c.empty() || c == ".") continue;
-    if (c == "..") {
-      std::size_t slash = base.find_last_of('/');
-      if (slash == std::string::npos || slash == 0) {
-        base = "/";
-      } else {
-        base.resize(slash);
+    if (!plain || c.empty() || c == ".") return;
+    folder_end = path.size();
+    append_component(path, c);
+    last = c;
+    ++named;
+  });
+  if (plain && named > 0) {
+    if (exists(path)) return;
+    if (named == 1 || prefix_exists(path, folder_end)) {
+      const std::string found = folded_entry(std::string_view(path.data(), folder_end), last);
+      if (!found.empty()) {
+        path.resize(folder_end);
+        append_component(path, found);
       }
-      continue;
+      return;
     }
-    base = step(base, c, &matched);
   }
-  return base;
+  path.assign(base);
+  bool matched = true;
+  each_component(rest, [&](std::string_view c) {
+    if (c.empty() || c == ".") return;
+    if (c == "..") {
+      const std::size_t slash = path.find_last_of('/');
+      if (slash == std::string::npos || slash == 0) {
+        path = "/";
+      } else {
+        path.resize(slash);
+      }
+      return;
+    }
+    step(path, c, &matched);
+  });
 }
 
 }  // namespace
 
 std::string resolve_path(const std::string& game_path) {
+  std::string host;
+  resolve_path_into(game_path, host);
+  return host;
+}
+
+void resolve_path_into(const std::string& game_path, std::string& host) {
   std::lock_guard<std::mutex> lock(g_path_lock);
   ensure_ready();
-  return resolve_locked(game_path);
+  resolve_locked(game_path, host);
 }
 
 bool set_current_folder(const std::string& game_path) {
   std::lock_guard<std::mutex> lock(g_path_lock);
   ensure_ready();
-  std::string host = resolve_locked(game_path);
+  std::string host;
+  resolve_locked(game_path, host);
   struct stat st;
   const bool folder = mem::on() ? mem::is_folder(host) : ::stat(host.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
   if (host.empty() || !folder) return false;

@@ -29,12 +29,12 @@ std::vector<Key> g_keys;
 
 constexpr std::size_t max_file_bytes = 4u << 20;  // a larger file is not ours
 
-char fold(char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; }
+char registry_fold(char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; }
 
 bool same(const std::string& a, const std::string& b) {
   if (a.size() != b.size()) return false;
   for (std::size_t i = 0; i < a.size(); ++i) {
-    if (fold(a[i]) != fold(b[i])) return false;
+    if (registry_fold(a[i]) != registry_fold(b[i])) return false;
   }
   return true;
 }

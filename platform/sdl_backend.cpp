@@ -115,6 +115,19 @@ Point to_desktop(int x, int y) {
   return {scale(x, d.x, d.w, c.desktop_width), scale(y, d.y, d.h, c.desktop_height)};
 }
 
+// A press in the window while another window has the keyboard: the player
+// brings the program back, as a click on an inactive window activates it.
+// Without a window manager nothing gives the real window the keyboard on a
+// click, and the program, minimised on its deactivation, would stay an icon
+// on the virtual desktop while its real window still shows (and takes the
+// clicks). The application comes to the front before the press is handled.
+void take_focus_on_click() {
+  SDL_RaiseWindow(g_window);
+  SDL_SetWindowInputFocus(g_window);
+  follow_lock_keys(std::uint16_t(SDL_GetModState()));
+  set_real_focus(true);
+}
+
 void pointer_outside() {
   int gx = 0, gy = 0, wx = 0, wy = 0;
   SDL_GetGlobalMouseState(&gx, &gy);
@@ -154,6 +167,7 @@ void handle(const SDL_Event& e) {
     case SDL_MOUSEBUTTONUP: {
       bool down = e.type == SDL_MOUSEBUTTONDOWN;
       Point p = to_desktop(e.button.x, e.button.y);
+      if (down && !real_focus()) take_focus_on_click();
       if (e.button.button == SDL_BUTTON_LEFT)
         mouse_event(down ? MouseEvent::left_down : MouseEvent::left_up, p);
       else if (e.button.button == SDL_BUTTON_RIGHT)

@@ -83,6 +83,8 @@ void set_real_focus(bool focused) {
   update_app_activation();
 }
 
+bool real_focus() { return g_real_focus; }
+
 void activate_top_level(Hwnd h) {
   Window* w = find(h);
   if (!w || !is_top_level(w)) return;

@@ -78,6 +78,7 @@ void activate_top_level(Hwnd h);
 // The real window gained or lost the keyboard (SDL focus, the script's
 // activate and deactivate).
 void set_real_focus(bool focused);
+bool real_focus();
 // Sends the application's activation or deactivation when its state changed:
 // active while the real window has the keyboard and a message box or a shown
 // top-level window of the program is active.

@@ -11,7 +11,7 @@ namespace wm {
 namespace {
 
 std::map<std::uintptr_t, std::unique_ptr<Window>> g_windows;
-std::uintptr_t g_next_handle = 0x10000;
+std::uintptr_t g_windows_next_handle = 0x10000;
 std::vector<std::shared_ptr<ClassRec>> g_classes;
 Hwnd g_desktop = nullptr;
 Hwnd g_frame = nullptr;
@@ -35,8 +35,8 @@ std::shared_ptr<ClassRec> find_class(const std::string& name) {
 }
 
 Hwnd new_handle() {
-  g_next_handle += 0x10;
-  return reinterpret_cast<Hwnd>(g_next_handle);
+  g_windows_next_handle += 0x10;
+  return reinterpret_cast<Hwnd>(g_windows_next_handle);
 }
 
 void make_desktop() {

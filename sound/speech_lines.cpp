@@ -25,7 +25,7 @@ std::uint8_t skip_next_wave = 0;
 
 namespace {
 
-constexpr std::int32_t SIDE_OWN = 0, SIDE_ENEMY = 1, SIDE_ALLIED = 3;
+constexpr std::int32_t SPEECH_SIDE_OWN = 0, SPEECH_SIDE_ENEMY = 1, SPEECH_SIDE_ALLIED = 3;
 
 // A name built in a fixed-size buffer; false when it would not fit.
 template <typename... Args>
@@ -76,9 +76,9 @@ int play_unit_line(int character, const char* suffix, std::uint32_t flags, int u
   if (unit != -1) {
     if (unit < 0 || unit >= unit_slots) return 0;
     const unit_record& u = unit_table[std::size_t(unit)];
-    if (u.side == SIDE_ENEMY) {
+    if (u.side == SPEECH_SIDE_ENEMY) {
       if (!unit_in_view(u)) return 0;
-    } else if (u.side != SIDE_OWN && u.side != SIDE_ALLIED) {
+    } else if (u.side != SPEECH_SIDE_OWN && u.side != SPEECH_SIDE_ALLIED) {
       return 0;
     }
   }

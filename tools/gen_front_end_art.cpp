@@ -18,7 +18,7 @@ namespace {
 
 using pixels = std::vector<std::uint8_t>;
 
-pixels sheet(int count, int w, int h, auto draw) { return frames(count, w, h, draw); }
+pixels art_sheet(int count, int w, int h, auto draw) { return frames(count, w, h, draw); }
 
 // Planks of wood across a rectangle, with their seams.
 void planks(const canvas& c, int x0, int y0, int x1, int y1, int shade) {
@@ -67,7 +67,7 @@ void hero_bust(const canvas& c, int id, bool grey, int number_scale) {
 }
 
 pixels portraits(int count, bool grey) {
-  return sheet(count, 54, 60, [grey](const canvas& c, int f) { hero_bust(c, f, grey, 1); });
+  return art_sheet(count, 54, 60, [grey](const canvas& c, int f) { hero_bust(c, f, grey, 1); });
 }
 
 // The large picture of a hero: 150 x 262, a standing figure before its
@@ -161,7 +161,7 @@ pixels attribute_icons() {
   static constexpr icon icons[] = {{0, ramp_red, 5},   {1, ramp_ochre, 4},  {2, ramp_red, 3},  {3, ramp_purple, 4},
                                    {6, ramp_yellow, 6}, {7, ramp_grass, 5}, {8, ramp_water, 5}, {18, ramp_ochre, 7},
                                    {19, ramp_red, 7},   {20, ramp_purple, 7}};
-  return sheet(21, 30, 30, [](const canvas& c, int f) {
+  return art_sheet(21, 30, 30, [](const canvas& c, int f) {
     if (f >= 9 && f <= 17) {
       c.disc(14.5, 14.5, 12, ramp_grey + 2);
       c.disc(14.5, 14.5, 9, ramp_grey + 3);
@@ -178,7 +178,7 @@ pixels attribute_icons() {
 // Skill icons, 29 x 29: frame 2 s + 1 the skill s in colour with its
 // number, 2 s its darker form, from 34 the empty places of the progress rows.
 pixels skill_icons() {
-  return sheet(51, 29, 29, [](const canvas& c, int f) {
+  return art_sheet(51, 29, 29, [](const canvas& c, int f) {
     if (f >= 34) {
       c.border(1, 1, 27, 27, 2, ramp_grey + 3);
       return;
@@ -193,7 +193,7 @@ pixels skill_icons() {
 
 // Weapons, 158 x 30: axe, knife, pistol, musket and bow.
 pixels weapon_pictures() {
-  return sheet(5, 158, 30, [](const canvas& c, int f) {
+  return art_sheet(5, 158, 30, [](const canvas& c, int f) {
     switch (f) {
       case 0:
         c.line(20, 15, 130, 15, ramp_wood + 4, 3);
@@ -238,7 +238,7 @@ pixels selection_mark() {
 
 // The team flags carried in the title's sheet: a red and a blue flag.
 pixels flag_cells() {
-  return sheet(2, 25, 25, [](const canvas& c, int f) {
+  return art_sheet(2, 25, 25, [](const canvas& c, int f) {
     c.rect(5, 3, 6, 22, ramp_wood + 3);
     c.rect(7, 3, 20, 12, f == 0 ? ramp_red + 5 : ramp_blue + 5);
   });
@@ -247,7 +247,7 @@ pixels flag_cells() {
 // The network teams' flags: two frames a player slot (British red and
 // ochre, French blue and purple), 5000 bytes.
 pixels net_flag_cells() {
-  return sheet(8, 25, 25, [](const canvas& c, int f) {
+  return art_sheet(8, 25, 25, [](const canvas& c, int f) {
     static constexpr int colours[4] = {ramp_red, ramp_ochre, ramp_blue, ramp_purple};
     c.rect(5, 3, 6, 22, ramp_wood + 3);
     c.rect(7, 3, 20, 12, colours[f / 2] + (f % 2 == 0 ? 5 : 3));

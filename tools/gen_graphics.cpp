@@ -19,7 +19,7 @@ namespace gen {
 
 namespace {
 
-void put16(bytes& b, int v) {
+void graphics_put16(bytes& b, int v) {
   b.push_back(std::uint8_t(v & 255));
   b.push_back(std::uint8_t((v >> 8) & 255));
 }
@@ -44,10 +44,10 @@ bytes tga_header(int type, int w, int h, int depth, tga_order order) {
   b.push_back(0);  // no colour map
   b.push_back(std::uint8_t(type));
   for (int i = 0; i < 5; ++i) b.push_back(0);  // colour map
-  put16(b, 0);
-  put16(b, 0);  // origin
-  put16(b, w);
-  put16(b, h);
+  graphics_put16(b, 0);
+  graphics_put16(b, 0);  // origin
+  graphics_put16(b, w);
+  graphics_put16(b, h);
   b.push_back(std::uint8_t(depth));
   b.push_back(std::uint8_t(order == tga_order::top_down ? 0x20 : 0x00));
   return b;
@@ -185,7 +185,7 @@ bytes tga16_file(int w, int h, const std::vector<std::uint16_t>& pixels, tga_ord
   for (int r = 0; r < h; ++r) {
     const std::uint16_t* row = pixels.data() + std::ptrdiff_t(file_row(r, h, order)) * w;
     if (!run_length) {
-      for (int x = 0; x < w; ++x) put16(b, row[x]);
+      for (int x = 0; x < w; ++x) graphics_put16(b, row[x]);
       continue;
     }
     int x = 0;
@@ -194,14 +194,14 @@ bytes tga16_file(int w, int h, const std::vector<std::uint16_t>& pixels, tga_ord
       while (x + run < w && run < 128 && row[x + run] == row[x]) ++run;
       if (run > 1) {
         b.push_back(std::uint8_t(0x80 | (run - 1)));
-        put16(b, row[x]);
+        graphics_put16(b, row[x]);
         x += run;
         continue;
       }
       int lit = 1;
       while (x + lit < w && lit < 128 && !(x + lit + 1 < w && row[x + lit] == row[x + lit + 1])) ++lit;
       b.push_back(std::uint8_t(lit - 1));
-      for (int i = 0; i < lit; ++i) put16(b, row[x + i]);
+      for (int i = 0; i < lit; ++i) graphics_put16(b, row[x + i]);
       x += lit;
     }
   }

@@ -16,7 +16,7 @@ void put16(bytes& b, std::uint32_t v) {
   b.push_back(std::uint8_t(v & 255));
   b.push_back(std::uint8_t((v >> 8) & 255));
 }
-void put32(bytes& b, std::uint32_t v) {
+void image_put32(bytes& b, std::uint32_t v) {
   put16(b, v & 0xFFFF);
   put16(b, v >> 16);
 }
@@ -45,7 +45,7 @@ bytes packets_chunk(const std::vector<std::uint16_t>& f) {
     }
     ++packets;
   }
-  put32(data, packets);
+  image_put32(data, packets);
   data.insert(data.end(), body.begin(), body.end());
   return data;
 }
@@ -82,7 +82,7 @@ bytes flf_file(int fw, int fh, const std::vector<std::vector<std::uint16_t>>& fr
   put16(b, std::uint32_t(frames.size()));
   put16(b, std::uint32_t(fw));
   put16(b, std::uint32_t(fh));
-  put32(b, 0);
+  image_put32(b, 0);
   std::vector<std::uint16_t> before(std::size_t(fw) * std::size_t(fh), 0x8000);
   for (std::size_t i = 0; i < frames.size(); ++i) {
     const std::vector<std::uint16_t>& f = frames[i];
@@ -112,7 +112,7 @@ bytes flf_file(int fw, int fh, const std::vector<std::vector<std::uint16_t>>& fr
     b.push_back(std::uint8_t(type));
     b.push_back(palette ? 1 : 0);
     put16(b, 0);
-    put32(b, std::uint32_t(data.size()));
+    image_put32(b, std::uint32_t(data.size()));
     b.insert(b.end(), data.begin(), data.end());
     before = f;
   }

@@ -13,18 +13,18 @@
 namespace gen {
 namespace {
 
-constexpr std::uint16_t grass = 1, wall = 430;
+constexpr std::uint16_t lake_grass = 1, lake_wall = 430;
 constexpr int lake_x0 = 13, lake_x1 = 28, lake_y0 = 2;
 constexpr int party_marker_x = 8, party_marker_y = 9;
 constexpr int own_boat_x = 13, own_boat_y = 8;                   // heading east, by the party
 constexpr int french_boat_x = 24, french_boat_y = 32, french_goal_x = 14;  // heading west
 
-void paint(int w, int h) {
+void lake_paint(int w, int h) {
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x) {
       const int c = y * w + x;
-      std::uint16_t t = grass;
-      if (x == 0 || y == 0 || x == w - 1 || y == h - 1) t = wall;
+      std::uint16_t t = lake_grass;
+      if (x == 0 || y == 0 || x == w - 1 || y == h - 1) t = lake_wall;
       else if (x >= lake_x0 && x <= lake_x1 && y >= lake_y0 && y <= h - 3)
         t = std::uint16_t(797 + (x * 7 + y * 3) % 38);  // water, 797 to 834
       tile_plane[c] = t;
@@ -43,7 +43,7 @@ void person(int slot, int char_class, int side_of_roster, int side, int sprite, 
 }  // namespace
 
 void make_lake_level(int width, int height, int side) {
-  paint(width, height);
+  lake_paint(width, height);
   party_count = 4;
   first_npc_slot = 8;
   const int british[4] = {0, 2, 3, 4}, french[4] = {7, 11, 12, 13};

@@ -19,7 +19,7 @@ namespace {
 
 using pixels = std::vector<std::uint8_t>;
 
-pixels sheet(int count, int w, int h, auto draw) { return frames(count, w, h, draw); }
+pixels menus_sheet(int count, int w, int h, auto draw) { return frames(count, w, h, draw); }
 
 pixels picture(int w, int h, auto draw) {
   pixels p(std::size_t(w) * std::size_t(h), 1);
@@ -27,7 +27,7 @@ pixels picture(int w, int h, auto draw) {
   return p;
 }
 
-void parchment(const canvas& c, int x0, int y0, int x1, int y1) {
+void menus_parchment(const canvas& c, int x0, int y0, int x1, int y1) {
   gen::parchment(c, x0, y0, x1, y1, ramp_ochre + 7, ramp_wood + 1);
 }
 
@@ -36,7 +36,7 @@ void parchment(const canvas& c, int x0, int y0, int x1, int y1) {
 pixels window_picture(int w, int h, int number, int band) {
   return picture(w, h, [=](const canvas& c) {
     c.rect(0, 0, w - 1, h - 1, ramp_wood + 2);
-    parchment(c, 6, 6, w - 7, h - 7);
+    menus_parchment(c, 6, 6, w - 7, h - 7);
     if (band != 0) c.rect(10, band, w - 11, band + 30, ramp_grey + 5);
     c.number(w - 30, h - 22, number, 2, ramp_wood + 1);
   });
@@ -47,7 +47,7 @@ pixels window_picture(int w, int h, int number, int band) {
 // cross), 8 to 13 the fog radios, 16 to 21 the checks (a tick when down),
 // 22 the soldiers' button of the network set-up.
 pixels option_buttons() {
-  return sheet(26, 29, 29, [](const canvas& c, int f) {
+  return menus_sheet(26, 29, 29, [](const canvas& c, int f) {
     const bool pressed = f % 2 == 0;
     c.rect(0, 0, 28, 28, pressed ? ramp_stone + 2 : ramp_stone + 5);
     c.border(0, 0, 28, 28, 2, pressed ? ramp_stone + 0 : ramp_stone + 7);
@@ -76,7 +76,7 @@ pixels option_buttons() {
 // The sliders' pieces: 0 and 1 the left arrow, 2 and 3 the right arrow
 // (pressed, released), 4 the thumb.
 pixels slider_pieces() {
-  return sheet(5, 29, 29, [](const canvas& c, int f) {
+  return menus_sheet(5, 29, 29, [](const canvas& c, int f) {
     c.rect(0, 0, 28, 28, f % 2 == 0 ? ramp_stone + 2 : ramp_stone + 5);
     c.border(0, 0, 28, 28, 2, ramp_stone + 0);
     if (f <= 1)
@@ -91,7 +91,7 @@ pixels slider_pieces() {
 // The four layouts of the group panel: frames 2k (chosen) and 2k + 1, the
 // layout's number large, its portraits as boxes.
 pixels layout_pictures() {
-  return sheet(8, 115, 115, [](const canvas& c, int f) {
+  return menus_sheet(8, 115, 115, [](const canvas& c, int f) {
     const int layout = f / 2;
     c.rect(0, 0, 114, 114, f % 2 == 0 ? ramp_yellow + 3 : ramp_stone + 5);
     c.border(0, 0, 114, 114, 3, ramp_wood + 1);
@@ -107,7 +107,7 @@ pixels layout_pictures() {
 // A side's flag on its frames 0 to 4: the British red ensign with a white
 // cross or the French white flag with blue lilies; the cloth waves by frame.
 pixels flag_frames(int side) {
-  return sheet(5, 180, 152, [side](const canvas& c, int f) {
+  return menus_sheet(5, 180, 152, [side](const canvas& c, int f) {
     for (int x = 0; x < 180; ++x) {
       const int wave = ((x / 20 + f) % 4) - 2;
       for (int y = 10 + wave; y < 140 + wave; ++y) {
@@ -146,7 +146,7 @@ pixels flag_pole_picture(bool with_scores) {
     c.rect(0, 470, 799, 599, ramp_grass + 3);
     c.rect(145, 40, 152, 520, ramp_wood + 2);
     c.disc(148, 38, 7, ramp_yellow + 6);
-    if (with_scores) parchment(c, 400, 90, 790, 460);
+    if (with_scores) menus_parchment(c, 400, 90, 790, 460);
   });
 }
 
@@ -155,7 +155,7 @@ pixels hall_picture() {
     c.rect(0, 0, 575, 319, ramp_wood + 2);
     c.ellipse(130, 150, 90, 110, 0, ramp_leaf + 4);
     c.ellipse(130, 150, 65, 85, 0, ramp_wood + 2);
-    parchment(c, 270, 10, 570, 310);
+    menus_parchment(c, 270, 10, 570, 310);
   });
 }
 
@@ -163,7 +163,7 @@ pixels hall_picture() {
 pixels slot_list_picture() {
   return picture(280, 376, [](const canvas& c) {
     c.rect(0, 0, 279, 375, ramp_wood + 2);
-    parchment(c, 6, 6, 273, 340);
+    menus_parchment(c, 6, 6, 273, 340);
     for (int n = 0; n < 10; ++n) c.rect(13, 46 + 30 * n, 266, 46 + 30 * n + 29, ramp_ochre + (n % 2 ? 6 : 5));
   });
 }

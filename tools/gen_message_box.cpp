@@ -62,13 +62,13 @@ std::vector<std::uint8_t> box_picture(const picture_info& p) {
   return px;
 }
 
-struct text_file {
+struct box_text_file {
   const char* name;
   const char* text;
 };
 
 // CR LF line ends and Windows-1252, as the game's texts.
-const text_file texts[] = {
+const box_text_file texts[] = {
     // Wraps twice at the quit question's 360 pixels.
     {"exitgame.txt", "Voulez-vous vraiment quitter la partie en cours ? Tout ce qui n'a pas \xe9t\xe9 "
                      "enregistr\xe9 sera perdu, et vos hommes attendront votre retour au fort.\r\n"},
@@ -126,7 +126,7 @@ bool write_message_box_art(const std::string& dir) {
   const auto pal = picture_palette();
   for (const picture_info& p : pictures)
     ok = write_file(dir, std::string("pcx/") + p.name, pcx_file(message_box_picture_width, p.height, box_picture(p), pal)) && ok;
-  for (const text_file& t : texts) ok = write_text(dir, t.name, t.text) && ok;
+  for (const box_text_file& t : texts) ok = write_text(dir, t.name, t.text) && ok;
   ok = write_numbered(dir, "object%d.txt", "Objet %d : une aide sur cet objet.\r\n", 0, 63) && ok;
   ok = write_numbered(dir, "speech%d.txt", "Un messager apporte des nouvelles (niveau %d).\r\n", 0, 36) && ok;
   ok = write_numbered(dir, "tut%d.txt", "Apprentissage, \xe9tape %d.\r\n", 0, 25) && ok;

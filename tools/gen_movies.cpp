@@ -12,13 +12,13 @@ namespace {
 
 using bytes = std::vector<std::uint8_t>;
 
-void put16(bytes& b, std::uint32_t v) {
+void movie_put16(bytes& b, std::uint32_t v) {
   b.push_back(std::uint8_t(v));
   b.push_back(std::uint8_t(v >> 8));
 }
 void put32(bytes& b, std::uint32_t v) {
-  put16(b, v & 0xFFFF);
-  put16(b, v >> 16);
+  movie_put16(b, v & 0xFFFF);
+  movie_put16(b, v >> 16);
 }
 void put_id(bytes& b, const char* id) {
   for (int i = 0; i < 4; ++i) b.push_back(std::uint8_t(id[i]));
@@ -62,10 +62,10 @@ bytes stream_header(const char* type, const std::string& handler, std::uint32_t 
   put32(s, buffer);
   put32(s, 0xFFFFFFFF);  // quality
   put32(s, sample_size);
-  put16(s, 0);
-  put16(s, 0);
-  put16(s, std::uint32_t(w));
-  put16(s, std::uint32_t(h));
+  movie_put16(s, 0);
+  movie_put16(s, 0);
+  movie_put16(s, std::uint32_t(w));
+  movie_put16(s, std::uint32_t(h));
   return s;
 }
 
@@ -193,8 +193,8 @@ std::vector<std::uint8_t> movie_file(const movie_recipe& recipe) {
     put32(bih, 40);
     put32(bih, std::uint32_t(recipe.width));
     put32(bih, std::uint32_t(recipe.height));
-    put16(bih, 1);
-    put16(bih, video.bit_count);
+    movie_put16(bih, 1);
+    movie_put16(bih, video.bit_count);
     put32(bih, video.compression);
     put32(bih, video.frames.empty() ? 0 : std::uint32_t(video.frames[0].size()));
     put32(bih, 0);
@@ -220,13 +220,13 @@ std::vector<std::uint8_t> movie_file(const movie_recipe& recipe) {
           stream_header("auds", "", sound.block_align, sound.avg_bytes,
                         sound.block_align ? sound_bytes / sound.block_align : 0, largest, sound.block_align, 0, 0));
     bytes wf;
-    put16(wf, sound.tag);
-    put16(wf, sound.channels);
+    movie_put16(wf, sound.tag);
+    movie_put16(wf, sound.channels);
     put32(wf, sound.rate);
     put32(wf, sound.avg_bytes);
-    put16(wf, sound.block_align);
-    put16(wf, sound.bits);
-    put16(wf, std::uint32_t(sound.extra.size()));
+    movie_put16(wf, sound.block_align);
+    movie_put16(wf, sound.bits);
+    movie_put16(wf, std::uint32_t(sound.extra.size()));
     wf.insert(wf.end(), sound.extra.begin(), sound.extra.end());
     chunk(b, "strf", wf);
     close_list(b, strl);

@@ -35,14 +35,14 @@
 namespace gen {
 namespace {
 
-constexpr std::uint16_t cave_entrance_tile = 144;
+constexpr std::uint16_t saved_cave_entrance_tile = 144;
 
 // A cave: open floor with rock, an enemy and two animals. The level form
 // holds slots 8 to 149; the reader moves slots 50 on to the level's
 // first non-party slot.
 bool write_cave(const std::string& dir, int number, int width, int height) {
   paint_cave_map(width, height);
-  if (number == 9) tile_plane[level9_cave_arrival + 1] = cave_entrance_tile;
+  if (number == 9) tile_plane[level9_cave_arrival + 1] = saved_cave_entrance_tile;
   init_character(50, 0, 1);
   place_unit(50, 12, 8, 8);
   unit_table[50].side = 1;

@@ -21,7 +21,7 @@ namespace gen {
 
 namespace {
 
-bytes read_all(const std::string& path) {
+bytes edits_read_all(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   return bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
@@ -111,8 +111,8 @@ bytes in_flight_stream(const std::string& world) {
 
 std::vector<stream_base> fuzz_stream_bases(const std::string& world) {
   std::vector<stream_base> bases(stream_base_count);
-  bases[base_plain].stream = read_all(world + "/restart.map");
-  const bytes slot = read_all(world + "/saves/game0.sav");
+  bases[base_plain].stream = edits_read_all(world + "/restart.map");
+  const bytes slot = edits_read_all(world + "/saves/game0.sav");
   bases[base_full].stream = unsqueeze_bytes(slot.data(), slot.size());
   bases[base_full].full = 1;
   bases[base_full].unpacked = true;
@@ -126,11 +126,11 @@ std::vector<stream_base> fuzz_stream_bases(const std::string& world) {
   ok = ok && make_dirs(scratch + "/man_data");
   for (int id = 0; ok && id < roster_size; ++id) {
     const std::string name = "/man_data/man" + std::to_string(id) + ".dat";
-    ok = write_file(scratch, name.substr(1), read_all(world + name));
+    ok = write_file(scratch, name.substr(1), edits_read_all(world + name));
   }
   ok = ok && write_duel_network_save(scratch, "net.sav");
   game_folder = saved_folder;
-  if (ok) bases[base_network].stream = read_all(scratch + "/net.sav");
+  if (ok) bases[base_network].stream = edits_read_all(scratch + "/net.sav");
   bases[base_network].network = true;
   std::error_code ignored;
   std::filesystem::remove_all(scratch, ignored);

@@ -37,7 +37,7 @@ void stamp(const canvas& c, int type, int frame) {
   c.set(12, 14, mark_base + 54 + frame % 61);
 }
 
-void person(const canvas& c, int type, int frame) {
+void view_person(const canvas& c, int type, int frame) {
   const int coat = coat_ramp(type);
   const bool armed = is_armed(type);
   const int dead = armed ? 96 : 80;
@@ -248,7 +248,7 @@ std::vector<std::uint8_t> flag_sheet(int cloth) {
 // Skill and gesture sheets: five frames per type, a figure with sparks.
 std::vector<std::uint8_t> gesture_sheet(const std::vector<int>& types, int spark) {
   return frames(int(types.size()) * 5, 25, 25, [&](const canvas& c, int f) {
-    person(c, types[std::size_t(f / 5)], 48 + (f % 5) % 2);
+    view_person(c, types[std::size_t(f / 5)], 48 + (f % 5) % 2);
     for (int i = 0; i < 4; ++i) {
       const double a = (f % 5) * 0.7 + i * 1.57;
       c.disc(12 + 9 * std::cos(a), 9 + 7 * std::sin(a), 1.0, spark);
@@ -292,7 +292,7 @@ std::array<std::uint8_t, 625> unit_frame(int type, int frame) {
   if (type == 54) chest(c);
   else if (type == 53) cannon(c, frame);
   else if (is_animal(type)) animal(c, type, frame);
-  else person(c, type, frame);
+  else view_person(c, type, frame);
   return f;
 }
 

@@ -8,15 +8,15 @@
 namespace gen {
 namespace {
 
-void put16(std::vector<std::uint8_t>& out, std::uint32_t v) {
+void wave_put16(std::vector<std::uint8_t>& out, std::uint32_t v) {
   out.push_back(std::uint8_t(v & 0xFF));
   out.push_back(std::uint8_t((v >> 8) & 0xFF));
 }
-void put32(std::vector<std::uint8_t>& out, std::uint32_t v) {
-  put16(out, v & 0xFFFF);
-  put16(out, v >> 16);
+void wave_put32(std::vector<std::uint8_t>& out, std::uint32_t v) {
+  wave_put16(out, v & 0xFFFF);
+  wave_put16(out, v >> 16);
 }
-void put_id(std::vector<std::uint8_t>& out, const std::string& id) {
+void wave_put_id(std::vector<std::uint8_t>& out, const std::string& id) {
   for (std::size_t i = 0; i < 4; ++i) out.push_back(std::uint8_t(i < id.size() ? id[i] : ' '));
 }
 
@@ -55,7 +55,7 @@ std::vector<std::uint8_t> wave_samples(const WaveRecipe& s) {
           out.push_back(std::uint8_t(std::clamp(v, -32768, 32767) / 256 + 128));
       } else {
         const std::int32_t w = s.content == WaveContent::ramp ? v : std::clamp(v, -32768, 32767);
-        put16(out, std::uint32_t(w) & 0xFFFF);
+        wave_put16(out, std::uint32_t(w) & 0xFFFF);
       }
     }
   }
@@ -67,25 +67,25 @@ std::vector<std::uint8_t> wave_file(const WaveRecipe& s) { return wave_file(s, w
 std::vector<std::uint8_t> wave_file(const WaveRecipe& s, const std::vector<std::uint8_t>& data) {
   const std::uint16_t align = std::uint16_t(s.channels * (s.bits / 8));
   std::vector<std::uint8_t> out;
-  put_id(out, s.riff_id);
-  put32(out, 0);  // the RIFF length, filled in at the end
-  put_id(out, s.wave_id);
-  put_id(out, s.fmt_id);
-  put32(out, s.fmt_length);
-  put16(out, 1);
-  put16(out, s.channels);
-  put32(out, s.rate);
-  put32(out, s.rate * align);
-  put16(out, align);
-  put16(out, s.bits);
+  wave_put_id(out, s.riff_id);
+  wave_put32(out, 0);  // the RIFF length, filled in at the end
+  wave_put_id(out, s.wave_id);
+  wave_put_id(out, s.fmt_id);
+  wave_put32(out, s.fmt_length);
+  wave_put16(out, 1);
+  wave_put16(out, s.channels);
+  wave_put32(out, s.rate);
+  wave_put32(out, s.rate * align);
+  wave_put16(out, align);
+  wave_put16(out, s.bits);
   for (std::uint32_t i = 16; i < s.fmt_length; ++i) out.push_back(0);
   if (!s.extra_id.empty()) {
-    put_id(out, s.extra_id);
-    put32(out, std::uint32_t(s.extra_bytes.size()));
+    wave_put_id(out, s.extra_id);
+    wave_put32(out, std::uint32_t(s.extra_bytes.size()));
     out.insert(out.end(), s.extra_bytes.begin(), s.extra_bytes.end());
   }
-  put_id(out, s.data_id);
-  put32(out, s.data_length_field >= 0 ? std::uint32_t(s.data_length_field) : std::uint32_t(data.size()));
+  wave_put_id(out, s.data_id);
+  wave_put32(out, s.data_length_field >= 0 ? std::uint32_t(s.data_length_field) : std::uint32_t(data.size()));
   out.insert(out.end(), data.begin(), data.end());
   const std::uint32_t riff = std::uint32_t(out.size() - 8);
   for (int i = 0; i < 4; ++i) out[std::size_t(4 + i)] = std::uint8_t(riff >> (8 * i));

@@ -744,13 +744,13 @@ bool write_roster(const std::string& dir) {
   return ok;
 }
 
-struct sheet {
+struct world_sheet {
   const char* path;
   std::uint32_t bytes;
 };
 
 // Every sheet level start reads, for both programs, at its exact size.
-constexpr sheet sheets[] = {
+constexpr world_sheet sheets[] = {
     {"tiles/grass.vgk", 2031250},      {"tiles/grasss.vgk", 2031250},     {"tiles/grassn.vgk", 2031250},
     {"16bitvgk/caveall4.vgk", 2031250}, {"16bitvgk/cavelav2.vgk", 2031250}, {"16bitvgk/riverani.vgk", 125000},
     {"16bitvgk/lavaani.vgk", 125000},  {"16bitvgk/caverivf.vgk", 340000}, {"16bitvgk/caveall.vgk", 340000},
@@ -849,7 +849,7 @@ bool write_world(const std::string& dir) {
   ok = write_net_map(dir, "skirmish", skirmish_level) && ok;
   std::uint32_t salt = 0;
   std::vector<std::uint8_t> painted;
-  for (const sheet& s : sheets) {
+  for (const world_sheet& s : sheets) {
     const bool tiles = painted_tile_sheet(s.path, s.bytes, &painted) || painted_tile_sheet8(s.path, s.bytes, &painted);
     ok = write_file(dir, s.path, tiles ? painted : sheet_bytes(s.bytes, salt)) && ok;
     ++salt;

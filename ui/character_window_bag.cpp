@@ -43,13 +43,13 @@ constexpr int last_item = 69;
 constexpr int first_team_item = 62;
 constexpr int coin_trigger = 20;
 
-struct place {
+struct bag_point {
   int x, y;
 };
 
-place bag_place(int id) { return id <= 4 ? place{343, 83 + 26 * (id - 1)} : place{369, 83 + 26 * (id - 5)}; }
-place picture_place(int id) { return id == coin_id ? place{477, 93} : bag_place(id); }
-place target_place(int k) { return k < 4 ? place{320 + 39 * k, 261} : place{320 + 39 * (k - 4), 303}; }
+bag_point bag_place(int id) { return id <= 4 ? bag_point{343, 83 + 26 * (id - 1)} : bag_point{369, 83 + 26 * (id - 5)}; }
+bag_point picture_place(int id) { return id == coin_id ? bag_point{477, 93} : bag_place(id); }
+bag_point target_place(int k) { return k < 4 ? bag_point{320 + 39 * k, 261} : bag_point{320 + 39 * (k - 4), 303}; }
 
 bool valid_item(int kind) { return kind >= 1 && kind <= last_item; }
 
@@ -80,7 +80,7 @@ void snap_back(int id) {
   const int slot = find_control(character_window_id, id);
   if (slot == 0) return;
   restore_control_background(slot, 1);
-  const place p = picture_place(id);
+  const bag_point p = picture_place(id);
   set_control_x(character_window_id, id, p.x);
   set_control_y(character_window_id, id, p.y);
   redraw_pictures();
@@ -204,14 +204,14 @@ void create_bag_controls() {
     // A code that is no item kind shows nothing.
     const int kind = u.inventory[id - 1];
     if (!valid_item(kind)) continue;
-    const place p = bag_place(id);
+    const bag_point p = bag_place(id);
     create_slider_2d(id, p.x, p.y, 25, 25, item_pictures.data(), kind, 0x80000, 0, 0, 544, 402);
   }
   if (side_gold() != 0) create_slider_2d(coin_id, 477, 93, 25, 25, item_pictures.data(), gold_coin, 0x80000, 0, 0, 544, 402);
   if (screen_mode == GAME_SCREEN) create_drop_target(ground_id, 1116, 374, 213, 34, 34, 9999, 0);
   for (int k = 0; k < 8; ++k) {
     if (!give_target(k)) continue;
-    const place p = target_place(k);
+    const bag_point p = target_place(k);
     create_drop_target(first_target_id + k, 1116, p.x, p.y, 27, 30, 9999, 0);
   }
 }
@@ -228,7 +228,7 @@ void draw_give_target_faces(int surface) {
     if (!give_target(k)) continue;
     const unit_record& u = unit_table[std::size_t(first_own_slot() + k)];
     if (u.is_object == 1) continue;
-    const place p = target_place(k);
+    const bag_point p = target_place(k);
     draw_half_portrait(surface, u.roster_id, p.x, p.y);
   }
 }

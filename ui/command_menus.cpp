@@ -66,7 +66,7 @@ constexpr std::array<recruit_kind, 14> recruit_kinds = {{
 bool recruit_type_known(int type) { return type >= 39 && type <= 52; }
 const recruit_kind& kind_of(int type) { return recruit_kinds[std::size_t(type - 39)]; }
 
-int people() { return people_count < 0 ? 0 : people_count > unit_slots ? unit_slots : people_count; }
+int menus_people() { return people_count < 0 ? 0 : people_count > unit_slots ? unit_slots : people_count; }
 
 // The player's gold: the money of the first unit of its block.
 std::uint8_t& gold_of(int player_slot) { return unit_table[std::size_t(25 * (player_slot & 3))].gold; }
@@ -81,7 +81,7 @@ int recruit_column() {
 int character_side_or_player() { return network_mode != 0 ? own_player_slot() : local_side(); }
 
 int first_free_recruit_slot() {
-  for (int s = 0; s < people(); ++s) {
+  for (int s = 0; s < menus_people(); ++s) {
     const unit_record& u = unit_table[std::size_t(s)];
     if (u.status != 0 && u.side == 3 && u.owner == own_player_slot()) return s;
   }
@@ -313,7 +313,7 @@ bool receive_recruit(const std::uint8_t* payload, std::uint32_t length, int send
   if (length != 10 || sender < 0 || sender > 3) return false;
   const int unit = r.word(0), type = r.word(1), player_slot = r.word(2), x = r.word(3), y = r.word(4);
   const int sender_slot = machine_table[std::size_t(sender)].slot;
-  if (sender_slot > 3 || player_slot != sender_slot || !recruit_type_known(type) || unit >= people()) return false;
+  if (sender_slot > 3 || player_slot != sender_slot || !recruit_type_known(type) || unit >= menus_people()) return false;
   const unit_record& u = unit_table[std::size_t(unit)];
   if (u.status == 0 || u.side != 3 || u.owner != sender_slot) return false;
   std::int64_t cell = 0;

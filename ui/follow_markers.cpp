@@ -21,7 +21,7 @@ constexpr int fully_seen = 70;
 // A walk across the largest map at ten pixels a step takes fewer steps.
 constexpr int step_limit = 40000;
 
-int people_slots() { return std::clamp(people_count, 0, unit_slots); }
+int follow_people_slots() { return std::clamp(people_count, 0, unit_slots); }
 
 // The tracked unit, read unsigned: a slot below 150, else -1.
 int tracked_unit(const unit_record& u) { return u.skill_marker < unit_slots ? u.skill_marker : -1; }
@@ -83,7 +83,7 @@ void draw_follow_markers() {
   move_step_x = move_step_y = print_step;
   target_back_buffer();
   bool still_tracking = false;
-  for (int s = 0; s < people_slots(); ++s) {
+  for (int s = 0; s < follow_people_slots(); ++s) {
     unit_record& u = unit_table[std::size_t(s)];
     if (!tracks(u)) continue;
     if (u.action == 0) {
@@ -99,6 +99,6 @@ void draw_follow_markers() {
 
 void resume_follow_markers() {
   follow_markers_display = 0;
-  for (int s = 0; s < people_slots(); ++s)
+  for (int s = 0; s < follow_people_slots(); ++s)
     if (tracks(unit_table[std::size_t(s)])) follow_markers_display = 1;
 }

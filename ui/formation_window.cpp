@@ -54,7 +54,7 @@ const char* text_of(int id) {
   return s != nullptr ? s : "";
 }
 
-int people_slots() { return std::clamp(people_count, 0, unit_slots); }
+int formation_people_slots() { return std::clamp(people_count, 0, unit_slots); }
 int unit_slots_used() { return std::clamp(unit_count, 0, unit_slots); }
 
 bool network_slave() { return network_mode != 0 && own_machine_index != 0; }
@@ -120,7 +120,7 @@ void press_ok() {
     return;
   }
   placement_leader = -1;
-  for (int s = 0; s < people_slots(); ++s) {
+  for (int s = 0; s < formation_people_slots(); ++s) {
     if (!chosen(unit_table[std::size_t(s)])) continue;
     if (placement_leader < 0) {
       placement_leader = s;
@@ -212,7 +212,7 @@ formation_offset formation_place(int f, int d, int j, int n) {
 void arrange_formation(int p, int f, int d) {
   if (f < first_formation || f > last_formation || d < 0 || d > 7) return;
   std::vector<int> units;
-  for (int s = 0; s < people_slots(); ++s) {
+  for (int s = 0; s < formation_people_slots(); ++s) {
     const unit_record& u = unit_table[std::size_t(s)];
     if (u.status != 0 || u.side == 1) continue;
     if (network_mode == 0 ? u.selected != 0 : u.owner == p) units.push_back(s);
@@ -235,7 +235,7 @@ bool arrange_formation_remote(const std::uint8_t* payload, std::uint32_t length,
   if (f < first_formation || f > last_formation || d > 7) return false;
   if (player > 3 || player != machine_table[std::size_t(sender)].slot || !cell_in_map(goal)) return false;
   const auto writes = [&](int s) {
-    return s < people_slots() && unit_table[std::size_t(s)].status == 0 && unit_table[std::size_t(s)].owner == player;
+    return s < formation_people_slots() && unit_table[std::size_t(s)].status == 0 && unit_table[std::size_t(s)].owner == player;
   };
   std::vector<int> units;
   for (int i = 0; i < n; ++i) units.push_back(r.word(6 + std::uint32_t(i)));

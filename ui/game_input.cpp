@@ -24,9 +24,9 @@ namespace {
 
 // Division rounding down, so that a pointer left of or above the view
 // gives a column or row before the view's first.
-std::int64_t floor_div(std::int64_t a, std::int64_t b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
+std::int64_t input_floor_div(std::int64_t a, std::int64_t b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
 
-bool pause_key(std::uint32_t key) { return key == 'P' || key == plat::VK_PAUSE || key == plat::VK_SPACE; }
+bool input_pause_key(std::uint32_t key) { return key == 'P' || key == plat::VK_PAUSE || key == plat::VK_SPACE; }
 
 void left_press(int x, int y) {
   dialog_result_flag = 0;
@@ -119,12 +119,12 @@ bool pointer_on_map() { return work_cell_x >= 0 && work_cell_y >= 0 && work_cell
 
 std::int64_t view_column(int x) {
   const std::int64_t z = view_zoom_in_use();
-  return floor_div(std::int64_t(scroll_x) * z + x, z);
+  return input_floor_div(std::int64_t(scroll_x) * z + x, z);
 }
 
 std::int64_t view_row(int y) {
   const std::int64_t z = view_zoom_in_use();
-  return floor_div(std::int64_t(scroll_y) * z + y, z);
+  return input_floor_div(std::int64_t(scroll_y) * z + y, z);
 }
 
 void set_pointer_cell(int x, int y) {
@@ -136,7 +136,7 @@ void set_pointer_cell(int x, int y) {
 
 void game_screen_input(std::uint32_t message, plat::WParam, plat::LParam lparam) {
   // Pausing and resuming work while the world stands still.
-  if (message == plat::MSG_KEYUP && pause_key(last_key_code)) {
+  if (message == plat::MSG_KEYUP && input_pause_key(last_key_code)) {
     dialog_result_flag = 0;
     game_key_command();
     return;

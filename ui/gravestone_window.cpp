@@ -29,11 +29,11 @@ std::uint8_t grave_unit = 0;
 namespace {
 
 constexpr int grave_window = 26;
-constexpr int ok_id = 50;
+constexpr int gravestone_ok_id = 50;
 constexpr std::size_t name_size = 20;
 
 void no_keys(std::uint32_t, plat::WParam, plat::LParam) {}
-void no_post_draw(int, int) {}
+void gravestone_no_post_draw(int, int) {}
 
 // The unit's name, at most its 20 bytes, terminated.
 void name_of_unit(char* out, std::size_t size) {
@@ -62,11 +62,11 @@ void open_gravestone_window(int unit) {
   grave_unit = std::uint8_t(unit);
   if (!create_floating_window(grave_window, string_resource(20214), window_position_x(grave_window),
                               window_position_y(grave_window), 200, 232, 0, draw_gravestone_window, gravestone_command,
-                              no_keys, nullptr, no_post_draw, nullptr, plat::STYLE_BORDER))
+                              no_keys, nullptr, gravestone_no_post_draw, nullptr, plat::STYLE_BORDER))
     return;
   centre_with_arrow(grave_window);
   // The window's range holds its close box only: the button finds no room.
-  create_text_button(ok_id, 0, 0, 0, string_resource(20149), 'o', 0, 0x40000001);
+  create_text_button(gravestone_ok_id, 0, 0, 0, string_resource(20149), 'o', 0, 0x40000001);
   disable_other_windows(grave_window);
   map_input_blocked = 1;
   redraw_floating_window(grave_window, 0);
@@ -87,7 +87,7 @@ void draw_gravestone_window() {
 }
 
 void gravestone_command(int, int user_id, int event) {
-  if (event == int(CLOSE_REQUEST_MESSAGE) || (user_id == ok_id && event == 2)) {
+  if (event == int(CLOSE_REQUEST_MESSAGE) || (user_id == gravestone_ok_id && event == 2)) {
     close_floating_window(grave_window, 1);
     return;
   }

@@ -36,7 +36,7 @@ namespace {
 constexpr int fire_button_id = 50;
 constexpr int follow_button_id = 60;
 
-void no_post_draw(int, int) {}
+void group_panel_no_post_draw(int, int) {}
 
 group_panel_geometry current_geometry() { return group_panel_geometry_for(character_screen_layout, party_member_count); }
 
@@ -47,7 +47,7 @@ int member_unit(int k) {
   return unit < unit_slots ? unit : -1;
 }
 
-bool pause_key(std::uint32_t key) { return key == 'P' || key == plat::VK_PAUSE || key == plat::VK_SPACE; }
+bool group_panel_pause_key(std::uint32_t key) { return key == 'P' || key == plat::VK_PAUSE || key == plat::VK_SPACE; }
 
 void choose_follow_view(int unit) {
   if (centre_on_select_option != 0) centre_view_on_unit(unit, 1);
@@ -118,7 +118,7 @@ void open_group_panel() {
   const char* title = string_resource(999);
   if (!create_floating_window(group_panel_window, title, window_position_x(group_panel_window),
                               window_position_y(group_panel_window), g.width, g.height, 0, paint_group_panel,
-                              group_panel_input, group_panel_keys, nullptr, no_post_draw, nullptr,
+                              group_panel_input, group_panel_keys, nullptr, group_panel_no_post_draw, nullptr,
                               plat::STYLE_BORDER | FLOATING_MINIMISE_FLAG)) {
     // The timer work must not stay stopped for a window that never came.
     animation_enabled = 1;
@@ -195,7 +195,7 @@ void group_panel_input(int, int user_id, int event) {
 }
 
 void group_panel_keys(std::uint32_t message, plat::WParam, plat::LParam) {
-  if (message == plat::MSG_KEYUP && pause_key(last_key_code)) {
+  if (message == plat::MSG_KEYUP && group_panel_pause_key(last_key_code)) {
     game_key_command();
     return;
   }

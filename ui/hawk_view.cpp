@@ -44,9 +44,9 @@ constexpr int window_side = 144;
 // The line below the close-up that holds the unit's name or a button's hint.
 constexpr int hint_row = 128;
 
-void no_post_draw(int, int) {}
+void hawk_no_post_draw(int, int) {}
 
-bool pause_key(std::uint32_t key) { return key == 'P' || key == plat::VK_PAUSE || key == plat::VK_SPACE; }
+bool hawk_pause_key(std::uint32_t key) { return key == 'P' || key == plat::VK_PAUSE || key == plat::VK_SPACE; }
 
 int current() { return current_closeup >= 0 && current_closeup < hawk_views ? current_closeup : -1; }
 int window_of(int n) { return first_hawk_window + n; }
@@ -124,16 +124,16 @@ void tick_entry() {
   hawk_window_tick();
 }
 
-struct entries {
+struct hawk_entry {
   ControlEventHandler event;
   InputHandler input;
   TimerHandler tick;
 };
 template <std::size_t... N>
-constexpr std::array<entries, sizeof...(N)> entry_table(std::index_sequence<N...>) {
+constexpr std::array<hawk_entry, sizeof...(N)> entry_table(std::index_sequence<N...>) {
   return {{{event_entry<int(N)>, input_entry<int(N)>, tick_entry<int(N)>}...}};
 }
-constexpr std::array<entries, hawk_views> hawk_entries = entry_table(std::make_index_sequence<hawk_views>{});
+constexpr std::array<hawk_entry, hawk_views> hawk_entries = entry_table(std::make_index_sequence<hawk_views>{});
 
 }  // namespace
 
@@ -143,9 +143,9 @@ void open_hawk_window(int n, int unit) {
   current_closeup = n;
   closeup_unit[std::size_t(n)] = unit;
   const int w = window_of(n);
-  const entries& e = hawk_entries[std::size_t(n)];
+  const hawk_entry& e = hawk_entries[std::size_t(n)];
   if (!create_floating_window(w, string_resource(20027), window_position_x(w), window_position_y(w), window_side,
-                              window_side, 0, draw_hawk_window, e.event, e.input, e.tick, no_post_draw, nullptr,
+                              window_side, 0, draw_hawk_window, e.event, e.input, e.tick, hawk_no_post_draw, nullptr,
                               plat::STYLE_BORDER | FLOATING_MINIMISE_FLAG))
     return;
   read_data_file(".\\vgk\\cambut2.vgk", hawk_buttons.data(), std::uint32_t(hawk_buttons.size()));
@@ -280,7 +280,7 @@ std::int64_t hawk_cell_at(int x, int y) {
 void hawk_window_input(std::uint32_t message, plat::WParam, plat::LParam lparam) {
   const int n = current();
   if (n < 0) return;
-  if (message == plat::MSG_KEYUP && pause_key(last_key_code)) {
+  if (message == plat::MSG_KEYUP && hawk_pause_key(last_key_code)) {
     dialog_result_flag = 0;
     game_key_command();
     return;

@@ -31,10 +31,10 @@
 
 namespace {
 
-constexpr int window_w = 544, window_h = 376;
+constexpr int exchange_window_w = 544, exchange_window_h = 376;
 constexpr int rows = 8;
-constexpr int first_pool_id = 100, pool_id = 200, first_target_id = 400, ok_id = 500;
-constexpr int last_item = 69;
+constexpr int first_pool_id = 100, pool_id = 200, exchange_first_target_id = 400, exchange_ok_id = 500;
+constexpr int exchange_last_item = 69;
 
 struct bag_entry {
   int x = 0, y = 0;
@@ -53,10 +53,10 @@ std::vector<int> absent_friends;  // roster ids read at the opening
 // The drag under way: a bag entry (0..63) or a pool kind (100 + k); -1 none.
 int drag_source = -1;
 
-void no_keys(std::uint32_t, plat::WParam, plat::LParam) {}
-void no_post_draw(int, int) {}
+void exchange_no_keys(std::uint32_t, plat::WParam, plat::LParam) {}
+void exchange_no_post_draw(int, int) {}
 
-bool valid_item(int kind) { return kind >= 1 && kind <= last_item; }
+bool exchange_valid_item(int kind) { return kind >= 1 && kind <= exchange_last_item; }
 bool has_pool_place(int kind) { return kind >= 0 && kind < shop_stock_kinds && pool[std::size_t(kind)].exists; }
 
 bool present_character(int s) {
@@ -137,7 +137,7 @@ void show_entry(int e) {
   const int kind = slot_of(e);
   set_control_x(item_exchange_window, e, b.x);
   set_control_y(item_exchange_window, e, b.y);
-  if (valid_item(kind)) {
+  if (exchange_valid_item(kind)) {
     set_control_colour(item_exchange_window, e, kind);
     show_control(item_exchange_window, e, 0x1);
   } else {
@@ -174,7 +174,7 @@ bool change_a_friend(Change change) {
 
 void drop_on_entry(int e) {
   const bool own = drag_source == e;
-  if (!entry_valid(e) || own || slot_of(e) != 0 || !valid_item(dragged_item)) {
+  if (!entry_valid(e) || own || slot_of(e) != 0 || !exchange_valid_item(dragged_item)) {
     put_back();
     return;
   }
@@ -210,7 +210,7 @@ void drop_on_pool() {
 }
 
 void name_of(int kind) {
-  if (!valid_item(kind)) return;
+  if (!exchange_valid_item(kind)) return;
   char name[21] = {};
   for (std::size_t i = 0; i < 20 && item_names[std::size_t(kind)][i] != 0; ++i) name[i] = item_names[std::size_t(kind)][i];
   draw_string_cleared(item_exchange_window, name, 311, 300, 160, 0, 1);
@@ -248,21 +248,21 @@ void open_item_exchange() {
   note_call("open_item_exchange");
   if (window_exists(item_exchange_window) || !floating_windows_can_open()) return;
   if (!create_floating_window(item_exchange_window, string_resource(20666), window_position_x(item_exchange_window),
-                              window_position_y(item_exchange_window), window_w, window_h, 0, draw_item_exchange,
-                              item_exchange_command, no_keys, nullptr, no_post_draw, nullptr, plat::STYLE_BORDER))
+                              window_position_y(item_exchange_window), exchange_window_w, exchange_window_h, 0, draw_item_exchange,
+                              item_exchange_command, exchange_no_keys, nullptr, exchange_no_post_draw, nullptr, plat::STYLE_BORDER))
     return;
   centre_with_arrow(item_exchange_window);
   drag_source = -1;
   build_entries();
   build_pool_places();
-  create_text_button(ok_id, 7, 7, 0, string_resource(20149), 'o', 0, 0x40000001);
+  create_text_button(exchange_ok_id, 7, 7, 0, string_resource(20149), 'o', 0, 0x40000001);
   for (int e = 0; e < int(entries.size()); ++e) {
     if (!entry_valid(e)) continue;
     const bag_entry& b = entries[std::size_t(e)];
     const int kind = slot_of(e);
-    create_slider_2d(e, b.x, b.y, 25, 25, item_pictures.data(), valid_item(kind) ? kind : 0, 0x80000, 0, 0, 544,
+    create_slider_2d(e, b.x, b.y, 25, 25, item_pictures.data(), exchange_valid_item(kind) ? kind : 0, 0x80000, 0, 0, 544,
                      394);
-    create_drop_target(first_target_id + e, 1116, b.x, b.y, 25, 25, 9999, 0);
+    create_drop_target(exchange_first_target_id + e, 1116, b.x, b.y, 25, 25, 9999, 0);
   }
   create_drop_target(pool_id, 1116, 300, 69, 200, 200, 9999, 0);
   for (int k = 0; k < shop_stock_kinds; ++k) {
@@ -272,7 +272,7 @@ void open_item_exchange() {
   }
   count_pool();
   for (int e = 0; e < int(entries.size()); ++e)
-    if (entry_valid(e) && !valid_item(slot_of(e))) hide_control(item_exchange_window, e, 0);
+    if (entry_valid(e) && !exchange_valid_item(slot_of(e))) hide_control(item_exchange_window, e, 0);
   for (int k = 0; k < shop_stock_kinds; ++k)
     if (pool[std::size_t(k)].exists && pool[std::size_t(k)].count < 1) hide_control(item_exchange_window, first_pool_id + k, 0);
   disable_other_windows(item_exchange_window);
@@ -292,7 +292,7 @@ void draw_item_exchange() {
 }
 
 void item_exchange_command(int, int user_id, int event) {
-  if (event == int(CLOSE_REQUEST_MESSAGE) || (user_id == ok_id && event == 2)) {
+  if (event == int(CLOSE_REQUEST_MESSAGE) || (user_id == exchange_ok_id && event == 2)) {
     close_floating_window(item_exchange_window, 1);
     return;
   }
@@ -311,7 +311,7 @@ void item_exchange_command(int, int user_id, int event) {
       name_of(drag_source == user_id ? dragged_item : kind);
     } else if (event == 3) {
       if (bag_picture) {
-        if (!entry_valid(user_id) || !valid_item(kind)) return;
+        if (!entry_valid(user_id) || !exchange_valid_item(kind)) return;
         dragged_item = kind;
         slot_of(user_id) = 0;
       } else {
@@ -327,6 +327,6 @@ void item_exchange_command(int, int user_id, int event) {
   }
   if (event != 1 || drag_source < 0 || dropped_control_id != drag_source) return;
   if (user_id == pool_id) drop_on_pool();
-  else if (user_id >= first_target_id && user_id < first_target_id + int(entries.size()))
-    drop_on_entry(user_id - first_target_id);
+  else if (user_id >= exchange_first_target_id && user_id < exchange_first_target_id + int(entries.size()))
+    drop_on_entry(user_id - exchange_first_target_id);
 }

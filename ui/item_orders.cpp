@@ -16,7 +16,7 @@ namespace {
 
 constexpr std::int16_t powder_charge = 41, matches = 23, torch = 35;
 
-bool carries(const unit_record& u, std::int16_t item) {
+bool item_orders_carries(const unit_record& u, std::int16_t item) {
   return std::find(std::begin(u.inventory), std::end(u.inventory), item) != std::end(u.inventory);
 }
 
@@ -42,7 +42,7 @@ int nearest_unit_of_kind(std::int32_t cell, int side) {
 void send_unit_to_item(std::int32_t cell, int unit) {
   if (unit < 0 || unit >= unit_slots || !cell_in_map(cell)) return;
   unit_record& u = unit_table[std::size_t(unit)];
-  if (item_plane[cell] == powder_charge && !carries(u, matches) && !carries(u, torch)) {
+  if (item_plane[cell] == powder_charge && !item_orders_carries(u, matches) && !item_orders_carries(u, torch)) {
     say_notice(20440, 20441);
     return;
   }

@@ -58,9 +58,9 @@ constexpr std::uint32_t wood_bytes = wood_side * wood_side;
 bool left_press_on_panel = false;
 bool right_drag = false;
 
-void no_post_draw(int, int) {}
+void map_panel_no_post_draw(int, int) {}
 
-bool pause_key(std::uint32_t key) { return key == 'P' || key == plat::VK_PAUSE || key == plat::VK_SPACE; }
+bool map_panel_pause_key(std::uint32_t key) { return key == 'P' || key == plat::VK_PAUSE || key == plat::VK_SPACE; }
 
 // The part's first and last cell and centring offset along one axis.
 void part_bounds(std::int64_t view_first, int view_cells, std::int64_t map_cells, std::int32_t* first,
@@ -187,7 +187,7 @@ void open_map_panel() {
   title_of_panel(title, sizeof title);
   if (!create_floating_window(map_panel_window, title, window_position_x(map_panel_window),
                               window_position_y(map_panel_window), w, h, 0, paint_map_panel, map_panel_message,
-                              map_panel_input, nullptr, no_post_draw, nullptr,
+                              map_panel_input, nullptr, map_panel_no_post_draw, nullptr,
                               plat::STYLE_BORDER | FLOATING_MINIMISE_FLAG))
     return;
   redraw_floating_window(map_panel_window, 0);
@@ -228,7 +228,7 @@ void map_panel_message(int, int, int event) {
 }
 
 void map_panel_input(std::uint32_t message, plat::WParam wparam, plat::LParam lparam) {
-  if (message == plat::MSG_KEYUP && pause_key(last_key_code)) {
+  if (message == plat::MSG_KEYUP && map_panel_pause_key(last_key_code)) {
     game_key_command();
     return;
   }

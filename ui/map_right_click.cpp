@@ -30,9 +30,9 @@
 
 namespace {
 
-constexpr std::int16_t dynamite = 24, water_flask = 4, powder_charge = 41;
-constexpr int raccoon = 23, raccoon_task = 16;
-constexpr std::uint8_t fleeing = 9;
+constexpr std::int16_t dynamite = 24, water_flask = 4, right_click_powder_charge = 41;
+constexpr int right_click_raccoon = 23, raccoon_task = 16;
+constexpr std::uint8_t right_click_fleeing = 9;
 
 int people_used() { return std::clamp(people_count, 0, unit_slots); }
 
@@ -123,7 +123,7 @@ void look_at_cell() {
   const auto lookers = [](auto&& f) {
     for (int s = 0; s < people_used(); ++s) {
       const unit_record& u = unit_table[std::size_t(s)];
-      if (u.status == 0 && u.selected != 0 && u.side != 1 && u.action != fleeing) f(s);
+      if (u.status == 0 && u.selected != 0 && u.side != 1 && u.action != right_click_fleeing) f(s);
     }
   };
   lookers([&](int s) {
@@ -158,7 +158,7 @@ void tow_object(int object) {
 }
 
 bool fetching_raccoon(const unit_record& u) {
-  return u.sprite_code == raccoon && u.task == raccoon_task && u.inventory[0] == 0;
+  return u.sprite_code == right_click_raccoon && u.task == raccoon_task && u.inventory[0] == 0;
 }
 
 void click_unit(int hit, int target, int item) {
@@ -192,10 +192,10 @@ void click_item(int item) {
   }
   if (s < 0) return;
   unit_record& u = unit_table[std::size_t(s)];
-  if (u.side == 0 && u.status == 0 && u.action != fleeing && u.selected != 0) {
+  if (u.side == 0 && u.status == 0 && u.action != right_click_fleeing && u.selected != 0) {
     send_unit_to_item(pointer_cell, s);
   } else if (fetching_raccoon(u)) {
-    if (item == powder_charge) return;
+    if (item == right_click_powder_charge) return;
     u.dest_x = work_cell_x * 25;
     u.dest_y = work_cell_y * 25;
     u.moving = 1;

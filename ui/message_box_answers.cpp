@@ -54,7 +54,7 @@ std::uint8_t message_window_closing = 0;
 namespace {
 
 constexpr int character_window = 3, save_window = 10, mission_choice_window = 23, save_list_window = 33;
-constexpr int yes_button = 12, no_button = 13, ok_button = 1;
+constexpr int yes_button = 12, no_button = 13, answers_ok_button = 1;
 
 void close_window() { close_floating_window(message_window_id, 0); }
 // The form used when the answer goes on to another screen or window.
@@ -338,11 +338,11 @@ void answer(int id, int event) {
   switch (id) {
     case yes_button: note_message_box_answer(plat::ID_YES); break;
     case no_button: note_message_box_answer(plat::ID_NO); break;
-    case ok_button: note_message_box_answer(plat::ID_OK); break;
+    case answers_ok_button: note_message_box_answer(plat::ID_OK); break;
     case 2: note_message_box_answer(plat::ID_CANCEL); break;
     default: break;
   }
-  if (id == ok_button) answer_ok(kind);
+  if (id == answers_ok_button) answer_ok(kind);
   else if (id == yes_button) answer_yes(kind);
   else if (id == no_button) answer_no(kind);
   else answer_other(id, kind, event);

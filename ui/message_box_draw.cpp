@@ -28,7 +28,7 @@ namespace {
 
 constexpr int surface = message_window_id;
 constexpr int font = 0;
-constexpr int name_size = 20;
+constexpr int box_name_size = 20;
 
 // A path of a folder and a name formatted from a number; empty when it
 // would not fit (nothing is then drawn or played).
@@ -73,7 +73,7 @@ int number_of(const message_kind_row& row, int kind) {
 }
 
 // A unit's name, at most 20 bytes of its record.
-std::string unit_name(const unit_record& u) { return std::string(u.name, strnlen(u.name, sizeof u.name)); }
+std::string box_unit_name(const unit_record& u) { return std::string(u.name, strnlen(u.name, sizeof u.name)); }
 
 int listed_slots() { return people_count < 0 ? 0 : people_count > unit_slots ? unit_slots : people_count; }
 
@@ -94,7 +94,7 @@ void draw_names_list(int kind) {
   int drawn = 0;
   for (int slot = 0; slot < listed_slots(); ++slot) {
     if (!listed(kind, slot)) continue;
-    draw_text(unit_name(unit_table[std::size_t(slot)]).c_str(), 170, 30 + 16 * drawn);
+    draw_text(box_unit_name(unit_table[std::size_t(slot)]).c_str(), 170, 30 + 16 * drawn);
     ++drawn;
   }
   if (drawn > 0) return;
@@ -145,8 +145,8 @@ bool tutorial_joining_step() {
 
 // "%1" in the joining texts prints the unit's name.
 void set_name_macro(const unit_record& u) {
-  char* macro = hero_name + name_size;
-  std::memset(macro, 0, name_size);
+  char* macro = hero_name + box_name_size;
+  std::memset(macro, 0, box_name_size);
   std::memcpy(macro, u.name, strnlen(u.name, sizeof u.name));
 }
 
@@ -183,7 +183,7 @@ void draw_base_message() {
   draw_file(text_path(file), 20, 18, 360);
 }
 
-void draw_picture(const message_kind_row& row) {
+void box_draw_picture(const message_kind_row& row) {
   if (row.by_side && local_side() > 1) return;
   const char* path = french() ? row.french_picture : row.picture;
   if (!(row.by_side && french()) && row.picture_id != 0) path = res::find_string(row.picture_id);
@@ -254,7 +254,7 @@ void play_speech(const message_kind_row& row, int kind) {
 void draw_message_box() {
   const int kind = current_message_kind;
   const message_kind_row& row = message_kind_of(kind);
-  draw_picture(row);
+  box_draw_picture(row);
   if (row.kind_file) draw_file(numbered(".\\textfren\\", "mbox%d.txt", kind), row.kind_file_x, row.kind_file_y, -1);
   if (row.kind_speech) play_once(numbered(".\\waves\\", "mbox%d.wav", kind));
   draw_content(row, kind);

@@ -13,11 +13,11 @@ using S = message_speech;
 // button answers Enter.
 constexpr std::uint32_t at_corner = 0x1, left_of_previous = 0x1000, default_button = 0x40000000;
 
-constexpr message_button ok_button{1, 0, "OK", 'o', at_corner | default_button, 0};
-constexpr message_button yes_button{12, 20037, "Oui", 'y', at_corner | default_button, 0};
-constexpr message_button no_button{13, 0, "Non", 'n', left_of_previous, 0};
-constexpr std::array<message_button, 3> ok{ok_button};
-constexpr std::array<message_button, 3> yes_no{yes_button, no_button};
+constexpr message_button kinds_ok_button{1, 0, "OK", 'o', at_corner | default_button, 0};
+constexpr message_button kinds_yes_button{12, 20037, "Oui", 'y', at_corner | default_button, 0};
+constexpr message_button kinds_no_button{13, 0, "Non", 'n', left_of_previous, 0};
+constexpr std::array<message_button, 3> ok{kinds_ok_button};
+constexpr std::array<message_button, 3> yes_no{kinds_yes_button, kinds_no_button};
 
 constexpr const char* mbox3 = nullptr;  // string 14009 names it
 constexpr const char* mbox5 = ".\\pcx\\mbox5.pcx";

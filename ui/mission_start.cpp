@@ -10,7 +10,7 @@ namespace {
 
 constexpr std::uint8_t offsets_placed = 9;
 
-int clamped(std::int32_t count) { return count < 0 ? 0 : count > unit_slots ? unit_slots : count; }
+int start_clamped(std::int32_t count) { return count < 0 ? 0 : count > unit_slots ? unit_slots : count; }
 
 // The n-th member counted (from 1) stands n / 2 columns and, when n is
 // odd, one row off the leader: (0, 1), (1, 0), (1, 1), (2, 0) ...
@@ -23,7 +23,7 @@ void give_offsets(unit_record& u, int n) {
 // Each ally that follows a leader counts once among its followers, up to
 // the leader's limit.
 void count_followers() {
-  for (int s = 0; s < clamped(people_count); ++s) {
+  for (int s = 0; s < start_clamped(people_count); ++s) {
     const unit_record& u = unit_table[std::size_t(s)];
     if (u.status != 0 || u.side != 3 || u.task == 53 || u.task == 56 || u.task == 52) continue;
     if (u.hidden != 0 || u.level_flag_b != 0 || u.leader_slot >= unit_slots) continue;
@@ -43,7 +43,7 @@ void reset_parley_marks() {
 
 void set_default_formation() {
   int n = 0;
-  for (int s = 0; s < clamped(people_count); ++s) {
+  for (int s = 0; s < start_clamped(people_count); ++s) {
     unit_record& u = unit_table[std::size_t(s)];
     if (network_mode != 0) {
       // Each player's block counts from its own first slot.

@@ -36,15 +36,15 @@ std::uint8_t parley_purse = 0;
 
 namespace {
 
-constexpr int window_w = 424, window_h = 336;
-constexpr int gold_coin = 5;
+constexpr int parley_window_w = 424, parley_window_h = 336;
+constexpr int parley_gold_coin = 5;
 enum : int {
   TYPE_FIRST = 2, TYPE_LAST = 5, OK_BUTTON = 7, PARLEY_BUTTON = 8, PURSE_COIN = 9, BOX_COIN = 10,
   BOX = 25, PURSE = 26, ACCEPT = 33, REFUSE = 34, DUEL = 35,
 };
 
-void no_keys(std::uint32_t, plat::WParam, plat::LParam) {}
-void no_post_draw(int, int) {}
+void parley_no_keys(std::uint32_t, plat::WParam, plat::LParam) {}
+void parley_no_post_draw(int, int) {}
 
 bool present_unit(int unit) {
   return unit >= 0 && unit < unit_slots && unit_table[std::size_t(unit)].status == 0;
@@ -79,7 +79,7 @@ void settle_coins() {
   if (parley_purse != 0) show_control(parley_window_id, PURSE_COIN, 0);
   else hide_control(parley_window_id, PURSE_COIN, 0);
   redraw_floating_window(parley_window_id, 1);
-  present_rect(parley_window_id, 0, 0, window_w, window_h);
+  present_rect(parley_window_id, 0, 0, parley_window_w, parley_window_h);
 }
 
 void coin_dropped(int target, int coin) {
@@ -99,7 +99,7 @@ void ask(int title_id, const char* title, int text_id) {
   show_message_box(10);
 }
 
-void refuse() {
+void parley_refuse() {
   if (raise_ai_offer()) return;
   char name[21];
   copy_name(parley_initiator, name, sizeof name);
@@ -139,8 +139,8 @@ void open_parley_window(int initiator, int partner, int proposing_side) {
 
 void create_parley_window() {
   if (!create_floating_window(parley_window_id, string_resource(20145), window_position_x(parley_window_id),
-                              window_position_y(parley_window_id), window_w, window_h, 0, draw_parley_window,
-                              parley_command, no_keys, nullptr, no_post_draw, nullptr, plat::STYLE_BORDER)) {
+                              window_position_y(parley_window_id), parley_window_w, parley_window_h, 0, draw_parley_window,
+                              parley_command, parley_no_keys, nullptr, parley_no_post_draw, nullptr, plat::STYLE_BORDER)) {
     resume_game_view(parley_window_id);
     return;
   }
@@ -161,8 +161,8 @@ void create_parley_window() {
       create_text_button(DUEL, -5, 0, 0, string_resource(20161), 'd', 0, 0x1000);
     parley_purse = std::uint8_t(parley_money());
     if (parley_purse != 0)
-      create_slider_2d(PURSE_COIN, 62, 223, 25, 25, item_pictures.data(), gold_coin, 0, 0, 0, 270, 320);
-    create_slider_2d(BOX_COIN, 201, 85, 25, 25, item_pictures.data(), gold_coin, 0, 0, 0, 270, 320);
+      create_slider_2d(PURSE_COIN, 62, 223, 25, 25, item_pictures.data(), parley_gold_coin, 0, 0, 0, 270, 320);
+    create_slider_2d(BOX_COIN, 201, 85, 25, 25, item_pictures.data(), parley_gold_coin, 0, 0, 0, 270, 320);
     create_drop_target(BOX, 1116, 178, 58, 71, 63, 9999, 0);
     create_drop_target(PURSE, 1116, 53, 213, 45, 45, 9999, 0);
     parley_type = 0;
@@ -241,7 +241,7 @@ void parley_command(int, int user_id, int event) {
       close_parley();
       return;
     case ACCEPT: apply_parley_agreement(); return;
-    case REFUSE: refuse(); return;
+    case REFUSE: parley_refuse(); return;
     default: return;
   }
 }

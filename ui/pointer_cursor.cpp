@@ -88,12 +88,12 @@ void hint(int window, const char* text) {
   draw_string_cleared(pointer_hint_window, text, pointer_hint_x, pointer_hint_y, hawk ? 140 : 200, 0, 1);
 }
 
-std::string text(int id) {
+std::string cursor_text(int id) {
   const char* s = res::find_string(id);
   return s != nullptr ? s : "";
 }
 
-void hint_string(int window, int id) { hint(window, text(id).c_str()); }
+void hint_string(int window, int id) { hint(window, cursor_text(id).c_str()); }
 
 // A fixed hint with its cursor, both only when the look changes.
 void show(int window, int id, int cursor, int state) {
@@ -120,7 +120,7 @@ const unit_record* selected_record() {
   return s >= 0 ? &unit_table[std::size_t(s)] : nullptr;
 }
 
-bool carries(const unit_record& u, int kind) {
+bool cursor_carries(const unit_record& u, int kind) {
   for (std::int16_t item : u.inventory)
     if (item == kind) return true;
   return false;
@@ -184,7 +184,7 @@ void aim_fixed_cannon() {
   aim_look(inside);
 }
 
-void aim_cannon_object(const unit_record& cannon) {
+void cursor_aim_cannon_object(const unit_record& cannon) {
   const int d = direction_to_pointer_8(selected_unit_slot(), 1);
   if (d == 99) return;
   bool inside = false;
@@ -369,11 +369,11 @@ bool unit_pointer(int window, std::int32_t cell) {
 bool trap_place(int window, std::int32_t cell) {
   const unit_record* sel = selected_record();
   if (sel == nullptr || sel->side != 0 || sel->skill_active[5] != 2 || underground != 0) return false;
-  if (carries(*sel, 14) && is_rope_trap_cell(cell)) {
+  if (cursor_carries(*sel, 14) && is_rope_trap_cell(cell)) {
     show(window, 21501, cursor_rope, 24);
     return true;
   }
-  if (!carries(*sel, 13)) return false;
+  if (!cursor_carries(*sel, 13)) return false;
   const std::int64_t col = column_of(cell), row = row_of(cell);
   for (int dy = -1; dy <= 1; ++dy)
     for (int dx = -1; dx <= 1; ++dx) {
@@ -392,11 +392,11 @@ void order_hint(int window) {
   std::string line;
   if (sel != nullptr && (sel->side == 0 || sel->side == 3)) {
     const int order = sel->order_code;
-    if (order == 0 || order > 17) line = text(21021);
-    else if (order == 7 && base_mode != 0) line = text(21038) + text(1027);
-    else line = text(21038) + text(21021 + order);
+    if (order == 0 || order > 17) line = cursor_text(21021);
+    else if (order == 7 && base_mode != 0) line = cursor_text(21038) + cursor_text(1027);
+    else line = cursor_text(21038) + cursor_text(21021 + order);
   } else if (hawk_view(window)) {
-    line = text(21021);
+    line = cursor_text(21021);
   }
   hint(window, line.c_str());
   set_pointer_cursor(window, cursor_move);
@@ -436,7 +436,7 @@ void update_pointer_context(int window) {
   }
   const unit_record* sel = selected_record();
   if (sel != nullptr && sel->side == 53) {
-    aim_cannon_object(*sel);
+    cursor_aim_cannon_object(*sel);
     return;
   }
   if (dynamite_button_down != 0 && sel != nullptr) {

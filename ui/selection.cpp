@@ -33,14 +33,14 @@ constexpr int eagle = 22, raccoon = 23;
 constexpr int first_generic_roster_id = 43;
 
 int units_used() { return std::clamp(unit_count, 0, unit_slots); }
-int people_used() { return std::clamp(people_count, 0, unit_slots); }
+int selection_people_used() { return std::clamp(people_count, 0, unit_slots); }
 
 // Calling an animal to take control of it.
 bool steering_animal(int s) { return unit_side_records[std::size_t(s)].pending_skill != 0; }
 
 // Selecting a boat deselects the people that could walk.
 void deselect_walkers() {
-  for (int s = 0; s < people_used(); ++s) {
+  for (int s = 0; s < selection_people_used(); ++s) {
     unit_record& u = unit_table[std::size_t(s)];
     if (u.status == 0 && u.side != 1 && u.action != fleeing) u.selected = 0;
   }
@@ -150,7 +150,7 @@ void select_units_in_rectangle() {
       chatter_state[u.roster_id].heard = 0;
     }
   }
-  if (selected_unit < people_used()) redraw_skill_bar(1);
+  if (selected_unit < selection_people_used()) redraw_skill_bar(1);
   if (count >= 0) {
     boat_selected = 0;
     if (tutorial_step == 6) tutorial_step_done = 1;

@@ -16,7 +16,7 @@ std::uint8_t follow_markers_display = 0;
 
 namespace {
 
-int units_used() { return std::clamp(unit_count, 0, unit_slots); }
+int markers_units_used() { return std::clamp(unit_count, 0, unit_slots); }
 
 // A selected unit of the player's that stands in view of its range.
 bool shows_range(const unit_record& u) {
@@ -44,7 +44,7 @@ int tick_selection_markers() {
   note_call("tick_selection_markers");
   if (range_display > 1) --range_display;
   if (follow_markers_display > 1) --follow_markers_display;
-  const int units = units_used();
+  const int units = markers_units_used();
   if (range_display != 0) {
     for (int s = 0; s < units; ++s) {
       if (!shows_range(unit_table[std::size_t(s)])) continue;
@@ -75,7 +75,7 @@ void draw_selection_ellipses() {
     const std::int32_t crew = boat_records[std::size_t(selected_unit - 200)].crew[0];
     if (crew >= 0 && crew < unit_slots) draw_range_ellipse(dc, unit_table[std::size_t(crew)]);
   } else {
-    for (int s = 0; s < units_used(); ++s) {
+    for (int s = 0; s < markers_units_used(); ++s) {
       const unit_record& u = unit_table[std::size_t(s)];
       if (shows_range(u)) draw_range_ellipse(dc, u);
     }

@@ -112,8 +112,7 @@ void tint_cell(int n, bool from_save) {
   const std::uint8_t* mask = light_mask.data() + std::size_t(n) * 625;
   // The generator's state is taken once for the cell, not once a pixel.
   std::uint32_t state = random_state();
-  for (int r = 0; r < 25; ++r, dst += sprite_target_pitch, from += sprite_target_pitch, mask += 25)
-    flicker_row(dst, from, mask, 25, &state);
+  flicker_rows(dst, from, sprite_target_pitch, mask, 25, 25, &state);
   set_random_state(state);
 }
 

@@ -37,7 +37,7 @@ void draw_cell_item(std::int32_t cell, int x, int y) {
 
 // The unit on a building cell lifts its roof: own and allied people, and a
 // few creatures on their way in.
-bool lifts_roof(std::int32_t cell) {
+bool terrain_lifts_roof(std::int32_t cell) {
   const int occupant = occupancy_plane[cell];
   if (occupant == 0 || occupant > unit_count || occupant > unit_slots) return false;
   const unit_record& u = unit_table[std::size_t(occupant - 1)];
@@ -68,7 +68,7 @@ void draw_terrain_layer() {
     for (int col = 0; col < view_cols; ++col) {
       const std::int64_t cell = view_cell_map(col, row);
       if (cell < 0) continue;
-      if (tile_class_of_cell(std::int32_t(cell)) != 0 && lifts_roof(std::int32_t(cell))) {
+      if (tile_class_of_cell(std::int32_t(cell)) != 0 && terrain_lifts_roof(std::int32_t(cell))) {
         const int region = region_plane[cell];
         if (region < region_count) {
           roof_lifted[std::size_t(region)] = 1;

@@ -1,6 +1,11 @@
 #include "view/tint_pixel.h"
 
+#include <algorithm>
 #include <array>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "world/level_state.h"
 #include "world/random.h"
@@ -17,8 +22,7 @@ int lowered(int channel5, int by) {
 std::uint16_t pack(int r5, int g5, int b5) { return std::uint16_t(((r5 << 10) | (g5 << 5) | b5) & 0xFFFF); }
 
 // The flicker lifts a pixel only when each channel is dark: at most 100 on
-// the 8-bit scale, 12 of 31. Compares rather than a table, so that a row of
-// them is done in vector lanes.
+// the 8-bit scale, 12 of 31.
 constexpr std::uint32_t darkest_lit = 12;
 static_assert(darkest_lit * 8 <= 100 && (darkest_lit + 1) * 8 > 100);
 
@@ -32,126 +36,216 @@ bool dark(std::uint32_t pixel) {
   return ((pixel >> 10) & 31) <= darkest_lit && ((pixel >> 5) & 31) <= darkest_lit && (pixel & 31) <= darkest_lit;
 }
 
-// A channel lifted by the number a generator state draws, back to 5 bits.
-// random_scaled(r, n) is (r n) >> 15 for r < 2^15 and n <= 32768; with n at
-// most 512 the product r n is below 2^24, so r (n / 2^15) in single
-// precision is exact and its truncation the same number, without a 32-bit
-// integer multiply (which vector lanes lack).
-constexpr int largest_exact_spread = 512;
-static_assert(outdoors_lift.spread <= largest_exact_spread && cave_lift.spread <= largest_exact_spread);
-std::uint32_t lifted_channel(std::uint32_t channel5, std::uint32_t state, std::uint32_t base, float scale) {
-  const auto scaled = std::uint32_t(std::int32_t(float(random_output(state)) * scale));
-  return (channel5 * 8 + base + scaled) >> 3;
+// A dark channel c (5 bits) lifted by base + d on the 8-bit scale is
+// (8c + base + d) >> 3 = c + ((base + d) >> 3): the lift adds a level of 0
+// to 7 to the channel in place, which stays below 32 (12 + 7), so a row is
+// lifted by adding levels to its pixels (bit 15 cleared) without taking the
+// channels apart. The level of a drawn number r (0..32767) is
+// (base + ((r spread) >> 15)) >> 3.
+static_assert((darkest_lit * 8 + outdoors_lift.base + outdoors_lift.spread - 1) >> 3 <= 31);
+static_assert((darkest_lit * 8 + cave_lift.base + cave_lift.spread - 1) >> 3 <= 31);
+// The levels are computed in 16-bit lanes: with r below 2^15 and spread at
+// most 2^15, (2r spread) >> 16 is (r spread) >> 15.
+static_assert(outdoors_lift.spread <= 32768 && cave_lift.spread <= 32768);
+static_assert((outdoors_lift.base + outdoors_lift.spread - 1) >> 3 <= 7 && (cave_lift.base + cave_lift.spread - 1) >> 3 <= 7);
+
+// The level a drawn number adds to a dark channel, from the state that
+// draws it (random_scaled's product, for a spread of 2 to 32768).
+static_assert(outdoors_lift.spread >= 2 && cave_lift.spread >= 2);
+std::uint32_t level(std::uint32_t state, flicker_lift lift) {
+  return (std::uint32_t(lift.base) + ((std::uint32_t(random_output(state)) * std::uint32_t(lift.spread)) >> 15)) >> 3;
+}
+// A dark pixel lifted with the numbers the states `red` and `green` draw.
+std::uint16_t lifted(std::uint16_t pixel, std::uint32_t red, std::uint32_t green, flicker_lift lift) {
+  return std::uint16_t((pixel & 0x7FFFu) + (level(red, lift) << 10) + (level(green, lift) << 5));
 }
 
-// The generator k steps on from a state s is mul[k] s + add[k] (mod 2^32):
-// the draws of a row's dark pixels are taken from the row's first state
-// without waiting on each other.
-constexpr int row_block = 32;
-struct generator_jumps {
-  std::array<std::uint32_t, 2 * row_block + 1> mul{}, add{};
+// The generator k steps on is mul s + add (mod 2^32): the draws of a chunk
+// of pixels are taken from the chunk's first state, each group's by the
+// number of draws before it, without waiting on each other.
+struct jump {
+  std::uint32_t mul, add;
 };
-constexpr generator_jumps jumps = [] {
-  generator_jumps j;
-  j.mul[0] = 1;
-  j.add[0] = 0;
-  for (std::size_t k = 1; k < j.mul.size(); ++k) {
-    j.mul[k] = random_step(j.mul[k - 1]) - random_step(0);  // the step's multiplier times mul[k - 1]
-    j.add[k] = random_step(j.add[k - 1]);
-  }
+constexpr std::uint32_t step_mul = random_step(1) - random_step(0), step_add = random_step(0);
+constexpr int group = 8;   // pixels a group
+constexpr int chunk = 32;  // pixels whose draws are counted from one state
+constexpr std::array<jump, 2 * chunk + 1> forward = [] {
+  std::array<jump, 2 * chunk + 1> j{};
+  j[0] = {1, 0};
+  for (std::size_t k = 1; k < j.size(); ++k) j[k] = {step_mul * j[k - 1].mul, random_step(j[k - 1].add)};
   return j;
 }();
+static_assert(random_step(random_step(12345u)) == forward[2].mul * 12345u + forward[2].add);
+constexpr std::uint32_t jumped(const jump& j, std::uint32_t s) { return j.mul * s + j.add; }
 
-// The jumps by colour of the j-th drawing pixel of a block: jump 2j + 1
-// for red and 2j + 2 for green.
-struct pixel_jumps {
-  std::array<std::uint32_t, row_block> red_mul, red_add, green_mul, green_add;
+// The red draw's jump of each pixel of a group, by which of the 8 pixels
+// draw (bit j for pixel j): a pixel after k drawing pixels draws red at jump
+// 2k + 1 and green one step after. Multipliers and increments in 16-bit
+// halves (the increment's low half also with its top bit flipped, for the
+// unsigned compare that finds the carry out of it); `drawn` the pixels that
+// draw.
+struct draw_pattern {
+  alignas(16) std::array<std::uint16_t, group> mul_lo, mul_hi, add_lo, add_lo_flipped, add_hi;
+  std::uint32_t drawn;
 };
-constexpr pixel_jumps drawing_pixel = [] {
-  pixel_jumps p{};
-  for (std::size_t j = 0; j < std::size_t(row_block); ++j) {
-    p.red_mul[j] = jumps.mul[2 * j + 1];
-    p.red_add[j] = jumps.add[2 * j + 1];
-    p.green_mul[j] = jumps.mul[2 * j + 2];
-    p.green_add[j] = jumps.add[2 * j + 2];
+constexpr std::array<draw_pattern, 256> patterns = [] {
+  std::array<draw_pattern, 256> table{};
+  for (std::size_t bits = 0; bits < table.size(); ++bits) {
+    draw_pattern& p = table[bits];
+    for (std::size_t j = 0; j < std::size_t(group); ++j) {
+      const jump& red = forward[2 * p.drawn + 1];
+      p.mul_lo[j] = std::uint16_t(red.mul);
+      p.mul_hi[j] = std::uint16_t(red.mul >> 16);
+      p.add_lo[j] = std::uint16_t(red.add);
+      p.add_lo_flipped[j] = std::uint16_t(red.add ^ 0x8000u);
+      p.add_hi[j] = std::uint16_t(red.add >> 16);
+      p.drawn += std::uint32_t(bits >> j & 1);
+    }
   }
-  return p;
+  return table;
 }();
 
-// A run of n neighbouring pixels that all draw, the first of them the
-// block's drawing pixel `first`: one straight loop, which the compiler runs
-// in vector lanes.
-void lift_run(std::uint16_t* row, const std::uint16_t* from, std::size_t n, std::size_t first, std::uint32_t s,
-              flicker_lift lift) {
-  const auto base = std::uint32_t(lift.base);
-  const float scale = float(lift.spread) / 32768.0f;
-  for (std::size_t c = 0; c < n; ++c) {
-    const std::size_t j = first + c;
-    const std::uint32_t pixel = from[c];
-    const std::uint32_t r = lifted_channel((pixel >> 10) & 31, drawing_pixel.red_mul[j] * s + drawing_pixel.red_add[j],
-                                           base, scale);
-    const std::uint32_t g = lifted_channel(
-        (pixel >> 5) & 31, drawing_pixel.green_mul[j] * s + drawing_pixel.green_add[j], base, scale);
-    row[c] = std::uint16_t((r << 10) | (g << 5) | (pixel & 31));
-  }
+#if defined(__SSE2__)
+
+using lanes = __m128i;  // 8 pixels
+lanes load(const std::array<std::uint16_t, group>& a) { return _mm_load_si128(reinterpret_cast<const __m128i*>(a.data())); }
+lanes splat(std::uint32_t v) { return _mm_set1_epi16(std::int16_t(std::uint16_t(v))); }
+
+// A generator state in each lane, as its low and high 16 bits.
+struct states {
+  lanes low, high;
+};
+
+// mul s + add (mod 2^32) lane by lane, s = high:low: mul_lo s_lo + 2^16
+// (mul_hi s_lo + mul_lo s_hi) + add, the carry out of the low halves found
+// by an unsigned compare (signed, on values with the top bit flipped).
+states jumped(lanes mul_lo, lanes mul_hi, lanes add_lo, lanes add_lo_flipped, lanes add_hi, states s) {
+  const lanes low = _mm_add_epi16(_mm_mullo_epi16(mul_lo, s.low), add_lo);
+  const lanes carry = _mm_cmpgt_epi16(add_lo_flipped, _mm_xor_si128(low, splat(0x8000)));  // all ones
+  const lanes high = _mm_add_epi16(_mm_add_epi16(_mm_mulhi_epu16(mul_lo, s.low), add_hi),
+                                   _mm_add_epi16(_mm_mullo_epi16(mul_hi, s.low), _mm_mullo_epi16(mul_lo, s.high)));
+  return {low, _mm_sub_epi16(high, carry)};
 }
 
-// One block of at most row_block pixels, read from `from` and written to
-// `row`: the pixels that draw nothing as they are, the runs of pixels that
-// draw lifted (lit pixels at night are nearly all dark: mostly one run).
-void flicker_block(std::uint16_t* row, const std::uint16_t* from, const std::uint8_t* mask, int n, flicker_lift lift,
-                   std::uint32_t* state) {
-  const std::uint32_t s = *state;
-  std::array<std::uint8_t, row_block + 1> draws;
-  int drawing = 0;
-  for (std::size_t c = 0; c < std::size_t(n); ++c) {
-    draws[c] = std::uint8_t(int(mask[c] == 0) & int(dark(from[c])));
-    drawing += draws[c];
-  }
-  if (drawing == n) {  // one run, the whole block
-    lift_run(row, from, std::size_t(n), 0, s, lift);
-    *state = jumps.mul[std::size_t(2 * n)] * s + jumps.add[std::size_t(2 * n)];
-    return;
-  }
-  draws[std::size_t(n)] = 0;  // ends the last run
-  std::size_t drawn = 0;
-  for (std::size_t c = 0; c < std::size_t(n);) {
-    if (draws[c] == 0) {
-      row[c] = from[c];
-      ++c;
-      continue;
-    }
-    std::size_t end = c + 1;
-    while (draws[end] != 0) ++end;
-    lift_run(row + c, from + c, end - c, drawn, s, lift);
-    drawn += end - c;
-    c = end;
-  }
-  *state = jumps.mul[2 * drawn] * s + jumps.add[2 * drawn];
+// The level of the number a state draws, at a channel's place:
+// ((base + scaled) >> 3) << at, a level being at most 7.
+template <int at>
+lanes level_at(states s, lanes base, lanes spread) {
+  const lanes scaled = _mm_mulhi_epu16(_mm_slli_epi16(s.high, 1), spread);  // (r spread) >> 15, r = high & 0x7FFF
+  return _mm_and_si128(_mm_slli_epi16(_mm_add_epi16(scaled, base), at - 3), splat(7u << at));
 }
 
-// One lit pixel: unchanged when bright (nothing drawn), else lifted.
-std::uint16_t flicker(std::uint16_t pixel, std::uint32_t* state) {
-  const std::uint8_t unmasked = 0;
-  flicker_block(&pixel, &pixel, &unmasked, 1, lift_here(), state);
-  return pixel;
+// The 8 pixels lifted as the pattern's drawing pixels are, from state s.
+lanes lift_group(lanes pixels, const draw_pattern& p, std::uint32_t s, flicker_lift lift) {
+  const lanes base = splat(std::uint32_t(lift.base)), spread = splat(std::uint32_t(lift.spread));
+  const states red = jumped(load(p.mul_lo), load(p.mul_hi), load(p.add_lo), load(p.add_lo_flipped), load(p.add_hi),
+                            {splat(s), splat(s >> 16)});
+  const states green =
+      jumped(splat(step_mul), splat(step_mul >> 16), splat(step_add), splat(step_add ^ 0x8000u), splat(step_add >> 16), red);
+  return _mm_add_epi16(_mm_and_si128(pixels, splat(0x7FFF)),
+                       _mm_add_epi16(level_at<10>(red, base, spread), level_at<5>(green, base, spread)));
 }
+
+// Which of the 8 pixels draw: unmasked and dark. One bit a pixel. A
+// channel above darkest_lit carries out of its field when 31 - darkest_lit
+// is added to it: red and blue apart from green, so that each field has a
+// clear bit above it (bits 15 and 5, and 10).
+unsigned drawing(lanes pixels, const std::uint8_t* mask) {
+  const lanes zero = _mm_setzero_si128();
+  const lanes unmasked = _mm_cmpeq_epi16(_mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(mask)), zero), zero);
+  constexpr std::uint32_t up = 31 - darkest_lit;
+  const lanes red_blue = _mm_add_epi16(_mm_and_si128(pixels, splat(0x7C1F)), splat(up << 10 | up));
+  const lanes green = _mm_add_epi16(_mm_and_si128(pixels, splat(0x03E0)), splat(up << 5));
+  const lanes carries = _mm_or_si128(_mm_and_si128(red_blue, splat(0x8020)), _mm_and_si128(green, splat(0x0400)));
+  const lanes dark_lanes = _mm_cmpeq_epi16(carries, zero);
+  return unsigned(_mm_movemask_epi8(_mm_packs_epi16(_mm_and_si128(dark_lanes, unmasked), zero)));
+}
+
+// `a` in the lanes whose bit is set, `b` in the others.
+lanes select(unsigned bits, lanes a, lanes b) {
+  const lanes bit = _mm_setr_epi16(1, 2, 4, 8, 16, 32, 64, 128);
+  const lanes where = _mm_cmpeq_epi16(_mm_and_si128(splat(bits), bit), bit);
+  return _mm_or_si128(_mm_and_si128(where, a), _mm_andnot_si128(where, b));
+}
+lanes load_pixels(const std::uint16_t* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); }
+void store_pixels(std::uint16_t* p, lanes v) { _mm_storeu_si128(reinterpret_cast<__m128i*>(p), v); }
+
+#else
+
+// The same lanes one by one where the vector instructions are missing.
+struct lanes {
+  std::array<std::uint16_t, group> v;
+};
+lanes lift_group(lanes pixels, const draw_pattern& p, std::uint32_t s, flicker_lift lift) {
+  for (std::size_t j = 0; j < std::size_t(group); ++j) {
+    const std::uint32_t red = jumped({std::uint32_t(p.mul_hi[j]) << 16 | p.mul_lo[j], std::uint32_t(p.add_hi[j]) << 16 | p.add_lo[j]}, s);
+    pixels.v[j] = lifted(pixels.v[j], red, random_step(red), lift);
+  }
+  return pixels;
+}
+unsigned drawing(lanes pixels, const std::uint8_t* mask) {
+  unsigned bits = 0;
+  for (std::size_t j = 0; j < std::size_t(group); ++j) bits |= unsigned(mask[j] == 0 && dark(pixels.v[j])) << j;
+  return bits;
+}
+lanes select(unsigned bits, lanes a, lanes b) {
+  for (std::size_t j = 0; j < std::size_t(group); ++j)
+    if ((bits >> j & 1) != 0) b.v[j] = a.v[j];
+  return b;
+}
+lanes load_pixels(const std::uint16_t* p) {
+  lanes l;
+  std::memcpy(l.v.data(), p, sizeof l.v);
+  return l;
+}
+void store_pixels(std::uint16_t* p, lanes v) { std::memcpy(p, v.v.data(), sizeof v.v); }
+
+#endif
 
 }  // namespace
 
-void flicker_row(std::uint16_t* row, const std::uint16_t* from, const std::uint8_t* mask, int w, std::uint32_t* state) {
+void flicker_rows(std::uint16_t* row, const std::uint16_t* from, std::ptrdiff_t pitch, const std::uint8_t* mask, int w,
+                  int h, std::uint32_t* state) {
   const flicker_lift lift = lift_here();
-  for (int c0 = 0; c0 < w; c0 += row_block)
-    flicker_block(row + c0, from + c0, mask + c0, w - c0 < row_block ? w - c0 : row_block, lift, state);
+  std::uint32_t s = *state;
+  for (int y = 0; y < h; ++y, row += pitch, from += pitch, mask += w)
+    for (int c0 = 0; c0 < w; c0 += chunk) {
+      const int end = std::min(w, c0 + chunk);
+      std::uint32_t drawn = 0;  // in the chunk so far
+      int c = c0;
+      for (; c + group <= end; c += group) {
+        const lanes pixels = load_pixels(from + c);
+        const unsigned draws = drawing(pixels, mask + c);
+        if (draws == 0) {
+          store_pixels(row + c, pixels);
+          continue;
+        }
+        const draw_pattern& p = patterns[draws];
+        const lanes lifted_group = lift_group(pixels, p, jumped(forward[2 * drawn], s), lift);
+        store_pixels(row + c, draws == 0xFF ? lifted_group : select(draws, lifted_group, pixels));
+        drawn += p.drawn;
+      }
+      for (; c < end; ++c)  // the last pixels one by one
+        if (mask[c] == 0 && dark(from[c])) {
+          row[c] = lifted(from[c], jumped(forward[2 * drawn + 1], s), jumped(forward[2 * drawn + 2], s), lift);
+          ++drawn;
+        } else {
+          row[c] = from[c];
+        }
+      s = jumped(forward[2 * drawn], s);
+    }
+  *state = s;
 }
 
 std::uint16_t tint_pixel(std::uint16_t pixel, int operation) {
   const int r = (pixel >> 10) & 31, g = (pixel >> 5) & 31, b = pixel & 31;
   switch (operation) {
     case 1: return std::uint16_t((((pixel & 0x3DEF) << 1) + 0x421) & 0xFFFF);
-    case 2: {
+    case 2: {  // one unmasked pixel through the row routine, on the game's generator
       std::uint32_t state = random_state();
-      const std::uint16_t out = flicker(pixel, &state);
+      const std::uint8_t unmasked = 0;
+      std::uint16_t out = pixel;
+      flicker_rows(&out, &pixel, 1, &unmasked, 1, 1, &state);
       set_random_state(state);
       return out;
     }

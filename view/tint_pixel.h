@@ -1,6 +1,7 @@
 // Colour operations on one 5-5-5 pixel (bit 15 clear): the lights of night
 // maps and caves, and the darkening under shadows.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 
@@ -10,11 +11,14 @@
 // pixel as it is.
 std::uint16_t tint_pixel(std::uint16_t pixel, int operation);
 
-// Operation 2 over the pixels of a row where `mask` is 0, its numbers drawn
-// from a local copy of the generator's state (in the order tint_pixel draws
-// them, pixel by pixel, red before green). The pixels are read from `from`
-// (the row itself, or the row's clean copy) and all w written to `row`.
-void flicker_row(std::uint16_t* row, const std::uint16_t* from, const std::uint8_t* mask, int w, std::uint32_t* state);
+// Operation 2 over the pixels of h rows of w pixels where `mask` (w bytes a
+// row) is 0, its numbers drawn from a local copy of the generator's state
+// (in the order tint_pixel draws them, row by row and pixel by pixel, red
+// before green). The pixels are read from `from` (the rows themselves, or
+// their clean copy; rows `pitch` pixels apart in both) and all written to
+// `row`.
+void flicker_rows(std::uint16_t* row, const std::uint16_t* from, std::ptrdiff_t pitch, const std::uint8_t* mask, int w,
+                  int h, std::uint32_t* state);
 
 // Operation 3 for the shadow drawers' inner loops: each 5-bit channel down
 // by 4, not below 0. Red and blue are lowered together and green alone, each

@@ -48,10 +48,10 @@
 
 namespace {
 
-int bounded(std::int32_t count) { return count < 0 ? 0 : count > unit_slots ? unit_slots : count; }
+int begin_bounded(std::int32_t count) { return count < 0 ? 0 : count > unit_slots ? unit_slots : count; }
 
 void centre_on_first_own_unit() {
-  for (int s = 0; s < bounded(unit_count); ++s) {
+  for (int s = 0; s < begin_bounded(unit_count); ++s) {
     const unit_record& u = unit_table[std::size_t(s)];
     if (u.status == 0 && u.side == 0) {
       centre_view_on_unit(s, 0);
@@ -66,7 +66,7 @@ void centre_on_first_own_unit() {
 void pick_selected_unit() {
   int chosen = no_unit;
   bool ended = false;
-  for (int s = 0; s < bounded(people_count) && !ended; ++s) {
+  for (int s = 0; s < begin_bounded(people_count) && !ended; ++s) {
     unit_record& u = unit_table[std::size_t(s)];
     if (u.status != 0) continue;
     if (party_member_placed && network_mode == 0 && u.side == 0 && cell_in_map(u.cell)) {

@@ -17,13 +17,13 @@ std::array<std::uint8_t, 150> came_back_up{};
 
 namespace {
 
-struct code_range {
+struct caves_code_range {
   std::uint16_t first;
   std::uint16_t last;
 };
 
 // Cave tiles a unit may stand on and see across; every other code blocks.
-constexpr code_range open_cave_codes[] = {
+constexpr caves_code_range open_cave_codes[] = {
     {383, 472}, {523, 659}, {1030, 1053}, {1055, 1091}, {36, 39}, {45, 47}, {50, 50}, {54, 54},
     {57, 57}, {60, 62}, {65, 65}, {67, 72}, {75, 75}, {76, 76}, {78, 80}, {90, 94}, {108, 110},
     {113, 113}, {128, 128}, {130, 134}, {143, 143}, {144, 144}, {148, 148}, {158, 163}, {171, 171},
@@ -34,7 +34,7 @@ constexpr code_range open_cave_codes[] = {
 
 bool cave_tile_open(int code) {
   if (code == 1065) return false;
-  for (const code_range& r : open_cave_codes) {
+  for (const caves_code_range& r : open_cave_codes) {
     if (code >= r.first && code <= r.last) return true;
   }
   return false;

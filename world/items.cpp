@@ -46,7 +46,7 @@ bool valid_unit(int unit) { return unit >= 0 && unit < unit_slots; }
 bool valid_kind(int kind) { return kind >= 1 && kind <= 69; }
 
 // Cells from a network message or a 16-bit table: read unsigned, on the map.
-bool valid_cell(std::int64_t cell) { return cell >= 0 && cell < map_cell_count && cell_in_map(cell); }
+bool items_valid_cell(std::int64_t cell) { return cell >= 0 && cell < map_cell_count && cell_in_map(cell); }
 
 int name_string(int kind) {
   if (kind <= 5) return 20559 + kind;
@@ -70,7 +70,7 @@ bool own_unit(const unit_record& u) { return u.side == 0 && (single_play() || u.
 
 // A spoken line, or its text in the message window when it cannot be played
 // or subtitles are on. format may take the unit's and the skill's names.
-void say(const char* wave, int text_id, int title_id, const char* name = "", const char* skill = "") {
+void items_say(const char* wave, int text_id, int title_id, const char* name = "", const char* skill = "") {
   say_formatted_notice(wave, text_id, title_id, name, skill);
 }
 
@@ -106,7 +106,7 @@ void announce_learnt(int unit, int skill, const char* wave, int text_id) {
   res::load_string(10000 + skill, skill_name, int(sizeof skill_name));
   char name[sizeof u.name + 1] = {};
   std::memcpy(name, u.name, sizeof u.name);
-  say(wave, text_id, 20621, name, skill_name);
+  items_say(wave, text_id, 20621, name, skill_name);
 }
 
 void learn(unit_record& u, int skill) {
@@ -208,12 +208,12 @@ void mark_items_at_load() {
 }
 
 bool place_ground_item(int kind, std::int32_t cell, int unit, int keep_trap) {
-  if (!valid_cell(cell) || map_width <= 0 || cell % map_width == 0 || cell < map_width) return false;
+  if (!items_valid_cell(cell) || map_width <= 0 || cell % map_width == 0 || cell < map_width) return false;
   if (is_cell_blocked(cell) || item_plane[cell] != 0) return false;
   item_plane[cell] = std::uint16_t(kind);
   redraw_cell(cell, unit);
   if (kind == trap_item && !keep_trap && !add_trap_trigger(cell, unit)) {
-    say(".\\waves\\IDS20554.wav", 20554, 20555);
+    items_say(".\\waves\\IDS20554.wav", 20554, 20555);
     return false;
   }
   if (base_mode != 0) send_guard_to_cell(cell);
@@ -221,7 +221,7 @@ bool place_ground_item(int kind, std::int32_t cell, int unit, int keep_trap) {
 }
 
 int drop_item_near(int kind, std::int32_t cell, int unit, int keep_trap) {
-  if (!valid_cell(cell)) return 0;
+  if (!items_valid_cell(cell)) return 0;
   const int tile = tile_plane[cell];
   const bool water = underground ? (tile >= 473 && tile <= 521) : (tile >= 797 && tile <= 834);
   if (water) return 0;
@@ -250,7 +250,7 @@ int drop_item_near(int kind, std::int32_t cell, int unit, int keep_trap) {
 }
 
 bool place_item_networked(int kind, std::int32_t cell, int unit) {
-  if (!valid_kind(kind) || !valid_unit(unit) || !valid_cell(cell)) return false;
+  if (!valid_kind(kind) || !valid_unit(unit) || !items_valid_cell(cell)) return false;
   if (screen_mode != GAME_SCREEN || item_plane[cell] != 0) return false;
   item_plane[cell] = std::uint16_t(kind);
   redraw_cell(cell, unit);
@@ -259,7 +259,7 @@ bool place_item_networked(int kind, std::int32_t cell, int unit) {
 }
 
 int take_item_from_tile(std::int32_t cell, int unit) {
-  if (!valid_unit(unit) || !valid_cell(cell)) return 0;
+  if (!valid_unit(unit) || !items_valid_cell(cell)) return 0;
   const int code = item_plane[cell];
   if (code >= 300) return 0;
   const int kind = code >= level_item ? code - level_item : code;
@@ -288,7 +288,7 @@ bool give_item(int unit, int kind, int quiet) {
     if (kind == dynamite) {
       u.inventory[slot] = std::int16_t(kind);
       if (u.side != 0) return true;
-      if (level_number == 3 && single_play()) say(".\\waves\\IDS20556.wav", 20556, 20378);
+      if (level_number == 3 && single_play()) items_say(".\\waves\\IDS20556.wav", 20556, 20378);
       if (single_play() || own_unit(u)) update_dynamite_button(selected_unit);
       return true;
     }
@@ -299,7 +299,7 @@ bool give_item(int unit, int kind, int quiet) {
   equip_item(unit, kind);
   if (u.side != 0) return true;
   if (!quiet && single_play() && kind == treasure_map) {
-    say(".\\waves\\IDS20558.wav", 20558, 20559);
+    items_say(".\\waves\\IDS20558.wav", 20558, 20559);
     reveal_level_items();
   }
   return true;

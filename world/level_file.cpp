@@ -18,7 +18,6 @@
 #include "net/network.h"
 #include "platform/files.h"
 #include "platform/messages.h"
-#include "platform/no_coverage.h"
 #include "platform/unread_marks.h"
 #include "platform/window.h"
 #include "view/scroll_position.h"
@@ -61,11 +60,12 @@ enum : std::int64_t {
   V_TRIGGER_PLANE = 121316,
 };
 constexpr std::int64_t trigger_table_bytes = 800;
+static_assert(trigger_slots * 8 == trigger_table_bytes);
 
 std::uint8_t* const counters[7] = {&level_counter_1, &level_counter_2, &level_counter_3, &level_counter_4,
                                    &level_counter_5, &level_counter_6, &level_counter_7};
 
-bool single_play() { return network_mode == 0; }
+bool level_single_play() { return network_mode == 0; }
 
 bool scripted_joiner(const unit_record& u) {
   return u.task == 52 || u.task == 53 || u.task == 56 || u.task == 57 || u.task == 58 || u.inside_state != 0;
@@ -98,7 +98,7 @@ std::vector<std::uint8_t>& level_file_bytes() {
 // The steps after a load; false when the ".dat" companion was refused.
 bool finish_level_load() {
   map_cell_count = map_width * map_height;
-  if (single_play()) {
+  if (level_single_play()) {
     base_party_placed = 0;
     place_party_at_start();
   }
@@ -109,21 +109,21 @@ bool finish_level_load() {
   detect_marker_tile();
   clear_parked_path_requests();
   if (level_number == 28) disable_boat(1);
-  if (single_play() && load_level_dat(0) == level_dat_refused) return false;
+  if (level_single_play() && load_level_dat(0) == level_dat_refused) return false;
   lower_special_cell_heights();
   set_mission_time_limit(1);
   return true;
 }
 
-// The five planes at the head of the file, cell by cell.
-KSN_NO_COVERAGE void read_planes(const std::uint8_t* p, std::int32_t n) {
-  for (std::int32_t c = 0; c < n; ++c) {
-    tile_plane[c] = get_le16(p + 2 * std::int64_t(c));
-    height_plane[c] = std::int8_t(p[2 * std::int64_t(n) + c]);
-    occupancy_plane[c] = p[3 * std::int64_t(n) + c];
-    region_plane[c] = p[4 * std::int64_t(n) + c];
-    item_plane[c] = get_le16(p + 5 * std::int64_t(n) + 2 * std::int64_t(c));
-  }
+// The five planes at the head of the file: two of 16-bit words, three of
+// bytes, each copied whole.
+void read_planes(const std::uint8_t* p, std::int32_t n) {
+  const std::size_t cells = std::size_t(n);
+  get_le16_words(tile_plane, p, cells);
+  std::memcpy(height_plane, p + 2 * cells, cells);
+  std::memcpy(occupancy_plane, p + 3 * cells, cells);
+  std::memcpy(region_plane, p + 4 * cells, cells);
+  get_le16_words(item_plane, p + 5 * cells, cells);
 }
 
 }  // namespace
@@ -187,10 +187,10 @@ level_decode decode_level_file(const std::vector<std::uint8_t>& bytes, std::uint
         if (scripted_joiner(scratch)) unit_table[std::size_t(s)] = scratch;
       }
       for (int s = 8; s < unit_slots; ++s) decode_unit(rec + s * unit_record_size, unit_table[std::size_t(s)]);
-      if (campaign_level == 3 && campaign_side == 0 && single_play()) unit_table[3].hidden = 1;
+      if (campaign_level == 3 && campaign_side == 0 && level_single_play()) unit_table[3].hidden = 1;
     } else {
       for (int s = 0; s < unit_slots; ++s) decode_unit(rec + s * unit_record_size, unit_table[std::size_t(s)]);
-      if (level_number == 14 && single_play()) unit_table[6].task = 99;
+      if (level_number == 14 && level_single_play()) unit_table[6].task = 99;
     }
   }
 
@@ -201,14 +201,18 @@ level_decode decode_level_file(const std::vector<std::uint8_t>& bytes, std::uint
   level_spare_value = get_le32(v + V_SPARE_VALUE);
   terrain_variant = v[V_TERRAIN];
 
-  // The trigger section may be short: what is missing is zero.
-  std::vector<std::uint8_t> tail(std::size_t(n + trigger_table_bytes), 0);
+  // The trigger section may be short: what is missing is zero. (Taken
+  // where it lies, without a zeroed copy of the whole section per load.)
+  const std::uint8_t* section = v + V_TRIGGER_PLANE;
   const std::int64_t have = std::int64_t(bytes.size()) - (h + V_TRIGGER_PLANE);
-  std::memcpy(tail.data(), v + V_TRIGGER_PLANE, std::size_t(std::min<std::int64_t>(have, std::int64_t(tail.size()))));
-  std::memcpy(trigger_plane, tail.data(), std::size_t(n));
+  const std::int64_t plane_bytes = std::min<std::int64_t>(have, n);
+  std::memcpy(trigger_plane, section, std::size_t(plane_bytes));
+  std::memset(trigger_plane + plane_bytes, 0, std::size_t(n - plane_bytes));
   for (int t = 0; t < trigger_slots; ++t) {
-    map_trigger& e = map_triggers[std::size_t(t)];
-    decode_trigger(tail.data() + n + 8 * t, e);
+    std::uint8_t record[8] = {};
+    const std::int64_t at = std::int64_t(n) + 8 * t;
+    if (at < have) std::memcpy(record, section + at, std::size_t(std::min<std::int64_t>(have - at, 8)));
+    decode_trigger(record, map_triggers[std::size_t(t)]);
   }
 
   if (base_mode == 1) {

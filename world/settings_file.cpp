@@ -156,7 +156,7 @@ void default_layout() {
   }
 }
 
-void in_game_folder() {
+void settings_in_game_folder() {
   if (!game_folder.empty()) plat::set_current_folder(game_folder);
 }
 
@@ -202,7 +202,7 @@ void clamp_view_options() {
 }
 
 void save_settings() {
-  in_game_folder();
+  settings_in_game_folder();
   const std::vector<std::uint8_t> image = encode_settings();
   write_whole_file(settings_name, image.data(), image.size());
 }
@@ -212,7 +212,7 @@ void load_settings(int mode) {
     reset_settings(1);
     return;
   }
-  in_game_folder();
+  settings_in_game_folder();
   std::vector<std::uint8_t> image;
   if (!read_whole_file(settings_name, SETTINGS_FILE_BYTES, image)) {
     reset_settings(1);

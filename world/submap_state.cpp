@@ -70,20 +70,20 @@ void stream_submap(S& s, std::uint8_t level_form) {
   }
 }
 
-int bounded(std::int32_t count) { return count < 0 ? 0 : count > unit_slots ? unit_slots : count; }
+int submap_bounded(std::int32_t count) { return count < 0 ? 0 : count > unit_slots ? unit_slots : count; }
 
 // A cave map's units on its first visit.
 void prepare_cave_units() {
   apply_special_names();
   mark_items_at_load();
-  for (int s = bounded(first_npc_slot); s < bounded(people_count); ++s) {
+  for (int s = submap_bounded(first_npc_slot); s < submap_bounded(people_count); ++s) {
     unit_record& u = unit_table[std::size_t(s)];
     if (u.status != 0) continue;
     if (u.target_cell == 0) u.target_cell = -1;
     if (u.task == 0) ++idle_npc_count;
     u.level_flag_a = 0;
   }
-  for (int s = bounded(people_count); s < bounded(unit_count); ++s) {
+  for (int s = submap_bounded(people_count); s < submap_bounded(unit_count); ++s) {
     unit_record& u = unit_table[std::size_t(s)];
     u.leader_slot = no_unit;
     if (u.status != 0) continue;
@@ -111,7 +111,7 @@ void prepare_cave_units() {
   reload_roster_units(1);
 }
 
-void in_game_folder() {
+void submap_in_game_folder() {
   if (!game_folder.empty()) plat::set_current_folder(game_folder);
 }
 
@@ -139,7 +139,7 @@ bool decode_submap_state(const std::vector<std::uint8_t>& image, std::uint8_t le
 
 int save_submap_state(const char* name, std::uint8_t level_form) {
   if (!name) return 0;
-  in_game_folder();
+  submap_in_game_folder();
   const std::vector<std::uint8_t> image = encode_submap_state(level_form);
   bool created = false;
   if (write_whole_file(name, image.data(), image.size(), &created)) return 1;
@@ -150,7 +150,7 @@ int save_submap_state(const char* name, std::uint8_t level_form) {
 
 bool submap_file_usable(const char* name, std::uint8_t level_form) {
   if (!name) return false;
-  in_game_folder();
+  submap_in_game_folder();
   for (const std::string& path : {std::string(name), install_folder.empty() ? std::string() : install_folder + name}) {
     if (path.empty()) continue;
     plat::Hfile f = plat::file_open(path, plat::ACCESS_READ, plat::Disposition::open_existing);
@@ -164,7 +164,7 @@ bool submap_file_usable(const char* name, std::uint8_t level_form) {
 
 int load_submap_state(const char* name, std::uint8_t level_form) {
   if (!name) return 0;
-  in_game_folder();
+  submap_in_game_folder();
   const std::size_t limit = std::size_t(submap_bytes(level_form)) + 1;
   std::vector<std::uint8_t> image;
   if (!read_whole_file(name, limit, image) &&

@@ -111,6 +111,50 @@ TEST_F(Recruits, CancelKeepsThePurseOkPaysAndPlaces) {
   EXPECT_NE(unit_table[std::size_t(first + 2)].status, 0);
 }
 
+// A player clicking "+" (or "-") twice fast, as a double click, takes (or
+// gives back) two: the clicks come through the window layer.
+TEST_F(Recruits, EveryClickOfADoubleClickCounts) {
+  level_number = 14;
+  gold() = 100;
+  open_recruit_screen(13, 0);
+  const auto double_click = [](int id) {
+    const control_record& b = control_at(find_control(100, id));
+    plat::Point p{b.x + b.w / 2, b.y + b.h / 2};
+    plat::client_to_screen(main_view_window, &p);
+    const std::string at = std::to_string(p.x) + " " + std::to_string(p.y);
+    script("click " + at);
+    script("click " + at);
+    plat::headless_run();
+  };
+  double_click(7);  // the first kind's "+"
+  EXPECT_EQ(network_start_table[0].unit_counts[0], 2);
+  EXPECT_EQ(recruit_room, 8);
+  plat::headless_advance(1000);
+  double_click(14);  // its "-"
+  EXPECT_EQ(network_start_table[0].unit_counts[0], 0);
+  EXPECT_EQ(recruit_gold, 100);
+}
+
+// The recruitment room shows the view at the front end's 800 x 600; on a
+// larger desktop the game view leaving it takes back the size it had.
+TEST_F(Recruits, LeavingTheRoomGivesTheGameViewItsSizeBack) {
+  level_number = 2;
+  const auto view_size = [] {
+    plat::Rect r{};
+    plat::get_client_rect(main_view_window, &r);
+    return std::make_pair(r.width(), r.height());
+  };
+  const auto before = view_size();
+  ASSERT_GT(before.first, 800);
+  for (int button : {1, 0}) {  // "ANNULER", then "OK"
+    open_recruit_screen(13, 0);
+    EXPECT_EQ(view_size(), std::make_pair(800, 600));
+    on_recruit_screen_click(button);
+    EXPECT_EQ(screen_mode, GAME_SCREEN) << button;
+    EXPECT_EQ(view_size(), before) << button;
+  }
+}
+
 // On a map too small for the fort's cells: a British recruit stands on his
 // start cell but gets no target beyond the map; a French one, whose start
 // is off the map, is not placed at all (the gold is paid all the same).

@@ -14,7 +14,8 @@ using Routing = ControlsTest;
 using namespace plat;
 
 // One mouse message: m move, M move with the left button held, d / u left
-// press and release, r / R right press and release. As on the desktop, a
+// press and release, D the second press of a double click, r / R right press
+// and release. As on the desktop, a
 // press or release elsewhere than the last move comes after a move there.
 struct Step {
   char kind;
@@ -24,15 +25,17 @@ struct Step {
 void play(Hwnd hwnd, const std::vector<Step>& steps) {
   WParam held = 0;
   for (const Step& s : steps) {
-    if ((s.kind == 'd' || s.kind == 'u' || s.kind == 'r' || s.kind == 'R') && (s.x != mouse_x || s.y != mouse_y))
+    if ((s.kind == 'd' || s.kind == 'D' || s.kind == 'u' || s.kind == 'r' || s.kind == 'R') &&
+        (s.x != mouse_x || s.y != mouse_y))
       ControlsTest::send(hwnd, MSG_MOUSEMOVE, s.x, s.y, held);
-    if (s.kind == 'd') held = MK_LBUTTON;
+    if (s.kind == 'd' || s.kind == 'D') held = MK_LBUTTON;
     if (s.kind == 'r') held = MK_RBUTTON;
     if (s.kind == 'u' || s.kind == 'R') held = 0;
     switch (s.kind) {
       case 'm': ControlsTest::send(hwnd, MSG_MOUSEMOVE, s.x, s.y, 0); break;
       case 'M': ControlsTest::send(hwnd, MSG_MOUSEMOVE, s.x, s.y, MK_LBUTTON); break;
       case 'd': ControlsTest::send(hwnd, MSG_LBUTTONDOWN, s.x, s.y, MK_LBUTTON); break;
+      case 'D': ControlsTest::send(hwnd, MSG_LBUTTONDBLCLK, s.x, s.y, MK_LBUTTON); break;
       case 'u': ControlsTest::send(hwnd, MSG_LBUTTONUP, s.x, s.y, 0); break;
       case 'r': ControlsTest::send(hwnd, MSG_RBUTTONDOWN, s.x, s.y, MK_RBUTTON); break;
       case 'R': ControlsTest::send(hwnd, MSG_RBUTTONUP, s.x, s.y, 0); break;
@@ -114,6 +117,19 @@ TEST_F(Routing, SequencesOnTheMainView) {
        [] { create_image_check(61, 100, 100, 20, 20, strip, 0, 255, 0); },
        {{'d', 110, 110}, {'u', 110, 110}, {'d', 110, 110}, {'u', 110, 110}},
        {{'m', 1, 61, 2}, {'m', 1, 61, 2}}},
+      {"a double click on a button is two clicks", [] { create_text_button(41, 100, 100, 2, "", 255, 0, 0); },
+       {{'d', 110, 110}, {'u', 110, 110}, {'D', 110, 110}, {'u', 110, 110}},
+       {{'m', 1, 41, 2}, {'m', 1, 41, 2}}},
+      {"a double click on a picture button is two clicks", [&] { picture(); },
+       {{'d', 110, 110}, {'u', 110, 110}, {'D', 110, 110}, {'u', 110, 110}},
+       {{'m', 1, 31, 2}, {'m', 1, 31, 2}}},
+      {"a check button double-clicked goes down and up again",
+       [] { create_image_check(61, 100, 100, 20, 20, strip, 0, 255, 0); },
+       {{'d', 110, 110}, {'u', 110, 110}, {'D', 110, 110}, {'u', 110, 110}},
+       {{'m', 1, 61, 2}, {'m', 1, 61, 2}}},
+      {"a double click on a hot area without double clicks is one click", [&] { hot(); },
+       {{'d', 110, 110}, {'u', 110, 110}, {'D', 110, 110}, {'u', 110, 110}},
+       {{'m', 1, 21, 1}, {'m', 1, 21, 3}, {'m', 1, 21, 6}}},
       {"a list arrow without release events",
        [&] { create_image_button(71, 100, 100, 16, 16, 1, strip, 0, 255, 0x8); },
        {{'d', 110, 110}, {'u', 110, 110}},
@@ -130,6 +146,31 @@ TEST_F(Routing, SequencesOnTheMainView) {
     EXPECT_EQ(pressed_control, 0) << c.what;
     EXPECT_EQ(find_dragged_control(), 0) << c.what;
   }
+}
+
+// The first click of a double click opens another screen whose button (of
+// the same id, in the same slot) stands at the same place: the second press
+// does not press it. The new screen's events are logged negative.
+std::vector<int> screen_changes;
+void next_screen_event(int, int id, int event) { screen_changes.push_back(-(id * 100 + event)); }
+void first_screen_event(int, int id, int event) {
+  if (event != 2) return;
+  screen_changes.push_back(id * 100 + event);
+  install_main_view_handlers(nullptr, next_screen_event, screen_input, nullptr, nullptr);
+  create_text_button(41, 100, 100, 2, "", 255, 0, 0);
+}
+
+TEST_F(Routing, ADoubleClickPressesNoButtonOfTheScreenItsFirstClickOpened) {
+  install_main_view_handlers(nullptr, first_screen_event, screen_input, nullptr, nullptr);
+  screen_changes.clear();
+  ASSERT_EQ(create_text_button(41, 100, 100, 2, "", 255, 0, 0), 1);
+  mouse_x = mouse_y = 0;
+  play(main_view_window, {{'d', 110, 110}, {'u', 110, 110}, {'D', 110, 110}, {'u', 110, 110}});
+  EXPECT_EQ(screen_changes, std::vector<int>{4102});
+  EXPECT_EQ(pressed_control, 0);
+  // A later click on the new button is its own.
+  play(main_view_window, {{'d', 110, 110}, {'u', 110, 110}});
+  EXPECT_EQ(screen_changes, (std::vector<int>{4102, -4102}));
 }
 
 TEST_F(Routing, ButtonStatesAfterTheSequences) {

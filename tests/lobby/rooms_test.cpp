@@ -5,6 +5,7 @@
 #include "app/name_tables.h"
 #include "net/start_handshake.h"
 #include "platform/dialog.h"
+#include "platform/wm_internal.h"
 
 using namespace nettest;
 
@@ -99,6 +100,31 @@ TEST_F(Rooms, PlayWithOthersClosesTheSessionThenSendsNamesTableAndStartInOrder) 
   ASSERT_NE(lobby, nullptr);
   EXPECT_NE(lobby->text.find("JOUEUR1 comme Britannique 2\nJOUEUR2 comme Fran\xE7" "ais 1"), std::string::npos);
   EXPECT_EQ(lobby->answer, 1);
+}
+
+// Every row of the player list is read whole: the longest names a record
+// keeps (19 characters) with the longest slot names.
+TEST_F(Rooms, PlayerRowsOfTheLongestNamesFitTheList) {
+  open_hosted_session();
+  const std::string names[] = {"MARGUERITE DUMOULIN", "WWWWWWWWWWWWWWWWWWW", "Jean-Baptiste Ouimet"};
+  run_inside_loop([&] {
+    for (std::uint32_t k = 0; k < 3; ++k) {
+      plat::net_test_created(session(), PEER_ID + 1 + k, names[k]);
+      receive_network_messages();
+    }
+  });
+  std::vector<std::string> rows;
+  plat::Rect list{};
+  run_inside_loop([&] {
+    const plat::Hdlg d = plat::foremost_dialog();
+    for (int r = 0; r < plat::list_count(d, 1012); ++r) rows.push_back(plat::list_row(d, 1012, r));
+    list = plat::item_rect(d, 1012);
+  });
+  line("button 2");
+  host_network_game();
+  ASSERT_EQ(rows.size(), 3u);
+  // The list's frame and the row's margins take 4 pixels a side.
+  for (const std::string& row : rows) EXPECT_LE(plat::wm::text_width(row, false) + 8, list.width()) << row;
 }
 
 TEST_F(Rooms, AnnulerAndTheCloseBoxLeaveTheSession) {

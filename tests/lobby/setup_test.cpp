@@ -12,6 +12,8 @@
 #include "app/list_widgets.h"
 #include "app/name_tables.h"
 #include "frontend/leader_choice.h"
+#include "gfx/colour_table.h"
+#include "gfx/surfaces.h"
 #include "net/random_monsters.h"
 #include "net/setup_screen.h"
 #include "netgame/net_program_fixture.h"
@@ -278,6 +280,26 @@ TEST_F(SetupScreen, AnUnnamedLevelIsCarteN) {
   level_names[10] = {'L', 'a', 'c'};
   EXPECT_STREQ(setup_map_row(9), "Lac");
   level_names[10] = kept_name;
+}
+
+// A program started by a lobby comes to the setup screen without the title
+// or any other picture before it: the backdrop still shows in its colours,
+// as it does after the title.
+TEST_F(SetupScreen, TheBackdropShowsInItsColoursWhenNoPictureCameBefore) {
+  host_game(2);
+  auto pixel = [](int x, int y) { return back_buffer[std::size_t(y) * std::size_t(surface_pitch) + std::size_t(x)]; };
+  const struct {
+    int x, y;
+  } points[] = {{400, 5}, {50, 520}};  // a plank, the parchment
+  std::vector<std::uint16_t> after_title;
+  for (const auto& p : points) {
+    after_title.push_back(pixel(p.x, p.y));
+    EXPECT_NE(after_title.back(), 0) << p.x << ", " << p.y;
+  }
+  colour_table.fill(0);  // no picture loaded with its palette yet
+  open_net_setup_screen();
+  for (std::size_t i = 0; i < std::size(points); ++i)
+    EXPECT_EQ(pixel(points[i].x, points[i].y), after_title[i]) << points[i].x << ", " << points[i].y;
 }
 
 TEST_F(SetupScreen, GoldAboveTwoHundredIsCut) {

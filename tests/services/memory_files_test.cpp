@@ -168,6 +168,18 @@ const std::vector<Step>& script() {
          return std::to_string(gap.size()) + gap.substr(0, 4) + std::to_string(std::count(gap.begin(), gap.end(), '\0')) +
                 std::to_string(big.size()) + std::to_string(std::count(big.begin(), big.end(), 'd')) + first;
        }},
+      {"names let go of and taken again",
+       [] {
+         // Nothing of a deleted name or its content shows through a name made after it.
+         std::string r;
+         for (const char* n : {"t1.dat", "t2.dat", "t3.dat"}) r += b(write_all(n, std::string("old ") + n));
+         for (const char* n : {"t1.dat", "t2.dat", "t3.dat"}) r += b(plat::file_delete(n));
+         r += b(write_all("T4.DAT", "new")) + read_all("t4.dat") + read_all("T1.dat") + b(plat::file_exists("t2.DAT"));
+         r += b(plat::file_link("t4.dat", "t3.dat")) + read_all("t3.dat");
+         r += b(plat::file_rename_over("t3.dat", "t1.dat")) + read_all("T1.DAT") + b(plat::file_exists("t3.dat"));
+         r += b(write_all("t5.dat", "")) + read_all("t5.dat") + "|";
+         return r;
+       }},
       {"faults keep failing the calls",
        [] {
          plat::fault_set(plat::Fault::file_write);
@@ -208,6 +220,27 @@ TEST(MemoryFiles, AnswerEveryCallAsTheDiskDoes) {
   EXPECT_TRUE(disk.read("new.dat").size() > 0);
   EXPECT_TRUE(memory.read("new.dat").empty());
   EXPECT_EQ(memory.read("vgk/font16.vgk"), (std::vector<std::uint8_t>{'f', 'o', 'n', 't'}));
+}
+
+// On the disk the folder's order decides between names equal but for case;
+// in memory the first in byte order is taken, files and folders alike,
+// and the next one once it is gone.
+TEST(MemoryFiles, NamesEqualButForCaseGoToTheFirstInByteOrder) {
+  TempFolder game;
+  game.write("b.dat", {'b'});
+  game.write("B.dat", {'B'});
+  game.write("sub/x", {'x'});
+  game.write("SUB", {'f'});
+  plat::use_memory_files(game.path());
+  ASSERT_TRUE(plat::set_current_folder(game.path()));
+  EXPECT_EQ(read_all("b.DAT"), "B");
+  EXPECT_EQ(plat::resolve_path("Sub\\X"), game / "SUB/X");
+  EXPECT_TRUE(plat::file_delete("B.dat"));
+  EXPECT_TRUE(plat::file_delete("SUB"));
+  EXPECT_EQ(read_all("b.DAT"), "b");
+  EXPECT_EQ(plat::resolve_path("Sub\\X"), game / "sub/x");
+  EXPECT_EQ(read_all("Sub\\X"), "x");
+  plat::use_disk_files();
 }
 
 TEST(MemoryFiles, StartAsACopyOfTheFolderAndEndWithIt) {

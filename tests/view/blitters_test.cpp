@@ -5,6 +5,7 @@
 #include "view/closeup_state.h"
 #include "view/map_blitters.h"
 #include "view/tint_pixel.h"
+#include "plain_flicker.h"
 #include "view/unit_facing.h"
 #include "view_fixture.h"
 
@@ -197,62 +198,80 @@ TEST(TintPixel, FlickerLightsOnlyDarkPixelsWithTheGamesRandomNumbers) {
   EXPECT_EQ(tint_pixel(dark, 2), std::uint16_t(((r >> 3) << 10) | ((g >> 3) << 5) | 4));
 }
 
-// The flicker of a row as the game draws it, pixel by pixel with
-// random_below: a pixel lit by the mask whose channels are all at most 100
-// on the 8-bit scale gets red then green lifted; any other stays.
+// The flicker of a row as the game draws it: the pixels lit by the mask one
+// by one.
 std::vector<std::uint16_t> flickered_one_by_one(std::vector<std::uint16_t> row, const std::vector<std::uint8_t>& mask) {
-  const int base = underground ? 5 : 10, spread = underground ? 20 : 50;
-  for (std::size_t c = 0; c < row.size(); ++c) {
-    const int r = (row[c] >> 10) & 31, g = (row[c] >> 5) & 31, b = row[c] & 31;
-    if (mask[c] != 0 || r * 8 > 100 || g * 8 > 100 || b * 8 > 100) continue;
-    const int r8 = r * 8 + base + random_below(spread);
-    const int g8 = g * 8 + base + random_below(spread);
-    row[c] = std::uint16_t(((r8 >> 3) << 10) | ((g8 >> 3) << 5) | b);
-  }
+  for (std::size_t c = 0; c < row.size(); ++c)
+    if (mask[c] == 0) row[c] = plain_flicker(row[c]);
   return row;
 }
 
-TEST(TintPixel, FlickerRowDrawsWhatThePixelByPixelFlickerDraws) {
-  // Rows of every width round the routine's blocks of 32, with masked runs,
-  // bright pixels, the brightest dark channels (12) and the darkest bright
-  // ones (13), and pixels with bit 15 set; above ground and in a cave; in
-  // place and from a clean copy of the row.
+TEST(TintPixel, FlickerRowsDrawWhatThePixelByPixelFlickerDraws) {
+  // Blocks of rows of every width round the routine's groups of 8 and
+  // chunks of 32, with masked runs, every pattern of drawing pixels in a
+  // group, bright pixels, the brightest dark channels (12) and the darkest
+  // bright ones (13), and pixels with bit 15 set; above ground and in a
+  // cave; in place and from a clean copy; from states whose low halves
+  // carry into the high ones. The pixels between the rows stay as they are.
   struct Case {
     const char* what;
-    int width;
-    std::uint16_t (*pixel)(int c);
-    std::uint8_t (*mask)(int c);
+    int width, height;
+    std::uint16_t (*pixel)(int c, int y);
+    std::uint8_t (*mask)(int c, int y);
   } cases[] = {
-      {"all dark", 25, [](int c) { return std::uint16_t((c % 13) << 10 | (12 - c % 13) << 5 | c % 7); },
-       [](int) { return std::uint8_t(0); }},
-      {"masked middle", 25, [](int c) { return std::uint16_t(0x18C6 + c); }, [](int c) { return std::uint8_t(c > 6 && c < 18); }},
-      {"bright every third", 33, [](int c) { return std::uint16_t(c % 3 == 0 ? 13 << 5 : 12 << 10 | 12); },
-       [](int) { return std::uint8_t(0); }},
-      {"bit 15", 32, [](int c) { return std::uint16_t(0x8000 | c); }, [](int c) { return std::uint8_t(c == 31); }},
-      {"long row", 70, [](int c) { return std::uint16_t(c * 0x0421 & 0x318C); }, [](int c) { return std::uint8_t(c % 29 == 5); }},
-      {"one pixel", 1, [](int) { return std::uint16_t(0x0421); }, [](int) { return std::uint8_t(0); }},
-      {"nothing drawn", 40, [](int c) { return std::uint16_t(0x7FFF - c); }, [](int) { return std::uint8_t(0); }},
+      {"all dark", 25, 3, [](int c, int y) { return std::uint16_t(((c + y) % 13) << 10 | (12 - c % 13) << 5 | c % 7); },
+       [](int, int) { return std::uint8_t(0); }},
+      {"masked middle", 25, 2, [](int c, int) { return std::uint16_t(0x18C6 + c); },
+       [](int c, int) { return std::uint8_t(c > 6 && c < 18); }},
+      {"every pattern of a group", 8, 256, [](int c, int) { return std::uint16_t(c * 0x0421); },
+       [](int c, int y) { return std::uint8_t((y >> c & 1) == 0 ? 3 : 0); }},
+      {"patterns in every group of a cell row", 25, 64, [](int c, int y) { return std::uint16_t((c * 5 + y) & 0x318C); },
+       [](int c, int y) { return std::uint8_t((y * 7 + c * c) % 5 == 0); }},
+      {"bright every third", 33, 2, [](int c, int) { return std::uint16_t(c % 3 == 0 ? 13 << 5 : 12 << 10 | 12); },
+       [](int, int) { return std::uint8_t(0); }},
+      {"bright blue or red among dark", 16, 2,
+       [](int c, int y) { return std::uint16_t(c % 4 == 1 ? 13 : c % 4 == 2 ? 13 << 10 : (y * 12) << 5 | 12 << 10 | 12); },
+       [](int, int) { return std::uint8_t(0); }},
+      {"bit 15", 32, 2, [](int c, int) { return std::uint16_t(0x8000 | c); }, [](int c, int) { return std::uint8_t(c == 31); }},
+      {"long row", 70, 2, [](int c, int) { return std::uint16_t(c * 0x0421 & 0x318C); },
+       [](int c, int) { return std::uint8_t(c % 29 == 5); }},
+      {"one pixel", 1, 3, [](int, int) { return std::uint16_t(0x0421); }, [](int, int) { return std::uint8_t(0); }},
+      {"nothing drawn", 40, 2, [](int c, int) { return std::uint16_t(0x7FFF - c); }, [](int, int) { return std::uint8_t(0); }},
   };
+  constexpr int gap = 3;  // pixels between the rows
+  constexpr std::uint16_t between = 0x1234;
   for (const Case& k : cases)
-    for (int cave : {0, 1})
-      for (bool in_place : {true, false}) {
-        underground = std::uint8_t(cave);
-        std::vector<std::uint16_t> row(std::size_t(k.width)), clean;
-        std::vector<std::uint8_t> mask(std::size_t(k.width));
-        for (int c = 0; c < k.width; ++c) {
-          row[std::size_t(c)] = k.pixel(c);
-          mask[std::size_t(c)] = k.mask(c);
+    for (std::uint32_t start : {1234u, 0xFFFFFFFFu, 0x0000FFFFu, 0x9E3779B9u})
+      for (int cave : {0, 1})
+        for (bool in_place : {true, false}) {
+          underground = std::uint8_t(cave);
+          const int pitch = k.width + gap;
+          std::vector<std::uint16_t> rows(std::size_t(pitch * k.height), between), clean;
+          std::vector<std::uint8_t> mask(std::size_t(k.width * k.height));
+          for (int y = 0; y < k.height; ++y)
+            for (int c = 0; c < k.width; ++c) {
+              rows[std::size_t(y * pitch + c)] = k.pixel(c, y);
+              mask[std::size_t(y * k.width + c)] = k.mask(c, y);
+            }
+          clean = rows;
+          set_random_state(start);
+          std::vector<std::uint16_t> want;
+          for (int y = 0; y < k.height; ++y) {
+            const auto at = rows.begin() + y * pitch;
+            const std::vector<std::uint16_t> row = flickered_one_by_one(
+                std::vector<std::uint16_t>(at, at + k.width),
+                std::vector<std::uint8_t>(mask.begin() + y * k.width, mask.begin() + (y + 1) * k.width));
+            want.insert(want.end(), row.begin(), row.end());
+            want.insert(want.end(), gap, between);
+          }
+          const std::uint32_t state_after = random_state();
+          std::uint32_t state = start;
+          if (!in_place)  // last frame's tint, overwritten
+            for (int y = 0; y < k.height; ++y) std::fill_n(rows.begin() + y * pitch, k.width, std::uint16_t(0x7C1F));
+          flicker_rows(rows.data(), in_place ? rows.data() : clean.data(), pitch, mask.data(), k.width, k.height, &state);
+          EXPECT_EQ(rows, want) << k.what << " state " << start << " cave " << cave << " in place " << in_place;
+          EXPECT_EQ(state, state_after) << k.what << " state " << start << " cave " << cave;
         }
-        clean = row;
-        set_random_state(1234);
-        const std::vector<std::uint16_t> want = flickered_one_by_one(row, mask);
-        const std::uint32_t state_after = random_state();
-        std::uint32_t state = 1234;
-        if (!in_place) std::fill(row.begin(), row.end(), std::uint16_t(0x7C1F));  // last frame's tint, overwritten
-        flicker_row(row.data(), in_place ? row.data() : clean.data(), mask.data(), k.width, &state);
-        EXPECT_EQ(row, want) << k.what << " cave " << cave << " in place " << in_place;
-        EXPECT_EQ(state, state_after) << k.what << " cave " << cave;
-      }
   underground = 0;
 }
 

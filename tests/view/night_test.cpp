@@ -12,6 +12,7 @@
 #include "world/submap_state.h"
 #include "view/night_lighting.h"
 #include "view/tint_pixel.h"
+#include "plain_flicker.h"
 #include "view_fixture.h"
 
 namespace {
@@ -233,6 +234,53 @@ TEST_F(Night, AFrameAfterAFrameDrawsWhatAFrameFromCleanGroundDraws) {
     EXPECT_TRUE(std::equal(next.begin(), next.end(), back_buffer)) << c.what;
     EXPECT_EQ(random_state(), state_after) << c.what;
     EXPECT_TRUE(std::equal(ground.begin(), ground.end(), save_buffer)) << c.what;
+  }
+}
+
+TEST_F(Night, AFrameIsThePixelByPixelFlickerOfItsLitCells) {
+  // A whole frame of lights against the flicker drawn pixel by pixel with
+  // random_below over the same ground: every lit cell in the light map's
+  // order through its mask frame, row by row. Bearers a cell apart (their
+  // blocks share frame 12) and one alone, above ground and in a cave, on
+  // ground with bright pixels among the dark ones.
+  std::vector<std::uint16_t> ground(static_cast<std::size_t>(buffer_pixels));
+  for (std::size_t i = 0; i < ground.size(); ++i)
+    ground[i] = std::uint16_t(i % 7 == 0 ? 0x3DEF : ((i % 11) << 10 | (i % 13) << 5 | (i % 5)));
+  for (int cave : {0, 1}) {
+    reset_state();
+    make_map(MW, MH);
+    compute_view_extent();
+    terrain_variant = 2;
+    night_lighting_option = 1;
+    underground = std::uint8_t(cave);
+    light_map.assign(2500, 0);
+    std::copy(ground.begin(), ground.end(), back_buffer);
+    std::copy(ground.begin(), ground.end(), save_buffer);
+    bearer(0, 10, 8);
+    bearer(1, 11, 9);
+    bearer(2, 24, 15);
+    set_random_state(0xFFFF);
+    draw_night_lighting();
+    const std::vector<std::uint16_t> drawn(back_buffer, back_buffer + buffer_pixels);
+    const std::uint32_t state_after = random_state();
+
+    std::vector<std::uint16_t> want = ground;
+    set_random_state(0xFFFF);
+    int lit_cells = 0;
+    for (int i = 0; i < view_cols * view_rows; ++i) {
+      const int n = light_map[std::size_t(i)];
+      if (n == 0) continue;
+      ++lit_cells;
+      const int x0 = i % view_cols * 25, y0 = i / view_cols * 25;
+      for (int y = 0; y < 25; ++y)
+        for (int x = 0; x < 25; ++x) {
+          std::uint16_t& p = want[std::size_t((y0 + y) * surface_pitch + x0 + x)];
+          if (light_mask[std::size_t(n * 625 + y * 25 + x)] == 0) p = plain_flicker(p);
+        }
+    }
+    EXPECT_GT(lit_cells, 25) << "cave " << cave;
+    EXPECT_TRUE(drawn == want) << "cave " << cave;
+    EXPECT_EQ(state_after, random_state()) << "cave " << cave;
   }
 }
 

@@ -131,17 +131,37 @@ TEST_F(Levels, OversizedMapsAndCountsAreRefused) {
 }
 
 TEST_F(Levels, ShortTriggerSectionIsZeroFilled) {
-  std::vector<std::uint8_t> b = level1();
-  const std::size_t triggers = H + 121316;
-  for (std::size_t i = triggers; i < b.size(); ++i) b[i] = 9;
-  b.resize(triggers + 100);
-  std::memset(trigger_plane, 7, std::size_t(plane_cell_capacity));
-  map_triggers[3].type = 7;
-  ASSERT_EQ(decode_level_file(b, 0), level_decode::ok);
-  EXPECT_EQ(trigger_plane[99], 9);
-  EXPECT_EQ(trigger_plane[100], 0);
-  EXPECT_EQ(trigger_plane[30799], 0);
-  EXPECT_EQ(map_triggers[3].type, 0);
+  // The section (the plane, then 100 records of 8 bytes) cut inside the
+  // plane, at its end, inside trigger 3's record and not at all: what the
+  // file holds is taken, the rest is zero, never what was there before.
+  const std::size_t triggers = H + 121316, n = 30800;
+  ASSERT_EQ(level1().size(), triggers + n + 800);
+  const struct {
+    std::size_t keep;
+    std::uint8_t last_cell, type;
+    std::int32_t cell;
+  } cases[] = {
+      {100, 0, 0, 0},
+      {n, 9, 0, 0},
+      {n + 8 * 3 + 5, 9, 9, 0x09},
+      {n + 800, 9, 9, 0x09090909},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::uint8_t> b = level1();
+    for (std::size_t i = triggers; i < b.size(); ++i) b[i] = 9;
+    b.resize(triggers + c.keep);
+    std::memset(trigger_plane, 7, std::size_t(plane_cell_capacity));
+    map_triggers[3] = {7, 7, 7, 7, 0x07070707};
+    map_triggers[4] = map_triggers[3];
+    ASSERT_EQ(decode_level_file(b, 0), level_decode::ok) << c.keep;
+    EXPECT_EQ(trigger_plane[99], 9) << c.keep;
+    EXPECT_EQ(trigger_plane[100], c.keep > 100 ? 9 : 0) << c.keep;
+    EXPECT_EQ(trigger_plane[n - 1], c.last_cell) << c.keep;
+    EXPECT_EQ(map_triggers[3].type, c.type) << c.keep;
+    EXPECT_EQ(map_triggers[3].aux, std::int8_t(c.type)) << c.keep;
+    EXPECT_EQ(map_triggers[3].cell, c.cell) << c.keep;
+    EXPECT_EQ(map_triggers[4].type, c.keep == n + 800 ? 9 : 0) << c.keep;
+  }
 }
 
 TEST_F(Levels, KeepUnitsSkipsRecordsAndViewOrigin) {
