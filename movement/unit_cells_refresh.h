@@ -11,21 +11,6 @@
 
 inline constexpr int cave_entrance_mark = 58;
 
-// The cover of a cell of a unit's box: -1 (off the map) or a cell already
-// checked on the map.
-inline std::uint8_t box_cell_cover(std::int32_t cell) {
-  if (cell < 0) return 0;
-  const int tile = tile_plane[cell];
-  return ((tile >= 266 && tile <= 426) || tile == 1535 || tile == 1620) ? 1 : 0;
-}
-
-inline std::int8_t slope_between(std::int32_t from, std::int32_t to) {
-  if (!cell_in_map(from) || !cell_in_map(to)) return 0;
-  if (height_plane[to] < height_plane[from]) return 1;
-  if (height_plane[to] > height_plane[from]) return -1;
-  return 0;
-}
-
 // The fuse button shows while the selected unit can light a fuse under it.
 void update_fuse_button(int slot, const unit_record& u);
 
@@ -35,6 +20,20 @@ void update_fuse_button(int slot, const unit_record& u);
   // The box's cells once: its top-left one says whether the unit is on the map.
   const box_cells c = cells_of_box(u.x, u.y);
   if (c.top_left < 0) return;
+  // A cell on the map, so the planes are there. Their pointers and limits in
+  // locals: the byte stores below could alias them, and they would be read
+  // again after each.
+  const std::int64_t cells = map_cell_count < plane_cell_capacity ? map_cell_count : plane_cell_capacity;
+  const auto on_map = [cells](std::int64_t cell) { return cell >= 0 && cell < cells; };
+  const std::uint16_t* const tiles = tile_plane;
+  const std::int8_t* const heights = height_plane;
+  std::uint8_t* const occupancy = occupancy_plane;
+  const std::uint8_t* const triggers = trigger_plane;
+  const auto cover = [tiles](std::int32_t cell) -> std::uint8_t {
+    if (cell < 0) return 0;
+    const int tile = tiles[cell];
+    return ((tile >= 266 && tile <= 426) || tile == 1535 || tile == 1620) ? 1 : 0;
+  };
   const std::int32_t centre = u.cell;
   if (c.bottom_right >= 0) {
     // The whole box on the map (its bottom-right cell is its highest):
@@ -52,16 +51,19 @@ void update_fuse_button(int slot, const unit_record& u);
   // A new centre takes two calls to settle: this one moves the old centre
   // into previous_cell, the next sets the slope of the move itself.
   if (now != u.prev_cell) {
-    if (cell_in_map(u.cell)) u.height_step = slope_between(u.prev_cell, u.cell);
+    if (on_map(u.cell)) {
+      const std::int32_t from = u.prev_cell, to = u.cell;
+      u.height_step = !on_map(from) ? 0 : heights[to] < heights[from] ? 1 : heights[to] > heights[from] ? -1 : 0;
+    }
     u.prev_cell = u.cell;
     u.cell = now;
   }
-  u.under_roof[0] = box_cell_cover(c.top_left);
-  u.under_roof[1] = box_cell_cover(c.top_right);
-  u.under_roof[2] = box_cell_cover(c.bottom_right);
-  u.under_roof[3] = box_cell_cover(c.bottom_left);
-  if (u.side == 0 && u.needs_update == cave_entrance_mark && (!cell_in_map(u.cell) || trigger_plane[u.cell] == 0))
+  u.under_roof[0] = cover(c.top_left);
+  u.under_roof[1] = cover(c.top_right);
+  u.under_roof[2] = cover(c.bottom_right);
+  u.under_roof[3] = cover(c.bottom_left);
+  if (u.side == 0 && u.needs_update == cave_entrance_mark && (!on_map(u.cell) || triggers[u.cell] == 0))
     u.needs_update = 0;
-  if (cell_in_map(now)) occupancy_plane[now] = std::uint8_t(slot + 1);
+  if (on_map(now)) occupancy[now] = std::uint8_t(slot + 1);
   if (slot == selected_unit && u.cell != u.prev_cell) update_fuse_button(slot, u);
 }
