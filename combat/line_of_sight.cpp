@@ -101,8 +101,10 @@ void store_state(const walk_state& w) {
   sight_cover = w.cover;
 }
 
-// One cell of the map, inlined in the walk so that its state stays in
-// registers; false at a cell that blocks the sight, where a walk ends.
+// One cell of the map, for the walks that look at each point on its own
+// (line_of_sight_step, and lines that reach past the planes' end); false at
+// a cell that blocks the sight, where a walk ends. walk_points follows the
+// same rules on a line known to lie on the map.
 template <bool below>
 [[gnu::always_inline]] inline bool visit_cell(walk_state& w, std::int32_t c) {
   if (c == w.stop_cell) return true;
@@ -173,21 +175,20 @@ template <bool below>
     });
     return;
   }
-  // The points of the line with their cells' indices.
+  // The points of the line with their cells' indices. The start is passed
+  // over when it is the stop cell; no later point can be (the stop cell is
+  // then the last point visited, and a line never comes back to a point).
   plat::line_cursor p(int(x0), int(y0), int(x1), int(y1), w.width);
-  // The start may be the stop cell, and the cells up to the first one
-  // counted look at the count: those take the whole test.
-  for (; p.more() && (p.i == 0 || w.counted == 0); p.next())
-    if (!visit_cell<below>(w, std::int32_t(p.index))) return;
-  // The rest in registers. No later point is the stop cell (that is now the
-  // last point visited, and a line never comes back to a point) and the
-  // count is above 0.
+  if (p.more() && p.index == w.stop_cell) p.next();
+  // The cells as visit_cell takes them, the walk's state in registers; the
+  // last cell visited and the count are known at the end.
   const std::int8_t* const heights = w.heights;
   const std::uint16_t* const tiles = w.tiles;
   const std::uint16_t* const items = w.items;
   std::int8_t max_height = w.max_height;
   std::int32_t highest = w.highest_cell;
   std::uint8_t cover = w.cover;
+  bool counted = w.counted > 0;
   const std::int64_t first = p.i;
   std::int64_t last = -1;
   for (; p.more(); p.next()) {
@@ -197,8 +198,10 @@ template <bool below>
       max_height = height;
       highest = std::int32_t(c);
     }
-    if (is_sunken_ground_object(items[c])) cover = 2;
+    if (is_sunken_ground_object(items[c]) && counted) cover = 2;
     last = c;
+    const bool counted_before = counted;
+    counted = true;
     const std::uint8_t cls = tile_classes[tiles[c]];
     if (cls == 0 && !below) continue;
     if (cls & partial_cover) cover = 1;
@@ -206,6 +209,8 @@ template <bool below>
       w.block = 2;
       w.obstacle_cell = std::int32_t(c);
     } else if (below ? is_cell_sight_blocking(std::int32_t(c)) != 0 : (cls & sight_blocking) != 0) {
+      // The first blocking cell beside the viewer is looked over.
+      if (!counted_before) continue;
       w.block = 1;
       p.next();  // the blocking cell is counted
       break;

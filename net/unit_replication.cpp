@@ -8,6 +8,7 @@
 #include "combat/unit_step.h"
 #include "movement/group_move.h"
 #include "movement/unit_cells.h"
+#include "movement/unit_cells_refresh.h"
 #include "movement/unit_side_record.h"
 #include "movement/unit_stepping.h"
 #include "combat/npc_stepping.h"
@@ -174,7 +175,7 @@ void apply_entry(int s, std::uint16_t bits, const std::uint8_t* e) {
   } else if (u.moving == 0) {
     u.moving = u.stepped = 1;
   }
-  update_unit_cells(s);
+  refresh_unit_cells(s);  // s is a slot of the table (checked by the caller)
   u.change_bits = 0;
 }
 
