@@ -1,5 +1,6 @@
 // One step of an area fade on 16-bit 5-5-5 pixels (bit 15 is kept).
 #include <algorithm>
+#include <cstring>
 
 #include "gfx/draw_primitives.h"
 #include "platform/no_coverage.h"
@@ -14,14 +15,33 @@ KSN_NO_COVERAGE_HELPER std::uint16_t pack(std::uint16_t p, int r, int g, int b) 
   return std::uint16_t((p & 0x8000) | (r << 10) | (g << 5) | b);
 }
 
+// Four pixels at once, each channel one step darker (down) or brighter (up)
+// unless at its end. A channel's lowest bit marks a channel that is not at
+// its end; taking or adding 1 there never carries into the next channel.
+KSN_NO_COVERAGE_HELPER std::uint64_t step_four(std::uint64_t four, bool down) {
+  constexpr std::uint64_t channels = 0x7FFF7FFF7FFF7FFFull, lowest = 0x0421042104210421ull;
+  const std::uint64_t c = (down ? four : ~four) & channels;
+  const std::uint64_t movable = (c | c >> 1 | c >> 2 | c >> 3 | c >> 4) & lowest;
+  return down ? four - movable : four + movable;
+}
+
 // The pixels of the area, one step each. A fade steps every pixel of the
 // screen 32 times, and each step only stops a channel at its end: the fuzz
-// build does not trace it pixel by pixel.
+// build does not trace it pixel by pixel, and fades up and down step four
+// pixels at a time.
 KSN_NO_COVERAGE void fade_area(std::uint16_t* target, int pitch, const std::uint16_t* reference, int reference_pitch,
                                const plat::Rect& a, std::uint32_t mode) {
+  const bool whole_words = (mode & (FADE_UP | FADE_DOWN)) != 0;
   for (int y = a.top; y <= a.bottom; ++y) {
     std::uint16_t* row = target + std::ptrdiff_t(y) * pitch;
-    for (int x = a.left; x <= a.right; ++x) {
+    int x = a.left;
+    for (; whole_words && x + 3 <= a.right; x += 4) {
+      std::uint64_t four;
+      std::memcpy(&four, row + x, sizeof four);
+      four = step_four(four, (mode & FADE_UP) == 0);
+      std::memcpy(row + x, &four, sizeof four);
+    }
+    for (; x <= a.right; ++x) {
       std::uint16_t& p = row[x];
       const int r = (p >> 10) & 31, g = (p >> 5) & 31, b = p & 31;
       if (mode & FADE_UP) {

@@ -1,10 +1,12 @@
 #include "missions/map_triggers.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "app/call_log.h"
 #include "combat/free_ring_cell.h"
 #include "missions/trigger_handlers.h"
+#include "platform/no_coverage.h"
 #include "world/map_planes.h"
 #include "world/unit_table.h"
 
@@ -43,6 +45,22 @@ int trigger_index_at_cell(std::int64_t cell) {
 }
 
 map_trigger* trigger_at_cell(std::int64_t cell) { return trigger_entry(trigger_index_at_cell(cell)); }
+
+// Scans run over the whole plane, nearly every cell empty: eight cells at a
+// time, and the fuzz build does not trace it cell by cell.
+KSN_NO_COVERAGE std::int32_t next_marked_cell(std::int32_t cell, std::int32_t end) {
+  if (!trigger_plane) return end;
+  const std::int64_t last = std::min(end, plane_cell_capacity);
+  std::int64_t c = std::max(cell, 0);
+  while (c + 8 <= last) {
+    std::uint64_t eight;
+    std::memcpy(&eight, trigger_plane + c, sizeof eight);
+    if (eight != 0) break;
+    c += 8;
+  }
+  while (c < last && trigger_plane[c] == 0) ++c;
+  return c < last ? std::int32_t(c) : end;
+}
 
 int occupant_slot(const map_trigger& t) { return t.occupant >= 1 && t.occupant <= unit_slots ? t.occupant - 1 : -1; }
 bool has_no_occupant(const map_trigger& t) { return occupant_slot(t) < 0; }

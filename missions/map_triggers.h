@@ -30,6 +30,9 @@ void decode_trigger(const std::uint8_t* in, map_trigger& t);
 map_trigger* trigger_at_cell(std::int64_t cell);
 // Its index, -1 for none.
 int trigger_index_at_cell(std::int64_t cell);
+// The first cell from cell up to end (not included) whose plane byte is not
+// 0; end when there is none or no plane.
+std::int32_t next_marked_cell(std::int32_t cell, std::int32_t end);
 // The entry of an index taken from a plane, a file or a peer; null outside
 // 0 to 99.
 map_trigger* trigger_entry(int index);

@@ -34,11 +34,30 @@ char memory_fold(char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') :
 // case share a bucket: the case-insensitive look-ups of path resolution
 // search that one bucket, and no second index has to follow every
 // creation, rename and deletion. Equality stays exact.
+// Eight bytes at a time (each file call hashes its whole host path several
+// times): 'A' to 'Z' get the 0x20 bit, other bytes stay.
+std::uint64_t fold_eight(std::uint64_t x) {
+  constexpr std::uint64_t ones = 0x0101010101010101ull, highs = 0x8080808080808080ull;
+  const std::uint64_t low7 = x & ~highs;
+  // The high bit of each byte: its low seven bits reach 'A', pass 'Z'.
+  const std::uint64_t from_a = low7 + (0x80 - 'A') * ones;
+  const std::uint64_t past_z = low7 + (0x80 - 'Z' - 1) * ones;
+  const std::uint64_t upper = from_a & ~past_z & ~x & highs;
+  return x | (upper >> 2);
+}
+
 struct folded_hash {
   using is_transparent = void;
   std::size_t operator()(std::string_view s) const {
     std::uint64_t h = 14695981039346656037ull;
-    for (char c : s) h = (h ^ std::uint8_t(memory_fold(c))) * 1099511628211ull;
+    std::size_t i = 0;
+    for (; i + 8 <= s.size(); i += 8) {
+      std::uint64_t x;
+      std::memcpy(&x, s.data() + i, 8);
+      h = (h ^ fold_eight(x)) * 1099511628211ull;
+      h ^= h >> 29;
+    }
+    for (; i < s.size(); ++i) h = (h ^ std::uint8_t(memory_fold(s[i]))) * 1099511628211ull;
     return std::size_t(h);
   }
 };

@@ -59,7 +59,7 @@ bool prefix_exists(const std::string& p, std::size_t n) {
 KSN_NO_COVERAGE_HELPER bool is_separator(char c) { return c == '/' || c == '\\'; }
 
 // Appends a component to a host path.
-void append_component(std::string& path, std::string_view name) {
+KSN_NO_COVERAGE_HELPER void append_component(std::string& path, std::string_view name) {
   if (!path.empty() && path.back() != '/') path += '/';
   path.append(name);
 }
@@ -93,6 +93,32 @@ void each_component(std::string_view p, F f) {
     // be traced for every component.
     f(trim_component(std::string_view(p.data() + start, end - start)));
     if (end == p.size()) return;
+    start = end + 1;
+  }
+}
+
+KSN_NO_COVERAGE_HELPER bool is_dots(std::string_view c, std::size_t n) {
+  return c.size() == n && c[0] == '.' && (n == 1 || c[1] == '.');
+}
+
+// Joins the components of rest onto path as they stand, "." left out;
+// false at the first "..". folder_end: where the last one joined begins
+// (before its separator), last: that component, named: how many joined.
+// Each file call's name goes through it: the fuzz build does not trace it.
+KSN_NO_COVERAGE bool join_plain(std::string_view rest, std::string& path, std::size_t& folder_end,
+                                std::string_view& last, std::size_t& named) {
+  std::size_t start = 0;
+  for (;;) {
+    const std::size_t end = separator_from(rest, start);
+    const std::string_view c = trim_component(std::string_view(rest.data() + start, end - start));
+    if (is_dots(c, 2)) return false;
+    if (!c.empty() && !is_dots(c, 1)) {
+      folder_end = path.size();
+      append_component(path, c);
+      last = c;
+      ++named;
+    }
+    if (end == rest.size()) return true;
     start = end + 1;
   }
 }
@@ -160,17 +186,9 @@ void resolve_locked(const std::string& game_path, std::string& path) {
   // Most names are spelt as they stand on the disk: one look at the whole
   // path, or at the folder of a file not made yet, spares a look at each
   // component (and a walk through the folder for a missing one).
-  bool plain = true;
   std::size_t named = 0, folder_end = 0;
   std::string_view last;
-  each_component(rest, [&](std::string_view c) {
-    if (c == "..") plain = false;
-    if (!plain || c.empty() || c == ".") return;
-    folder_end = path.size();
-    append_component(path, c);
-    last = c;
-    ++named;
-  });
+  const bool plain = join_plain(rest, path, folder_end, last, named);
   if (plain && named > 0) {
     if (exists(path)) return;
     if (named == 1 || prefix_exists(path, folder_end)) {

@@ -158,7 +158,10 @@ bool apply_stream_edits(const std::vector<stream_base>& bases, const std::uint8_
   choices.full = std::uint8_t(b.full ^ ((input[0] >> 2) & 1));
   choices.unpacked = b.unpacked != ((input[0] & 8) != 0);
   choices.network = b.network != ((input[0] & 16) != 0);
-  out.assign(b.stream.begin(), b.stream.end());
+  // Resized and copied rather than assigned: the sanitizer build copies
+  // with a byte loop what vector's assign hands to memmove.
+  out.resize(b.stream.size());
+  std::memcpy(out.data(), b.stream.data(), b.stream.size());
   std::size_t i = 1;
   while (i + 4 <= size) {
     const stream_span& place = b.places[input[i] & 15];

@@ -1,5 +1,7 @@
 #include "world/level_graphics.h"
 
+#include <algorithm>
+
 #include "app/data_files.h"
 #include "missions/map_triggers.h"
 #include "missions/tutorial_state.h"
@@ -38,19 +40,26 @@ void load(const char* name, std::vector<std::uint8_t>& buffer, std::uint32_t byt
   read_data_file(name, buffer.data(), bytes);
 }
 
+// The cells of the map that hold a trigger's mark, in order.
+template <class F>
+void each_marked_cell(F f) {
+  const std::int32_t end = std::min(map_cell_count, plane_cell_capacity);
+  for (std::int32_t c = next_marked_cell(0, end); c < end; c = next_marked_cell(c + 1, end)) f(c);
+}
+
 void remove_monster_triggers() {
-  for (std::int32_t c = 0; c < map_cell_count && c < plane_cell_capacity; ++c) {
+  each_marked_cell([](std::int32_t c) {
     const map_trigger* t = trigger_at_cell(c);
-    if (!t) continue;
+    if (!t) return;
     if (t->type == 23 || t->type == 36 || t->type == 38 || (!underground && t->type == 40)) trigger_plane[c] = 0;
-  }
+  });
 }
 
 // The webs of the spider levels block the cells round each web trigger.
 void raise_web_heights() {
-  for (std::int32_t c = 0; c < map_cell_count && c < plane_cell_capacity; ++c) {
+  each_marked_cell([](std::int32_t c) {
     const map_trigger* t = trigger_at_cell(c);
-    if (!t || t->type != 38) continue;
+    if (!t || t->type != 38) return;
     const std::int32_t x = c % map_width, y = c / map_width;
     const int around[8][2] = {{-1, -2}, {0, -2}, {1, -2}, {-1, -1}, {0, -1}, {1, -1}, {-1, 0}, {1, 0}};
     for (const auto& d : around) {
@@ -58,7 +67,7 @@ void raise_web_heights() {
       if (cx < 0 || cy < 0 || cx >= map_width || cy >= map_height) continue;
       height_plane[cy * map_width + cx] = std::int8_t(-10);
     }
-  }
+  });
 }
 
 struct terrain_sets {

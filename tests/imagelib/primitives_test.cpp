@@ -166,6 +166,39 @@ TEST(Fade, StepsOfEachMode) {
                                               0x0421}));
 }
 
+// Every 16-bit value, one step down and one up, at the start of an area and
+// past its middle (fades step several pixels at once): each channel moves
+// alone and stops at its end, bit 15 stays, and pixels off the area stay.
+TEST(Fade, EveryValueStepsChannelByChannel) {
+  const auto step = [](std::uint16_t p, bool down) {
+    int out = p & 0x8000;
+    for (int shift : {0, 5, 10}) {
+      const int c = (p >> shift) & 31;
+      out |= (down ? (c > 0 ? c - 1 : c) : (c < 31 ? c + 1 : c)) << shift;
+    }
+    return std::uint16_t(out);
+  };
+  for (const std::uint32_t mode : {std::uint32_t(FADE_DOWN), std::uint32_t(FADE_UP)}) {
+    for (const int left : {1, 2, 3}) {
+      // Row y holds the values y * 256 + 0..255 from column 1; columns 0,
+      // 257 and 258 are off the area.
+      canvas c(259, 256, 0x7FFF);
+      for (int y = 0; y < 256; ++y)
+        for (int x = 0; x < 256; ++x) c.at(x + 1, y) = std::uint16_t(y * 256 + x);
+      const canvas before = c;
+      const plat::Rect area{left, 0, 256, 255};
+      fade_pixels(c.px.data(), c.w, c.h, nullptr, 0, 0, &area, 0, mode);
+      for (int y = 0; y < 256; ++y) {
+        for (int x = 0; x < c.w; ++x) {
+          const std::uint16_t was = before.px[std::size_t(y * c.w + x)];
+          const std::uint16_t want = x >= left && x <= 256 ? step(was, mode == FADE_DOWN) : was;
+          ASSERT_EQ(c.at(x, y), want) << "mode " << mode << " left " << left << " x " << x << " y " << y;
+        }
+      }
+    }
+  }
+}
+
 TEST(Colours, ConversionTable) {
   EXPECT_EQ(rgb_to_555(300, -5, 128), 0x7C10);
   EXPECT_EQ(rgb_to_555(255, 254, 0), 0x7FE0);

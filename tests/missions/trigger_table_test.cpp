@@ -2,6 +2,9 @@
 // the units it leaves alone, laying a mantrap, the snakes' drawing entries.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "combat/projectiles.h"
 #include "missions/trigger_fixture.h"
 
@@ -38,6 +41,31 @@ TEST_F(Triggers, PlaneBytesPastTheTableOrFreedEntriesDoNothing) {
   EXPECT_EQ(trigger_at_cell(plane_cell_capacity), nullptr);
   EXPECT_FALSE(run_cell_trigger(-1));
   EXPECT_FALSE(run_cell_trigger(unit_slots));
+}
+
+// The scan for marked cells steps several cells at once: marks at either
+// side of a step, in the last cell, ends short of and past the plane.
+TEST_F(Triggers, NextMarkedCellFindsEveryMarkInOrder) {
+  std::fill(trigger_plane, trigger_plane + plane_cell_capacity, std::uint8_t(0));
+  const std::int32_t last = plane_cell_capacity - 1;
+  for (const std::int32_t c : {0, 7, 8, 15, 17, 40, last}) trigger_plane[c] = 3;
+  const auto marks = [](std::int32_t from, std::int32_t end) {
+    std::vector<std::int32_t> found;
+    for (std::int32_t c = next_marked_cell(from, end); c < end; c = next_marked_cell(c + 1, end)) found.push_back(c);
+    return found;
+  };
+  EXPECT_EQ(marks(0, plane_cell_capacity), (std::vector<std::int32_t>{0, 7, 8, 15, 17, 40, last}));
+  EXPECT_EQ(marks(-20, 40), (std::vector<std::int32_t>{0, 7, 8, 15, 17}));
+  EXPECT_EQ(marks(9, 17), (std::vector<std::int32_t>{15}));
+  EXPECT_EQ(marks(41, plane_cell_capacity + 100), (std::vector<std::int32_t>{last}));
+  trigger_plane[last] = 0;
+  EXPECT_EQ(next_marked_cell(41, plane_cell_capacity + 100), plane_cell_capacity + 100);
+  EXPECT_EQ(next_marked_cell(16, 17), 17);
+  EXPECT_EQ(next_marked_cell(30, 20), 20);
+  std::uint8_t* const plane = trigger_plane;
+  trigger_plane = nullptr;
+  EXPECT_EQ(next_marked_cell(0, 50), 50);
+  trigger_plane = plane;
 }
 
 TEST_F(Triggers, TypesWithoutAStepHandlerNeverHold) {
