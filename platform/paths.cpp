@@ -64,13 +64,19 @@ KSN_NO_COVERAGE_HELPER void append_component(std::string& path, std::string_view
   path.append(name);
 }
 
+// Whether c is "." (n 1) or ".." (n 2).
+KSN_NO_COVERAGE_HELPER bool is_dots(std::string_view c, std::size_t n) {
+  return c.size() == n && c[0] == '.' && (n == 1 || c[1] == '.');
+}
+
 // The component as the Windows file system sees it: trailing dots and
 // blanks do not count.
 KSN_NO_COVERAGE std::string_view trim_component(std::string_view c) {
-  if (c == "." || c == "..") return c;
+  if (is_dots(c, 1) || is_dots(c, 2)) return c;
   std::size_t n = c.size();
   while (n > 0 && (c[n - 1] == '.' || c[n - 1] == ' ')) --n;
-  return c.substr(0, n);
+  // Made directly: n lies within c (substr's own check was traced).
+  return std::string_view(c.data(), n);
 }
 
 // The first separator of p at or after from; p's size when none. (A step
@@ -95,10 +101,6 @@ void each_component(std::string_view p, F f) {
     if (end == p.size()) return;
     start = end + 1;
   }
-}
-
-KSN_NO_COVERAGE_HELPER bool is_dots(std::string_view c, std::size_t n) {
-  return c.size() == n && c[0] == '.' && (n == 1 || c[1] == '.');
 }
 
 // Joins the components of rest onto path as they stand, "." left out;

@@ -1,6 +1,7 @@
 #include "world/save_stream_after_load.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "app/folders.h"
 #include "frontend/shop_state.h"
@@ -74,11 +75,25 @@ KSN_NO_COVERAGE std::int32_t first_start_marker(std::int32_t n) {
   return -1;
 }
 
-// The exit marker's four items taken off the first n cells.
+KSN_NO_COVERAGE_HELPER void clear_marker_item(std::int32_t c) {
+  if (item_plane[c] >= 30000 && item_plane[c] <= 30003) item_plane[c] = 0;
+}
+
+// The exit marker's four items taken off the first n cells. Four cells are
+// read at once, and looked at one by one only when one of them is 30000 to
+// 30003 (30000 with its two lowest bits free): a zero among the four
+// differences, found with the borrow of a subtraction.
 KSN_NO_COVERAGE void clear_marker_items(std::int32_t n) {
-  for (std::int32_t c = 0; c < n; ++c) {
-    if (item_plane[c] >= 30000 && item_plane[c] <= 30003) item_plane[c] = 0;
+  constexpr std::uint64_t lanes = 0x0001000100010001ull, highs = 0x8000800080008000ull;
+  std::int32_t c = 0;
+  for (; c + 4 <= n; c += 4) {
+    std::uint64_t four;
+    std::memcpy(&four, item_plane + c, sizeof four);
+    const std::uint64_t apart = (four & (0xFFFC * lanes)) ^ (30000 * lanes);
+    if (((apart - lanes) & ~apart & highs) == 0) continue;
+    for (std::int32_t k = 0; k < 4; ++k) clear_marker_item(c + k);
   }
+  for (; c < n; ++c) clear_marker_item(c);
 }
 
 // The exit marker's cell: on the fort by the side and the way the party

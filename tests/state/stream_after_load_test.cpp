@@ -4,6 +4,7 @@
 
 #include "state/state_fixture.h"
 #include "view/view_geometry.h"
+#include "world/save_stream_after_load.h"
 #include "world/settings.h"
 #include "world/submap_state.h"
 
@@ -59,6 +60,28 @@ TEST_F(AfterLoad, TheExitMarkerStaysOnTheMapAtItsEdges) {
     EXPECT_EQ(exit_zone.x1[0], c.x1);
     EXPECT_EQ(exit_zone.y1[0], c.y1);
     TearDown();
+  }
+}
+
+// The marker's old items go from the whole plane, wherever they lie, and
+// nothing else does: values one off, or with another high bit, stay.
+TEST_F(AfterLoad, OnlyTheMarkersItemsAreTakenOff) {
+  load_level(1);
+  for (std::int32_t i = 0; i < W * H; ++i)
+    if (tile_plane[i] == 851) tile_plane[i] = 1;  // no new marker
+  std::fill(item_plane, item_plane + plane_cell_capacity, std::uint16_t(7));
+  const std::int32_t last = plane_cell_capacity - 1;
+  const std::pair<std::int32_t, std::uint16_t> items[] = {
+      {0, 30000},    {1, 30003},      {6, 30001},      {7, 30002},     {12, 29999},   {13, 30004},
+      {14, 0xF530},  {15, 0x7430},    {16, 0x7531},    {21, 0x7533},   {W * H, 30000}, {last - 1, 29996},
+      {last, 30002}, {last - 2, 0xB533}, {40, 0}, {41, 0xFFFF}};
+  for (const auto& [cell, value] : items) item_plane[cell] = value;
+  run_after_load_steps(0, false, 0);
+  for (std::int32_t i = 0; i < plane_cell_capacity; ++i) {
+    std::uint16_t want = 7;
+    for (const auto& [cell, value] : items)
+      if (cell == i) want = value >= 30000 && value <= 30003 ? 0 : value;
+    ASSERT_EQ(item_plane[i], want) << i;
   }
 }
 
