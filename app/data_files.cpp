@@ -24,7 +24,7 @@ void report_unreadable(std::string_view name) {
   } else {
     text.append(pattern.substr(0, at)).append(name).append(pattern.substr(at + 2));
   }
-  error_box(text.c_str());
+  error_box_text(text);
 }
 
 }  // namespace

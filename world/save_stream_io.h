@@ -171,6 +171,8 @@ bool write_whole_file(const std::string& path, const std::uint8_t* data, std::si
 // The two halves, for a caller that puts several files in place together
 // (see world/staged_files.h).
 std::string beside_name(const std::string& path);
+// The same name, made in out (its storage kept).
+void beside_name_into(const std::string& path, std::string& out);
 bool write_file_beside(const std::string& path, const std::uint8_t* data, std::size_t size,
                        bool* created = nullptr);
 bool replace_from_beside(const std::string& path);  // the temporary is removed on failure

@@ -8,13 +8,39 @@
 
 namespace {
 // The second name an old file keeps while the new ones go in place.
-std::string kept_name(const std::string& path) { return path + ".old"; }
+void kept_name_into(const std::string& path, std::string& out) { out.assign(path).append(".old"); }
+constexpr std::size_t kept_spare_entries = 256;
 }  // namespace
 
+std::vector<staged_files::written>& staged_files::spare_entries() {
+  thread_local std::vector<written> spares;
+  return spares;
+}
+
+void staged_files::let_go_of_written() {
+  std::vector<written>& spares = spare_entries();
+  for (written& w : written_)
+    if (spares.size() < kept_spare_entries) spares.push_back(std::move(w));
+  written_.clear();
+}
+
 bool staged_files::stage(const std::string& path, const std::uint8_t* data, std::size_t size) {
-  // Each name is made once here (a load stages some fifty files).
-  written w{path, beside_name(path), kept_name(path)};
-  if (!write_temporary(w.beside, data, size)) return false;
+  // Each name is made once here, in the storage of an entry let go of.
+  std::vector<written>& spares = spare_entries();
+  written w;
+  if (!spares.empty()) {
+    w = std::move(spares.back());
+    spares.pop_back();
+  }
+  w.path.assign(path);
+  beside_name_into(path, w.beside);
+  kept_name_into(path, w.kept);
+  w.existed = w.kept_old = false;
+  if (!write_temporary(w.beside, data, size)) {
+    if (spares.size() < kept_spare_entries) spares.push_back(std::move(w));
+    return false;
+  }
+  if (written_.capacity() == 0) written_.reserve(64);
   written_.push_back(std::move(w));
   return true;
 }
@@ -25,16 +51,14 @@ bool staged_files::commit(std::string* failed) {
   // Each old file keeps a second name until every new one is in place, so
   // that a rename failing half-way can put the old ones back.
   const std::size_t count = written_.size();
-  std::vector<std::uint8_t> existed(count, 0), kept(count, 0);
-  for (std::size_t i = 0; i < count; ++i) {
-    const written& w = written_[i];
-    kept[i] = plat::file_link(w.path, w.kept) ? 1 : 0;
-    if (!kept[i] && plat::file_exists(w.kept)) {
+  for (written& w : written_) {
+    w.kept_old = plat::file_link(w.path, w.kept);
+    if (!w.kept_old && plat::file_exists(w.kept)) {
       // A second name left by a load that was killed.
       plat::file_delete(w.kept);
-      kept[i] = plat::file_link(w.path, w.kept) ? 1 : 0;
+      w.kept_old = plat::file_link(w.path, w.kept);
     }
-    existed[i] = kept[i] || plat::file_exists(w.path) ? 1 : 0;
+    w.existed = w.kept_old || plat::file_exists(w.path);
   }
   std::size_t placed = 0;
   while (placed < count && plat::file_rename_over(written_[placed].beside, written_[placed].path, false)) ++placed;
@@ -51,20 +75,20 @@ bool staged_files::commit(std::string* failed) {
   for (std::size_t i = 0; i < count; ++i) {
     const written& w = written_[i];
     if (whole) {
-      if (kept[i]) plat::file_delete(w.kept);
+      if (w.kept_old) plat::file_delete(w.kept);
       continue;
     }
     if (i >= placed) {
       plat::file_delete(w.beside);
-      if (kept[i]) plat::file_delete(w.kept);
-    } else if (kept[i]) {
+      if (w.kept_old) plat::file_delete(w.kept);
+    } else if (w.kept_old) {
       plat::file_rename_over(w.kept, w.path);
-    } else if (!existed[i]) {
+    } else if (!w.existed) {
       plat::file_delete(w.path);
     }
   }
   if (!whole && failed) *failed = written_[placed].path;
-  written_.clear();
+  let_go_of_written();
   if (whole) {
     for (const std::string& path : removals_) plat::file_delete(path);
   }
@@ -74,6 +98,6 @@ bool staged_files::commit(std::string* failed) {
 
 void staged_files::drop() {
   for (const written& w : written_) plat::file_delete(w.beside);
-  written_.clear();
+  let_go_of_written();
   removals_.clear();
 }

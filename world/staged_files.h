@@ -28,10 +28,17 @@ class staged_files {
   void drop();
 
  private:
-  // A file written beside its name, and the names it goes by meanwhile.
+  // A file written beside its name, and the names it goes by meanwhile;
+  // while it is put in place, whether its old content exists and has kept
+  // a second name.
   struct written {
     std::string path, beside, kept;
+    bool existed = false, kept_old = false;
   };
+  // The entries of files put in place or dropped, kept with their names'
+  // storage for the next files staged (a load stages some fifty).
+  static std::vector<written>& spare_entries();
+  void let_go_of_written();
   std::vector<written> written_;
   std::vector<std::string> removals_;
 };

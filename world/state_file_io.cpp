@@ -20,7 +20,13 @@ bool read_whole_file(const std::string& path, std::size_t limit, std::vector<std
   return ok;
 }
 
-std::string beside_name(const std::string& path) { return path + ".new"; }
+void beside_name_into(const std::string& path, std::string& out) { out.assign(path).append(".new"); }
+
+std::string beside_name(const std::string& path) {
+  std::string name;
+  beside_name_into(path, name);
+  return name;
+}
 
 bool write_file_beside(const std::string& path, const std::uint8_t* data, std::size_t size, bool* created) {
   return write_temporary(beside_name(path), data, size, created);
