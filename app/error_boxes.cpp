@@ -29,10 +29,7 @@ void fill_block(char* block, const std::string& text) {
 MessageBoxCall message_box_call = &plat::message_box;
 
 int error_box_text(const std::string& text) {
-  // The caption is made once: the string table does not change, and a
-  // load reports each missing graphics file.
-  static const std::string caption = string_text(20344);
-  return message_box_call(nullptr, text, caption, plat::MB_OK | plat::MB_SYSTEMMODAL);
+  return message_box_call(nullptr, text, string_text(20344), plat::MB_OK | plat::MB_SYSTEMMODAL);
 }
 
 int error_box(const char* text) { return error_box_text(text ? text : ""); }
