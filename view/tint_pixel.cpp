@@ -156,27 +156,23 @@ lanes lift_group(lanes pixels, unsigned draws, std::uint32_t s, flicker_lift lif
                        _mm_add_epi16(level_at<10>(red, base, spread), level_at<5>(green, base, spread)));
 }
 
-// Which of the 8 pixels draw: unmasked and dark. One bit a pixel. A
-// channel above darkest_lit carries out of its field when 31 - darkest_lit
-// is added to it: red and blue apart from green, so that each field has a
-// clear bit above it (bits 15 and 5, and 10).
-unsigned drawing(lanes pixels, const std::uint8_t* mask) {
+// Which of the 8 pixels draw: unmasked and dark. One bit a pixel, and all
+// ones in the lanes of `where`. A channel above darkest_lit carries out of
+// its field when 31 - darkest_lit is added to it: red and blue apart from
+// green, so that each field has a clear bit above it (bits 15 and 5, and 10).
+unsigned drawing(lanes pixels, const std::uint8_t* mask, lanes* where) {
   const lanes zero = _mm_setzero_si128();
   const lanes unmasked = _mm_cmpeq_epi16(_mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(mask)), zero), zero);
   constexpr std::uint32_t up = 31 - darkest_lit;
   const lanes red_blue = _mm_add_epi16(_mm_and_si128(pixels, splat(0x7C1F)), splat(up << 10 | up));
   const lanes green = _mm_add_epi16(_mm_and_si128(pixels, splat(0x03E0)), splat(up << 5));
   const lanes carries = _mm_or_si128(_mm_and_si128(red_blue, splat(0x8020)), _mm_and_si128(green, splat(0x0400)));
-  const lanes dark_lanes = _mm_cmpeq_epi16(carries, zero);
-  return unsigned(_mm_movemask_epi8(_mm_packs_epi16(_mm_and_si128(dark_lanes, unmasked), zero)));
+  *where = _mm_and_si128(_mm_cmpeq_epi16(carries, zero), unmasked);
+  return unsigned(_mm_movemask_epi8(_mm_packs_epi16(*where, zero)));
 }
 
-// `a` in the lanes whose bit is set, `b` in the others.
-lanes select(unsigned bits, lanes a, lanes b) {
-  const lanes bit = _mm_setr_epi16(1, 2, 4, 8, 16, 32, 64, 128);
-  const lanes where = _mm_cmpeq_epi16(_mm_and_si128(splat(bits), bit), bit);
-  return _mm_or_si128(_mm_and_si128(where, a), _mm_andnot_si128(where, b));
-}
+// `a` in the lanes of `where`, `b` in the others.
+lanes blend(lanes where, lanes a, lanes b) { return _mm_or_si128(_mm_and_si128(where, a), _mm_andnot_si128(where, b)); }
 lanes load_pixels(const std::uint16_t* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); }
 void store_pixels(std::uint16_t* p, lanes v) { _mm_storeu_si128(reinterpret_cast<__m128i*>(p), v); }
 
@@ -250,14 +246,17 @@ lanes lift_group(lanes pixels, unsigned draws, std::uint32_t s, flicker_lift lif
   }
   return pixels;
 }
-unsigned drawing(lanes pixels, const std::uint8_t* mask) {
+unsigned drawing(lanes pixels, const std::uint8_t* mask, lanes* where) {
   unsigned bits = 0;
-  for (std::size_t j = 0; j < std::size_t(group); ++j) bits |= unsigned(mask[j] == 0 && dark(pixels.v[j])) << j;
+  for (std::size_t j = 0; j < std::size_t(group); ++j) {
+    const bool draws = mask[j] == 0 && dark(pixels.v[j]);
+    where->v[j] = draws ? 0xFFFF : 0;
+    bits |= unsigned(draws) << j;
+  }
   return bits;
 }
-lanes select(unsigned bits, lanes a, lanes b) {
-  for (std::size_t j = 0; j < std::size_t(group); ++j)
-    if ((bits >> j & 1) != 0) b.v[j] = a.v[j];
+lanes blend(lanes where, lanes a, lanes b) {
+  for (std::size_t j = 0; j < std::size_t(group); ++j) b.v[j] = std::uint16_t((where.v[j] & a.v[j]) | (~where.v[j] & b.v[j]));
   return b;
 }
 lanes load_pixels(const std::uint16_t* p) {
@@ -289,13 +288,13 @@ template <typename Lanes>
       int c = c0;
       for (; c + group <= end; c += group) {
         const lanes pixels = load_pixels(from + c);
-        const unsigned draws = drawing(pixels, mask + c);
+        lanes where;
+        const unsigned draws = drawing(pixels, mask + c, &where);
         if (draws == 0) {
           store_pixels(row + c, pixels);
           continue;
         }
-        const lanes lifted_group = Lanes::lift(pixels, draws, jumped(forward[2 * drawn], s), lift);
-        store_pixels(row + c, draws == 0xFF ? lifted_group : select(draws, lifted_group, pixels));
+        store_pixels(row + c, blend(where, Lanes::lift(pixels, draws, jumped(forward[2 * drawn], s), lift), pixels));
         drawn += draws_in[draws];
       }
       for (; c < end; ++c)  // the last pixels one by one
