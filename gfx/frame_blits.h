@@ -7,6 +7,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "gfx/surface_target.h"
 
@@ -30,11 +33,29 @@ Pixel* frame_target(int surface, int x, int y, int w, int h, bool caption_offset
   return t.bits + std::ptrdiff_t(y) * t.pitch + x;
 }
 
+#if defined(__SSE2__)
+// A block of 8 indices through a table of 16-bit colours in vector lanes:
+// the 8 colours are looked up whatever the indices and the lanes of index 0
+// keep the target's pixels. (The generic select below is compiled to a
+// branch a pixel, mispredicted along a frame's edges.)
+inline void table_block(std::uint16_t* dst, const std::uint8_t (&i)[8], const std::uint16_t* table) {
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i clear = _mm_cmpeq_epi16(_mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(i)), zero), zero);
+  const __m128i looked =
+      _mm_setr_epi16(std::int16_t(table[i[0]]), std::int16_t(table[i[1]]), std::int16_t(table[i[2]]),
+                     std::int16_t(table[i[3]]), std::int16_t(table[i[4]]), std::int16_t(table[i[5]]),
+                     std::int16_t(table[i[6]]), std::int16_t(table[i[7]]));
+  __m128i* at = reinterpret_cast<__m128i*>(dst);
+  _mm_storeu_si128(at, _mm_or_si128(_mm_and_si128(clear, _mm_loadu_si128(at)), _mm_andnot_si128(clear, looked)));
+}
+#endif
+
 // Rows of w indices through `map` into the target, index 0 left alone; the
 // caller has checked both boxes. The select is written over blocks of 8
 // pixels, loaded and stored whole, so that a transparent pixel costs no
 // branch (every index is mapped, index 0's result is not used); a block
-// with nothing to draw is passed over whole.
+// with nothing to draw is passed over whole. A map that is a table of
+// 16-bit colours (`table`) goes through table_block.
 template <typename Pixel, typename Map>
 void indexed_rows(Pixel* dst, std::ptrdiff_t pitch, const std::uint8_t* src, std::ptrdiff_t src_stride, int w, int h,
                   Map map) {
@@ -47,6 +68,12 @@ void indexed_rows(Pixel* dst, std::ptrdiff_t pitch, const std::uint8_t* src, std
       std::uint64_t any = 0;  // a block that is all transparent is passed over
       std::memcpy(&any, i, sizeof any);
       if (any == 0) continue;
+#if defined(__SSE2__)
+      if constexpr (sizeof(Pixel) == 2 && requires { map.table; }) {
+        table_block(dst + c, i, map.table);
+        continue;
+      }
+#endif
       Pixel d[block];
       std::memcpy(d, dst + c, sizeof d);
       for (int k = 0; k < block; ++k) d[k] = i[k] ? map(i[k]) : d[k];

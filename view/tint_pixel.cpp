@@ -6,6 +6,10 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__SSE2__) && defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#include <immintrin.h>
+#define KSN_WIDE_FLICKER 1  // 256-bit lanes, chosen at run time
+#endif
 
 #include "world/level_state.h"
 #include "world/random.h"
@@ -78,28 +82,33 @@ constexpr std::array<jump, 2 * chunk + 1> forward = [] {
 static_assert(random_step(random_step(12345u)) == forward[2].mul * 12345u + forward[2].add);
 constexpr std::uint32_t jumped(const jump& j, std::uint32_t s) { return j.mul * s + j.add; }
 
-// The red draw's jump of each pixel of a group, by which of the 8 pixels
-// draw (bit j for pixel j): a pixel after k drawing pixels draws red at jump
-// 2k + 1 and green one step after. Multipliers and increments in 16-bit
-// halves (the increment's low half also with its top bit flipped, for the
-// unsigned compare that finds the carry out of it); `drawn` the pixels that
-// draw.
+// A group's pixels that draw, bit j for pixel j: a pixel after k drawing
+// pixels draws red at jump 2k + 1 and green one step after.
+constexpr std::array<std::uint8_t, 256> draws_in = [] {
+  std::array<std::uint8_t, 256> n{};
+  for (std::size_t bits = 0; bits < n.size(); ++bits)
+    for (int j = 0; j < group; ++j) n[bits] += std::uint8_t(bits >> j & 1);
+  return n;
+}();
+constexpr const jump& red_jump(std::size_t bits, int j) { return forward[2 * draws_in[bits & ((1u << j) - 1)] + 1]; }
+
+// The red draw's jump of each pixel of a group, by its pattern of drawing
+// pixels, in 16-bit halves (the increment's low half also with its top bit
+// flipped, for the unsigned compare that finds the carry out of it).
 struct draw_pattern {
   alignas(16) std::array<std::uint16_t, group> mul_lo, mul_hi, add_lo, add_lo_flipped, add_hi;
-  std::uint32_t drawn;
 };
 constexpr std::array<draw_pattern, 256> patterns = [] {
   std::array<draw_pattern, 256> table{};
   for (std::size_t bits = 0; bits < table.size(); ++bits) {
     draw_pattern& p = table[bits];
-    for (std::size_t j = 0; j < std::size_t(group); ++j) {
-      const jump& red = forward[2 * p.drawn + 1];
-      p.mul_lo[j] = std::uint16_t(red.mul);
-      p.mul_hi[j] = std::uint16_t(red.mul >> 16);
-      p.add_lo[j] = std::uint16_t(red.add);
-      p.add_lo_flipped[j] = std::uint16_t(red.add ^ 0x8000u);
-      p.add_hi[j] = std::uint16_t(red.add >> 16);
-      p.drawn += std::uint32_t(bits >> j & 1);
+    for (int j = 0; j < group; ++j) {
+      const jump& red = red_jump(bits, j);
+      p.mul_lo[std::size_t(j)] = std::uint16_t(red.mul);
+      p.mul_hi[std::size_t(j)] = std::uint16_t(red.mul >> 16);
+      p.add_lo[std::size_t(j)] = std::uint16_t(red.add);
+      p.add_lo_flipped[std::size_t(j)] = std::uint16_t(red.add ^ 0x8000u);
+      p.add_hi[std::size_t(j)] = std::uint16_t(red.add >> 16);
     }
   }
   return table;
@@ -136,7 +145,8 @@ lanes level_at(states s, lanes base, lanes spread) {
 }
 
 // The 8 pixels lifted as the pattern's drawing pixels are, from state s.
-lanes lift_group(lanes pixels, const draw_pattern& p, std::uint32_t s, flicker_lift lift) {
+lanes lift_group(lanes pixels, unsigned draws, std::uint32_t s, flicker_lift lift) {
+  const draw_pattern& p = patterns[draws];
   const lanes base = splat(std::uint32_t(lift.base)), spread = splat(std::uint32_t(lift.spread));
   const states red = jumped(load(p.mul_lo), load(p.mul_hi), load(p.add_lo), load(p.add_lo_flipped), load(p.add_hi),
                             {splat(s), splat(s >> 16)});
@@ -146,29 +156,82 @@ lanes lift_group(lanes pixels, const draw_pattern& p, std::uint32_t s, flicker_l
                        _mm_add_epi16(level_at<10>(red, base, spread), level_at<5>(green, base, spread)));
 }
 
-// Which of the 8 pixels draw: unmasked and dark. One bit a pixel. A
-// channel above darkest_lit carries out of its field when 31 - darkest_lit
-// is added to it: red and blue apart from green, so that each field has a
-// clear bit above it (bits 15 and 5, and 10).
-unsigned drawing(lanes pixels, const std::uint8_t* mask) {
+// Which of the 8 pixels draw: unmasked and dark. One bit a pixel, and all
+// ones in the lanes of `where`. A channel above darkest_lit carries out of
+// its field when 31 - darkest_lit is added to it: red and blue apart from
+// green, so that each field has a clear bit above it (bits 15 and 5, and 10).
+unsigned drawing(lanes pixels, const std::uint8_t* mask, lanes* where) {
   const lanes zero = _mm_setzero_si128();
   const lanes unmasked = _mm_cmpeq_epi16(_mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(mask)), zero), zero);
   constexpr std::uint32_t up = 31 - darkest_lit;
   const lanes red_blue = _mm_add_epi16(_mm_and_si128(pixels, splat(0x7C1F)), splat(up << 10 | up));
   const lanes green = _mm_add_epi16(_mm_and_si128(pixels, splat(0x03E0)), splat(up << 5));
   const lanes carries = _mm_or_si128(_mm_and_si128(red_blue, splat(0x8020)), _mm_and_si128(green, splat(0x0400)));
-  const lanes dark_lanes = _mm_cmpeq_epi16(carries, zero);
-  return unsigned(_mm_movemask_epi8(_mm_packs_epi16(_mm_and_si128(dark_lanes, unmasked), zero)));
+  *where = _mm_and_si128(_mm_cmpeq_epi16(carries, zero), unmasked);
+  return unsigned(_mm_movemask_epi8(_mm_packs_epi16(*where, zero)));
 }
 
-// `a` in the lanes whose bit is set, `b` in the others.
-lanes select(unsigned bits, lanes a, lanes b) {
-  const lanes bit = _mm_setr_epi16(1, 2, 4, 8, 16, 32, 64, 128);
-  const lanes where = _mm_cmpeq_epi16(_mm_and_si128(splat(bits), bit), bit);
-  return _mm_or_si128(_mm_and_si128(where, a), _mm_andnot_si128(where, b));
-}
+// `a` in the lanes of `where`, `b` in the others.
+lanes blend(lanes where, lanes a, lanes b) { return _mm_or_si128(_mm_and_si128(where, a), _mm_andnot_si128(where, b)); }
 lanes load_pixels(const std::uint16_t* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); }
 void store_pixels(std::uint16_t* p, lanes v) { _mm_storeu_si128(reinterpret_cast<__m128i*>(p), v); }
+
+#if defined(KSN_WIDE_FLICKER)
+
+// The same lift in 32-bit lanes where the processor multiplies them (AVX2):
+// a group's 16 draws are 16 states mul s + add of one s, two multiplies of
+// 8 lanes, against nine 16-bit multiplies and the carries between halves.
+// `first` holds the red then the green draws of pixels 0 to 3, `second` those
+// of pixels 4 to 7, so that packing their high halves side by side puts the
+// reds in the lower 128 bits and the greens in the upper ones, pixel by pixel.
+struct wide_pattern {
+  alignas(32) std::array<std::uint32_t, group> first_mul, first_add, second_mul, second_add;
+};
+constexpr std::array<wide_pattern, 256> wide_patterns = [] {
+  std::array<wide_pattern, 256> table{};
+  for (std::size_t bits = 0; bits < table.size(); ++bits)
+    for (int j = 0; j < group; ++j) {
+      const jump& red = red_jump(bits, j);
+      const jump green{step_mul * red.mul, random_step(red.add)};
+      wide_pattern& p = table[bits];
+      auto& mul = j < 4 ? p.first_mul : p.second_mul;
+      auto& add = j < 4 ? p.first_add : p.second_add;
+      const std::size_t at = std::size_t(j % 4);
+      mul[at] = red.mul;
+      add[at] = red.add;
+      mul[at + 4] = green.mul;
+      add[at + 4] = green.add;
+    }
+  return table;
+}();
+
+struct wide_lanes {
+  [[gnu::target("avx2")]] static __m256i load8(const std::array<std::uint32_t, group>& a) {
+    return _mm256_load_si256(reinterpret_cast<const __m256i*>(a.data()));
+  }
+  [[gnu::target("avx2")]] static lanes lift(lanes pixels, unsigned draws, std::uint32_t s, flicker_lift lift) {
+    const wide_pattern& p = wide_patterns[draws];
+    const __m256i state = _mm256_set1_epi32(int(s));
+    const __m256i first = _mm256_add_epi32(_mm256_mullo_epi32(load8(p.first_mul), state), load8(p.first_add));
+    const __m256i second = _mm256_add_epi32(_mm256_mullo_epi32(load8(p.second_mul), state), load8(p.second_add));
+    // The high halves (0..65535, packed without saturating): reds | greens.
+    const __m256i high = _mm256_packus_epi32(_mm256_srli_epi32(first, 16), _mm256_srli_epi32(second, 16));
+    const __m256i scaled = _mm256_mulhi_epu16(_mm256_slli_epi16(high, 1), _mm256_set1_epi16(std::int16_t(lift.spread)));
+    const __m256i level = _mm256_srli_epi16(_mm256_add_epi16(scaled, _mm256_set1_epi16(std::int16_t(lift.base))), 3);
+    const __m256i placed = _mm256_mullo_epi16(level, _mm256_setr_epi16(1 << 10, 1 << 10, 1 << 10, 1 << 10, 1 << 10, 1 << 10,
+                                                                       1 << 10, 1 << 10, 1 << 5, 1 << 5, 1 << 5, 1 << 5,
+                                                                       1 << 5, 1 << 5, 1 << 5, 1 << 5));
+    const lanes both = _mm_add_epi16(_mm256_castsi256_si128(placed), _mm256_extracti128_si256(placed, 1));
+    return _mm_add_epi16(_mm_and_si128(pixels, _mm_set1_epi16(0x7FFF)), both);
+  }
+};
+
+bool wide_lanes_available() {
+  __builtin_cpu_init();
+  return __builtin_cpu_supports("avx2");
+}
+
+#endif
 
 #else
 
@@ -176,21 +239,24 @@ void store_pixels(std::uint16_t* p, lanes v) { _mm_storeu_si128(reinterpret_cast
 struct lanes {
   std::array<std::uint16_t, group> v;
 };
-lanes lift_group(lanes pixels, const draw_pattern& p, std::uint32_t s, flicker_lift lift) {
-  for (std::size_t j = 0; j < std::size_t(group); ++j) {
-    const std::uint32_t red = jumped({std::uint32_t(p.mul_hi[j]) << 16 | p.mul_lo[j], std::uint32_t(p.add_hi[j]) << 16 | p.add_lo[j]}, s);
-    pixels.v[j] = lifted(pixels.v[j], red, random_step(red), lift);
+lanes lift_group(lanes pixels, unsigned draws, std::uint32_t s, flicker_lift lift) {
+  for (int j = 0; j < group; ++j) {
+    const std::uint32_t red = jumped(red_jump(draws, j), s);
+    pixels.v[std::size_t(j)] = lifted(pixels.v[std::size_t(j)], red, random_step(red), lift);
   }
   return pixels;
 }
-unsigned drawing(lanes pixels, const std::uint8_t* mask) {
+unsigned drawing(lanes pixels, const std::uint8_t* mask, lanes* where) {
   unsigned bits = 0;
-  for (std::size_t j = 0; j < std::size_t(group); ++j) bits |= unsigned(mask[j] == 0 && dark(pixels.v[j])) << j;
+  for (std::size_t j = 0; j < std::size_t(group); ++j) {
+    const bool draws = mask[j] == 0 && dark(pixels.v[j]);
+    where->v[j] = draws ? 0xFFFF : 0;
+    bits |= unsigned(draws) << j;
+  }
   return bits;
 }
-lanes select(unsigned bits, lanes a, lanes b) {
-  for (std::size_t j = 0; j < std::size_t(group); ++j)
-    if ((bits >> j & 1) != 0) b.v[j] = a.v[j];
+lanes blend(lanes where, lanes a, lanes b) {
+  for (std::size_t j = 0; j < std::size_t(group); ++j) b.v[j] = std::uint16_t((where.v[j] & a.v[j]) | (~where.v[j] & b.v[j]));
   return b;
 }
 lanes load_pixels(const std::uint16_t* p) {
@@ -202,10 +268,17 @@ void store_pixels(std::uint16_t* p, lanes v) { std::memcpy(p, v.v.data(), sizeof
 
 #endif
 
-}  // namespace
+struct narrow_lanes {
+  static lanes lift(lanes pixels, unsigned draws, std::uint32_t s, flicker_lift lift) {
+    return lift_group(pixels, draws, s, lift);
+  }
+};
 
-void flicker_rows(std::uint16_t* row, const std::uint16_t* from, std::ptrdiff_t pitch, const std::uint8_t* mask, int w,
-                  int h, std::uint32_t* state) {
+// The walk over the rows, the same for both lane widths: inlined into each
+// so that the wide lift is compiled for the instructions it needs.
+template <typename Lanes>
+[[gnu::always_inline]] inline void flicker_walk(std::uint16_t* row, const std::uint16_t* from, std::ptrdiff_t pitch,
+                                                const std::uint8_t* mask, int w, int h, std::uint32_t* state) {
   const flicker_lift lift = lift_here();
   std::uint32_t s = *state;
   for (int y = 0; y < h; ++y, row += pitch, from += pitch, mask += w)
@@ -215,15 +288,14 @@ void flicker_rows(std::uint16_t* row, const std::uint16_t* from, std::ptrdiff_t 
       int c = c0;
       for (; c + group <= end; c += group) {
         const lanes pixels = load_pixels(from + c);
-        const unsigned draws = drawing(pixels, mask + c);
+        lanes where;
+        const unsigned draws = drawing(pixels, mask + c, &where);
         if (draws == 0) {
           store_pixels(row + c, pixels);
           continue;
         }
-        const draw_pattern& p = patterns[draws];
-        const lanes lifted_group = lift_group(pixels, p, jumped(forward[2 * drawn], s), lift);
-        store_pixels(row + c, draws == 0xFF ? lifted_group : select(draws, lifted_group, pixels));
-        drawn += p.drawn;
+        store_pixels(row + c, blend(where, Lanes::lift(pixels, draws, jumped(forward[2 * drawn], s), lift), pixels));
+        drawn += draws_in[draws];
       }
       for (; c < end; ++c)  // the last pixels one by one
         if (mask[c] == 0 && dark(from[c])) {
@@ -235,6 +307,40 @@ void flicker_rows(std::uint16_t* row, const std::uint16_t* from, std::ptrdiff_t 
       s = jumped(forward[2 * drawn], s);
     }
   *state = s;
+}
+
+void flicker_narrow(std::uint16_t* row, const std::uint16_t* from, std::ptrdiff_t pitch, const std::uint8_t* mask, int w,
+                    int h, std::uint32_t* state) {
+  flicker_walk<narrow_lanes>(row, from, pitch, mask, w, h, state);
+}
+
+#if defined(KSN_WIDE_FLICKER)
+[[gnu::target("avx2")]] void flicker_wide(std::uint16_t* row, const std::uint16_t* from, std::ptrdiff_t pitch,
+                                         const std::uint8_t* mask, int w, int h, std::uint32_t* state) {
+  flicker_walk<wide_lanes>(row, from, pitch, mask, w, h, state);
+}
+bool use_wide_lanes = wide_lanes_available();
+#endif
+
+}  // namespace
+
+void force_narrow_flicker_lanes(bool narrow) {
+#if defined(KSN_WIDE_FLICKER)
+  use_wide_lanes = !narrow && wide_lanes_available();
+#else
+  (void)narrow;
+#endif
+}
+
+void flicker_rows(std::uint16_t* row, const std::uint16_t* from, std::ptrdiff_t pitch, const std::uint8_t* mask, int w,
+                  int h, std::uint32_t* state) {
+#if defined(KSN_WIDE_FLICKER)
+  if (use_wide_lanes) {
+    flicker_wide(row, from, pitch, mask, w, h, state);
+    return;
+  }
+#endif
+  flicker_narrow(row, from, pitch, mask, w, h, state);
 }
 
 std::uint16_t tint_pixel(std::uint16_t pixel, int operation) {
@@ -255,3 +361,5 @@ std::uint16_t tint_pixel(std::uint16_t pixel, int operation) {
     default: return pixel;
   }
 }
+
+#undef KSN_WIDE_FLICKER

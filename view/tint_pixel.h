@@ -19,6 +19,10 @@ std::uint16_t tint_pixel(std::uint16_t pixel, int operation);
 // `row`.
 void flicker_rows(std::uint16_t* row, const std::uint16_t* from, std::ptrdiff_t pitch, const std::uint8_t* mask, int w,
                   int h, std::uint32_t* state);
+// flicker_rows works on 8 pixels at a time, in 256-bit lanes where the
+// processor has them (AVX2), else in 128-bit ones; both draw the same. The
+// tests force the 128-bit lanes to check them on a processor that has both.
+void force_narrow_flicker_lanes(bool narrow);
 
 // Operation 3 for the shadow drawers' inner loops: each 5-bit channel down
 // by 4, not below 0. Red and blue are lowered together and green alone, each

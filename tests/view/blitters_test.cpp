@@ -213,6 +213,7 @@ TEST(TintPixel, FlickerRowsDrawWhatThePixelByPixelFlickerDraws) {
   // bright ones (13), and pixels with bit 15 set; above ground and in a
   // cave; in place and from a clean copy; from states whose low halves
   // carry into the high ones. The pixels between the rows stay as they are.
+  // In the lanes the processor offers and in the narrow ones.
   struct Case {
     const char* what;
     int width, height;
@@ -240,38 +241,42 @@ TEST(TintPixel, FlickerRowsDrawWhatThePixelByPixelFlickerDraws) {
   };
   constexpr int gap = 3;  // pixels between the rows
   constexpr std::uint16_t between = 0x1234;
-  for (const Case& k : cases)
-    for (std::uint32_t start : {1234u, 0xFFFFFFFFu, 0x0000FFFFu, 0x9E3779B9u})
-      for (int cave : {0, 1})
-        for (bool in_place : {true, false}) {
-          underground = std::uint8_t(cave);
-          const int pitch = k.width + gap;
-          std::vector<std::uint16_t> rows(std::size_t(pitch * k.height), between), clean;
-          std::vector<std::uint8_t> mask(std::size_t(k.width * k.height));
-          for (int y = 0; y < k.height; ++y)
-            for (int c = 0; c < k.width; ++c) {
-              rows[std::size_t(y * pitch + c)] = k.pixel(c, y);
-              mask[std::size_t(y * k.width + c)] = k.mask(c, y);
+  for (bool narrow : {false, true})
+    for (const Case& k : cases)
+      for (std::uint32_t start : {1234u, 0xFFFFFFFFu, 0x0000FFFFu, 0x9E3779B9u})
+        for (int cave : {0, 1})
+          for (bool in_place : {true, false}) {
+            underground = std::uint8_t(cave);
+            const int pitch = k.width + gap;
+            std::vector<std::uint16_t> rows(std::size_t(pitch * k.height), between), clean;
+            std::vector<std::uint8_t> mask(std::size_t(k.width * k.height));
+            for (int y = 0; y < k.height; ++y)
+              for (int c = 0; c < k.width; ++c) {
+                rows[std::size_t(y * pitch + c)] = k.pixel(c, y);
+                mask[std::size_t(y * k.width + c)] = k.mask(c, y);
+              }
+            clean = rows;
+            set_random_state(start);
+            std::vector<std::uint16_t> want;
+            for (int y = 0; y < k.height; ++y) {
+              const auto at = rows.begin() + y * pitch;
+              const std::vector<std::uint16_t> row = flickered_one_by_one(
+                  std::vector<std::uint16_t>(at, at + k.width),
+                  std::vector<std::uint8_t>(mask.begin() + y * k.width, mask.begin() + (y + 1) * k.width));
+              want.insert(want.end(), row.begin(), row.end());
+              want.insert(want.end(), gap, between);
             }
-          clean = rows;
-          set_random_state(start);
-          std::vector<std::uint16_t> want;
-          for (int y = 0; y < k.height; ++y) {
-            const auto at = rows.begin() + y * pitch;
-            const std::vector<std::uint16_t> row = flickered_one_by_one(
-                std::vector<std::uint16_t>(at, at + k.width),
-                std::vector<std::uint8_t>(mask.begin() + y * k.width, mask.begin() + (y + 1) * k.width));
-            want.insert(want.end(), row.begin(), row.end());
-            want.insert(want.end(), gap, between);
+            const std::uint32_t state_after = random_state();
+            std::uint32_t state = start;
+            force_narrow_flicker_lanes(narrow);
+            if (!in_place)  // last frame's tint, overwritten
+              for (int y = 0; y < k.height; ++y) std::fill_n(rows.begin() + y * pitch, k.width, std::uint16_t(0x7C1F));
+            flicker_rows(rows.data(), in_place ? rows.data() : clean.data(), pitch, mask.data(), k.width, k.height, &state);
+            force_narrow_flicker_lanes(false);
+            EXPECT_EQ(rows, want) << k.what << " state " << start << " cave " << cave << " in place " << in_place
+                                  << " narrow " << narrow;
+            EXPECT_EQ(state, state_after) << k.what << " state " << start << " cave " << cave << " narrow " << narrow;
           }
-          const std::uint32_t state_after = random_state();
-          std::uint32_t state = start;
-          if (!in_place)  // last frame's tint, overwritten
-            for (int y = 0; y < k.height; ++y) std::fill_n(rows.begin() + y * pitch, k.width, std::uint16_t(0x7C1F));
-          flicker_rows(rows.data(), in_place ? rows.data() : clean.data(), pitch, mask.data(), k.width, k.height, &state);
-          EXPECT_EQ(rows, want) << k.what << " state " << start << " cave " << cave << " in place " << in_place;
-          EXPECT_EQ(state, state_after) << k.what << " state " << start << " cave " << cave;
-        }
   underground = 0;
 }
 
