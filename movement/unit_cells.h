@@ -42,13 +42,11 @@ struct box_cells {
     return {cell_at_pixel(px, py), cell_at_pixel(px + 24, py), cell_at_pixel(px, py + 24),
             cell_at_pixel(px + 24, py + 24), cell_at_pixel(px + 12, py + 12)};
   }
-  // One division an axis (32 bits and unsigned: x and y are not negative
-  // here): the other points lie 0 or 1 column (row) further, as the
-  // remainder says.
+  // Divisions by a constant in 32 bits (x and y are not negative here, and
+  // 24 more stays below 2^32): a multiplication and a shift each.
   const std::uint32_t ux = std::uint32_t(x), uy = std::uint32_t(y);
-  const std::int64_t col = ux / 25, row = uy / 25, dx = ux % 25, dy = uy % 25;
-  const std::int64_t right = col + (dx != 0), below = row + (dy != 0);
-  const std::int64_t centre_col = col + (dx >= 13), centre_row = row + (dy >= 13);
+  const std::int64_t col = ux / 25, row = uy / 25, right = (ux + 24) / 25, below = (uy + 24) / 25;
+  const std::int64_t centre_col = (ux + 12) / 25, centre_row = (uy + 12) / 25;
   // A column and row on the map; its cell, when the planes hold it.
   const auto cell = [&m](std::int64_t c, std::int64_t r) -> std::int32_t {
     if (c >= m.width || r >= m.height) return -1;
