@@ -268,7 +268,7 @@ bool line_of_sight(int viewer, int target) {
   const unit_record& v = unit_table[std::size_t(viewer)];
   const unit_record& t = unit_table[std::size_t(target)];
   const std::int64_t vx = v.x, vy = v.y, tx = t.x, ty = t.y;
-  const box_cells vb = cells_of_box(vx, vy), tb = cells_of_box(tx, ty);
+  const box_cells vb = cells_of_box(v.x, v.y), tb = cells_of_box(t.x, t.y);
   const std::int32_t v_centre = vb.centre, t_centre = tb.centre;
   // The ends' columns and rows straight from the pixels, the divisions the
   // look-ups above made (a cell taken apart again would cost two divisions

@@ -36,7 +36,7 @@ void update_fuse_button(int slot, const unit_record& u) {
 
 void update_unit_cells(int slot) {
   if (slot < 0 || slot >= unit_slots) return;
-  refresh_unit_cells(slot);
+  refresh_unit_cells(slot, current_map_view());
 }
 
 std::int32_t goal_pixel_cell(int unit) {

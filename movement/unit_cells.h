@@ -11,35 +11,60 @@ inline std::int32_t cell_at_pixel(std::int64_t x, std::int64_t y) {
   return pixel_cell_in_map(x, y, &cell) ? std::int32_t(cell) : -1;
 }
 
+// The map's size and planes as the cell look-ups read them. A caller that
+// looks up many units in a row reads them once: a byte stored into a unit
+// may alias any global, so they would be read again after each store.
+struct map_view {
+  std::int64_t width, height;
+  std::int64_t cells;  // the cells both the map and its planes hold; 0 without planes
+  const std::uint16_t* tiles;
+  const std::int8_t* heights;
+  std::uint8_t* occupancy;
+  const std::uint8_t* triggers;
+};
+inline map_view current_map_view() {
+  const std::int64_t cells = tile_plane == nullptr ? 0
+                             : map_cell_count < plane_cell_capacity ? map_cell_count
+                                                                    : plane_cell_capacity;
+  return {map_width, map_height, cells, tile_plane, height_plane, occupancy_plane, trigger_plane};
+}
+
 // The five cells of a 25 x 25 box whose top-left pixel is (x, y), each -1
 // when off the map.
 struct box_cells {
   std::int32_t top_left, top_right, bottom_left, bottom_right, centre;
 };
 // Inlined wherever it is called, so that the cells a caller does not use
-// are never looked up.
-[[gnu::always_inline]] inline box_cells cells_of_box(std::int64_t x, std::int64_t y) {
-  if (x < 0 || y < 0)
-    return {cell_at_pixel(x, y), cell_at_pixel(x + 24, y), cell_at_pixel(x, y + 24), cell_at_pixel(x + 24, y + 24),
-            cell_at_pixel(x + 12, y + 12)};
-  // One division an axis: the other points lie 0 or 1 column (row) further,
-  // as the remainder says.
-  const std::int64_t col = x / 25, row = y / 25, dx = x % 25, dy = y % 25;
-  const std::int64_t right = col + (dx != 0), below = row + (dy != 0);
-  const std::int64_t centre_col = col + (dx >= 13), centre_row = row + (dy >= 13);
+// are never looked up. m is current_map_view().
+[[gnu::always_inline]] inline box_cells cells_of_box(std::int32_t x, std::int32_t y, const map_view& m) {
+  if (x < 0 || y < 0) {
+    const std::int64_t px = x, py = y;
+    return {cell_at_pixel(px, py), cell_at_pixel(px + 24, py), cell_at_pixel(px, py + 24),
+            cell_at_pixel(px + 24, py + 24), cell_at_pixel(px + 12, py + 12)};
+  }
+  // Divisions by a constant in 32 bits (x and y are not negative here, and
+  // 24 more stays below 2^32): a multiplication and a shift each.
+  const std::uint32_t ux = std::uint32_t(x), uy = std::uint32_t(y);
+  const std::int64_t col = ux / 25, row = uy / 25, right = (ux + 24) / 25, below = (uy + 24) / 25;
+  const std::int64_t centre_col = (ux + 12) / 25, centre_row = (uy + 12) / 25;
+  // A column and row on the map; its cell, when the planes hold it.
+  const auto cell = [&m](std::int64_t c, std::int64_t r) -> std::int32_t {
+    if (c >= m.width || r >= m.height) return -1;
+    const std::int64_t i = r * m.width + c;
+    return i < m.cells ? std::int32_t(i) : -1;
+  };
   // The bottom-right cell is the box's highest: with it on the map, so is
   // every other.
-  std::int64_t last = -1;
-  if (grid_cell_in_map(right, below, &last)) {
-    const std::int64_t top = row * map_width, bottom = below * map_width;
-    return {std::int32_t(top + col), std::int32_t(top + right), std::int32_t(bottom + col), std::int32_t(last),
-            std::int32_t(centre_row * map_width + centre_col)};
+  const std::int32_t last = cell(right, below);
+  if (last >= 0) {
+    const std::int64_t top = row * m.width, bottom = below * m.width;
+    return {std::int32_t(top + col), std::int32_t(top + right), std::int32_t(bottom + col), last,
+            std::int32_t(centre_row * m.width + centre_col)};
   }
-  const auto cell = [](std::int64_t c, std::int64_t r) {
-    std::int64_t i = -1;
-    return grid_cell_in_map(c, r, &i) ? std::int32_t(i) : -1;
-  };
   return {cell(col, row), cell(right, row), cell(col, below), -1, cell(centre_col, centre_row)};
+}
+[[gnu::always_inline]] inline box_cells cells_of_box(std::int32_t x, std::int32_t y) {
+  return cells_of_box(x, y, current_map_view());
 }
 
 // After a unit moved: its corner cells, its centre cell (a change of centre

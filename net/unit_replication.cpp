@@ -36,6 +36,8 @@ struct order_bit {
 };
 constexpr order_bit order_bits[] = {{order_on_the_spot, 3}, {order_charge, 4}, {order_volley, 49},
                                     {order_with_me, 10},    {order_take, 6},   {order_none, 0}};
+constexpr std::uint16_t order_bits_mask =
+    order_on_the_spot | order_charge | order_volley | order_with_me | order_take | order_none;
 
 int slots_in_use() { return std::clamp(unit_count, 0, unit_slots); }
 
@@ -53,11 +55,24 @@ std::int32_t destination_cell(const unit_record& u) {
 }
 
 // The bytes an entry with these bits takes.
-int entry_size(std::uint16_t bits) {
+constexpr int entry_size(std::uint16_t bits) {
   return 3 + ((bits & change_position) ? 5 : 0) + ((bits & change_action) ? 1 : 0) +
          ((bits & change_facing) ? 1 : 0) + ((bits & change_reload) ? 1 : 0) +
          ((bits & change_destination) ? 2 : 0);
 }
+
+// The same for every received entry, looked up by the five bits that carry
+// fields, gathered into bits 0-4.
+constexpr int size_bit_index(std::uint16_t bits) {
+  return (bits & change_position) | ((bits >> 1) & 6) | ((bits >> 7) & 8) | ((bits >> 8) & 16);
+}
+constexpr std::array<std::uint8_t, 32> entry_sizes = [] {
+  std::array<std::uint8_t, 32> t{};
+  for (int b = 0; b < 0x2000; ++b) t[std::size_t(size_bit_index(std::uint16_t(b)))] = std::uint8_t(entry_size(std::uint16_t(b)));
+  return t;
+}();
+static_assert(change_position == 1 && change_action == 4 && change_facing == 8 && change_reload == 0x400 &&
+              change_destination == 0x1000);
 
 // The entry of one unit, or nothing when it did not change.
 int write_entry(int s, bool master, std::uint8_t* out) {
@@ -123,28 +138,29 @@ int build_into(std::uint8_t* m) {
 
 // A received position: stale when the stored sequence is newer (a counter
 // that wrapped to 0, 1 or 2 is always taken), or when it is off the map.
-void take_position(int s, const std::uint8_t* e) {
-  unit_record& u = unit_table[std::size_t(s)];
-  unit_side_record& side = unit_side_records[std::size_t(s)];
+void take_position(unit_record& u, unit_side_record& side, const std::uint8_t* e, const map_view& m) {
   const std::uint8_t sequence = e[0];
-  const std::int32_t x = word_at(e + 1), y = word_at(e + 3);
-  std::int64_t cell = 0;
-  if ((side.net_sequence > sequence && sequence > 2) || !pixel_cell_in_map(x, y, &cell)) return;
+  const std::uint32_t x = word_at(e + 1), y = word_at(e + 3);
+  if (side.net_sequence > sequence && sequence > 2) return;
+  // pixel_cell_in_map for a position that is not negative, on the map read once.
+  const std::int64_t col = x / 25, row = y / 25;
+  if (col >= m.width || row >= m.height || row * m.width + col >= m.cells) return;
   side.net_sequence = sequence;
-  u.x = x;
-  u.y = y;
+  u.x = std::int32_t(x);
+  u.y = std::int32_t(y);
 }
 
-void apply_entry(int s, std::uint16_t bits, const std::uint8_t* e) {
+void apply_entry(int s, std::uint16_t bits, const std::uint8_t* e, const map_view& m) {
   unit_record& u = unit_table[std::size_t(s)];
   u.change_bits = bits;
   if (bits & change_attack) u.hit_flash = 110;
   if (bits & change_supplier) u.companion_state = 0;
-  for (const order_bit& o : order_bits)
-    if (bits & o.bit) u.order_code = o.code;
+  if (bits & order_bits_mask)
+    for (const order_bit& o : order_bits)
+      if (bits & o.bit) u.order_code = o.code;
   int k = 0;
   if (bits & change_position) {
-    take_position(s, e);
+    take_position(u, unit_side_records[std::size_t(s)], e, m);
     k += 5;
   }
   if (bits & change_action) u.action = u.sent_action = e[k++];
@@ -160,9 +176,9 @@ void apply_entry(int s, std::uint16_t bits, const std::uint8_t* e) {
   if (bits & change_destination) {
     const std::int64_t cell = std::int64_t(word_at(e + k)) + ((bits & change_far_cell) ? 65536 : 0);
     k += 2;
-    if (cell_in_map(cell) && map_width > 0) {
+    if (cell < m.cells && m.width > 0) {
       // A cell on the map and the width both fit 32 bits: the narrow division.
-      const std::uint32_t at_cell = std::uint32_t(cell), width = std::uint32_t(map_width);
+      const std::uint32_t at_cell = std::uint32_t(cell), width = std::uint32_t(m.width);
       u.dest_x = std::int32_t(at_cell % width) * 25;
       u.dest_y = std::int32_t(at_cell / width) * 25;
     }
@@ -175,7 +191,7 @@ void apply_entry(int s, std::uint16_t bits, const std::uint8_t* e) {
   } else if (u.moving == 0) {
     u.moving = u.stepped = 1;
   }
-  refresh_unit_cells(s);  // s is a slot of the table (checked by the caller)
+  refresh_unit_cells(s, m);  // s is a slot of the table (checked by the caller)
   u.change_bits = 0;
 }
 
@@ -230,6 +246,8 @@ int apply_unit_updates(const std::uint8_t* p, std::uint32_t length, int sender, 
   if (count > max_update_entries) corrupt_message_flag = 1;
   const bool from_slave = sender != 0;
   const int player = sender >= 0 && sender <= 3 ? machine_table[std::size_t(sender)].slot : -1;
+  // Nothing an entry does changes the map: its size and planes are read once.
+  const map_view m = current_map_view();
   std::uint32_t at = update_header_bytes;
   for (int i = 0; i < count; ++i) {
     if (at + 3 > length) {
@@ -240,7 +258,7 @@ int apply_unit_updates(const std::uint8_t* p, std::uint32_t length, int sender, 
     const std::uint16_t bits = word_at(p + at + 1);
     // The end mark stops the message at once; nothing of its entry is kept.
     if (bits & change_end) return int(at + 3);
-    const std::uint32_t size = std::uint32_t(entry_size(bits));
+    const std::uint32_t size = entry_sizes[std::size_t(size_bit_index(bits))];
     if (at + size > length) {
       corrupt_message_flag = 1;
       return int(at);
@@ -253,7 +271,7 @@ int apply_unit_updates(const std::uint8_t* p, std::uint32_t length, int sender, 
       if (refused != nullptr) *refused = true;
       continue;
     }
-    apply_entry(s, bits, e);
+    apply_entry(s, bits, e, m);
   }
   if (at != declared) corrupt_message_flag = 1;
   return int(at);

@@ -1,6 +1,7 @@
 // The cells of a unit after it moved: the two-call settling of the centre
 // and the slope, corner cover, the cave-entrance mark, occupancy and the
 // fuse button of the selected unit.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -87,8 +88,11 @@ TEST_F(UnitCells, CornerCoverAndCornerCells) {
 // of its five points looked up one by one, and, with the whole box on the
 // map, the cells set_unit_cells gives. Pixels on both sides of every edge of
 // the map and of a cell, negative ones among them, and a map whose cell
-// count stops short of its last row.
+// count stops short of its last row. Cover tiles lie scattered, so that
+// each corner's flag (a box partly off the map among them) and the mark
+// where the unit stands are checked too.
 TEST_F(UnitCells, BoxCellsEqualTheirPointsLookedUpOneByOne) {
+  const auto is_cover = [](int col, int row) { return (col * 3 + row) % 4 == 0; };
   const auto edges = [](int size) {
     std::vector<std::int64_t> v;
     for (int base : {0, 25, 12 * 25, (size - 1) * 25, size * 25})
@@ -98,6 +102,9 @@ TEST_F(UnitCells, BoxCellsEqualTheirPointsLookedUpOneByOne) {
   const std::int32_t whole = W * H;
   for (const std::int32_t count : {whole, whole - 7}) {
     gen::build_map(W, H);
+    for (int row = 0; row < H; ++row)
+      for (int col = 0; col < W; ++col)
+        if (is_cover(col, row)) gen::set_tile(col, row, col % 2 == 0 ? 266 : 1620);
     map_cell_count = count;
     unit_record& u = gen::add_unit(0, 0, 5, 5);
     for (const std::int64_t x : edges(W)) {
@@ -115,8 +122,10 @@ TEST_F(UnitCells, BoxCellsEqualTheirPointsLookedUpOneByOne) {
         u.x = std::int32_t(x);
         u.y = std::int32_t(y);
         u.prev_cell = -5;
+        const std::int32_t held = u.cell;
         unit_record want = u;
         set_unit_cells(want);
+        std::fill_n(occupancy_plane, count, std::uint8_t(0));
         update_unit_cells(0);
         if (b.top_left < 0) {
           EXPECT_EQ(u.prev_cell, -5);  // off the map: untouched
@@ -127,6 +136,17 @@ TEST_F(UnitCells, BoxCellsEqualTheirPointsLookedUpOneByOne) {
         EXPECT_EQ(u.cell_bl, want.cell_bl);
         EXPECT_EQ(u.cell_br, want.cell_br);
         EXPECT_EQ(u.cell, want.cell);
+        EXPECT_EQ(u.prev_cell, held);
+        // Corners in cover order: top-left, top-right, bottom-right, bottom-left.
+        const std::int32_t corners[4] = {b.top_left, b.top_right, b.bottom_right, b.bottom_left};
+        for (int k = 0; k < 4; ++k) {
+          const std::int32_t c = corners[k];
+          EXPECT_EQ(u.under_roof[k], c >= 0 && is_cover(c % W, c / W) ? 1 : 0) << "corner " << k;
+        }
+        // The mark goes on the centre cell as set_unit_cells has it, where that is on the map.
+        const bool marked = want.cell >= 0 && want.cell < count;
+        EXPECT_EQ(std::count(occupancy_plane, occupancy_plane + count, std::uint8_t(1)), marked ? 1 : 0);
+        if (marked) EXPECT_EQ(occupancy_plane[want.cell], 1);
       }
     }
   }

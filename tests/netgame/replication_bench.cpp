@@ -74,19 +74,26 @@ void BM_BuildUpdates(benchmark::State& state) {
   }
 }
 
-// That 121 applied on a slave, its sequences new each time.
+// That 121 applied on a slave. Only the apply is timed: after the first one
+// each unit's stored sequence is the message's, which is not stale (only a
+// newer stored one is), so every apply takes every position.
 void BM_ApplyUpdates(benchmark::State& state) {
   restore();
   own_machine_index = 0;
   reset_replication();
   for (int s = 0; s < walkers; ++s) unit_table[std::size_t(s)].change_bits = change_position;
   const std::vector<std::uint8_t> m = build_unit_updates();
+  // Building counted each sequence on: the message holds the one before.
+  std::array<std::uint8_t, walkers> sent{};
+  for (std::size_t s = 0; s < walkers; ++s) {
+    sent[s] = std::uint8_t(unit_side_records[s].net_sequence - 1);
+    unit_side_records[s].net_sequence = 0;
+  }
   restore();
   own_machine_index = 1;
-  for (auto _ : state) {
-    for (int s = 0; s < walkers; ++s) unit_side_records[std::size_t(s)].net_sequence = 0;
-    benchmark::DoNotOptimize(apply_unit_updates(m.data(), std::uint32_t(m.size()), 0));
-  }
+  for (auto _ : state) benchmark::DoNotOptimize(apply_unit_updates(m.data(), std::uint32_t(m.size()), 0));
+  for (std::size_t s = 0; s < walkers; ++s)
+    if (unit_side_records[s].net_sequence != sent[s]) state.SkipWithError("a position was not taken");
   state.counters["bytes"] = double(m.size());
 }
 
