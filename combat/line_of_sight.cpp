@@ -268,7 +268,8 @@ bool line_of_sight(int viewer, int target) {
   const unit_record& v = unit_table[std::size_t(viewer)];
   const unit_record& t = unit_table[std::size_t(target)];
   const std::int64_t vx = v.x, vy = v.y, tx = t.x, ty = t.y;
-  const box_cells vb = cells_of_box(v.x, v.y), tb = cells_of_box(t.x, t.y);
+  const map_view m = current_map_view();
+  const box_ends vb = box_top_left_and_centre(v.x, v.y, m), tb = box_top_left_and_centre(t.x, t.y, m);
   const std::int32_t v_centre = vb.centre, t_centre = tb.centre;
   // The ends' columns and rows straight from the pixels, the divisions the
   // look-ups above made (a cell taken apart again would cost two divisions

@@ -29,6 +29,14 @@ inline map_view current_map_view() {
   return {map_width, map_height, cells, tile_plane, height_plane, occupancy_plane, trigger_plane};
 }
 
+// A column and row not negative: its cell, when on the map and held by the
+// planes; else -1.
+[[gnu::always_inline]] inline std::int32_t cell_of_view(std::int64_t c, std::int64_t r, const map_view& m) {
+  if (c >= m.width || r >= m.height) return -1;
+  const std::int64_t i = r * m.width + c;
+  return i < m.cells ? std::int32_t(i) : -1;
+}
+
 // The five cells of a 25 x 25 box whose top-left pixel is (x, y), each -1
 // when off the map.
 struct box_cells {
@@ -47,12 +55,7 @@ struct box_cells {
   const std::uint32_t ux = std::uint32_t(x), uy = std::uint32_t(y);
   const std::int64_t col = ux / 25, row = uy / 25, right = (ux + 24) / 25, below = (uy + 24) / 25;
   const std::int64_t centre_col = (ux + 12) / 25, centre_row = (uy + 12) / 25;
-  // A column and row on the map; its cell, when the planes hold it.
-  const auto cell = [&m](std::int64_t c, std::int64_t r) -> std::int32_t {
-    if (c >= m.width || r >= m.height) return -1;
-    const std::int64_t i = r * m.width + c;
-    return i < m.cells ? std::int32_t(i) : -1;
-  };
+  const auto cell = [&m](std::int64_t c, std::int64_t r) { return cell_of_view(c, r, m); };
   // The bottom-right cell is the box's highest: with it on the map, so is
   // every other.
   const std::int32_t last = cell(right, below);
@@ -65,6 +68,18 @@ struct box_cells {
 }
 [[gnu::always_inline]] inline box_cells cells_of_box(std::int32_t x, std::int32_t y) {
   return cells_of_box(x, y, current_map_view());
+}
+
+// Only the top-left and centre cells of such a box, as cells_of_box gives
+// them, for a caller that needs no other (the line of sight, twice a call):
+// two divisions an axis fewer.
+struct box_ends {
+  std::int32_t top_left, centre;
+};
+[[gnu::always_inline]] inline box_ends box_top_left_and_centre(std::int32_t x, std::int32_t y, const map_view& m) {
+  if (x < 0 || y < 0) return {cell_at_pixel(x, y), cell_at_pixel(std::int64_t(x) + 12, std::int64_t(y) + 12)};
+  const std::uint32_t ux = std::uint32_t(x), uy = std::uint32_t(y);
+  return {cell_of_view(ux / 25, uy / 25, m), cell_of_view((ux + 12) / 25, (uy + 12) / 25, m)};
 }
 
 // After a unit moved: its corner cells, its centre cell (a change of centre

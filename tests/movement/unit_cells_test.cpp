@@ -117,6 +117,9 @@ TEST_F(UnitCells, BoxCellsEqualTheirPointsLookedUpOneByOne) {
         EXPECT_EQ(b.bottom_left, cell_at_pixel(x, y + 24));
         EXPECT_EQ(b.bottom_right, cell_at_pixel(x + 24, y + 24));
         EXPECT_EQ(b.centre, cell_at_pixel(x + 12, y + 12));
+        const box_ends e = box_top_left_and_centre(std::int32_t(x), std::int32_t(y), current_map_view());
+        EXPECT_EQ(e.top_left, b.top_left);
+        EXPECT_EQ(e.centre, b.centre);
         // A unit there: its cells as set_unit_cells sets them, its new
         // centre taken at once (previous_cell differs).
         u.x = std::int32_t(x);
