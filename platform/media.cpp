@@ -7,6 +7,7 @@
 #include <mutex>
 
 #include "platform/media_internal.h"
+#include "platform/no_coverage.h"
 extern "C" {
 #include <libavutil/imgutils.h>
 #include <libavutil/log.h>
@@ -328,6 +329,43 @@ bool media_picture_indexed(const Media* m) {
   return media_has_picture(m) && m->picture->format == AV_PIX_FMT_PAL8 && m->picture->data[1] != nullptr;
 }
 
+namespace {
+
+// The pictures' per-pixel loops copy and look up, deciding nothing on the
+// way: the fuzz build does not trace each pixel (a movie frame is some
+// hundred thousand of them).
+KSN_NO_COVERAGE void rows_through_colours(const std::uint8_t* indices, int w, int h,
+                                          const std::array<std::uint16_t, 256>& colours, std::uint16_t* out,
+                                          int pitch) {
+  for (int y = 0; y < h; ++y) {
+    const std::uint8_t* src = indices + std::size_t(y) * std::size_t(w);
+    std::uint16_t* row = out + std::ptrdiff_t(y) * pitch;
+    for (int x = 0; x < w; ++x) row[x] = colours[src[x]];
+  }
+}
+
+KSN_NO_COVERAGE void rows_of_555(const std::uint16_t* scaled, int stride, int w, int h, std::uint16_t* out,
+                                 int pitch) {
+  for (int y = 0; y < h; ++y) {
+    const std::uint16_t* src = scaled + std::size_t(y) * std::size_t(stride);
+    std::uint16_t* row = out + std::ptrdiff_t(y) * pitch;
+    for (int x = 0; x < w; ++x) row[x] = src[x] & 0x7FFF;
+  }
+}
+
+// Row y of the output takes source row y * height / h, pixel x source
+// column column[x].
+KSN_NO_COVERAGE void sampled_rows(const std::uint8_t* data, int linesize, int height, const int* column, int w,
+                                  int h, std::uint8_t* out, int pitch) {
+  for (int y = 0; y < h; ++y) {
+    const std::uint8_t* src = data + std::ptrdiff_t(std::int64_t(y) * height / h) * linesize;
+    std::uint8_t* row = out + std::ptrdiff_t(y) * pitch;
+    for (int x = 0; x < w; ++x) row[x] = src[column[x]];
+  }
+}
+
+}  // namespace
+
 bool media_picture_555(Media* m, int w, int h, std::uint16_t* out, int pitch) {
   if (!media_has_picture(m) || out == nullptr || w < 1 || h < 1 || w > MAX_OUTPUT_SIDE || h > MAX_OUTPUT_SIDE ||
       pitch < w)
@@ -340,11 +378,7 @@ bool media_picture_555(Media* m, int w, int h, std::uint16_t* out, int pitch) {
     std::array<std::uint16_t, 256> colours{};
     for (std::size_t i = 0; i < 256; ++i)
       colours[i] = std::uint16_t(((palette[3 * i] >> 3) << 10) | ((palette[3 * i + 1] >> 3) << 5) | (palette[3 * i + 2] >> 3));
-    for (int y = 0; y < h; ++y) {
-      const std::uint8_t* src = indices.data() + std::size_t(y) * std::size_t(w);
-      std::uint16_t* row = out + std::ptrdiff_t(y) * pitch;
-      for (int x = 0; x < w; ++x) row[x] = colours[src[x]];
-    }
+    rows_through_colours(indices.data(), w, h, colours, out, pitch);
     return true;
   }
   m->scaler = sws_getCachedContext(m->scaler, p->width, p->height, AVPixelFormat(p->format), w, h,
@@ -357,11 +391,7 @@ bool media_picture_555(Media* m, int w, int h, std::uint16_t* out, int pitch) {
   std::uint8_t* planes[4] = {reinterpret_cast<std::uint8_t*>(m->scaled.data()), nullptr, nullptr, nullptr};
   const int strides[4] = {stride * 2, 0, 0, 0};
   if (sws_scale(m->scaler, p->data, p->linesize, 0, p->height, planes, strides) != h) return false;
-  for (int y = 0; y < h; ++y) {
-    const std::uint16_t* src = m->scaled.data() + std::size_t(y) * std::size_t(stride);
-    std::uint16_t* row = out + std::ptrdiff_t(y) * pitch;
-    for (int x = 0; x < w; ++x) row[x] = src[x] & 0x7FFF;
-  }
+  rows_of_555(m->scaled.data(), stride, w, h, out, pitch);
   return true;
 }
 
@@ -373,11 +403,7 @@ bool media_picture_indexed8(Media* m, int w, int h, std::uint8_t* out, int pitch
   const AVFrame* p = m->picture;
   std::vector<int> column(std::size_t(w), 0);
   for (int x = 0; x < w; ++x) column[std::size_t(x)] = int(std::int64_t(x) * p->width / w);
-  for (int y = 0; y < h; ++y) {
-    const std::uint8_t* src = p->data[0] + std::ptrdiff_t(std::int64_t(y) * p->height / h) * p->linesize[0];
-    std::uint8_t* row = out + std::ptrdiff_t(y) * pitch;
-    for (int x = 0; x < w; ++x) row[x] = src[column[std::size_t(x)]];
-  }
+  sampled_rows(p->data[0], p->linesize[0], p->height, column.data(), w, h, out, pitch);
   if (palette != nullptr) {
     // The decoders give 256 entries of 0xAARRGGBB.
     for (int i = 0; i < 256; ++i) {
