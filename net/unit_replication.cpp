@@ -142,9 +142,7 @@ void take_position(unit_record& u, unit_side_record& side, const std::uint8_t* e
   const std::uint8_t sequence = e[0];
   const std::uint32_t x = word_at(e + 1), y = word_at(e + 3);
   if (side.net_sequence > sequence && sequence > 2) return;
-  // pixel_cell_in_map for a position that is not negative, on the map read once.
-  const std::int64_t col = x / 25, row = y / 25;
-  if (col >= m.width || row >= m.height || row * m.width + col >= m.cells) return;
+  if (cell_of_view(x / 25, y / 25, m) < 0) return;  // off the map (x and y are not negative)
   side.net_sequence = sequence;
   u.x = std::int32_t(x);
   u.y = std::int32_t(y);
