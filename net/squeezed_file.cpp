@@ -1,6 +1,7 @@
 #include "net/squeezed_file.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <memory>
 
@@ -34,9 +35,31 @@ std::size_t pack_literals(const std::uint8_t* in, std::array<std::uint8_t, squee
   return o + filler_bytes;
 }
 
+// The two scans below take eight bytes at a time on a little-endian host
+// (the sanitizer build checks each load: one check for eight bytes), then
+// the rest one by one.
+constexpr bool words_in_order = std::endian::native == std::endian::little;
+constexpr std::uint64_t every_byte = 0x0101010101010101ull;
+constexpr std::uint64_t low_seven = 0x7F7F7F7F7F7F7F7Full;
+
+KSN_NO_COVERAGE_HELPER std::uint64_t word_at(const std::uint8_t* p) {
+  std::uint64_t w;
+  std::memcpy(&w, p, sizeof w);
+  return w;
+}
+
+// The high bit of each byte of w that is zero, and no other bit.
+KSN_NO_COVERAGE_HELPER std::uint64_t zero_bytes(std::uint64_t w) { return ~(((w & low_seven) + low_seven) | w | low_seven); }
+
 // How many of the first `limit` bytes equal value.
 KSN_NO_COVERAGE std::size_t run_length(const std::uint8_t* p, std::size_t limit, std::uint8_t value) {
   std::size_t k = 0;
+  if constexpr (words_in_order) {
+    for (; k + 8 <= limit; k += 8) {
+      const std::uint64_t other = word_at(p + k) ^ (every_byte * value);
+      if (other) return k + std::size_t(std::countr_zero(other) / 8);
+    }
+  }
   while (k < limit && p[k] == value) ++k;
   return k;
 }
@@ -45,6 +68,14 @@ KSN_NO_COVERAGE std::size_t run_length(const std::uint8_t* p, std::size_t limit,
 // (`previous` before the first).
 KSN_NO_COVERAGE std::size_t literal_length(const std::uint8_t* p, std::size_t limit, std::uint8_t previous) {
   std::size_t k = 0;
+  if constexpr (words_in_order) {
+    for (; k + 8 <= limit; k += 8) {
+      const std::uint64_t w = word_at(p + k);
+      const std::uint64_t equal = zero_bytes(w ^ (w << 8 | previous));
+      if (equal) return k + std::size_t(std::countr_zero(equal) / 8);
+      previous = std::uint8_t(w >> 56);
+    }
+  }
   while (k < limit && p[k] != previous) previous = p[k++];
   return k;
 }
@@ -159,8 +190,8 @@ std::size_t pack_block(const std::uint8_t* in, std::array<std::uint8_t, squeeze_
     } else {
       // The literal run takes the bytes that differ from the one before
       // them, to 127 bytes at most and while a step's three bytes fit.
-      const std::size_t k = literal_length(in + i, std::min({std::size_t(127 - n), squeeze_block_bytes - i, room - 2 - o}),
-                                           out[o - 1]);
+      const std::size_t k =
+          literal_length(in + i, std::min(std::min(std::size_t(127 - n), squeeze_block_bytes - i), room - 2 - o), out[o - 1]);
       if (k == 0) {
         // The pair begins a repeat run instead.
         --out[control];
@@ -189,7 +220,7 @@ std::size_t expand_block(const std::uint8_t* in, std::size_t length,
     const std::uint8_t c = in[i++];
     const std::size_t room = squeeze_block_bytes - o;
     if (c < 127) {
-      const std::size_t n = std::min({std::size_t(c), length - i, room});
+      const std::size_t n = std::min(std::min(std::size_t(c), length - i), room);
       std::memcpy(out.data() + o, in + i, n);
       o += n;
       i += c;

@@ -42,7 +42,21 @@ TEST(PackedBytes, StayWhatTheyWere) {
   std::mt19937 gen(11);
   std::vector<std::uint8_t> noise(130000);
   for (auto& b : noise) b = std::uint8_t(gen() % 3 == 0 ? 9 : gen() % 4);
+  // Runs of 1 to 9 equal bytes starting at every position of an 8-byte
+  // word, between bytes that never repeat a neighbour.
+  std::vector<std::uint8_t> aligned(100000);
+  for (std::size_t i = 0; i < aligned.size(); ++i) aligned[i] = std::uint8_t(i * 7 + 1);
+  for (std::size_t j = 0, at = 5; at + 20 < aligned.size(); ++j, at += 37 + j % 11)
+    std::fill_n(aligned.begin() + std::ptrdiff_t(at), j % 9 + 1, std::uint8_t(j));
+  // Neighbours a high bit, a low bit, all bits or nothing apart.
+  std::vector<std::uint8_t> near(60000);
+  for (std::size_t i = 0; i < near.size(); ++i) {
+    const std::uint8_t apart[] = {0x80, 0x01, 0xFF, 0x81, 0x40, 0x02, 0x7F, 0xFE, 0x10, 0x00};
+    near[i] = i % 3 == 0 && i > 0 ? std::uint8_t(near[i - 1] ^ apart[(i / 3) % 10]) : std::uint8_t(i * 13 + 5);
+  }
   const Pinned cases[] = {
+      {"runs of 1 to 9 at every alignment", aligned, 95506u, 0xa2d9626ebb0146aaull},
+      {"neighbours a bit apart", near, 62674u, 0xea5cc4c66b81f35full},
       {"runs of 1 to 300", runs, 3286u, 0x057a826c8166f8feull},
       {"a run of 1 at the block's end", run_at_block_end(1), 51196u, 0xbc7e6c7b7808f577ull},
       {"a run of 2 at the block's end", run_at_block_end(2), 51196u, 0xfe1fe92c05e91a3full},
