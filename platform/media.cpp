@@ -378,18 +378,23 @@ KSN_NO_COVERAGE void sampled_rows(const std::uint8_t* data, int linesize, int he
   }
 }
 
-// The scaler's rows with bit 15 cleared, four pixels at a time.
+// The scaler's rows with bit 15 cleared, sixteen pixels at a time (a whole
+// screen is half a million of them).
 KSN_NO_COVERAGE void rows_of_555(const std::uint16_t* scaled, int stride, int w, int h, std::uint16_t* out,
                                  int pitch) {
+  using eight = std::uint16_t __attribute__((vector_size(16)));
   for (int y = 0; y < h; ++y) {
     const std::uint16_t* src = scaled + std::size_t(y) * std::size_t(stride);
     std::uint16_t* row = out + std::ptrdiff_t(y) * pitch;
     int x = 0;
-    for (; x + 4 <= w; x += 4) {
-      std::uint64_t four = 0;
-      std::memcpy(&four, src + x, sizeof four);
-      four &= 0x7FFF7FFF7FFF7FFFull;
-      std::memcpy(row + x, &four, sizeof four);
+    for (; x + 16 <= w; x += 16) {
+      eight a, b;
+      std::memcpy(&a, src + x, sizeof a);
+      std::memcpy(&b, src + x + 8, sizeof b);
+      a &= 0x7FFF;
+      b &= 0x7FFF;
+      std::memcpy(row + x, &a, sizeof a);
+      std::memcpy(row + x + 8, &b, sizeof b);
     }
     for (; x < w; ++x) row[x] = src[x] & 0x7FFF;
   }
