@@ -200,14 +200,16 @@ template <bool below>
   for (;;) {
     const std::int64_t c = p.index;
     last = c;
-    if (heights[c] > max_height) [[unlikely]] {
-      max_height = heights[c];
-      highest = std::int32_t(c);
-    }
-    if (is_sunken_ground_object(items[c])) [[unlikely]]
-      cover = 2;
     const std::uint8_t cls = tile_classes[tiles[c]];
-    if (below || cls != 0) [[unlikely]] {
+    // A cell with something to note takes the whole rule; the others (open
+    // ground, no new height, no sunken object) only a test each, with no
+    // chain from one cell to the next but the line's.
+    if (heights[c] > max_height || is_sunken_ground_object(items[c]) || cls != 0 || below) [[unlikely]] {
+      if (heights[c] > max_height) {
+        max_height = heights[c];
+        highest = std::int32_t(c);
+      }
+      if (is_sunken_ground_object(items[c])) cover = 2;
       if (cls & partial_cover) cover = 1;
       if (cls & low_obstacle) {
         w.block = 2;
