@@ -178,17 +178,13 @@ template <bool below>
   plat::line_cursor p(int(x0), int(y0), int(x1), int(y1), w.width);
   // A start that is the stop cell is passed over (no later point can be:
   // the stop cell is then the last point visited, and a line never comes
-  // back to a point). The first cell counted goes by the whole rule: sunken
-  // ground does not count there, and a blocking cell there is looked over.
+  // back to a point).
   if (p.more() && p.index == w.stop_cell) p.next();
-  if (!p.more()) return;
-  visit_cell<below>(w, std::int32_t(p.index));
-  p.next();
   std::int64_t left = p.remaining();
   if (left <= 0) return;
-  // The other cells, the state in registers; the last cell visited and the
-  // count are put back at the end. Open ground (no class, no sunken object,
-  // no new height) is the path kept short: few instructions a cell.
+  // The cells, the state in registers; the last cell visited and the count
+  // are put back at the end. Open ground (no class, no sunken object, no new
+  // height) is the path kept short: few instructions a cell.
   const std::int64_t cells_left = left;
   const std::int8_t* const heights = w.heights;
   const std::uint16_t* const tiles = w.tiles;
@@ -204,17 +200,20 @@ template <bool below>
     // A cell with something to note takes the whole rule; the others (open
     // ground, no new height, no sunken object) only a test each, with no
     // chain from one cell to the next but the line's.
-    if (heights[c] > max_height || is_sunken_ground_object(items[c]) || cls != 0 || below) [[unlikely]] {
+    if (below || cls != 0 || heights[c] > max_height || is_sunken_ground_object(items[c])) [[unlikely]] {
+      // At the first cell counted, sunken ground does not count, and a
+      // blocking cell is looked over.
+      const bool first = left == cells_left;
       if (heights[c] > max_height) {
         max_height = heights[c];
         highest = std::int32_t(c);
       }
-      if (is_sunken_ground_object(items[c])) cover = 2;
+      if (is_sunken_ground_object(items[c]) && !first) cover = 2;
       if (cls & partial_cover) cover = 1;
       if (cls & low_obstacle) {
         w.block = 2;
         w.obstacle_cell = std::int32_t(c);
-      } else if (below ? is_cell_sight_blocking(std::int32_t(c)) != 0 : (cls & sight_blocking) != 0) {
+      } else if (!first && (below ? is_cell_sight_blocking(std::int32_t(c)) != 0 : (cls & sight_blocking) != 0)) {
         w.block = 1;
         --left;  // the blocking cell is counted
         break;
