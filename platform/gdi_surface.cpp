@@ -10,7 +10,18 @@ void Surface::resize(std::int32_t w, std::int32_t h, int bits) {
   if (h < 0) h = 0;
   if (bits != 8) bits = 16;
   std::int32_t new_stride = dib_row_bytes(w, bits);
-  std::vector<std::uint8_t> fresh(std::size_t(new_stride) * std::size_t(h), 0);
+  const std::size_t bytes_needed = std::size_t(new_stride) * std::size_t(h);
+  if (width <= 0 || height <= 0 || bits != bpp) {
+    // Nothing to keep: the storage the surface holds (a spare one a new
+    // window was given) is cleared and used again when it is large enough.
+    pixels.assign(bytes_needed, 0);
+    width = w;
+    height = h;
+    bpp = bits;
+    stride = new_stride;
+    return;
+  }
+  std::vector<std::uint8_t> fresh(bytes_needed, 0);
   if (bits == bpp && stride >= 0 && pixels.size() >= std::size_t(stride) * std::size_t(std::max(height, 0))) {
     std::int32_t rows = std::min(h, height);
     std::size_t bytes = std::size_t(std::min(w, width)) * std::size_t(bits / 8);

@@ -100,6 +100,9 @@ bool global_resize(Hglobal h, std::uint32_t size) {
   std::lock_guard<std::mutex> lock(g_mem_lock);
   MemoryTag* m = global_memory_find(h);
   if (m == nullptr || m->lock_count > 0) return false;
+  // The same size keeps the block where it is (a fresh block costs page
+  // faults); the debug mode still moves it at its next lock.
+  if (size == m->size) return true;
   auto data = make_zeroed(size);
   if (!data) return false;
   std::memcpy(data.get(), m->data.get(), size < m->size ? size : m->size);

@@ -32,6 +32,7 @@ struct Window {
   std::string title;
   std::vector<std::uint8_t> words;
   Surface image;  // client image, display format
+  bool image_plain = false;  // the desktop's image holds only its fill: nothing was given a way to draw on it
   bool has_invalid = false;
   bool erase_pending = false;
   Rect invalid{};

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "platform/faults.h"
+#include "platform/no_coverage.h"
 #include "platform/wm_internal.h"
 
 namespace plat {
@@ -14,6 +15,26 @@ bool g_dirty = true;  // something to show
 Rect unite(const Rect& a, const Rect& b) {
   return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
           std::max(a.bottom, b.bottom)};
+}
+
+// A 16-bit image of height rows of `row` bytes, `stride` apart, all one
+// value: the first row pixel by pixel, the others copies of it (an image
+// without padding in ever larger copies of what is done).
+KSN_NO_COVERAGE void fill_rows_16(std::uint8_t* first, std::size_t row, std::size_t stride, int height, std::uint16_t v) {
+  for (std::size_t x = 0; x < row; x += 2) {
+    first[x] = std::uint8_t(v & 0xFF);
+    first[x + 1] = std::uint8_t(v >> 8);
+  }
+  if (stride == row) {
+    const std::size_t total = row * std::size_t(height);
+    for (std::size_t done = row; done < total;) {
+      const std::size_t n = std::min(done, total - done);
+      std::memcpy(first + done, first, n);
+      done += n;
+    }
+    return;
+  }
+  for (int y = 1; y < height; ++y) std::memcpy(first + std::size_t(y) * stride, first, row);
 }
 
 Hwnd paint_candidate(Window* w) {
@@ -47,16 +68,10 @@ void add_invalid(Window* w, const Rect& r0, bool erase) {
 void fill_image(Surface* img, ColorRef c) {
   if (!img || img->pixels.empty()) return;
   if (img->bpp == 16) {
-    // The first row pixel by pixel, the others copies of it.
     const std::uint16_t v = colour_to_555(c);
     const std::size_t row = std::size_t(std::max(img->width, 0)) * 2, stride = std::size_t(std::max(img->stride, 0));
     if (img->height <= 0 || row == 0 || row > stride || img->pixels.size() < stride * std::size_t(img->height)) return;
-    std::uint8_t* first = img->pixels.data();
-    for (std::size_t x = 0; x < row; x += 2) {
-      first[x] = std::uint8_t(v & 0xFF);
-      first[x + 1] = std::uint8_t(v >> 8);
-    }
-    for (int y = 1; y < img->height; ++y) std::memcpy(first + std::size_t(y) * stride, first, row);
+    fill_rows_16(img->pixels.data(), row, stride, img->height, v);
     return;
   }
   // Palette display: the nearest entry of the hardware palette.
@@ -145,7 +160,9 @@ int release_dc(Hwnd h, Hdc dc) {
 
 Surface* window_image(Hwnd h) {
   Window* w = find(h);
-  return w ? &w->image : nullptr;
+  if (!w) return nullptr;
+  w->image_plain = false;  // the caller may draw on it
+  return &w->image;
 }
 
 bool window_client_origin(Hwnd h, Point* out) {

@@ -19,6 +19,31 @@ Hwnd g_frame = nullptr;
 // again rather than allocating the whole screen afresh (a reset comes
 // before every test and every fuzz input).
 Surface g_spare_desktop_image;
+bool g_spare_desktop_plain = false;
+// The pixel storage of windows that went, for new windows of no greater
+// size: a fresh block of a window's size costs page faults on every use,
+// and a network test or fuzz input makes its frame and client again.
+constexpr std::size_t kSparePictures = 8;
+std::vector<std::vector<std::uint8_t>> g_spare_pixels;
+
+void keep_spare_pixels(Surface& s) {
+  if (s.pixels.capacity() == 0) return;
+  if (g_spare_pixels.size() == kSparePictures) g_spare_pixels.erase(g_spare_pixels.begin());
+  g_spare_pixels.push_back(std::move(s.pixels));
+  s.pixels = {};
+}
+
+// Gives an empty image the smallest spare storage that holds `bytes`.
+void take_spare_pixels(Surface& s, std::size_t bytes) {
+  if (!s.pixels.empty() || bytes == 0) return;
+  auto best = g_spare_pixels.end();
+  for (auto it = g_spare_pixels.begin(); it != g_spare_pixels.end(); ++it)
+    if (it->capacity() >= bytes && (best == g_spare_pixels.end() || it->capacity() < best->capacity())) best = it;
+  if (best == g_spare_pixels.end()) return;
+  s.pixels = std::move(*best);
+  s.pixels.clear();
+  g_spare_pixels.erase(best);
+}
 
 std::string lower(const std::string& s) {
   std::string r = s;
@@ -51,10 +76,20 @@ void make_desktop() {
   g_desktop = w->handle;
   w->image = std::move(g_spare_desktop_image);
   g_spare_desktop_image = Surface{};
+  const bool plain = g_spare_desktop_plain;
+  g_spare_desktop_plain = false;
   Window* raw = w.get();
   g_windows[reinterpret_cast<std::uintptr_t>(w->handle)] = std::move(w);
+  const std::int32_t old_width = raw->image.width, old_height = raw->image.height;
+  const int old_bpp = raw->image.bpp;
   sync_image(raw);
-  fill_image(&raw->image, rgb(0, 128, 128));  // the desktop colour of the classic scheme
+  // A picture that still holds the 16-bit fill and keeps its size is already
+  // what the fill would make (the colour of a palette display depends on the
+  // palette: filled again).
+  const bool same = old_width == raw->image.width && old_height == raw->image.height && old_bpp == raw->image.bpp &&
+                    raw->image.bpp == 16;
+  if (!(plain && same)) fill_image(&raw->image, rgb(0, 128, 128));  // the desktop colour of the classic scheme
+  raw->image_plain = true;
 }
 
 void unlink_from_parent(Window* w) {
@@ -127,7 +162,11 @@ std::vector<Hwnd> all_windows() {
 Hwnd first_frame() { return find(g_frame) ? g_frame : nullptr; }
 
 void reset_windows() {
-  if (Window* d = find(g_desktop)) g_spare_desktop_image = std::move(d->image);
+  if (Window* d = find(g_desktop)) {
+    g_spare_desktop_image = std::move(d->image);
+    g_spare_desktop_plain = d->image_plain;
+  }
+  for (auto& [k, w] : g_windows) keep_spare_pixels(w->image);
   g_windows.clear();
   g_classes.clear();
   g_desktop = nullptr;
@@ -139,7 +178,10 @@ void sync_image(Window* w) {
   Rect c = client_rect_local(w);
   int bits = display_is_palette() ? 8 : 16;
   if (w->image.width != c.width() || w->image.height != c.height() || w->image.bpp != bits) {
+    w->image_plain = false;
     if (w->image.bpp != bits) w->image = Surface{};
+    if (w->image.pixels.empty())
+      take_spare_pixels(w->image, std::size_t(dib_row_bytes(std::max(0, c.width()), bits)) * std::size_t(std::max(0, c.height())));
     w->image.resize(c.width(), c.height(), bits);
   }
 }
@@ -364,6 +406,7 @@ bool destroy_window(Hwnd h) {
   forget_window(h);
   unlink_from_parent(w);
   if (Window* p = find(w->parent); p && p->mdi_active == h) p->mdi_active = nullptr;
+  keep_spare_pixels(w->image);
   g_windows.erase(reinterpret_cast<std::uintptr_t>(h));
   mark_dirty();
   return true;

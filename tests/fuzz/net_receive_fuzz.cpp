@@ -8,6 +8,7 @@
 #include <string>
 
 #include "fuzz_support.h"
+#include "platform/memory_files.h"
 #include "tests/net/receive_fuzz.h"
 #include "tools/gen.h"
 
@@ -28,6 +29,8 @@ int write_seeds(const std::string& dir) {
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   if (const char* dir = std::getenv("KSN_FUZZ_SEEDS")) std::exit(write_seeds(dir));
   fuzz_init();
+  // A started game saves itself and file chunks are written: in memory.
+  plat::use_memory_files(fuzz_folder());
   return 0;
 }
 

@@ -2,6 +2,8 @@
 // the window's retained image and shows on the composed desktop.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "platform/gdi.h"
 #include "platform/headless.h"
 #include "platform/messages.h"
@@ -85,6 +87,85 @@ TEST(GdiWindow, ScreenDcDrawsOnTheDesktop) {
   EXPECT_EQ(desk[0], 0x7FFF);
   EXPECT_EQ(desk[3 * 1024 + 3], 0x7FFF);
   EXPECT_EQ(release_dc(nullptr, screen), 1);
+}
+
+// Every pixel of a window's picture, as 5-5-5.
+std::vector<std::uint16_t> picture(Hwnd h) {
+  std::vector<std::uint16_t> out;
+  const Surface* img = headless_window_image(h);
+  if (img == nullptr) return out;
+  for (int y = 0; y < img->height; ++y)
+    for (int x = 0; x < img->width; ++x) out.push_back(display_pixel_to_555(*img, x, y));
+  return out;
+}
+
+void paint_red(Hwnd h) {
+  Hdc dc = get_dc(h);
+  Hbrush red = create_solid_brush(rgb(255, 0, 0));
+  ASSERT_EQ(fill_rect(dc, Rect{0, 0, 4096, 4096}, red), 1);
+  release_dc(h, dc);
+  delete_object(red);
+}
+
+// Windows made again (after a destroy or a reset) start black whatever their
+// forerunners held, and the desktop shows its colour again after a reset
+// whatever was drawn on it.
+TEST(GdiWindow, NewWindowsAndTheDesktopStartFreshAfterEachReset) {
+  headless_reset();
+  const std::uint16_t teal = colour_to_555(rgb(0, 128, 128));
+  for (int round = 0; round < 3; ++round) {
+    SCOPED_TRACE(round);
+    Hwnd big = make_window(0, 0, 300, 200);
+    Hwnd small = make_window(10, 10, 61, 33);  // a row with padding
+    ASSERT_NE(big, nullptr);
+    ASSERT_NE(small, nullptr);
+    for (Hwnd h : {big, small}) {
+      const std::vector<std::uint16_t> p = picture(h);
+      ASSERT_FALSE(p.empty());
+      EXPECT_EQ(std::count(p.begin(), p.end(), 0), std::ptrdiff_t(p.size()));
+      paint_red(h);
+      EXPECT_EQ(picture(h)[0], 0x7C00);
+    }
+    const std::vector<std::uint16_t> desk = picture(get_desktop_window());
+    EXPECT_EQ(std::count(desk.begin(), desk.end(), teal), std::ptrdiff_t(desk.size()));
+    if (round == 0) {
+      // Destroyed: the next ones of the same sizes take their storage.
+      destroy_window(big);
+      destroy_window(small);
+      big = make_window(0, 0, 300, 200);
+      small = make_window(10, 10, 61, 33);
+      for (Hwnd h : {big, small}) {
+        const std::vector<std::uint16_t> p = picture(h);
+        EXPECT_EQ(std::count(p.begin(), p.end(), 0), std::ptrdiff_t(p.size()));
+      }
+    }
+    if (round == 1) paint_red(get_desktop_window());
+    headless_reset();
+  }
+}
+
+// The background a window's class names fills the whole picture, rows with
+// padding at their ends or not.
+TEST(GdiWindow, ClassBackgroundFillsEveryPixel) {
+  headless_reset();
+  WindowClass wc;
+  wc.proc = &proc;
+  wc.class_name = "GdiTestFilled";
+  wc.background = 6;
+  ASSERT_TRUE(register_class(wc));
+  const std::uint16_t colour = colour_to_555(get_sys_color(5));
+  for (int width : {1, 2, 61, 64, 300}) {
+    SCOPED_TRACE(width);
+    Hwnd h = create_window(0, "GdiTestFilled", "f", STYLE_POPUP | STYLE_VISIBLE, 0, 0, width, 7, nullptr, 0, nullptr,
+                           nullptr);
+    ASSERT_NE(h, nullptr);
+    ASSERT_TRUE(invalidate_rect(h, nullptr, true));
+    ASSERT_TRUE(update_window(h));
+    const std::vector<std::uint16_t> p = picture(h);
+    ASSERT_EQ(p.size(), std::size_t(width) * 7);
+    EXPECT_EQ(std::count(p.begin(), p.end(), colour), std::ptrdiff_t(p.size()));
+    destroy_window(h);
+  }
 }
 
 }  // namespace
