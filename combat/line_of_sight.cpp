@@ -79,15 +79,14 @@ walk_state load_state() {
           sight_cover, 0, 0, 0, nullptr, nullptr, nullptr};
 }
 
-// The map's size for the walk; no cell at all while the planes are missing.
-void take_map(walk_state& w) {
-  w.width = map_width;
-  w.height = map_height;
-  w.cells = tile_plane != nullptr && height_plane != nullptr && item_plane != nullptr
-                ? std::min<std::int64_t>(map_cell_count, plane_cell_capacity)
-                : 0;
-  w.heights = height_plane;
-  w.tiles = tile_plane;
+// The map's size and planes for the walk, m being current_map_view(); no
+// cell at all while a plane is missing.
+void take_map(walk_state& w, const map_view& m) {
+  w.width = m.width;
+  w.height = m.height;
+  w.cells = m.heights != nullptr && item_plane != nullptr ? m.cells : 0;  // 0 too without tiles
+  w.heights = m.heights;
+  w.tiles = m.tiles;
   w.items = item_plane;
 }
 
@@ -151,7 +150,7 @@ bool is_sunken_ground_object(int item) { return item >= 16384 && item <= 16395; 
 
 void line_of_sight_step(int x, int y) {
   walk_state w = load_state();
-  take_map(w);
+  take_map(w, current_map_view());
   if (underground != 0)
     step<true>(w, x, y);
   else
@@ -161,8 +160,9 @@ void line_of_sight_step(int x, int y) {
 
 namespace {
 
-// The points line_dda gives from (x0, y0) towards (x1, y1), both on the map;
-// the walk ends with the sight.
+// The points line_dda gives from (x0, y0) towards (x1, y1), both on the map,
+// walked from the state walk_between resets (no cell counted yet); the walk
+// ends with the sight.
 template <bool below>
 [[gnu::always_inline]] inline void walk_points(walk_state& w, std::int64_t x0, std::int64_t y0, std::int64_t x1,
                                                std::int64_t y1) {
@@ -175,61 +175,68 @@ template <bool below>
     });
     return;
   }
-  // The points of the line with their cells' indices. The start is passed
-  // over when it is the stop cell; no later point can be (the stop cell is
-  // then the last point visited, and a line never comes back to a point).
   plat::line_cursor p(int(x0), int(y0), int(x1), int(y1), w.width);
+  // A start that is the stop cell is passed over (no later point can be:
+  // the stop cell is then the last point visited, and a line never comes
+  // back to a point).
   if (p.more() && p.index == w.stop_cell) p.next();
-  // The cells as visit_cell takes them, the walk's state in registers; the
-  // last cell visited and the count are known at the end.
+  std::int64_t left = p.remaining();
+  if (left <= 0) return;
+  // The cells, the state in registers; the last cell visited and the count
+  // are put back at the end. Open ground (no class, no sunken object, no new
+  // height) is the path kept short: few instructions a cell.
+  const std::int64_t cells_left = left;
   const std::int8_t* const heights = w.heights;
   const std::uint16_t* const tiles = w.tiles;
   const std::uint16_t* const items = w.items;
   std::int8_t max_height = w.max_height;
   std::int32_t highest = w.highest_cell;
   std::uint8_t cover = w.cover;
-  bool counted = w.counted > 0;
-  const std::int64_t first = p.i;
-  std::int64_t last = -1;
-  for (; p.more(); p.next()) {
+  std::int64_t last;
+  for (;;) {
     const std::int64_t c = p.index;
-    const std::int8_t height = heights[c];
-    if (height > max_height) {
-      max_height = height;
-      highest = std::int32_t(c);
-    }
-    if (is_sunken_ground_object(items[c]) && counted) cover = 2;
     last = c;
-    const bool counted_before = counted;
-    counted = true;
     const std::uint8_t cls = tile_classes[tiles[c]];
-    if (cls == 0 && !below) continue;
-    if (cls & partial_cover) cover = 1;
-    if (cls & low_obstacle) {
-      w.block = 2;
-      w.obstacle_cell = std::int32_t(c);
-    } else if (below ? is_cell_sight_blocking(std::int32_t(c)) != 0 : (cls & sight_blocking) != 0) {
-      // The first blocking cell beside the viewer is looked over.
-      if (!counted_before) continue;
-      w.block = 1;
-      p.next();  // the blocking cell is counted
-      break;
+    // A cell with something to note takes the whole rule; the others (open
+    // ground, no new height, no sunken object) only a test each, with no
+    // chain from one cell to the next but the line's.
+    if (below || cls != 0 || heights[c] > max_height || is_sunken_ground_object(items[c])) [[unlikely]] {
+      // At the first cell counted, sunken ground does not count, and a
+      // blocking cell is looked over.
+      const bool first = left == cells_left;
+      if (heights[c] > max_height) {
+        max_height = heights[c];
+        highest = std::int32_t(c);
+      }
+      if (is_sunken_ground_object(items[c]) && !first) cover = 2;
+      if (cls & partial_cover) cover = 1;
+      if (cls & low_obstacle) {
+        w.block = 2;
+        w.obstacle_cell = std::int32_t(c);
+      } else if (!first && (below ? is_cell_sight_blocking(std::int32_t(c)) != 0 : (cls & sight_blocking) != 0)) {
+        w.block = 1;
+        --left;  // the blocking cell is counted
+        break;
+      }
     }
+    if (--left == 0) break;
+    p.next();
   }
   w.max_height = max_height;
   w.highest_cell = highest;
   w.cover = cover;
-  if (last >= 0) w.stop_cell = std::int32_t(last);
-  w.counted = std::uint16_t(w.counted + (p.i - first));
+  w.stop_cell = std::int32_t(last);
+  w.counted = std::uint16_t(w.counted + (cells_left - left));
 }
 
 // The walk between two cells given by column and row, both on the map when
-// `on_map`; else nothing is walked and the sight counts as blocked.
+// `on_map`; else nothing is walked and the sight counts as blocked. m is
+// current_map_view().
 [[gnu::always_inline]] inline bool walk_between(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1,
-                                                bool on_map, std::int32_t stop) {
+                                                bool on_map, std::int32_t stop, const map_view& m) {
   // No cell rose: the sight stopped at the start.
   walk_state w{0, stop, 0, sight_obstacle_cell, stop, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr};
-  take_map(w);
+  take_map(w, m);
   if (!on_map) {
     w.block = 1;
     store_state(w);
@@ -245,13 +252,14 @@ template <bool below>
 
 // The height of a unit's centre cell: -1 (off the map, height 0) or a cell
 // of the planes, as cells_of_box gives it.
-int centre_height(std::int32_t centre) { return centre >= 0 ? height_plane[centre] : 0; }
+int centre_height(std::int32_t centre, const map_view& m) { return centre >= 0 ? m.heights[centre] : 0; }
 
 }  // namespace
 
 bool walk_sight_line(std::int32_t from, std::int32_t to, std::int32_t stop) {
-  if (map_width <= 0 || !cell_in_map(from) || !cell_in_map(to)) return walk_between(0, 0, 0, 0, false, stop);
-  return walk_between(column_of(from), row_of(from), column_of(to), row_of(to), true, stop);
+  const map_view m = current_map_view();
+  if (map_width <= 0 || !cell_in_map(from) || !cell_in_map(to)) return walk_between(0, 0, 0, 0, false, stop, m);
+  return walk_between(column_of(from), row_of(from), column_of(to), row_of(to), true, stop, m);
 }
 
 bool obstacle_nearer(std::int32_t p, std::int32_t q) {
@@ -267,15 +275,13 @@ bool line_of_sight(int viewer, int target) {
   if (viewer < 0 || viewer >= unit_slots || target < 0 || target >= unit_slots) return false;
   const unit_record& v = unit_table[std::size_t(viewer)];
   const unit_record& t = unit_table[std::size_t(target)];
-  const std::int64_t vx = v.x, vy = v.y, tx = t.x, ty = t.y;
   const map_view m = current_map_view();
   const box_ends vb = box_top_left_and_centre(v.x, v.y, m), tb = box_top_left_and_centre(t.x, t.y, m);
   const std::int32_t v_centre = vb.centre, t_centre = tb.centre;
-  // The ends' columns and rows straight from the pixels, the divisions the
-  // look-ups above made (a cell taken apart again would cost two divisions
-  // by the map's width).
-  if (!walk_between(vx / 25, vy / 25, tx / 25, ty / 25, vb.top_left >= 0 && tb.top_left >= 0, v_centre)) return false;
-  const int v_height = centre_height(v_centre), t_height = centre_height(t_centre);
+  // The ends' columns and rows as the look-ups above found them (a cell
+  // taken apart again would cost two divisions by the map's width).
+  if (!walk_between(vb.col, vb.row, tb.col, tb.row, vb.top_left >= 0 && tb.top_left >= 0, v_centre, m)) return false;
+  const int v_height = centre_height(v_centre, m), t_height = centre_height(t_centre, m);
   if (v_height < sight_max_height && t_height < sight_max_height) {
     sight_stop_cell = sight_highest_cell;
     return false;

@@ -1,12 +1,16 @@
 // Decoding FLF animations onto a sheet of frames.
 #include <algorithm>
+#include <cstring>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "gfx/byte_reader.h"
 #include "gfx/flf.h"
 #include "gfx/image_reader.h"
+#include "gfx/kept_pixels.h"
 #include "gfx/sheet_frames.h"
+#include "platform/no_coverage.h"
 
 void unpack_flf_packets(const std::uint8_t* data, std::size_t size, std::uint16_t* frame, std::size_t frame_pixels) {
   byte_reader in{data, data + size};
@@ -73,15 +77,27 @@ void decode_flf_chunk(int type, const std::uint8_t* data, std::size_t size, std:
   }
 }
 
+namespace {
+
+// The frame onto its place on the sheet, row by row (the two never overlap).
+KSN_NO_COVERAGE void copy_frame_rows(const std::uint16_t* frame, std::size_t fw, std::size_t fh, std::uint16_t* dst,
+                                     std::size_t pitch) {
+  for (std::size_t r = 0; r < fh; ++r) std::memcpy(dst + r * pitch, frame + r * fw, fw * sizeof *frame);
+}
+
+}  // namespace
+
 int decode_flf(image_info* info) {
   const std::uint8_t* f = info->file_data;
   if (f == nullptr || info->pixels == nullptr || info->file_size < flf_header_size) return 0;
   if (!sheet_geometry_fits(*info)) return 0;
   const std::size_t fw = std::size_t(info->frame_width), fh = std::size_t(info->frame_height);
   // The first frame starts transparent; each later one as the frame before.
+  // It is made with the first chunk: a file with none writes no frame.
   const std::size_t frame_pixels = fw * fh;
-  const std::unique_ptr<std::uint16_t[]> frame(new std::uint16_t[frame_pixels]);
-  fill_transparent(frame.get(), frame_pixels);
+  // The frame's storage is kept from one file to the next.
+  thread_local pixel_storage frame_storage;
+  std::optional<kept_pixels> frame;
   std::array<std::uint16_t, 256> table{};  // black until a palette chunk comes
   const std::uint64_t size = info->file_size;
   std::uint64_t chunk = flf_header_size;
@@ -100,10 +116,14 @@ int decode_flf(image_info* info) {
       data += flf_palette_bytes;
     }
     data_end = std::max(data_end, data);
-    decode_flf_chunk(type, f + data, std::size_t(data_end - data), frame.get(), frame_pixels, table);
+    if (!frame) {
+      frame.emplace(frame_storage, frame_pixels);
+      if (frame->get() == nullptr) return 0;
+      fill_transparent(frame->get(), frame_pixels);
+    }
+    decode_flf_chunk(type, f + data, std::size_t(data_end - data), frame->get(), frame_pixels, table);
     std::uint16_t* dst = sheet_frame(*info, i);
-    for (std::size_t r = 0; r < fh; ++r)
-      std::copy_n(frame.get() + r * fw, fw, dst + std::ptrdiff_t(r) * info->width);
+    copy_frame_rows(frame->get(), fw, fh, dst, std::size_t(info->width));
     chunk += flf_chunk_header_size + data_size;
   }
   return 1;

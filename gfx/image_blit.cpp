@@ -2,6 +2,7 @@
 #include "gfx/image_blit.h"
 
 #include "gfx/keyed_rows.h"
+#include "platform/no_coverage.h"
 
 #include <algorithm>
 #include <vector>
@@ -106,6 +107,24 @@ bool step_edge(const quad_state& s, edge& e) {
   return true;
 }
 
+// One span's texels, sampled and drawn past the picture key. The per-pixel
+// steps decide nothing on the way: the fuzz build leaves them out of its
+// tracing, which cost several times the sampling itself.
+KSN_NO_COVERAGE void sample_span(std::uint16_t* dst, int xs, int xe, std::int64_t u, std::int64_t v, std::int64_t du,
+                                 std::int64_t dv, const std::uint16_t* source, std::int64_t source_pitch,
+                                 std::int64_t max_u, std::int64_t max_v) {
+  for (int x = xs; x < xe; ++x) {
+    // Texels are kept inside the source whatever the coordinates say.
+    std::int64_t tu = u >> 16, tv = v >> 16;
+    tu = tu < 0 ? 0 : (tu > max_u ? max_u : tu);
+    tv = tv < 0 ? 0 : (tv > max_v ? max_v : tv);
+    const std::uint16_t texel = source[tv * source_pitch + tu];
+    if (!keyed(texel)) dst[x] = texel;
+    u += du;
+    v += dv;
+  }
+}
+
 void fill_textured_span(const quad_state& s, const edge& l, const edge& r, int y) {
   int xs = l.x, xe = r.x;
   if (xe <= s.clip.left || xs >= s.clip.right || xe <= xs) return;
@@ -121,16 +140,7 @@ void fill_textured_span(const quad_state& s, const edge& l, const edge& r, int y
     xs = s.clip.left;
   }
   std::uint16_t* dst = s.target + std::ptrdiff_t(y) * s.pitch;
-  const std::int64_t max_u = s.source_pitch - 1, max_v = s.source_height - 1;
-  for (int x = xs; x < xe; ++x) {
-    // Texels are kept inside the source whatever the coordinates say.
-    const std::int64_t tu = std::clamp<std::int64_t>(u >> 16, 0, max_u);
-    const std::int64_t tv = std::clamp<std::int64_t>(v >> 16, 0, max_v);
-    const std::uint16_t texel = s.source[tv * s.source_pitch + tu];
-    if (!keyed(texel)) dst[x] = texel;
-    u += du;
-    v += dv;
-  }
+  sample_span(dst, xs, xe, u, v, du, dv, s.source, s.source_pitch, s.source_pitch - 1, s.source_height - 1);
 }
 
 void fill_quad(quad_state s) {

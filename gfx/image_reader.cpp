@@ -7,6 +7,7 @@
 #include <cctype>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "gfx/byte_reader.h"
 #include "gfx/file_bytes.h"
 #include "gfx/image_blit.h"
+#include "gfx/kept_pixels.h"
 #include "gfx/surfaces.h"
 #include "platform/files.h"
 #include "platform/no_coverage.h"
@@ -157,10 +159,12 @@ int probe_image_file(const char* name, std::int32_t* format, image_info* info) {
   if (name == nullptr) return 0;
   plat::Hfile f = plat::file_open(name, plat::ACCESS_READ, plat::Disposition::open_existing);
   if (f == nullptr) return 0;
-  std::vector<std::uint8_t> head(image_probe_bytes);
-  std::uint32_t done = 0;
-  if (!plat::file_read(f, head.data(), std::uint32_t(head.size()), &done)) done = 0;
+  // Only what the file holds of the first image_probe_bytes is read (a
+  // zeroed block of them was most of a small picture's load).
   const std::int64_t size = plat::file_size(f);
+  std::vector<std::uint8_t> head(std::size_t(std::clamp<std::int64_t>(size, 0, std::int64_t(image_probe_bytes))));
+  std::uint32_t done = 0;
+  if (!head.empty() && !plat::file_read(f, head.data(), std::uint32_t(head.size()), &done)) done = 0;
   plat::file_close(f);
   image_info probed;
   const std::int32_t code = probe_image_bytes(head.data(), done, size, name, &probed);
@@ -252,18 +256,33 @@ int load_image(std::uint16_t* target, int target_w, int target_h, const char* na
   image_info info;
   std::int32_t format = 0;
   if (!probe_image_file(name, &format, &info)) return 0;
-  std::unique_ptr<std::uint16_t[]> decoded(new_image_buffer(info));
-  if (!decoded) return 0;
+  if (!usable_image_size(info)) return 0;
+  // A picture drawn at once is decoded into storage kept from one load to
+  // the next; one the caller keeps, into a buffer of its own.
+  const std::size_t pixels = std::size_t(info.width) * std::size_t(info.height);
+  thread_local pixel_storage scratch_storage;
+  std::optional<kept_pixels> scratch;
+  std::unique_ptr<std::uint16_t[]> fresh;
+  std::uint16_t* decoded = nullptr;
+  if (flags & IMAGE_NEW_BUFFER) {
+    fresh.reset(new_image_buffer(info));
+    decoded = fresh.get();
+  } else {
+    scratch.emplace(scratch_storage, pixels);
+    decoded = scratch->get();
+    if (decoded != nullptr) fill_transparent(decoded, pixels);
+  }
+  if (decoded == nullptr) return 0;
 
   std::vector<std::uint8_t> file;
   if (read_file_bytes(name, false, &file) != file_read_result::ok) return 0;
   info.file_data = file.data();
   info.file_size = std::uint32_t(file.size());
-  info.pixels = decoded.get();
+  info.pixels = decoded;
   if (!decode_image(&info)) return 0;
 
   if (flags & IMAGE_NEW_BUFFER) {
-    if (new_buffer) *new_buffer = decoded.release();
+    if (new_buffer) *new_buffer = fresh.release();
     return 1;
   }
   plat::Rect dest{0, 0, info.width, info.height};
@@ -273,7 +292,7 @@ int load_image(std::uint16_t* target, int target_w, int target_h, const char* na
     if (dest.right == 0 || dest.bottom == 0) dest = {dest.left, dest.top, dest.left + info.width, dest.top + info.height};
   }
   const plat::Rect target_rect{0, 0, target_w, target_h};
-  blit_image_rect(target, &target_rect, nullptr, clip, dest, decoded.get(), plat::Rect{0, 0, info.width, info.height},
+  blit_image_rect(target, &target_rect, nullptr, clip, dest, decoded, plat::Rect{0, 0, info.width, info.height},
                   flags);
   return 1;
 }

@@ -73,13 +73,18 @@ struct box_cells {
 // Only the top-left and centre cells of such a box, as cells_of_box gives
 // them, for a caller that needs no other (the line of sight, twice a call):
 // two divisions an axis fewer.
+// The top-left cell's column and row come too (0 when it is off the map),
+// for a caller that walks from it.
 struct box_ends {
   std::int32_t top_left, centre;
+  std::int64_t col, row;
 };
 [[gnu::always_inline]] inline box_ends box_top_left_and_centre(std::int32_t x, std::int32_t y, const map_view& m) {
-  if (x < 0 || y < 0) return {cell_at_pixel(x, y), cell_at_pixel(std::int64_t(x) + 12, std::int64_t(y) + 12)};
+  if (x < 0 || y < 0) return {cell_at_pixel(x, y), cell_at_pixel(std::int64_t(x) + 12, std::int64_t(y) + 12), 0, 0};
   const std::uint32_t ux = std::uint32_t(x), uy = std::uint32_t(y);
-  return {cell_of_view(ux / 25, uy / 25, m), cell_of_view((ux + 12) / 25, (uy + 12) / 25, m)};
+  const std::int64_t col = ux / 25, row = uy / 25;
+  const std::int32_t top_left = cell_of_view(col, row, m);
+  return {top_left, cell_of_view((ux + 12) / 25, (uy + 12) / 25, m), top_left >= 0 ? col : 0, top_left >= 0 ? row : 0};
 }
 
 // After a unit moved: its corner cells, its centre cell (a change of centre

@@ -256,26 +256,57 @@ struct memory_reader {
 
 namespace {
 
+// Appends n bytes, the storage growing by doubling. Copied with memcpy:
+// vector's insert moves what it holds with memmove, which the sanitizer
+// build does a byte at a time (an expanded stream may reach megabytes).
+void append_bytes(std::vector<std::uint8_t>& out, const std::uint8_t* src, std::size_t n) {
+  if (n == 0) return;
+  const std::size_t at = out.size();
+  if (out.capacity() - at < n) {
+    std::vector<std::uint8_t> bigger;
+    bigger.reserve(std::max(2 * out.capacity(), at + n));
+    bigger.resize(at + n);
+    if (at) std::memcpy(bigger.data(), out.data(), at);
+    out.swap(bigger);
+  } else {
+    out.resize(at + n);
+  }
+  std::memcpy(out.data() + at, src, n);
+}
+
 template <class Pass>
-std::vector<std::uint8_t> memory_pass(const std::uint8_t* data, std::size_t size, Pass pass) {
-  auto b = std::make_unique<work_buffers>();
-  std::vector<std::uint8_t> out;
+void memory_pass(const std::uint8_t* data, std::size_t size, std::vector<std::uint8_t>& out, Pass pass) {
+  // Kept per thread: a pass of a few bytes need not clear 125 KB. Every
+  // byte a pass reads of them it has written first.
+  thread_local std::unique_ptr<work_buffers> b = std::make_unique<work_buffers>();
+  out.clear();
   pass(memory_reader{data, data ? size : 0},
        [&](const std::uint8_t* src, std::size_t n) {
-         out.insert(out.end(), src, src + n);
+         append_bytes(out, src, n);
          return true;
        },
        *b);
-  return out;
 }
 
 }  // namespace
 
+void squeeze_bytes_into(const std::uint8_t* data, std::size_t size, std::vector<std::uint8_t>& out) {
+  memory_pass(data, size, out, [](auto read, auto write, work_buffers& b) { return squeeze_stream(read, write, b); });
+}
+
+void unsqueeze_bytes_into(const std::uint8_t* data, std::size_t size, std::vector<std::uint8_t>& out) {
+  memory_pass(data, size, out,
+              [](auto read, auto write, work_buffers& b) { return unsqueeze_stream(read, write, b); });
+}
+
 std::vector<std::uint8_t> squeeze_bytes(const std::uint8_t* data, std::size_t size) {
-  return memory_pass(data, size, [](auto read, auto write, work_buffers& b) { return squeeze_stream(read, write, b); });
+  std::vector<std::uint8_t> out;
+  squeeze_bytes_into(data, size, out);
+  return out;
 }
 
 std::vector<std::uint8_t> unsqueeze_bytes(const std::uint8_t* data, std::size_t size) {
-  return memory_pass(data, size,
-                     [](auto read, auto write, work_buffers& b) { return unsqueeze_stream(read, write, b); });
+  std::vector<std::uint8_t> out;
+  unsqueeze_bytes_into(data, size, out);
+  return out;
 }

@@ -34,3 +34,7 @@ std::size_t expand_block(const std::uint8_t* in, std::size_t length,
 // The same forms on bytes in memory.
 std::vector<std::uint8_t> squeeze_bytes(const std::uint8_t* data, std::size_t size);
 std::vector<std::uint8_t> unsqueeze_bytes(const std::uint8_t* data, std::size_t size);
+// The same into out, which is cleared first and keeps its storage for the
+// next call.
+void squeeze_bytes_into(const std::uint8_t* data, std::size_t size, std::vector<std::uint8_t>& out);
+void unsqueeze_bytes_into(const std::uint8_t* data, std::size_t size, std::vector<std::uint8_t>& out);

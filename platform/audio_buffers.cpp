@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cstring>
 #include <new>
+#include <utility>
 
 #include "platform/audio_internal.h"
 #include "platform/faults.h"
+#include "platform/unread_marks.h"
 
 namespace plat {
 namespace audio {
@@ -27,7 +29,26 @@ bool format_ok(const WaveFormat& f) {
          f.samples_per_sec >= AUDIO_MIN_RATE && f.samples_per_sec <= AUDIO_MAX_RATE;
 }
 
+// The bytes of the last buffer let go of wait for the next buffer made: a
+// movie's sound buffer (some hundred kilobytes) was made afresh for every
+// movie. Spare bytes are marked unread; a buffer made on them marks the
+// part past its size.
+std::vector<std::uint8_t> g_spare;
+constexpr std::size_t kSpareMax = std::size_t(1) << 20;
+
+void keep_spare_locked(Buffer& b) {
+  if (b.bytes.capacity() > kSpareMax || b.bytes.capacity() <= g_spare.capacity()) return;
+  g_spare = std::exchange(b.bytes, {});
+  mark_unread(g_spare.data(), g_spare.capacity());
+}
+
 }  // namespace
+
+void release_all_locked() {
+  for (auto& [id, b] : g_buffers) keep_spare_locked(b);
+  g_buffers.clear();
+}
+
 }  // namespace audio
 
 using namespace audio;
@@ -41,11 +62,16 @@ AudioBuffer audio_create_buffer(const WaveFormat& format, std::uint32_t bytes) {
   b.format.block_align = std::uint16_t(format.channels * format.bits_per_sample / 8);
   b.format.avg_bytes_per_sec = format.samples_per_sec * b.format.block_align;
   b.frames = bytes / b.format.block_align;
+  if (g_spare.capacity() >= bytes) {
+    b.bytes = std::exchange(g_spare, {});
+    mark_readable(b.bytes.data(), b.bytes.capacity());
+  }
   try {
     b.bytes.assign(bytes, format.bits_per_sample == 8 ? 0x80 : 0);
   } catch (const std::bad_alloc&) {
     return 0;
   }
+  mark_unread(b.bytes.data() + b.bytes.size(), b.bytes.capacity() - b.bytes.size());
   set_gains(b);
   AudioBuffer id = g_next_id++;
   if (g_next_id == 0) g_next_id = 1;
@@ -56,7 +82,11 @@ AudioBuffer audio_create_buffer(const WaveFormat& format, std::uint32_t bytes) {
 bool audio_release_buffer(AudioBuffer id) {
   std::lock_guard<std::mutex> lock(g_mutex);
   catch_up_locked();
-  return g_buffers.erase(id) == 1;
+  const auto it = g_buffers.find(id);
+  if (it == g_buffers.end()) return false;
+  keep_spare_locked(it->second);
+  g_buffers.erase(it);
+  return true;
 }
 
 AudioLock audio_lock(AudioBuffer id, std::uint32_t offset, std::uint32_t bytes, std::uint8_t** data) {

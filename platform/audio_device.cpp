@@ -157,7 +157,7 @@ void audio_close() {
     if (g_device == Device::sdl) stop = g_sdl_device;
     g_sdl_device = 0;
     g_device = Device::none;
-    g_buffers.clear();
+    release_all_locked();
   }
   // SDL waits for a running callback, which takes the mutex: not held here.
   if (stop != 0) {

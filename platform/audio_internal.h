@@ -30,6 +30,9 @@ struct Buffer {
 extern std::mutex g_mutex;  // guards everything below and the device state
 extern std::map<AudioBuffer, Buffer> g_buffers;
 
+// Lets every buffer go (the device closes), g_mutex held.
+void release_all_locked();
+
 // Device side (audio_device.cpp), g_mutex held.
 bool device_open_locked();
 // The headless device mixes up to the clock's present time first, so that

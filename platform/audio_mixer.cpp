@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/audio_internal.h"
+#include "platform/no_coverage.h"
 
 namespace plat {
 namespace audio {
@@ -71,6 +72,16 @@ void mix_buffer(Buffer& b, float* acc, std::size_t frames) {
   }
 }
 
+// The sums rounded to the nearest and clipped, sample by sample: the fuzz
+// build does not trace each sample's clipping (a tenth of a second is
+// some four thousand of them).
+KSN_NO_COVERAGE void round_and_clip(const float* acc, std::int16_t* out, std::size_t n) {
+  for (std::size_t i = 0; i < n; ++i) {
+    long v = std::lrint(acc[i]);
+    out[i] = std::int16_t(v > 32767 ? 32767 : v < -32768 ? -32768 : v);
+  }
+}
+
 }  // namespace
 
 void set_gains(Buffer& b) {
@@ -83,10 +94,7 @@ void mix_locked(std::int16_t* out, std::size_t frames) {
   acc.assign(frames * 2, 0.0f);
   for (auto& [id, b] : g_buffers)
     if (b.playing) mix_buffer(b, acc.data(), frames);
-  for (std::size_t i = 0; i < frames * 2; ++i) {
-    long v = std::lrint(acc[i]);
-    out[i] = std::int16_t(v > 32767 ? 32767 : v < -32768 ? -32768 : v);
-  }
+  round_and_clip(acc.data(), out, frames * 2);
 }
 
 }  // namespace audio

@@ -56,6 +56,8 @@ class line_cursor {
     minor_index_ = minor_y_ * stride + minor_x_;
   }
   bool more() const { return i < end_; }
+  // The points left, this one included.
+  std::int64_t remaining() const { return end_ - i; }
   void next() {
     if (err_ > 0) {
       x += minor_x_;

@@ -5,9 +5,11 @@
 #include <array>
 #include <cstring>
 #include <mutex>
+#include <utility>
 
 #include "platform/media_internal.h"
 #include "platform/no_coverage.h"
+#include "platform/unread_marks.h"
 extern "C" {
 #include <libavutil/imgutils.h>
 #include <libavutil/log.h>
@@ -65,17 +67,13 @@ std::uint32_t le32(const std::uint8_t* p) { return std::uint32_t(p[0] | p[1] << 
 // file (the first video stream header in its first 64 KiB). False when one
 // of them is 0.
 bool video_rate_given(Hfile f) {
-  std::vector<std::uint8_t> head(64 * 1024);
+  const std::int64_t size = file_size(f);
+  std::vector<std::uint8_t> head(std::size_t(size > 0 && size < 64 * 1024 ? size : 64 * 1024));
   std::uint32_t done = 0;
   const bool read = file_read(f, head.data(), std::uint32_t(head.size()), &done);
   file_seek(f, 0, SEEK_FROM_START);
   if (!read) return true;  // the demuxer meets the error itself
-  for (std::size_t i = 0; i + 8 + 28 <= done; ++i) {
-    const std::uint8_t* p = head.data() + i;
-    if (std::memcmp(p, "strh", 4) != 0 || std::memcmp(p + 8, "vids", 4) != 0 || le32(p + 4) < 28) continue;
-    return le32(p + 8 + 20) != 0 && le32(p + 8 + 24) != 0;
-  }
-  return true;
+  return media_header_rate_given(head.data(), done);
 }
 
 std::string codec_name(const AVCodecParameters* p) {
@@ -112,14 +110,14 @@ bool audio_codec_listed(AVCodecID id) {
   }
 }
 
-bool open_track(const std::string& game_path, Track* t, std::string* reason) {
+bool open_track(const std::string& game_path, Track* t, std::string* reason, bool video) {
   silence_ffmpeg();
   t->file = file_open(game_path, ACCESS_READ, Disposition::open_existing);
   if (t->file == nullptr) {
     *reason = "cannot be opened";
     return false;
   }
-  t->rate_given = video_rate_given(t->file);
+  t->rate_given = !video || video_rate_given(t->file);
   auto* buffer = static_cast<std::uint8_t*>(av_malloc(IO_BUFFER_BYTES));
   if (buffer != nullptr) t->io = avio_alloc_context(buffer, IO_BUFFER_BYTES, 0, t, read_io, nullptr, seek_io);
   if (t->io == nullptr) av_free(buffer);
@@ -196,11 +194,24 @@ int read_packet(Track* t, AVPacket* pkt) {
 
 using namespace media;
 
+bool media_header_rate_given(const std::uint8_t* head, std::size_t n) {
+  if (head == nullptr || n < 8 + 28) return true;
+  // A header starts at most 36 bytes before the end: "strh" ends 32 before it.
+  const std::uint8_t* at = head;
+  const std::uint8_t* const stop = head + (n - 32);
+  while (const void* hit = memmem(at, std::size_t(stop - at), "strh", 4)) {
+    const auto* p = static_cast<const std::uint8_t*>(hit);
+    if (std::memcmp(p + 8, "vids", 4) == 0 && le32(p + 4) >= 28) return le32(p + 8 + 20) != 0 && le32(p + 8 + 24) != 0;
+    at = p + 1;
+  }
+  return true;
+}
+
 Media* media_open(const std::string& game_path, std::string* reason) {
   std::string why;
   auto* m = new Media;
   m->path = game_path;
-  if (!open_track(game_path, &m->video, &why)) {
+  if (!open_track(game_path, &m->video, &why, true)) {
     *reason = why;
     delete m;
     return nullptr;
@@ -254,7 +265,8 @@ Media* media_open(const std::string& game_path, std::string* reason) {
 void media_close(Media* m) {
   if (m == nullptr) return;
   release_sound(m);
-  sws_freeContext(m->scaler);
+  keep_scaler(m->scaler);
+  keep_rows(m->scaled);
   av_frame_free(&m->picture);
   av_frame_free(&m->scratch);
   close_track(&m->video);
@@ -334,86 +346,186 @@ namespace {
 // The pictures' per-pixel loops copy and look up, deciding nothing on the
 // way: the fuzz build does not trace each pixel (a movie frame is some
 // hundred thousand of them).
-KSN_NO_COVERAGE void rows_through_colours(const std::uint8_t* indices, int w, int h,
-                                          const std::array<std::uint16_t, 256>& colours, std::uint16_t* out,
-                                          int pitch) {
-  for (int y = 0; y < h; ++y) {
-    const std::uint8_t* src = indices + std::size_t(y) * std::size_t(w);
-    std::uint16_t* row = out + std::ptrdiff_t(y) * pitch;
-    for (int x = 0; x < w; ++x) row[x] = colours[src[x]];
-  }
-}
 
-KSN_NO_COVERAGE void rows_of_555(const std::uint16_t* scaled, int stride, int w, int h, std::uint16_t* out,
-                                 int pitch) {
-  for (int y = 0; y < h; ++y) {
-    const std::uint16_t* src = scaled + std::size_t(y) * std::size_t(stride);
-    std::uint16_t* row = out + std::ptrdiff_t(y) * pitch;
-    for (int x = 0; x < w; ++x) row[x] = src[x] & 0x7FFF;
-  }
+// Source column of each of the w output pixels: x * width / w, whole source
+// pixels.
+KSN_NO_COVERAGE void source_columns(int width, int w, int* column) {
+  for (int x = 0; x < w; ++x) column[x] = int(std::int64_t(x) * width / w);
 }
 
 // Row y of the output takes source row y * height / h, pixel x source
-// column column[x].
+// column column[x], as it is (8-bit) or through colours (16-bit). A row
+// taking the same source row as the row above is a copy of it: a stretched
+// picture repeats most of its rows.
+template <typename Pixel>
 KSN_NO_COVERAGE void sampled_rows(const std::uint8_t* data, int linesize, int height, const int* column, int w,
-                                  int h, std::uint8_t* out, int pitch) {
+                                  int h, const std::uint16_t* colours, Pixel* out, int pitch) {
+  std::int64_t last = -1;
   for (int y = 0; y < h; ++y) {
-    const std::uint8_t* src = data + std::ptrdiff_t(std::int64_t(y) * height / h) * linesize;
-    std::uint8_t* row = out + std::ptrdiff_t(y) * pitch;
-    for (int x = 0; x < w; ++x) row[x] = src[column[x]];
+    const std::int64_t sy = std::int64_t(y) * height / h;
+    Pixel* row = out + std::ptrdiff_t(y) * pitch;
+    if (sy == last) {
+      std::memcpy(row, row - pitch, std::size_t(w) * sizeof(Pixel));
+      continue;
+    }
+    last = sy;
+    const std::uint8_t* src = data + std::ptrdiff_t(sy) * linesize;
+    if constexpr (sizeof(Pixel) == 1) {
+      for (int x = 0; x < w; ++x) row[x] = src[column[x]];
+    } else {
+      for (int x = 0; x < w; ++x) row[x] = colours[src[column[x]]];
+    }
   }
+}
+
+// The scaler's rows with bit 15 cleared, sixteen pixels at a time (a whole
+// screen is half a million of them).
+KSN_NO_COVERAGE void rows_of_555(const std::uint16_t* scaled, int stride, int w, int h, std::uint16_t* out,
+                                 int pitch) {
+  using eight = std::uint16_t __attribute__((vector_size(16)));
+  for (int y = 0; y < h; ++y) {
+    const std::uint16_t* src = scaled + std::size_t(y) * std::size_t(stride);
+    std::uint16_t* row = out + std::ptrdiff_t(y) * pitch;
+    int x = 0;
+    for (; x + 16 <= w; x += 16) {
+      eight a, b;
+      std::memcpy(&a, src + x, sizeof a);
+      std::memcpy(&b, src + x + 8, sizeof b);
+      a &= 0x7FFF;
+      b &= 0x7FFF;
+      std::memcpy(row + x, &a, sizeof a);
+      std::memcpy(row + x + 8, &b, sizeof b);
+    }
+    for (; x < w; ++x) row[x] = src[x] & 0x7FFF;
+  }
+}
+
+// The frame's palette: the decoders give 256 entries of 0xAARRGGBB.
+void palette_of(const AVFrame* p, std::array<std::uint8_t, 768>* palette) {
+  for (int i = 0; i < 256; ++i) {
+    std::uint32_t v = 0;
+    std::memcpy(&v, p->data[1] + 4 * i, 4);
+    (*palette)[std::size_t(3 * i)] = std::uint8_t(v >> 16);
+    (*palette)[std::size_t(3 * i + 1)] = std::uint8_t(v >> 8);
+    (*palette)[std::size_t(3 * i + 2)] = std::uint8_t(v);
+  }
+}
+
+bool output_ok(const void* out, int w, int h, int pitch) {
+  return out != nullptr && w >= 1 && h >= 1 && w <= MAX_OUTPUT_SIDE && h <= MAX_OUTPUT_SIDE && pitch >= w;
+}
+
+// The scaler's rows of the last movie closed wait for the next movie: a
+// fresh buffer for each (a megabyte at 800 x 600) cost more than a short
+// movie's frames. One is kept, up to kept_rows_max pixels; while kept it is
+// marked unread.
+constexpr std::size_t kept_rows_max = std::size_t(4) << 20;
+thread_local ScaleRows kept_rows;
+
+// Rows of at least `pixels`, the part past them marked unread: a write
+// beyond them is caught as beyond a fresh buffer of that size.
+std::uint16_t* ready_rows(ScaleRows& r, std::size_t pixels) {
+  if (r.size < pixels)
+    r = kept_rows.size >= pixels ? std::exchange(kept_rows, ScaleRows{})
+                                 : ScaleRows{std::unique_ptr<std::uint16_t[]>(new std::uint16_t[pixels]), pixels};
+  mark_readable(r.pixels.get(), pixels * 2);
+  mark_unread(r.pixels.get() + pixels, (r.size - pixels) * 2);
+  return r.pixels.get();
+}
+
+// The scalers of movies closed: making one (its filters and tables) cost
+// more than a short movie's frames. A scaler carries nothing from one
+// picture to the next, so a later movie converting between the same sizes
+// and formats takes it over as a movie's next frame would.
+struct KeptScalers {
+  std::array<Scaler, 4> slots{};
+  std::size_t next = 0;  // the slot given up next
+  ~KeptScalers() {
+    for (Scaler& s : slots) sws_freeContext(s.context);
+  }
+};
+thread_local KeptScalers kept_scalers;
+
+bool made_for(const Scaler& s, int src_w, int src_h, int src_format, int w, int h) {
+  return s.context != nullptr && s.src_w == src_w && s.src_h == src_h && s.src_format == src_format && s.w == w &&
+         s.h == h;
+}
+
+// The movie's scaler for this conversion: its own when made for it, else
+// a kept one made for it, else a new one.
+SwsContext* ready_scaler(Scaler& s, int src_w, int src_h, int src_format, int w, int h) {
+  if (!made_for(s, src_w, src_h, src_format, w, h))
+    for (Scaler& k : kept_scalers.slots)
+      if (made_for(k, src_w, src_h, src_format, w, h)) {
+        std::swap(s, k);
+        break;
+      }
+  s.context = sws_getCachedContext(s.context, src_w, src_h, AVPixelFormat(src_format), w, h, AV_PIX_FMT_RGB555LE,
+                                   SCALE_FLAGS, nullptr, nullptr, nullptr);
+  s = Scaler{s.context, src_w, src_h, src_format, w, h};
+  return s.context;
 }
 
 }  // namespace
 
+void media::keep_scaler(Scaler& s) {
+  if (s.context == nullptr) return;
+  Scaler* slot = nullptr;
+  for (Scaler& k : kept_scalers.slots)
+    if (k.context == nullptr || made_for(k, s.src_w, s.src_h, s.src_format, s.w, s.h)) {
+      slot = &k;
+      break;
+    }
+  if (slot == nullptr) {
+    slot = &kept_scalers.slots[kept_scalers.next];
+    kept_scalers.next = (kept_scalers.next + 1) % kept_scalers.slots.size();
+  }
+  sws_freeContext(slot->context);
+  *slot = std::exchange(s, Scaler{});
+}
+
+void media::keep_rows(ScaleRows& r) {
+  if (r.size == 0 || r.size > kept_rows_max || r.size <= kept_rows.size) return;
+  mark_unread(r.pixels.get(), r.size * 2);
+  std::swap(r, kept_rows);
+}
+
 bool media_picture_555(Media* m, int w, int h, std::uint16_t* out, int pitch) {
-  if (!media_has_picture(m) || out == nullptr || w < 1 || h < 1 || w > MAX_OUTPUT_SIDE || h > MAX_OUTPUT_SIDE ||
-      pitch < w)
-    return false;
+  if (!media_has_picture(m) || !output_ok(out, w, h, pitch)) return false;
   const AVFrame* p = m->picture;
   if (p->format == AV_PIX_FMT_PAL8) {  // through the palette, exactly
+    if (!media_picture_indexed(m)) return false;
     std::array<std::uint8_t, 768> palette{};
-    std::vector<std::uint8_t> indices(std::size_t(w) * std::size_t(h));
-    if (!media_picture_indexed8(m, w, h, indices.data(), w, &palette)) return false;
+    palette_of(p, &palette);
     std::array<std::uint16_t, 256> colours{};
     for (std::size_t i = 0; i < 256; ++i)
       colours[i] = std::uint16_t(((palette[3 * i] >> 3) << 10) | ((palette[3 * i + 1] >> 3) << 5) | (palette[3 * i + 2] >> 3));
-    rows_through_colours(indices.data(), w, h, colours, out, pitch);
+    std::vector<int> column(std::size_t(w), 0);
+    source_columns(p->width, w, column.data());
+    sampled_rows(p->data[0], p->linesize[0], p->height, column.data(), w, h, colours.data(), out, pitch);
     return true;
   }
-  m->scaler = sws_getCachedContext(m->scaler, p->width, p->height, AVPixelFormat(p->format), w, h,
-                                   AV_PIX_FMT_RGB555LE, SCALE_FLAGS, nullptr, nullptr, nullptr);
-  if (m->scaler == nullptr) return false;
+  SwsContext* scaler = ready_scaler(m->scaler, p->width, p->height, p->format, w, h);
+  if (scaler == nullptr) return false;
   // The scaler may write a little past the end of each row: it writes into
   // rows of its own with room to spare, and only w pixels a row are taken.
   const int stride = (w + SCALE_ROW_SPARE + 31) & ~31;
-  m->scaled.resize(std::size_t(stride) * std::size_t(h + 1));
-  std::uint8_t* planes[4] = {reinterpret_cast<std::uint8_t*>(m->scaled.data()), nullptr, nullptr, nullptr};
+  std::uint16_t* scaled = ready_rows(m->scaled, std::size_t(stride) * std::size_t(h + 1));
+  std::uint8_t* planes[4] = {reinterpret_cast<std::uint8_t*>(scaled), nullptr, nullptr, nullptr};
   const int strides[4] = {stride * 2, 0, 0, 0};
-  if (sws_scale(m->scaler, p->data, p->linesize, 0, p->height, planes, strides) != h) return false;
-  rows_of_555(m->scaled.data(), stride, w, h, out, pitch);
+  if (sws_scale(scaler, p->data, p->linesize, 0, p->height, planes, strides) != h) return false;
+  rows_of_555(scaled, stride, w, h, out, pitch);
   return true;
 }
 
 bool media_picture_indexed8(Media* m, int w, int h, std::uint8_t* out, int pitch,
                             std::array<std::uint8_t, 768>* palette) {
-  if (!media_picture_indexed(m) || out == nullptr || w < 1 || h < 1 || w > MAX_OUTPUT_SIDE ||
-      h > MAX_OUTPUT_SIDE || pitch < w)
-    return false;
+  if (!media_picture_indexed(m) || !output_ok(out, w, h, pitch)) return false;
   const AVFrame* p = m->picture;
   std::vector<int> column(std::size_t(w), 0);
-  for (int x = 0; x < w; ++x) column[std::size_t(x)] = int(std::int64_t(x) * p->width / w);
-  sampled_rows(p->data[0], p->linesize[0], p->height, column.data(), w, h, out, pitch);
-  if (palette != nullptr) {
-    // The decoders give 256 entries of 0xAARRGGBB.
-    for (int i = 0; i < 256; ++i) {
-      std::uint32_t v = 0;
-      std::memcpy(&v, p->data[1] + 4 * i, 4);
-      (*palette)[std::size_t(3 * i)] = std::uint8_t(v >> 16);
-      (*palette)[std::size_t(3 * i + 1)] = std::uint8_t(v >> 8);
-      (*palette)[std::size_t(3 * i + 2)] = std::uint8_t(v);
-    }
-  }
+  source_columns(p->width, w, column.data());
+  sampled_rows(p->data[0], p->linesize[0], p->height, column.data(), w, h, nullptr, out, pitch);
+  if (palette != nullptr) palette_of(p, palette);
   return true;
 }
 

@@ -13,6 +13,7 @@
 // good one, as at their end.
 #pragma once
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -37,6 +38,12 @@ Media* media_open(const std::string& game_path, std::string* reason);
 // opened it. Null does nothing.
 void media_close(Media* m);
 MediaInfo media_info(const Media* m);
+
+// Whether the first video stream header ("strh", a length of at least 28,
+// "vids") among the first bytes of a file gives a scale and a rate that are
+// not 0; true when there is none. The open refuses a movie for which it is
+// false: the demuxer would make a rate up.
+bool media_header_rate_given(const std::uint8_t* head, std::size_t n);
 
 // ---- pictures ----
 // Decodes on to frame k (0 the first), converting none of the frames on the

@@ -7,6 +7,7 @@ extern "C" {
 #include <libswresample/swresample.h>
 #include <libswscale/swscale.h>
 }
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -27,8 +28,9 @@ struct Track {
   bool rate_given = true;  // the video stream header's scale and rate are not 0
 };
 
-// Opens the file and its demuxer; false with the reason.
-bool open_track(const std::string& game_path, Track* t, std::string* reason);
+// Opens the file and its demuxer; false with the reason. The video's track
+// reads the rate its stream header gives (rate_given); the sound's does not.
+bool open_track(const std::string& game_path, Track* t, std::string* reason, bool video);
 // Keeps only stream `index` and opens its decoder (one thread, the pixel cap).
 bool open_decoder(Track* t, int index, std::string* reason);
 void close_track(Track* t);
@@ -41,7 +43,7 @@ bool audio_codec_listed(AVCodecID id);
 struct Sound {
   Track track;
   SwrContext* resampler = nullptr;
-  AVChannelLayout in_layout{};
+  AVChannelLayout in_layout{};  // of the frames the resampler was made for
   int in_rate = 0;
   int in_format = -1;
   AVFrame* frame = nullptr;
@@ -58,6 +60,23 @@ struct Sound {
   bool over = false;
 };
 
+// Rows the scaler writes into, uninitialised.
+struct ScaleRows {
+  std::unique_ptr<std::uint16_t[]> pixels;
+  std::size_t size = 0;  // pixels
+};
+// Keeps a closing movie's rows for the next movie when they are larger
+// than those kept (and not too large).
+void keep_rows(ScaleRows& r);
+
+// A scaler and the conversion it was made for.
+struct Scaler {
+  SwsContext* context = nullptr;
+  int src_w = 0, src_h = 0, src_format = -1, w = 0, h = 0;
+};
+// Keeps a closing movie's scaler for a later movie (a few are kept).
+void keep_scaler(Scaler& s);
+
 }  // namespace plat::media
 
 namespace plat {
@@ -70,8 +89,8 @@ struct Media {
   AVFrame* scratch = nullptr;
   bool has_picture = false;
   std::int64_t current = -1;   // frame number of the current picture
-  SwsContext* scaler = nullptr;
-  std::vector<std::uint16_t> scaled;  // the scaler's rows, wider than asked
+  media::Scaler scaler;
+  media::ScaleRows scaled;  // the scaler's rows, wider than asked
   media::Sound sound;
   std::string failure;
   // Notes the first failure.

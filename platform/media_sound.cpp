@@ -28,7 +28,9 @@ void end_sound(Media* m, const std::string& why) {
   if (!why.empty()) m->fail(why);
 }
 
-// The resampler for the frame's shape, made anew when the shape changes.
+// The resampler for the frame's shape, made anew when the shape changes
+// (only then: it holds the samples it has not given yet). The shape is
+// compared as the frames give it.
 bool ready_resampler(Sound& s, const AVFrame* f) {
   if (s.resampler != nullptr && f->sample_rate == s.in_rate && f->format == s.in_format &&
       av_channel_layout_compare(&f->ch_layout, &s.in_layout) == 0)
@@ -36,15 +38,16 @@ bool ready_resampler(Sound& s, const AVFrame* f) {
   swr_free(&s.resampler);
   av_channel_layout_uninit(&s.in_layout);
   if (av_channel_layout_copy(&s.in_layout, &f->ch_layout) < 0) return false;
-  if (s.in_layout.order == AV_CHANNEL_ORDER_UNSPEC) {
-    const int n = s.in_layout.nb_channels;
-    av_channel_layout_uninit(&s.in_layout);
-    av_channel_layout_default(&s.in_layout, n);
-  }
+  // Channels in no stated order are taken in the usual order for their count.
+  AVChannelLayout in{};
+  if (s.in_layout.order == AV_CHANNEL_ORDER_UNSPEC) av_channel_layout_default(&in, s.in_layout.nb_channels);
+  else if (av_channel_layout_copy(&in, &s.in_layout) < 0) return false;
   AVChannelLayout stereo = AV_CHANNEL_LAYOUT_STEREO;
-  if (swr_alloc_set_opts2(&s.resampler, &stereo, AV_SAMPLE_FMT_S16, int(AUDIO_RATE), &s.in_layout,
-                          AVSampleFormat(f->format), f->sample_rate, 0, nullptr) < 0 ||
-      swr_init(s.resampler) < 0) {
+  const bool made = swr_alloc_set_opts2(&s.resampler, &stereo, AV_SAMPLE_FMT_S16, int(AUDIO_RATE), &in,
+                                        AVSampleFormat(f->format), f->sample_rate, 0, nullptr) >= 0 &&
+                    swr_init(s.resampler) >= 0;
+  av_channel_layout_uninit(&in);
+  if (!made) {
     swr_free(&s.resampler);
     return false;
   }
@@ -173,7 +176,7 @@ bool media_sound_start(Media* m) {
   Sound& s = m->sound;
   if (s.started) return true;
   std::string why;
-  if (!open_track(m->path, &s.track, &why)) {
+  if (!open_track(m->path, &s.track, &why, false)) {
     m->fail("sound: " + why);
     m->info.has_sound = false;
     return false;

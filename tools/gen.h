@@ -76,6 +76,10 @@ constexpr int level4_enemy_slot = 56;
 // with its "restart.map", the tutorial's and the fort's saves, all made by
 // the game's own writers.
 bool write_saved_state(const std::string& dir);
+// One cave map ".\leveldat\caves<number>.lev": open floor with rock, an
+// enemy and two animals. The level form holds slots 8 to 149; the reader
+// moves slots 50 on to the level's first non-party slot.
+bool write_cave(const std::string& dir, int number, int width, int height);
 // The British fort saved whole on the visit before mission 2 (level 2),
 // ".\saves\fort2.sav": the hero with 12 gold one cell left of the
 // barracks door (door 13, the cells (100, 134) and (100, 135)), the view's

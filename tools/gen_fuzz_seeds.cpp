@@ -15,6 +15,7 @@
 #include "tools/gen_wave.h"
 #include "net/squeezed_file.h"
 #include "app/folders.h"
+#include "tools/gen_file_edits.h"
 #include "tools/gen_stream_edits.h"
 #include "world/save_stream.h"
 #include "world/unit_codec.h"
@@ -103,6 +104,65 @@ bool write_save_stream_seeds(seed_writer& s, const std::string& world) {
   return true;
 }
 
+// The level file's and the sub-map's seeds are edits to the bases their
+// targets keep (see gen_file_edits.h): each base read whole, and the faults
+// each reader checks for: a map larger than the planes, unit counts out of
+// order, a trigger section cut short, a size off by a byte, the other
+// form or plane size, a unit record far off the map (written whole, which
+// also lets inputs grow to a record's worth of edits).
+bool write_level_and_submap_seeds(seed_writer& s, const std::string& work) {
+  const std::vector<file_base> levels = fuzz_level_bases(work + "/level_bases");
+  const std::vector<file_base> submaps = fuzz_submap_bases(work + "/submap_bases");
+  if (levels.empty() || submaps.empty()) return false;
+  const auto seed = [&](const char* target, const std::string& name, std::uint8_t choices,
+                        std::initializer_list<bytes> edits) {
+    bytes b{choices};
+    for (const bytes& e : edits) b.insert(b.end(), e.begin(), e.end());
+    s.add(target, name, b);
+  };
+  const auto base = [](std::uint8_t kind) { return std::uint8_t(kind << 2); };
+  // A unit record written whole over the one at `at` of `place`, in
+  // overwrites of 256 bytes: a unit of the campaign map moved far off it.
+  const auto far_unit = [](const file_base& b, std::uint8_t place, std::int64_t at) {
+    const std::int64_t from = b.places[place].at + at;
+    bytes record(b.file.begin() + from, b.file.begin() + from + unit_record_size);
+    unit_record u{};
+    decode_unit(record.data(), u);
+    u.x = 1867710464;
+    u.cell = -5;
+    encode_unit(u, record.data());
+    bytes edits;
+    for (std::size_t k = 0; k < record.size(); k += 256) {
+      const auto first = record.begin() + std::ptrdiff_t(k);
+      const bytes e = edit_overwrite(place, std::uint32_t(at + std::int64_t(k)),
+                                     bytes(first, first + std::ptrdiff_t(std::min<std::size_t>(256, record.size() - k))));
+      edits.insert(edits.end(), e.begin(), e.end());
+    }
+    return edits;
+  };
+  const auto size_of = [](const file_base& b) { return std::uint32_t(b.file.size()); };
+  seed("level", "small", base(level_small), {});
+  seed("level", "keep_units", base(level_campaign), {});
+  seed("level", "fort", base(level_fort), {});
+  seed("level", "lake", base(level_lake), {});
+  seed("level", "cut", base(level_small), {edit_cut(lv_file, size_of(levels[level_small]) - 20000)});
+  seed("level", "short_triggers", base(level_campaign), {edit_cut(lv_triggers, 3 * 8 + 5)});
+  seed("level", "wide", base(level_small), {edit_overwrite(lv_map_size, 0, {0, 0, 1, 0})});
+  seed("level", "no_units", base(level_campaign), {edit_overwrite(lv_unit_counts, 12, {0, 0, 0, 0})});
+  seed("level", "fort_as_campaign", std::uint8_t(base(level_fort) | 2), {});
+  seed("level", "far_unit", std::uint8_t(base(level_campaign) | 1),
+       {far_unit(levels[level_campaign], lv_units, 9 * unit_record_size)});
+  seed("submap", "cave", base(submap_cave), {});
+  seed("submap", "surface", base(submap_surface), {});
+  seed("submap", "fort", base(submap_fort), {});
+  seed("submap", "small_cave", base(submap_small_cave), {});
+  seed("submap", "cut", base(submap_small_cave), {edit_cut(sm_file, 300000)});
+  seed("submap", "long", base(submap_surface), {edit_insert(sm_end, 0, 1, 0)});
+  seed("submap", "state_as_level", std::uint8_t(base(submap_surface) | 1), {});
+  seed("submap", "far_unit", base(submap_cave), {far_unit(submaps[submap_cave], sm_units, 42 * unit_record_size)});
+  return true;
+}
+
 }  // namespace
 
 bool write_fuzz_seeds(const std::string& dir) {
@@ -176,12 +236,6 @@ bool write_fuzz_seeds(const std::string& dir) {
   // Levels and roster records as the game's writers leave them.
   const std::string world = work + "/world";
   s.ok = make_dirs(world) && write_levels_and_roster(world) && s.ok;
-  const bytes small = read_all(world + "/leveldat/level40.lev");
-  const bytes fort = read_all(world + "/leveldat/basebr1.lev");
-  s.add("level", "small", cat({0}, small));
-  s.add("level", "keep_units", cat({1}, read_all(world + "/leveldat/level1.lev")));
-  s.add("level", "fort", cat({2}, fort));
-  s.add("level", "cut", cat({0}, cut(small, small.size() - 20000)));
   const bytes dat = text_bytes(".\\leveldat\\p.til\r\n.\\leveldat\\p.reg\r\n.\\leveldat\\p.hgt\r\n8\r\n6\r\n\r\n\x1A");
   const bytes zero = text_bytes(".\\leveldat\\p.til\r\n0\r\n.\\leveldat\\p.hgt\r\n8\r\n6\r\n");
   const bytes planes = read_all(world + "/leveldat/level40.til");
@@ -199,15 +253,22 @@ bool write_fuzz_seeds(const std::string& dir) {
   }
   s.add("roster", "cut", cat({0x12}, cut(read_all(world + "/man_data/man1.dat"), 500)));
 
-  // Saved state: a plain stream, a slot save expanded, the packed form, a
-  // cave map and the settings file.
+  // Saved state: a plain stream, a slot save expanded, the packed form, the
+  // sub-maps and the settings file.
   const bytes restart = read_all(world + "/restart.map");
-  const bytes slot = read_all(world + "/saves/game0.sav");
   s.ok = write_save_stream_seeds(s, world) && s.ok;
-  s.add("squeezed", "slot", slot);
-  s.add("squeezed", "runs", squeeze_bytes(restart.data(), 120000));
-  s.add("submap", "cave", cat({1}, read_all(world + "/leveldat/caves9.lev")));
-  s.add("submap", "cut", cat({0}, cut(read_all(world + "/leveldat/caves15.lev"), 300000)));
+  // The packed form: a file itself (bit 0 clear), or edits to the slot
+  // save's (see gen_file_edits.h): whole, a block cut short, a length one
+  // more than its block holds, no end tag, a block that is not one.
+  const file_base packed = fuzz_squeezed_base(world);
+  s.ok = !packed.file.empty() && s.ok;
+  s.add("squeezed", "runs", cat({0}, squeeze_bytes(restart.data(), 120000)));
+  s.add("squeezed", "slot", {1});
+  s.add("squeezed", "slot_cut", cat({1}, edit_cut(sq_block_1 + 1, 400)));
+  s.add("squeezed", "slot_long_block", cat({1}, edit_add(sq_block_1, 1, 1)));
+  s.add("squeezed", "slot_no_end", cat({1}, edit_cut(sq_end, 0)));
+  s.add("squeezed", "slot_not_a_block", cat({1}, edit_overwrite(sq_block_1 + 2, 0, {'Q'})));
+  s.ok = write_level_and_submap_seeds(s, work) && s.ok;
   s.add("settings", "defaults", encode_settings());
   s.add("settings", "short", cut(encode_settings(), 300));
 

@@ -76,6 +76,9 @@ std::vector<std::uint16_t> movie_frame_pixels(const movie_recipe& recipe, int k)
   const int bar = movie_bar_x(k);
   for (int y = 0; y < recipe.height; ++y)
     for (int x = bar; x < bar + 4 && x < recipe.width; ++x) p[std::size_t(y) * std::size_t(recipe.width) + std::size_t(x)] = movie_bar_colour;
+  if (recipe.row_bar >= 0)
+    for (int y = recipe.row_bar; y < recipe.row_bar + 4 && y < recipe.height; ++y)
+      for (int x = 0; x < recipe.width; ++x) p[std::size_t(y) * std::size_t(recipe.width) + std::size_t(x)] = movie_bar_colour;
   return p;
 }
 

@@ -27,13 +27,14 @@ struct movie_recipe {
   std::string fourcc;        // a codec tag instead of the video's own (an unknown codec)
   bool header_only = false;  // no frames and no sound, the header claiming them
   bool no_video = false;     // a sound stream alone
+  int row_bar = -1;          // first of 4 rows in the bar's colour across the width (-1: none)
 };
 
 // A whole movie file.
 std::vector<std::uint8_t> movie_file(const movie_recipe& recipe);
 
 // What frame k of movie `id` shows: its colour everywhere but a bar 4 pixels
-// wide over the whole height at movie_bar_x(k).
+// wide over the whole height at movie_bar_x(k) (and the recipe's row bar).
 std::uint16_t movie_colour(int id);             // 5-5-5
 std::uint8_t movie_index(int id);               // the 8-bit form's index
 constexpr std::uint8_t movie_bar_index = 245;   // the 8-bit bar

@@ -37,9 +37,8 @@ namespace {
 
 constexpr std::uint16_t saved_cave_entrance_tile = 144;
 
-// A cave: open floor with rock, an enemy and two animals. The level form
-// holds slots 8 to 149; the reader moves slots 50 on to the level's
-// first non-party slot.
+}  // namespace
+
 bool write_cave(const std::string& dir, int number, int width, int height) {
   paint_cave_map(width, height);
   if (number == 9) tile_plane[level9_cave_arrival + 1] = saved_cave_entrance_tile;
@@ -56,6 +55,8 @@ bool write_cave(const std::string& dir, int number, int width, int height) {
   std::snprintf(name, sizeof name, "leveldat/caves%d.lev", number);
   return write_file(dir, name, encode_submap_state(1));
 }
+
+namespace {
 
 void name_slot(int slot, const char* name, const char* date, const char* time) {
   save_slot_record& r = save_slot_table[std::size_t(slot)];

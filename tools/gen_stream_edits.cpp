@@ -26,26 +26,14 @@ bytes edits_read_all(const std::string& path) {
   return bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-std::uint32_t le24(const std::uint8_t* p) { return std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8 | std::uint32_t(p[2]) << 16; }
-
-void put24(bytes& out, std::uint32_t v) {
-  for (int i = 0; i < 3; ++i) out.push_back(std::uint8_t(v >> (8 * i)));
-}
-
-bytes edit_head(stream_place place, stream_edit_kind kind, std::uint32_t offset) {
-  bytes out{std::uint8_t(place | kind << 4)};
-  put24(out, offset);
-  return out;
-}
-
 // Where the places of a checked stream lie.
-std::array<stream_span, stream_place_count> places_of(const stream_layout& l, std::int64_t size) {
+edit_places places_of(const stream_layout& l, std::int64_t size) {
   const std::int64_t n = l.cells;
   const std::int64_t units_end = stream_units_at(n) + std::int64_t(unit_slots) * unit_record_size;
   const std::int64_t count_copy = 7 * n + 123661;
   const std::int64_t rosters_end = stream_rosters_at(n) + std::int64_t(roster_size) * unit_record_size;
   const std::int64_t fixed = stream_fixed_bytes(n);
-  std::array<stream_span, stream_place_count> p{};
+  edit_places p{};
   p[in_stream] = {0, size};
   p[in_header] = {0, 8};
   p[in_planes] = {8, 5 * n};
@@ -68,7 +56,7 @@ std::array<stream_span, stream_place_count> places_of(const stream_layout& l, st
 
 }  // namespace
 
-bytes in_flight_stream(const std::string& world) {
+void launch_in_flight_projectiles() {
   clear_smoke_puffs();
   clear_projectiles();
   smoke_puffs[0] = smoke_puff{300, 400, 300, 398, 40, 1, 1, 0};
@@ -99,6 +87,10 @@ bytes in_flight_stream(const std::string& world) {
   projectile_records[21].kind = 8;
   projectile_records[21].source = 60;  // its height
   projectile_records[21].bounce = 1;
+}
+
+bytes in_flight_stream(const std::string& world) {
+  launch_in_flight_projectiles();
   bytes image;
   const std::string saved_folder = game_folder;
   game_folder = world;
@@ -158,87 +150,8 @@ bool apply_stream_edits(const std::vector<stream_base>& bases, const std::uint8_
   choices.full = std::uint8_t(b.full ^ ((input[0] >> 2) & 1));
   choices.unpacked = b.unpacked != ((input[0] & 8) != 0);
   choices.network = b.network != ((input[0] & 16) != 0);
-  // Resized and copied rather than assigned: the sanitizer build copies
-  // with a byte loop what vector's assign hands to memmove.
-  out.resize(b.stream.size());
-  std::memcpy(out.data(), b.stream.data(), b.stream.size());
-  std::size_t i = 1;
-  while (i + 4 <= size) {
-    const stream_span& place = b.places[input[i] & 15];
-    const int kind = (input[i] >> 4) % 5;
-    const std::int64_t offset = std::int64_t(le24(input + i + 1)) % (place.length + 1);
-    i += 4;
-    const std::size_t at = std::size_t(std::min<std::int64_t>(place.at + offset, std::int64_t(out.size())));
-    switch (kind) {
-      case overwrite_kind: {
-        if (i >= size) return true;
-        const std::size_t count = std::min<std::size_t>(std::size_t(input[i]) + 1, size - i - 1);
-        ++i;
-        const std::size_t end = std::min(at + count, edited_stream_limit);
-        if (end > out.size()) out.resize(end);
-        if (end > at) std::memcpy(out.data() + at, input + i, end - at);
-        i += count;
-        break;
-      }
-      case add_kind: {
-        if (i >= size) return true;
-        const auto delta = std::int8_t(input[i++]);
-        if (at + 4 > out.size()) break;
-        std::uint32_t v = 0;
-        for (int k = 0; k < 4; ++k) v |= std::uint32_t(out[at + std::size_t(k)]) << (8 * k);
-        v += std::uint32_t(std::int32_t(delta));
-        for (int k = 0; k < 4; ++k) out[at + std::size_t(k)] = std::uint8_t(v >> (8 * k));
-        break;
-      }
-      case insert_kind: {
-        if (i + 4 > size) return true;
-        const std::size_t room = edited_stream_limit - std::min(out.size(), edited_stream_limit);
-        const std::size_t count = std::min<std::size_t>(le24(input + i), room);
-        out.insert(out.begin() + std::ptrdiff_t(at), count, input[i + 3]);
-        i += 4;
-        break;
-      }
-      case erase_kind: {
-        if (i + 3 > size) return true;
-        const std::size_t count = std::min<std::size_t>(le24(input + i), out.size() - at);
-        out.erase(out.begin() + std::ptrdiff_t(at), out.begin() + std::ptrdiff_t(at + count));
-        i += 3;
-        break;
-      }
-      default:
-        out.resize(at);
-        break;
-    }
-  }
+  apply_edits(b.stream, b.places, input + 1, size - 1, out);
   return true;
 }
-
-bytes edit_overwrite(stream_place place, std::uint32_t offset, const bytes& put) {
-  bytes out = edit_head(place, overwrite_kind, offset);
-  out.push_back(std::uint8_t(put.size() - 1));
-  out.insert(out.end(), put.begin(), put.end());
-  return out;
-}
-
-bytes edit_add(stream_place place, std::uint32_t offset, std::int8_t delta) {
-  bytes out = edit_head(place, add_kind, offset);
-  out.push_back(std::uint8_t(delta));
-  return out;
-}
-
-bytes edit_insert(stream_place place, std::uint32_t offset, std::uint32_t count, std::uint8_t fill) {
-  bytes out = edit_head(place, insert_kind, offset);
-  put24(out, count);
-  out.push_back(fill);
-  return out;
-}
-
-bytes edit_erase(stream_place place, std::uint32_t offset, std::uint32_t count) {
-  bytes out = edit_head(place, erase_kind, offset);
-  put24(out, count);
-  return out;
-}
-
-bytes edit_cut(stream_place place, std::uint32_t offset) { return edit_head(place, cut_kind, offset); }
 
 }  // namespace gen

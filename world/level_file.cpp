@@ -30,35 +30,8 @@
 
 namespace {
 
-// Offsets of the value block, from H = 7 N.
-enum : std::int64_t {
-  V_LEVEL = 0,
-  V_GOAL = 4,
-  V_COUNTDOWN = 8,
-  V_SPARE_BYTE = 12,
-  V_WIDTH = 13,
-  V_HEIGHT = 17,
-  V_EXIT = 21,
-  V_SCROLL_X = 29,
-  V_SCROLL_Y = 33,
-  V_COUNTERS = 37,
-  V_PARTY = 44,
-  V_FIRST_NPC = 48,
-  V_PEOPLE = 52,
-  V_UNITS = 56,
-  V_START_CELLS = 60,
-  V_TITLE = 92,
-  V_SPARE_BLOCK = 115,
-  V_SIDE = 138,
-  V_HERO = 139,
-  V_RECORDS = 140,
-  V_BOATS = 119540,
-  V_SPARE10 = 121300,
-  V_EVENT = 121310,
-  V_SPARE_VALUE = 121311,
-  V_TERRAIN = 121315,
-  V_TRIGGER_PLANE = 121316,
-};
+using namespace level_value;
+
 constexpr std::int64_t trigger_table_bytes = 800;
 static_assert(trigger_slots * 8 == trigger_table_bytes);
 
@@ -137,7 +110,7 @@ void report_bad_level_file() {
 
 level_decode decode_level_file(const std::vector<std::uint8_t>& bytes, std::uint8_t keep_units) {
   const std::int32_t n = level_file_cells();
-  const std::int64_t h = 7 * std::int64_t(n);
+  const std::int64_t h = level_values_at(n);
   // Everything before the trigger plane must be there.
   if (std::int64_t(bytes.size()) < h + V_TRIGGER_PLANE) return level_decode::bad_file;
   if (plane_cell_capacity < n || !tile_plane) return level_decode::bad_file;
@@ -241,7 +214,7 @@ std::uint8_t load_level_file(const char* path, std::uint8_t keep_units) {
 std::vector<std::uint8_t> encode_level_file() {
   // The writer takes any fort state as the fort; the reader only base_mode 1.
   const std::int32_t n = base_mode != 0 ? base_level_cells : level_cells;
-  const std::int64_t h = 7 * std::int64_t(n);
+  const std::int64_t h = level_values_at(n);
   std::vector<std::uint8_t> out(std::size_t(level_file_size(n)), 0);
   std::uint8_t* p = out.data();
   for (std::int32_t c = 0; c < n && c < plane_cell_capacity && tile_plane; ++c) {

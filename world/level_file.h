@@ -13,6 +13,42 @@ constexpr std::int32_t base_level_cells = 40000;  // planes of a home-fort level
 constexpr std::int64_t level_file_size(std::int32_t n) { return 8 * std::int64_t(n) + 122116; }
 std::int32_t level_file_cells();  // by base_mode
 
+// The file of N cells: the tile plane (words), the height, occupancy and
+// region planes (bytes), the item plane (words), then the value block at
+// 7 N, whose fields lie at these offsets from its start, and the trigger
+// plane (N bytes) and trigger records (8 bytes each) after it.
+constexpr std::int64_t level_values_at(std::int32_t n) { return 7 * std::int64_t(n); }
+namespace level_value {
+enum : std::int64_t {
+  V_LEVEL = 0,
+  V_GOAL = 4,
+  V_COUNTDOWN = 8,
+  V_SPARE_BYTE = 12,
+  V_WIDTH = 13,
+  V_HEIGHT = 17,
+  V_EXIT = 21,
+  V_SCROLL_X = 29,
+  V_SCROLL_Y = 33,
+  V_COUNTERS = 37,
+  V_PARTY = 44,
+  V_FIRST_NPC = 48,
+  V_PEOPLE = 52,
+  V_UNITS = 56,
+  V_START_CELLS = 60,
+  V_TITLE = 92,
+  V_SPARE_BLOCK = 115,
+  V_SIDE = 138,
+  V_HERO = 139,
+  V_RECORDS = 140,
+  V_BOATS = 119540,
+  V_SPARE10 = 121300,
+  V_EVENT = 121310,
+  V_SPARE_VALUE = 121311,
+  V_TERRAIN = 121315,
+  V_TRIGGER_PLANE = 121316,
+};
+}  // namespace level_value
+
 
 // Reads a level file and runs the steps that follow a load. keep_units 1
 // (a saved game supplies them) skips the view origin and the unit records.

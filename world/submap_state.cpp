@@ -121,6 +121,17 @@ std::int64_t submap_bytes(std::uint8_t level_form) {
   return level_form ? 9 * cells() + 113832 : 9 * cells() + 85200;
 }
 
+submap_sections submap_layout(std::uint8_t level_form) {
+  const std::int64_t n = cells();
+  submap_sections s{};
+  s.units = 7 * n;
+  s.trigger_plane = s.units + std::int64_t(level_form ? level_form_records : moved_records) * unit_record_size;
+  s.triggers = s.trigger_plane + n;
+  s.visibility = s.triggers + std::int64_t(trigger_slots) * 8;
+  s.projectiles = s.visibility + n;
+  return s;
+}
+
 std::vector<std::uint8_t> encode_submap_state(std::uint8_t level_form) {
   std::vector<std::uint8_t> out;
   out.reserve(std::size_t(submap_bytes(level_form)));

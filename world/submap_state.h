@@ -8,6 +8,13 @@
 
 // Bytes of a sub-map file in the form, N by base_mode.
 std::int64_t submap_bytes(std::uint8_t level_form);
+// Where the sections after the five planes (7 N bytes) start: the unit
+// records, the trigger plane, the trigger records, the visibility plane and
+// the projectiles (the level form has none: there, the file's end).
+struct submap_sections {
+  std::int64_t units, trigger_plane, triggers, visibility, projectiles;
+};
+submap_sections submap_layout(std::uint8_t level_form);
 // 1 written; 0 when the file could not be created (nothing done, nothing
 // shown); -1 when a write failed (the bad-file message and the close request).
 int save_submap_state(const char* name, std::uint8_t level_form);

@@ -1,6 +1,8 @@
 // The line of sight: the cells walked, walls, heights, fences, cover and
 // sunken ground, and lines with an end off the map.
+#include <algorithm>
 #include <climits>
+#include <cstdlib>
 #include <random>
 #include <vector>
 
@@ -14,6 +16,19 @@
 #include "tools/combat_maps.h"
 
 namespace {
+
+// The whole state a walk leaves, to compare two walks.
+struct walk {
+  std::int8_t max_height;
+  std::int32_t highest, obstacle, stop;
+  std::uint8_t block, cover;
+  std::uint16_t counted;
+  bool operator==(const walk&) const = default;
+};
+walk walk_now() {
+  return walk{sight_max_height, sight_highest_cell, sight_obstacle_cell, sight_stop_cell,
+              sight_block,      sight_cover,        sight_cells_counted};
+}
 
 class CombatSight : public WorldStep {
  protected:
@@ -156,17 +171,6 @@ TEST_F(CombatSight, WalkEqualsTheCellsSteppedOneByOne) {
       if (random() % 6 == 0) gen::set_item(x, y, std::uint16_t(gen::sunken_object + random() % 12));
     }
   }
-  struct walk {
-    std::int8_t max_height;
-    std::int32_t highest, obstacle, stop;
-    std::uint8_t block, cover;
-    std::uint16_t counted;
-    bool operator==(const walk&) const = default;
-  };
-  const auto state = [] {
-    return walk{sight_max_height, sight_highest_cell, sight_obstacle_cell, sight_stop_cell,
-                sight_block,      sight_cover,        sight_cells_counted};
-  };
   for (const std::uint8_t below : {0, 1}) {
     underground = below;
     for (int n = 0; n < 400; ++n) {
@@ -183,18 +187,129 @@ TEST_F(CombatSight, WalkEqualsTheCellsSteppedOneByOne) {
       const std::int32_t stop = stops[n % 4];
       const std::int32_t obstacle_before = sight_obstacle_cell;
       ASSERT_TRUE(walk_sight_line(at(x0, y0), at(x1, y1), stop));
-      const walk walked = state();
+      const walk walked = walk_now();
       sight_obstacle_cell = obstacle_before;
       sight_max_height = 0;
       sight_highest_cell = sight_stop_cell = stop;
       sight_block = sight_cover = 0;
       sight_cells_counted = 0;
       plat::line_dda(x0, y0, x1, y1, [](int x, int y, void*) { line_of_sight_step(x, y); }, nullptr);
-      EXPECT_TRUE(walked == state()) << "(" << x0 << "," << y0 << ") to (" << x1 << "," << y1 << "), stop " << stop
+      EXPECT_TRUE(walked == walk_now()) << "(" << x0 << "," << y0 << ") to (" << x1 << "," << y1 << "), stop " << stop
                                      << ", underground " << int(below);
     }
   }
   underground = 0;
+}
+
+// The walk against the rule written out plainly, point by point, with no
+// shared code: on maps of every mix (open ground for long clear runs, dense
+// walls, fences on heights, cover and sunken ground, planes holding fewer
+// cells than the map, a single row and a single column), on the surface and
+// underground, with each kind of stop cell.
+TEST_F(CombatSight, WalkEqualsThePlainRule) {
+  // The rule: each point of the line in turn, the end left out; a point off
+  // the planes skipped, the stop cell passed over, a new highest height
+  // kept; sunken ground covers (not at the first cell counted), a cover
+  // tile covers, a fence is remembered, and a blocking cell ends the walk,
+  // counted, except the first cell counted, which is looked over.
+  // Point i of the line: along the longer axis one cell a point, across it
+  // the nearest cell, a tie towards the start.
+  const auto point = [](int x0, int y0, int x1, int y1, int i) {
+    const int dx = std::abs(x1 - x0), dy = std::abs(y1 - y0), steps = std::max(dx, dy);
+    const int k = (2 * std::min(dx, dy) * i + steps - 1) / (2 * steps);
+    const int x = dx >= dy ? x0 + (x1 >= x0 ? i : -i) : x0 + (x1 >= x0 ? k : -k);
+    const int y = dx >= dy ? y0 + (y1 >= y0 ? k : -k) : y0 + (y1 >= y0 ? i : -i);
+    return at(x, y);
+  };
+  const auto plain = [&point](int x0, int y0, int x1, int y1, std::int32_t stop, std::int32_t obstacle) {
+    walk w{0, stop, obstacle, stop, 0, 0, 0};
+    const int steps = std::max(std::abs(x1 - x0), std::abs(y1 - y0));
+    for (int i = 0; i < steps; ++i) {
+      const std::int32_t c = point(x0, y0, x1, y1, i);
+      if (!cell_in_map(c) || c == w.stop) continue;
+      if (height_plane[c] > w.max_height) {
+        w.max_height = height_plane[c];
+        w.highest = c;
+      }
+      const bool first = w.counted == 0;
+      if (is_sunken_ground_object(item_plane[c]) && !first) w.cover = 2;
+      w.stop = c;
+      ++w.counted;
+      if (is_partial_cover_tile(tile_plane[c])) w.cover = 1;
+      if (is_low_obstacle_tile(tile_plane[c])) {
+        w.block = 2;
+        w.obstacle = c;
+      } else if (is_cell_sight_blocking(c) != 0 && !first) {
+        w.block = 1;
+        break;
+      }
+    }
+    return w;
+  };
+  struct map_case {
+    const char* name;
+    int width, height;
+    unsigned seed;
+    int walls, fences, covers, sunken;  // one cell in n of each, 0 for none
+    int heights;                        // heights -heights..heights
+    int cells_less;                     // the planes hold this many cells fewer
+  };
+  const map_case maps[] = {
+      {"open ground", 61, 43, 11, 0, 0, 0, 0, 0, 0},
+      {"open ground, a few rises and sunken objects", 61, 43, 12, 0, 0, 0, 40, 1, 0},
+      {"dense walls", 23, 17, 13, 3, 0, 0, 0, 2, 0},
+      {"fences on heights", 29, 21, 14, 0, 4, 0, 0, 6, 0},
+      {"cover and sunken ground", 29, 21, 15, 0, 0, 4, 4, 3, 0},
+      {"every kind", 37, 23, 16, 7, 7, 7, 7, 5, 0},
+      {"planes shorter than the map", 31, 19, 17, 9, 9, 9, 9, 4, 45},
+      {"one row", 50, 1, 18, 8, 8, 8, 8, 3, 0},
+      {"one column", 1, 50, 19, 8, 8, 8, 8, 3, 0},
+  };
+  const std::uint16_t odd_tiles[] = {800, 820, 1600, 9000, 65535};  // water, past the tile set
+  for (const map_case& m : maps) {
+    SCOPED_TRACE(m.name);
+    gen::build_map(m.width, m.height);
+    std::mt19937 random(m.seed);
+    const auto one_in = [&random](int n) { return n > 0 && random() % unsigned(n) == 0; };
+    for (int y = 0; y < m.height; ++y) {
+      for (int x = 0; x < m.width; ++x) {
+        if (one_in(m.walls)) gen::set_tile(x, y, random() % 2 ? gen::wall_tile : odd_tiles[random() % 5]);
+        if (one_in(m.fences)) gen::set_tile(x, y, gen::fence_tile);
+        if (one_in(m.covers)) gen::set_tile(x, y, gen::cover_wall_tile);
+        if (one_in(m.sunken)) gen::set_item(x, y, std::uint16_t(gen::sunken_object + random() % 14));
+        if (m.heights > 0) gen::set_height(x, y, std::int8_t(int(random() % unsigned(2 * m.heights + 1)) - m.heights));
+      }
+    }
+    map_cell_count -= m.cells_less;
+    int mismatches = 0;
+    for (const std::uint8_t below : {0, 1}) {
+      underground = below;
+      for (int n = 0; n < 600; ++n) {
+        const int x0 = int(random() % unsigned(m.width)), y0 = int(random() % unsigned(m.height));
+        const int x1 = int(random() % unsigned(m.width)), y1 = int(random() % unsigned(m.height));
+        if (!cell_in_map(at(x0, y0)) || !cell_in_map(at(x1, y1))) continue;
+        // The stop cell: none, the start, any cell, or the next point (which
+        // must be visited: only a stop cell at the start is passed over).
+        const std::int32_t next = x0 == x1 && y0 == y1 ? -1 : point(x0, y0, x1, y1, 1);
+        const std::int32_t any = at(int(random() % unsigned(m.width)), int(random() % unsigned(m.height)));
+        const std::int32_t stops[] = {-1, at(x0, y0), any, next};
+        const std::int32_t stop = stops[n % 4];
+        const std::int32_t obstacle = std::int32_t(random() % 1000);
+        sight_obstacle_cell = obstacle;
+        ASSERT_TRUE(walk_sight_line(at(x0, y0), at(x1, y1), stop));
+        const walk got = walk_now();
+        const walk want = plain(x0, y0, x1, y1, stop, obstacle);
+        if (!(got == want) && ++mismatches <= 5)
+          ADD_FAILURE() << "(" << x0 << "," << y0 << ") to (" << x1 << "," << y1 << "), stop " << stop
+                        << ", underground " << int(below) << ": stop cell " << got.stop << " / " << want.stop
+                        << ", counted " << got.counted << " / " << want.counted << ", block " << int(got.block)
+                        << " / " << int(want.block) << ", cover " << int(got.cover) << " / " << int(want.cover)
+                        << ", highest " << got.highest << " / " << want.highest;
+      }
+    }
+    underground = 0;
+    EXPECT_EQ(mismatches, 0);
+  }
 }
 
 // The line of sight as its plain pieces give it: each end's top-left and

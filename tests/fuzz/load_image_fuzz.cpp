@@ -3,15 +3,33 @@
 // sidecar taken from the next 10 bytes (bit 3) and the placement (bits 4-5:
 // none, stretched over the target, a rectangle from the next 4 bytes, a
 // new buffer).
+// The files live in the layer's store in memory: writing and removing them
+// on the disk was most of a small picture's time.
 #include <array>
+#include <cstdlib>
 #include <cstdint>
 #include <string>
 
 #include "fuzz_support.h"
 #include "gfx/image_reader.h"
+#include "platform/files.h"
+#include "platform/memory_files.h"
+
+namespace {
+
+void write_file(const std::string& name, const std::uint8_t* data, std::size_t n) {
+  plat::Hfile f = plat::file_open(name, plat::ACCESS_WRITE, plat::Disposition::create_always);
+  if (f == nullptr) std::abort();
+  std::uint32_t done = 0;
+  if (n > 0 && (!plat::file_write(f, data, std::uint32_t(n), &done) || done != n)) std::abort();
+  plat::file_close(f);
+}
+
+}  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   fuzz_init();
+  plat::use_memory_files(fuzz_folder());
   return 0;
 }
 
@@ -22,9 +40,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t n) {
   ++data;
   --n;
   const std::string name = std::string("in.") + extensions[how & 7];
-  std::remove((fuzz_folder() + "/in.vgd").c_str());
+  plat::file_delete("in.vgd");
   if ((how & 8) && n >= 10) {
-    fuzz_write("in.vgd", data, 10);
+    write_file("in.vgd", data, 10);
     data += 10;
     n -= 10;
   }
@@ -44,18 +62,31 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t n) {
     case 3: flags = IMAGE_NEW_BUFFER; break;
     default: break;
   }
-  fuzz_write(name, data, n);
+  write_file(name, data, n);
   // Pictures of more than a million pixels are left out: the loader takes
   // them as it takes smaller ones (sides up to 65535 stay within reach, and
   // sizes past the limit still reach its refusal), but marking one
-  // transparent touched up to 32 MB for an input.
+  // transparent touched up to 32 MB for an input. A picture the caller keeps
+  // (a new buffer) is left out above 65,536 pixels: its block is the
+  // caller's own, and under the sanitizer a block above 128 KB is a fresh
+  // mapping faulted in page by page, several times the cost of decoding a
+  // small file into it. The decoders see the same pictures through the
+  // other placements, whose storage is kept from one load to the next.
   image_info probed;
   std::int32_t format = 0;
-  if (probe_image_file(name.c_str(), &format, &probed) && usable_image_size(probed) &&
-      std::int64_t(probed.width) * probed.height > (std::int64_t(1) << 20))
-    return 0;
+  if (probe_image_file(name.c_str(), &format, &probed) && usable_image_size(probed)) {
+    const std::int64_t pixels = std::int64_t(probed.width) * probed.height;
+    if (pixels > (std::int64_t(1) << 20) || ((flags & IMAGE_NEW_BUFFER) && pixels > (std::int64_t(1) << 16)))
+      return 0;
+  }
+  // One copy of a whole-target pattern (the harness is built unoptimised).
+  static const std::array<std::uint16_t, 96 * 64> blank = [] {
+    std::array<std::uint16_t, 96 * 64> b{};
+    b.fill(0x1234);
+    return b;
+  }();
   static std::array<std::uint16_t, 96 * 64> target;
-  target.fill(0x1234);
+  target = blank;
   std::uint16_t* fresh = nullptr;
   load_image(target.data(), 96, 64, name.c_str(), placement, nullptr, flags, &fresh);
   free_image_buffer(fresh);

@@ -1,30 +1,42 @@
 // The movie reader: the input is an AVI file. It is opened, every frame (at
 // most 600) is decoded and converted to 800 x 600 (and to palette indices
 // when it has them), its sound is played into the headless device, and it
-// is closed. A movie that opens must be within the limits.
+// is closed. A movie that opens must be within the limits. The game folder
+// is kept in memory: the file is written anew for every input.
 #include <array>
 #include <cstdlib>
 #include <vector>
 
 #include "fuzz_support.h"
+#include "platform/files.h"
 #include "platform/headless.h"
 #include "platform/media.h"
+#include "platform/memory_files.h"
 
 namespace {
 
 std::vector<std::uint16_t> pixels(800 * 600);
 std::vector<std::uint8_t> indices(800 * 600);
 
+void put_movie(const std::uint8_t* data, std::size_t n) {
+  plat::Hfile f = plat::file_open("fuzz.avi", plat::ACCESS_WRITE, plat::Disposition::create_always);
+  if (f == nullptr) std::abort();
+  std::uint32_t done = 0;
+  if (n > 0 && (!plat::file_write(f, data, std::uint32_t(n), &done) || done != n)) std::abort();
+  plat::file_close(f);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   fuzz_init();
   plat::headless_reset();
+  plat::use_memory_files(fuzz_folder());
   return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t n) {
-  fuzz_write("fuzz.avi", data, n);
+  put_movie(data, n);
   std::string why;
   plat::Media* m = plat::media_open(".\\fuzz.avi", &why);
   if (m == nullptr) {

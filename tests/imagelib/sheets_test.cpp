@@ -1,6 +1,8 @@
 // VGK sheets with and without their geometry, and FLF animations.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "gfx/flf.h"
 #include "imagelib_fixture.h"
 #include "tools/gen_images.h"
@@ -136,6 +138,47 @@ TEST_F(Sheets, GeneratedAnimationReadsBackFrameByFrame) {
       for (int x = 0; x < 40; ++x)
         ASSERT_EQ(p.at(x0 + x, y0 + y), frames[std::size_t(i)][std::size_t(y * 40 + x)]) << i << " " << x << "," << y;
   }
+}
+
+
+// Storage kept from one picture to the next (the frame being built, the
+// picture drawn at once) starts each file transparent, whatever an earlier
+// file left in it, on the drawing path and on the new-buffer path alike.
+TEST_F(Sheets, EachFileStartsTransparentWhateverTheOneBeforeLeft) {
+  std::vector<std::vector<std::uint16_t>> frames;
+  for (int i = 0; i < 3; ++i) frames.push_back(gen::flf_pattern_frame(40, 30, i));
+  game.write("big.flf", gen::flf_file(40, 30, frames, {0, 1, 2}));
+  game.write("wide.flf", gen::flf_file(600, 3, {std::vector<std::uint16_t>(600 * 3, 0x2121)}, {0}));
+  game.write("opaque.raw", gen::bytes(320 * 40 * 2, 0x21));
+  // Frames of 4 x 2: two pixels of the first frame are set, nothing else.
+  game.write("sparse.flf", flf(4, 2, {{FLF_SKIP_COPY, false, words({1, 2, 2, 0x11, 0x12})}}));
+  game.write("header.flf", flf(4, 2, {}));
+  auto want = [](const char* name, int x, int y) -> std::uint16_t {
+    if (std::string(name) == "sparse.flf" && y == 0 && (x == 2 || x == 3)) return x == 2 ? 0x11 : 0x12;
+    return 0x8000;
+  };
+  for (const char* before : {"", "big.flf", "wide.flf", "opaque.raw"})
+    for (const char* name : {"sparse.flf", "header.flf"}) {
+      if (*before != 0) ASSERT_EQ(load_whole(before).result, 1) << before;
+      const loaded_picture p = load_whole(name);
+      ASSERT_EQ(p.result, 1) << before << " " << name;
+      ASSERT_EQ(p.info.width, 640);
+      ASSERT_EQ(p.info.height, 4);  // no full row of frames, two spare rows of 2
+      for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 640; ++x) ASSERT_EQ(p.at(x, y), want(name, x, y)) << before << " " << name << " " << x << "," << y;
+      // Drawn at once: the transparent pixels leave the target as it was.
+      if (*before != 0) {
+        std::vector<std::uint16_t> target(640 * 40, 0x1234);
+        ASSERT_EQ(load_image(target.data(), 640, 40, before, nullptr, nullptr, 0), 1) << before;
+      }
+      std::vector<std::uint16_t> target(700 * 6, 0x1234);
+      ASSERT_EQ(load_image(target.data(), 700, 6, name, nullptr, nullptr, 0), 1) << before << " " << name;
+      for (int y = 0; y < 6; ++y)
+        for (int x = 0; x < 700; ++x) {
+          const std::uint16_t w = x < 640 && y < 4 && want(name, x, y) != 0x8000 ? want(name, x, y) : 0x1234;
+          ASSERT_EQ(target[std::size_t(y * 700 + x)], w) << before << " " << name << " " << x << "," << y;
+        }
+    }
 }
 
 }  // namespace

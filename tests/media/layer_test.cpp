@@ -121,6 +121,174 @@ TEST_F(MediaLayer, PalettizedFramesKeepTheirIndicesAndPalette) {
   plat::media_close(m);
 }
 
+// A palettized picture at any size takes, for output pixel (x, y), the
+// source pixel (x * width / w, y * height / h), and in 5-5-5 that pixel's
+// palette colour: checked pixel by pixel on a frame of odd sides with a bar
+// across as well as down, stretched (rows repeated), shrunk (rows skipped)
+// and at its own size; nothing past the width asked is written.
+TEST_F(MediaLayer, PalettizedPicturesTakeWholeSourcePixels) {
+  gen::movie_recipe s;
+  s.id = 4;
+  s.width = 37;
+  s.height = 29;
+  s.frames = 2;
+  s.row_bar = 11;
+  s.video = gen::movie_video::raw8;
+  plat::Media* m = open(put("r.avi", s));
+  ASSERT_NE(m, nullptr);
+  ASSERT_EQ(plat::media_decode_to(m, 1), 1);
+  const auto source = [&](int x, int y) {
+    const bool bar = (x >= gen::movie_bar_x(1) && x < gen::movie_bar_x(1) + 4) || (y >= 11 && y < 15);
+    return bar ? gen::movie_bar_index : gen::movie_index(4);
+  };
+  const std::array<std::uint8_t, 768> pal = gen::movie_palette();
+  const auto colour = [&](std::uint8_t i) {
+    return std::uint16_t(((pal[3 * i] >> 3) << 10) | ((pal[3 * i + 1] >> 3) << 5) | (pal[3 * i + 2] >> 3));
+  };
+  const std::pair<int, int> sizes[] = {{1, 1}, {7, 5}, {36, 28}, {37, 29}, {38, 30}, {111, 87}, {13, 300}, {800, 600}};
+  for (const auto& [w, h] : sizes) {
+    SCOPED_TRACE(std::to_string(w) + " x " + std::to_string(h));
+    const std::size_t pitch = std::size_t(w) + 3;
+    std::vector<std::uint8_t> idx(pitch * std::size_t(h), 7);
+    ASSERT_TRUE(plat::media_picture_indexed8(m, w, h, idx.data(), int(pitch), nullptr));
+    std::vector<std::uint16_t> px(pitch * std::size_t(h), 0xBEEF);
+    ASSERT_TRUE(plat::media_picture_555(m, w, h, px.data(), int(pitch)));
+    int wrong = 0;
+    for (int y = 0; y < h; ++y) {
+      for (int x = 0; x < w; ++x) {
+        const std::uint8_t want = source(x * 37 / w, y * 29 / h);
+        wrong += idx[std::size_t(y) * pitch + std::size_t(x)] != want;
+        wrong += px[std::size_t(y) * pitch + std::size_t(x)] != colour(want);
+      }
+      for (std::size_t x = std::size_t(w); x < pitch; ++x)
+        wrong += idx[std::size_t(y) * pitch + x] != 7 || px[std::size_t(y) * pitch + x] != 0xBEEF;
+    }
+    EXPECT_EQ(wrong, 0);
+  }
+  plat::media_close(m);
+}
+
+// What one movie leaves behind when it closes (the rows its frames were
+// scaled into, its scaler) shows nothing of it in the next movie's
+// pictures, whatever the sizes: each pixel is the new movie's colour or
+// its bar (within the scaler's dithering), bit 15 clear, and nothing past
+// the width asked is written.
+TEST_F(MediaLayer, TheNextMovieShowsNothingOfTheLast) {
+  struct step {
+    int id, width, height;  // the movie
+    int w, h;               // the picture asked for
+  };
+  const step steps[] = {{3, 160, 120, 800, 600}, {7, 160, 120, 800, 600}, {11, 80, 60, 800, 600},
+                        {5, 160, 120, 161, 121}, {8, 160, 120, 402, 301}, {12, 80, 60, 403, 7}};
+  for (const step& st : steps) {
+    SCOPED_TRACE(st.id);
+    gen::movie_recipe s;
+    s.id = st.id;
+    s.width = st.width;
+    s.height = st.height;
+    s.frames = 2;
+    plat::Media* m = open(put("n.avi", s));
+    ASSERT_NE(m, nullptr);
+    for (int k = 0; k < 2; ++k) {
+      ASSERT_EQ(plat::media_decode_to(m, k), k);
+      const int pitch = st.w + 5;
+      std::vector<std::uint16_t> px(std::size_t(pitch) * std::size_t(st.h), 0xBEEF);
+      ASSERT_TRUE(plat::media_picture_555(m, st.w, st.h, px.data(), pitch));
+      // The scaler blends a bar's edges (its colours go through chroma
+      // pairs): a pixel of neither colour is near the bar.
+      int fill = 0, bar = 0, edge = 0, other = 0;
+      for (int y = 0; y < st.h; ++y) {
+        const std::uint16_t* row = px.data() + std::size_t(y) * std::size_t(pitch);
+        const auto is_bar = [&](int x) { return x >= 0 && x < st.w && near_555(row[x], gen::movie_bar_colour); };
+        for (int x = 0; x < pitch; ++x) {
+          if (x >= st.w) other += row[x] != 0xBEEF;
+          else if ((row[x] & 0x8000) != 0) ++other;
+          else if (near_555(row[x], gen::movie_colour(st.id))) ++fill;
+          else if (is_bar(x)) ++bar;
+          else if (is_bar(x - 3) || is_bar(x - 2) || is_bar(x - 1) || is_bar(x + 1) || is_bar(x + 2) || is_bar(x + 3))
+            ++edge;
+          else ++other;
+        }
+      }
+      EXPECT_EQ(other, 0) << k;
+      EXPECT_LE(edge, 4 * st.h) << k;
+      EXPECT_GT(fill, bar) << k;
+      EXPECT_GT(bar, 0) << k;
+    }
+    plat::media_close(m);
+  }
+}
+
+// The rate check reads the first video stream header among a file's first
+// bytes, wherever it lies; a stream header of another kind, or too short,
+// is passed over, and one that cannot be whole is not looked at.
+TEST_F(MediaLayer, TheRateCheckReadsTheFirstVideoStreamHeader) {
+  // The same check one byte at a time.
+  const auto one_by_one = [](const std::vector<std::uint8_t>& b) {
+    const auto le32 = [&](std::size_t i) {
+      return std::uint32_t(b[i] | b[i + 1] << 8 | b[i + 2] << 16) | std::uint32_t(b[i + 3]) << 24;
+    };
+    for (std::size_t i = 0; i + 36 <= b.size(); ++i) {
+      if (std::memcmp(&b[i], "strh", 4) != 0 || std::memcmp(&b[i + 8], "vids", 4) != 0 || le32(i + 4) < 28) continue;
+      return le32(i + 28) != 0 && le32(i + 32) != 0;
+    }
+    return true;
+  };
+  // A stream header at `at`: its kind, length, scale and rate.
+  const auto header = [](std::vector<std::uint8_t>& b, std::size_t at, const char* kind, std::uint32_t length,
+                         std::uint32_t scale, std::uint32_t rate) {
+    if (b.size() < at + 36) b.resize(at + 36, 0xEE);
+    const auto put32 = [&](std::size_t i, std::uint32_t v) {
+      for (int k = 0; k < 4; ++k) b[i + std::size_t(k)] = std::uint8_t(v >> (8 * k));
+    };
+    std::memcpy(&b[at], "strh", 4);
+    put32(at + 4, length);
+    std::memcpy(&b[at + 8], kind, 4);
+    put32(at + 28, scale);
+    put32(at + 32, rate);
+  };
+  struct row {
+    const char* what;
+    std::vector<std::uint8_t> bytes;
+    bool given;
+  };
+  std::vector<row> rows;
+  rows.push_back({"none", std::vector<std::uint8_t>(100, 's'), true});
+  rows.push_back({"shorter than a header", {'s', 't', 'r', 'h'}, true});
+  std::vector<std::uint8_t> b(50, 0);
+  header(b, 0, "vids", 56, 1, 10);
+  rows.push_back({"at the start", b, true});
+  b.assign(50, 0);
+  header(b, 0, "vids", 56, 0, 10);
+  rows.push_back({"scale 0", b, false});
+  b.assign(7, 's');
+  header(b, 7, "vids", 56, 1, 0);
+  rows.push_back({"rate 0 at the very end", b, false});
+  b.pop_back();  // the header's last byte missing
+  rows.push_back({"cut by a byte", b, true});
+  b.assign(20, 0);
+  header(b, 3, "auds", 56, 0, 0);
+  header(b, 40, "vids", 56, 0, 1);
+  rows.push_back({"after a sound header", b, false});
+  b.assign(20, 0);
+  header(b, 1, "vids", 27, 0, 0);
+  header(b, 60, "vids", 28, 2, 25);
+  rows.push_back({"after a short header", b, true});
+  b.assign(20, 0);
+  header(b, 2, "vids", 40, 0, 0);
+  header(b, 60, "vids", 40, 1, 10);
+  rows.push_back({"the first of two", b, false});
+  b.assign(3, 0);
+  b.insert(b.end(), {'s', 't', 'r', 's', 't', 'r'});
+  header(b, b.size(), "vids", 30, 5, 0);
+  rows.push_back({"after a false start", b, false});
+  for (const row& r : rows) {
+    SCOPED_TRACE(r.what);
+    ASSERT_EQ(one_by_one(r.bytes), r.given);
+    EXPECT_EQ(plat::media_header_rate_given(r.bytes.data(), r.bytes.size()), r.given);
+  }
+}
+
 // The sound plays at its tone into a device the movie opened, lasts as long
 // as the movie, and the device closes with it; a device that was open stays.
 TEST_F(MediaLayer, TheSoundPlaysItsToneIntoTheDeviceAndEndsWithTheMovie) {
@@ -158,6 +326,35 @@ TEST_F(MediaLayer, TheSoundPlaysItsToneIntoTheDeviceAndEndsWithTheMovie) {
       plat::audio_close();
     }
   }
+}
+
+// Sound at another rate than the device's goes through one resampler from
+// its first packet to its last: none of it is dropped between packets and
+// the tone runs on without a jump where a packet ends.
+TEST_F(MediaLayer, ResampledSoundRunsOnAcrossPackets) {
+  gen::movie_recipe s;
+  s.id = 6;
+  s.sound = gen::movie_sound::pcm_u8;
+  s.sound_rate = 11025;
+  s.frames = 10;  // a packet of sound a frame
+  plat::Media* m = open(put("r.avi", s));
+  ASSERT_TRUE(plat::media_sound_start(m));
+  plat::headless_audio_capture(true);
+  for (std::uint32_t ms = 0; !plat::media_sound_over(m) && ms < 5000; ms += 20) {
+    plat::headless_advance(20);
+    plat::media_sound_pump(m);
+  }
+  const std::vector<std::int16_t> c = plat::headless_audio_captured();
+  std::size_t heard = 0;
+  for (std::size_t i = 0; i < c.size() / 2; ++i)
+    if (c[2 * i] != 0) heard = i + 1;
+  EXPECT_GE(heard, std::size_t(22050 - 4));  // one second at the device's rate
+  EXPECT_LE(heard, std::size_t(22050 + 64));
+  // The tone (amplitude 12000 at 500 Hz) moves less than 2,000 a sample.
+  int jumps = 0;
+  for (std::size_t i = 64; i + 64 < heard; ++i) jumps += std::abs(int(c[2 * i + 2]) - int(c[2 * i])) > 2500;
+  EXPECT_EQ(jumps, 0);
+  plat::media_close(m);
 }
 
 // A pass that comes seconds late neither replays old sound nor waits for

@@ -67,6 +67,75 @@ TEST(PackedBytes, StayWhatTheyWere) {
   }
 }
 
+// Expands the packed form one run at a time, into a fresh vector: what the
+// memory passes did before their results grew by copies and kept storage.
+std::vector<std::uint8_t> expand_by_runs(const std::vector<std::uint8_t>& in) {
+  std::vector<std::uint8_t> out;
+  std::size_t i = 0;
+  while (i + 3 <= in.size() && in[i] == 'X') {
+    const std::size_t length = in[i + 1] | (in[i + 2] << 8);
+    i += 3;
+    const std::size_t end = std::min(in.size(), i + length);
+    std::size_t made = 0;
+    for (std::size_t j = i; j < end && made < squeeze_block_bytes;) {
+      const std::uint8_t c = in[j++];
+      const std::size_t room = squeeze_block_bytes - made;
+      if (c < 127) {
+        const std::size_t n = std::min({std::size_t(c), end - j, room});
+        out.insert(out.end(), in.begin() + std::ptrdiff_t(j), in.begin() + std::ptrdiff_t(j + n));
+        made += n;
+        j += c;
+      } else {
+        if (j >= end) break;
+        const std::size_t n = std::min(std::size_t(c - 127), room);
+        out.insert(out.end(), n, in[j++]);
+        made += n;
+      }
+    }
+    if (end - i < length) break;  // a block cut short ends the file
+    i = end;
+  }
+  return out;
+}
+
+TEST(PackedBytes, KeptResultsAndWorkBuffersGiveWhatFreshOnesGive) {
+  // A long expansion first leaves both the result's storage and the work
+  // buffers full of other bytes; shorter inputs after it, damaged ones
+  // included, must not show any of them.
+  std::mt19937 gen(5);
+  std::vector<std::uint8_t> noise(180000);
+  for (auto& b : noise) b = std::uint8_t(gen() % 3 == 0 ? 9 : gen());
+  const std::vector<std::uint8_t> packed_noise = squeeze_bytes(noise.data(), noise.size());
+  std::vector<std::uint8_t> repeats{'X', 0x20, 0x03};
+  for (int r = 0; r < 400; ++r) repeats.insert(repeats.end(), {254, std::uint8_t(r)});
+  repeats.push_back('Z');
+  const std::vector<std::vector<std::uint8_t>> inputs = {
+      packed_noise,
+      repeats,
+      {'X', 0xFF, 0xFF, 0, 127, 0, 127},
+      {'X', 4, 0, 100, 1, 2, 3, 'Z'},
+      {'X', 1, 0, 200},
+      {'X', 6, 0, 5, 1, 2},
+      std::vector<std::uint8_t>(packed_noise.begin(), packed_noise.begin() + 30000),
+      {'Q'},
+      {},
+  };
+  std::vector<std::uint8_t> kept;
+  for (std::size_t k = 0; k < inputs.size(); ++k) {
+    SCOPED_TRACE(k);
+    unsqueeze_bytes_into(inputs[k].data(), inputs[k].size(), kept);
+    EXPECT_EQ(kept, expand_by_runs(inputs[k]));
+  }
+  const std::vector<std::uint8_t> back = unsqueeze_bytes(packed_noise.data(), packed_noise.size());
+  ASSERT_GE(back.size(), noise.size());
+  EXPECT_TRUE(std::equal(noise.begin(), noise.end(), back.begin()));
+  // Packing into storage that held a longer result.
+  std::vector<std::uint8_t> small(1000, 3);
+  squeeze_bytes_into(small.data(), small.size(), kept);
+  EXPECT_EQ(kept, squeeze_bytes(small.data(), small.size()));
+  EXPECT_EQ(kept.back(), 'Z');
+}
+
 TEST(StreamWords, AShortStreamGivesItsLastByteThenZeros) {
   struct Case {
     const char* name;

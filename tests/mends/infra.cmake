@@ -5,5 +5,5 @@ target_include_directories(mends_net_sessions PRIVATE ${PROJECT_SOURCE_DIR}/test
 ksn_bench(mends_net_flood_bench SOURCES net_flood_bench.cpp)
 # Bulk forms of loops the fuzz build would trace step by step.
 ksn_test(mends_fast_paths SOURCES fast_paths_test.cpp)
-# The save-stream fuzz target's input form: edits to streams kept in memory.
-ksn_test(mends_fuzz_form SOURCES fuzz_form_test.cpp)
+# The fuzz targets' input form: edits to files and streams kept in memory.
+ksn_test(mends_fuzz_form SOURCES fuzz_form_test.cpp fuzz_file_forms_test.cpp)

@@ -120,6 +120,8 @@ TEST_F(UnitCells, BoxCellsEqualTheirPointsLookedUpOneByOne) {
         const box_ends e = box_top_left_and_centre(std::int32_t(x), std::int32_t(y), current_map_view());
         EXPECT_EQ(e.top_left, b.top_left);
         EXPECT_EQ(e.centre, b.centre);
+        EXPECT_EQ(e.col, e.top_left >= 0 ? x / 25 : 0);
+        EXPECT_EQ(e.row, e.top_left >= 0 ? y / 25 : 0);
         // A unit there: its cells as set_unit_cells sets them, its new
         // centre taken at once (previous_cell differs).
         u.x = std::int32_t(x);

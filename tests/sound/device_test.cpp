@@ -3,6 +3,7 @@
 // device without a sound card.
 #include <SDL2/SDL.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "sound_fixture.h"
@@ -51,6 +52,44 @@ class Device : public ::testing::Test {
     return {c[2 * i], c[2 * i + 1]};
   }
 };
+
+// A buffer starts as silence however the buffer before it was filled and
+// let go of (released, or with the device closed), larger or smaller.
+TEST_F(Device, ANewBufferStartsSilentAfterOthersWereLetGo) {
+  struct Case {
+    std::uint16_t bits_before, bits;
+    std::uint32_t bytes_before, bytes;
+    bool close_device;
+  };
+  const Case cases[] = {{16, 8, 176400, 4000, false}, {8, 16, 8000, 8000, false}, {16, 16, 88200, 176400, false},
+                        {8, 8, 176400, 176400, true}, {16, 8, 4000, 2000, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.bits_before << " " << c.bits << " " << c.bytes_before << " " << c.bytes);
+    AudioBuffer old = buffer(format(c.bits_before, 2, 22050), std::vector<std::uint8_t>(c.bytes_before, 0x5A));
+    ASSERT_TRUE(audio_play(old, true));
+    headless_advance(10);
+    if (c.close_device) {
+      audio_close();
+      ASSERT_TRUE(audio_open());
+    } else {
+      ASSERT_TRUE(audio_release_buffer(old));
+    }
+    AudioBuffer b = audio_create_buffer(format(c.bits, 2, 22050), c.bytes);
+    ASSERT_NE(b, 0u);
+    std::uint8_t* p = nullptr;
+    ASSERT_EQ(audio_lock(b, 0, c.bytes, &p), AudioLock::ok);
+    const std::uint8_t silence = c.bits == 8 ? 0x80 : 0;
+    EXPECT_EQ(std::count(p, p + c.bytes, silence), std::ptrdiff_t(c.bytes));
+    ASSERT_TRUE(audio_unlock(b, p));
+    headless_audio_capture(true);
+    ASSERT_TRUE(audio_play(b, true));
+    headless_advance(50);
+    const std::vector<std::int16_t> heard = headless_audio_captured();
+    ASSERT_FALSE(heard.empty());
+    EXPECT_EQ(std::count(heard.begin(), heard.end(), std::int16_t(0)), std::ptrdiff_t(heard.size()));
+    audio_release_buffer(b);
+  }
+}
 
 TEST_F(Device, VolumeAndPanScaleEachChannel) {
   struct Case {
