@@ -183,7 +183,9 @@ void pump(bool block, bool has_deadline, std::uint32_t deadline) {
   std::this_thread::sleep_for(std::chrono::milliseconds(std::max<std::uint32_t>(1, idle_wait(has_deadline, deadline, 50))));
 }
 
-void start_layer(const PlatformConfig& cfg, bool test_mode) {
+// kept: the windows, classes and focus kept by headless_keep_windows come
+// back instead of a fresh desktop.
+void start_layer(const PlatformConfig& cfg, bool test_mode, bool kept = false) {
   if (g_started) {
     stop_periodic_timers();
     audio_close();
@@ -211,8 +213,13 @@ void start_layer(const PlatformConfig& cfg, bool test_mode) {
   reset_script();
   reset_compositor();
   reset_cursors();
-  reset_windows();
-  reset_focus();
+  if (kept && have_kept_windows()) {
+    restore_kept_windows();
+    restore_focus();
+  } else {
+    reset_windows();
+    reset_focus();
+  }
   mark_dirty();
   g_started = true;
 }
@@ -283,5 +290,17 @@ void headless_reset(const PlatformConfig& cfg) {
 }
 
 void headless_reset() { headless_reset(PlatformConfig{}); }
+
+bool headless_keep_windows() {
+  if (!headless() || !test_mode() || !queue_empty() || next_timer_due(nullptr)) return false;
+  keep_windows();
+  keep_focus();
+  return true;
+}
+
+void headless_reset_kept() {
+  start_layer(g_config, true, true);
+  fault_clear_all();
+}
 
 }  // namespace plat

@@ -2,12 +2,15 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <deque>
 #include <memory>
 #include <mutex>
 #include <new>
 #include <set>
 
 #include "platform/faults.h"
+#include "platform/no_coverage.h"
+#include "platform/unread_marks.h"
 
 namespace plat {
 
@@ -36,9 +39,59 @@ bool move_debug() {
 
 MemoryTag* global_memory_find(Hglobal h) { return g_blocks.count(h) ? h : nullptr; }
 
+// Freed blocks wait here, unreadable, before their memory serves a new
+// block of the same size: fresh memory for a level's sprite sets costs page
+// faults and cache misses at every level start. A block serves again only
+// after kReuseAfter bytes of later frees, so that an address kept from the
+// level before is still caught; the oldest go for good beyond kSpareBytes.
+struct Spare {
+  std::unique_ptr<std::uint8_t[]> data;
+  std::uint32_t size = 0;        // its block's size (the storage holds one byte at least)
+  std::uint64_t freed_at = 0;    // g_freed_bytes when it came in
+};
+constexpr std::uint64_t kReuseAfter = std::uint64_t(8) << 20;
+constexpr std::uint64_t kSpareBytes = std::uint64_t(24) << 20;
+constexpr std::size_t kSpareCount = 512;
+// Never destroyed, as g_blocks.
+std::deque<Spare>& g_spares = *new std::deque<Spare>;
+std::uint64_t g_freed_bytes = 0, g_spare_bytes = 0;
+
+std::uint32_t stored_bytes(std::uint32_t size) { return size ? size : 1; }
+
+// The allocator's own look-ups: not paths of the game (untraced in the fuzz build).
+KSN_NO_COVERAGE void retire(std::unique_ptr<std::uint8_t[]> data, std::uint32_t size) {
+  if (!data) return;
+  const std::uint32_t bytes = stored_bytes(size);
+  mark_unread(data.get(), bytes);
+  g_spares.push_back(Spare{std::move(data), size, g_freed_bytes});
+  g_freed_bytes += bytes;
+  g_spare_bytes += bytes;
+  while (g_spare_bytes > kSpareBytes || g_spares.size() > kSpareCount) {
+    Spare& old = g_spares.front();
+    mark_readable(old.data.get(), stored_bytes(old.size));
+    g_spare_bytes -= stored_bytes(old.size);
+    g_spares.pop_front();
+  }
+}
+
+KSN_NO_COVERAGE std::unique_ptr<std::uint8_t[]> take_spare(std::uint32_t size) {
+  for (auto it = g_spares.begin(); it != g_spares.end() && g_freed_bytes - it->freed_at >= kReuseAfter; ++it) {
+    if (it->size != size) continue;
+    std::unique_ptr<std::uint8_t[]> data = std::move(it->data);
+    g_spare_bytes -= stored_bytes(size);
+    g_spares.erase(it);
+    mark_readable(data.get(), stored_bytes(size));
+    std::memset(data.get(), 0, stored_bytes(size));
+    return data;
+  }
+  return nullptr;
+}
+
+// Under g_mem_lock.
 std::unique_ptr<std::uint8_t[]> make_zeroed(std::uint32_t size) {
+  if (auto spare = take_spare(size)) return spare;
   // One byte at least so that a block of size 0 still has an address.
-  std::unique_ptr<std::uint8_t[]> p(new (std::nothrow) std::uint8_t[size ? size : 1]());
+  std::unique_ptr<std::uint8_t[]> p(new (std::nothrow) std::uint8_t[stored_bytes(size)]());
   return p;
 }
 
@@ -46,13 +99,16 @@ std::unique_ptr<std::uint8_t[]> make_zeroed(std::uint32_t size) {
 
 Hglobal global_alloc(std::uint32_t size) {
   if (fault_hit(Fault::global_alloc)) return nullptr;
+  std::lock_guard<std::mutex> lock(g_mem_lock);
   auto data = make_zeroed(size);
   if (!data) return nullptr;
   auto* m = new (std::nothrow) MemoryTag;
-  if (m == nullptr) return nullptr;
+  if (m == nullptr) {
+    retire(std::move(data), size);
+    return nullptr;
+  }
   m->data = std::move(data);
   m->size = size;
-  std::lock_guard<std::mutex> lock(g_mem_lock);
   g_blocks.insert(m);
   return m;
 }
@@ -67,6 +123,7 @@ void* global_lock(Hglobal h) {
       std::memcpy(moved.get(), m->data.get(), m->size);
       // Spoil the old place before giving it back so stale readers see garbage.
       std::memset(m->data.get(), 0xDD, m->size);
+      retire(std::move(m->data), m->size);
       m->data = std::move(moved);
     }
   }
@@ -106,6 +163,7 @@ bool global_resize(Hglobal h, std::uint32_t size) {
   auto data = make_zeroed(size);
   if (!data) return false;
   std::memcpy(data.get(), m->data.get(), size < m->size ? size : m->size);
+  retire(std::move(m->data), m->size);
   m->data = std::move(data);
   m->size = size;
   return true;
@@ -116,6 +174,7 @@ bool global_free(Hglobal h) {
   MemoryTag* m = global_memory_find(h);
   if (m == nullptr) return false;
   g_blocks.erase(m);
+  retire(std::move(m->data), m->size);
   delete m;
   return true;
 }

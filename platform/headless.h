@@ -30,6 +30,15 @@ namespace plat {
 // instead of hanging.
 void headless_reset(const PlatformConfig& cfg);
 void headless_reset();  // 1024 x 768, high colour
+// For a test that makes the same windows before each of many runs (a fuzz
+// target's frame): keeps the windows as they stand now, with their classes,
+// pictures, activation and focus, so that headless_reset_kept starts the
+// layer afresh as headless_reset does but with those windows back as they
+// were kept, in place of a fresh desktop; windows made since go without
+// messages. False (nothing kept) when a message waits or a timer runs.
+// headless_reset forgets them.
+bool headless_keep_windows();
+void headless_reset_kept();  // as headless_reset when nothing is kept
 
 // Appends a script line; message loops consume it when their queue is empty.
 void headless_script_line(const std::string& line);

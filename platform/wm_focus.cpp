@@ -16,6 +16,15 @@ Point g_cursor{};
 bool g_clipped = false;
 Rect g_clip{};
 
+struct FocusState {
+  Hwnd focus = nullptr, active = nullptr, capture = nullptr;
+  bool real_focus = true, app_active = false;
+  Point cursor{};
+  bool clipped = false;
+  Rect clip{};
+};
+FocusState g_kept_focus;
+
 bool visible(const Window* w) { return w && (w->style & STYLE_VISIBLE); }
 
 // Every visible top-level window is told; a window still hidden (a frame
@@ -67,6 +76,22 @@ void reset_focus() {
   g_app_active = false;
   g_cursor = {platform_config().desktop_width / 2, platform_config().desktop_height / 2};
   g_clipped = false;
+}
+
+void keep_focus() {
+  g_kept_focus = FocusState{g_focus, g_active, g_capture, g_real_focus, g_app_active, g_cursor, g_clipped, g_clip};
+}
+
+void restore_focus() {
+  const FocusState& k = g_kept_focus;
+  g_focus = k.focus;
+  g_active = k.active;
+  g_capture = k.capture;
+  g_real_focus = k.real_focus;
+  g_app_active = k.app_active;
+  g_cursor = k.cursor;
+  g_clipped = k.clipped;
+  g_clip = k.clip;
 }
 
 void update_app_activation() {

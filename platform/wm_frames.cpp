@@ -184,7 +184,7 @@ LResult def_window_proc(Hwnd h, std::uint32_t msg, WParam wp, LParam lp) {
     case MSG_ERASEBKGND: {
       int bg = w->cls ? w->cls->wc.background : 0;
       if (bg <= 0 || w->image.pixels.empty()) return 0;
-      w->image_plain = false;
+      image_may_change(w);
       fill_image(&w->image, get_sys_color(bg - 1));
       window_image_changed(h, Rect{0, 0, w->image.width, w->image.height});
       return 1;

@@ -32,7 +32,10 @@ struct Window {
   std::string title;
   std::vector<std::uint8_t> words;
   Surface image;  // client image, display format
-  bool image_plain = false;  // the desktop's image holds only its fill: nothing was given a way to draw on it
+  // Nothing was given a way to draw on the picture since the desktop's fill
+  // (plain) or since the windows were kept (kept); image_may_change clears both.
+  bool image_plain = false;
+  bool image_kept = false;
   bool has_invalid = false;
   bool erase_pending = false;
   Rect invalid{};
@@ -57,6 +60,14 @@ Rect client_rect_local(const Window* w);  // client rectangle inside the window 
 std::vector<Hwnd> all_windows();
 Hwnd first_frame();   // the first top-level window created (the script's `close` goes there)
 void reset_windows();
+// Remembers every window (with its picture), the classes and the first
+// frame as they stand; restore_kept_windows brings them back in place of
+// reset_windows, windows made since going without messages. A full reset
+// forgets them.
+void keep_windows();
+bool have_kept_windows();
+void restore_kept_windows();
+void image_may_change(Window* w);  // the picture may be drawn on from now on
 // Resizes the client image to the current client size, keeping what overlaps.
 void sync_image(Window* w);
 // Deepest visible window at a desktop point (children before parents); null: the desktop.
@@ -88,6 +99,9 @@ void forget_window(Hwnd h);  // focus, capture, activation lose a window that go
 void mdi_activate(Hwnd client, Hwnd child);
 void mdi_activate_next(Hwnd going);  // an active MDI child hides or goes: the next one takes over
 void reset_focus();
+// The activation, focus, capture and pointer as they stand, and back to them.
+void keep_focus();
+void restore_focus();
 Hwnd key_target();
 
 // ---- move and size loops (wm_movesize.cpp) ----

@@ -161,7 +161,7 @@ int release_dc(Hwnd h, Hdc dc) {
 Surface* window_image(Hwnd h) {
   Window* w = find(h);
   if (!w) return nullptr;
-  w->image_plain = false;  // the caller may draw on it
+  image_may_change(w);  // the caller may draw on it
   return &w->image;
 }
 

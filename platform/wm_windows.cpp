@@ -26,6 +26,18 @@ bool g_spare_desktop_plain = false;
 constexpr std::size_t kSparePictures = 8;
 std::vector<std::vector<std::uint8_t>> g_spare_pixels;
 
+// The windows kept by keep_windows: each one's record without its picture,
+// and the picture apart (copied back only when it may have changed).
+struct KeptWindow {
+  Window fields;
+  Surface picture;
+};
+std::vector<KeptWindow> g_kept;
+std::vector<std::shared_ptr<ClassRec>> g_kept_classes;
+std::vector<ClassRec> g_kept_class_values;  // those of g_kept_classes, then the MDI client's
+Hwnd g_kept_desktop = nullptr, g_kept_frame = nullptr;
+bool g_have_kept = false;
+
 void keep_spare_pixels(Surface& s) {
   if (s.pixels.capacity() == 0) return;
   if (g_spare_pixels.size() == kSparePictures) g_spare_pixels.erase(g_spare_pixels.begin());
@@ -162,6 +174,10 @@ std::vector<Hwnd> all_windows() {
 Hwnd first_frame() { return find(g_frame) ? g_frame : nullptr; }
 
 void reset_windows() {
+  g_have_kept = false;
+  g_kept.clear();
+  g_kept_classes.clear();
+  g_kept_class_values.clear();
   if (Window* d = find(g_desktop)) {
     g_spare_desktop_image = std::move(d->image);
     g_spare_desktop_plain = d->image_plain;
@@ -174,11 +190,78 @@ void reset_windows() {
   desktop();
 }
 
+void image_may_change(Window* w) {
+  w->image_plain = false;
+  w->image_kept = false;
+}
+
+void keep_windows() {
+  desktop();
+  g_kept.clear();
+  for (auto& [key, w] : g_windows) {
+    w->image_kept = true;
+    KeptWindow k;
+    Surface picture = std::move(w->image);
+    k.fields = *w;
+    w->image = std::move(picture);
+    k.picture = w->image;
+    g_kept.push_back(std::move(k));
+  }
+  g_kept_classes = g_classes;
+  g_kept_class_values.clear();
+  for (const auto& c : g_classes) g_kept_class_values.push_back(*c);
+  g_kept_class_values.push_back(*mdi_client_class());
+  g_kept_desktop = g_desktop;
+  g_kept_frame = g_frame;
+  g_have_kept = true;
+}
+
+bool have_kept_windows() { return g_have_kept; }
+
+void restore_kept_windows() {
+  if (!g_have_kept) {
+    reset_windows();
+    return;
+  }
+  std::map<std::uintptr_t, std::unique_ptr<Window>> kept;
+  for (const KeptWindow& k : g_kept) {
+    const auto key = reinterpret_cast<std::uintptr_t>(k.fields.handle);
+    std::unique_ptr<Window> w;
+    if (auto it = g_windows.find(key); it != g_windows.end()) {
+      w = std::move(it->second);
+      g_windows.erase(it);
+    } else {
+      w = std::make_unique<Window>();  // destroyed since: made again
+    }
+    Surface picture = std::move(w->image);
+    const bool unchanged = w->image_kept;
+    *w = k.fields;
+    if (!unchanged) {
+      // Back to the kept picture, in the storage it has when large enough.
+      picture.pixels.assign(k.picture.pixels.begin(), k.picture.pixels.end());
+      picture.width = k.picture.width;
+      picture.height = k.picture.height;
+      picture.bpp = k.picture.bpp;
+      picture.stride = k.picture.stride;
+    }
+    w->image = std::move(picture);
+    kept[key] = std::move(w);
+  }
+  // Windows made since go without a word, as at a reset.
+  for (auto& [key, w] : g_windows) keep_spare_pixels(w->image);
+  g_windows = std::move(kept);
+  g_classes = g_kept_classes;
+  for (std::size_t i = 0; i < g_classes.size(); ++i) *g_classes[i] = g_kept_class_values[i];
+  *mdi_client_class() = g_kept_class_values.back();
+  g_desktop = g_kept_desktop;
+  g_frame = g_kept_frame;
+}
+
 void sync_image(Window* w) {
   Rect c = client_rect_local(w);
   int bits = display_is_palette() ? 8 : 16;
   if (w->image.width != c.width() || w->image.height != c.height() || w->image.bpp != bits) {
-    w->image_plain = false;
+    image_may_change(w);
     if (w->image.bpp != bits) w->image = Surface{};
     if (w->image.pixels.empty())
       take_spare_pixels(w->image, std::size_t(dib_row_bytes(std::max(0, c.width()), bits)) * std::size_t(std::max(0, c.height())));

@@ -31,9 +31,9 @@ int save_game_file(const char* path, std::uint8_t full) {
   set_view_cursor(busy_cursor);
   int ok = 0;
   if (full) {
-    std::vector<std::uint8_t> image;
-    if (encode_save_stream(1, image)) {
-      const std::vector<std::uint8_t> packed = squeeze_bytes(image.data(), image.size());
+    stream_image image;
+    if (encode_save_stream(1, image.bytes)) {
+      const std::vector<std::uint8_t> packed = squeeze_bytes(image.bytes.data(), image.bytes.size());
       ok = write_stream_file(path, packed);
     }
   } else {

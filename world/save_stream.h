@@ -76,6 +76,17 @@ int read_save_stream_bytes(const std::uint8_t* image, std::size_t size, std::uin
                            const char* title, bool close_failed = false);
 // The image write_save_stream writes; false after the message.
 bool encode_save_stream(std::uint8_t full, std::vector<std::uint8_t>& out);
+// Storage for an image being written, kept from one save to the next (an
+// image is hundreds of kilobytes: fresh memory at every save costs page
+// faults). A save made while another one writes takes fresh storage.
+class stream_image {
+ public:
+  stream_image();
+  ~stream_image();
+  stream_image(const stream_image&) = delete;
+  stream_image& operator=(const stream_image&) = delete;
+  std::vector<std::uint8_t> bytes;
+};
 
 // Writes the game into path (full 1: packed slot save with the state
 // files). The file is replaced only when the new one was written whole;

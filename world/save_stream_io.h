@@ -41,10 +41,9 @@ class stream_writer {
   }
   // n 16-bit values; a null source writes zeros.
   void words(const std::uint16_t* p, std::size_t n) {
-    for (std::size_t i = 0; i < n; ++i) {
-      std::uint16_t v = p ? p[i] : 0;
-      num(v);
-    }
+    const std::size_t at = out_.size();
+    out_.resize(at + 2 * n, 0);
+    if (p) put_le16_words(out_.data() + at, p, n);
   }
   void unit(unit_record& u) {
     const std::size_t at = out_.size();

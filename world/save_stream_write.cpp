@@ -118,9 +118,26 @@ int write_stream_file(const char* path, const std::vector<std::uint8_t>& bytes) 
   return 0;
 }
 
+namespace {
+std::vector<std::uint8_t>& kept_image() {
+  static thread_local std::vector<std::uint8_t> kept;
+  return kept;
+}
+constexpr std::size_t kept_image_limit = 16 * 1024 * 1024;
+}  // namespace
+
+stream_image::stream_image() : bytes(std::move(kept_image())) {
+  kept_image() = {};
+  bytes.clear();
+}
+
+stream_image::~stream_image() {
+  if (bytes.capacity() <= kept_image_limit && bytes.capacity() > kept_image().capacity()) kept_image() = std::move(bytes);
+}
+
 int write_save_stream(const char* path, std::uint8_t full) {
   if (!path) return 0;
-  std::vector<std::uint8_t> image;
-  if (!encode_save_stream(full, image)) return 0;
-  return write_stream_file(path, image);
+  stream_image image;
+  if (!encode_save_stream(full, image.bytes)) return 0;
+  return write_stream_file(path, image.bytes);
 }

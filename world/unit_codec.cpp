@@ -113,3 +113,11 @@ KSN_NO_COVERAGE void get_le16_words(std::uint16_t* out, const std::uint8_t* in, 
     for (std::size_t i = 0; i < n; ++i) out[i] = get_le16(in + 2 * i);
   }
 }
+
+KSN_NO_COVERAGE void put_le16_words(std::uint8_t* out, const std::uint16_t* in, std::size_t n) {
+  if constexpr (little_host) {
+    if (n) std::memcpy(out, in, 2 * n);
+  } else {
+    for (std::size_t i = 0; i < n; ++i) put_le16(out + 2 * i, in[i]);
+  }
+}

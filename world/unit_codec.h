@@ -27,3 +27,5 @@ inline void put_le16(std::uint8_t* p, std::uint16_t v) {
 }
 // n little-endian 16-bit words from in (2n bytes).
 void get_le16_words(std::uint16_t* out, const std::uint8_t* in, std::size_t n);
+// n 16-bit words to out as little-endian (2n bytes).
+void put_le16_words(std::uint8_t* out, const std::uint16_t* in, std::size_t n);

@@ -128,6 +128,10 @@ class NetTest : public ::testing::Test {
   void SetUp() override {
     plat::headless_reset();
     make_chat_parent();
+    start_network();
+  }
+  // The network state every test starts from, once the windows are made.
+  void start_network() {
     plat::net_test_install(true);
     ::setenv("KSN_COMPUTERNAME", "HOTE", 1);
     init_network(nullptr, nullptr, "Kestrane");

@@ -15,7 +15,23 @@ class Machine : public NetTest {
  public:
   void TestBody() override {}
   void start(std::uint8_t choice) {
-    SetUp();
+    // The frame and its client are made once and kept over the resets.
+    static plat::Hwnd kept_frame = nullptr, kept_client = nullptr;
+    if (kept_frame != nullptr) {
+      plat::headless_reset_kept();
+    } else {
+      plat::headless_reset();
+      make_chat_parent();
+      if (plat::headless_keep_windows()) {
+        kept_frame = frame_window;
+        kept_client = mdi_client_window;
+      }
+    }
+    if (kept_frame != nullptr) {
+      frame_window = kept_frame;
+      mdi_client_window = kept_client;
+    }
+    start_network();
     // Bit 0x20: a network game in play on the duel map.
     world_ = (choice & 0x20) != 0;
     if (world_) {

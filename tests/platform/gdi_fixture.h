@@ -8,9 +8,20 @@
 #include "platform/faults.h"
 #include "platform/gdi.h"
 #include "platform/gdi_internal.h"
+#include "platform/headless.h"
 #include "platform/surface.h"
 
 namespace gdi_test {
+
+// Every pixel of a window's picture, as 5-5-5, row after row.
+inline std::vector<std::uint16_t> window_picture_555(plat::Hwnd h) {
+  std::vector<std::uint16_t> out;
+  const plat::Surface* img = plat::headless_window_image(h);
+  if (img == nullptr) return out;
+  for (int y = 0; y < img->height; ++y)
+    for (int x = 0; x < img->width; ++x) out.push_back(plat::display_pixel_to_555(*img, x, y));
+  return out;
+}
 
 struct Section {
   plat::Hdc dc = nullptr;

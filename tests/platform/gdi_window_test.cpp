@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "gdi_fixture.h"
 #include "platform/gdi.h"
 #include "platform/headless.h"
 #include "platform/messages.h"
@@ -89,15 +90,7 @@ TEST(GdiWindow, ScreenDcDrawsOnTheDesktop) {
   EXPECT_EQ(release_dc(nullptr, screen), 1);
 }
 
-// Every pixel of a window's picture, as 5-5-5.
-std::vector<std::uint16_t> picture(Hwnd h) {
-  std::vector<std::uint16_t> out;
-  const Surface* img = headless_window_image(h);
-  if (img == nullptr) return out;
-  for (int y = 0; y < img->height; ++y)
-    for (int x = 0; x < img->width; ++x) out.push_back(display_pixel_to_555(*img, x, y));
-  return out;
-}
+std::vector<std::uint16_t> picture(Hwnd h) { return gdi_test::window_picture_555(h); }
 
 void paint_red(Hwnd h) {
   Hdc dc = get_dc(h);

@@ -3,6 +3,7 @@
 // handles, activation and metrics.
 #include "wm_fixture.h"
 
+#include "gdi_fixture.h"
 #include "platform/faults.h"
 
 using namespace plat;
@@ -606,3 +607,77 @@ TEST_F(Desk, ClassCursorShowsOverTheClientArea) {
   EXPECT_EQ(set_cursor(bogus), scroll);
   EXPECT_EQ(set_cursor(nullptr), scroll);  // the bogus one was not taken
 }
+
+namespace {
+
+std::vector<std::uint16_t> client_picture(Hwnd h) { return gdi_test::window_picture_555(h); }
+
+// What a run does to the layer: a window and a class of its own, the kept
+// frame renamed, moved and drawn on, a timer, a waiting message, the focus
+// elsewhere; in the second round the frame itself goes.
+TEST(WmKept, AResetBringsBackTheKeptWindowsAsTheyWereKept) {
+  headless_reset();
+  WindowClass fc;
+  fc.proc = frame_proc;
+  fc.class_name = "KeptFrame";
+  ASSERT_TRUE(register_class(fc));
+  Hwnd f = create_window(0, "KeptFrame", "Cadre", STYLE_CAPTION | STYLE_VISIBLE, 0, 0, 400, 300, nullptr, 0, nullptr,
+                         nullptr);
+  const Hwnd c = client();
+  ASSERT_NE(f, nullptr);
+  ASSERT_NE(c, nullptr);
+  Rect frame_rect{}, client_rect{};
+  ASSERT_TRUE(get_window_rect(f, &frame_rect));
+  ASSERT_TRUE(get_window_rect(c, &client_rect));
+  const std::vector<std::uint16_t> picture = client_picture(c);
+  const Hwnd active = get_active_window(), focus = get_focus();
+  ASSERT_TRUE(headless_keep_windows());
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    WindowClass later_class;
+    later_class.proc = def_window_proc;
+    later_class.class_name = "Later";
+    ASSERT_TRUE(register_class(later_class));
+    Hwnd later = create_window(0, "Later", "", STYLE_POPUP | STYLE_VISIBLE, 5, 5, 50, 50, nullptr, 0, nullptr, nullptr);
+    ASSERT_NE(later, nullptr);
+    set_focus(later);
+    set_window_text(f, "Autre");
+    move_window(f, 10, 10, 200, 100, true);
+    Hdc dc = get_dc(c);
+    Hbrush red = create_solid_brush(rgb(255, 0, 0));
+    fill_rect(dc, Rect{0, 0, 50, 50}, red);
+    release_dc(c, dc);
+    ASSERT_NE(set_timer(f, 1, 10, nullptr), 0u);
+    post_message(f, MSG_USER, 0, 0);
+    if (round == 1) ASSERT_TRUE(destroy_window(f));
+
+    headless_reset_kept();
+    EXPECT_FALSE(is_window(later));
+    EXPECT_EQ(create_window(0, "Later", "", STYLE_POPUP, 0, 0, 5, 5, nullptr, 0, nullptr, nullptr), nullptr);
+    ASSERT_TRUE(is_window(f));
+    ASSERT_TRUE(is_window(c));
+    EXPECT_EQ(get_parent(c), f);
+    EXPECT_EQ(get_window_text(f), "Cadre");
+    Rect r{};
+    get_window_rect(f, &r);
+    EXPECT_TRUE(r.left == frame_rect.left && r.top == frame_rect.top && r.right == frame_rect.right &&
+                r.bottom == frame_rect.bottom);
+    get_window_rect(c, &r);
+    EXPECT_TRUE(r.left == client_rect.left && r.top == client_rect.top && r.right == client_rect.right &&
+                r.bottom == client_rect.bottom);
+    EXPECT_EQ(client_picture(c), picture);
+    EXPECT_EQ(get_active_window(), active);
+    EXPECT_EQ(get_focus(), focus);
+    Msg m;
+    EXPECT_FALSE(peek_message(&m, nullptr, MSG_USER, MSG_USER, PEEK_REMOVE));
+    EXPECT_FALSE(peek_message(&m, nullptr, MSG_TIMER, MSG_TIMER, PEEK_REMOVE));
+  }
+  // Nothing is kept while a message waits; a full reset forgets the kept windows.
+  post_message(f, MSG_USER, 0, 0);
+  EXPECT_FALSE(headless_keep_windows());
+  headless_reset();
+  headless_reset_kept();
+  EXPECT_FALSE(is_window(f));
+}
+
+}  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "app/memory_blocks.h"
@@ -87,5 +88,68 @@ TEST_F(GlobalMemory, FailedAllocationIsReportedAndEndsStartUp) {
   EXPECT_NE(calig_glyphs, nullptr);  // the others were still allocated
   free_memory_blocks();
 }
+
+// Frees enough other blocks that what was freed before may serve again.
+void churn() {
+  for (int i = 0; i < 10; ++i) {
+    plat::Hglobal h = plat::global_alloc(1u << 20);
+    ASSERT_NE(h, nullptr);
+    plat::global_free(h);
+  }
+}
+
+// A freed block's memory may serve a later block of its size: that block
+// still starts zero-filled, and the memory of the block just freed is not
+// handed out at once (an address kept past a free must not reach the next
+// block of the same kind).
+TEST_F(GlobalMemory, ReusedMemoryStartsZeroedAndNeverComesStraightBack) {
+  for (std::uint32_t size : {0u, 1u, 60625u}) {
+    SCOPED_TRACE(size);
+    plat::Hglobal first = plat::global_alloc(size);
+    auto* old = static_cast<std::uint8_t*>(plat::global_lock(first));
+    ASSERT_NE(old, nullptr);
+    if (size > 0) std::memset(old, 0xA5, size);
+    plat::global_unlock(first);
+    plat::global_free(first);
+    plat::Hglobal next = plat::global_alloc(size);
+    EXPECT_NE(plat::global_lock(next), old);
+    plat::global_free(next);
+    churn();
+    plat::Hglobal later = plat::global_alloc(size);
+    auto* p = static_cast<std::uint8_t*>(plat::global_lock(later));
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(std::count(p, p + size, 0), std::ptrdiff_t(size));
+    plat::global_free(later);
+  }
+  // A resize to another size takes fresh or spare memory and keeps what fits.
+  plat::Hglobal h = plat::global_alloc(60625);
+  std::memset(plat::global_lock(h), 7, 60625);
+  plat::global_unlock(h);
+  churn();
+  ASSERT_TRUE(plat::global_resize(h, 1u << 20));
+  auto* p = static_cast<std::uint8_t*>(plat::global_lock(h));
+  EXPECT_EQ(std::count(p, p + 60625, 7), 60625);
+  EXPECT_EQ(std::count(p + 60625, p + (1u << 20), 0), (1 << 20) - 60625);
+  plat::global_free(h);
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+#define KSN_TEST_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define KSN_TEST_ASAN 1
+#endif
+#endif
+
+#ifdef KSN_TEST_ASAN
+// Under the address sanitizer a read through the address of a freed block
+// is caught while its memory waits to serve again.
+TEST_F(GlobalMemory, ReadingAFreedBlockIsCaught) {
+  plat::Hglobal h = plat::global_alloc(4000);
+  auto* p = static_cast<volatile std::uint8_t*>(plat::global_lock(h));
+  plat::global_free(h);
+  EXPECT_DEATH((void)p[100], "use-after-poison");
+}
+#endif
 
 }  // namespace
