@@ -105,6 +105,12 @@ bool write_movie_seeds(const std::string& dir) {
   h = m;
   h.rate = 0;
   add("rate0.avi", h);
+  // A time unit of tens of millions of ticks: the rate's checks must not
+  // overflow a 32-bit product.
+  h = m;
+  h.scale = 79257812;
+  h.ticks = 792578121;  // about 10 a second, a fraction that does not reduce
+  add("huge_time_unit.avi", h);
   h = m;
   h.video = movie_video::raw16;
   h.fourcc = "XQ42";

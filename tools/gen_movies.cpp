@@ -186,7 +186,8 @@ std::vector<std::uint8_t> movie_file(const movie_recipe& recipe) {
   if (!recipe.no_video) {
     const std::size_t strl = open_list(b, "strl");
     chunk(b, "strh",
-          stream_header("vids", video.fourcc, 1, std::uint32_t(recipe.rate), std::uint32_t(recipe.frames), largest, 0,
+          stream_header("vids", video.fourcc, recipe.scale,
+                       recipe.ticks != 0 ? recipe.ticks : std::uint32_t(std::uint64_t(recipe.rate) * recipe.scale), std::uint32_t(recipe.frames), largest, 0,
                         recipe.width, recipe.height));
     bytes bih;
     const bool eight = video.bit_count == 8;

@@ -18,6 +18,9 @@ struct movie_recipe {
   int id = 1;  // chooses the colour and the tone
   int width = 160, height = 120;
   int rate = 10;  // frames a second (the header's rate; 0 writes a rate of 0)
+  // The video header's rate field over its scale: frames a second. A ticks
+  // of 0 writes rate * scale.
+  std::uint32_t scale = 1, ticks = 0;
   int frames = 10;
   movie_video video = movie_video::raw16;
   movie_sound sound = movie_sound::pcm_u8;

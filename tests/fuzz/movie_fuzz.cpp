@@ -45,7 +45,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t n) {
   }
   const plat::MediaInfo info = plat::media_info(m);
   if (info.width < 1 || info.width > plat::MEDIA_MAX_SIDE || info.height < 1 || info.height > plat::MEDIA_MAX_SIDE ||
-      info.rate_den < 1 || info.rate_num < info.rate_den || info.rate_num > plat::MEDIA_MAX_RATE * info.rate_den)
+      info.rate_den < 1 || info.rate_num < info.rate_den || std::int64_t(info.rate_num) > std::int64_t(plat::MEDIA_MAX_RATE) * info.rate_den)
     std::abort();
   plat::media_sound_start(m);
   std::array<std::uint8_t, 768> palette{};
