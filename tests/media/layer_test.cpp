@@ -60,9 +60,7 @@ TEST_F(MediaLayer, EveryGameMovieGivesItsFramesInOrder) {
     EXPECT_TRUE(info.has_sound);
     const bool indexed = g.recipe.video == gen::movie_video::raw8;
     const std::array<std::uint8_t, 768> pal = gen::movie_palette();
-    const auto colour_of = [&](std::uint8_t i) {
-      return std::uint16_t(((pal[3 * i] >> 3) << 10) | ((pal[3 * i + 1] >> 3) << 5) | (pal[3 * i + 2] >> 3));
-    };
+    const auto colour_of = [&](std::uint8_t i) { return colour_555(&pal[3 * std::size_t(i)]); };
     const std::uint16_t fill = indexed ? colour_of(gen::movie_index(g.recipe.id)) : gen::movie_colour(g.recipe.id);
     const std::uint16_t bar = indexed ? colour_of(gen::movie_bar_index) : gen::movie_bar_colour;
     std::vector<std::uint16_t> px(160 * 120), big(800 * 600);
@@ -142,9 +140,7 @@ TEST_F(MediaLayer, PalettizedPicturesTakeWholeSourcePixels) {
     return bar ? gen::movie_bar_index : gen::movie_index(4);
   };
   const std::array<std::uint8_t, 768> pal = gen::movie_palette();
-  const auto colour = [&](std::uint8_t i) {
-    return std::uint16_t(((pal[3 * i] >> 3) << 10) | ((pal[3 * i + 1] >> 3) << 5) | (pal[3 * i + 2] >> 3));
-  };
+  const auto colour = [&](std::uint8_t i) { return colour_555(&pal[3 * std::size_t(i)]); };
   const std::pair<int, int> sizes[] = {{1, 1}, {7, 5}, {36, 28}, {37, 29}, {38, 30}, {111, 87}, {13, 300}, {800, 600}};
   for (const auto& [w, h] : sizes) {
     SCOPED_TRACE(std::to_string(w) + " x " + std::to_string(h));

@@ -1,5 +1,5 @@
-// Checks the movie tests share: colours near each other, and the tone and
-// loudness of a stretch of captured sound.
+// Checks the movie tests share: colours near each other and in 5-5-5, and
+// the tone and loudness of a stretch of captured sound.
 #pragma once
 #include <cmath>
 #include <cstdint>
@@ -12,6 +12,12 @@ inline bool near_555(std::uint16_t a, std::uint16_t b) {
   for (int shift : {0, 5, 10})
     if (std::abs(int((a >> shift) & 31) - int((b >> shift) & 31)) > 2) return false;
   return true;
+}
+
+// The 5-5-5 colour of 8-bit red, green and blue at rgb (their top five
+// bits), as a palette entry or a shot's pixel shows on a 16-bit screen.
+inline std::uint16_t colour_555(const std::uint8_t* rgb) {
+  return std::uint16_t(((rgb[0] >> 3) << 10) | ((rgb[1] >> 3) << 5) | (rgb[2] >> 3));
 }
 
 // Frequency of the left channel of stereo frames [from, to) of a 22050 Hz

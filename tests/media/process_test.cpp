@@ -49,8 +49,7 @@ IntroRun run_intro(bool cut_logo) {
 
 // The colour of a 5-5-5 value in a shot.
 bool shows(const Png& p, int x, int y, std::uint16_t c) {
-  const std::uint8_t* px = p.at(x, y);
-  return near_555(std::uint16_t(((px[0] >> 3) << 10) | ((px[1] >> 3) << 5) | (px[2] >> 3)), c);
+  return near_555(colour_555(p.at(x, y)), c);
 }
 
 // Where the view's (10, 300) is on the default desktop.
