@@ -79,7 +79,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t n) {
     if (pixels > (std::int64_t(1) << 20) || ((flags & IMAGE_NEW_BUFFER) && pixels > (std::int64_t(1) << 16)))
       return 0;
   }
-  // One copy of a whole-target pattern (the harness is built unoptimised).
+  // One copy of a whole-target pattern: the harness is traced as the game's
+  // code is, and a fill would be traced at each of its steps.
   static const std::array<std::uint16_t, 96 * 64> blank = [] {
     std::array<std::uint16_t, 96 * 64> b{};
     b.fill(0x1234);
