@@ -29,10 +29,11 @@ bool format_ok(const WaveFormat& f) {
          f.samples_per_sec >= AUDIO_MIN_RATE && f.samples_per_sec <= AUDIO_MAX_RATE;
 }
 
-// The bytes of the last buffer let go of wait for the next buffer made: a
-// movie's sound buffer (some hundred kilobytes) was made afresh for every
-// movie. Spare bytes are marked unread; a buffer made on them marks the
-// part past its size.
+// The bytes of a buffer let go of serve the next buffer made that fits in
+// them: a movie's sound buffer (some hundred kilobytes) was made afresh for
+// every movie. One block is kept, marked unread: the largest let go of
+// (up to kSpareMax bytes) since a buffer last took the kept one. A buffer
+// made on it marks the part past its size.
 std::vector<std::uint8_t> g_spare;
 constexpr std::size_t kSpareMax = std::size_t(1) << 20;
 
