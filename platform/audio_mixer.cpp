@@ -2,6 +2,10 @@
 // between neighbouring frames), scaled by its channel gains, summed, rounded
 // to the nearest and clipped to 16 bits.
 #include <cmath>
+#include <cstring>
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
 
 #include "platform/audio_internal.h"
 #include "platform/no_coverage.h"
@@ -93,14 +97,29 @@ void mix_buffer(Buffer& b, float* acc, std::size_t frames) {
   }
 }
 
+// To the nearest, halves to even, as lrint does in the default rounding
+// mode: on x86-64 lrint is this one instruction, here without the call.
+KSN_NO_COVERAGE_HELPER inline long nearest(float v) {
+#if defined(__x86_64__)
+  return long(_mm_cvtss_si64(_mm_set_ss(v)));
+#else
+  return std::lrint(v);
+#endif
+}
+
 // The sums rounded to the nearest and clipped, sample by sample: the fuzz
 // build does not trace each sample's clipping (a tenth of a second is
 // some four thousand of them).
 KSN_NO_COVERAGE void round_and_clip(const float* acc, std::int16_t* out, std::size_t n) {
   for (std::size_t i = 0; i < n; ++i) {
-    long v = std::lrint(acc[i]);
+    long v = nearest(acc[i]);
     out[i] = std::int16_t(v > 32767 ? 32767 : v < -32768 ? -32768 : v);
   }
+}
+
+// The sums start from 0 for each call (all bits clear is 0.0f).
+KSN_NO_COVERAGE void clear_sums(float* acc, std::size_t n) {
+  if (n > 0) std::memset(acc, 0, n * sizeof(float));
 }
 
 }  // namespace
@@ -112,7 +131,8 @@ void set_gains(Buffer& b) {
 
 void mix_locked(std::int16_t* out, std::size_t frames) {
   static thread_local std::vector<float> acc;
-  acc.assign(frames * 2, 0.0f);
+  if (acc.size() < frames * 2) acc.resize(frames * 2);
+  clear_sums(acc.data(), frames * 2);
   for (auto& [id, b] : g_buffers)
     if (b.playing) mix_buffer(b, acc.data(), frames);
   round_and_clip(acc.data(), out, frames * 2);

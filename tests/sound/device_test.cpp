@@ -136,7 +136,8 @@ TEST_F(Device, FormatsMixToSixteenBitStereo) {
 
 // Each of the four forms at half the device's rate, its frames alternating
 // between two: device frame 2n is file frame n, frame 2n + 1 lies halfway
-// to the next. Each side keeps its own values, mono goes to both.
+// to the next. Each side keeps its own values, mono goes to both; a sum
+// halfway between two whole values is rounded to the even one.
 TEST_F(Device, EachFormKeepsItsSidesBetweenFrames) {
   struct Case {
     std::uint16_t bits, channels;
@@ -148,6 +149,10 @@ TEST_F(Device, EachFormKeepsItsSidesBetweenFrames) {
       {8, 2, {0xC0, 0x80}, {0x40, 0xA0}, {16384, 0}, {-16384, 8192}, {0, 4096}},
       {16, 1, {0xE8, 0x03}, {0x18, 0xFC}, {1000, 1000}, {-1000, -1000}, {0, 0}},
       {16, 2, {0xE8, 0x03, 0x00, 0x00}, {0x18, 0xFC, 0xD0, 0x07}, {1000, 0}, {-1000, 2000}, {0, 1000}},
+      // Halves round to even: 1.5 and 2.5 to 2, -1.5 to -2, 5.5 to 6.
+      {16, 1, {0x01, 0x00}, {0x02, 0x00}, {1, 1}, {2, 2}, {2, 2}},
+      {16, 1, {0x02, 0x00}, {0x03, 0x00}, {2, 2}, {3, 3}, {2, 2}},
+      {16, 2, {0xFF, 0xFF, 0x05, 0x00}, {0xFE, 0xFF, 0x06, 0x00}, {-1, 5}, {-2, 6}, {-2, 6}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.bits << " bits " << c.channels << " ch");
