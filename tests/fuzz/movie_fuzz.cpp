@@ -36,9 +36,9 @@ struct Dest {
 // cut to a little more than the window's.
 constexpr int MAX_W = 801, MAX_H = 601, MAX_PITCH = MAX_W + 1;
 
-// The window for one input in 64 (its scaling alone cost as much as the
-// rest of the conversions at one in 16); else one of the movie's own sizes,
-// its pitch one pixel wider for half of the inputs.
+// The window for one input in 64 (at one in 16 its pixels were still most
+// of what the conversions wrote); else one of the movie's own sizes, its
+// pitch one pixel wider for half of the inputs.
 Dest dest_for(const plat::MediaInfo& info, std::size_t n) {
   if (n % 64 == 0) return {800, 600, 800};
   const int w = info.width, h = info.height;
