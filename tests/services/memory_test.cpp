@@ -103,7 +103,7 @@ void churn() {
 // handed out at once (an address kept past a free must not reach the next
 // block of the same kind).
 TEST_F(GlobalMemory, ReusedMemoryStartsZeroedAndNeverComesStraightBack) {
-  for (std::uint32_t size : {0u, 1u, 60625u}) {
+  for (std::uint32_t size : {0u, 1u, 60625u, 8u << 20}) {
     SCOPED_TRACE(size);
     plat::Hglobal first = plat::global_alloc(size);
     auto* old = static_cast<std::uint8_t*>(plat::global_lock(first));
