@@ -251,7 +251,7 @@ template <bool below>
 }
 
 // The height of a unit's centre cell: -1 (off the map, height 0) or a cell
-// of the planes, as cells_of_box gives it.
+// of the planes, as box_top_left_and_centre gives it.
 int centre_height(std::int32_t centre, const map_view& m) { return centre >= 0 ? m.heights[centre] : 0; }
 
 }  // namespace

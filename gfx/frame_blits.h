@@ -12,6 +12,7 @@
 #endif
 
 #include "gfx/surface_target.h"
+#include "platform/no_coverage.h"
 
 namespace frame_blits {
 
@@ -38,7 +39,8 @@ Pixel* frame_target(int surface, int x, int y, int w, int h, bool caption_offset
 // the 8 colours are looked up whatever the indices and the lanes of index 0
 // keep the target's pixels. (The generic select below is compiled to a
 // branch a pixel, mispredicted along a frame's edges.)
-inline void table_block(std::uint16_t* dst, const std::uint8_t (&i)[8], const std::uint16_t* table) {
+KSN_NO_COVERAGE_HELPER inline void table_block(std::uint16_t* dst, const std::uint8_t (&i)[8],
+                                               const std::uint16_t* table) {
   const __m128i zero = _mm_setzero_si128();
   const __m128i clear = _mm_cmpeq_epi16(_mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(i)), zero), zero);
   const __m128i looked =
@@ -55,10 +57,11 @@ inline void table_block(std::uint16_t* dst, const std::uint8_t (&i)[8], const st
 // pixels, loaded and stored whole, so that a transparent pixel costs no
 // branch (every index is mapped, index 0's result is not used); a block
 // with nothing to draw is passed over whole. A map that is a table of
-// 16-bit colours (`table`) goes through table_block.
+// 16-bit colours (`table`) goes through table_block. Left out of the fuzz
+// build's tracing: its steps follow the frame's pixels, not the input.
 template <typename Pixel, typename Map>
-void indexed_rows(Pixel* dst, std::ptrdiff_t pitch, const std::uint8_t* src, std::ptrdiff_t src_stride, int w, int h,
-                  Map map) {
+KSN_NO_COVERAGE void indexed_rows(Pixel* dst, std::ptrdiff_t pitch, const std::uint8_t* src, std::ptrdiff_t src_stride,
+                                  int w, int h, Map map) {
   constexpr int block = 8;
   for (int r = 0; r < h; ++r) {
     int c = 0;

@@ -7,6 +7,9 @@
 #include <cstdint>
 #include <cstring>
 
+#include "gfx/byte_pieces.h"
+#include "platform/no_coverage.h"
+
 // Transparent tests, written without branches.
 struct key_equals {
   std::uint16_t key;
@@ -19,23 +22,25 @@ struct picture_key {
 };
 
 template <typename Transparent>
-inline void copy_row_keyed(std::uint16_t* dst, const std::uint16_t* src, int w, Transparent transparent) {
+KSN_NO_COVERAGE_HELPER inline void copy_row_keyed(std::uint16_t* dst, const std::uint16_t* src, int w,
+                                                  Transparent transparent) {
   constexpr int block = 8;
   int c = 0;
   for (; c + block <= w; c += block) {
     std::uint16_t s[block], d[block];
-    std::memcpy(s, src + c, sizeof s);
-    std::memcpy(d, dst + c, sizeof d);
+    copy_piece16(s, src + c);
+    copy_piece16(d, dst + c);
     for (int k = 0; k < block; ++k) d[k] = transparent(s[k]) ? d[k] : s[k];
-    std::memcpy(dst + c, d, sizeof d);
+    copy_piece16(dst + c, d);
   }
   for (; c < w; ++c)
     if (!transparent(src[c])) dst[c] = src[c];
 }
 
+// Left out of the fuzz build's tracing: its steps follow the pixels.
 template <typename Transparent>
-inline void copy_rows_keyed(std::uint16_t* dst, std::ptrdiff_t dst_pitch, const std::uint16_t* src,
-                            std::ptrdiff_t src_pitch, int w, int h, Transparent transparent) {
+KSN_NO_COVERAGE void copy_rows_keyed(std::uint16_t* dst, std::ptrdiff_t dst_pitch, const std::uint16_t* src,
+                                     std::ptrdiff_t src_pitch, int w, int h, Transparent transparent) {
   for (int r = 0; r < h; ++r) {
     copy_row_keyed(dst, src, w, transparent);
     dst += dst_pitch;

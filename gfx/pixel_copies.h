@@ -8,8 +8,10 @@
 #include <cstdint>
 #include <cstring>
 
+#include "gfx/byte_pieces.h"
 #include "gfx/surface_target.h"
 #include "gfx/surfaces.h"
+#include "platform/no_coverage.h"
 
 namespace pixel_copies {
 
@@ -17,20 +19,22 @@ namespace pixel_copies {
 // the view's units and cells are rows of 25 to 100 bytes: for those a call
 // to memcpy a row costs more than the copy, so they go in 16-byte pieces
 // (the last one overlapping the one before) that the compiler keeps inline.
-inline void copy_row_bytes(std::uint8_t* dst, const std::uint8_t* src, std::size_t n) {
+KSN_NO_COVERAGE_HELPER inline void copy_row_bytes(std::uint8_t* dst, const std::uint8_t* src, std::size_t n) {
   constexpr std::size_t piece = 16;
   if (n < piece || n > 8 * piece) {
     std::memcpy(dst, src, n);
     return;
   }
   std::size_t i = 0;
-  for (; i + piece < n; i += piece) std::memcpy(dst + i, src + i, piece);
-  std::memcpy(dst + n - piece, src + n - piece, piece);
+  for (; i + piece < n; i += piece) copy_piece16(dst + i, src + i);
+  copy_piece16(dst + n - piece, src + n - piece);
 }
 
 // Rows of w pixels between two buffers; the caller has checked the bounds.
+// A bulk loop, left out of the fuzz build's tracing.
 template <typename Pixel>
-void copy_rows(const Pixel* src, std::ptrdiff_t src_pitch, Pixel* dst, std::ptrdiff_t dst_pitch, int w, int h) {
+KSN_NO_COVERAGE void copy_rows(const Pixel* src, std::ptrdiff_t src_pitch, Pixel* dst, std::ptrdiff_t dst_pitch, int w,
+                               int h) {
   const std::size_t n = std::size_t(w) * sizeof(Pixel);
   for (int r = 0; r < h; ++r) {
     copy_row_bytes(reinterpret_cast<std::uint8_t*>(dst), reinterpret_cast<const std::uint8_t*>(src), n);

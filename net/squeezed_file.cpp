@@ -283,10 +283,6 @@ struct memory_reader {
   }
 };
 
-}  // namespace
-
-namespace {
-
 // Appends n bytes, the storage growing by doubling. Copied with memcpy:
 // vector's insert moves what it holds with memmove, which the sanitizer
 // build does a byte at a time (an expanded stream may reach megabytes).

@@ -281,13 +281,21 @@ std::string join_command_line(int argc, char** argv) {
   return r;
 }
 
-void headless_reset(const PlatformConfig& cfg) {
+namespace {
+
+// The layer started afresh for a test, headless and without a script; with
+// `kept`, the windows headless_keep_windows kept come back.
+void reset_headless_layer(const PlatformConfig& cfg, bool kept) {
   PlatformConfig c = cfg;
   c.backend = Backend::headless;
   c.script_path.clear();
-  start_layer(c, true);
+  start_layer(c, true, kept);
   fault_clear_all();
 }
+
+}  // namespace
+
+void headless_reset(const PlatformConfig& cfg) { reset_headless_layer(cfg, false); }
 
 void headless_reset() { headless_reset(PlatformConfig{}); }
 
@@ -298,9 +306,6 @@ bool headless_keep_windows() {
   return true;
 }
 
-void headless_reset_kept() {
-  start_layer(g_config, true, true);
-  fault_clear_all();
-}
+void headless_reset_kept() { reset_headless_layer(g_config, true); }
 
 }  // namespace plat

@@ -47,7 +47,7 @@ MemoryTag* global_memory_find(Hglobal h) { return g_blocks.count(h) ? h : nullpt
 struct Spare {
   std::unique_ptr<std::uint8_t[]> data;
   std::uint32_t size = 0;        // its block's size (the storage holds one byte at least)
-  std::uint64_t freed_at = 0;    // g_freed_bytes when it came in
+  std::uint64_t freed_at = 0;    // g_freed_bytes once its own bytes were counted
 };
 constexpr std::uint64_t kReuseAfter = std::uint64_t(8) << 20;
 constexpr std::uint64_t kSpareBytes = std::uint64_t(24) << 20;
@@ -63,8 +63,10 @@ KSN_NO_COVERAGE void retire(std::unique_ptr<std::uint8_t[]> data, std::uint32_t 
   if (!data) return;
   const std::uint32_t bytes = stored_bytes(size);
   mark_unread(data.get(), bytes);
-  g_spares.push_back(Spare{std::move(data), size, g_freed_bytes});
+  // Its own bytes are not later frees: a block of kReuseAfter or more would
+  // otherwise serve the very next block of its size.
   g_freed_bytes += bytes;
+  g_spares.push_back(Spare{std::move(data), size, g_freed_bytes});
   g_spare_bytes += bytes;
   while (g_spare_bytes > kSpareBytes || g_spares.size() > kSpareCount) {
     Spare& old = g_spares.front();

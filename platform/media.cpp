@@ -415,11 +415,11 @@ bool output_ok(const void* out, int w, int h, int pitch) {
   return out != nullptr && w >= 1 && h >= 1 && w <= MAX_OUTPUT_SIDE && h <= MAX_OUTPUT_SIDE && pitch >= w;
 }
 
-// The scaler's rows of the last movie closed wait for the next movie: a
-// fresh buffer for each (a megabyte at 800 x 600) cost more than a short
-// movie's frames. One is kept, up to kept_rows_max pixels; while kept it is
-// marked unread.
-constexpr std::size_t kept_rows_max = std::size_t(4) << 20;
+// The scaler's rows of movies closed wait for the next movie: a fresh
+// buffer for each (a megabyte at 800 x 600) cost more than a short movie's
+// frames. The largest closed since the kept rows were last taken is kept,
+// up to KEPT_ROWS_MAX pixels; while kept it is marked unread.
+constexpr std::size_t KEPT_ROWS_MAX = std::size_t(4) << 20;
 thread_local ScaleRows kept_rows;
 
 // Rows of at least `pixels`, the part past them marked unread: a write
@@ -485,7 +485,7 @@ void media::keep_scaler(Scaler& s) {
 }
 
 void media::keep_rows(ScaleRows& r) {
-  if (r.size == 0 || r.size > kept_rows_max || r.size <= kept_rows.size) return;
+  if (r.size == 0 || r.size > KEPT_ROWS_MAX || r.size <= kept_rows.size) return;
   mark_unread(r.pixels.get(), r.size * 2);
   std::swap(r, kept_rows);
 }

@@ -5,8 +5,10 @@
 
 #include "gfx/colour_table.h"
 #include "gfx/frame_blits.h"
+#include "gfx/pixel_copies.h"
 #include "gfx/surface_target.h"
 #include "gfx/surfaces.h"
+#include "platform/no_coverage.h"
 #include "view/map_blits.h"
 
 const std::size_t tile_frame_bytes = tile16_frame_bytes;
@@ -15,18 +17,19 @@ const bool tile_sets_8bit = false;
 
 namespace {
 
-std::uint16_t load16(const std::uint8_t* p) {
+KSN_NO_COVERAGE_HELPER std::uint16_t load16(const std::uint8_t* p) {
   std::uint16_t v;
   std::memcpy(&v, p, 2);
   return v;
 }
 
-void tile16_into(std::uint16_t* buffer, const std::uint8_t* frame, bool keyed) {
+// A pixel loop, left out of the fuzz build's tracing.
+KSN_NO_COVERAGE void tile16_into(std::uint16_t* buffer, const std::uint8_t* frame, bool keyed) {
   std::uint16_t* dst = buffer + std::ptrdiff_t(sprite_y) * surface_pitch + sprite_x;
   for (int r = 0; r < 25; ++r) {
     const std::uint8_t* src = frame + r * 50;
     if (!keyed) {
-      std::memcpy(dst, src, 50);
+      pixel_copies::copy_row_bytes(reinterpret_cast<std::uint8_t*>(dst), src, 50);
     } else {
       for (int c = 0; c < 25; ++c) {
         const std::uint16_t p = load16(src + 2 * c);

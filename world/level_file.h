@@ -49,7 +49,6 @@ enum : std::int64_t {
 };
 }  // namespace level_value
 
-
 // Reads a level file and runs the steps that follow a load. keep_units 1
 // (a saved game supplies them) skips the view origin and the unit records.
 // 1 loaded; 0 when the file is missing (no message), or it or its ".dat"

@@ -1,6 +1,6 @@
 #include "world/tile_attributes.h"
 
-#include <iterator>
+#include <span>
 
 namespace {
 
@@ -38,13 +38,6 @@ constexpr code_range sight_blocking_codes[] = {
     {1523, 1523}, {1529, 1529}, {1532, 1532}, {1538, 1538}, {1551, 1555}, {1562, 1562}, {1566,
     1566}, {1570, 1570}, {1574, 1574}};
 
-constexpr bool in_ranges(const code_range* begin, const code_range* end, int code) {
-  for (const code_range* r = begin; r != end; ++r) {
-    if (code >= r->first && code <= r->last) return true;
-  }
-  return false;
-}
-
 }  // namespace
 
 std::array<std::uint8_t, tile_code_count> tile_ground_types{};
@@ -67,19 +60,32 @@ bool tile_sight_blocking(int code) {
   return code >= 0 && code < tile_code_count && table[std::size_t(code)];
 }
 
+namespace {
+
+constexpr code_range building_1[] = {{433, 435}, {438, 442}, {446, 448}};
+constexpr code_range building_2[] = {{459, 460}, {463, 464}, {468, 471}, {475, 478}, {481, 484},
+                                     {487, 490}, {493, 496}, {499, 502}};
+constexpr code_range building_3[] = {{510, 510}, {512, 512}, {517, 519}, {522, 524}, {527, 529}, {532, 534}};
+constexpr code_range building_4[] = {{553, 557}, {559, 563}};
+constexpr code_range building_5[] = {{589, 592}, {597, 597}, {601, 603}, {609, 609}, {613, 615},
+                                     {619, 622}, {626, 627}};
+
+}  // namespace
+
+// Looked up once per cell of every drawn view: a table, not a scan.
 int building_of_tile(int code) {
-  static constexpr code_range building_1[] = {{433, 435}, {438, 442}, {446, 448}};
-  static constexpr code_range building_2[] = {{459, 460}, {463, 464}, {468, 471}, {475, 478}, {481, 484},
-                                              {487, 490}, {493, 496}, {499, 502}};
-  static constexpr code_range building_3[] = {{510, 510}, {512, 512}, {517, 519}, {522, 524}, {527, 529},
-                                              {532, 534}};
-  static constexpr code_range building_4[] = {{553, 557}, {559, 563}};
-  static constexpr code_range building_5[] = {{589, 592}, {597, 597}, {601, 603}, {609, 609}, {613, 615},
-                                              {619, 622}, {626, 627}};
-  if (in_ranges(std::begin(building_1), std::end(building_1), code)) return 1;
-  if (in_ranges(std::begin(building_2), std::end(building_2), code)) return 2;
-  if (in_ranges(std::begin(building_3), std::end(building_3), code)) return 3;
-  if (in_ranges(std::begin(building_4), std::end(building_4), code)) return 4;
-  if (in_ranges(std::begin(building_5), std::end(building_5), code)) return 5;
-  return 0;
+  static constexpr auto table = [] {
+    std::array<std::uint8_t, tile_code_count> t{};
+    std::uint8_t building = 0;
+    for (const auto& ranges : {std::span<const code_range>(building_1), std::span<const code_range>(building_2),
+                               std::span<const code_range>(building_3), std::span<const code_range>(building_4),
+                               std::span<const code_range>(building_5)}) {
+      ++building;
+      for (const code_range& r : ranges)
+        for (int c = r.first; c <= r.last; ++c)
+          if (t[std::size_t(c)] == 0) t[std::size_t(c)] = building;
+    }
+    return t;
+  }();
+  return code >= 0 && code < tile_code_count ? table[std::size_t(code)] : 0;
 }

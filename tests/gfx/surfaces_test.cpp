@@ -195,6 +195,24 @@ TEST(SaveCopies, WindowRowsAndTheCaptionOffset) {
   EXPECT_EQ(view.at(799, 0), 0x1234);
 }
 
+// Rows short enough to go in pieces and longer ones: every pixel of the
+// rectangle comes from the same place of the source, none around it moves.
+TEST(SaveCopies, RectanglesOfEveryWidthCopyExactly) {
+  for (int w : {1, 7, 8, 9, 16, 25, 33, 50, 63, 64, 65, 100}) {
+    FakeView view;
+    for (std::size_t i = 0; i < view.back.size(); ++i) view.back[i] = std::uint16_t(i * 7 + 3);
+    std::vector<std::uint16_t> before(view.back);
+    const int x = 13, y = 4, h = 3;
+    copy_rect_to_save(surface_main_view, x, y, w, h, x, y);
+    for (int r = y - 1; r <= y + h; ++r)
+      for (int c = x - 1; c <= x + w; ++c) {
+        const std::size_t at = std::size_t(r) * 800 + std::size_t(c);
+        const bool inside = r >= y && r < y + h && c >= x && c < x + w;
+        ASSERT_EQ(save_buffer[at], inside ? before[at] : 0x4321) << "w " << w << " at " << c << "," << r;
+      }
+  }
+}
+
 }  // namespace
 
 #include "gfx/view_extent.h"

@@ -140,7 +140,6 @@ TEST_F(Sheets, GeneratedAnimationReadsBackFrameByFrame) {
   }
 }
 
-
 // Storage kept from one picture to the next (the frame being built, the
 // picture drawn at once) starts each file transparent, whatever an earlier
 // file left in it, on the drawing path and on the new-buffer path alike.

@@ -30,6 +30,17 @@ class FileBases : public StateFolder {
     EXPECT_TRUE(gen::apply_file_edits(bases, in.data(), in.size(), out, choice, fort));
     return out;
   }
+  // The same for a case that names the choices it expects; the fort's is
+  // taken as base_mode, for the reader.
+  gen::bytes edited_as(const std::vector<gen::file_base>& bases, const gen::bytes& in, std::uint8_t choice,
+                       std::uint8_t fort) {
+    std::uint8_t got_choice = 9, got_fort = 9;
+    gen::bytes out = edited(bases, in, got_choice, got_fort);
+    EXPECT_EQ(got_choice, choice);
+    EXPECT_EQ(got_fort, fort);
+    base_mode = got_fort;
+    return out;
+  }
 };
 
 TEST_F(FileBases, LevelPlacesLieOnTheirFieldsAndEditsReachEachRefusal) {
@@ -87,12 +98,8 @@ TEST_F(FileBases, LevelPlacesLieOnTheirFieldsAndEditsReachEachRefusal) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    std::uint8_t keep_units = 9, fort = 9;
-    const gen::bytes file = edited(bases, c.in, keep_units, fort);
-    EXPECT_EQ(keep_units, c.keep_units);
-    EXPECT_EQ(fort, c.fort);
-    base_mode = fort;
-    EXPECT_EQ(decode_level_file(file, keep_units), c.result);
+    const gen::bytes file = edited_as(bases, c.in, c.keep_units, c.fort);
+    EXPECT_EQ(decode_level_file(file, c.keep_units), c.result);
   }
   // A trigger section cut inside trigger 3's record: the bytes there are
   // read, the rest of it and the later records are zero.
@@ -167,12 +174,8 @@ TEST_F(FileBases, SubmapPlacesLieOnTheirFieldsAndEditsReachEachRefusal) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    std::uint8_t level_form = 9, fort = 9;
-    const gen::bytes image = edited(bases, c.in, level_form, fort);
-    EXPECT_EQ(level_form, c.level_form);
-    EXPECT_EQ(fort, c.fort);
-    base_mode = fort;
-    EXPECT_EQ(decode_submap_state(image, level_form), c.read);
+    const gen::bytes image = edited_as(bases, c.in, c.level_form, c.fort);
+    EXPECT_EQ(decode_submap_state(image, c.level_form), c.read);
   }
 }
 

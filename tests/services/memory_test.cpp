@@ -7,6 +7,7 @@
 #include "box_recorder.h"
 #include "platform/faults.h"
 #include "platform/global_memory.h"
+#include "platform/unread_marks.h"
 
 namespace {
 
@@ -103,7 +104,7 @@ void churn() {
 // handed out at once (an address kept past a free must not reach the next
 // block of the same kind).
 TEST_F(GlobalMemory, ReusedMemoryStartsZeroedAndNeverComesStraightBack) {
-  for (std::uint32_t size : {0u, 1u, 60625u}) {
+  for (std::uint32_t size : {0u, 1u, 60625u, 8u << 20}) {
     SCOPED_TRACE(size);
     plat::Hglobal first = plat::global_alloc(size);
     auto* old = static_cast<std::uint8_t*>(plat::global_lock(first));
@@ -133,15 +134,7 @@ TEST_F(GlobalMemory, ReusedMemoryStartsZeroedAndNeverComesStraightBack) {
   plat::global_free(h);
 }
 
-#if defined(__SANITIZE_ADDRESS__)
-#define KSN_TEST_ASAN 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define KSN_TEST_ASAN 1
-#endif
-#endif
-
-#ifdef KSN_TEST_ASAN
+#ifdef KSN_MARKS_UNREAD
 // Under the address sanitizer a read through the address of a freed block
 // is caught while its memory waits to serve again.
 TEST_F(GlobalMemory, ReadingAFreedBlockIsCaught) {

@@ -134,6 +134,44 @@ TEST_F(Device, FormatsMixToSixteenBitStereo) {
   EXPECT_EQ(frame(5), std::make_pair(1234, -777));
 }
 
+// Each of the four forms at half the device's rate, its frames alternating
+// between two: device frame 2n is file frame n, frame 2n + 1 lies halfway
+// to the next. Each side keeps its own values, mono goes to both; a sum
+// halfway between two whole values is rounded to the even one.
+TEST_F(Device, EachFormKeepsItsSidesBetweenFrames) {
+  struct Case {
+    std::uint16_t bits, channels;
+    std::vector<std::uint8_t> a, b;  // one file frame each
+    std::pair<int, int> at_a, at_b, between;
+  };
+  const Case cases[] = {
+      {8, 1, {0xC0}, {0x40}, {16384, 16384}, {-16384, -16384}, {0, 0}},
+      {8, 2, {0xC0, 0x80}, {0x40, 0xA0}, {16384, 0}, {-16384, 8192}, {0, 4096}},
+      {16, 1, {0xE8, 0x03}, {0x18, 0xFC}, {1000, 1000}, {-1000, -1000}, {0, 0}},
+      {16, 2, {0xE8, 0x03, 0x00, 0x00}, {0x18, 0xFC, 0xD0, 0x07}, {1000, 0}, {-1000, 2000}, {0, 1000}},
+      // Halves round to even: 1.5 and 2.5 to 2, -1.5 to -2, 5.5 to 6.
+      {16, 1, {0x01, 0x00}, {0x02, 0x00}, {1, 1}, {2, 2}, {2, 2}},
+      {16, 1, {0x02, 0x00}, {0x03, 0x00}, {2, 2}, {3, 3}, {2, 2}},
+      {16, 2, {0xFF, 0xFF, 0x05, 0x00}, {0xFE, 0xFF, 0x06, 0x00}, {-1, 5}, {-2, 6}, {-2, 6}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.bits << " bits " << c.channels << " ch");
+    std::vector<std::uint8_t> bytes;
+    for (int n = 0; n < 2000; ++n) bytes.insert(bytes.end(), (n % 2 ? c.b : c.a).begin(), (n % 2 ? c.b : c.a).end());
+    AudioBuffer b = buffer(format(c.bits, c.channels, 11025), bytes);
+    headless_audio_capture(true);
+    ASSERT_TRUE(audio_play(b, false));
+    headless_advance(10);
+    const std::vector<std::int16_t> got = headless_audio_captured();
+    ASSERT_GE(got.size(), 2u * 13u);
+    const auto at = [&](std::size_t d) { return std::make_pair(int(got[2 * d]), int(got[2 * d + 1])); };
+    EXPECT_EQ(at(10), c.at_b);  // file frame 5
+    EXPECT_EQ(at(11), c.between);
+    EXPECT_EQ(at(12), c.at_a);  // file frame 6
+    audio_release_buffer(b);
+  }
+}
+
 TEST_F(Device, SumsClipToSixteenBits) {
   AudioBuffer a = wave_buffer(constant_wave(500, 30000));
   AudioBuffer b = wave_buffer(constant_wave(500, 30000));

@@ -30,6 +30,25 @@ TEST(TileAttributes, BlockingTable) {
   EXPECT_EQ(tile_ground_types[1624] & 1, 0);
 }
 
+// Each building's codes end where its ranges end; codes outside the tile
+// set, negative ones included, belong to none.
+TEST(TileAttributes, BuildingOfTileAtTheEdgesOfItsRanges) {
+  const struct {
+    int code, building;
+  } cases[] = {{432, 0},  {433, 1}, {435, 1}, {436, 0}, {437, 0}, {438, 1}, {448, 1},  {449, 0},   {458, 0},
+               {459, 2},  {462, 0}, {502, 2}, {503, 0}, {509, 0}, {510, 3}, {511, 0},  {534, 3},   {535, 0},
+               {552, 0},  {553, 4}, {558, 0}, {563, 4}, {564, 0}, {588, 0}, {589, 5},  {597, 5},   {609, 5},
+               {627, 5},  {628, 0}, {0, 0},   {-1, 0},  {-433, 0}, {1624, 0}, {1625, 0}, {65536 + 433, 0}};
+  for (const auto& c : cases) EXPECT_EQ(building_of_tile(c.code), c.building) << c.code;
+  int counts[6] = {};
+  for (int code = 0; code < tile_code_count; ++code) ++counts[building_of_tile(code)];
+  EXPECT_EQ(counts[1], 11);
+  EXPECT_EQ(counts[2], 28);
+  EXPECT_EQ(counts[3], 14);
+  EXPECT_EQ(counts[4], 10);
+  EXPECT_EQ(counts[5], 18);
+}
+
 // A 10 x 10 fixture: tile 0 (open grass) everywhere unless a case sets it.
 class Cells : public ::testing::Test {
  protected:
