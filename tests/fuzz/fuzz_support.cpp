@@ -76,6 +76,14 @@ void fuzz_write(const std::string& rel, const std::uint8_t* data, std::size_t n)
   if (n > 0) out.write(reinterpret_cast<const char*>(data), std::streamsize(n));
 }
 
+void fuzz_put_file(const std::string& name, const std::uint8_t* data, std::size_t n) {
+  plat::Hfile f = plat::file_open(name, plat::ACCESS_WRITE, plat::Disposition::create_always);
+  if (f == nullptr) std::abort();
+  std::uint32_t done = 0;
+  if (n > 0 && (!plat::file_write(f, data, std::uint32_t(n), &done) || done != n)) std::abort();
+  plat::file_close(f);
+}
+
 void fuzz_drain_messages() {
   plat::Msg m;
   while (plat::peek_message(&m, nullptr, 0, 0, plat::PEEK_REMOVE)) {

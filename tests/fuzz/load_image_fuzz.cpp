@@ -15,18 +15,6 @@
 #include "platform/files.h"
 #include "platform/memory_files.h"
 
-namespace {
-
-void write_file(const std::string& name, const std::uint8_t* data, std::size_t n) {
-  plat::Hfile f = plat::file_open(name, plat::ACCESS_WRITE, plat::Disposition::create_always);
-  if (f == nullptr) std::abort();
-  std::uint32_t done = 0;
-  if (n > 0 && (!plat::file_write(f, data, std::uint32_t(n), &done) || done != n)) std::abort();
-  plat::file_close(f);
-}
-
-}  // namespace
-
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   fuzz_init();
   plat::use_memory_files(fuzz_folder());
@@ -42,7 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t n) {
   const std::string name = std::string("in.") + extensions[how & 7];
   plat::file_delete("in.vgd");
   if ((how & 8) && n >= 10) {
-    write_file("in.vgd", data, 10);
+    fuzz_put_file("in.vgd", data, 10);
     data += 10;
     n -= 10;
   }
@@ -62,7 +50,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t n) {
     case 3: flags = IMAGE_NEW_BUFFER; break;
     default: break;
   }
-  write_file(name, data, n);
+  fuzz_put_file(name, data, n);
   // Pictures of more than a million pixels are left out: the loader takes
   // them as it takes smaller ones (sides up to 65535 stay within reach, and
   // sizes past the limit still reach its refusal), but marking one

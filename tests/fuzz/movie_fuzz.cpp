@@ -20,7 +20,6 @@
 #include <memory>
 
 #include "fuzz_support.h"
-#include "platform/files.h"
 #include "platform/headless.h"
 #include "platform/media.h"
 #include "platform/memory_files.h"
@@ -81,14 +80,6 @@ void convert(const Dest& d, Convert&& c) {
   plat::mark_unread(out, bytes);
 }
 
-void put_movie(const std::uint8_t* data, std::size_t n) {
-  plat::Hfile f = plat::file_open("fuzz.avi", plat::ACCESS_WRITE, plat::Disposition::create_always);
-  if (f == nullptr) std::abort();
-  std::uint32_t done = 0;
-  if (n > 0 && (!plat::file_write(f, data, std::uint32_t(n), &done) || done != n)) std::abort();
-  plat::file_close(f);
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -99,7 +90,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t n) {
-  put_movie(data, n);
+  fuzz_put_file("fuzz.avi", data, n);
   std::string why;
   plat::Media* m = plat::media_open(".\\fuzz.avi", &why);
   if (m == nullptr) {
