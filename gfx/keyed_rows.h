@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "gfx/byte_pieces.h"
+#include "gfx/copy16.h"
 #include "platform/no_coverage.h"
 
 // Transparent tests, written without branches.
@@ -28,10 +28,10 @@ KSN_NO_COVERAGE_HELPER inline void copy_row_keyed(std::uint16_t* dst, const std:
   int c = 0;
   for (; c + block <= w; c += block) {
     std::uint16_t s[block], d[block];
-    copy_piece16(s, src + c);
-    copy_piece16(d, dst + c);
+    copy16(s, src + c);
+    copy16(d, dst + c);
     for (int k = 0; k < block; ++k) d[k] = transparent(s[k]) ? d[k] : s[k];
-    copy_piece16(dst + c, d);
+    copy16(dst + c, d);
   }
   for (; c < w; ++c)
     if (!transparent(src[c])) dst[c] = src[c];

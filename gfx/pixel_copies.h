@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "gfx/byte_pieces.h"
+#include "gfx/copy16.h"
 #include "gfx/surface_target.h"
 #include "gfx/surfaces.h"
 #include "platform/no_coverage.h"
@@ -17,17 +17,17 @@ namespace pixel_copies {
 
 // One row of n bytes between two buffers that do not overlap. The boxes of
 // the view's units and cells are rows of 25 to 100 bytes: for those a call
-// to memcpy a row costs more than the copy, so they go in 16-byte pieces
+// to memcpy a row costs more than the copy, so they go in 16-byte chunks
 // (the last one overlapping the one before) that the compiler keeps inline.
 KSN_NO_COVERAGE_HELPER inline void copy_row_bytes(std::uint8_t* dst, const std::uint8_t* src, std::size_t n) {
-  constexpr std::size_t piece = 16;
-  if (n < piece || n > 8 * piece) {
+  constexpr std::size_t chunk = 16;
+  if (n < chunk || n > 8 * chunk) {
     std::memcpy(dst, src, n);
     return;
   }
   std::size_t i = 0;
-  for (; i + piece < n; i += piece) copy_piece16(dst + i, src + i);
-  copy_piece16(dst + n - piece, src + n - piece);
+  for (; i + chunk < n; i += chunk) copy16(dst + i, src + i);
+  copy16(dst + n - chunk, src + n - chunk);
 }
 
 // Rows of w pixels between two buffers; the caller has checked the bounds.

@@ -195,7 +195,7 @@ TEST(SaveCopies, WindowRowsAndTheCaptionOffset) {
   EXPECT_EQ(view.at(799, 0), 0x1234);
 }
 
-// Rows short enough to go in pieces and longer ones: every pixel of the
+// Rows short enough to go in 16-byte chunks and longer ones: every pixel of the
 // rectangle comes from the same place of the source, none around it moves.
 TEST(SaveCopies, RectanglesOfEveryWidthCopyExactly) {
   for (int w : {1, 7, 8, 9, 16, 25, 33, 50, 63, 64, 65, 100}) {
