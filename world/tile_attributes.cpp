@@ -38,23 +38,27 @@ constexpr code_range sight_blocking_codes[] = {
     {1523, 1523}, {1529, 1529}, {1532, 1532}, {1538, 1538}, {1551, 1555}, {1562, 1562}, {1566,
     1566}, {1570, 1570}, {1574, 1574}};
 
+// Every code of the ranges set to `value` in a table indexed by code.
+template <typename T, std::size_t N>
+constexpr void set_codes(std::array<T, N>& table, std::span<const code_range> ranges, T value) {
+  for (const code_range& r : ranges)
+    for (int c = r.first; c <= r.last && c < int(N); ++c) table[std::size_t(c)] = value;
+}
+
 }  // namespace
 
 std::array<std::uint8_t, tile_code_count> tile_ground_types{};
 
 void init_tile_attributes() {
   tile_ground_types.fill(0);
-  for (const code_range& r : blocking_codes) {
-    for (int c = r.first; c <= r.last; ++c) tile_ground_types[std::size_t(c)] |= 1;
-  }
+  set_codes(tile_ground_types, blocking_codes, std::uint8_t(1));
 }
 
 // Looked up once per cell of every line of sight: a table, not a scan.
 bool tile_sight_blocking(int code) {
   static constexpr auto table = [] {
     std::array<bool, tile_code_count> t{};
-    for (const code_range& r : sight_blocking_codes)
-      for (int c = r.first; c <= r.last && c < tile_code_count; ++c) t[std::size_t(c)] = true;
+    set_codes(t, sight_blocking_codes, true);
     return t;
   }();
   return code >= 0 && code < tile_code_count && table[std::size_t(code)];
@@ -75,16 +79,13 @@ constexpr code_range building_5[] = {{589, 592}, {597, 597}, {601, 603}, {609, 6
 // Looked up once per cell of every drawn view: a table, not a scan.
 int building_of_tile(int code) {
   static constexpr auto table = [] {
+    // The buildings' ranges do not overlap.
     std::array<std::uint8_t, tile_code_count> t{};
-    std::uint8_t building = 0;
-    for (const auto& ranges : {std::span<const code_range>(building_1), std::span<const code_range>(building_2),
-                               std::span<const code_range>(building_3), std::span<const code_range>(building_4),
-                               std::span<const code_range>(building_5)}) {
-      ++building;
-      for (const code_range& r : ranges)
-        for (int c = r.first; c <= r.last; ++c)
-          if (t[std::size_t(c)] == 0) t[std::size_t(c)] = building;
-    }
+    set_codes(t, building_1, std::uint8_t(1));
+    set_codes(t, building_2, std::uint8_t(2));
+    set_codes(t, building_3, std::uint8_t(3));
+    set_codes(t, building_4, std::uint8_t(4));
+    set_codes(t, building_5, std::uint8_t(5));
     return t;
   }();
   return code >= 0 && code < tile_code_count ? table[std::size_t(code)] : 0;
