@@ -1,6 +1,6 @@
 // The mixer's cost: 10 ms of 16 voices of mixed formats, rates, volumes and
 // pans (compare with the 10 ms it stands for), and one refill pass over four
-// streams. Run by hand: build/test/tests/sound/sound_mix_bench
+// streams. Run by hand: build/release/tests/platform/platform_audio_mix_bench
 #include <benchmark/benchmark.h>
 
 #include <chrono>

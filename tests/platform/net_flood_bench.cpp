@@ -2,7 +2,7 @@
 // way a game loop serves it (a pass, then the loop's wait) while one thread
 // floods its query port and another asks for the session as a joiner does.
 // Reports the share of queries left unanswered and the time of a pass.
-// Run by hand, not a test: build/release/tests/mends/mends_net_flood_bench
+// Run by hand, not a test: build/release/tests/platform/platform_net_flood_bench
 #include <benchmark/benchmark.h>
 
 #include <arpa/inet.h>
