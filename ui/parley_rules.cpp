@@ -97,9 +97,11 @@ bool evaluate_parley_offer() {
     tell(20179);
     return false;
   }
-  tell(20176);
   set_parley_money(parley_money() - parley_box_gold);
   apply_parley_agreement();
+  // Told once the window has closed and the panels are back, so that the
+  // answer holds every window until it is read.
+  tell(20176);
   return true;
 }
 
