@@ -1,6 +1,6 @@
 // The parley window's end on level 3: the greying it undoes exactly once,
-// the answer that stays modal after an accepted proposal, and the pause key
-// of a panel while it stands.
+// the answer that stays modal after an accepted proposal, the pause key of
+// a panel while it stands, and characters in the high unit slots.
 #include "parley_fixture.h"
 
 #include "app/control_state.h"
@@ -25,6 +25,11 @@ class ParleyClosing : public ParleyProgram {
   // ...and its map panel button, hidden while the game runs, which nothing
   // but the greyings' own ends touches.
   static int held_depth() { return control_greying_depth(100, 201); }
+  // An enemy like unit 50 in another slot, on its cell.
+  static void enemy_in(int slot) {
+    unit_table[std::size_t(slot)] = unit_table[enemy];
+    unit_table[std::size_t(slot)].status_icon = 1;
+  }
 };
 
 // Closing the window gives back the greying it took, once: a greying held
@@ -80,6 +85,36 @@ TEST_F(ParleyClosing, APanelsPauseKeyLeavesTheParleyStanding) {
   EXPECT_FALSE(window_exists(parley));
   EXPECT_EQ(game_running, 1);
   EXPECT_EQ(unit_table[enemy].status_icon, 101);  // ended: it walks off
+}
+
+// Characters in slots 128 to 149 parley as any other: the agreements reach
+// their own records.
+TEST_F(ParleyClosing, CharactersInTheHighSlots) {
+  struct Case {
+    const char* name;
+    int initiator, partner, type;
+    bool (*done)(int initiator, int partner);
+  } cases[] = {
+      {"a safe-conduct for the enemy in slot 130 who offered", 130, own, 2,
+       [](int i, int) { return unit_table[std::size_t(i)].order_flag == 1; }},
+      {"the enemy in slot 140 joins", own, 140, 5, [](int, int p) { return unit_table[std::size_t(p)].side == 3; }},
+      {"the enemy in slot 149 surrenders", own, 149, 3,
+       [](int, int p) { return unit_table[std::size_t(p)].action == 9; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    enemy_in(c.initiator == own ? c.partner : c.initiator);
+    unit_table[own].status_icon = 1;
+    open_parley_window(c.initiator, c.partner, local_side());
+    ASSERT_TRUE(window_exists(parley));
+    EXPECT_EQ(parley_initiator, c.initiator);
+    EXPECT_EQ(parley_partner, c.partner);
+    parley_type = std::uint8_t(c.type);
+    apply_parley_agreement();
+    EXPECT_FALSE(window_exists(parley));
+    EXPECT_TRUE(c.done(c.initiator, c.partner));
+    EXPECT_EQ(unit_table[std::size_t(c.initiator)].status_icon, 0);
+  }
 }
 
 }  // namespace
