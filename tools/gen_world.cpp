@@ -311,7 +311,7 @@ void populate_lookout(const level_plan& p) {
     u.task = 1;
     u.target_cell = u.cell;
     u.target_unit = no_unit;
-    u.experience = std::uint8_t(experience);
+    u.experience = std::int8_t(experience);
     u.needs_update = 1;  // ready
     return u;
   };
@@ -709,7 +709,7 @@ bool write_roster(const std::string& dir) {
     u.health = u.max_health = std::int16_t(1800 - 10 * u.strength_store);
     u.stat_136 = 2;
     u.stat_137 = std::uint8_t(3 + id % 4);
-    u.experience = std::uint8_t(10 + id);
+    u.experience = std::int8_t(10 + id);
     u.action_timer = 100;
     u.morale = 100;
     // A third of the skills known and at most three to learn, the last ones

@@ -2,6 +2,7 @@
 // printing, on the program's headless desktop: what each screen shows,
 // where its OK leads, the score added once, the flag's run, the credits'
 // scroll and the printed pages.
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -21,12 +22,15 @@
 #include "frontend/printing.h"
 #include "frontend/score_counters.h"
 #include "frontend/title_screen.h"
+#include "gfx/surfaces.h"
+#include "gfx/text.h"
 #include "menus_fixture.h"
 #include "missions/base_raids.h"
 #include "missions/mission_clock.h"
 #include "missions/tutorial_state.h"
 #include "net/network.h"
 #include "platform/print_queue.h"
+#include "resources/string_table.h"
 #include "sound/sound_request_log.h"
 #include "world/settings.h"
 #include "world/level_start.h"
@@ -52,6 +56,15 @@ class Screens : public MenusInGame {
     base_mode = 0;
     level_number = 3;
     MenusInGame::TearDown();
+  }
+  // Whether the main view shows the text at (x, y) in font 0: drawing it
+  // there again changes no pixel (the view is put back either way).
+  static bool shows_text(const char* text, int x, int y) {
+    const std::vector<std::uint16_t> before(back_buffer, back_buffer + buffer_pixels);
+    draw_string(100, text, x, y, 0, 0);
+    const bool same = std::equal(before.begin(), before.end(), back_buffer);
+    std::copy(before.begin(), before.end(), back_buffer);
+    return same;
   }
   // The statistics screen with its flag already there.
   void statistics_shown() {
@@ -163,6 +176,16 @@ TEST_F(Screens, TheScoreIsAddedOnceAcrossRedraws) {
   redraw_main_view(1);
   EXPECT_EQ(mission_score_total, 1285);
   EXPECT_EQ(format_score(1285), "1,285");
+  // What the screen shows: 7384 seconds are 2 hours and 3 minutes, and
+  // each count times its weight, then the bonus.
+  char duration[128];
+  std::snprintf(duration, sizeof duration, res::find_string(20115), 2, 3);
+  EXPECT_TRUE(shows_text(duration, 430, 420));
+  std::snprintf(duration, sizeof duration, res::find_string(20115), 2, 4);
+  EXPECT_FALSE(shows_text(duration, 430, 420));
+  const char* values[] = {"10x10=100", "5x2=10", "3x20=60", "4x2=8", "7x1=7", "100"};
+  for (int i = 0; i < 6; ++i) EXPECT_TRUE(shows_text(values[i], 670, 160 + 30 * i)) << values[i];
+  EXPECT_FALSE(shows_text("10x10=101", 670, 160));
 }
 
 // The flag runs up 8 pixels every other tick of the screen's timer and stops

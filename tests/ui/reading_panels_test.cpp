@@ -122,12 +122,17 @@ TEST_F(Reading, TheStoneNamesTheCharacterThatSteppedOnTheGrave) {
   ASSERT_TRUE(window_exists(26));
   EXPECT_STREQ(floating_windows[26].title.data(), "Pierre Tombale");
   EXPECT_EQ(game_running, 1);  // the world goes on
-  EXPECT_EQ(find_control(26, 50), 0);  // no room for an "OK"
+  // "OK" stands 10 pixels in from the bottom-right corner.
+  const int ok = find_control(26, 50);
+  ASSERT_NE(ok, 0);
+  EXPECT_EQ(control_at(ok).x + control_at(ok).w, surface_width(26) - 10);
+  EXPECT_EQ(control_at(ok).y + control_at(ok).h, surface_height(26) - 10);
   EXPECT_NE(text_file_words(".\\textfren\\grave.txt").find(name_of(2)), std::string::npos);
   EXPECT_EQ(text_file_words(".\\textfren\\grave.txt").find(name_of(0)), std::string::npos);
   EXPECT_TRUE(ordinary_calligraphy());
   EXPECT_EQ(map_input_blocked, 1);
-  close_floating_window(26, 1);
+  script("key RETURN");  // the default button closes the stone
+  EXPECT_FALSE(window_exists(26));
   EXPECT_EQ(game_running, 1);
   EXPECT_EQ(std::string(message_title), text_of(20216));
   EXPECT_NE(message().find(name_of(2)), std::string::npos);
