@@ -157,11 +157,14 @@ int begin_play(std::uint8_t fresh) {
     save_game_file((game_folder + "\\restart.map").c_str(), 0);
     centre_on_first_own_unit();
   }
+  hold_mission_end();
   enter_game_screen();
   play_mode_music();
   if (fresh) reload_roster_units(0);
   reopen_saved_windows();
   pick_selected_unit();
   if (base_mode != 0) light_fort();
-  return save_game_file((game_folder + "\\crash.sav").c_str(), 1);
+  const int saved = save_game_file((game_folder + "\\crash.sav").c_str(), 1);
+  release_mission_end();
+  return saved;
 }
