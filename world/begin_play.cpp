@@ -154,8 +154,10 @@ int begin_play(std::uint8_t fresh) {
     place_player_bases();
     centre_on_first_own_unit();
   } else if (fresh) {
-    save_game_file((game_folder + "\\restart.map").c_str(), 0);
+    // Centred first: the snapshot keeps the view, and a restart shows the
+    // party where the level began, not the map's corner.
     centre_on_first_own_unit();
+    save_game_file((game_folder + "\\restart.map").c_str(), 0);
   }
   hold_mission_end();
   enter_game_screen();

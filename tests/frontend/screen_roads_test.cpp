@@ -1,5 +1,6 @@
 // Roads between screens as a player takes them: a click right after a
-// question is answered, and a result screen that comes as play begins.
+// question is answered, a result screen that comes as play begins, and the
+// failed fort restarted from the statistics screen.
 #include <filesystem>
 #include <fstream>
 
@@ -9,6 +10,9 @@
 #include "frontend/mission_result.h"
 #include "frontend/title_screen.h"
 #include "services/front_end_road.h"
+#include "ui/mission_end.h"
+#include "view/scroll_position.h"
+#include "view/view_geometry.h"
 #include "world/level_state.h"
 #include "world/unit_table.h"
 
@@ -83,6 +87,34 @@ TEST_F(ScreenRoads, AResultThatComesAsPlayBeginsIsLeftByItsOk) {
   EXPECT_TRUE(shown(50));
   click_control(50);
   EXPECT_EQ(screen_mode, TITLE_SCREEN);
+}
+
+// The fort lost: the statistics screen's "Recommencer Carte" puts the fort
+// back at the game view's size, the view on the party, as it first came.
+TEST_F(ScreenRoads, RestartingTheFortShowsThePartyInTheGameView) {
+  to_the_forts_plan();
+  click(700, 566);  // the plan's OK
+  ASSERT_EQ(screen_mode, GAME_SCREEN);
+  const int width = view_client_width, height = view_client_height;
+  ASSERT_GT(width, 800);
+  end_mission(1);
+  ASSERT_EQ(screen_mode, MISSION_RESULT_SCREEN);
+  click_control(50);
+  if (screen_mode != STATISTICS_SCREEN) {
+    answer("ok");  // a report before the statistics
+    pump();
+  }
+  ASSERT_EQ(screen_mode, STATISTICS_SCREEN);
+  click_control(50);  // the flag's run skipped
+  click_control(51);  // "Recommencer Carte"
+  ASSERT_EQ(screen_mode, GAME_SCREEN);
+  EXPECT_EQ(view_client_width, width);
+  EXPECT_EQ(view_client_height, height);
+  const unit_record& hero = unit_table[0];
+  EXPECT_GE(hero.x / 25, scroll_x);
+  EXPECT_LT(hero.x / 25, scroll_x + view_cols);
+  EXPECT_GE(hero.y / 25, scroll_y);
+  EXPECT_LT(hero.y / 25, scroll_y + view_rows);
 }
 
 }  // namespace
