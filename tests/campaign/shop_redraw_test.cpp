@@ -1,7 +1,12 @@
-// What the shop shows once a box or the exchange is gone, on the desktop as
-// the player sees it.
+// What the shop shows once a box or the exchange is gone, and the
+// information box's two-line names, on the desktop as the player sees it.
 #include <vector>
 
+#include "frontend/shop_text.h"
+#include "gfx/surfaces.h"
+#include "gfx/text.h"
+#include "resources/cp1252.h"
+#include "resources/string_table.h"
 #include "shop_fixture.h"
 #include "ui/item_exchange.h"
 
@@ -64,6 +69,36 @@ TEST_F(ShopRedraw, TheButtonsAreDrawnAgainAfterATradeOrTheExchange) {
   close_floating_window(item_exchange_window, 1);  // what its OK does
   pump();
   expect_buttons_kept("the exchange");
+}
+
+// The two-line names are the shop's own texts: their accented letters are
+// drawn as the font's letters, one glyph each, as every other text is.
+TEST_F(ShopRedraw, TwoLineNamesShowTheirAccentedLetters) {
+  constexpr int box_x = 457, box_y = 478, box_w = 96, box_h = 73;
+  struct {
+    int kind;
+    const char* name;
+  } cases[] = {{28, res::cp1252_literal<"Précision~Mousquet">.bytes},
+               {36, res::cp1252_literal<"Vêtements~Propres">.bytes},
+               {38, res::cp1252_literal<"Méthode de~Français">.bytes}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.kind);
+    ASSERT_NE(find_control(100, 10 + c.kind), 0);
+    const int x = layout_field(c.kind, 4) + layout_field(c.kind, 8) / 2;
+    const int y = layout_field(c.kind, 6) + layout_field(c.kind, 10) / 2;
+    plat::headless_script_line("move " + std::to_string(view_left + x) + " " + std::to_string(view_top + y));
+    pump();
+    const std::vector<std::uint16_t> shown = view_pixels(box_x, box_y, box_w, box_h);
+    // The box as it must read.
+    restore_rect(100, box_x, box_y, box_w, box_h, 1);
+    draw_text(100, c.name, 475, 482, 0);
+    draw_string_centred(100, fill_first_number(string_resource(20839), item_buy_price(c.kind)).c_str(), 503, 514, 0, 0);
+    present_rect(100, box_x, box_y, box_w, box_h);
+    pump();
+    EXPECT_EQ(shown, view_pixels(box_x, box_y, box_w, box_h));
+    plat::headless_script_line("move " + std::to_string(view_left + 10) + " " + std::to_string(view_top + 10));
+    pump();
+  }
 }
 
 }  // namespace
