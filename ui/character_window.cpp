@@ -65,11 +65,15 @@ const char* background_of_page() {
   }
 }
 
+// The tabs stand 98 pixels apart: each is three cells wide, so that a long
+// label neither covers the next tab nor runs past the window's edge.
+constexpr int tab_cells = 3;
+
 void create_tab_buttons() {
-  create_text_button(TAB_BAG, 0, 0, 3, string_resource(20192), 'g', 0, 0);
-  create_text_button(TAB_SKILLS, 0, 0, 0, string_resource(20191), 's', 0, 0);
-  create_text_button(TAB_CHARACTERISTICS, 0, 0, 0, string_resource(20193), 'a', 0, 0);
-  create_text_button(TAB_ABOUT, 0, 0, 0, string_resource(20190), 'b', 0, 0);
+  create_text_button(TAB_BAG, 0, 0, tab_cells, string_resource(20192), 'g', 0, 0);
+  create_text_button(TAB_SKILLS, 0, 0, tab_cells, string_resource(20191), 's', 0, 0);
+  create_text_button(TAB_CHARACTERISTICS, 0, 0, tab_cells, string_resource(20193), 'a', 0, 0);
+  create_text_button(TAB_ABOUT, 0, 0, tab_cells, string_resource(20190), 'b', 0, 0);
   create_text_button(LIST_KNOWN, 300, 320, 0, string_resource(20194), 'c', 0, 0);
   create_text_button(LIST_LEARN, 300, 320, 0, string_resource(20195), 'i', 0, 0);
 }
