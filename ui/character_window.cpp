@@ -179,7 +179,7 @@ void character_window_mouse(std::uint32_t message, plat::WParam, plat::LParam lp
   const int x = plat::lparam_x(lparam), y = plat::lparam_y(lparam);
   switch (message) {
     case plat::MSG_MOUSEMOVE: {
-      const bool help = hit_test_help_hotspots(x, y - caption_height);
+      const bool help = hit_test_help_hotspots(x, help_page_y(1, y));
       const plat::Hcursor cursor = plat::load_cursor(view_instance, help ? 127 : 159);
       plat::set_cursor(cursor);
       plat::set_class_cursor(window_handle(character_window_id), cursor);

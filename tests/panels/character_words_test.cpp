@@ -1,5 +1,6 @@
-// The character window's words: the player's name on slot 0's page, and
-// tabs that keep to their places.
+// The character window's words: the player's name on slot 0's page, tabs
+// that keep to their places, and the help a right click on a highlighted
+// word opens, clicked through the window as a player does.
 #include <algorithm>
 #include <cstring>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "gfx/text.h"
 #include "panels_fixture.h"
 #include "ui/character_window.h"
+#include "ui/message_window.h"
 #include "ui/panel_openers.h"
 #include "world/level_start.h"
 #include "world/unit_table.h"
@@ -77,6 +79,27 @@ TEST_F(CharacterWords, TheTabsKeepToTheirPlaces) {
     EXPECT_LE(tabs[2]->x + tabs[2]->w, 544);
     // A label fits its tab.
     for (const control_record* t : tabs) EXPECT_LE(text_width(t->text.data(), 0), t->w) << t->text.data();
+  }
+}
+
+// A right click on a skill's word, through the window: the help of that
+// skill, the one the pointer shows the help cursor over.
+TEST_F(CharacterWords, ARightClickOnAWordOpensItsHelp) {
+  unit_record& u = unit_table[0];
+  for (auto& s : u.skill_state) s = 100;
+  for (int skill : {0, 3, 5, 6}) u.skill_state[std::size_t(skill)] = 1;
+  open_for(0, 0);
+  ASSERT_GE(help_hotspot_next, 4);
+  const int helps[4] = {21 + 0, 21 + 3, 21 + 5, 21 + 6};
+  for (int entry = 0; entry < 4; ++entry) {
+    SCOPED_TRACE(entry);
+    const help_hotspot& h = help_hotspots[std::size_t(entry)];
+    if (window_exists(message_window_id)) close_floating_window(message_window_id, 1);
+    help_index = 0;
+    // The word's middle, in the window: its page lies below the caption.
+    click_in(3, (h.x0 + h.x1) / 2, caption_height + (h.y + h.y1) / 2, true);
+    EXPECT_EQ(current_message_kind, 5);
+    EXPECT_EQ(help_index, helps[entry]);
   }
 }
 
