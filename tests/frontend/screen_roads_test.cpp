@@ -9,7 +9,7 @@
 #include "frontend/campaign_state.h"
 #include "frontend/mission_result.h"
 #include "frontend/title_screen.h"
-#include "services/front_end_road.h"
+#include "front_end_road.h"
 #include "ui/mission_end.h"
 #include "view/scroll_position.h"
 #include "view/view_geometry.h"

@@ -7,7 +7,7 @@
 #include "platform/files.h"
 #include "platform/headless.h"
 #include "platform/messages.h"
-#include "services/temp_folder.h"
+#include "temp_folder.h"
 
 namespace {
 
