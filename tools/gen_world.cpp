@@ -1,6 +1,7 @@
 // Levels, roster files and the tile and sprite sheets of level start. The
 // levels are written by the game's own developer level writer, so what the
 // generator writes is what the game reads.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -302,7 +303,6 @@ void populate_lookout(const level_plan& p) {
   const int french[4] = {7, 11, 12, 13};
   place_party(w, 10, 20, french, party_count);
   level_counter_2 = std::uint8_t(party_count);
-  level_counter_3 = level_counter_4 = 0;  // no enemy to count: the exit never ends the level
   auto enemy = [&](int s, int x, int y, int experience) -> unit_record& {
     init_character(s, 0, 1 - p.side);
     place_unit(s, x, y, 0);  // facing south, toward the party
@@ -345,8 +345,9 @@ void add_level1_rope_trap(int w) {
   trigger_plane[cell] = 2;
 }
 
-// Level 15: an enemy three cells below member 0 (at (8, 21)) attacking it,
-// and fewer enemies left than were placed, so the party at its exit counts.
+// Level 15: an enemy three cells below member 0 (at (8, 21)) attacking it;
+// the level counts one enemy beaten already (count_level_enemies), so the
+// party at its exit counts.
 void order_enemy_on_member0() {
   const int s = 56;
   init_character(s, 0, 1);
@@ -357,8 +358,6 @@ void order_enemy_on_member0() {
   u.action = 3;
   u.needs_update = 1;
   if (people_count <= s) people_count = s + 1;
-  level_counter_4 = 7;
-  level_counter_3 = 6;
 }
 
 void populate(const level_plan& p) {
@@ -625,9 +624,23 @@ void populate_battle(const level_plan& p) {
   enemy(55, battle_marker_x + 2, row - 4, 9).inventory[0] = 16;  // an axe thrower and his axe
   create_staying_animal(100, 20, 32, 22);  // a beaver in the pond
   create_staying_animal(101, 21, 27, 23);  // a deer beside it
-  level_counter_6 = 6;                     // the enemies as placed
   level_counter_5 = 100;                   // an own kill lowers the enemies' morale by 1
-  level_counter_3 = level_counter_4 = 0;   // equal: a kill never ends the level
+}
+
+// The enemies a level places, as its exit rule and the mission clock count
+// them: placed (level_counter_4) and alive (level_counter_6), and still to
+// beat before the party may leave (level_counter_3, which each enemy's
+// death lowers). Most levels let the party leave once one of them is
+// beaten; level 1 once fewer than three are left, so it starts with three;
+// level 15 counts one beaten already, so that its first contact ends it.
+void count_level_enemies(int level) {
+  int placed = 0;
+  for (int s = std::max(first_npc_slot, 0); s < std::min(people_count, 100); ++s) {
+    const unit_record& u = unit_table[std::size_t(s)];
+    placed += u.status == 0 && u.side == 1 ? 1 : 0;
+  }
+  level_counter_4 = level_counter_6 = std::uint8_t(placed);
+  level_counter_3 = std::uint8_t(level == 1 ? std::min(placed, 3) : level == 15 ? std::max(placed - 1, 0) : placed);
 }
 
 std::vector<std::uint8_t> plane_bytes(const void* data, std::size_t cells, std::size_t cell_size) {
@@ -682,6 +695,7 @@ bool write_level(const std::string& dir, const level_plan& p) {
     if (p.populated && p.number == 15) order_enemy_on_member0();
     if (p.populated && p.number == 4) add_level4_hut(p);
   }
+  if (!p.fort && !p.cave && p.number != 0) count_level_enemies(p.number);
   base_mode = p.fort ? 1 : 0;
   const bool ok = write_level_files(dir, p.file, p.dat ? p.dat : p.file);
   base_mode = 0;
