@@ -12,6 +12,7 @@
 #include "missions/map_triggers.h"
 #include "movement/boats.h"
 #include "tools/gen.h"
+#include "tools/gen_fort.h"
 #include "tools/gen_net_maps.h"
 #include "tools/gen_art.h"
 #include "tools/map_builder.h"
@@ -470,74 +471,6 @@ void add_level4_hut(const level_plan& p) {
   u.equip_bits = 0;
 }
 
-// The home fort: the party by the fort's first-mission cells, allies
-// 8..12 (one the messenger, task 56) and 13..17 absent for the recruits,
-// three enemies far off and the other enemy slots free for raids, and
-// about as many staying animals as free animal slots.
-void populate_fort(const level_plan& p) {
-  const bool british = p.side == 0;
-  party_count = 4;
-  first_npc_slot = 8;
-  people_count = 100;
-  unit_count = 149;  // the scratch slot stays out of the table
-  const int roster[4] = {0, 2, 3, 4};
-  const int roster_fr[4] = {7, 11, 12, 13};
-  const int px = british ? 78 : 75, py = british ? 122 : 102;
-  for (int s = 0; s < 4; ++s) {
-    unit_record& u = unit_table[std::size_t(s)];
-    u.roster_id = std::uint8_t(british ? roster[s] : roster_fr[s]);
-    std::snprintf(u.name, sizeof u.name, "Membre %d", s);
-    place_unit(s, px + s, py, 8);
-    u.side = 0;
-    u.campaign_status = 1;
-  }
-  for (int s = 0; s < 8; ++s) level_start_cells[std::size_t(s)] = py * p.width + px + s;
-  for (int s = 8; s < 18; ++s) {
-    init_character(s, s % 3, p.side);
-    place_unit(s, px - 10 + (s - 8), py + 8, 8);
-    unit_record& u = unit_table[std::size_t(s)];
-    u.side = 3;
-    if (s == 9) u.task = 56;
-    if (s >= 13) u.status = 1;
-  }
-  for (int s = 50; s < 100; ++s) {
-    init_character(s, s % 2 == 0 ? 0 : 5, 1 - p.side);
-    place_unit(s, 150 + (s - 50) % 3 * 2, 20, 8);
-    unit_record& u = unit_table[std::size_t(s)];
-    u.side = 1;
-    if (s >= 53) u.status = 1;
-  }
-  for (int s = 100; s < 149; ++s) {
-    create_staying_animal(s, s % 2 == 0 ? 20 : 21, 20 + (s - 100) % 25 * 2, 150 + (s - 100) / 25 * 3);
-    if (s >= 125) unit_table[std::size_t(s)].status = 1;
-  }
-  level_counter_2 = std::uint8_t(party_count);
-}
-
-// The fort's buildings as door regions: the shop's row below the
-// supplier's delivery cell (2), the commander's office door (3), the rest
-// room (5), the reinforcements room (13) and a storehouse (4).
-void paint_fort(const level_plan& p) {
-  const int w = p.width;
-  auto region = [w](int x0, int y0, int x1, int y1, std::uint8_t r) {
-    for (int y = y0; y <= y1; ++y)
-      for (int x = x0; x <= x1; ++x) region_plane[y * w + x] = r;
-  };
-  if (p.side == 0) {
-    region(78, 129, 82, 129, 2);
-    region(68, 129, 68, 129, 3);
-    region(92, 137, 93, 137, 5);
-    region(fort_barracks_door_x, fort_barracks_door_y, fort_barracks_door_x, fort_barracks_door_y + 1, 13);
-    region(105, 118, 108, 120, 4);
-  } else {
-    region(86, 97, 90, 97, 2);
-    region(80, 109, 80, 109, 3);
-    region(75, 99, 76, 99, 5);
-    region(84, 110, 84, 111, 13);
-    region(95, 120, 98, 122, 4);
-  }
-}
-
 // The skills level: open ground in walls, a stand of trees, a cannon firing
 // east below the party, a shovel above it and a wild wolf to the north-east.
 // The party brings the leader (the cannon), roster 4 (trap and wolves) and
@@ -677,9 +610,8 @@ bool write_level(const std::string& dir, const level_plan& p) {
     paint_tutorial(p);
     populate_tutorial(p);
   } else if (p.fort) {
-    paint_surface(p);
-    paint_fort(p);
-    populate_fort(p);
+    paint_fort_map(p.side);
+    populate_fort_map(p.side);
     unit_table[2].task = 53;  // a scripted joiner in a party slot
   } else {
     paint_surface(p);
