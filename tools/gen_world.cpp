@@ -196,6 +196,11 @@ unsigned cell_hash(int x, int y, int salt) {
   return h ^ (h >> 15);
 }
 
+// The campaign map's river: three cells of open water from this column
+// (water of the kind beavers and alligators swim in, 797 to 816).
+int campaign_river_x(int y) { return 118 + int(6 * std::sin(y / 9.0)); }
+std::uint16_t open_water_tile(int x, int y) { return std::uint16_t(797 + (x + y) % 20); }
+
 // The campaign map: grass of many codes with mud and woods, a river with two
 // bridges, stone walls, a rock field, five huts of buildings 1 to 5, items,
 // a body and a flag on the ground, and traps.
@@ -215,8 +220,8 @@ void paint_campaign(const level_plan& p) {
       height_plane[c] = 0;
     }
   for (int y = 1; y < h - 1; ++y) {
-    const int x0 = 118 + int(6 * std::sin(y / 9.0));
-    for (int x = x0; x < x0 + 3; ++x) tile_plane[y * w + x] = std::uint16_t(797 + (x + y) % 35);
+    const int x0 = campaign_river_x(y);
+    for (int x = x0; x < x0 + 3; ++x) tile_plane[y * w + x] = open_water_tile(x, y);
     if (y == 40 || y == 41 || y == 120 || y == 121)
       for (int x = x0 - 1; x < x0 + 4; ++x) tile_plane[y * w + x] = 674;  // bridges of planks
   }
@@ -226,7 +231,7 @@ void paint_campaign(const level_plan& p) {
   static constexpr std::uint16_t bridge_tiles[15] = {724, 725, 726, 739, 740, 741, 744, 745, 746,
                                                       749, 750, 751, 759, 760, 761};
   for (int y = 124; y < 140; ++y)
-    for (int x = 40; x < 43; ++x) tile_plane[y * w + x] = std::uint16_t(797 + (x + y) % 35);
+    for (int x = 40; x < 43; ++x) tile_plane[y * w + x] = open_water_tile(x, y);
   for (int i = 0; i < 15; ++i) tile_plane[(125 + i) * w + 41] = bridge_tiles[i];
   for (int i = 0; i < 4; ++i) tile_plane[132 * w + 24 + 2 * i] = 997;
   for (int x = 30; x < 90; ++x) tile_plane[100 * w + x] = wall;
@@ -274,9 +279,18 @@ void populate_campaign(const level_plan& p) {
     place_unit(s, 130 + (s - 50) % 10 * 6, 20 + (s - 50) / 10 * 20, (s * 3) % 16);
     unit_table[std::size_t(s)].side = 1;
   }
+  // The beavers (slots 101, 111, ...) and the alligators (107, 117, ...)
+  // swim in the river, away from its bridges; the others stand on land.
   const int animals[10] = {19, 20, 21, 22, 23, 34, 35, 36, 37, 38};
-  for (int s = 100; s < 150; ++s)
-    create_creature(s, animals[s % 10], 10 + (s - 100) % 10 * 9, 10 + (s - 100) / 10 * 12);
+  for (int s = 100; s < 150; ++s) {
+    const int code = animals[s % 10];
+    if (code == 20 || code == 36) {
+      const int y = 12 + (s - 100) / 10 * 25 + (code == 36 ? 5 : 0);
+      create_creature(s, code, campaign_river_x(y) + 1, y);
+    } else {
+      create_creature(s, code, 10 + (s - 100) % 10 * 9, 10 + (s - 100) / 10 * 12);
+    }
+  }
   level_counter_2 = std::uint8_t(party_count);
   if (p.variant == 2) {
     // Torches (item 35, equipment bit 0x200): allies round the party and a
