@@ -75,7 +75,7 @@ struct plan_scale {
 };
 
 plan_scale plan_scale_of(bool french, bool window4) {
-  if (french) return window4 ? plan_scale{5.1, -156.7, -348.2} : plan_scale{6.0, -202.0, -392.0};
+  if (french) return window4 ? plan_scale{6.2, -188.0, -461.0} : plan_scale{7.0, -241.5, -488.0};
   return window4 ? plan_scale{6.9, -289.65, -672.3} : plan_scale{7.25, -259.5, -678.25};
 }
 
