@@ -375,6 +375,20 @@ void order_enemy_on_member0() {
   if (people_count <= s) people_count = s + 1;
 }
 
+// Level 2: a war party of twelve warriors camped behind the soldiers, in
+// two rows from (19, 3): the leader who charges them alone falls, the party
+// that keeps together and shoots from its start wins.
+void add_level2_war_party(const level_plan& p) {
+  for (int k = 0; k < 12; ++k) {
+    const int s = 56 + k;
+    init_character(s, 1, 1 - p.side);
+    place_unit(s, 19 + 2 * (k % 6), 3 + k / 6, 0);  // facing south, toward the party
+    unit_table[std::size_t(s)].side = 1;
+    unit_table[std::size_t(s)].task = 1;
+  }
+  people_count = std::max(people_count, 68);
+}
+
 void populate(const level_plan& p) {
   const int w = p.width;
   party_count = 4;
@@ -636,6 +650,7 @@ bool write_level(const std::string& dir, const level_plan& p) {
       tile_plane[19 * p.width + 9] = sign_tile;
       map_triggers[1] = map_trigger{grave_trigger, 0, no_occupant, 0, 23 * p.width + 8};
       trigger_plane[23 * p.width + 8] = 2;
+      add_level2_war_party(p);
     }
     if (p.populated && std::string(p.file) == "level1") add_level1_rope_trap(p.width);
     if (p.populated && p.number == 15) order_enemy_on_member0();
