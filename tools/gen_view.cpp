@@ -236,7 +236,7 @@ std::vector<std::uint8_t> item_sheet(int variant) {
 // The exit marker: one flag over the 2 x 2 cells the marker fills (kind 0
 // top left, 1 top right, 2 bottom left on the marker cell, 3 bottom right),
 // in 7 phases of its waving cloth; the pole stands in the left column on a
-// cairn of stones.
+// stone.
 std::vector<std::uint8_t> flag_sheet(int cloth) {
   return frames(28, 25, 25, [cloth](const canvas& c, int f) {
     const int phase = f / 4, kind = f % 4;
@@ -247,7 +247,7 @@ std::vector<std::uint8_t> flag_sheet(int cloth) {
       const int wave = int(std::lround(2.0 * std::sin((x + 2 * phase) * 0.35)));
       c.rect(ox + x, oy + 6 + wave, ox + x, oy + 21 + wave, cloth + (x / 6 % 2 == 0 ? 5 : 3));
     }
-    for (int k = 0; k < 3; ++k) c.disc(ox + 13 + 6 * k, oy + 46, 3.5, ramp_stone + 3 + k);
+    c.disc(ox + 19, oy + 45, 2.5, ramp_stone + 3);  // a stone at its foot, the marker's cross left clear
   });
 }
 
