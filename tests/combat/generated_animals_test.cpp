@@ -2,7 +2,7 @@
 // and alligators of the campaign map swim along its river, and the animals
 // the home fort's set-up scatters wander over the map and never onto its
 // buildings.
-#include "tick/generated_level_fixture.h"
+#include "generated_level_fixture.h"
 
 #include <map>
 #include <set>

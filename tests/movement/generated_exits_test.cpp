@@ -1,7 +1,7 @@
 // The generated campaign levels end at their exits as their rules say: the
 // party back on its start cells after the first contact wins the level
 // once it has beaten the enemies the level asks for, and not before.
-#include "tick/generated_level_fixture.h"
+#include "generated_level_fixture.h"
 
 #include "combat/damage.h"
 
