@@ -79,10 +79,10 @@ const box_text_file texts[] = {
     {"tut15a.txt", "%1 se joint \xe0 vous pour la derni\xe8re \xe9tape.\r\n"},
     {"pickup00.txt", "%1 a \xe9t\xe9 lib\xe9r\xe9 et se joint \xe0 vous.\r\n"},
     {"basemes1.txt", "Bienvenue au fort. Placez votre groupe.\r\n"},
-    {"basemesn.txt", "Des nouvelles arrivent du nord.\r\n"},
-    {"basemese.txt", "Des nouvelles arrivent de l'est.\r\n"},
-    {"basemess.txt", "Des nouvelles arrivent du sud.\r\n"},
-    {"basemesw.txt", "Des nouvelles arrivent de l'ouest.\r\n"},
+    {"basemesn.txt", "Votre groupe part par le nord : suivez la route de la porte nord jusqu'au drapeau, au bord de la carte.\r\n"},
+    {"basemese.txt", "Votre groupe part par l'est : suivez la route de la porte est jusqu'au drapeau, au bord de la carte.\r\n"},
+    {"basemess.txt", "Votre groupe part par le sud : suivez la route de la porte sud jusqu'au drapeau, au bord de la carte.\r\n"},
+    {"basemesw.txt", "Votre groupe part par l'ouest : suivez la route de la porte ouest jusqu'au drapeau, au bord de la carte.\r\n"},
 };
 
 bool write_text(const std::string& dir, const std::string& name, const std::string& text) {

@@ -233,15 +233,21 @@ std::vector<std::uint8_t> item_sheet(int variant) {
   });
 }
 
-// The flag markers: 7 phases of 4 flags; the cloth waves with the phase.
+// The exit marker: one flag over the 2 x 2 cells the marker fills (kind 0
+// top left, 1 top right, 2 bottom left on the marker cell, 3 bottom right),
+// in 7 phases of its waving cloth; the pole stands in the left column on a
+// stone.
 std::vector<std::uint8_t> flag_sheet(int cloth) {
   return frames(28, 25, 25, [cloth](const canvas& c, int f) {
     const int phase = f / 4, kind = f % 4;
-    c.rect(6, 3, 7, 23, ramp_wood + 2);
-    for (int x = 8; x < 20; ++x) {
-      const int wave = int(std::lround(1.5 * std::sin((x + phase) * 0.9)));
-      c.rect(x, 4 + wave, x, 11 + wave, cloth + 4 + kind % 3);
+    const int ox = kind % 2 == 0 ? 0 : -25, oy = kind < 2 ? 0 : -25;  // this cell in the 50 x 50 flag
+    c.rect(ox + 18, oy + 4, ox + 20, oy + 44, ramp_wood + 2);
+    c.disc(ox + 19, oy + 3, 2.5, ramp_yellow + 6);
+    for (int x = 21; x < 46; ++x) {
+      const int wave = int(std::lround(2.0 * std::sin((x + 2 * phase) * 0.35)));
+      c.rect(ox + x, oy + 6 + wave, ox + x, oy + 21 + wave, cloth + (x / 6 % 2 == 0 ? 5 : 3));
     }
+    c.disc(ox + 19, oy + 45, 2.5, ramp_stone + 3);  // a stone at its foot, the marker's cross left clear
   });
 }
 
