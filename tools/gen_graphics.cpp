@@ -240,6 +240,29 @@ bytes font_sheet(int cell_w, int cell_h, int font, std::uint8_t colour) {
   return sheet;
 }
 
+bytes calig_sheet() {
+  constexpr int w = 20, h = 31;
+  const bytes plain = font_sheet(w, h, 4, calig_ink);
+  bytes sheet(plain.size(), 0);
+  for (std::size_t g = 0; g < plain.size() / (w * h); ++g) {
+    const std::uint8_t* from = plain.data() + g * w * h;
+    std::uint8_t* to = sheet.data() + g * w * h;
+    // Each letter one column to the right, so that its outline fits left of it.
+    auto inked = [from](int x, int y) { return x >= 1 && y >= 0 && x <= w && y < h && from[y * w + x - 1] != 0; };
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) {
+        if (inked(x, y)) {
+          to[y * w + x] = calig_ink;
+          continue;
+        }
+        for (int dy = -1; dy <= 1; ++dy)
+          for (int dx = -1; dx <= 1; ++dx)
+            if (inked(x + dx, y + dy)) to[y * w + x] = calig_outline;
+      }
+  }
+  return sheet;
+}
+
 namespace {
 
 constexpr std::array<frame_piece_info, PIECE_COUNT> pieces = {{
@@ -324,7 +347,7 @@ bool write_graphics(const std::string& dir) {
   ok = write_file(dir, "vgk/font16.vgk", font_sheet(16, 16, 0, 245)) && ok;
   ok = write_file(dir, "vgk/red16.vgk", font_sheet(16, 16, 1, 12)) && ok;
   ok = write_file(dir, "vgk/stfont16.vgk", font_sheet(16, 16, 2, 240)) && ok;
-  ok = write_file(dir, "vgk/calig.vgk", font_sheet(20, 31, 4, 200)) && ok;
+  ok = write_file(dir, "vgk/calig.vgk", calig_sheet()) && ok;
 
   for (const text_file& t : text_files) {
     const std::string s = t.text;
@@ -352,6 +375,7 @@ bool write_graphics(const std::string& dir) {
   ok = write_file(dir, "tga/sideconn.tga", tga16_file(800, 600, tga_pattern(800, 600, 6), tga_order::bottom_up, true)) && ok;
   ok = write_file(dir, "tga/framed.tga", tga16_file(800, 600, tga_pattern(800, 600, 7), tga_order::bottom_up, true)) && ok;
   ok = write_frame_pieces(dir) && ok;
+  ok = write_button_art(dir) && ok;
   // The front end's pictures (the party selection's background among them:
   // its palette is the art palette the sprites of play are drawn in).
   ok = write_front_end_art(dir) && ok;

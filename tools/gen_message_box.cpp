@@ -6,59 +6,59 @@
 #include <cstring>
 #include <string>
 
-#include "gfx/text.h"
 #include "tools/gen.h"
 #include "tools/gen_art.h"
+#include "tools/gen_canvas.h"
 #include "tools/gen_graphics.h"
 
 namespace gen {
 
 namespace {
 
-constexpr int glyph_cell = 16;
-
 struct picture_info {
   const char* name;
   int height;
   bool french;
+  bool flag;  // the side's flag left of the text
 };
 
 // The backgrounds at 400 x the heights of the kinds that show them.
 constexpr picture_info pictures[] = {
-    {"mbox.pcx", 200, false},  {"fmbox.pcx", 200, true},   {"mbox2.pcx", 160, false},
-    {"fmbox2.pcx", 160, true}, {"mbox3.pcx", 168, false},  {"mbox4.pcx", 200, false},
-    {"fmbox4.pcx", 200, true}, {"mbox5.pcx", 104, false},  {"mbox6.pcx", 176, false},
+    {"mbox.pcx", 200, false, true},  {"fmbox.pcx", 200, true, true},    {"mbox2.pcx", 160, false, true},
+    {"fmbox2.pcx", 160, true, true}, {"mbox3.pcx", 168, false, false},  {"mbox4.pcx", 200, false, true},
+    {"fmbox4.pcx", 200, true, true}, {"mbox5.pcx", 104, false, false},  {"mbox6.pcx", 176, false, false},
 };
 
-// Texts in font 0 drawn from the generated font sheet, as the game would
-// draw them: glyph by glyph at the glyph widths.
-void draw_label(std::vector<std::uint8_t>& px, int w, int h, int x, int y, const char* text) {
-  static const bytes sheet = font_sheet(glyph_cell, glyph_cell, 0, message_box_ink);
-  for (const char* c = text; *c != 0; ++c) {
-    const int code = static_cast<unsigned char>(*c);
-    if (code >= 32) {
-      const std::uint8_t* glyph = sheet.data() + std::size_t(code - 32) * glyph_cell * glyph_cell;
-      for (int gy = 0; gy < glyph_cell; ++gy)
-        for (int gx = 0; gx < glyph_cell; ++gx) {
-          const std::uint8_t v = glyph[gy * glyph_cell + gx];
-          if (v == 0 || x + gx < 0 || x + gx >= w || y + gy < 0 || y + gy >= h) continue;
-          px[std::size_t(y + gy) * std::size_t(w) + std::size_t(x + gx)] = v;
-        }
-    }
-    x += glyph_width(code, 0);
+// The side's colours where the kinds that name a side leave room for a
+// picture (left of their text): the British red ensign, the French white
+// flag with blue lilies.
+void side_flag(const canvas& c, int x0, int y0, bool french) {
+  const int x1 = x0 + 120, y1 = y0 + 80;
+  c.rect(x0 - 6, y0, x0 - 4, y1 + 10, ramp_wood + 2);
+  if (french) {
+    c.rect(x0, y0, x1, y1, ramp_snow + 7);
+    for (int k = 0; k < 3; ++k)
+      for (int j = 0; j < 2; ++j) c.disc(x0 + 22 + 38 * k, y0 + 22 + 36 * j, 7, ramp_blue + 4);
+  } else {
+    c.rect(x0, y0, x1, y1, ramp_red + 4);
+    c.rect(x0, y0 + 34, x1, y0 + 46, ramp_snow + 7);
+    c.rect(x0 + 54, y0, x0 + 66, y1, ramp_snow + 7);
+    c.rect(x0, y0 + 37, x1, y0 + 43, ramp_blue + 3);
+    c.rect(x0 + 57, y0, x0 + 63, y1, ramp_blue + 3);
   }
+  c.border(x0, y0, x1, y1, 1, ramp_wood + 1);
 }
 
-// Plain and light, with a border and the picture's name in its bottom-left
-// corner (the buttons take the bottom-right).
+// Parchment in a double wooden border; the pictures of the kinds that
+// choose a party or a side carry that side's flag at their upper left.
 std::vector<std::uint8_t> box_picture(const picture_info& p) {
   const int w = message_box_picture_width, h = p.height;
   const std::uint8_t fill = std::uint8_t(p.french ? message_box_french_fill : message_box_fill);
   std::vector<std::uint8_t> px(std::size_t(w) * std::size_t(h), fill);
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x)
-      if (x < 3 || y < 3 || x >= w - 3 || y >= h - 3) px[std::size_t(y) * std::size_t(w) + std::size_t(x)] = message_box_border;
-  draw_label(px, w, h, 8, h - 20, p.name);
+  const canvas c{px.data(), w, h};
+  c.border(0, 0, w - 1, h - 1, 3, message_box_border);
+  c.border(5, 5, w - 6, h - 6, 1, ramp_wood + 4);
+  if (p.flag) side_flag(c, 24, 16, p.french);
   return px;
 }
 

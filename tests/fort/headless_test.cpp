@@ -88,13 +88,13 @@ TEST_F(FortRun, TheHeroReachesTheFortAndItsOfficeOpensTheNextBriefing) {
   int raiders = 0;
   for (int s = 53; s < 100; ++s) raiders += unit_of(dump, s).status == 0 && unit_of(dump, s).side == 1;
   EXPECT_GE(raiders, 1);
-  // The briefing of level 1 shows its save and print buttons: dark blue
-  // buttons left of the toggle.
+  // The briefing of level 1 shows its save and print buttons: the light
+  // grey faces of text buttons left of the toggle.
   Png b;
   ASSERT_TRUE(read_png(scratch / "briefing.png", &b));
   for (int x : {362, 470}) {
     const std::uint8_t* c = b.at(x, 642);
-    EXPECT_TRUE(c[2] > 80 && c[0] < 40 && c[1] < 40) << x;
+    EXPECT_TRUE(c[0] > 150 && c[0] == c[1] && c[1] == c[2]) << x;
   }
 }
 
