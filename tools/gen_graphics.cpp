@@ -1,12 +1,10 @@
-// Pictures, frame strips, font sheets, text files and TGA overlays.
+// Pictures, frame strips, font sheets and TGA overlays.
 #include "tools/gen_graphics.h"
 #include "tools/gen_movies.h"
 #include "tools/gen_panels.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <cstdlib>
-#include <cstring>
 
 #include "gfx/text.h"
 #include "tools/gen.h"
@@ -109,37 +107,6 @@ void draw_glyph(std::uint8_t* cell, int cell_w, int cell_h, int code, int font, 
         }
     }
 }
-
-struct text_file {
-  const char* name;
-  const char* text;
-};
-
-// Synthetic French texts in Windows-1252; CR LF line ends as the game's files have.
-const text_file text_files[] = {
-    {"about.txt", "Kestrane~Version 1.0\r\nUn jeu de tactique en temps r\xe9" "el.\r\n"},
-    {"restart.txt", "Voulez-vous vraiment recommencer une nouvelle partie ?\r\n"},
-    {"rstrtlev.txt", "Voulez-vous recommencer ce niveau ?\r\n"},
-    {"save.txt", "Ce fichier existe d\xe9j\xe0. Voulez-vous le remplacer ?\r\n"},
-    {"shophelp.txt", "Choisissez un objet dans la liste puis cliquez sur ^Acheter^ pour l'acheter.\r\n"
-                     "Le fournisseur reprend les objets \xe0 moiti\xe9 prix.\r\n"},
-    {"shopbuy.txt", "Voulez-vous acheter cet objet ?\r\n"},
-    {"shopsell.txt", "Voulez-vous vendre cet objet ?\r\n"},
-    {"safepass.txt", "%0 demande un sauf-conduit. Acceptez-vous ?\r\n"},
-    {"mbox17.txt", "La mission a \xe9" "chou\xe9" "e.\r\n"},
-    {"capture.txt", "%0 a \xe9t\xe9 captur\xe9 par l'ennemi.\r\n"},
-    {"missing.txt", "Un membre du groupe manque \xe0 l'appel.\r\n"},
-    {"killed.txt", "%0 est mort au combat.\r\n"},
-    {"message.txt", "Un message est arriv\xe9.\r\n"},
-    {"traitor.txt", "%1 refuse de vous suivre.\r\n"},
-    {"netsnow.txt", "La connexion au r\xe9seau est lente. Continuer ?\r\n"},
-    {"selconf.txt", "Aucun personnage n'a \xe9t\xe9 choisi.\r\n"},
-    {"scenfull.txt", "Choisissez une campagne ou une mission.\r\n"},
-    {"cave.txt", "Voulez-vous descendre dans la grotte ?\r\n"},
-    {"caveout.txt", "Voulez-vous sortir de la grotte ?\r\n"},
-    {"trapdoor.txt", "Une trappe m\xe8ne sous terre. Descendre ?\r\n"},
-    {"waterfal.txt", "Voulez-vous passer derri\xe8re la cascade ?\r\n"},
-};
 
 }  // namespace
 
@@ -349,25 +316,6 @@ bool write_graphics(const std::string& dir) {
   ok = write_file(dir, "vgk/stfont16.vgk", font_sheet(16, 16, 2, 240)) && ok;
   ok = write_file(dir, "vgk/calig.vgk", calig_sheet()) && ok;
 
-  for (const text_file& t : text_files) {
-    const std::string s = t.text;
-    ok = write_file(dir, std::string("textfren/") + t.name, bytes(s.begin(), s.end())) && ok;
-  }
-  for (int i = 0; i < 44; ++i) {
-    char name[64], text[160];
-    std::snprintf(name, sizeof name, "textfren/mbox%d.txt", i);
-    std::snprintf(text, sizeof text, "Message num\xe9ro %d.\r\nCliquez sur OK pour continuer.\r\n", i);
-    ok = write_file(dir, name, bytes(text, text + std::strlen(text))) && ok;
-  }
-  for (int i = 0; i < 40; ++i) {
-    char name[64], text[160];
-    std::snprintf(name, sizeof name, "textfren/help%d.txt", i);
-    std::snprintf(text, sizeof text, "Aide %d : cliquez sur un ^personnage^ pour le choisir.\r\n", i);
-    ok = write_file(dir, name, bytes(text, text + std::strlen(text))) && ok;
-    std::snprintf(name, sizeof name, "textfren/sphelp%d.txt", i);
-    ok = write_file(dir, name, bytes(text, text + std::strlen(text))) && ok;
-  }
-
   ok = write_file(dir, "tga/bottom.tga", tga16_file(600, 34, tga_pattern(600, 34, 1), tga_order::bottom_up, false)) && ok;
   ok = write_file(dir, "tga/bottom2.tga", tga16_file(750, 34, tga_pattern(750, 34, 2), tga_order::bottom_up, true)) && ok;
   ok = write_file(dir, "tga/bottom17.tga", tga16_file(300, 17, tga_pattern(300, 17, 3), tga_order::bottom_up, false)) && ok;
@@ -388,6 +336,7 @@ bool write_graphics(const std::string& dir) {
   // The message window's pictures and texts and the portraits the game
   // screen loads at start-up.
   ok = write_message_box_art(dir) && ok;
+  ok = write_message_texts(dir) && ok;
   return ok;
 }
 

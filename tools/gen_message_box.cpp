@@ -1,9 +1,7 @@
-// The message window's pictures and texts, and the colour portraits of the
-// roster characters.
+// The message window's pictures, the fort's and a freed captive's texts,
+// and the colour portraits of the roster characters.
 #include "tools/gen_message_box.h"
 
-#include <cstdio>
-#include <cstring>
 #include <string>
 
 #include "tools/gen.h"
@@ -69,14 +67,6 @@ struct box_text_file {
 
 // CR LF line ends and Windows-1252, as the game's texts.
 const box_text_file texts[] = {
-    // Wraps twice at the quit question's 360 pixels.
-    {"exitgame.txt", "Voulez-vous vraiment quitter la partie en cours ? Tout ce qui n'a pas \xe9t\xe9 "
-                     "enregistr\xe9 sera perdu, et vos hommes attendront votre retour au fort.\r\n"},
-    {"explos.txt", "Allumer la m\xe8" "che de la charge ?\r\n"},
-    {"tut9a.txt", "%1 vous rejoint pour l'apprentissage.\r\n"},
-    {"tut9b.txt", "%1 vous montre comment tirer.\r\n"},
-    {"tut13a.txt", "%1 conna\xeet les bois.\r\n"},
-    {"tut15a.txt", "%1 se joint \xe0 vous pour la derni\xe8re \xe9tape.\r\n"},
     {"pickup00.txt", "%1 a \xe9t\xe9 lib\xe9r\xe9 et se joint \xe0 vous.\r\n"},
     {"basemes1.txt", "Bienvenue au fort. Placez votre groupe.\r\n"},
     {"basemesn.txt", "Des nouvelles arrivent du nord.\r\n"},
@@ -87,18 +77,6 @@ const box_text_file texts[] = {
 
 bool write_text(const std::string& dir, const std::string& name, const std::string& text) {
   return write_file(dir, "textfren/" + name, bytes(text.begin(), text.end()));
-}
-
-// Numbered texts: the name and text formats take the number.
-bool write_numbered(const std::string& dir, const char* name, const char* text, int first, int last) {
-  bool ok = true;
-  for (int i = first; i <= last; ++i) {
-    char n[48], t[256];
-    std::snprintf(n, sizeof n, name, i);
-    std::snprintf(t, sizeof t, text, i);
-    ok = write_text(dir, n, t) && ok;
-  }
-  return ok;
 }
 
 // Frame r of the portrait sheet: a face of colour mark_base + r on a border,
@@ -127,10 +105,6 @@ bool write_message_box_art(const std::string& dir) {
   for (const picture_info& p : pictures)
     ok = write_file(dir, std::string("pcx/") + p.name, pcx_file(message_box_picture_width, p.height, box_picture(p), pal)) && ok;
   for (const box_text_file& t : texts) ok = write_text(dir, t.name, t.text) && ok;
-  ok = write_numbered(dir, "object%d.txt", "Objet %d : une aide sur cet objet.\r\n", 0, 63) && ok;
-  ok = write_numbered(dir, "speech%d.txt", "Un messager apporte des nouvelles (niveau %d).\r\n", 0, 36) && ok;
-  ok = write_numbered(dir, "tut%d.txt", "Apprentissage, \xe9tape %d.\r\n", 0, 25) && ok;
-  ok = write_numbered(dir, "pickup%d.txt", "%%1 (personnage %d) se joint \xe0 votre groupe.\r\n", 0, 62) && ok;
   ok = write_file(dir, "vgk/faces.vgk", portrait_sheet()) && ok;
   return ok;
 }

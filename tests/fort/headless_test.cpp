@@ -4,6 +4,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "gfx/text.h"
+#include "platform/files.h"
 #include "services/front_end_road.h"
 #include "services/png_picture.h"
 #include "startup/startup_fixture.h"
@@ -115,9 +117,10 @@ TEST_F(FortRun, TheTutorialsFirstLessonOpensColumnsUpToFortySeven) {
   // Only the tutorial's pages, the first lesson's and the second's.
   const std::vector<std::string> boxes = box_lines();
   ASSERT_GE(boxes.size(), 2u);
-  for (const std::string& line : boxes) EXPECT_EQ(line.rfind("Apprentissage\tApprentissage, ", 0), 0u) << line;
-  EXPECT_NE(boxes.front().find(" 0."), std::string::npos) << boxes.front();
-  EXPECT_NE(boxes.back().find(" 1."), std::string::npos) << boxes.back();
+  for (const std::string& line : boxes) EXPECT_EQ(line.rfind("Apprentissage\t", 0), 0u) << line;
+  ASSERT_TRUE(plat::set_current_folder(game.path()));
+  EXPECT_EQ(boxes.front(), "Apprentissage\t" + text_file_words(".\\textfren\\tut0.txt") + "\tok");
+  EXPECT_EQ(boxes.back(), "Apprentissage\t" + text_file_words(".\\textfren\\tut1.txt") + "\tok");
   const std::vector<std::uint8_t> dump = scratch.read("units.bin");
   ASSERT_EQ(dump.size(), std::size_t(unit_dump_bytes));
   EXPECT_EQ(unit_of(dump, 0).cell % map_w, 8);
