@@ -80,7 +80,7 @@ int shape_column(const std::array<std::uint8_t, glyph_shape_rows>& shape, int x0
 }
 
 // A glyph of a font sheet: the letter's shape fitted into the glyph's
-// advance less one column, doubled on the calligraphic sheet's tall cells.
+// advance less one column, doubled on the calligraphic sheets' tall cells.
 void draw_glyph(std::uint8_t* cell, int cell_w, int cell_h, int code, int font, std::uint8_t colour) {
   if (code < 32 || code > 255) return;
   const auto& shape = glyph_shapes[std::size_t(code - 32)];
@@ -94,15 +94,19 @@ void draw_glyph(std::uint8_t* cell, int cell_w, int cell_h, int code, int font, 
   if (x1 < x0) return;
   const int scale = cell_h > 20 ? 2 : 1, top = cell_h > 20 ? 6 : 3;
   const int ink = x1 - x0 + 1;
-  const int room = std::max(std::min(glyph_width(code, font) - 1, cell_w) / scale, 1);
+  const int space = std::min(glyph_width(code, font) - 1, cell_w);
+  // On the tall cells a letter whose advance would squeeze it at double
+  // width ("c", "r", "s", "t") keeps its whole shape at single width.
+  const int scale_x = scale == 2 && space / 2 < ink && space >= ink ? 1 : scale;
+  const int room = std::max(space / scale_x, 1);
   // Letters a little narrower than their advance keep their shape.
   const int cols = room >= ink + 3 ? std::min(room, 2 * ink) : std::min(ink, room);
   for (int r = 0; r < glyph_shape_rows; ++r)
     for (int c = 0; c < cols; ++c) {
       if (((shape[std::size_t(r)] >> shape_column(shape, x0, ink, cols, c)) & 1) == 0) continue;
       for (int dy = 0; dy < scale; ++dy)
-        for (int dx = 0; dx < scale; ++dx) {
-          const int y = top + r * scale + dy, x = c * scale + dx;
+        for (int dx = 0; dx < scale_x; ++dx) {
+          const int y = top + r * scale + dy, x = c * scale_x + dx;
           if (y < cell_h && x < cell_w) cell[y * cell_w + x] = colour;
         }
     }
