@@ -7,7 +7,9 @@
 #include <sstream>
 
 #include "front_end_road.h"
+#include "gfx/text.h"
 #include "level_one_view.h"
+#include "platform/files.h"
 #include "startup_fixture.h"
 #include "world/unit_dump.h"
 #include "world/unit_record.h"
@@ -78,7 +80,7 @@ TEST_F(Played, HelpKeysPointerAndPause) {
   const std::string road = sheet_and_road(shot("sante.png", true));
   const auto party = play("1", road + "key 0\nwait 200\n");
   for (int s = 0; s < 4; ++s) EXPECT_EQ(unit_of(party, s).selected, 1) << s;
-  EXPECT_NE(boxes().find("Aide\tAide 1 "), std::string::npos) << boxes();
+  EXPECT_NE(boxes().find("Aide\tSant\xE9 :"), std::string::npos) << boxes();  // help1.txt
 
   const std::string member = road + "key 0\nkey 2\nwait 200\n";
   const auto one = play("1", member);
@@ -136,7 +138,8 @@ TEST_F(Played, ACaptureEndsLevelFifteen) {
   play("15", sheet_and_road("", 15) + "wait 3000\nanswer ok\nwait 500\n");
   const std::string log = boxes();
   EXPECT_NE(log.find("Rat\xE9\t"), std::string::npos) << log;
-  EXPECT_NE(log.find("captur\xE9 par l'ennemi"), std::string::npos) << log;
+  ASSERT_TRUE(plat::set_current_folder(game.path()));
+  EXPECT_NE(log.find("Rat\xE9\t" + text_file_words(".\\textfren\\capture.txt")), std::string::npos) << log;
 }
 
 }  // namespace

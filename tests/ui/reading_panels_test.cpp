@@ -3,6 +3,7 @@
 #include "panels_fixture.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "app/control_table.h"
 #include "app/main_windows.h"
@@ -12,6 +13,7 @@
 #include "resources/string_table.h"
 #include "sound/sound_engine.h"
 #include "tools/gen_art.h"
+#include "tools/gen_graphics.h"
 #include "tools/gen_wave.h"
 #include "tools/map_builder.h"
 #include "ui/game_screen.h"
@@ -47,11 +49,10 @@ class Reading : public PanelsProgram {
     return n;
   }
   static int greyed_toolbar() { return control_at(find_control(100, 200)).greyed; }
-  // The calligraphic sheet is the ordinary one: glyph ink of colour 200.
+  // The calligraphic sheet is the ordinary one, the generator's.
   static bool ordinary_calligraphy() {
-    for (std::uint32_t i = 0; i < calig_sheet_size; ++i)
-      if (calig_glyphs[i] != 0) return calig_glyphs[i] == 200;
-    return false;
+    static const gen::bytes ordinary = gen::calig_sheet();
+    return std::memcmp(calig_glyphs, ordinary.data(), calig_sheet_size) == 0;
   }
 };
 
