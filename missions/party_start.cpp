@@ -49,17 +49,20 @@ void remove_exit_markers() {
 
 void place_party_at_start() {
   exit_zone.x0[0] = exit_zone.y0[0] = exit_zone.x1[0] = exit_zone.y1[0] = -1;
-  const std::int32_t marker = base_mode ? choose_base_start_cells() : find_start_marker();
+  // The fort map is base_mode 1; the mission started from the fort (2) is
+  // placed by its own start marker.
+  const bool fort_map = base_mode == 1;
+  const std::int32_t marker = fort_map ? choose_base_start_cells() : find_start_marker();
   if (marker >= 0 && map_width > 0) {
     level_event_code = 0;
-    if (base_mode && !base_party_placed) {
+    if (fort_map && !base_party_placed) {
       remove_exit_markers();
     } else {
       std::int32_t x = marker % map_width, y = marker / map_width;
       if (y == 1) ++y;
       if (x == map_width - 1) --x;
       if (base_party_placed) remove_exit_markers();
-      if (!(network_mode == 0 && level_number == 36 && base_mode == 0)) {
+      if (!(network_mode == 0 && level_number == 36 && !fort_map)) {
         const std::int32_t m = y * map_width + x;
         set_item(m - map_width, 30000);
         set_item(m - map_width + 1, 30001);
@@ -77,7 +80,7 @@ void place_party_at_start() {
   for (int j = 0; j < people_count && j < 8; ++j) {
     const unit_record& u = unit_table[std::size_t(j)];
     if (u.status != 0 || is_scripted_task(u.task)) continue;
-    if (base_mode && u.inside_state != 0) continue;
+    if (fort_map && u.inside_state != 0) continue;
     if (base_party_placed && j == 0) continue;
     if (u.side != 0) continue;
     const std::int32_t cell = level_start_cells[std::size_t(j)];

@@ -14,3 +14,10 @@ extern std::int32_t mission_outcome;
 // and the next screen comes (result, title, briefing, a failure report, or
 // the next level straight from the home fort).
 void end_mission(int code);
+
+// While play is being entered the first drawing of the view can end the
+// mission (a leader brought in with no health left dies as he is drawn):
+// such an end is held until the game screen stands, so that nothing of the
+// entry is made over the result. Releasing runs a held end.
+void hold_mission_end();
+void release_mission_end();

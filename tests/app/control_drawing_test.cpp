@@ -1,4 +1,4 @@
-// What controls look like: the text-button tiles of the generated sheet (a
+// What controls look like: the text-button tiles of the fixture's sheet (a
 // tile's pixels give its number, 10 + n), the controls that draw nothing,
 // and presenting a control on its own surface.
 #include <algorithm>

@@ -13,15 +13,16 @@ namespace {
 using Table = ControlsTest;
 
 TEST_F(Table, RangesAreBuiltFromTheSizes) {
+  // Window 1 (the group panel) takes 255, window 26 (the gravestone) 3.
   std::vector<control_slot_range> expected = {{1, 100}, {101, 100}, {101, 100}, {101, 100}, {101, 101},
-                                              {102, 131}, {132, 161}, {162, 191}, {192, 221}, {222, 251},
-                                              {252, 311}, {312, 341}, {342, 393}, {394, 433}};
-  for (int k = 0; k <= 8; ++k) expected.push_back({434 + 30 * k, 463 + 30 * k});
-  expected.push_back({704, 737});
-  for (int k = 0; k <= 5; ++k) expected.push_back({738 + 30 * k, 767 + 30 * k});
+                                              {102, 356}, {357, 386}, {387, 416}, {417, 446}, {447, 476},
+                                              {477, 536}, {537, 566}, {567, 618}, {619, 658}};
+  for (int k = 0; k <= 8; ++k) expected.push_back({659 + 30 * k, 688 + 30 * k});
+  expected.push_back({929, 962});
+  for (int k = 0; k <= 5; ++k) expected.push_back({963 + 30 * k, 992 + 30 * k});
   for (control_slot_range r : std::initializer_list<control_slot_range>{
-           {918, 919}, {920, 1069}, {1070, 1073}, {1074, 1077}, {1078, 1081}, {1082, 1091}, {1092, 1106},
-           {1107, 1121}, {1122, 1141}})
+           {1143, 1145}, {1146, 1295}, {1296, 1299}, {1300, 1303}, {1304, 1307}, {1308, 1317}, {1318, 1332},
+           {1333, 1347}, {1348, 1367}})
     expected.push_back(r);
   ASSERT_EQ(expected.size(), std::size_t(CONTROL_RANGES));
   for (int i = 0; i < CONTROL_RANGES; ++i) {
@@ -126,14 +127,15 @@ TEST_F(Table, CreationOutsideTheRangeIsRefusedAndWritesNothing) {
   EXPECT_EQ(control_table[101].user_id, EMPTY_USER_ID);
   EXPECT_EQ(control_table[102].user_id, EMPTY_USER_ID);
 
-  // Window 26 has one: the close button; its OK button would be on 919.
+  // Window 26 has two: the close button and its OK; a third is refused.
   ASSERT_EQ(open_window(27, 300, 300, 200, 100), 1);
   const std::uint32_t first27 = control_ranges[31].first;
   EXPECT_EQ(control_table[first27].user_id, CLOSE_BUTTON_ID);
   ASSERT_EQ(open_window(26, 300, 20, 200, 100), 1);
-  EXPECT_EQ(control_table[918].user_id, CLOSE_BUTTON_ID);
-  EXPECT_EQ(create_text_button(1, 10, 60, 2, "OK", 'o', 0, 0), 0);
-  EXPECT_EQ(control_table[919].user_id, EMPTY_USER_ID);
+  const std::uint32_t first26 = control_ranges[30].first;
+  EXPECT_EQ(control_table[first26].user_id, CLOSE_BUTTON_ID);
+  EXPECT_EQ(create_text_button(50, 10, 60, 2, "OK", 'o', 0, 0), int(first26 + 1));
+  EXPECT_EQ(create_text_button(51, 10, 90, 2, "OK", 'o', 0, 0), 0);
   EXPECT_EQ(control_table[first27].user_id, CLOSE_BUTTON_ID);  // the next range untouched
 
   // A counter left in a window's range does not write there for the main view.

@@ -15,6 +15,7 @@
 #include "app/floating_window_lifecycle.h"
 #include "app/floating_windows.h"
 #include "app/handlers.h"
+#include "app/interface_images.h"
 #include "app/main_windows.h"
 #include "app/startup.h"
 #include "gfx/colour_table.h"
@@ -101,6 +102,10 @@ class ControlsTest : public GameFolderTest {
     // Until a picture is loaded every colour is black: index i becomes the
     // pixel 0x100 + i, so that what was drawn can be told apart.
     for (int i = 0; i < 256; ++i) colour_table[std::size_t(i)] = std::uint16_t(0x100 + i);
+    // Text buttons of numbered tiles: every pixel of tile n is 10 + n, so
+    // that a test reads which tile covers a point.
+    for (std::size_t i = 0; i < standard_button_sheet.size(); ++i)
+      standard_button_sheet[i] = std::uint16_t(10 + i / (32 * 22));
     current_control = hovered_control = pressed_control = 0;
     open_drop_down = active_edit_field = 0;
     repeat_control = 0;

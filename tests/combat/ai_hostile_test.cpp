@@ -32,7 +32,7 @@ TEST_F(AiHostile, SlotsThatNameNobody) {
       {"centre cell -5", [](unit_record& u) { u.cell = -5, u.order_code = 10; }},
       {"centre cell far beyond", [](unit_record& u) { u.cell = 1 << 30, u.task = 7; }},
       {"target cell beyond the planes", [](unit_record& u) { u.target_cell = 1 << 30; }},
-      {"experience -10, timer -100", [](unit_record& u) { u.experience = 246, u.action_timer = 156; }},
+      {"experience -10, timer -100", [](unit_record& u) { u.experience = -10, u.action_timer = 156; }},
       {"facing 200", [](unit_record& u) { u.facing = 200; }},
   };
   for (const auto& c : cases) {
@@ -116,9 +116,9 @@ TEST_F(AiHostile, CellsOffTheMap) {
 }
 
 TEST_F(AiHostile, SignedBytes) {
-  // Experience 246 is -10: the timer must fall below it, past the wrap.
+  // Experience -10 (the byte 246): the timer must fall below it, past the wrap.
   unit_record& u = person(60, 1, 20, 15);
-  u.experience = 246;
+  u.experience = -10;
   int steps = 0;
   do {
     occupy();

@@ -51,7 +51,7 @@ TEST_F(AiStep, TheActionTimerDecidesByExperience) {
       SetUp();
       unit_record& u = person(side == 0 ? 0 : 60, side, 20, 15);
       u.roster_id = side == 0 ? 3 : 43;  // a hero, an enemy
-      u.experience = std::uint8_t(c.experience);
+      u.experience = std::int8_t(c.experience);
       std::vector<int> got = decisions(u, int(c.steps.back()));
       EXPECT_EQ(got, c.steps) << "side " << side;
     }

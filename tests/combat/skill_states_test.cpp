@@ -45,6 +45,21 @@ TEST_F(States, EachSkillRecoversAtItsRate) {
   intelligence_bonus[1] = 0;
 }
 
+// Experience is a signed byte here as in the AI and melee: the byte 200 of a
+// level file is -56, which gives no recovery and takes the rested swimmer's
+// fatigue no lower than 0.
+TEST_F(States, ExperienceBelowZeroAddsNothing) {
+  unit_record& u = hero(1, 10, 10, {tracking_skill, swim_skill});
+  u.experience = -56;
+  u.strength_store = 30;  // 70: 14 off a call
+  u.skill_charge[tracking_skill] = 50;
+  u.skill_active[swim_skill] = 1;
+  u.skill_charge[swim_skill] = 5;
+  recharge_skills(1, 0);
+  EXPECT_EQ(u.skill_charge[tracking_skill], 50);
+  EXPECT_EQ(u.skill_charge[swim_skill], 0);
+}
+
 TEST_F(States, OnlySkillsTheUnitHasRecoverAndNegativeTrainingsAddNothing) {
   unit_record& u = hero(1, 10, 10, {trap_skill, medicine_skill});
   u.skill_state[wolves_skill] = skill_learnable;

@@ -2,11 +2,14 @@
 // printing, on the program's headless desktop: what each screen shows,
 // where its OK leads, the score added once, the flag's run, the credits'
 // scroll and the printed pages.
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "png_picture.h"
@@ -19,12 +22,15 @@
 #include "frontend/printing.h"
 #include "frontend/score_counters.h"
 #include "frontend/title_screen.h"
+#include "gfx/surfaces.h"
+#include "gfx/text.h"
 #include "menus_fixture.h"
 #include "missions/base_raids.h"
 #include "missions/mission_clock.h"
 #include "missions/tutorial_state.h"
 #include "net/network.h"
 #include "platform/print_queue.h"
+#include "resources/string_table.h"
 #include "sound/sound_request_log.h"
 #include "world/settings.h"
 #include "world/level_start.h"
@@ -50,6 +56,15 @@ class Screens : public MenusInGame {
     base_mode = 0;
     level_number = 3;
     MenusInGame::TearDown();
+  }
+  // Whether the main view shows the text at (x, y) in font 0: drawing it
+  // there again changes no pixel (the view is put back either way).
+  static bool shows_text(const char* text, int x, int y) {
+    const std::vector<std::uint16_t> before(back_buffer, back_buffer + buffer_pixels);
+    draw_string(100, text, x, y, 0, 0);
+    const bool same = std::equal(before.begin(), before.end(), back_buffer);
+    std::copy(before.begin(), before.end(), back_buffer);
+    return same;
   }
   // The statistics screen with its flag already there.
   void statistics_shown() {
@@ -161,6 +176,16 @@ TEST_F(Screens, TheScoreIsAddedOnceAcrossRedraws) {
   redraw_main_view(1);
   EXPECT_EQ(mission_score_total, 1285);
   EXPECT_EQ(format_score(1285), "1,285");
+  // What the screen shows: 7384 seconds are 2 hours and 3 minutes, and
+  // each count times its weight, then the bonus.
+  char duration[128];
+  std::snprintf(duration, sizeof duration, res::find_string(20115), 2, 3);
+  EXPECT_TRUE(shows_text(duration, 430, 420));
+  std::snprintf(duration, sizeof duration, res::find_string(20115), 2, 4);
+  EXPECT_FALSE(shows_text(duration, 430, 420));
+  const char* values[] = {"10x10=100", "5x2=10", "3x20=60", "4x2=8", "7x1=7", "100"};
+  for (int i = 0; i < 6; ++i) EXPECT_TRUE(shows_text(values[i], 670, 160 + 30 * i)) << values[i];
+  EXPECT_FALSE(shows_text("10x10=101", 670, 160));
 }
 
 // The flag runs up 8 pixels every other tick of the screen's timer and stops
@@ -328,6 +353,7 @@ class Spooler : public Screens {
     setenv("KSN_PRINT_DIR", game("kept").c_str(), 1);
   }
   void TearDown() override {
+    end_printing_pages();
     setenv("PATH", old_path.c_str(), 1);
     unsetenv("KSN_PRINT");
     unsetenv("KSN_PRINT_DIR");
@@ -335,11 +361,20 @@ class Spooler : public Screens {
     unsetenv("LP_SLEEP");
     Screens::TearDown();
   }
+  // Until every page handed to lp is settled (a few seconds at most).
+  static bool settled() {
+    for (int i = 0; i < 1000 && pages_being_printed() != 0; ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+      poll_printing_pages();
+    }
+    return pages_being_printed() == 0;
+  }
   std::string bin, old_path;
 };
 
 TEST_F(Spooler, AQueuedPageIsHandedOverWithItsOptionsAndNotKept) {
   EXPECT_EQ(print_panel(100), 0);
+  ASSERT_TRUE(settled());
   EXPECT_TRUE(last_kept_print.empty());
   EXPECT_FALSE(std::filesystem::exists(game("kept")));
   const std::vector<std::uint8_t> args = read_file(bin + "/args");
@@ -353,12 +388,44 @@ TEST_F(Spooler, AQueuedPageIsHandedOverWithItsOptionsAndNotKept) {
 
 TEST_F(Spooler, ARefusedOrMissingSpoolerKeepsThePage) {
   setenv("LP_EXIT", "1", 1);
-  EXPECT_EQ(print_panel(100), 1);
+  EXPECT_EQ(print_panel(100), 0);  // handed over; lp refuses it later
+  ASSERT_TRUE(settled());
   EXPECT_FALSE(last_kept_print.empty());
   unsetenv("LP_EXIT");
   setenv("PATH", "/nonexistent", 1);
   EXPECT_EQ(print_panel(100), 1);
   EXPECT_FALSE(last_kept_print.empty());
+  EXPECT_EQ(pages_being_printed(), 0);
+}
+
+// lp runs beside the game: a spooler that hangs holds the game up no more
+// than a quick one, the loop settles the page when lp ends, and a page
+// still in a hanging lp's hands at the end is kept.
+TEST_F(Spooler, TheGameGoesOnWhileTheSpoolerHasThePage) {
+  setenv("LP_SLEEP", "30", 1);
+  EXPECT_EQ(print_panel(100), 0);
+  EXPECT_EQ(pages_being_printed(), 1);  // lp still sleeps: nobody waited
+  EXPECT_TRUE(last_kept_print.empty());
+  run_for(200);  // the game runs on meanwhile
+  EXPECT_EQ(pages_being_printed(), 1);
+  end_printing_pages();
+  EXPECT_EQ(pages_being_printed(), 0);
+  Png page;
+  ASSERT_TRUE(read_png(last_kept_print, &page));
+  EXPECT_EQ(page.w, 800);
+
+  unsetenv("LP_SLEEP");
+  std::filesystem::remove(bin + "/page.png");
+  EXPECT_EQ(print_panel(100), 0);
+  for (int i = 0; i < 1000 && pages_being_printed() != 0; ++i) {
+    plat::headless_advance(10);
+    int code = 0;
+    message_loop_pass(&code);  // its idle work settles the page
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  EXPECT_EQ(pages_being_printed(), 0);
+  EXPECT_TRUE(last_kept_print.empty());
+  EXPECT_TRUE(std::filesystem::exists(bin + "/page.png"));
 }
 
 // A spooler that hangs is ended at the time limit.
@@ -366,7 +433,15 @@ TEST_F(Spooler, AHangingSpoolerIsEndedAtTheTimeLimit) {
   setenv("LP_SLEEP", "30", 1);
   const std::string page = plat::make_temp_file("ksn-test-", ".png");
   ASSERT_FALSE(page.empty());
-  EXPECT_EQ(plat::queue_print_file(page, "t", 100, 300), plat::print_status::timed_out);
+  plat::print_job job;
+  ASSERT_EQ(plat::start_print_job(page, "t", 100, 300, &job), plat::print_status::pending);
+  plat::print_status status = plat::print_status::pending;
+  for (int i = 0; i < 500 && status == plat::print_status::pending; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    status = plat::poll_print_job(&job);
+  }
+  EXPECT_EQ(status, plat::print_status::timed_out);
+  EXPECT_EQ(job.pid, 0);
   std::remove(page.c_str());
 }
 

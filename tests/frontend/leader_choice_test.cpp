@@ -114,7 +114,7 @@ TEST_F(Front, ADoubleClickOpensTheSheetEvenWithACustomLevel) {
 // campaign's own start takes the pristine copies.
 TEST_F(Front, ACommandLineLevelKeepsTheCampaignsRoster) {
   unit_record grown = roster(5);
-  grown.experience = std::uint8_t(grown.experience + 9);
+  grown.experience = std::int8_t(grown.experience + 9);
   write_roster(5, grown);
   const std::vector<std::uint8_t> campaign = game_folder_->read(roster_path(5));
   start("3 0");

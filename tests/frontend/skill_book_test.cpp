@@ -145,7 +145,7 @@ class BookPage : public MovieProgram {
 
 TEST_F(BookPage, TheFortBriefingShowsTheLeadersPageThenThePartySelection) {
   to_fort_briefing();
-  const gen::bytes calig = gen::font_sheet(20, 31, 4, 200);
+  const gen::bytes calig = gen::calig_sheet();
   const gen::bytes book_font = gen::font_sheet(20, 31, 4, gen::avifont_ink);
   const gen::bytes book_small = gen::font_sheet(16, 16, 0, gen::avifonts_ink);
   press_briefing_ok();

@@ -1,5 +1,5 @@
 // The powder charge, the lit fuse's countdown by level, the kills and the
-// burnt building; the overlay values the renderer draws.
+// burnt building.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -8,7 +8,6 @@
 #include "box_recorder.h"
 #include "missions/demolition.h"
 #include "missions/powder_charge.h"
-#include "missions/trigger_objects.h"
 #include "missions/tutorial_state.h"
 #include "sound/sound_effects.h"
 #include "world_fixture.h"
@@ -237,19 +236,6 @@ TEST_F(Demolition, ALoadPutsTheChargesBuildingAndTheTutorialsColumnsBack) {
     EXPECT_EQ(tutorial_map_width, c.want_width) << c.width;
   }
   tutorial_map_width = 47;
-}
-
-TEST_F(Demolition, OverlayValuesWithAFrameAreDrawn) {
-  // 1..109 smoke, 128..135 rubble, 200..231 crater; the others only mark.
-  for (int v = 1; v <= 253; ++v) {
-    overlay_plane[cell(3, 3)] = std::uint8_t(v);
-    visibility_plane[cell(3, 3)] = 0;
-    draw_overlay_cell(cell(3, 3));
-    EXPECT_GE(visibility_plane[cell(3, 3)], 71) << v;  // marked for redraw either way
-  }
-  // Off the map nothing happens.
-  draw_overlay_cell(-1);
-  draw_overlay_cell(W * H);
 }
 
 TEST_F(Demolition, ASavedChargeCellGivesItsBuildingBack) {

@@ -1,6 +1,9 @@
 // The drawn route over the view, by pixels: the dotted black line between
 // the points' centres, a flag on each point and a ring on the last, points
 // scrolled out of the view left out, the zoomed view, and a failed stretch.
+#include <algorithm>
+#include <vector>
+
 #include "movement/route_drawing.h"
 #include "resources/string_table.h"
 #include "tools/gen_art.h"
@@ -108,16 +111,37 @@ TEST_F(RoutePreview, AFailedStretchIsReported) {
 }
 
 TEST_F(RoutePreview, NoUnitOrARouteOutOfRangeDrawsOnlyTheView) {
-  for (int unit : {-1, 150, 1000}) {
+  // The view alone, as a preview without a unit leaves it.
+  route_unit = -1;
+  draw_path_preview();
+  const std::vector<std::uint16_t> view(back_buffer, back_buffer + buffer_pixels);
+  const auto only_view = [&] { return std::equal(view.begin(), view.end(), back_buffer); };
+  for (int unit : {150, 1000}) {
     route_unit = unit;
     draw_path_preview();
+    EXPECT_TRUE(only_view()) << unit;
   }
+  // One point: no line, no flag, no ring.
   route_unit = 0;
-  unit_table[0].last_waypoint = 200;  // read as the 24 points a unit holds
-  for (waypoint& w : unit_table[0].waypoints) w.x = w.y = INT32_MIN;
-  draw_path_preview();
   unit_table[0].last_waypoint = 0;
   draw_path_preview();
+  EXPECT_TRUE(only_view());
+  // Points far off the map draw nothing in the view.
+  unit_table[0].last_waypoint = 200;
+  for (waypoint& w : unit_table[0].waypoints) w.x = w.y = INT32_MIN;
+  draw_path_preview();
+  EXPECT_TRUE(only_view());
+  // A count beyond the points a unit holds ends the route at its last.
+  for (waypoint& w : unit_table[0].waypoints) {
+    w.x = w.y = 2 * 25;
+    w.cell = 2 * map_width + 2;
+  }
+  waypoint& last = unit_table[0].waypoints[waypoint_slots - 1];
+  last.x = 8 * 25;
+  last.y = 7 * 25;
+  last.cell = 7 * map_width + 8;
+  draw_path_preview();
+  EXPECT_EQ(back(200 + 12 + 8, 175 + 12), ring());
 }
 
 }  // namespace

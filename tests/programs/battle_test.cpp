@@ -1,13 +1,16 @@
 // The battle level played by the programs on the headless desktop, as a
 // player would: a member ordered at the wounded sentry shoots it down, then
 // the party turns on another soldier; the enemies wake and fire back. Both
-// programs leave the same units behind.
+// programs leave the same units behind. The battle goes on whatever falls:
+// the level's exit never ends it here.
 #include <fstream>
 
 #include "front_end_road.h"
 #include "png_picture.h"
 #include "startup_fixture.h"
 #include "tools/gen.h"
+#include "world/level_state.h"
+#include "world/map_planes.h"
 #include "world/unit_codec.h"
 #include "world/unit_dump.h"
 #include "world/unit_record.h"
@@ -27,9 +30,23 @@ std::string click(std::pair<int, int> p, bool right = false) {
   return "click " + std::to_string(p.first) + " " + std::to_string(p.second) + (right ? " right" : "") + "\n";
 }
 
+// The generated battle with both counters of its exit rule at 0: a death
+// lowers neither, so the party on its exit never ends the level.
+bool write_endless_battle(const std::string& dir) {
+  alloc_map_planes(0);
+  if (!gen::write_generated_level(dir, "level13")) return false;
+  level_counter_3 = level_counter_4 = 0;
+  const bool ok = gen::write_level_files(dir, "level13", "level13");
+  gen::clear_generated_world();
+  return ok;
+}
+
 class CombatHeadless : public ::testing::Test {
  protected:
-  void SetUp() override { ASSERT_TRUE(generate_game_folder(game.path())); }
+  void SetUp() override {
+    ASSERT_TRUE(generate_game_folder(game.path()));
+    ASSERT_TRUE(write_endless_battle(game.path()));
+  }
   std::vector<std::uint8_t> play(const std::string& script, const char* program, const char* dump) {
     std::ofstream(scratch / "script.txt") << "answer ok\n" << front_end_road_script() << script << "quit\n";
     const std::vector<std::string> env{"KSN_BACKEND=headless", "KSN_SCRIPT=" + (scratch / "script.txt"),

@@ -7,6 +7,9 @@
 #include <sstream>
 
 #include "front_end_road.h"
+#include "gfx/text.h"
+#include "level_one_view.h"
+#include "platform/files.h"
 #include "startup_fixture.h"
 #include "world/unit_dump.h"
 #include "world/unit_record.h"
@@ -77,7 +80,7 @@ TEST_F(Played, HelpKeysPointerAndPause) {
   const std::string road = sheet_and_road(shot("sante.png", true));
   const auto party = play("1", road + "key 0\nwait 200\n");
   for (int s = 0; s < 4; ++s) EXPECT_EQ(unit_of(party, s).selected, 1) << s;
-  EXPECT_NE(boxes().find("Aide\tAide 1 "), std::string::npos) << boxes();
+  EXPECT_NE(boxes().find("Aide\tSant\xE9 :"), std::string::npos) << boxes();  // help1.txt
 
   const std::string member = road + "key 0\nkey 2\nwait 200\n";
   const auto one = play("1", member);
@@ -91,8 +94,23 @@ TEST_F(Played, HelpKeysPointerAndPause) {
   EXPECT_EQ(unit_of(walked, 1).y, 25 * 25);
   EXPECT_LT(unit_of(paused, 1).y, 23 * 25);
   EXPECT_GT(unit_of(paused, 1).y, 21 * 25 - 1);
-  for (const char* name : {"sante.png", "enemy.png", "ground.png", "paused.png"})
-    EXPECT_GT(scratch.read(name).size(), 1000u) << name;
+  // The shots: the help cursor on the sheet; the move cursor at each
+  // pointer, over the view of the level; the paused view all grey.
+  Png sante, enemy, ground, greyed;
+  ASSERT_TRUE(read_png(scratch / "sante.png", &sante));
+  ASSERT_TRUE(read_png(scratch / "enemy.png", &enemy));
+  ASSERT_TRUE(read_png(scratch / "ground.png", &ground));
+  ASSERT_TRUE(read_png(scratch / "paused.png", &greyed));
+  const auto white = rgb_is(0xFFFFFF);
+  EXPECT_GE(count_pixels(sante, 370, 143, 24, 24, white), 40);
+  EXPECT_GE(count_pixels(enemy, 480, 130, 25, 25, white), 150);
+  EXPECT_EQ(count_pixels(enemy, 389, 289, 25, 25, white), 0);
+  EXPECT_GE(count_pixels(ground, 389, 289, 25, 25, white), 150);
+  EXPECT_EQ(count_pixels(ground, 480, 130, 25, 25, white), 0);
+  EXPECT_TRUE(shows_level_one(ground));
+  const int view_w = 824, view_h = 699;
+  EXPECT_EQ(count_pixels(greyed, 4, 4, view_w, view_h, grey_level), view_w * view_h);
+  EXPECT_LT(count_pixels(ground, 4, 4, view_w, view_h, grey_level), view_w * view_h * 3 / 4);
 }
 
 // "Retirer" in the orders menu takes up the rope trap west of member 0: he
@@ -108,7 +126,10 @@ TEST_F(Played, TheOrdersMenuTakesUpTheTrap) {
   EXPECT_EQ(unit_of(removed, 0).status, 0);
   EXPECT_EQ(unit_of(kept, 0).x, 7 * 25);
   EXPECT_NE(unit_of(kept, 0).status, 0);
-  EXPECT_GT(scratch.read("menu.png").size(), 1000u);
+  // The menu stood at the top right of the view, its rows on light grey.
+  Png shown;
+  ASSERT_TRUE(read_png(scratch / "menu.png", &shown));
+  EXPECT_GE(count_pixels(shown, 735, 135, 90, 265, rgb_is(0xC6C6C6)), 15000);
 }
 
 // Level 15: the party at its exit, an enemy upon member 0: the first
@@ -117,7 +138,8 @@ TEST_F(Played, ACaptureEndsLevelFifteen) {
   play("15", sheet_and_road("", 15) + "wait 3000\nanswer ok\nwait 500\n");
   const std::string log = boxes();
   EXPECT_NE(log.find("Rat\xE9\t"), std::string::npos) << log;
-  EXPECT_NE(log.find("captur\xE9 par l'ennemi"), std::string::npos) << log;
+  ASSERT_TRUE(plat::set_current_folder(game.path()));
+  EXPECT_NE(log.find("Rat\xE9\t" + text_file_words(".\\textfren\\capture.txt")), std::string::npos) << log;
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 #include <sstream>
 
 #include "front_end_road.h"
+#include "gfx/text.h"
+#include "platform/files.h"
 #include "png_picture.h"
 #include "startup_fixture.h"
 #include "tools/gen.h"
@@ -88,13 +90,13 @@ TEST_F(FortRun, TheHeroReachesTheFortAndItsOfficeOpensTheNextBriefing) {
   int raiders = 0;
   for (int s = 53; s < 100; ++s) raiders += unit_of(dump, s).status == 0 && unit_of(dump, s).side == 1;
   EXPECT_GE(raiders, 1);
-  // The briefing of level 1 shows its save and print buttons: dark blue
-  // buttons left of the toggle.
+  // The briefing of level 1 shows its save and print buttons: the light
+  // grey faces of text buttons left of the toggle.
   Png b;
   ASSERT_TRUE(read_png(scratch / "briefing.png", &b));
   for (int x : {362, 470}) {
     const std::uint8_t* c = b.at(x, 642);
-    EXPECT_TRUE(c[2] > 80 && c[0] < 40 && c[1] < 40) << x;
+    EXPECT_TRUE(c[0] > 150 && c[0] == c[1] && c[1] == c[2]) << x;
   }
 }
 
@@ -115,9 +117,10 @@ TEST_F(FortRun, TheTutorialsFirstLessonOpensColumnsUpToFortySeven) {
   // Only the tutorial's pages, the first lesson's and the second's.
   const std::vector<std::string> boxes = box_lines();
   ASSERT_GE(boxes.size(), 2u);
-  for (const std::string& line : boxes) EXPECT_EQ(line.rfind("Apprentissage\tApprentissage, ", 0), 0u) << line;
-  EXPECT_NE(boxes.front().find(" 0."), std::string::npos) << boxes.front();
-  EXPECT_NE(boxes.back().find(" 1."), std::string::npos) << boxes.back();
+  for (const std::string& line : boxes) EXPECT_EQ(line.rfind("Apprentissage\t", 0), 0u) << line;
+  ASSERT_TRUE(plat::set_current_folder(game.path()));
+  EXPECT_EQ(boxes.front(), "Apprentissage\t" + text_file_words(".\\textfren\\tut0.txt") + "\tok");
+  EXPECT_EQ(boxes.back(), "Apprentissage\t" + text_file_words(".\\textfren\\tut1.txt") + "\tok");
   const std::vector<std::uint8_t> dump = scratch.read("units.bin");
   ASSERT_EQ(dump.size(), std::size_t(unit_dump_bytes));
   EXPECT_EQ(unit_of(dump, 0).cell % map_w, 8);

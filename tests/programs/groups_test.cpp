@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "front_end_road.h"
+#include "png_picture.h"
 #include "startup_fixture.h"
 #include "world/unit_dump.h"
 #include "world/unit_record.h"
@@ -93,7 +94,24 @@ TEST_F(GroupsRun, AGroupLaidOutInADoubleLineAndMarchedOn) {
   const auto marched = play_level_one(script.str());
   const int goals[4][2] = {{30, 23}, {31, 22}, {31, 24}, {32, 23}};
   for (int s = 0; s < 4; ++s) EXPECT_EQ(unit_of(marched, s).cell, cell(goals[s][0], goals[s][1])) << s;
-  for (const char* name : {"window.png", "placed.png", "marched.png"}) EXPECT_GT(scratch.read(name).size(), 1000u) << name;
+  // The shots: the selection boxes of the four in a line, then in the
+  // formation's places, then at the goals; the formation window open.
+  const auto boxed = [](const Png& p, int col, int row) {
+    return count_pixels(p, (col - 1) * 25 + 1, (row - 1) * 25 + 1, 31, 31, rgb_is(0xFFFF10)) > 20;
+  };
+  Png window, laid, arrived;
+  ASSERT_TRUE(read_png(scratch / "window.png", &window));
+  ASSERT_TRUE(read_png(scratch / "placed.png", &laid));
+  ASSERT_TRUE(read_png(scratch / "marched.png", &arrived));
+  for (int s = 0; s < 4; ++s) {
+    EXPECT_TRUE(boxed(window, 8 + s, 21)) << s;
+    EXPECT_TRUE(boxed(laid, places[s][0], places[s][1])) << s;
+    EXPECT_TRUE(boxed(arrived, goals[s][0], goals[s][1])) << s;
+  }
+  EXPECT_FALSE(boxed(window, 9, 20));
+  EXPECT_FALSE(boxed(laid, 11, 21));
+  EXPECT_FALSE(boxed(arrived, 8, 21));
+  EXPECT_GE(count_pixels(window, 880, 497, 100, 14, rgb_is(0x7342D6)), 100);  // its caption
 }
 
 TEST_F(GroupsRun, ARouteDrawnWithKeyWAndRightClicksIsWalked) {
@@ -106,7 +124,19 @@ TEST_F(GroupsRun, ARouteDrawnWithKeyWAndRightClicksIsWalked) {
   const auto walked = play_level_one(script.str());
   EXPECT_EQ(unit_of(walked, 0).cell, cell(20, 26));
   EXPECT_EQ(unit_of(walked, 1).cell, cell(9, 21));  // only member 0 went
-  EXPECT_GT(scratch.read("route.png").size(), 1000u);
+  // The route as drawn: a flag on each point, the ring on the pointer's
+  // cell, where the unit stands afterwards.
+  Png route, walked_shot;
+  ASSERT_TRUE(read_png(scratch / "route.png", &route));
+  ASSERT_TRUE(read_png(scratch / "walked.png", &walked_shot));
+  const auto cell_pixels = [](const Png& p, int col, int row, std::uint32_t rgb) {
+    return count_pixels(p, 4 + (col - 1) * 25, 4 + (row - 1) * 25, 25, 25, rgb_is(rgb));
+  };
+  for (auto [c, r] : {std::pair{14, 24}, std::pair{20, 24}, std::pair{20, 26}})
+    EXPECT_GE(cell_pixels(route, c, r, 0xBD1810), 50) << c << ", " << r;
+  EXPECT_GE(cell_pixels(route, 22, 26, 0xFFE739), 100);
+  EXPECT_EQ(cell_pixels(route, 22, 24, 0xBD1810), 0);
+  EXPECT_GE(count_pixels(walked_shot, 19 * 25 + 1, 25 * 25 + 1, 31, 31, rgb_is(0xFFFF10)), 20);
 }
 
 TEST_F(GroupsRun, TheCanoeIsRowedAcrossTheLakeTheSameInBothPrograms) {

@@ -128,6 +128,7 @@ TEST_F(Program, CommandLineLevelOneIsShownOnTheGameScreen) {
 
 // The same as a player's run of the program: the level box answered, some
 // play, a shot of the desktop, and a quit.
+#include "level_one_view.h"
 #include "startup_fixture.h"
 
 namespace {
@@ -144,9 +145,9 @@ TEST(ProgramRun, LevelOneRunsAndQuits) {
                                  game.path());
   EXPECT_EQ(status, 0);
   EXPECT_EQ(game.read("exit.dat"), std::vector<std::uint8_t>{2});
-  const std::vector<std::uint8_t> png = scratch.read("level1.png");
-  ASSERT_GT(png.size(), 1000u);
-  EXPECT_EQ(png[1], 'P');
+  Png picture;
+  ASSERT_TRUE(read_png(shot, &picture));
+  EXPECT_TRUE(shows_level_one(picture));
   const std::vector<std::uint8_t> boxes = scratch.read("boxes.txt");
   const std::string log(boxes.begin(), boxes.end());
   EXPECT_NE(log.find("BRITISH SIDE\tLevel :- 1\t"), std::string::npos) << log;

@@ -24,7 +24,8 @@ namespace {
 // 800 x 600 main view's client stands at (112, 84).
 constexpr int view_x = 112, view_y = 84;
 
-bool dark_blue(const std::uint8_t* c) { return c[2] > 80 && c[0] < 40 && c[1] < 40; }
+// The light grey face of the generated text buttons.
+bool button_face(const std::uint8_t* c) { return c[0] > 150 && c[0] == c[1] && c[1] == c[2]; }
 bool yellow(const std::uint8_t* c) { return c[0] > 150 && c[1] > 150 && c[2] < 100; }
 
 // The title's buttons, the slot list's slot 1, the game's toolbar while
@@ -144,7 +145,7 @@ TEST_F(MenusRun, ALostCampaignGameEntersTheHallOfFame) {
   const std::uint8_t* middle = result.at(view_x + 400, view_y + 170);
   EXPECT_GT(edge[0], edge[2]);
   EXPECT_TRUE(std::equal(edge, edge + 3, middle));
-  EXPECT_TRUE(dark_blue(result.at(853, 662)));
+  EXPECT_TRUE(button_face(result.at(853, 662)));
   // The statistics: the parchment's lines and scores written in the text
   // colour, the flag down.
   const Png stats = picture("statistics.png");
@@ -250,9 +251,9 @@ TEST_F(MenusRun, TheBriefingsPrintKeepsAPageWithoutItsButtons) {
   // ends, clear of their words): on the screen before and after, not on the
   // page.
   for (int x : {362, 468, 670, 808}) {
-    EXPECT_TRUE(dark_blue(before.at(x, 648))) << x;
-    EXPECT_TRUE(dark_blue(after.at(x, 648))) << x;
-    EXPECT_FALSE(dark_blue(page.at(x - view_x, 648 - view_y))) << x;
+    EXPECT_TRUE(button_face(before.at(x, 648))) << x;
+    EXPECT_TRUE(button_face(after.at(x, 648))) << x;
+    EXPECT_FALSE(button_face(page.at(x - view_x, 648 - view_y))) << x;
   }
   // The briefing's parchment and its text on the page.
   const std::uint8_t* parchment = page.at(580, 300);

@@ -2,11 +2,13 @@
 // range shown, a box dragged over two members, the two sent six cells east
 // and turned toward a right-clicked cell. The unit dump tells where they
 // went and how they face; the shots are written along the way.
+#include <algorithm>
 #include <cstring>
 #include <fstream>
 #include <sstream>
 
 #include "front_end_road.h"
+#include "png_picture.h"
 #include "startup_fixture.h"
 #include "world/unit_dump.h"
 #include "world/unit_record.h"
@@ -88,8 +90,32 @@ TEST_F(PlayerRun, SelectDragMoveAndLook) {
     EXPECT_EQ(unit_of(looked, s).facing, 7) << s;
     EXPECT_EQ(unit_of(looked, s).moving, 0) << s;
   }
-  for (const char* name : {"range.png", "box.png", "moved.png", "looked.png"})
-    EXPECT_GT(scratch.read(name).size(), 1000u) << name;
+  // The shots: the selection boxes where the selected stand, and the range
+  // circle (7 cells of a musket, 174 pixels) round the first of them.
+  struct Shot {
+    const char* name;
+    std::vector<std::pair<int, int>> boxed;  // cells, the others of the party unboxed
+    int circle_col, circle_row;  // 0: not looked at
+  } shots[] = {{"range.png", {{8, 21}}, 8, 21},
+               {"box.png", {{10, 21}, {11, 21}}, 0, 0},
+               {"moved.png", {{14, 21}, {15, 20}}, 14, 21},
+               {"looked.png", {{14, 21}, {15, 20}}, 14, 21}};
+  const auto box_pixels = [](const Png& p, int col, int row) {
+    return count_pixels(p, (col - 1) * 25 + 1, (row - 1) * 25 + 1, 31, 31, rgb_is(0xFFFF10));
+  };
+  for (const Shot& s : shots) {
+    SCOPED_TRACE(s.name);
+    Png p;
+    ASSERT_TRUE(read_png(scratch / s.name, &p));
+    for (auto [c, r] : {std::pair{8, 21}, {9, 21}, {10, 21}, {11, 21}, {14, 21}, {15, 20}}) {
+      const bool selected = std::find(s.boxed.begin(), s.boxed.end(), std::pair{c, r}) != s.boxed.end();
+      EXPECT_EQ(box_pixels(p, c, r) > 20, selected) << c << ", " << r;
+    }
+    if (s.circle_col == 0) continue;
+    const int cx = (s.circle_col - 1) * 25 + 16, cy = (s.circle_row - 1) * 25 + 16;
+    for (auto [dx, dy] : {std::pair{174, 0}, {-174, 0}, {0, -174}, {0, 174}})
+      EXPECT_GT(count_pixels(p, cx + dx - 3, cy + dy - 3, 7, 7, rgb_is(0xDE2100)), 0) << dx << ", " << dy;
+  }
 }
 
 }  // namespace

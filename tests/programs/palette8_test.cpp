@@ -18,6 +18,7 @@
 #include "platform/registry.h"
 #include "platform/surface.h"
 #include "front_end_road.h"
+#include "level_one_view.h"
 #include "temp_folder.h"
 #include "startup_fixture.h"
 #include "tools/gen.h"
@@ -168,9 +169,9 @@ TEST(ProgramRun8, LevelOneOnAPaletteDisplayRunsAndQuits) {
                                  game.path());
   EXPECT_EQ(status, 0);
   EXPECT_EQ(game.read("exit.dat"), std::vector<std::uint8_t>{2});
-  const std::vector<std::uint8_t> png = scratch.read("level1.png");
-  ASSERT_GT(png.size(), 10000u);
-  EXPECT_EQ(png[1], 'P');
+  Png picture;
+  ASSERT_TRUE(read_png(shot, &picture));
+  EXPECT_TRUE(shows_level_one(picture));
 }
 
 }  // namespace

@@ -2,6 +2,9 @@
 // rules, and the window as a player meets it on level 3.
 #include "panels_fixture.h"
 
+#include <algorithm>
+#include <set>
+
 #include "app/control_state.h"
 #include "app/control_table.h"
 #include "app/main_windows.h"
@@ -116,7 +119,8 @@ class GroupPanel : public PanelsProgram {
   // Level 3's party is slots 0 to 3; slots 4 to 7 wait absent and 8 to 11
   // are allies. n members: the first n of those twelve, present and own.
   static void make_members(int n) {
-    for (int s = 0; s < 12; ++s) {
+    if (people_count < n) people_count = n;
+    for (int s = 0; s < std::max(12, n); ++s) {
       unit_record& u = unit_table[std::size_t(s)];
       u.status = s < n ? 0 : 1;
       u.side = 0;
@@ -177,19 +181,39 @@ TEST_F(GroupPanel, EveryLayoutSizesTheWindowAndPlacesEachMembersControls) {
     }
 }
 
-TEST_F(GroupPanel, OnlyNineMembersGetControlsTheTenthIsDrawnWithout) {
-  open_panel(0, 10);
-  ASSERT_EQ(party_member_count, 10);
-  for (int k = 0; k < 9; ++k) {
-    EXPECT_NE(find_control(1, 50 + k), 0) << k;
-    EXPECT_NE(find_control(1, 60 + k), 0) << k;
-    EXPECT_NE(find_control(1, 2 * k + 1), 0) << k;
-  }
-  EXPECT_EQ(find_control(1, 59), 0);
-  EXPECT_EQ(find_control(1, 69), 0);
-  EXPECT_EQ(find_control(1, 19), 0);
-  // The tenth cell still shows its member's heart.
-  EXPECT_TRUE(shows_frame(1, cell(9).x + 70, cell(9).y + 6, sheet_heart, 0, 30, 27));
+// Past the tenth member the ids 50 + k and 2k + 1 would reach other
+// members' buttons: every member of a large party gets its own three.
+TEST_F(GroupPanel, EveryMemberOfALargePartyGetsItsOwnControls) {
+  const int n = 30;
+  open_panel(3, n);
+  ASSERT_EQ(party_member_count, n);
+  std::set<int> ids;
+  for (int k = 0; k < n; ++k)
+    for (member_control c : {member_control::fire, member_control::follow, member_control::portrait}) {
+      const int id = group_member_control_id(c, k);
+      EXPECT_TRUE(ids.insert(id).second) << id;
+      EXPECT_NE(find_control(1, id), 0) << k;
+    }
+  EXPECT_EQ(group_member_control_id(member_control::fire, 5), 50 + 5);
+  EXPECT_EQ(group_member_control_id(member_control::follow, 9), 60 + 9);
+  EXPECT_EQ(group_member_control_id(member_control::portrait, 9), 2 * 9 + 1);
+  // Each control reaches its own member: member 12's auto-fire, member
+  // 27's portrait (2 x 27 + 1 = 55 is member 5's auto-fire alone).
+  game_running = 1;
+  const auto event = [](member_control c, int k, int e) {
+    group_panel_input(find_control(1, group_member_control_id(c, k)), group_member_control_id(c, k), e);
+  };
+  for (int k : {2, 5, 12}) unit_table[std::size_t(party_member_list[std::size_t(k)])].fire_at_will = 0;
+  event(member_control::fire, 12, 2);
+  EXPECT_EQ(unit_table[std::size_t(party_member_list[12])].fire_at_will, 1);
+  EXPECT_EQ(unit_table[std::size_t(party_member_list[2])].fire_at_will, 0);
+  event(member_control::portrait, 27, 6);
+  EXPECT_EQ(selected_unit, party_member_list[27]);
+  EXPECT_EQ(unit_table[std::size_t(party_member_list[5])].fire_at_will, 0);
+  event(member_control::follow, 20, 2);
+  EXPECT_EQ(followed_unit, party_member_list[20]);
+  // The last member's cell shows its heart like the first's.
+  EXPECT_TRUE(shows_frame(1, cell(n - 1).x + 12, cell(n - 1).y + 77, sheet_heart, 0, 30, 27));
 }
 
 TEST_F(GroupPanel, HeartsEmptyWithLostHealth) {

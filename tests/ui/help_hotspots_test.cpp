@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "app/call_log.h"
+#include "app/floating_windows.h"
 #include "app/main_windows.h"
 #include "frontend/character_summary.h"
 #include "gfx/text.h"
@@ -40,7 +41,9 @@ class Hotspots : public ::testing::Test {
     current_message_kind = -1;
     help_index = -1;
     mouse_x = 120;
-    mouse_y = 30 * spot + 13;
+    // In the window's own pixels: the character window's page lies below
+    // its caption, the sheet's page is the view.
+    mouse_y = 30 * spot + 13 + (source == 1 ? caption_height : 0);
     show_hotspot_help(source);
     return current_message_kind == 5 ? help_index : -1;
   }

@@ -274,16 +274,22 @@ TEST_F(RightClick, AnItemWithoutACarrierIsRefused) {
   }
 }
 
+// A charge dropped in play (41) and one the level placed (41 + 128, the
+// charges of the missions) alike.
 TEST_F(RightClick, ThePowderChargeNeedsMatchesOrATorch) {
-  gen::set_item(9, 9, 41);
-  unit_record& a = member(0, 4, 4);
-  selected_unit = 0;
-  right_click_cell(9, 9);
-  EXPECT_EQ(a.action, 0);
-  EXPECT_EQ(text(), string_text(20440));
-  a.inventory[6] = 35;
-  right_click_cell(9, 9);
-  EXPECT_EQ(a.action, 2);
+  for (int code : {41, 169}) {
+    for (std::int16_t carried : {0, 23, 35}) {
+      SCOPED_TRACE(std::to_string(code) + " carrying " + std::to_string(carried));
+      gen::set_item(9, 9, code);
+      unit_record& a = member(0, 4, 4);
+      a.inventory[6] = carried;
+      selected_unit = 0;
+      message_text[0] = 0;
+      right_click_cell(9, 9);
+      EXPECT_EQ(a.action, carried == 0 ? 0 : 2);
+      EXPECT_EQ(text(), carried == 0 ? string_text(20440) : "");
+    }
+  }
 }
 
 TEST_F(RightClick, ARaccoonFetchesItemsButNotThePowderCharge) {

@@ -2,6 +2,7 @@
 // every close runs the closing step once (the briefing's question begins
 // play however it closes), and a message over another modal window leaves
 // that window's greying as it was.
+#include <algorithm>
 #include <cstring>
 
 #include "app/control_builders.h"
@@ -55,8 +56,7 @@ TEST_F(Answers, ButtonsReachTheirRoutines) {
       {36, 1, nullptr},  {5, 1, nullptr},   {14, 1, "open_mission_statistics"},
       {16, 1, "open_mission_result(1)"},  {17, 1, "open_mission_result(1)"},  {31, 1, "open_mission_result(1)"},
       {32, 1, "open_mission_result(1)"},  {35, 1, "open_mission_result(1)"},  {37, 1, "open_mission_statistics"},
-      {41, 1, "open_mission_statistics"}, {11, 12, nullptr},         {39, 12, nullptr},
-      {12, 12, nullptr},         {22, 12, "arm_level_demolition"},   {11, 13, nullptr},
+      {41, 1, "open_mission_statistics"}, {22, 12, "arm_level_demolition"},   {11, 13, nullptr},
       {12, 13, nullptr},                  {22, 13, nullptr},                  {18, 13, nullptr},
       {20, 13, nullptr},                  {29, 13, nullptr},                  {38, 13, nullptr},
   };
@@ -73,6 +73,39 @@ TEST_F(Answers, ButtonsReachTheirRoutines) {
   }
   shop_character = 0;
   shop_selected_kind = 0;
+}
+
+// "Oui" to the supplier buys the ware into the character's bag at the price
+// asked (kinds 11 and 39), or sells the item he bids for (kind 12); "Non"
+// leaves purse and bag alone.
+TEST_F(Answers, YesToTheSupplierBuysOrSells) {
+  struct Case {
+    int kind, button;
+    bool holds_before;
+    int purse_after;
+    bool holds_after;
+  } cases[] = {{11, 12, false, 30, true},  {39, 12, false, 30, true}, {12, 12, true, 70, false},
+               {11, 13, false, 50, false}, {12, 13, true, 50, true}};
+  constexpr std::int16_t ware = 7;
+  unit_record& u = unit_table[3];
+  std::uint8_t& purse = *purse_of_unit(3);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.kind) + "/" + std::to_string(c.button));
+    std::fill(std::begin(u.inventory), std::end(u.inventory), std::int16_t(0));
+    if (c.holds_before) u.inventory[2] = ware;
+    purse = 50;
+    shop_character = 3;
+    shop_selected_kind = ware;
+    shop_price = 20;
+    shop_sell_slot = -1;
+    press(c.kind, c.button);
+    EXPECT_FALSE(window_exists(message_window_id));
+    EXPECT_EQ(purse, c.purse_after);
+    EXPECT_EQ(std::count(std::begin(u.inventory), std::end(u.inventory), ware), c.holds_after ? 1 : 0);
+  }
+  shop_character = 0;
+  shop_selected_kind = 0;
+  shop_price = 0;
 }
 
 TEST_F(Answers, NoToTheQuestionsOfTheLoadAndSaveWindowKeepsTheGame) {

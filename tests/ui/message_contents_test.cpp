@@ -136,16 +136,23 @@ TEST_F(MessageWindow, AJoiningUnitsTextAndPortrait) {
   ASSERT_EQ(show_message_box(21), 1);
   EXPECT_EQ(prompt_subject, 7);
   close_message();
-  // The tutorial: slot 1 reads its lesson and marks the step done; slot 7
+  // The tutorial: slots 1 and 6 read their lessons at every joining step,
+  // and complete only the steps that wait for them (4 and 15); slot 7
   // shows the portrait only.
   tutorial_mode = 1;
+  for (int step : {4, 8, 9, 11, 13, 15})
+    for (int slot : {1, 6}) {
+      SCOPED_TRACE("step " + std::to_string(step) + ", slot " + std::to_string(slot));
+      tutorial_step = std::uint8_t(step);
+      tutorial_step_done = 0;
+      prompt_subject = joined_unit = std::uint8_t(slot);
+      ASSERT_EQ(show_message_box(21), 1);
+      close_message();
+      EXPECT_EQ(last_logged().text, words_of(slot == 1 ? "tut5.txt" : "tut15a.txt"));
+      EXPECT_EQ(tutorial_step_done, step == 4 || step == 15 ? 1 : 0);
+    }
   tutorial_step = 4;
   tutorial_step_done = 0;
-  prompt_subject = joined_unit = 1;
-  ASSERT_EQ(show_message_box(21), 1);
-  close_message();
-  EXPECT_EQ(last_logged().text, words_of("tut5.txt"));
-  EXPECT_EQ(tutorial_step_done, 1);
   prompt_subject = joined_unit = 7;
   ASSERT_EQ(show_message_box(21), 1);
   close_message();

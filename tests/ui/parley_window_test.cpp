@@ -1,7 +1,7 @@
 // The parley window on level 3: who may open it, the agreements by type and
 // proposer, the prices, the other camp's raises, the coins, the duel and the
 // marks cleared at the start of play.
-#include "panels_fixture.h"
+#include "parley_fixture.h"
 
 #include <algorithm>
 #include <cstring>
@@ -22,19 +22,8 @@
 
 namespace {
 
-constexpr int own = 0, enemy = 50;
-
-class Parley : public PanelsProgram {
+class Parley : public ParleyProgram {
  protected:
-  void SetUp() override {
-    PanelsProgram::SetUp();
-    for (int s : {own, enemy}) {
-      unit_table[std::size_t(s)].status = 0;
-      unit_table[std::size_t(s)].status_icon = 1;
-    }
-    unit_table[own].gold = 30;
-    unit_table[enemy].stat_130 = 0;
-  }
   // The player's character offers (he proposes), or the enemy does.
   static void player_offers() { open_parley_window(own, enemy, local_side()); }
   static void enemy_offers() { open_parley_window(enemy, own, 1 - local_side()); }
@@ -42,12 +31,6 @@ class Parley : public PanelsProgram {
   static bool shown(int id) {
     const int slot = find_control(19, id);
     return slot != 0 && control_state(slot) != STATE_HIDDEN;
-  }
-  static void press(int id) {
-    const int slot = find_control(19, id);
-    ASSERT_NE(slot, 0) << id;
-    const control_record& c = control_at(slot);
-    click_in(19, c.x + c.w / 2, c.y + c.h / 2);
   }
   static void drag(int id, int to_x, int to_y) {
     const control_record& c = control_at(find_control(19, id));
@@ -57,11 +40,6 @@ class Parley : public PanelsProgram {
   }
   static void drag_coin_into_box() { drag(9, 178 + 35, caption_height + 58 + 31); }
   static void drag_coin_to_purse() { drag(10, 53 + 22, caption_height + 213 + 22); }
-  static std::string message() {
-    std::string s = message_text;
-    std::replace(s.begin(), s.end(), '~', ' ');
-    return s;
-  }
   static std::string text_of(int id) { return res::find_string(id); }
 };
 

@@ -3,6 +3,7 @@
 #include "panels_fixture.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "app/control_table.h"
 #include "app/main_windows.h"
@@ -12,6 +13,7 @@
 #include "resources/string_table.h"
 #include "sound/sound_engine.h"
 #include "tools/gen_art.h"
+#include "tools/gen_graphics.h"
 #include "tools/gen_wave.h"
 #include "tools/map_builder.h"
 #include "ui/game_screen.h"
@@ -47,11 +49,10 @@ class Reading : public PanelsProgram {
     return n;
   }
   static int greyed_toolbar() { return control_at(find_control(100, 200)).greyed; }
-  // The calligraphic sheet is the ordinary one: glyph ink of colour 200.
+  // The calligraphic sheet is the ordinary one, the generator's.
   static bool ordinary_calligraphy() {
-    for (std::uint32_t i = 0; i < calig_sheet_size; ++i)
-      if (calig_glyphs[i] != 0) return calig_glyphs[i] == 200;
-    return false;
+    static const gen::bytes ordinary = gen::calig_sheet();
+    return std::memcmp(calig_glyphs, ordinary.data(), calig_sheet_size) == 0;
   }
 };
 
@@ -122,12 +123,17 @@ TEST_F(Reading, TheStoneNamesTheCharacterThatSteppedOnTheGrave) {
   ASSERT_TRUE(window_exists(26));
   EXPECT_STREQ(floating_windows[26].title.data(), "Pierre Tombale");
   EXPECT_EQ(game_running, 1);  // the world goes on
-  EXPECT_EQ(find_control(26, 50), 0);  // no room for an "OK"
+  // "OK" stands 10 pixels in from the bottom-right corner.
+  const int ok = find_control(26, 50);
+  ASSERT_NE(ok, 0);
+  EXPECT_EQ(control_at(ok).x + control_at(ok).w, surface_width(26) - 10);
+  EXPECT_EQ(control_at(ok).y + control_at(ok).h, surface_height(26) - 10);
   EXPECT_NE(text_file_words(".\\textfren\\grave.txt").find(name_of(2)), std::string::npos);
   EXPECT_EQ(text_file_words(".\\textfren\\grave.txt").find(name_of(0)), std::string::npos);
   EXPECT_TRUE(ordinary_calligraphy());
   EXPECT_EQ(map_input_blocked, 1);
-  close_floating_window(26, 1);
+  script("key RETURN");  // the default button closes the stone
+  EXPECT_FALSE(window_exists(26));
   EXPECT_EQ(game_running, 1);
   EXPECT_EQ(std::string(message_title), text_of(20216));
   EXPECT_NE(message().find(name_of(2)), std::string::npos);

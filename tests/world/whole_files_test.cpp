@@ -75,7 +75,7 @@ TEST_F(WholeFiles, AKillAtAnyCallLeavesTheOldOrTheNewFile) {
       {"roster file", "man_data/man7.dat",
        [this] {
          decode_unit(bytes("man_data/man7.dat").data(), unit_table[3]);
-         unit_table[3].experience = std::uint8_t(unit_table[3].experience + 7);
+         unit_table[3].experience = std::int8_t(unit_table[3].experience + 7);
        },
        [] { save_character(3, 7); }},
       {"packed slot save", "saves/game0.sav", [] { unit_table[0].health = std::int16_t(unit_table[0].health - 9); },
