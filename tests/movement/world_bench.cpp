@@ -113,10 +113,12 @@ struct step_tally {
   bool count_seen = false;
   std::array<std::int32_t, unit_slots> x{}, y{};
   std::array<std::uint8_t, unit_slots> timer{};
+  bool began_ended = false;
 
   void before_step() {
     ++steps;
-    if (mission_end_code != 0) ++ended;
+    began_ended = mission_end_code != 0;
+    if (began_ended) ++ended;
     for (std::size_t s = 0; s < unit_slots; ++s) {
       x[s] = unit_table[s].x;
       y[s] = unit_table[s].y;
@@ -124,7 +126,7 @@ struct step_tally {
     }
   }
   void after_step() {
-    if (mission_end_code != 0) ++ending;
+    if (mission_end_code != 0 && !began_ended) ++ending;
     for (std::size_t s = 0; s < unit_slots; ++s) {
       const unit_record& u = unit_table[s];
       if (u.x != x[s] || u.y != y[s]) ++moves;
