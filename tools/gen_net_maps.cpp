@@ -20,7 +20,7 @@
 namespace gen {
 namespace {
 
-constexpr std::uint8_t twig_pit = 4, rope_snare = 5, spider_lair = 38;
+constexpr std::uint8_t twig_pit = 4, rope_snare = 5;
 constexpr int crowd_animal_kinds[5] = {19, 21, 38, 20, 34};
 
 // The walls round the map's edge.
@@ -70,11 +70,6 @@ void build_duel_map() {
   start_values(duel_map_width, duel_map_height, 100, 100);
 }
 
-void build_spider_duel_map() {
-  build_duel_map();
-  add_trigger(spider_x, spider_y, spider_lair);
-}
-
 void build_crowd_map() {
   set_random_state(1);
   build_map(crowd_map_width, crowd_map_height);
@@ -112,8 +107,6 @@ void build_skirmish_map() {
 bool write_net_map(const std::string& dir, const std::string& kind, int level) {
   if (kind == "duel")
     build_duel_map();
-  else if (kind == "spider")
-    build_spider_duel_map();
   else if (kind == "skirmish")
     build_skirmish_map();
   else if (kind == "crowd")

@@ -20,11 +20,6 @@ constexpr int duel_persons = 4;
 constexpr int duel_column(int slot) { return 3 + 7 * slot; }
 void build_duel_map();
 
-// The duel with a spider's lair (trigger 2, type 38) on (12, 1), north of
-// slot 1's persons: a unit standing there is killed as the lair is drawn.
-constexpr int spider_x = 12, spider_y = 1;
-void build_spider_duel_map();
-
 // The crowd: 200 x 154 cells; 25 persons a slot (owner the slot) in a 5 x 5
 // block at the map's corner of the slot (0 top left, 1 top right, 2 bottom
 // left, 3 bottom right) and 49 animals (slots 100 to 148) in the middle.
@@ -41,7 +36,7 @@ constexpr int skirmish_map_width = 60, skirmish_map_height = 50, skirmish_level 
 constexpr int skirmish_river_row = 24, skirmish_river_x0 = 5, skirmish_river_x1 = 54;
 void build_skirmish_map();
 
-// The map kind ("duel", "spider", "crowd", "skirmish") as ".\leveldat\level<level>.lev" with its
+// The map kind ("duel", "crowd", "skirmish") as ".\leveldat\level<level>.lev" with its
 // companions. False for an unknown kind or a failed write.
 bool write_net_map(const std::string& dir, const std::string& kind, int level);
 

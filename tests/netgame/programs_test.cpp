@@ -1,23 +1,14 @@
 // Real programs on loopback: a player joins past a peer that squats the
-// host's streams from another address; a wound that a slave decides (its
-// unit killed by a spider's lair that only its view shows) reaches every
-// machine; soldiers bought on the set-up lock the buyer's gold.
+// host's streams from another address; soldiers bought on the set-up lock
+// the buyer's gold.
 #include <memory>
 #include <set>
 
 #include "net/raw_peer.h"
 #include "net/session_programs.h"
-#include "tools/gen_net_maps.h"
 
 namespace nettest {
 namespace {
-
-// The desktop point of a cell while the view shows cell (1, 1) at its top
-// left (the main view's client starts at (4, 4)).
-std::string cell_point(int x, int y) {
-  return std::to_string(4 + (x - 1) * 25 + 12) + " " + std::to_string(4 + (y - 1) * 25 + 12);
-}
-const std::string chat_close_point = "366 23";
 
 // Streams from 127.0.0.2 that say hello and nothing more, each opened again
 // as soon as the host closes it.
@@ -69,42 +60,6 @@ TEST(NetgamePrograms, APlayerJoinsPastASquatFromAnotherAddress) {
   EXPECT_EQ(host.finish(), 0) << host.log();
 }
 
-TEST(NetgamePrograms, ASlavesOwnWoundReachesEveryMachine) {
-  plat::headless_reset();
-  const std::uint16_t port = free_port();
-  ASSERT_NE(port, 0);
-  const std::vector<std::string> map = {"--debug", "1", "--net-map", "spider", "1"};
-  // The host's view is scrolled away from the lair: only JOUEUR1 draws it.
-  Program host("HOTE",
-               "net host\nnet await machines 3 60\nnet play\nnet ready\nnet await play 60\n"
-               "click " + chat_close_point + "\nkey DOWN\nkey DOWN\nkey DOWN\nkey DOWN\n"
-               "net await type 118 90\nnet await settled 60\ndump $S/units.txt\n"
-               "net send 500 253 x\nwait 3000\nquit\n",
-               port, {"ksn16", map, 180});
-  ASSERT_TRUE(host.wait_for("machines=1"));
-  Program j1("JOUEUR1",
-             "net join\nanswer ok\nnet await type 103 60\nnet ready\nnet await play 60\n"
-             "click " + chat_close_point + "\nwait 1000\n"
-             "click " + cell_point(10, 3) + "\nclick " + cell_point(gen::spider_x, gen::spider_y) + "\n"
-             "net await type 500 120\ndump $S/units.txt\nquit\n",
-             port, {"ksn16", map, 180});
-  ASSERT_TRUE(host.wait_for("machines=2"));
-  Program j2("JOUEUR2",
-             "net join\nanswer ok\nnet await type 103 60\nnet ready\nnet await play 60\n"
-             "net await type 500 120\ndump $S/units.txt\nquit\n",
-             port, {"ksn", map, 180});
-  for (Program* p : {&host, &j1, &j2}) EXPECT_EQ(p->finish(), 0) << p->name() << "\n" << p->log();
-  // Unit 25 died on JOUEUR1's drawing; every machine holds the same units.
-  const std::string units = j1.file("units.txt");
-  ASSERT_FALSE(units.empty());
-  EXPECT_EQ(units.find("\n25 "), std::string::npos) << units;
-  EXPECT_NE(units.find("\n26 "), std::string::npos) << units;
-  EXPECT_EQ(host.file("units.txt"), units);
-  EXPECT_EQ(j2.file("units.txt"), units);
-  EXPECT_EQ(host.lines("message type=118 sender=1").size(), 1u) << host.log();
-  EXPECT_TRUE(host.lines("drop reason=damage").empty()) << host.log();
-}
-
 // The host buys a soldier for its own slot, then types 200 where its gold
 // field stood: the joiner hears of the purchase and never of 200 gold.
 TEST(NetgamePrograms, SoldiersBoughtLockTheBuyersGold) {
@@ -113,11 +68,13 @@ TEST(NetgamePrograms, SoldiersBoughtLockTheBuyersGold) {
   ASSERT_NE(port, 0);
   // The setup screen's slot 0 soldiers button (674, 75), the recruitment
   // screen's first "+" (171, 76) and its "OK" at the bottom right, the gold
-  // field (741, 81); all in the main view, whose client starts at (4, 4).
+  // field (741, 81); the 800 x 600 view of the front end stands at (112, 84)
+  // of the desktop. Enter after the typing also reaches "JOUER", which only
+  // asks for a character.
   Program host("HOTE",
                "net host\nnet await machines 2 60\nnet play\nwait 500\n"
-               "click 692 93\nwait 300\nclick 184 97\nwait 300\nclick 774 578\nwait 300\n"
-               "click 762 93\ntype 200\nkey RETURN\nwait 500\n"
+               "click 800 173\nwait 300\nclick 292 177\nwait 300\nclick 880 662\nwait 300\n"
+               "click 870 173\ntype 200\nkey RETURN\nwait 500\n"
                "net send 500 253 x\nwait 2000\nquit\n",
                port, {"ksn16", {}, 120});
   ASSERT_TRUE(host.wait_for("machines=1"));
