@@ -4,6 +4,7 @@
 #include "movement/route_drawing.h"
 #include "groups_fixture.h"
 #include "ui/game_screen.h"
+#include "view/view_state.h"
 
 namespace {
 
@@ -22,14 +23,15 @@ TEST_F(RouteReceive, TheRouteStartsAndTheMastersViewIsRedrawnWithoutLiftingItsPa
     u.last_waypoint = 0;
     route_drawing_mode = drawing;
     game_running = 0;  // paused, or drawing a route of its own
-    calls.clear();
+    view_redraw_gate = 1;  // in the tick: a redraw asked for is made at its end
     ASSERT_TRUE(apply_remote_route(route.data(), std::uint32_t(route.size()), 1));
     EXPECT_EQ(u.action, 1);
     EXPECT_EQ(u.dest_x, 150);
-    EXPECT_EQ(called("redraw_game_view"), 1);
+    EXPECT_EQ(view_redraw_gate, 2);
     EXPECT_EQ(route_drawing_mode, drawing);
     EXPECT_EQ(game_running, 0);
   }
+  view_redraw_gate = 0;
 }
 
 }  // namespace

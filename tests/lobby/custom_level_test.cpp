@@ -21,11 +21,12 @@ class CustomLevel : public netgame::NetProgram {
 };
 
 TEST_F(CustomLevel, ASlaveReadsTheMastersLevel) {
-  join_game(1, 2);
   // The master's level as this machine received it: the skirmish map, not
-  // the duel this folder holds as level 1.
+  // the duel this folder holds as level 1. (Written first: the generator
+  // uses the game's own tables.)
   TempFolder made;
   ASSERT_TRUE(gen::write_net_map(made.path(), "skirmish", 1));
+  join_game(1, 2);
   std::filesystem::copy_file(made / "leveldat/level1.lev", plat::resolve_path(received_file_path(0)),
                              std::filesystem::copy_options::overwrite_existing);
   custom_level_loaded = 1;

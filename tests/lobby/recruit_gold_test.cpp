@@ -1,6 +1,7 @@
 // Soldiers bought on the recruitment screen of the network set-up lock the
 // own gold: the setup screen no longer offers its field, and the gold cannot
 // be typed back up.
+#include "app/control_state.h"
 #include "app/control_table.h"
 #include "frontend/recruit_screen.h"
 #include "net/setup_screen.h"
