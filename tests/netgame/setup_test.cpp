@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "frontend/leader_choice.h"
+#include "frontend/recruit_screen.h"
 #include "frontend/title_screen.h"
 #include "frontend/volunteers.h"
 #include "net/connection_screen.h"
@@ -186,6 +187,39 @@ TEST_F(Lobby, EachMachineNamesOnlyItself) {
   own[1] = 'Z';
   from(2, 153, std::vector<std::uint8_t>(own.begin(), own.end() - 1));
   EXPECT_EQ(record_name(2), "NOUVEAU-NOM-DE-VING");
+}
+
+// News from the set-up while this machine views another player's soldiers
+// (a new name, a new gold): the recruitment screen is shown again on the
+// row being viewed, with that row's gold, not on the own row.
+TEST_F(Lobby, SetUpNewsReopensTheRecruitmentOnTheRowViewed) {
+  join_game(1, 3);
+  std::vector<std::uint8_t> name = {2};
+  const auto f = name_field("RENOMME");
+  name.insert(name.end(), f.begin(), f.end());
+  const struct {
+    const char* what;
+    std::uint32_t type;
+    std::vector<std::uint8_t> payload;
+  } rows[] = {
+      {"a new name", 153, name},
+      {"a new gold", 129, {2, 3, 77}},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.what);
+    open_net_setup_screen();
+    player_gold[1] = 150;
+    player_gold[2] = 90;
+    on_net_setup_control(0, SETUP_FIRST_SOLDIERS + 2, 2);
+    ASSERT_EQ(screen_mode, 16);
+    ASSERT_EQ(recruit_slot, 2);
+    from(2, r.type, r.payload);
+    EXPECT_EQ(screen_mode, 16);
+    EXPECT_EQ(recruit_slot, 2);
+    EXPECT_EQ(recruit_gold, player_gold[2]);
+  }
+  EXPECT_EQ(record_name(2), "RENOMME");
+  EXPECT_EQ(player_gold[2], 77);
 }
 
 // The master decides the claims: a free character is granted and the claims
