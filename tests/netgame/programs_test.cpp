@@ -1,6 +1,7 @@
 // Real programs on loopback: a player joins past a peer that squats the
-// host's streams from another address; soldiers bought on the set-up lock
-// the buyer's gold.
+// host's streams from another address; a wound that a slave decides (its
+// own unit drowning where only it sees the unit) reaches every machine;
+// soldiers bought on the set-up lock the buyer's gold.
 #include <memory>
 #include <set>
 
@@ -58,6 +59,40 @@ TEST(NetgamePrograms, APlayerJoinsPastASquatFromAnotherAddress) {
   EXPECT_TRUE(joined) << host.log();
   EXPECT_GE(squat.opened(), 24);
   EXPECT_EQ(host.finish(), 0) << host.log();
+}
+
+// Unit 25, JOUEUR1's, goes under behind walls that hide it from the other
+// players: only JOUEUR1 draws it, so only JOUEUR1 sees it drown and tells
+// the others. Every machine then holds the same units, without unit 25.
+TEST(NetgamePrograms, ASlavesOwnDrowningReachesEveryMachine) {
+  plat::headless_reset();
+  const std::uint16_t port = free_port();
+  ASSERT_NE(port, 0);
+  const std::vector<std::string> map = {"--net-map", "sinking", "1"};
+  Program host("HOTE",
+               "net host\nnet await machines 3 60\nnet play\nnet ready\nnet await play 60\n"
+               "net await type 118 90\nwait 500\ndump $S/units.txt\nnet send 500 253 x\nwait 2000\nquit\n",
+               port, {"ksn16", map, 180});
+  ASSERT_TRUE(host.wait_for("machines=1"));
+  Program j1("JOUEUR1",
+             "net join\nanswer ok\nnet await type 103 60\nnet ready\nnet await play 60\n"
+             "net await type 500 120\ndump $S/units.txt\nquit\n",
+             port, {"ksn16", map, 180});
+  ASSERT_TRUE(host.wait_for("machines=2"));
+  Program j2("JOUEUR2",
+             "net join\nanswer ok\nnet await type 103 60\nnet ready\nnet await play 60\n"
+             "net await type 118 120\nnet await type 500 120\ndump $S/units.txt\nquit\n",
+             port, {"ksn", map, 180});
+  for (Program* p : {&host, &j1, &j2}) EXPECT_EQ(p->finish(), 0) << p->name() << "\n" << p->log();
+  // The wound came from JOUEUR1 alone.
+  for (const Program* p : {&host, &j2})
+    EXPECT_EQ(p->lines("message type=118 sender=1 length=12 bytes=1900c9").size(), 1u) << p->name() << p->log();
+  EXPECT_TRUE(host.lines("drop reason=damage").empty()) << host.log();
+  const std::string units = j1.file("units.txt");
+  ASSERT_NE(units.find("\n26 "), std::string::npos) << units;
+  EXPECT_EQ(units.find("\n25 "), std::string::npos) << units;
+  EXPECT_EQ(host.file("units.txt"), units);
+  EXPECT_EQ(j2.file("units.txt"), units);
 }
 
 // The host buys a soldier for its own slot, then types 200 where its gold
