@@ -21,7 +21,7 @@ std::int32_t at32(const std::uint8_t* data, std::int64_t at) { return get_le32(d
 // the number of the campaign's next mission).
 constexpr std::int32_t last_level = 36;
 // The largest map side the planes hold.
-constexpr std::int64_t largest_side = 296;
+constexpr std::int64_t largest_side = large_plane_side;
 constexpr std::uint8_t leads_a_group = 200;
 constexpr std::uint8_t no_slot_byte = 255;
 

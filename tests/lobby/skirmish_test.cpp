@@ -370,6 +370,8 @@ TEST_F(StartFile, ASlaveReadsTheMastersLevel) {
   const std::string level = squeezed_level(0);
   gen::build_skirmish_map();
   for (int u = 100; u < 150; ++u) unit_table[std::size_t(u)].status = 1;
+  // The file comes before the slave reads the level itself: no map yet.
+  map_width = map_height = 0;
   ASSERT_TRUE(receive_start_level(0));
   std::string now;
   ASSERT_TRUE(encode_start_file(&now));
@@ -400,13 +402,14 @@ TEST_F(StartFile, AShortOrMissingFileChangesNothing) {
 }
 
 // Units 100 to 149 of a peer's level are checked as a saved game's are: one
-// unit off the map or naming what is not there, and nothing is taken.
+// unit off the largest map the planes hold or naming what is not there, and
+// nothing is taken.
 TEST_F(StartFile, AUnitThatDoesNotFitTheMapChangesNothing) {
   const struct {
     const char* what;
     void (*spoil)(unit_record&);
   } rows[] = {
-      {"a cell past the map", [](unit_record& u) { u.cell = gen::skirmish_map_width * gen::skirmish_map_height; }},
+      {"a cell past the planes", [](unit_record& u) { u.cell = plane_cell_capacity; }},
       {"a pixel far off", [](unit_record& u) { u.x = 1 << 30; }},
       {"owner 7", [](unit_record& u) { u.owner = 7; }},
       {"target unit 180", [](unit_record& u) { u.target_unit = 180; }},
