@@ -2,9 +2,10 @@
 // headless desktop, as a newcomer would after reading the README: the side,
 // the leader, the fort's plan, the fort, the commander's office, the
 // briefing, the party, the shop, out of the fort by the road to the exit
-// flag and into mission 1, where the game is saved into a slot. The save is
+// flag and into mission 1, where the game is saved into a slot (the save is
 // then loaded by a new process and checked against the state it was saved
-// from.
+// from); and the same road on through mission 1 fought and won, its result
+// and statistics, back to the fort.
 #include <cstddef>
 #include <cstring>
 #include <fstream>
@@ -40,8 +41,8 @@ std::string cell_point(int col, int row, int scroll_x, int scroll_y) {
 // group panel (key 1 also centres the view on him), the three volunteers
 // added by Shift-clicks on theirs.
 std::string select_party(bool centre_on_hero) {
-  return std::string(centre_on_hero ? "key 1\n" : "click 912 215\n") +
-         "wait 200\nkeydown SHIFT\nclick 912 287\nclick 912 359\nclick 912 431\nkeyup SHIFT\nwait 200\n";
+  return std::string(centre_on_hero ? "key 1\nwait 200\n" : "click 912 215\n") +
+         "keydown SHIFT\nclick 912 287\nclick 912 359\nclick 912 431\nkeyup SHIFT\nwait 200\n";
 }
 
 // One leg of a walk across the fort's map: the view centred on the hero
@@ -93,6 +94,19 @@ std::string out_of_the_fort() {
                   fort_leg(96, 149, 96, 161) + "answer ok\nwait 300\n" + fort_leg(96, 161, 96, 173) +
                   fort_leg(96, 173, 96, 185) + fort_leg(96, 185, 104, 195) + fort_leg(104, 195, 115, 194);
   return s;
+}
+
+// On level 1 (40 x 30) the view stays on its first column and row; the
+// hero is selected by his portrait, which leaves the view where it is.
+std::string level1_leg(int to_x, int to_y, int wait_ms) {
+  return select_party(false) + "click " + cell_point(to_x, to_y, 1, 1) + "\nwait " + std::to_string(wait_ms) + "\n";
+}
+
+// Mission 1: the party round the wall's east end, where the soldiers come
+// for it and fall; back round the end and onto the start cells below the
+// flag, which ends the mission.
+std::string mission_one() {
+  return level1_leg(22, 16, 12000) + "wait 20000\n" + level1_leg(22, 19, 8000) + level1_leg(9, 21, 35000);
 }
 
 struct unit_place {
@@ -208,6 +222,39 @@ TEST_P(Playthrough, FromTheTitleThroughTheFortIntoMissionOneAndASaveThatLoadsAsS
     EXPECT_EQ(u.status, 0) << m;
     EXPECT_EQ(u.cell, 21 * 40 + 8 + m) << m;
   }
+}
+
+// The victory picture's red (the defeat's is darker); text in the
+// statistics' own ink on their parchment.
+bool victory_red(const std::uint8_t* c) { return c[0] > 140 && c[1] < 40 && c[2] < 40; }
+bool parchment_ink(const std::uint8_t* c) { return c[2] > c[0]; }
+
+TEST_P(Playthrough, MissionOneFoughtAndWonLeadsThroughItsResultAndStatisticsBackToTheFort) {
+  const std::string road = road_lines(road_through_the_fort, scratch) + out_of_the_fort() + "wait 3000\n" +
+                           mission_one() + "dump " + (scratch / "mission1_end.txt") + "\nshot " +
+                           (scratch / "result.png") +
+                           "\nclick 853 662\nwait 3000\n"  // the result's OK; the flag raised
+                           "shot " + (scratch / "statistics.png") +
+                           "\nclick 850 638\nwait 3000\n"  // the statistics' OK: the fort
+                           "shot " + (scratch / "fort_again.png") + "\ndump " + (scratch / "fort_again.txt") + "\n";
+  ASSERT_EQ(run(road), 0);
+
+  // The whole party stands at the mission's end; at least three of the
+  // six soldiers fell.
+  const auto end = read_places(scratch / "mission1_end.txt");
+  for (int m = 0; m < 4; ++m) EXPECT_TRUE(end.count(m)) << m;
+  int soldiers = 0;
+  for (int s = 50; s <= 55; ++s) soldiers += end.count(s) ? 1 : 0;
+  EXPECT_LE(soldiers, 3);
+  // The victory over its picture, then the statistics with their lines.
+  const Png result = picture("result"), statistics = picture("statistics");
+  EXPECT_GT(count_pixels(result, 200, 200, 600, 100, victory_red), 50000);
+  EXPECT_GT(count_pixels(statistics, 540, 240, 320, 280, parchment_ink), 400);
+  // Back at the fort, the hero on the arrival cells of the edge the party
+  // left by, beside the flag of this visit's exit.
+  const auto fort = read_places(scratch / "fort_again.txt");
+  ASSERT_TRUE(fort.count(0));
+  EXPECT_EQ(cell_of(fort.at(0)), (std::pair{113, 194}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Programs, Playthrough, ::testing::Values("ksn16", "ksn"));
