@@ -11,6 +11,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <condition_variable>
 #include <list>
 #include <memory>
@@ -30,6 +31,9 @@ std::atomic<bool> g_following{false};
 std::atomic<std::uint32_t> g_virtual_now{kVirtualStart};
 std::atomic<std::uint32_t> g_follow_base_virtual{0};
 std::atomic<std::uint64_t> g_follow_base_real{0};
+// The calendar second at which the virtual clock started: the calendar moves
+// on with the virtual clock, so that a day's play in a script lasts a day.
+std::atomic<std::int64_t> g_virtual_epoch_base{0};
 std::thread::id g_gui_thread;
 
 std::mutex g_clock_mutex;  // guards the periodic timers and the follow bases
@@ -146,6 +150,15 @@ void clock_reset(bool virtual_clock) {
   g_virtual = virtual_clock;
   g_following = false;
   g_virtual_now = kVirtualStart;
+  timespec ts{};
+  ::clock_gettime(CLOCK_REALTIME, &ts);
+  g_virtual_epoch_base = std::int64_t(ts.tv_sec);
+}
+
+bool virtual_epoch_seconds(std::int64_t* seconds) {
+  if (!g_virtual) return false;
+  *seconds = g_virtual_epoch_base + std::int64_t((tick_count() - kVirtualStart) / 1000);
+  return true;
 }
 
 bool clock_is_virtual() { return g_virtual; }

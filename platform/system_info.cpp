@@ -1,5 +1,7 @@
 #include "platform/system_info.h"
 
+#include "platform/wm_internal.h"
+
 #include <sys/time.h>
 #include <unistd.h>
 
@@ -50,6 +52,8 @@ std::int64_t epoch_seconds() {
     std::lock_guard<std::mutex> lock(g_time_lock);
     if (g_epoch_fixed) return g_fixed_epoch;
   }
+  // The headless backend's calendar keeps pace with its virtual clock.
+  if (std::int64_t s = 0; wm::virtual_epoch_seconds(&s)) return s;
   timespec ts{};
   ::clock_gettime(CLOCK_REALTIME, &ts);
   return std::int64_t(ts.tv_sec);

@@ -196,6 +196,8 @@ void clock_advance_to(std::uint32_t t);  // virtual clock only
 void clock_follow_real();  // script exhausted: the virtual clock follows the real clock
 void clock_stop_following();  // new script lines: back to stepping
 bool clock_is_virtual();
+// The calendar's seconds while the clock is virtual (false when it is not).
+bool virtual_epoch_seconds(std::int64_t* seconds);
 bool on_gui_thread();
 void stop_periodic_timers();
 std::size_t periodic_timer_count();  // timers started and not stopped

@@ -4,6 +4,7 @@
 #include <thread>
 
 #include "platform/gui_calls.h"
+#include "platform/system_info.h"
 #include "sound/sound_fixture.h"
 
 using namespace plat;
@@ -101,6 +102,24 @@ TEST_F(Clock, AMessageBoxLoopServesPostedCalls) {
   post_gui_call(note_in_box, nullptr);
   EXPECT_EQ(message_box(nullptr, "texte", "titre", 0), ID_OK);
   EXPECT_TRUE(g_box_was_open);
+}
+
+// The calendar (what the mission clock counts in) moves with the virtual
+// clock: two minutes of a script's waits are two minutes of play, however
+// fast the run.
+TEST(VirtualCalendar, SecondsFollowTheVirtualClock) {
+  headless_reset();
+  const std::int64_t start = epoch_seconds();
+  headless_advance(125000);
+  EXPECT_EQ(epoch_seconds() - start, 125);
+  headless_advance(999);
+  EXPECT_LE(epoch_seconds() - start, 126);
+  // A fixed calendar still wins over the virtual one.
+  const std::int64_t fixed = 42;
+  set_epoch_seconds_override(&fixed);
+  EXPECT_EQ(epoch_seconds(), 42);
+  set_epoch_seconds_override(nullptr);
+  headless_reset();
 }
 
 }  // namespace
