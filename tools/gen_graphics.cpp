@@ -101,11 +101,14 @@ void draw_glyph(std::uint8_t* cell, int cell_w, int cell_h, int code, int font, 
   const int room = std::max(space / scale_x, 1);
   // Letters a little narrower than their advance keep their shape.
   const int cols = room >= ink + 3 ? std::min(room, 2 * ink) : std::min(ink, room);
+  // Such a letter at single width is drawn bold, one column more, so that
+  // its strokes are as thick as its neighbours' doubled ones.
+  const int thick = scale == 2 && scale_x == 1 && cols < 2 * ink && cols < space ? 2 : scale_x;
   for (int r = 0; r < glyph_shape_rows; ++r)
     for (int c = 0; c < cols; ++c) {
       if (((shape[std::size_t(r)] >> shape_column(shape, x0, ink, cols, c)) & 1) == 0) continue;
       for (int dy = 0; dy < scale; ++dy)
-        for (int dx = 0; dx < scale_x; ++dx) {
+        for (int dx = 0; dx < thick; ++dx) {
           const int y = top + r * scale + dy, x = c * scale_x + dx;
           if (y < cell_h && x < cell_w) cell[y * cell_w + x] = colour;
         }

@@ -13,6 +13,8 @@
 #include <vector>
 
 #include "png_picture.h"
+#include "app/memory_blocks.h"
+#include "app/data_files.h"
 #include "frontend/credits.h"
 #include "frontend/front_end_screen.h"
 #include "frontend/options_window.h"
@@ -161,6 +163,43 @@ TEST_F(Screens, TheResultPictureFollowsTheSideAndTheOutcome) {
     EXPECT_EQ(ring != edge, r.won) << std::hex << ring;
   }
   set_local_side(0);
+}
+
+// The victory's title font: every letter of "FELICITATIONS" drawn with
+// strokes at least two pixels wide, as its neighbours are; none drawn in
+// hairlines.
+TEST_F(Screens, TheTitleWordsLettersAreDrawnWithFullStrokes) {
+  ASSERT_NE(calig_glyphs, nullptr);
+  ASSERT_GT(read_data_file(".\\vgk\\caliginv.vgk", calig_glyphs, calig_sheet_size), 0);
+  const char* const word = "FELICITATIONS";
+  const int top = 100, height = 31;
+  int pen = 20;
+  for (const char* c = word; *c != 0; ++c) {
+    SCOPED_TRACE(std::string(1, *c));
+    const int width = glyph_width(static_cast<unsigned char>(*c), 4);
+    for (int y = top; y < top + height; ++y)
+      std::fill_n(back_buffer + std::ptrdiff_t(y) * surface_pitch + pen, 20, std::uint16_t(0));
+    const char one[2] = {*c, 0};
+    draw_text(100, one, pen, top, 4);
+    int inked = 0;
+    for (int y = top; y < top + height; ++y) {
+      const std::uint16_t* row = back_buffer + std::ptrdiff_t(y) * surface_pitch + pen;
+      for (int x = 0; x < 20;) {
+        if (row[x] == 0) {
+          ++x;
+          continue;
+        }
+        int run = 0;
+        while (x < 20 && row[x] != 0) ++run, ++x;
+        inked += run;
+        EXPECT_GE(run, 2) << "row " << y - top;
+        EXPECT_LE(x, width) << "row " << y - top;  // within its advance
+      }
+    }
+    EXPECT_GT(inked, 40);
+    pen += width;
+  }
+  read_data_file(".\\vgk\\calig.vgk", calig_glyphs, calig_sheet_size);
 }
 
 // The statistics: the mission's score added to the campaign's once, however
