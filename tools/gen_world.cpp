@@ -640,7 +640,6 @@ bool write_level(const std::string& dir, const level_plan& p) {
   } else if (p.fort) {
     paint_fort_map(p.side);
     populate_fort_map(p.side);
-    unit_table[2].task = 53;  // a scripted joiner in a party slot
   } else {
     paint_surface(p);
     if (p.populated) populate(p);

@@ -277,6 +277,38 @@ std::pair<std::vector<int>, std::vector<int>> orders(const std::vector<blob>& b)
   return {by_x, by_y};
 }
 
+// Back from a mission the party of four comes in whole on the edge it left
+// by: the fort's file holds nobody who takes a member's slot.
+TEST_F(GeneratedFort, AReturnVisitKeepsTheWholePartyOnTheEdgeItLeftBy) {
+  const xy south_edge[] = {{113, 194}, {108, 197}};
+  for (const fort_cells& f : forts) {
+    SCOPED_TRACE(f.level);
+    const char* const names[4] = {"Chef", "Un", "Deux", "Trois"};
+    for (int s = 0; s < 4; ++s) {
+      unit_record& u = unit_table[std::size_t(s)];
+      u = unit_record{};
+      std::strcpy(u.name, names[s]);
+      u.roster_id = std::uint8_t(f.side == 0 ? 2 + s : 11 + s);
+      u.side = 0;
+      u.task = 1;
+      u.campaign_status = 1;
+    }
+    base_visit_kind = 2;  // the party left by the south edge
+    fort_cells back = f;
+    back.level_number = f.level_number + 1;
+    load(back);
+    const std::int32_t first = cell_at(south_edge[f.side]);
+    for (int s = 0; s < 4; ++s) {
+      const unit_record& u = unit_table[std::size_t(s)];
+      SCOPED_TRACE(s);
+      EXPECT_STREQ(u.name, names[s]);
+      EXPECT_EQ(u.task, 1);
+      EXPECT_EQ(u.status, 0);
+      EXPECT_EQ(u.cell, first + s);
+    }
+  }
+}
+
 TEST_F(GeneratedFort, ThePlanShowsTheMapsRoomsAndRoadsAndPointsEachLabelAtItsRoom) {
   ASSERT_TRUE(gen::write_briefings(folder.path()));
   struct plan {

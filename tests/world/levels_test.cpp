@@ -8,6 +8,7 @@
 #include "movement/boats.h"
 #include "view/scroll_position.h"
 #include "world/level_file.h"
+#include "world/unit_codec.h"
 #include "world_folder.h"
 
 namespace {
@@ -219,7 +220,15 @@ TEST_F(Levels, StepsAfterALoadInSinglePlay) {
 }
 
 TEST_F(Levels, HomeFortKeepsTheLeaderAndParty) {
-  EXPECT_EQ(folder.read("leveldat/basebr1.lev").size(), 442116u);
+  std::vector<std::uint8_t> fort = folder.read("leveldat/basebr1.lev");
+  ASSERT_EQ(fort.size(), 442116u);
+  // A fort whose file waits with a scripted joiner in party slot 2.
+  const std::size_t slot2 = 7 * 40000 + level_value::V_RECORDS + 2 * unit_record_size;
+  unit_record joiner{};
+  decode_unit(fort.data() + slot2, joiner);
+  joiner.task = 53;
+  encode_unit(joiner, fort.data() + slot2);
+  folder.write("leveldat/basebr1.lev", fort);
   base_mode = 1;
   level_number = 3;
   set_local_side(0);
