@@ -350,7 +350,9 @@ bool write_graphics(const std::string& dir) {
   // Font sheets, over the blank ones of the base folder, at the same sizes.
   ok = write_file(dir, "vgk/font16.vgk", font_sheet(16, 16, 0, 245)) && ok;
   ok = write_file(dir, "vgk/red16.vgk", font_sheet(16, 16, 1, 12)) && ok;
-  ok = write_file(dir, "vgk/stfont16.vgk", font_sheet(16, 16, 2, 240)) && ok;
+  // The small font of the summary boxes in dark navy: it is written on orange
+  // and on light wood.
+  ok = write_file(dir, "vgk/stfont16.vgk", font_sheet(16, 16, 2, ramp_blue + 1)) && ok;
   ok = write_file(dir, "vgk/calig.vgk", calig_sheet()) && ok;
 
   ok = write_file(dir, "tga/bottom.tga", tga16_file(600, 34, bottom_panel_pixels(600), tga_order::bottom_up, false)) && ok;
