@@ -89,4 +89,28 @@ TEST_F(GeneratedArt, TheTextButtonsLookAlikeInBothPrograms) {
   }
 }
 
+// In every generated font a full stop sits on the base line, as the foot of
+// an "o" does, while a comma's tail goes below it: the two read apart.
+TEST_F(GeneratedArt, AFullStopIsNotAComma) {
+  struct Sheet {
+    const char* file;
+    int w, h;
+  } sheets[] = {{"vgk/font16.vgk", 16, 16}, {"vgk/red16.vgk", 16, 16}, {"vgk/stfont16.vgk", 16, 16}, {"vgk/calig.vgk", 20, 31}};
+  for (const Sheet& s : sheets) {
+    SCOPED_TRACE(s.file);
+    const std::vector<std::uint8_t> sheet = read(s.file);
+    // The lowest inked row of the glyph of a character (glyph g is code g + 32).
+    auto foot = [&](char c) {
+      const frame g = frame_of(sheet, c - 32, s.w, s.h);
+      int lowest = -1;
+      for (std::size_t i = 0; i < g.size(); ++i)
+        if (g[i] != 0) lowest = int(i) / s.w;
+      return lowest;
+    };
+    ASSERT_GE(foot('o'), 0);
+    EXPECT_EQ(foot('.'), foot('o'));
+    EXPECT_GT(foot(','), foot('o'));
+  }
+}
+
 }  // namespace
