@@ -113,4 +113,25 @@ TEST_F(GeneratedArt, AFullStopIsNotAComma) {
   }
 }
 
+// The colour portraits (shown in the group panel when a member is selected,
+// on the leader choice and in the message window) show each hero's head as
+// the grey heads do: a face of several colours in the frame, not a plain
+// block; two heroes' portraits differ.
+TEST_F(GeneratedArt, ColourPortraitsShowAFace) {
+  const std::vector<std::uint8_t> faces = read("vgk/faces.vgk");
+  std::vector<frame> heroes;
+  for (int id = 0; id < 43; ++id) {
+    const frame f = frame_of(faces, id, 54, 60);
+    ASSERT_FALSE(f.empty()) << id;
+    std::array<bool, 256> used{};
+    for (int y = 2; y < 58; ++y)
+      for (int x = 2; x < 52; ++x) used[f[std::size_t(y * 54 + x)]] = true;
+    int colours = 0;
+    for (bool u : used) colours += u ? 1 : 0;
+    EXPECT_GE(colours, 5) << "roster id " << id;
+    heroes.push_back(f);
+  }
+  expect_all_different(heroes, 50, "colour portraits");
+}
+
 }  // namespace
