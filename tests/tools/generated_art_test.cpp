@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "generated_folder.h"
@@ -90,8 +91,9 @@ TEST_F(GeneratedArt, TheTextButtonsLookAlikeInBothPrograms) {
 }
 
 // In every generated font a full stop sits on the base line, as the foot of
-// an "o" does, while a comma's tail goes below it: the two read apart.
-TEST_F(GeneratedArt, AFullStopIsNotAComma) {
+// an "o" does, while a comma's tail goes below it; a zero stands as tall as
+// a one (not a raised "o"): each reads as itself.
+TEST_F(GeneratedArt, StopsCommasAndZerosReadAsThemselves) {
   struct Sheet {
     const char* file;
     int w, h;
@@ -99,17 +101,22 @@ TEST_F(GeneratedArt, AFullStopIsNotAComma) {
   for (const Sheet& s : sheets) {
     SCOPED_TRACE(s.file);
     const std::vector<std::uint8_t> sheet = read(s.file);
-    // The lowest inked row of the glyph of a character (glyph g is code g + 32).
-    auto foot = [&](char c) {
+    // The highest and the lowest inked rows of a character's glyph (glyph g
+    // is code g + 32).
+    auto rows = [&](char c) {
       const frame g = frame_of(sheet, c - 32, s.w, s.h);
-      int lowest = -1;
+      int top = -1, foot = -1;
       for (std::size_t i = 0; i < g.size(); ++i)
-        if (g[i] != 0) lowest = int(i) / s.w;
-      return lowest;
+        if (g[i] != 0) {
+          if (top < 0) top = int(i) / s.w;
+          foot = int(i) / s.w;
+        }
+      return std::pair{top, foot};
     };
-    ASSERT_GE(foot('o'), 0);
-    EXPECT_EQ(foot('.'), foot('o'));
-    EXPECT_GT(foot(','), foot('o'));
+    ASSERT_GE(rows('o').second, 0);
+    EXPECT_EQ(rows('.').second, rows('o').second);
+    EXPECT_GT(rows(',').second, rows('o').second);
+    EXPECT_EQ(rows('0'), rows('1'));
   }
 }
 
