@@ -209,7 +209,7 @@ TEST_F(BriefingTracks, TheFortPlanWindowShowsTheExitFlag) {
     EXPECT_GT(cloth_pixels(), 10) << "opened";
     for (int t = 1; t <= 40; ++t) {
       orders_animation_tick();
-      if (t % 10 == 0) EXPECT_GT(cloth_pixels(), 10) << "tick " << t;
+      EXPECT_GT(cloth_pixels(), 10) << "tick " << t;
     }
     orders_command(0, 51, 2);  // OK closes the window
   }
