@@ -49,10 +49,13 @@ void remove_exit_markers() {
 
 void place_party_at_start() {
   exit_zone.x0[0] = exit_zone.y0[0] = exit_zone.x1[0] = exit_zone.y1[0] = -1;
-  const std::int32_t marker = base_mode ? choose_base_start_cells() : find_start_marker();
+  // The fort's own map only: leaving the fort (base_mode 2) loads the next
+  // mission's map, whose party starts at its own marker.
+  const bool fort_map = base_mode == 1;
+  const std::int32_t marker = fort_map ? choose_base_start_cells() : find_start_marker();
   if (marker >= 0 && map_width > 0) {
     level_event_code = 0;
-    if (base_mode && !base_party_placed) {
+    if (fort_map && !base_party_placed) {
       remove_exit_markers();
     } else {
       std::int32_t x = marker % map_width, y = marker / map_width;
@@ -77,7 +80,7 @@ void place_party_at_start() {
   for (int j = 0; j < people_count && j < 8; ++j) {
     const unit_record& u = unit_table[std::size_t(j)];
     if (u.status != 0 || is_scripted_task(u.task)) continue;
-    if (base_mode && u.inside_state != 0) continue;
+    if (fort_map && u.inside_state != 0) continue;
     if (base_party_placed && j == 0) continue;
     if (u.side != 0) continue;
     const std::int32_t cell = level_start_cells[std::size_t(j)];
