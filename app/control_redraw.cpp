@@ -114,3 +114,12 @@ void redraw_control(int slot, int flags) {
 }
 
 void redraw_control_by_id(int surface, int user_id, int flags) { redraw_control(find_control(surface, user_id), flags); }
+
+void redraw_main_view_buttons() {
+  const control_slot_range& range = control_ranges[MAIN_VIEW_RANGE];
+  for (int s = range.first < 1 ? 1 : range.first; s < range.end && s < CONTROL_SLOTS; ++s) {
+    const control_record& c = control_table[std::size_t(s)];
+    if (c.user_id == EMPTY_USER_ID) break;
+    if (c.type == CONTROL_BUTTON || c.type == CONTROL_PICTURE_BUTTON) redraw_control(s, 1);
+  }
+}

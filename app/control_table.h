@@ -140,4 +140,8 @@ int create_control(int user_id, int type, int subtype, int x, int y, int w, int 
 // Redraw flags: 0x1 present the control afterwards; 4 draw only.
 void redraw_control(int slot, int flags);  // slot 0: every visible control of the current range
 void redraw_control_by_id(int surface, int user_id, int flags);
+// Every visible button of the main view, drawn and presented: a modal
+// window's closing gives them back after the screen may have been redrawn
+// under its greying, which left them out of that drawing.
+void redraw_main_view_buttons();
 void draw_control_with_contents(int slot, int flags);

@@ -3,6 +3,7 @@
 #include "app/main_windows.h"
 #include "app/startup.h"
 #include "frontend/credits.h"
+#include "frontend/printing.h"
 #include "platform/window.h"
 #include "ui/game_screen.h"
 #include "view/view_scrolling.h"
@@ -15,6 +16,8 @@ bool game_tick_due() { return screen_mode == GAME_SCREEN && game_speed == 1 && a
 }  // namespace
 
 int idle_work() {
+  // Pages in the spooler's hands are settled whatever the game is doing.
+  poll_printing_pages();
   if (app_active <= 0) return 1;
   if (screen_mode == GAME_SCREEN && scroll_direction != 0) {
     ++idle_scroll_count;

@@ -21,6 +21,7 @@
 #include "app/system_metrics.h"
 #include "app/window_utils.h"
 #include "frontend/intro.h"
+#include "frontend/printing.h"
 #include "frontend/title_screen.h"
 #include "gfx/palette.h"
 #include "gfx/surfaces.h"
@@ -346,6 +347,7 @@ void shutdown_application() {
   remove_floating_windows(0);
   shutdown_sound();
   close_movies();
+  end_printing_pages();
   free_path_buffers();
   if (back_buffer_dc != nullptr || save_buffer_dc != nullptr) release_back_buffers();
   if (back_buffer_dc != nullptr) {

@@ -13,6 +13,7 @@
 #include "sound/speech_lines.h"
 #include "ui/selection.h"
 #include "ui/skill_bar.h"
+#include "ui/spoken_notice.h"
 #include "ui/string_notice.h"
 #include "view/view_renderer.h"
 #include "world/level_state.h"
@@ -22,6 +23,7 @@ namespace {
 
 constexpr int axe = 16;
 constexpr int price = 5;
+constexpr int barricade_title = 21947;
 
 // The fort's yards, in cells, by side.
 struct cell_box {
@@ -38,6 +40,12 @@ void stop_building(unit_record& u) {
   u.ambush_wait = 0;
   u.skill_charge[barricade_skill] = full_charge;
 }
+
+// A piece lies on the item plane, one value a cell: a cell that holds an
+// item (a body, a marker) takes none.
+bool cell_takes_piece(std::int32_t cell) { return cell_in_map(cell) && item_plane[cell] == 0; }
+
+void say_cannot_build_here() { say_notice(20554, barricade_title); }
 
 }  // namespace
 
@@ -82,15 +90,19 @@ int use_barricade_skill() {
   if (u.skill_active[swim_skill] >= 2) return 0;
   if (base_mode != 0) {
     if (team_purse().gold < price) {
-      show_string_notice(21951, 21947);
+      show_string_notice(21951, barricade_title);
       return 0;
     }
     if (inside_own_fort(u)) {
-      show_string_notice(21948, 21947);
+      show_string_notice(21948, barricade_title);
       return 0;
     }
   }
   if (!has_item(unit, axe, 0)) return 0;
+  if (!cell_takes_piece(u.cell)) {
+    say_cannot_build_here();
+    return 0;
+  }
   u.ambush_wait = 8;  // stands still while it builds
   cancel_active_skills(unit);
   u.skill_active[barricade_skill] = 2;
@@ -103,10 +115,12 @@ int use_barricade_skill() {
 void finish_barricade(int unit) {
   if (!valid_slot(unit)) return;
   unit_record& u = unit_table[std::size_t(unit)];
-  // A piece laid over an item would lose it: the building ends unpaid.
-  if (!cell_in_map(u.cell) || item_plane[u.cell] != 0) {
+  // Something came to lie on the cell while it was built: the piece would
+  // lose it, so the building ends unpaid, and the player is told.
+  if (!cell_takes_piece(u.cell)) {
     stop_building(u);
     if (unit == selected_unit) update_skill_button_states();
+    if (u.side == 0 && (network_mode == 0 || u.owner == own_player_slot())) say_cannot_build_here();
     return;
   }
   u.skill_active[barricade_skill] = 0;

@@ -21,13 +21,15 @@ bool inside_own_fort(const unit_record& u);
 
 // The barricade button of the selected unit: cancels a barricade being
 // built (a full charge), else starts one when the unit stands on land, has
-// the axe and, on the home fort's map, the team's 5 gold and stands outside
-// the fort. 1 when a barricade was started.
+// the axe, stands on a cell that holds no item ("Vous ne pouvez pas faire
+// ça ici!" otherwise) and, on the home fort's map, has the team's 5 gold
+// and stands outside the fort. 1 when a barricade was started.
 int use_barricade_skill();
 // The charge is full: the piece is laid on the builder's cell (its height
 // 10 lower), paid for on the home fort's map, told to the other machines,
-// and the builder steps off it. A cell holding an item ends the building as
-// the button's cancel does.
+// and the builder steps off it. A cell that came to hold an item meanwhile
+// ends the building as the button's cancel does, and the owning player is
+// told he cannot build there.
 void finish_barricade(int unit);
 
 // Message 155 (a piece laid: the cell's low 16 bits, the item, the cell's

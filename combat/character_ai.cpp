@@ -44,7 +44,7 @@ bool tutorial_holds() { return tutorial_mode == 1 && tutorial_step < 19; }
 // Lowers the action timer by 2; true when it fell below the experience.
 bool timer_ran_out(unit_record& u) {
   u.action_timer = std::uint8_t(signed_byte(u.action_timer) - 2);
-  return signed_byte(u.action_timer) < signed_byte(u.experience);
+  return signed_byte(u.action_timer) < u.experience;
 }
 
 // A unit out of the map for a while (action 13) comes back after 100 steps.
@@ -80,7 +80,7 @@ void capture(int slot, unit_record& u, int finder) {
 bool hero_step(int slot, unit_record& u) {
   u.action_timer = std::uint8_t(signed_byte(u.action_timer) - 2);
   if (u.skill_active[10] == 2 && phase9_counter % 3 == 0) recharge_skills(slot, 1);
-  if (signed_byte(u.action_timer) >= signed_byte(u.experience)) return true;
+  if (signed_byte(u.action_timer) >= u.experience) return true;
   if (u.order_code == order_pick_up_beside) {
     if (do_adjacent_pickup(slot)) {
       u.order_code = 0;
@@ -234,7 +234,7 @@ int check_rout(int slot) {
   if (slot < 0 || slot >= unit_slots) return 0;
   unit_record& u = unit(slot);
   if (u.action == action_routed) return 1;
-  if (signed_byte(u.morale) >= 50 || random_below(100) <= signed_byte(u.experience)) return 0;
+  if (signed_byte(u.morale) >= 50 || random_below(100) <= u.experience) return 0;
   u.action = action_routed;
   u.is_object = 1;
   u.selected = 0;

@@ -74,7 +74,7 @@ void play_blow(const unit_record& w) {
 
 int experience_bonus(const unit_record& u) {
   static constexpr int table[11] = {-20, -15, -10, -5, 0, 4, 8, 12, 16, 20, 25};
-  const int e = std::int8_t(u.experience) / 10;
+  const int e = u.experience / 10;
   return e >= 0 && e <= 10 ? table[e] : 0;
 }
 

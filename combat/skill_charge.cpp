@@ -17,7 +17,7 @@ namespace {
 // The recovery of a charge at one call, by skill; -1 for skills that do
 // not recover this way.
 int recovery(int slot, const unit_record& u, int skill) {
-  const int experience = u.experience / 20;
+  const int experience = u.experience / 20;  // signed, as the AI and melee read it
   switch (skill) {
     case medicine_skill:
     case map_skill:
@@ -47,7 +47,8 @@ bool rest_or_tire(unit_record& u, int swimming) {
     fatigue = std::uint8_t(std::min(full_charge, before + std::max(1, (100 - unit_strength(u)) / 15)));
   } else if (water == 1) {
     const int rested = std::max(0, before - unit_strength(u) / 5);
-    fatigue = std::uint8_t(std::min(full_charge, rested + u.experience / 20));
+    // Experience below 0 (a byte above 127 from a file) takes none off.
+    fatigue = std::uint8_t(std::clamp(rested + u.experience / 20, 0, full_charge));
   }
   return fatigue != before;
 }

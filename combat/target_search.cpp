@@ -57,7 +57,9 @@ void record_target(int searcher, int t) {
   ++target_search.found;
 }
 
-// A parley starts: the escorting unit of the pair is ready again.
+// A parley starts: the escorting unit of the pair is ready again. The camp
+// of the unit that offers proposes: the player when one of his own or
+// allied characters offers, the other camp when one of its units does.
 void start_parley(int offering, int other) {
   for (int s : {offering, other}) {
     if (s >= first_npc_slot && unit(s).needs_update == escorting) {
@@ -65,7 +67,9 @@ void start_parley(int offering, int other) {
       break;
     }
   }
-  open_parley_window(offering, other, local_side() != 0 ? 1 : 0);
+  const int players_side = local_side() != 0 ? 1 : 0;
+  const bool player_offers = unit(offering).side == own || unit(offering).side == allied;
+  open_parley_window(offering, other, player_offers ? players_side : 1 - players_side);
 }
 
 // The cells of the search area in order, with the facing's cut (a filter:

@@ -14,6 +14,9 @@ void fit_view_for_screen() {
   size_frame_for_game(main_view_window, plat::get_desktop_window());
   plat::send_message(mdi_client_window, plat::MSG_ERASEBKGND, 0, 0);
   disable_sizing_frame(main_view_window);
+  // The view stands at the front end's 800 x 600 now: play, when it comes
+  // back, gives the game view the size it had.
+  apply_stored_view_size = 1;
 }
 
 void show_front_end_cursor() { reset_pointer(); }

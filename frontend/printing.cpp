@@ -7,14 +7,12 @@
 #include "app/call_log.h"
 #include "app/error_boxes.h"
 #include "app/folders.h"
-#include "app/main_windows.h"
 #include "frontend/front_end_screen.h"
 #include "platform/backend.h"
 #include "platform/files.h"
 #include "platform/png_file.h"
 #include "platform/print_queue.h"
 #include "platform/system_info.h"
-#include "platform/window.h"
 
 std::string last_kept_print;
 
@@ -54,6 +52,28 @@ int printer_problem() {
   return 1;
 }
 
+// A page handed to lp, its file kept until lp has ended.
+struct printing_page {
+  plat::print_job job;
+  std::string page;
+};
+std::vector<printing_page> printing_pages;
+
+// The end of a page: said when lp queued it, else kept as a file (the
+// printer box when even that fails); its temporary file goes.
+void settle_page(const std::string& page, plat::print_status status) {
+  if (status == plat::print_status::queued) {
+    std::fprintf(stderr, "print: queued\n");
+  } else {
+    last_kept_print = keep_page(page);
+    if (last_kept_print.empty())
+      printer_problem();
+    else
+      std::fprintf(stderr, "print: kept %s\n", last_kept_print.c_str());
+  }
+  std::remove(page.c_str());
+}
+
 }  // namespace
 
 int print_scaling(int surface, int width) {
@@ -73,25 +93,41 @@ int print_panel(int surface) {
     std::remove(page.c_str());
     return printer_problem();
   }
-  // The game takes no input while the page is handed over.
-  const bool was_enabled = main_view_window != nullptr && plat::is_window_enabled(main_view_window);
-  if (was_enabled) plat::enable_window(main_view_window, false);
-  int result = 1;
-  bool queued = false;
-  if (spooler_wanted())
-    queued = plat::queue_print_file(page, text_of(20674), print_scaling(surface, w), print_timeout_ms) ==
-             plat::print_status::queued;
-  if (queued) {
-    std::fprintf(stderr, "print: queued\n");
-    result = 0;
-  } else {
-    last_kept_print = keep_page(page);
-    if (last_kept_print.empty())
-      printer_problem();
-    else
-      std::fprintf(stderr, "print: kept %s\n", last_kept_print.c_str());
+  // lp runs beside the game, which goes on meanwhile: a slow or hanging
+  // spooler holds nothing up. The page stays until lp has ended.
+  if (spooler_wanted()) {
+    plat::print_job job;
+    if (plat::start_print_job(page, text_of(20674), print_scaling(surface, w), print_timeout_ms, &job) ==
+        plat::print_status::pending) {
+      printing_pages.push_back({job, page});
+      return 0;
+    }
   }
-  std::remove(page.c_str());
-  if (was_enabled) plat::enable_window(main_view_window, true);
-  return result;
+  settle_page(page, plat::print_status::missing);
+  return 1;
+}
+
+int pages_being_printed() { return int(printing_pages.size()); }
+
+void poll_printing_pages() {
+  for (std::size_t i = 0; i < printing_pages.size();) {
+    const plat::print_status status = plat::poll_print_job(&printing_pages[i].job);
+    if (status == plat::print_status::pending) {
+      ++i;
+      continue;
+    }
+    // Out of the list before its outcome is told: a box may run messages.
+    const std::string page = printing_pages[i].page;
+    printing_pages.erase(printing_pages.begin() + std::ptrdiff_t(i));
+    settle_page(page, status);
+  }
+}
+
+void end_printing_pages() {
+  poll_printing_pages();
+  while (!printing_pages.empty()) {
+    printing_page p = printing_pages.back();
+    printing_pages.pop_back();
+    settle_page(p.page, plat::end_print_job(&p.job));
+  }
 }

@@ -33,6 +33,7 @@
 #include "net/setup_state.h"
 #include "platform/messages.h"
 #include "platform/window.h"
+#include "resources/cp1252.h"
 #include "sound/music.h"
 #include "sound/side_of_network_slot.h"
 #include "sound/sound_engine.h"
@@ -141,9 +142,9 @@ void draw_two_line_or_name(int kind) {
   const char* two_lines = nullptr;
   switch (kind) {
     case 18: two_lines = "Peau de~Raton-Laveur"; break;
-    case 28: two_lines = "Précision~Mousquet"; break;
-    case 36: two_lines = "Vêtements~Propres"; break;
-    case 38: two_lines = "Méthode de~Français"; break;
+    case 28: two_lines = res::cp1252_literal<"Précision~Mousquet">.bytes; break;
+    case 36: two_lines = res::cp1252_literal<"Vêtements~Propres">.bytes; break;
+    case 38: two_lines = res::cp1252_literal<"Méthode de~Français">.bytes; break;
     default: break;
   }
   if (two_lines) {

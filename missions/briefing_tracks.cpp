@@ -8,6 +8,7 @@
 #include "combat/carried_items.h"
 #include "gfx/blitters.h"
 #include "gfx/surfaces.h"
+#include "missions/fort_plan_marks.h"
 #include "missions/orders_screen.h"
 #include "missions/track_editor.h"
 #include "net/network.h"
@@ -66,18 +67,9 @@ void briefing_count_down(std::int16_t& v) {
 // The fort's flag stands at this visit's exit edge once the party has been
 // placed, else on the fort itself.
 void place_fort_flag(briefing_track& t) {
-  struct place {
-    std::int16_t x, y;
-  };
-  // By side, then edge 0..3 (north, east, south, west) and not placed; in
-  // window 4, then full screen.
-  static constexpr place window4[2][5] = {{{294, 5}, {568, 163}, {296, 355}, {75, 290}, {235, 240}},
-                                          {{330, 4}, {568, 160}, {383, 355}, {93, 220}, {284, 175}}};
-  static constexpr place full[2][5] = {{{354, 20}, {614, 192}, {355, 395}, {119, 220}, {291, 274}},
-                                       {{349, 45}, {604, 210}, {405, 420}, {72, 275}, {300, 227}}};
   const int side = local_side() == 1 ? 1 : 0;
   const int k = base_party_placed ? (base_visit_kind < 4 ? base_visit_kind : 0) : 4;
-  const place p = orders_window == 4 ? window4[side][k] : full[side][k];
+  const fort_plan_place p = fort_flag_places[orders_window == 4 ? fort_plan_window4 : fort_plan_full_screen][side][k];
   t.type = side == 1 ? TRACK_FRENCH_FLAG : TRACK_BRITISH_FLAG;
   t.icon_x = p.x;
   t.icon_y = p.y;

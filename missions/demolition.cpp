@@ -174,6 +174,8 @@ void draw_region() {
     }
     const int fog = visibility_plane[c] >= 71 ? visibility_plane[c] - 71 : visibility_plane[c];
     if (fog != 70) draw_fog_frame(c, col, row);
+    // Kept in the save buffer, which the renderer restores under units.
+    copy_rect_to_save(surface_main_view, col * 25, row * 25, 25, 25, col * 25, row * 25);
     height_plane[c] = std::int8_t(-10);
     if (present) present_rect(100, col * 25, row * 25, 25, 25);
   });

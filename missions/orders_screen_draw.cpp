@@ -12,6 +12,7 @@
 #include "gfx/surfaces.h"
 #include "gfx/text.h"
 #include "missions/briefing_tracks.h"
+#include "missions/fort_plan_marks.h"
 #include "missions/orders_screen.h"
 #include "missions/tutorial_state.h"
 #include "net/network.h"
@@ -72,22 +73,11 @@ void draw_fort_plan(int surface, bool window4) {
   std::snprintf(name, sizeof name, ".\\textfren\\level%s%c.txt", side, kind);
   const text_area area = window4 ? text_area{58, 406, 480} : french ? text_area{61, 469, 700} : text_area{101, 440, 560};
   show_text_file(name, area.x, area.y, 0, surface, area.width);
-  struct label {
-    int string_id;
-    int x[4];  // window 4 British, window 4 French, full British, full French
-    int y[4];
-  };
-  static constexpr label labels[] = {
-      {21604, {362, 214, 425, 225}, {262, 159, 295, 212}},
-      {21605, {116, 154, 170, 187}, {253, 192, 290, 234}},
-      {21606, {275, 283, 330, 302}, {230, 131, 260, 161}},
-      {21607, {407, 331, 475, 354}, {277, 213, 317, 265}},
-      {21608, {158, 529, 214, 630}, {16, 78, 15, 121}},
-  };
-  const int k = (window4 ? 0 : 2) + (french ? 1 : 0);
-  for (const label& l : labels) {
+  const int picture = window4 ? fort_plan_window4 : fort_plan_full_screen;
+  for (const fort_plan_label& l : fort_plan_labels) {
+    const fort_plan_place& at = l.places[picture][french ? 1 : 0];
     const char* text = res::find_string(l.string_id);
-    if (text) draw_string(surface, text, l.x[k], l.y[k], 4, 1);
+    if (text) draw_string(surface, text, at.x, at.y, 4, 1);
   }
 }
 

@@ -49,8 +49,8 @@ void remove_exit_markers() {
 
 void place_party_at_start() {
   exit_zone.x0[0] = exit_zone.y0[0] = exit_zone.x1[0] = exit_zone.y1[0] = -1;
-  // The fort's own map only: leaving the fort (base_mode 2) loads the next
-  // mission's map, whose party starts at its own marker.
+  // The fort map is base_mode 1; the mission started from the fort (2) is
+  // placed by its own start marker.
   const bool fort_map = base_mode == 1;
   const std::int32_t marker = fort_map ? choose_base_start_cells() : find_start_marker();
   if (marker >= 0 && map_width > 0) {
@@ -62,7 +62,7 @@ void place_party_at_start() {
       if (y == 1) ++y;
       if (x == map_width - 1) --x;
       if (base_party_placed) remove_exit_markers();
-      if (!(network_mode == 0 && level_number == 36 && base_mode == 0)) {
+      if (!(network_mode == 0 && level_number == 36 && !fort_map)) {
         const std::int32_t m = y * map_width + x;
         set_item(m - map_width, 30000);
         set_item(m - map_width + 1, 30001);

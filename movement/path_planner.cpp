@@ -150,6 +150,9 @@ void calculate_waypoints(int unit) {
   if (unit < 0 || unit >= unit_slots || map_width <= 0 || map_height <= 0 || map_cell_count <= 0) return;
   unit_record& u = unit_table[std::size_t(unit)];
   if (u.boat_plus_one != 0) return;
+  // A unit off the map (its position from a file) has no cell to walk
+  // from, nor one to fall back on as its goal.
+  if (!cell_in_map(u.cell)) return;
   mark_home_fort_leaver(unit);
   if (developer_mode == 3) plat::set_window_text(main_view_window, "Waypoint Calculation");
 

@@ -20,8 +20,39 @@ constexpr int last_pushable_waypoint = waypoint_slots - 2;
 
 bool side_present_slot(int s) { return s >= 0 && s < unit_slots && unit_table[std::size_t(s)].status == 0; }
 
+// A cell the blocker can step onto: off the map's outer band, no big height
+// step from where it stands, free, not water.
+bool side_cell_usable(std::int64_t col, std::int64_t row, std::int32_t from) {
+  if (col < 1 || col > std::int64_t(map_width) - 3 || row < 1 || row > std::int64_t(map_height) - 3) return false;
+  const std::int32_t cell = std::int32_t(row * map_width + col);
+  if (!cell_in_map(cell)) return false;
+  if (!underground && cell_in_map(from) && std::abs(int(height_plane[cell]) - int(height_plane[from])) >= 6) return false;
+  return !is_cell_blocked(cell) && occupancy_plane[cell] == 0 && !is_cell_usable(cell);
+}
+
+// Another present unit whose centre is this cell.
+bool cell_shared(int unit, std::int32_t cell) {
+  const int used = unit_count < 0 ? 0 : unit_count > unit_slots ? unit_slots : unit_count;
+  for (int s = 0; s < used; ++s)
+    if (s != unit && unit_table[std::size_t(s)].status == 0 && unit_table[std::size_t(s)].cell == cell) return true;
+  return false;
+}
+
+// The unit stops where it stands. Two friends that ran into one cell would
+// each stop on it and bump into each other for ever: one told to stop on a
+// cell another holds takes the first free cell round it instead.
 void stop_on_own_cell(int unit) {
-  path_target_cell = unit_table[std::size_t(unit)].cell;
+  const std::int32_t cell = unit_table[std::size_t(unit)].cell;
+  path_target_cell = cell;
+  if (cell_in_map(cell) && map_width > 0 && cell_shared(unit, cell)) {
+    const std::int64_t col = cell % map_width, row = cell / map_width;
+    for (std::size_t k = 0; k < 8; ++k) {
+      const std::int64_t c = col + neighbour_offsets[k][0], r = row + neighbour_offsets[k][1];
+      if (!side_cell_usable(c, r, cell)) continue;
+      path_target_cell = std::int32_t(r * map_width + c);
+      break;
+    }
+  }
   plan_unit_path(unit);
 }
 
@@ -45,15 +76,6 @@ offset side_offset(int d) {
   }
 }
 
-// A cell the blocker can step onto: off the map's outer band, no big height
-// step from where it stands, free, not water.
-bool side_cell_usable(std::int64_t col, std::int64_t row, std::int32_t from) {
-  if (col < 1 || col > std::int64_t(map_width) - 3 || row < 1 || row > std::int64_t(map_height) - 3) return false;
-  const std::int32_t cell = std::int32_t(row * map_width + col);
-  if (!cell_in_map(cell)) return false;
-  if (!underground && cell_in_map(from) && std::abs(int(height_plane[cell]) - int(height_plane[from])) >= 6) return false;
-  return !is_cell_blocked(cell) && occupancy_plane[cell] == 0 && !is_cell_usable(cell);
-}
 
 // Whether the offset (dx, dy) from a unit walking with `facing` (16
 // headings, 0 south, 4 west, 8 north, 12 east) points back the way it came,
@@ -74,7 +96,10 @@ void swap_unit_positions(int a, int b) {
   std::swap(ua.x, ub.x);
   std::swap(ua.y, ub.y);
   std::swap(ua.cell, ub.cell);
-  if (ua.target_cell == ub.target_cell) stop_on_own_cell(a);
+  // Two bound for one cell settle there: a stops where it now stands. Far
+  // from that cell (a group's members all bound for the goal of the order)
+  // a walks on.
+  if (ua.target_cell == ub.target_cell && near_destination(a)) stop_on_own_cell(a);
 }
 
 int direction_to_unit(int a, int b) {
@@ -167,9 +192,12 @@ bool give_way_on_shared_target(int a, int b) {
   return stopped;
 }
 
+// Near the goal of the whole walk (step_x, step_y), not the next waypoint:
+// on a route the waypoint is always near, and a walker that bumped a
+// friend at the start of a long march would stop there for good.
 bool near_destination(int unit) {
   if (unit < 0 || unit >= unit_slots) return false;
   const unit_record& u = unit_table[std::size_t(unit)];
-  const std::int64_t dx = std::int64_t(u.x / 25) - u.dest_x / 25, dy = std::int64_t(u.y / 25) - u.dest_y / 25;
+  const std::int64_t dx = std::int64_t(u.x / 25) - u.step_x / 25, dy = std::int64_t(u.y / 25) - u.step_y / 25;
   return dx > -6 && dx < 6 && dy > -6 && dy < 6;
 }

@@ -112,13 +112,10 @@ bool text_dialog(Hwnd, const std::string& caption, const std::string& label, std
   return run_prompt(caption + " - " + label, "", max_chars, typed);
 }
 
-bool file_name_dialog(const FileDialogRequest& request, std::string* chosen) {
-  std::string path;
-  if (platform_config().backend == Backend::headless) {
-    if (!headless_take_file_answer(&path) || path.empty()) return false;
-  } else if (!file_name_prompt(request, &path)) {
-    return false;
-  }
+namespace {
+
+// The path a dialog answers for a typed name, empty for none.
+std::string dialog_path(const FileDialogRequest& request, std::string path) {
   // A saved file without an extension gets the default one, as the desktop
   // dialog does.
   if (request.save && !request.default_extension.empty()) {
@@ -132,10 +129,38 @@ bool file_name_dialog(const FileDialogRequest& request, std::string* chosen) {
   // in the folder the dialog was shown in.
   const bool drive = path.size() >= 2 && path[1] == ':';
   if (path[0] != '/' && !drive) path = resolve_path(path);
-  if (path.empty()) return false;
-  if (request.must_exist && !file_exists(path)) return false;
-  if (chosen) *chosen = path;
+  return path;
+}
+
+// As the desktop's open dialog: a name that opens no file is named in a box,
+// and another is asked for.
+bool opens_nothing(const FileDialogRequest& request, const std::string& typed, const std::string& path) {
+  if (!request.must_exist || file_exists(path)) return false;
+  message_box(request.owner, typed + "\nFichier introuvable.\nV\xE9rifiez que le nom du fichier est correct.", "Ouvrir",
+              MB_OK | MB_ICONEXCLAMATION);
   return true;
+}
+
+}  // namespace
+
+bool file_name_dialog(const FileDialogRequest& request, std::string* chosen) {
+  FileDialogRequest asked = request;
+  for (;;) {
+    std::string typed;
+    if (platform_config().backend == Backend::headless) {
+      if (!headless_take_file_answer(&typed) || typed.empty()) return false;
+    } else if (!file_name_prompt(asked, &typed)) {
+      return false;
+    }
+    const std::string path = dialog_path(request, typed);
+    if (path.empty()) return false;
+    if (opens_nothing(request, typed, path)) {
+      asked.initial_name = typed;  // the prompt shows it again, to be mended
+      continue;
+    }
+    if (chosen) *chosen = path;
+    return true;
+  }
 }
 
 }  // namespace plat

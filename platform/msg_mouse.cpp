@@ -19,6 +19,7 @@ struct LastPress {
 };
 LastPress g_last;
 constexpr std::uint32_t kDoubleClickTime = 500;
+Hwnd g_mouse_window = nullptr;  // where the last mouse message went
 
 std::uint32_t client_message(MouseEvent e) {
   switch (e) {
@@ -49,6 +50,16 @@ std::uint32_t key_bits() {
   return b;
 }
 
+// The window a mouse message at p goes to, before any hit test is asked.
+Hwnd window_under(Point p) {
+  if (Hwnd c = get_capture()) return c;
+  Window* w = window_at(p);
+  while (w && !is_top_level(w) && (w->style & STYLE_DISABLED)) w = find(w->parent);
+  return w && w != desktop() ? w->handle : nullptr;
+}
+
+void route(MouseEvent e, Point p);
+
 }  // namespace
 
 std::uint32_t mouse_button_bits() { return g_buttons; }
@@ -56,21 +67,38 @@ std::uint32_t mouse_button_bits() { return g_buttons; }
 void reset_mouse() {
   g_buttons = 0;
   g_last = LastPress{};
+  g_mouse_window = nullptr;
 }
+
+void note_mouse_window(Hwnd h) { g_mouse_window = h; }
 
 void mouse_event(MouseEvent e, Point p) {
   p = clamp_to_desktop(p);
   Point before;
   get_cursor_pos(&before);
-  bool moved = p.x != before.x || p.y != before.y;
-  if (e != MouseEvent::move && moved) mouse_event(MouseEvent::move, p);  // the move comes first
+  const bool moved = p.x != before.x || p.y != before.y;
+  // The move comes first. A pointer that stands still moves too when the
+  // window under it is not the one that last heard from the mouse (one
+  // opened or closed there, or a message sent to another window): that
+  // window learns where the pointer is before the press, as the desktop
+  // system tells a window that comes under a still pointer.
+  const bool moved_in = moved || window_under(p) != g_mouse_window;
+  if (e != MouseEvent::move && moved_in) {
+    set_pointer(p);
+    route(MouseEvent::move, p);
+  }
   set_pointer(p);
   if (e == MouseEvent::left_down) g_buttons |= MK_LBUTTON;
   if (e == MouseEvent::left_up) g_buttons &= ~std::uint32_t(MK_LBUTTON);
   if (e == MouseEvent::right_down) g_buttons |= MK_RBUTTON;
   if (e == MouseEvent::right_up) g_buttons &= ~std::uint32_t(MK_RBUTTON);
   if (e == MouseEvent::move && !moved) return;
+  route(e, p);
+}
 
+namespace {
+
+void route(MouseEvent e, Point p) {
   if (box_open()) {
     if (e != MouseEvent::move && box_mouse(p, is_down(e))) return;
     const BoxView* b = current_box();
@@ -144,11 +172,14 @@ void mouse_event(MouseEvent e, Point p) {
     m.wparam = WParam(hit);
     m.lparam = make_lparam(p.x, p.y);
   }
+  g_mouse_window = target;
   if (e == MouseEvent::move)
     enqueue_mouse_move(m);
   else
     enqueue(m);
 }
+
+}  // namespace
 
 }  // namespace wm
 }  // namespace plat

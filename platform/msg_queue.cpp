@@ -235,6 +235,9 @@ LResult dispatch_message(const Msg* m) {
     if (m->message == MSG_DIALOG_COMMAND) deliver_dialog_command(m->wparam, m->lparam);
     return 0;
   }
+  const bool mouse = (m->message >= MSG_MOUSEMOVE && m->message <= MSG_RBUTTONDBLCLK) ||
+                     (m->message >= MSG_NCMOUSEMOVE && m->message <= MSG_NCRBUTTONUP);
+  if (mouse) note_mouse_window(m->hwnd);
   return send_message(m->hwnd, m->message, m->wparam, m->lparam);
 }
 

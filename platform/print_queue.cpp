@@ -8,11 +8,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <thread>
 #include <vector>
 
 extern char** environ;
@@ -62,6 +62,11 @@ bool copy_into(int from_fd, int to_fd) {
       done += w;
     }
   }
+}
+
+std::int64_t steady_ms() {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+      .count();
 }
 
 }  // namespace
@@ -146,7 +151,9 @@ std::string make_temp_file(const std::string& prefix, const std::string& suffix)
   return std::string(name.data());
 }
 
-print_status queue_print_file(const std::string& file, const std::string& title, int scaling, int timeout_ms) {
+print_status start_print_job(const std::string& file, const std::string& title, int scaling, int timeout_ms,
+                             print_job* job) {
+  *job = print_job{};
   const std::string scale = "scaling=" + std::to_string(scaling);
   std::vector<std::string> args = {"lp", "-t", title, "-o", "position=top-left", "-o", scale, "--", file};
   std::vector<char*> argv;
@@ -162,24 +169,34 @@ print_status queue_print_file(const std::string& file, const std::string& title,
   const int spawned = ::posix_spawnp(&pid, "lp", &actions, nullptr, argv.data(), environ);
   posix_spawn_file_actions_destroy(&actions);
   if (spawned != 0) return print_status::missing;
+  job->pid = pid;
+  job->deadline_ms = steady_ms() + std::max(timeout_ms, 0);
+  return print_status::pending;
+}
 
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
+print_status poll_print_job(print_job* job) {
+  if (job->pid <= 0) return print_status::refused;
   int status = 0;
-  for (;;) {
-    const pid_t done = ::waitpid(pid, &status, WNOHANG);
-    if (done == pid) break;
-    if (done < 0 && errno != EINTR) return print_status::refused;
-    if (std::chrono::steady_clock::now() >= deadline) {
-      ::kill(pid, SIGKILL);
-      while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-      }
-      return print_status::timed_out;
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
+  pid_t done = 0;
+  do {
+    done = ::waitpid(pid_t(job->pid), &status, WNOHANG);
+  } while (done < 0 && errno == EINTR);
+  if (done == 0) return steady_ms() >= job->deadline_ms ? end_print_job(job) : print_status::pending;
+  job->pid = 0;
+  if (done < 0) return print_status::refused;
   // An exec that failed inside the child exits 127: lp was not there.
   if (WIFEXITED(status) && WEXITSTATUS(status) == 127) return print_status::missing;
   return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? print_status::queued : print_status::refused;
+}
+
+print_status end_print_job(print_job* job) {
+  if (job->pid <= 0) return print_status::refused;
+  ::kill(pid_t(job->pid), SIGKILL);
+  int status = 0;
+  while (::waitpid(pid_t(job->pid), &status, 0) < 0 && errno == EINTR) {
+  }
+  job->pid = 0;
+  return print_status::timed_out;
 }
 
 std::string keep_file_copy(const std::string& file, const std::string& folder, const std::string& stem,

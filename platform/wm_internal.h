@@ -150,6 +150,9 @@ void reset_timers();
 enum class MouseEvent { move, left_down, left_up, right_down, right_up };
 void mouse_event(MouseEvent e, Point desktop);
 void reset_mouse();
+// The window the last mouse message went to, whoever sent it: a press on
+// another window under a pointer that stands still comes after a move.
+void note_mouse_window(Hwnd h);
 std::uint32_t mouse_button_bits();
 Point clamp_to_desktop(Point p);
 void set_pointer(Point p);  // the pointer as input moved it (no warp)

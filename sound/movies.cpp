@@ -144,7 +144,8 @@ int play_avi_in_window(const char* file, const movie_rect* rect, plat::Hwnd wind
   }
   slot_movie = std::move(mv);
   if (plat::set_timer(window, MOVIE_TIMER_ID, MOVIE_TIMER_MS, movie_timer) == 0) {
-    release(slot_movie);
+    // It cannot play: closed as any movie is, the view left black.
+    close_movie(slot_movie.device);
     return 0;
   }
   movie_slot = slot_movie.device;

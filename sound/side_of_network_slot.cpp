@@ -4,5 +4,7 @@
 
 int side_of_network_slot(int value) {
   if (network_mode == 0) return value;
-  return (value == 0 || value == 1) ? 0 : 1;
+  if (value == 0 || value == 1) return 0;
+  if (value == 2 || value == 3) return 1;
+  return value;
 }

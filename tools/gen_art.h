@@ -57,6 +57,11 @@ std::vector<std::uint8_t> route_marker_sheet16();
 // the flat frames written before.
 bool write_group_art(const std::string& dir);
 
+// ---- buttons (gen_buttons.cpp) ----
+// The text buttons' tiles of both programs, the toolbar and the corner
+// buttons of the game screen, over the flat frames of the base folder.
+bool write_button_art(const std::string& dir);
+
 // ---- tiles (gen_tiles.cpp) ----
 // 16-bit tile sheets: `kind` names the sheet's file below the game folder
 // ("tiles/grass.vgk"...); null when the generator paints no tiles for it.

@@ -6,11 +6,16 @@
 #include <cmath>
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <vector>
 
 #include "missions/briefing_tracks.h"
+#include "missions/fort_plan_marks.h"
 #include "missions/orders_screen.h"
+#include "resources/string_table.h"
 #include "tools/gen.h"
+#include "tools/gen_fort.h"
 #include "tools/gen_art.h"
 #include "tools/gen_canvas.h"
 #include "tools/gen_front_end.h"
@@ -59,39 +64,110 @@ pixels mission_map(int level, int w, int h, bool window4) {
   return p;
 }
 
-// The commander's plan of the fort: a palisade round its four rooms, each
-// just above the place of its label on the orders screen, the road out,
-// and the parchment of the fort's text.
+// How a plan of the fort places the map's cells: the pixel of cell (x, y)
+// is (x0 + scale x, y0 + scale y). The fort is drawn to scale round the
+// rooms' labels; the roads out run from its gates to the places of the
+// exit flags, which lie at no one scale.
+struct plan_scale {
+  double scale, x0, y0;
+  double px(double x) const { return x0 + scale * x; }
+  double py(double y) const { return y0 + scale * y; }
+};
+
+plan_scale plan_scale_of(bool french, bool window4) {
+  if (french) return window4 ? plan_scale{6.2, -188.0, -461.0} : plan_scale{7.0, -241.5, -488.0};
+  return window4 ? plan_scale{6.9, -289.65, -672.3} : plan_scale{7.25, -259.5, -678.25};
+}
+
+struct plan_box {
+  double x0, y0, x1, y1;
+};
+
+plan_box plan_box_of(const plan_scale& m, const fort_rect& r) {
+  return {m.px(r.x0), m.py(r.y0), m.px(r.x1 + 1) - 1, m.py(r.y1 + 1) - 1};
+}
+
+// The point of the box nearest to (x, y).
+void nearest_in_box(const plan_box& b, double x, double y, double* nx, double* ny) {
+  *nx = std::clamp(x, b.x0, b.x1);
+  *ny = std::clamp(y, b.y0, b.y1);
+}
+
+// A line from the label's text to its building, unless they touch. The
+// orders screen draws the text from 8 pixels below the label's place, some
+// 8.5 pixels a letter and 14 high.
+void label_pointer(const canvas& c, const fort_plan_place& at, int string_id, const plan_box& target) {
+  const char* text = res::find_string(string_id);
+  const double width = text ? 8.5 * double(std::strlen(text)) : 80;
+  const plan_box label{double(at.x), at.y + 8.0, at.x + width, at.y + 22.0};
+  double tx = 0, ty = 0, lx = 0, ly = 0;
+  nearest_in_box(target, (label.x0 + label.x1) / 2, (label.y0 + label.y1) / 2, &tx, &ty);
+  nearest_in_box(label, tx, ty, &lx, &ly);
+  if (std::abs(tx - lx) < 3 && std::abs(ty - ly) < 3) return;
+  c.line(lx, ly, tx, ty, ramp_wood + 0, 2);
+  c.disc(tx, ty, 2.5, ramp_wood + 0);
+}
+
+// The commander's plan of the fort, as the fort's map lays it out: the
+// palisade with its gates, the streets of the yard, the four rooms with
+// their doors, and the roads from the gates to the four places where the
+// exit's flag may stand; the parchment of the fort's text below.
 pixels fort_plan(bool french, bool window4) {
   const int w = window4 ? 640 : 800, h = window4 ? 460 : 600;
   pixels p(std::size_t(w) * std::size_t(h), 0);
   const canvas c{p.data(), w, h};
-  struct place {
-    int x, y;
-  };
-  // Rest room, commander's office, shop, reinforcements; then the road's label.
-  static constexpr place labels[4][5] = {
-      {{362, 262}, {116, 253}, {275, 230}, {407, 277}, {158, 16}},   // window 4, British
-      {{214, 159}, {154, 192}, {283, 131}, {331, 213}, {529, 78}},   // window 4, French
-      {{425, 295}, {170, 290}, {330, 260}, {475, 317}, {214, 15}},   // full, British
-      {{225, 212}, {187, 234}, {302, 161}, {354, 265}, {630, 121}},  // full, French
-  };
-  const place* l = labels[(window4 ? 0 : 2) + (french ? 1 : 0)];
+  const int side = french ? 1 : 0, picture = window4 ? fort_plan_window4 : fort_plan_full_screen;
+  const fort_layout& f = fort_layout_of(side);
+  const plan_scale m = plan_scale_of(french, window4);
+  const double cell = m.scale;
   c.rect(0, 0, w - 1, h - 1, ramp_grass + 4);
-  int x0 = w, y0 = h, x1 = 0, y1 = 0;
-  for (int k = 0; k < 4; ++k) {
-    x0 = std::min(x0, l[k].x - 30);
-    y0 = std::min(y0, l[k].y - 70);
-    x1 = std::max(x1, l[k].x + 140);
-    y1 = std::max(y1, l[k].y + 40);
+  auto cell_rect = [&](int x, int y, int v) { c.rect(int(m.px(x)), int(m.py(y)), int(m.px(x + 1)) - 1, int(m.py(y + 1)) - 1, v); };
+  // The roads out: from a gate straight out of the fort, then to the foot
+  // of the flag's pole at that edge.
+  for (int edge = 0; edge < 4; ++edge) {
+    const fort_rect& g = f.gates[std::size_t(edge)];
+    const double gx = m.px((g.x0 + g.x1 + 1) / 2.0), gy = m.py((g.y0 + g.y1 + 1) / 2.0);
+    static constexpr int out_x[4] = {0, 1, 0, -1}, out_y[4] = {-1, 0, 1, 0};
+    const double ox = gx + out_x[edge] * 3 * cell, oy = gy + out_y[edge] * 3 * cell;
+    const fort_plan_place flag = fort_flag_places[picture][side][edge];
+    const int thick = int(cell * 2);
+    c.line(gx - thick / 2, gy - thick / 2, ox - thick / 2, oy - thick / 2, ramp_ochre + 4, thick);
+    c.line(ox - thick / 2, oy - thick / 2, flag.x + 5 - thick / 2, flag.y + 22 - thick / 2, ramp_ochre + 4, thick);
   }
-  c.rect(x0, y0, x1, y1, ramp_ochre + 5);
-  c.border(x0, y0, x1, y1, 6, ramp_wood + 2);
-  for (int k = 0; k < 4; ++k) {
-    c.rect(l[k].x - 5, l[k].y - 45, l[k].x + 100, l[k].y - 6, ramp_stone + 5);
-    c.border(l[k].x - 5, l[k].y - 45, l[k].x + 100, l[k].y - 6, 3, ramp_stone + 2);
+  for (const fort_road& r : f.streets)
+    for (int i = 0; i + 1 < r.count; ++i) {
+      const fort_cell a = r.points[std::size_t(i)], b = r.points[std::size_t(i + 1)];
+      c.rect(int(m.px(std::min(a.x, b.x) - 1)), int(m.py(std::min(a.y, b.y) - 1)), int(m.px(std::max(a.x, b.x) + 2)) - 1,
+             int(m.py(std::max(a.y, b.y) + 2)) - 1, ramp_ochre + 5);
+    }
+  // The palisade, cell by cell, open in its gates.
+  for (int i = 0; i < f.palisade_corners; ++i) {
+    const fort_cell a = f.palisade[std::size_t(i)], b = f.palisade[std::size_t((i + 1) % f.palisade_corners)];
+    const int dx = (b.x > a.x) - (b.x < a.x), dy = (b.y > a.y) - (b.y < a.y);
+    for (fort_cell k = a;; k.x += dx, k.y += dy) {
+      bool gate = false;
+      for (const fort_rect& g : f.gates) gate = gate || (k.x >= g.x0 && k.x <= g.x1 && k.y >= g.y0 && k.y <= g.y1);
+      if (!gate) cell_rect(k.x, k.y, ramp_wood + 2);
+      if (k.x == b.x && k.y == b.y) break;
+    }
   }
-  c.line(l[4].x + 40, l[4].y + 30, (x0 + x1) / 2, y0, ramp_ochre + 4, 6);
+  // The rooms: roof, walls and the door in the light wood of the map's planks.
+  for (const fort_building& b : f.buildings) {
+    const plan_box box = plan_box_of(m, b.body);
+    c.rect(int(box.x0), int(box.y0), int(box.x1), int(box.y1), ramp_red + 2);
+    c.border(int(box.x0), int(box.y0), int(box.x1), int(box.y1), 2, ramp_stone + 5);
+    for (int y = b.door.y0; y <= b.door.y1; ++y)
+      for (int x = b.door.x0; x <= b.door.x1; ++x) cell_rect(x, y, ramp_yellow + 6);
+  }
+  // Each room's label points at its room: the labels name the rest room,
+  // the office, the shop and the reinforcements room in this order, and
+  // the buildings are listed by door code 2, 3, 5 and 13.
+  static constexpr int building_of_label[4] = {2, 1, 0, 3};
+  for (int k = 0; k < 4; ++k) {
+    const fort_plan_label& l = fort_plan_labels[std::size_t(k)];
+    label_pointer(c, l.places[picture][side], l.string_id,
+                  plan_box_of(m, f.buildings[std::size_t(building_of_label[k])].body));
+  }
   c.border(0, 0, w - 1, h - 1, 6, (french ? ramp_blue : ramp_red) + 3);
   const int tx = window4 ? 48 : french ? 50 : 90, ty = window4 ? 398 : french ? 460 : 430;
   c.rect(tx, ty, w - tx, h - 12, ramp_ochre + 7);
@@ -184,10 +260,11 @@ std::vector<std::uint8_t> level_animation(int level) {
   return encode_briefing_tracks();
 }
 
+// The fort's plan carries its flag alone: the loader sets its side and
+// puts it at this visit's exit, or on the fort.
 std::vector<std::uint8_t> fort_animation() {
   briefing_tracks.fill(briefing_track{});
-  icon(briefing_tracks[0], TRACK_BRITISH_FLAG, 300, 250, 5);  // the loader moves it to the exit
-  icon(briefing_tracks[1], TRACK_START_POINT, 250, 250, 10);
+  icon(briefing_tracks[0], TRACK_BRITISH_FLAG, 300, 250, 5);
   current_track = 0;
   return encode_briefing_tracks();
 }

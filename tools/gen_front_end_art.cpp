@@ -11,6 +11,7 @@
 #include "tools/gen_canvas.h"
 #include "tools/gen_front_end.h"
 #include "tools/gen_graphics.h"
+#include "tools/gen_pictograms.h"
 #include "world/roster.h"
 
 namespace gen {
@@ -104,6 +105,9 @@ pixels title_picture() {
   // The title plaque between the flags.
   parchment(c, 250, 20, 550, 74);
   c.disc(400, 47, 18, ramp_yellow + 6);
+  // The gilded frame round the screen, as the high-colour program's overlay
+  // draws it: the 256-colour program shows the picture alone.
+  for (int d = 0; d < 10; ++d) c.border(d, d, 799 - d, 599 - d, 1, ramp_ochre + 7 - (d * 4) / 10);
   return p;
 }
 
@@ -175,19 +179,18 @@ pixels attribute_icons() {
   });
 }
 
-// Skill icons, 29 x 29: frame 2 s + 1 the skill s in colour with its
-// number, 2 s its darker form, from 34 the empty places of the progress rows.
+// Skill icons, 29 x 29: frame 2 s + 1 the picture of skill s on light
+// parchment, 2 s the same darker (pressed), from 34 the empty places of the
+// progress rows.
 pixels skill_icons() {
   return art_sheet(51, 29, 29, [](const canvas& c, int f) {
     if (f >= 34) {
       c.border(1, 1, 27, 27, 2, ramp_grey + 3);
       return;
     }
-    const int skill = f / 2;
-    const int ramp = ramp_grass + 8 * (skill % 14);
-    c.rect(1, 1, 27, 27, ramp + (f % 2 == 1 ? 5 : 2));
-    c.border(1, 1, 27, 27, 2, ramp + 1);
-    c.number(6, 9, skill, 2, ramp_snow + 7);
+    c.rect(1, 1, 27, 27, f % 2 == 1 ? ramp_skin + 7 : ramp_skin + 4);
+    c.border(1, 1, 27, 27, 2, ramp_wood + 1);
+    stamp_pictogram(c, skill_pictogram(f / 2), 2, 2);
   });
 }
 

@@ -1,7 +1,7 @@
 // The texts of the front-end screens, in French and Windows-1252 with CR LF
 // line ends as the game's files have: the summaries of the leader choice and
 // the party selection, each hero's summary and biography, the orders and
-// objectives of every level, the tutorial's pages and the fort's texts.
+// objectives of every level and the fort's texts.
 #include <cstdio>
 #include <string>
 
@@ -59,10 +59,6 @@ bool write_front_end_texts(const std::string& dir) {
               "puis revenez au point d'arriv\xe9" "e.\r\nL'ennemi garde la route.\r\n") && ok;
     std::snprintf(name, sizeof name, "oevel%d.txt", level);
     ok = text(dir, name, "Objectifs de la mission " + n + " : atteindre l'objectif et revenir vivants.\r\n") && ok;
-  }
-  for (int step = 0; step <= 20; ++step) {
-    std::snprintf(name, sizeof name, "tut%d.txt", step);
-    ok = text(dir, name, "Apprentissage, page " + std::to_string(step) + ".\r\n") && ok;
   }
   const struct {
     const char* file;

@@ -1,12 +1,10 @@
-// Pictures, frame strips, font sheets, text files and TGA overlays.
+// Pictures, frame strips, font sheets and TGA overlays.
 #include "tools/gen_graphics.h"
 #include "tools/gen_movies.h"
 #include "tools/gen_panels.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <cstdlib>
-#include <cstring>
 
 #include "gfx/text.h"
 #include "tools/gen.h"
@@ -82,7 +80,7 @@ int shape_column(const std::array<std::uint8_t, glyph_shape_rows>& shape, int x0
 }
 
 // A glyph of a font sheet: the letter's shape fitted into the glyph's
-// advance less one column, doubled on the calligraphic sheet's tall cells.
+// advance less one column, doubled on the calligraphic sheets' tall cells.
 void draw_glyph(std::uint8_t* cell, int cell_w, int cell_h, int code, int font, std::uint8_t colour) {
   if (code < 32 || code > 255) return;
   const auto& shape = glyph_shapes[std::size_t(code - 32)];
@@ -96,50 +94,23 @@ void draw_glyph(std::uint8_t* cell, int cell_w, int cell_h, int code, int font, 
   if (x1 < x0) return;
   const int scale = cell_h > 20 ? 2 : 1, top = cell_h > 20 ? 6 : 3;
   const int ink = x1 - x0 + 1;
-  const int room = std::max(std::min(glyph_width(code, font) - 1, cell_w) / scale, 1);
+  const int space = std::min(glyph_width(code, font) - 1, cell_w);
+  // On the tall cells a letter whose advance would squeeze it at double
+  // width ("c", "r", "s", "t") keeps its whole shape at single width.
+  const int scale_x = scale == 2 && space / 2 < ink && space >= ink ? 1 : scale;
+  const int room = std::max(space / scale_x, 1);
   // Letters a little narrower than their advance keep their shape.
   const int cols = room >= ink + 3 ? std::min(room, 2 * ink) : std::min(ink, room);
   for (int r = 0; r < glyph_shape_rows; ++r)
     for (int c = 0; c < cols; ++c) {
       if (((shape[std::size_t(r)] >> shape_column(shape, x0, ink, cols, c)) & 1) == 0) continue;
       for (int dy = 0; dy < scale; ++dy)
-        for (int dx = 0; dx < scale; ++dx) {
-          const int y = top + r * scale + dy, x = c * scale + dx;
+        for (int dx = 0; dx < scale_x; ++dx) {
+          const int y = top + r * scale + dy, x = c * scale_x + dx;
           if (y < cell_h && x < cell_w) cell[y * cell_w + x] = colour;
         }
     }
 }
-
-struct text_file {
-  const char* name;
-  const char* text;
-};
-
-// Synthetic French texts in Windows-1252; CR LF line ends as the game's files have.
-const text_file text_files[] = {
-    {"about.txt", "Kestrane~Version 1.0\r\nUn jeu de tactique en temps r\xe9" "el.\r\n"},
-    {"restart.txt", "Voulez-vous vraiment recommencer une nouvelle partie ?\r\n"},
-    {"rstrtlev.txt", "Voulez-vous recommencer ce niveau ?\r\n"},
-    {"save.txt", "Ce fichier existe d\xe9j\xe0. Voulez-vous le remplacer ?\r\n"},
-    {"shophelp.txt", "Choisissez un objet dans la liste puis cliquez sur ^Acheter^ pour l'acheter.\r\n"
-                     "Le fournisseur reprend les objets \xe0 moiti\xe9 prix.\r\n"},
-    {"shopbuy.txt", "Voulez-vous acheter cet objet ?\r\n"},
-    {"shopsell.txt", "Voulez-vous vendre cet objet ?\r\n"},
-    {"safepass.txt", "%0 demande un sauf-conduit. Acceptez-vous ?\r\n"},
-    {"mbox17.txt", "La mission a \xe9" "chou\xe9" "e.\r\n"},
-    {"capture.txt", "%0 a \xe9t\xe9 captur\xe9 par l'ennemi.\r\n"},
-    {"missing.txt", "Un membre du groupe manque \xe0 l'appel.\r\n"},
-    {"killed.txt", "%0 est mort au combat.\r\n"},
-    {"message.txt", "Un message est arriv\xe9.\r\n"},
-    {"traitor.txt", "%1 refuse de vous suivre.\r\n"},
-    {"netsnow.txt", "La connexion au r\xe9seau est lente. Continuer ?\r\n"},
-    {"selconf.txt", "Aucun personnage n'a \xe9t\xe9 choisi.\r\n"},
-    {"scenfull.txt", "Choisissez une campagne ou une mission.\r\n"},
-    {"cave.txt", "Voulez-vous descendre dans la grotte ?\r\n"},
-    {"caveout.txt", "Voulez-vous sortir de la grotte ?\r\n"},
-    {"trapdoor.txt", "Une trappe m\xe8ne sous terre. Descendre ?\r\n"},
-    {"waterfal.txt", "Voulez-vous passer derri\xe8re la cascade ?\r\n"},
-};
 
 }  // namespace
 
@@ -240,6 +211,29 @@ bytes font_sheet(int cell_w, int cell_h, int font, std::uint8_t colour) {
   return sheet;
 }
 
+bytes calig_sheet() {
+  constexpr int w = 20, h = 31;
+  const bytes plain = font_sheet(w, h, 4, calig_ink);
+  bytes sheet(plain.size(), 0);
+  for (std::size_t g = 0; g < plain.size() / (w * h); ++g) {
+    const std::uint8_t* from = plain.data() + g * w * h;
+    std::uint8_t* to = sheet.data() + g * w * h;
+    // Each letter one column to the right, so that its outline fits left of it.
+    auto inked = [from](int x, int y) { return x >= 1 && y >= 0 && x <= w && y < h && from[y * w + x - 1] != 0; };
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) {
+        if (inked(x, y)) {
+          to[y * w + x] = calig_ink;
+          continue;
+        }
+        for (int dy = -1; dy <= 1; ++dy)
+          for (int dx = -1; dx <= 1; ++dx)
+            if (inked(x + dx, y + dy)) to[y * w + x] = calig_outline;
+      }
+  }
+  return sheet;
+}
+
 namespace {
 
 constexpr std::array<frame_piece_info, PIECE_COUNT> pieces = {{
@@ -324,26 +318,7 @@ bool write_graphics(const std::string& dir) {
   ok = write_file(dir, "vgk/font16.vgk", font_sheet(16, 16, 0, 245)) && ok;
   ok = write_file(dir, "vgk/red16.vgk", font_sheet(16, 16, 1, 12)) && ok;
   ok = write_file(dir, "vgk/stfont16.vgk", font_sheet(16, 16, 2, 240)) && ok;
-  ok = write_file(dir, "vgk/calig.vgk", font_sheet(20, 31, 4, 200)) && ok;
-
-  for (const text_file& t : text_files) {
-    const std::string s = t.text;
-    ok = write_file(dir, std::string("textfren/") + t.name, bytes(s.begin(), s.end())) && ok;
-  }
-  for (int i = 0; i < 44; ++i) {
-    char name[64], text[160];
-    std::snprintf(name, sizeof name, "textfren/mbox%d.txt", i);
-    std::snprintf(text, sizeof text, "Message num\xe9ro %d.\r\nCliquez sur OK pour continuer.\r\n", i);
-    ok = write_file(dir, name, bytes(text, text + std::strlen(text))) && ok;
-  }
-  for (int i = 0; i < 40; ++i) {
-    char name[64], text[160];
-    std::snprintf(name, sizeof name, "textfren/help%d.txt", i);
-    std::snprintf(text, sizeof text, "Aide %d : cliquez sur un ^personnage^ pour le choisir.\r\n", i);
-    ok = write_file(dir, name, bytes(text, text + std::strlen(text))) && ok;
-    std::snprintf(name, sizeof name, "textfren/sphelp%d.txt", i);
-    ok = write_file(dir, name, bytes(text, text + std::strlen(text))) && ok;
-  }
+  ok = write_file(dir, "vgk/calig.vgk", calig_sheet()) && ok;
 
   ok = write_file(dir, "tga/bottom.tga", tga16_file(600, 34, tga_pattern(600, 34, 1), tga_order::bottom_up, false)) && ok;
   ok = write_file(dir, "tga/bottom2.tga", tga16_file(750, 34, tga_pattern(750, 34, 2), tga_order::bottom_up, true)) && ok;
@@ -352,6 +327,7 @@ bool write_graphics(const std::string& dir) {
   ok = write_file(dir, "tga/sideconn.tga", tga16_file(800, 600, tga_pattern(800, 600, 6), tga_order::bottom_up, true)) && ok;
   ok = write_file(dir, "tga/framed.tga", tga16_file(800, 600, tga_pattern(800, 600, 7), tga_order::bottom_up, true)) && ok;
   ok = write_frame_pieces(dir) && ok;
+  ok = write_button_art(dir) && ok;
   // The front end's pictures (the party selection's background among them:
   // its palette is the art palette the sprites of play are drawn in).
   ok = write_front_end_art(dir) && ok;
@@ -364,6 +340,7 @@ bool write_graphics(const std::string& dir) {
   // The message window's pictures and texts and the portraits the game
   // screen loads at start-up.
   ok = write_message_box_art(dir) && ok;
+  ok = write_message_texts(dir) && ok;
   return ok;
 }
 

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "tools/gen_art.h"
+
 namespace gen {
 
 using bytes = std::vector<std::uint8_t>;
@@ -30,6 +32,10 @@ std::vector<std::uint16_t> tga_pattern(int w, int h, int seed);
 
 // A font sheet: 255 glyphs of cell_w x cell_h indices; glyph g is code g + 32.
 bytes font_sheet(int cell_w, int cell_h, int font, std::uint8_t colour);
+// The calligraphic sheet of the headers (".\vgk\calig.vgk", 20 x 31 cells):
+// light letters in a dark outline, legible on parchment and on wood alike.
+constexpr std::uint8_t calig_ink = ramp_yellow + 7, calig_outline = ramp_wood + 0;
+bytes calig_sheet();
 
 // The pieces of the game screen's frame: the side strip, its corner, the
 // full side, the bottom and side tiles (raw 16-bit sheets in ".\16bitvgk\",

@@ -1,64 +1,62 @@
-// The message window's pictures and texts, and the colour portraits of the
-// roster characters.
+// The message window's pictures, the fort's and a freed captive's texts,
+// and the colour portraits of the roster characters.
 #include "tools/gen_message_box.h"
 
-#include <cstdio>
-#include <cstring>
 #include <string>
 
-#include "gfx/text.h"
 #include "tools/gen.h"
 #include "tools/gen_art.h"
+#include "tools/gen_canvas.h"
 #include "tools/gen_graphics.h"
 
 namespace gen {
 
 namespace {
 
-constexpr int glyph_cell = 16;
-
 struct picture_info {
   const char* name;
   int height;
   bool french;
+  bool flag;  // the side's flag left of the text
 };
 
 // The backgrounds at 400 x the heights of the kinds that show them.
 constexpr picture_info pictures[] = {
-    {"mbox.pcx", 200, false},  {"fmbox.pcx", 200, true},   {"mbox2.pcx", 160, false},
-    {"fmbox2.pcx", 160, true}, {"mbox3.pcx", 168, false},  {"mbox4.pcx", 200, false},
-    {"fmbox4.pcx", 200, true}, {"mbox5.pcx", 104, false},  {"mbox6.pcx", 176, false},
+    {"mbox.pcx", 200, false, true},  {"fmbox.pcx", 200, true, true},    {"mbox2.pcx", 160, false, true},
+    {"fmbox2.pcx", 160, true, true}, {"mbox3.pcx", 168, false, false},  {"mbox4.pcx", 200, false, true},
+    {"fmbox4.pcx", 200, true, true}, {"mbox5.pcx", 104, false, false},  {"mbox6.pcx", 176, false, false},
 };
 
-// Texts in font 0 drawn from the generated font sheet, as the game would
-// draw them: glyph by glyph at the glyph widths.
-void draw_label(std::vector<std::uint8_t>& px, int w, int h, int x, int y, const char* text) {
-  static const bytes sheet = font_sheet(glyph_cell, glyph_cell, 0, message_box_ink);
-  for (const char* c = text; *c != 0; ++c) {
-    const int code = static_cast<unsigned char>(*c);
-    if (code >= 32) {
-      const std::uint8_t* glyph = sheet.data() + std::size_t(code - 32) * glyph_cell * glyph_cell;
-      for (int gy = 0; gy < glyph_cell; ++gy)
-        for (int gx = 0; gx < glyph_cell; ++gx) {
-          const std::uint8_t v = glyph[gy * glyph_cell + gx];
-          if (v == 0 || x + gx < 0 || x + gx >= w || y + gy < 0 || y + gy >= h) continue;
-          px[std::size_t(y + gy) * std::size_t(w) + std::size_t(x + gx)] = v;
-        }
-    }
-    x += glyph_width(code, 0);
+// The side's colours where the kinds that name a side leave room for a
+// picture (left of their text): the British red ensign, the French white
+// flag with blue lilies.
+void side_flag(const canvas& c, int x0, int y0, bool french) {
+  const int x1 = x0 + 120, y1 = y0 + 80;
+  c.rect(x0 - 6, y0, x0 - 4, y1 + 10, ramp_wood + 2);
+  if (french) {
+    c.rect(x0, y0, x1, y1, ramp_snow + 7);
+    for (int k = 0; k < 3; ++k)
+      for (int j = 0; j < 2; ++j) c.disc(x0 + 22 + 38 * k, y0 + 22 + 36 * j, 7, ramp_blue + 4);
+  } else {
+    c.rect(x0, y0, x1, y1, ramp_red + 4);
+    c.rect(x0, y0 + 34, x1, y0 + 46, ramp_snow + 7);
+    c.rect(x0 + 54, y0, x0 + 66, y1, ramp_snow + 7);
+    c.rect(x0, y0 + 37, x1, y0 + 43, ramp_blue + 3);
+    c.rect(x0 + 57, y0, x0 + 63, y1, ramp_blue + 3);
   }
+  c.border(x0, y0, x1, y1, 1, ramp_wood + 1);
 }
 
-// Plain and light, with a border and the picture's name in its bottom-left
-// corner (the buttons take the bottom-right).
+// Parchment in a double wooden border; the pictures of the kinds that
+// choose a party or a side carry that side's flag at their upper left.
 std::vector<std::uint8_t> box_picture(const picture_info& p) {
   const int w = message_box_picture_width, h = p.height;
   const std::uint8_t fill = std::uint8_t(p.french ? message_box_french_fill : message_box_fill);
   std::vector<std::uint8_t> px(std::size_t(w) * std::size_t(h), fill);
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x)
-      if (x < 3 || y < 3 || x >= w - 3 || y >= h - 3) px[std::size_t(y) * std::size_t(w) + std::size_t(x)] = message_box_border;
-  draw_label(px, w, h, 8, h - 20, p.name);
+  const canvas c{px.data(), w, h};
+  c.border(0, 0, w - 1, h - 1, 3, message_box_border);
+  c.border(5, 5, w - 6, h - 6, 1, ramp_wood + 4);
+  if (p.flag) side_flag(c, 24, 16, p.french);
   return px;
 }
 
@@ -69,36 +67,16 @@ struct box_text_file {
 
 // CR LF line ends and Windows-1252, as the game's texts.
 const box_text_file texts[] = {
-    // Wraps twice at the quit question's 360 pixels.
-    {"exitgame.txt", "Voulez-vous vraiment quitter la partie en cours ? Tout ce qui n'a pas \xe9t\xe9 "
-                     "enregistr\xe9 sera perdu, et vos hommes attendront votre retour au fort.\r\n"},
-    {"explos.txt", "Allumer la m\xe8" "che de la charge ?\r\n"},
-    {"tut9a.txt", "%1 vous rejoint pour l'apprentissage.\r\n"},
-    {"tut9b.txt", "%1 vous montre comment tirer.\r\n"},
-    {"tut13a.txt", "%1 conna\xeet les bois.\r\n"},
-    {"tut15a.txt", "%1 se joint \xe0 vous pour la derni\xe8re \xe9tape.\r\n"},
     {"pickup00.txt", "%1 a \xe9t\xe9 lib\xe9r\xe9 et se joint \xe0 vous.\r\n"},
     {"basemes1.txt", "Bienvenue au fort. Placez votre groupe.\r\n"},
-    {"basemesn.txt", "Des nouvelles arrivent du nord.\r\n"},
-    {"basemese.txt", "Des nouvelles arrivent de l'est.\r\n"},
-    {"basemess.txt", "Des nouvelles arrivent du sud.\r\n"},
-    {"basemesw.txt", "Des nouvelles arrivent de l'ouest.\r\n"},
+    {"basemesn.txt", "Votre groupe part par le nord : suivez la route de la porte nord jusqu'au drapeau, au bord de la carte.\r\n"},
+    {"basemese.txt", "Votre groupe part par l'est : suivez la route de la porte est jusqu'au drapeau, au bord de la carte.\r\n"},
+    {"basemess.txt", "Votre groupe part par le sud : suivez la route de la porte sud jusqu'au drapeau, au bord de la carte.\r\n"},
+    {"basemesw.txt", "Votre groupe part par l'ouest : suivez la route de la porte ouest jusqu'au drapeau, au bord de la carte.\r\n"},
 };
 
 bool write_text(const std::string& dir, const std::string& name, const std::string& text) {
   return write_file(dir, "textfren/" + name, bytes(text.begin(), text.end()));
-}
-
-// Numbered texts: the name and text formats take the number.
-bool write_numbered(const std::string& dir, const char* name, const char* text, int first, int last) {
-  bool ok = true;
-  for (int i = first; i <= last; ++i) {
-    char n[48], t[256];
-    std::snprintf(n, sizeof n, name, i);
-    std::snprintf(t, sizeof t, text, i);
-    ok = write_text(dir, n, t) && ok;
-  }
-  return ok;
 }
 
 // Frame r of the portrait sheet: a face of colour mark_base + r on a border,
@@ -127,10 +105,6 @@ bool write_message_box_art(const std::string& dir) {
   for (const picture_info& p : pictures)
     ok = write_file(dir, std::string("pcx/") + p.name, pcx_file(message_box_picture_width, p.height, box_picture(p), pal)) && ok;
   for (const box_text_file& t : texts) ok = write_text(dir, t.name, t.text) && ok;
-  ok = write_numbered(dir, "object%d.txt", "Objet %d : une aide sur cet objet.\r\n", 0, 63) && ok;
-  ok = write_numbered(dir, "speech%d.txt", "Un messager apporte des nouvelles (niveau %d).\r\n", 0, 36) && ok;
-  ok = write_numbered(dir, "tut%d.txt", "Apprentissage, \xe9tape %d.\r\n", 0, 25) && ok;
-  ok = write_numbered(dir, "pickup%d.txt", "%%1 (personnage %d) se joint \xe0 votre groupe.\r\n", 0, 62) && ok;
   ok = write_file(dir, "vgk/faces.vgk", portrait_sheet()) && ok;
   return ok;
 }

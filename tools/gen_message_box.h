@@ -1,7 +1,7 @@
 // The message window's pictures ("mbox*.pcx", "fmbox*.pcx": 400 wide at
-// the heights of their kinds, plain light colours in a border, each marked
-// with its name in font 0), the texts its kinds name, and the colour
-// portraits ".\vgk\faces.vgk".
+// the heights of their kinds, plain parchment in a wooden border, the side's
+// flag where a kind that chooses a party or a side leaves room for it), the
+// texts its kinds name, and the colour portraits ".\vgk\faces.vgk".
 #pragma once
 #include <cstdint>
 #include <string>
@@ -20,5 +20,7 @@ constexpr int portrait_frames = 63;
 std::uint8_t portrait_index(int roster_id);
 
 bool write_message_box_art(const std::string& dir);
+// The texts the kinds show (gen_message_texts.cpp).
+bool write_message_texts(const std::string& dir);
 
 }  // namespace gen

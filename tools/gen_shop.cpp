@@ -1,6 +1,6 @@
 // The shop's and the campaign panels' pictures: the item pictures of the
 // shop (".\shop\<kind>.vgd" headers and ".\shop\<kind>.vgk" pictures, each a
-// framed tile showing its kind number), the six shop backgrounds with the
+// framed tile showing the item), the six shop backgrounds with the
 // places of the portrait, purse, bag and information box marked, the
 // mission choice and name panels' backgrounds, the recruitment rooms, the
 // "+" and "-" buttons and the cloth over a kind not yet offered.
@@ -14,6 +14,7 @@
 #include "tools/gen_canvas.h"
 #include "tools/gen_front_end.h"
 #include "tools/gen_graphics.h"
+#include "tools/gen_pictograms.h"
 
 namespace gen {
 namespace {
@@ -27,12 +28,14 @@ constexpr std::array<int, 46> placed_kinds = {1,  2,  3,  4,  6,  7,  8,  9,  10
                                               18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33,
                                               34, 35, 36, 37, 38, 39, 40, 41, 43, 57, 58, 59, 60, 61};
 
+// The ware's picture on a light tile framed in wood: the same picture as
+// the item's on the ground and in the bag.
 pixels item_picture(int kind) {
   pixels p(std::size_t(item_w * item_h), 0);
   const canvas c{p.data(), item_w, item_h};
-  c.rect(1, 1, item_w - 2, item_h - 2, ramp_ochre + 6);
+  c.rect(1, 1, item_w - 2, item_h - 2, ramp_skin + 7);
   c.border(1, 1, item_w - 2, item_h - 2, 2, ramp_wood + 1);
-  c.number(6, 8, kind, 3, ramp_red + 2);
+  stamp_pictogram(c, item_pictogram(kind), (item_w - 25) / 2, (item_h - 25) / 2);
   return p;
 }
 

@@ -10,6 +10,7 @@
 #include "tools/gen.h"
 #include "tools/gen_art.h"
 #include "tools/gen_canvas.h"
+#include "tools/gen_pictograms.h"
 #include "view/unit_sprite_sets.h"
 
 namespace gen {
@@ -222,26 +223,45 @@ std::vector<std::uint8_t> smoke_sheet() {
   });
 }
 
-// Items on the ground: a small object of the kind's hue; the terrain
-// variant darkens (night) or whitens (snow) it.
+// Items on the ground and in the bag: the item's picture outlined in a
+// dark shade so that it stands out on grass and snow; the night variant
+// darkens it.
 std::vector<std::uint8_t> item_sheet(int variant) {
   return frames(70, 25, 25, [variant](const canvas& c, int f) {
-    const int hue = mark_base + (f * 7) % 115;
-    c.disc(12, 13, 5.5, variant == 2 ? ramp_grey + 1 : ramp_grey + 2);
-    c.disc(12, 13, 4.5, variant == 2 ? ramp_grey + 3 : hue);
-    c.rect(10 + f % 3, 10, 11 + f % 3, 11, variant == 1 ? ramp_snow + 7 : ramp_yellow + 7);
+    const pictogram p = item_pictogram(f);
+    for (int y = 0; y < 25; ++y)
+      for (int x = 0; x < 25; ++x) {
+        std::uint8_t v = p[std::size_t(y * 25 + x)];
+        if (v == 0) {
+          // A pixel beside the picture outlines it.
+          for (int d = 0; d < 4 && v == 0; ++d) {
+            const int nx = x + (d == 0) - (d == 1), ny = y + (d == 2) - (d == 3);
+            if (nx >= 0 && ny >= 0 && nx < 25 && ny < 25 && p[std::size_t(ny * 25 + nx)] != 0)
+              v = std::uint8_t(ramp_wood + 0);
+          }
+        } else if (variant == 2 && v >= ramp_grass && v < ramp_grass + 15 * 8) {
+          v = std::uint8_t(darker_shade(v, 3));
+        }
+        c.set(x, y, v);
+      }
   });
 }
 
-// The flag markers: 7 phases of 4 flags; the cloth waves with the phase.
+// The exit marker: one flag over the 2 x 2 cells the marker fills (kind 0
+// top left, 1 top right, 2 bottom left on the marker cell, 3 bottom right),
+// in 7 phases of its waving cloth; the pole stands in the left column on a
+// stone.
 std::vector<std::uint8_t> flag_sheet(int cloth) {
   return frames(28, 25, 25, [cloth](const canvas& c, int f) {
     const int phase = f / 4, kind = f % 4;
-    c.rect(6, 3, 7, 23, ramp_wood + 2);
-    for (int x = 8; x < 20; ++x) {
-      const int wave = int(std::lround(1.5 * std::sin((x + phase) * 0.9)));
-      c.rect(x, 4 + wave, x, 11 + wave, cloth + 4 + kind % 3);
+    const int ox = kind % 2 == 0 ? 0 : -25, oy = kind < 2 ? 0 : -25;  // this cell in the 50 x 50 flag
+    c.rect(ox + 18, oy + 4, ox + 20, oy + 44, ramp_wood + 2);
+    c.disc(ox + 19, oy + 3, 2.5, ramp_yellow + 6);
+    for (int x = 21; x < 46; ++x) {
+      const int wave = int(std::lround(2.0 * std::sin((x + 2 * phase) * 0.35)));
+      c.rect(ox + x, oy + 6 + wave, ox + x, oy + 21 + wave, cloth + (x / 6 % 2 == 0 ? 5 : 3));
     }
+    c.disc(ox + 19, oy + 45, 2.5, ramp_stone + 3);  // a stone at its foot, the marker's cross left clear
   });
 }
 

@@ -1,6 +1,7 @@
 // Levels, roster files and the tile and sprite sheets of level start. The
 // levels are written by the game's own developer level writer, so what the
 // generator writes is what the game reads.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -11,6 +12,7 @@
 #include "missions/map_triggers.h"
 #include "movement/boats.h"
 #include "tools/gen.h"
+#include "tools/gen_fort.h"
 #include "tools/gen_net_maps.h"
 #include "tools/gen_art.h"
 #include "tools/map_builder.h"
@@ -194,6 +196,11 @@ unsigned cell_hash(int x, int y, int salt) {
   return h ^ (h >> 15);
 }
 
+// The campaign map's river: three cells of open water from this column
+// (water of the kind beavers and alligators swim in, 797 to 816).
+int campaign_river_x(int y) { return 118 + int(6 * std::sin(y / 9.0)); }
+std::uint16_t open_water_tile(int x, int y) { return std::uint16_t(797 + (x + y) % 20); }
+
 // The campaign map: grass of many codes with mud and woods, a river with two
 // bridges, stone walls, a rock field, five huts of buildings 1 to 5, items,
 // a body and a flag on the ground, and traps.
@@ -213,8 +220,8 @@ void paint_campaign(const level_plan& p) {
       height_plane[c] = 0;
     }
   for (int y = 1; y < h - 1; ++y) {
-    const int x0 = 118 + int(6 * std::sin(y / 9.0));
-    for (int x = x0; x < x0 + 3; ++x) tile_plane[y * w + x] = std::uint16_t(797 + (x + y) % 35);
+    const int x0 = campaign_river_x(y);
+    for (int x = x0; x < x0 + 3; ++x) tile_plane[y * w + x] = open_water_tile(x, y);
     if (y == 40 || y == 41 || y == 120 || y == 121)
       for (int x = x0 - 1; x < x0 + 4; ++x) tile_plane[y * w + x] = 674;  // bridges of planks
   }
@@ -224,7 +231,7 @@ void paint_campaign(const level_plan& p) {
   static constexpr std::uint16_t bridge_tiles[15] = {724, 725, 726, 739, 740, 741, 744, 745, 746,
                                                       749, 750, 751, 759, 760, 761};
   for (int y = 124; y < 140; ++y)
-    for (int x = 40; x < 43; ++x) tile_plane[y * w + x] = std::uint16_t(797 + (x + y) % 35);
+    for (int x = 40; x < 43; ++x) tile_plane[y * w + x] = open_water_tile(x, y);
   for (int i = 0; i < 15; ++i) tile_plane[(125 + i) * w + 41] = bridge_tiles[i];
   for (int i = 0; i < 4; ++i) tile_plane[132 * w + 24 + 2 * i] = 997;
   for (int x = 30; x < 90; ++x) tile_plane[100 * w + x] = wall;
@@ -272,9 +279,18 @@ void populate_campaign(const level_plan& p) {
     place_unit(s, 130 + (s - 50) % 10 * 6, 20 + (s - 50) / 10 * 20, (s * 3) % 16);
     unit_table[std::size_t(s)].side = 1;
   }
+  // The beavers (slots 101, 111, ...) and the alligators (107, 117, ...)
+  // swim in the river, away from its bridges; the others stand on land.
   const int animals[10] = {19, 20, 21, 22, 23, 34, 35, 36, 37, 38};
-  for (int s = 100; s < 150; ++s)
-    create_creature(s, animals[s % 10], 10 + (s - 100) % 10 * 9, 10 + (s - 100) / 10 * 12);
+  for (int s = 100; s < 150; ++s) {
+    const int code = animals[s % 10];
+    if (code == 20 || code == 36) {
+      const int y = 12 + (s - 100) / 10 * 25 + (code == 36 ? 5 : 0);
+      create_creature(s, code, campaign_river_x(y) + 1, y);
+    } else {
+      create_creature(s, code, 10 + (s - 100) % 10 * 9, 10 + (s - 100) / 10 * 12);
+    }
+  }
   level_counter_2 = std::uint8_t(party_count);
   if (p.variant == 2) {
     // Torches (item 35, equipment bit 0x200): allies round the party and a
@@ -302,7 +318,6 @@ void populate_lookout(const level_plan& p) {
   const int french[4] = {7, 11, 12, 13};
   place_party(w, 10, 20, french, party_count);
   level_counter_2 = std::uint8_t(party_count);
-  level_counter_3 = level_counter_4 = 0;  // no enemy to count: the exit never ends the level
   auto enemy = [&](int s, int x, int y, int experience) -> unit_record& {
     init_character(s, 0, 1 - p.side);
     place_unit(s, x, y, 0);  // facing south, toward the party
@@ -311,7 +326,7 @@ void populate_lookout(const level_plan& p) {
     u.task = 1;
     u.target_cell = u.cell;
     u.target_unit = no_unit;
-    u.experience = std::uint8_t(experience);
+    u.experience = std::int8_t(experience);
     u.needs_update = 1;  // ready
     return u;
   };
@@ -345,8 +360,9 @@ void add_level1_rope_trap(int w) {
   trigger_plane[cell] = 2;
 }
 
-// Level 15: an enemy three cells below member 0 (at (8, 21)) attacking it,
-// and fewer enemies left than were placed, so the party at its exit counts.
+// Level 15: an enemy three cells below member 0 (at (8, 21)) attacking it;
+// the level counts one enemy beaten already (count_level_enemies), so the
+// party at its exit counts.
 void order_enemy_on_member0() {
   const int s = 56;
   init_character(s, 0, 1);
@@ -357,8 +373,20 @@ void order_enemy_on_member0() {
   u.action = 3;
   u.needs_update = 1;
   if (people_count <= s) people_count = s + 1;
-  level_counter_4 = 7;
-  level_counter_3 = 6;
+}
+
+// Level 2: a war party of twelve warriors camped behind the soldiers, in
+// two rows from (19, 3): the leader who charges them alone falls, the party
+// that keeps together and shoots from its start wins.
+void add_level2_war_party(const level_plan& p) {
+  for (int k = 0; k < 12; ++k) {
+    const int s = 56 + k;
+    init_character(s, 1, 1 - p.side);
+    place_unit(s, 19 + 2 * (k % 6), 3 + k / 6, 0);  // facing south, toward the party
+    unit_table[std::size_t(s)].side = 1;
+    unit_table[std::size_t(s)].task = 1;
+  }
+  people_count = std::max(people_count, 68);
 }
 
 void populate(const level_plan& p) {
@@ -471,74 +499,6 @@ void add_level4_hut(const level_plan& p) {
   u.equip_bits = 0;
 }
 
-// The home fort: the party by the fort's first-mission cells, allies
-// 8..12 (one the messenger, task 56) and 13..17 absent for the recruits,
-// three enemies far off and the other enemy slots free for raids, and
-// about as many staying animals as free animal slots.
-void populate_fort(const level_plan& p) {
-  const bool british = p.side == 0;
-  party_count = 4;
-  first_npc_slot = 8;
-  people_count = 100;
-  unit_count = 149;  // the scratch slot stays out of the table
-  const int roster[4] = {0, 2, 3, 4};
-  const int roster_fr[4] = {7, 11, 12, 13};
-  const int px = british ? 78 : 75, py = british ? 122 : 102;
-  for (int s = 0; s < 4; ++s) {
-    unit_record& u = unit_table[std::size_t(s)];
-    u.roster_id = std::uint8_t(british ? roster[s] : roster_fr[s]);
-    std::snprintf(u.name, sizeof u.name, "Membre %d", s);
-    place_unit(s, px + s, py, 8);
-    u.side = 0;
-    u.campaign_status = 1;
-  }
-  for (int s = 0; s < 8; ++s) level_start_cells[std::size_t(s)] = py * p.width + px + s;
-  for (int s = 8; s < 18; ++s) {
-    init_character(s, s % 3, p.side);
-    place_unit(s, px - 10 + (s - 8), py + 8, 8);
-    unit_record& u = unit_table[std::size_t(s)];
-    u.side = 3;
-    if (s == 9) u.task = 56;
-    if (s >= 13) u.status = 1;
-  }
-  for (int s = 50; s < 100; ++s) {
-    init_character(s, s % 2 == 0 ? 0 : 5, 1 - p.side);
-    place_unit(s, 150 + (s - 50) % 3 * 2, 20, 8);
-    unit_record& u = unit_table[std::size_t(s)];
-    u.side = 1;
-    if (s >= 53) u.status = 1;
-  }
-  for (int s = 100; s < 149; ++s) {
-    create_staying_animal(s, s % 2 == 0 ? 20 : 21, 20 + (s - 100) % 25 * 2, 150 + (s - 100) / 25 * 3);
-    if (s >= 125) unit_table[std::size_t(s)].status = 1;
-  }
-  level_counter_2 = std::uint8_t(party_count);
-}
-
-// The fort's buildings as door regions: the shop's row below the
-// supplier's delivery cell (2), the commander's office door (3), the rest
-// room (5), the reinforcements room (13) and a storehouse (4).
-void paint_fort(const level_plan& p) {
-  const int w = p.width;
-  auto region = [w](int x0, int y0, int x1, int y1, std::uint8_t r) {
-    for (int y = y0; y <= y1; ++y)
-      for (int x = x0; x <= x1; ++x) region_plane[y * w + x] = r;
-  };
-  if (p.side == 0) {
-    region(78, 129, 82, 129, 2);
-    region(68, 129, 68, 129, 3);
-    region(92, 137, 93, 137, 5);
-    region(fort_barracks_door_x, fort_barracks_door_y, fort_barracks_door_x, fort_barracks_door_y + 1, 13);
-    region(105, 118, 108, 120, 4);
-  } else {
-    region(86, 97, 90, 97, 2);
-    region(80, 109, 80, 109, 3);
-    region(75, 99, 76, 99, 5);
-    region(84, 110, 84, 111, 13);
-    region(95, 120, 98, 122, 4);
-  }
-}
-
 // The skills level: open ground in walls, a stand of trees, a cannon firing
 // east below the party, a shovel above it and a wild wolf to the north-east.
 // The party brings the leader (the cannon), roster 4 (trap and wolves) and
@@ -625,9 +585,23 @@ void populate_battle(const level_plan& p) {
   enemy(55, battle_marker_x + 2, row - 4, 9).inventory[0] = 16;  // an axe thrower and his axe
   create_staying_animal(100, 20, 32, 22);  // a beaver in the pond
   create_staying_animal(101, 21, 27, 23);  // a deer beside it
-  level_counter_6 = 6;                     // the enemies as placed
   level_counter_5 = 100;                   // an own kill lowers the enemies' morale by 1
-  level_counter_3 = level_counter_4 = 0;   // equal: a kill never ends the level
+}
+
+// The enemies a level places, as its exit rule and the mission clock count
+// them: placed (level_counter_4) and alive (level_counter_6), and still to
+// beat before the party may leave (level_counter_3, which each enemy's
+// death lowers). Most levels let the party leave once one of them is
+// beaten; level 1 once fewer than three are left, so it starts with three;
+// level 15 counts one beaten already, so that its first contact ends it.
+void count_level_enemies(int level) {
+  int placed = 0;
+  for (int s = std::max(first_npc_slot, 0); s < std::min(people_count, 100); ++s) {
+    const unit_record& u = unit_table[std::size_t(s)];
+    placed += u.status == 0 && u.side == 1 ? 1 : 0;
+  }
+  level_counter_4 = level_counter_6 = std::uint8_t(placed);
+  level_counter_3 = std::uint8_t(level == 1 ? std::min(placed, 3) : level == 15 ? std::max(placed - 1, 0) : placed);
 }
 
 std::vector<std::uint8_t> plane_bytes(const void* data, std::size_t cells, std::size_t cell_size) {
@@ -664,9 +638,8 @@ bool write_level(const std::string& dir, const level_plan& p) {
     paint_tutorial(p);
     populate_tutorial(p);
   } else if (p.fort) {
-    paint_surface(p);
-    paint_fort(p);
-    populate_fort(p);
+    paint_fort_map(p.side);
+    populate_fort_map(p.side);
     unit_table[2].task = 53;  // a scripted joiner in a party slot
   } else {
     paint_surface(p);
@@ -677,11 +650,13 @@ bool write_level(const std::string& dir, const level_plan& p) {
       tile_plane[19 * p.width + 9] = sign_tile;
       map_triggers[1] = map_trigger{grave_trigger, 0, no_occupant, 0, 23 * p.width + 8};
       trigger_plane[23 * p.width + 8] = 2;
+      add_level2_war_party(p);
     }
     if (p.populated && std::string(p.file) == "level1") add_level1_rope_trap(p.width);
     if (p.populated && p.number == 15) order_enemy_on_member0();
     if (p.populated && p.number == 4) add_level4_hut(p);
   }
+  if (!p.fort && !p.cave && p.number != 0) count_level_enemies(p.number);
   base_mode = p.fort ? 1 : 0;
   const bool ok = write_level_files(dir, p.file, p.dat ? p.dat : p.file);
   base_mode = 0;
@@ -709,7 +684,7 @@ bool write_roster(const std::string& dir) {
     u.health = u.max_health = std::int16_t(1800 - 10 * u.strength_store);
     u.stat_136 = 2;
     u.stat_137 = std::uint8_t(3 + id % 4);
-    u.experience = std::uint8_t(10 + id);
+    u.experience = std::int8_t(10 + id);
     u.action_timer = 100;
     u.morale = 100;
     // A third of the skills known and at most three to learn, the last ones

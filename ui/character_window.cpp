@@ -65,11 +65,15 @@ const char* background_of_page() {
   }
 }
 
+// The tabs stand 98 pixels apart: each is three cells wide, so that a long
+// label neither covers the next tab nor runs past the window's edge.
+constexpr int tab_cells = 3;
+
 void create_tab_buttons() {
-  create_text_button(TAB_BAG, 0, 0, 3, string_resource(20192), 'g', 0, 0);
-  create_text_button(TAB_SKILLS, 0, 0, 0, string_resource(20191), 's', 0, 0);
-  create_text_button(TAB_CHARACTERISTICS, 0, 0, 0, string_resource(20193), 'a', 0, 0);
-  create_text_button(TAB_ABOUT, 0, 0, 0, string_resource(20190), 'b', 0, 0);
+  create_text_button(TAB_BAG, 0, 0, tab_cells, string_resource(20192), 'g', 0, 0);
+  create_text_button(TAB_SKILLS, 0, 0, tab_cells, string_resource(20191), 's', 0, 0);
+  create_text_button(TAB_CHARACTERISTICS, 0, 0, tab_cells, string_resource(20193), 'a', 0, 0);
+  create_text_button(TAB_ABOUT, 0, 0, tab_cells, string_resource(20190), 'b', 0, 0);
   create_text_button(LIST_KNOWN, 300, 320, 0, string_resource(20194), 'c', 0, 0);
   create_text_button(LIST_LEARN, 300, 320, 0, string_resource(20195), 'i', 0, 0);
 }
@@ -175,7 +179,7 @@ void character_window_mouse(std::uint32_t message, plat::WParam, plat::LParam lp
   const int x = plat::lparam_x(lparam), y = plat::lparam_y(lparam);
   switch (message) {
     case plat::MSG_MOUSEMOVE: {
-      const bool help = hit_test_help_hotspots(x, y - caption_height);
+      const bool help = hit_test_help_hotspots(x, help_page_y(1, y));
       const plat::Hcursor cursor = plat::load_cursor(view_instance, help ? 127 : 159);
       plat::set_cursor(cursor);
       plat::set_class_cursor(window_handle(character_window_id), cursor);

@@ -80,9 +80,11 @@ void skill_label(int surface, int skill, int x, int y) {
   else text_at(surface, 10000 + skill, x, y, 0);
 }
 
+// Slot 0 shows the player's name, as the name panel set it; the side's hero
+// (hero_name) may be another man.
 void draw_name(int surface) {
   char name[21] = {};
-  const char* source = character_window_unit == 0 ? hero_name : unit_table[std::size_t(character_window_unit)].name;
+  const char* source = character_window_unit == 0 ? player_name : unit_table[std::size_t(character_window_unit)].name;
   for (std::size_t i = 0; i < 20 && source[i] != 0; ++i) name[i] = source[i];
   draw_string(surface, name, 277, 16, 4, 1);
 }

@@ -65,7 +65,7 @@ void open_gravestone_window(int unit) {
                               no_keys, nullptr, gravestone_no_post_draw, nullptr, plat::STYLE_BORDER))
     return;
   centre_with_arrow(grave_window);
-  // The window's range holds its close box only: the button finds no room.
+  // 10 pixels in from the bottom-right corner; Enter and Space press it.
   create_text_button(gravestone_ok_id, 0, 0, 0, string_resource(20149), 'o', 0, 0x40000001);
   disable_other_windows(grave_window);
   map_input_blocked = 1;

@@ -33,8 +33,6 @@ std::int32_t followed_unit = -1;
 
 namespace {
 
-constexpr int fire_button_id = 50;
-constexpr int follow_button_id = 60;
 
 void group_panel_no_post_draw(int, int) {}
 
@@ -131,14 +129,16 @@ void open_group_panel() {
     if (unit < 0) continue;
     const unit_record& u = unit_table[std::size_t(unit)];
     const panel_point o = group_cell_origin(g, k);
-    create_image_check(fire_button_id + k, o.x + at.fire_button.x, o.y + at.fire_button.y, 72, 31,
-                       fire_button_pictures.data(), 0, 255, 0x10);
-    if (u.fire_at_will != 0) press_control(group_panel_window, fire_button_id + k, 0);
-    create_image_radio(follow_button_id + k, o.x + at.follow_button.x, o.y + at.follow_button.y, 36, 31,
+    const int fire_id = group_member_control_id(member_control::fire, k);
+    const int follow_id = group_member_control_id(member_control::follow, k);
+    create_image_check(fire_id, o.x + at.fire_button.x, o.y + at.fire_button.y, 72, 31, fire_button_pictures.data(), 0,
+                       255, 0x10);
+    if (u.fire_at_will != 0) press_control(group_panel_window, fire_id, 0);
+    create_image_radio(follow_id, o.x + at.follow_button.x, o.y + at.follow_button.y, 36, 31,
                        follow_button_pictures.data(), 0, 255, 6, 0x10);
-    if (followed_unit == unit) press_control(group_panel_window, follow_button_id + k, 0);
-    create_hot_area(2 * k + 1, 1, o.x + at.portrait.x, o.y + at.portrait.y, portrait_width, portrait_height, 9999,
-                    ACCEPTS_RIGHT_BUTTON);
+    if (followed_unit == unit) press_control(group_panel_window, follow_id, 0);
+    create_hot_area(group_member_control_id(member_control::portrait, k), 1, o.x + at.portrait.x, o.y + at.portrait.y,
+                    portrait_width, portrait_height, 9999, ACCEPTS_RIGHT_BUTTON);
   }
   redraw_floating_window(group_panel_window, 0);
   window_open_flags[group_panel_window] = 1;
@@ -185,12 +185,13 @@ void group_panel_input(int, int user_id, int event) {
     return;
   }
   if (game_paused != 0 && game_running == 0) return;
-  if (user_id >= fire_button_id && user_id < fire_button_id + 10) {
-    fire_button_event(user_id - fire_button_id, event);
-  } else if (user_id >= follow_button_id && user_id < follow_button_id + 10) {
-    follow_button_event(user_id - follow_button_id, event);
-  } else if (user_id > 0 && user_id % 2 == 1 && user_id < 2 * group_panel_members_with_controls) {
-    portrait_event((user_id - 1) / 2, event);
+  member_control kind{};
+  int k = 0;
+  if (!group_member_of_control(user_id, &kind, &k)) return;
+  switch (kind) {
+    case member_control::fire: fire_button_event(k, event); return;
+    case member_control::follow: follow_button_event(k, event); return;
+    default: portrait_event(k, event); return;
   }
 }
 

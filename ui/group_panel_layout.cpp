@@ -37,3 +37,22 @@ panel_point group_cell_origin(const group_panel_geometry& g, int k) {
 }
 
 const group_cell_places& group_cell_places_for(bool vertical) { return vertical ? vertical_places : horizontal_places; }
+
+int group_member_control_id(member_control kind, int k) {
+  switch (kind) {
+    case member_control::fire: return k < 10 ? 50 + k : 1000 + k;
+    case member_control::follow: return k < 10 ? 60 + k : 2000 + k;
+    default: return k < 10 ? 2 * k + 1 : 3000 + k;
+  }
+}
+
+bool group_member_of_control(int id, member_control* kind, int* k) {
+  for (member_control c : {member_control::fire, member_control::follow, member_control::portrait})
+    for (int m = 0; m < group_panel_members_with_controls; ++m)
+      if (group_member_control_id(c, m) == id) {
+        *kind = c;
+        *k = m;
+        return true;
+      }
+  return false;
+}

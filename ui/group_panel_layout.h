@@ -24,6 +24,15 @@ group_panel_geometry group_panel_geometry_for(int layout, int n);
 // column.
 panel_point group_cell_origin(const group_panel_geometry& g, int k);
 const group_cell_places& group_cell_places_for(bool vertical);
-// Members that get controls: window 1's range holds 27 besides its caption
-// buttons, three a member.
-constexpr int group_panel_members_with_controls = 9;
+// Members that get controls: window 1's range holds 252 besides its caption
+// buttons, three a member (more than the people slots of one side hold).
+constexpr int group_panel_members_with_controls = 84;
+
+// Member k's three controls. The first ten members have the ids 50 + k
+// (auto-fire), 60 + k (follow-me) and 2k + 1 (portrait); past them 50 + k
+// would reach the follow-me ids and 2k + 1 the auto-fire ones, so later
+// members take ids in blocks of their own.
+enum class member_control { fire, follow, portrait };
+int group_member_control_id(member_control kind, int k);
+// The member and kind of a control id; false for an id that is no member's.
+bool group_member_of_control(int id, member_control* kind, int* k);

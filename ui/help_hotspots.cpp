@@ -1,5 +1,6 @@
 #include "ui/help_hotspots.h"
 
+#include "app/floating_windows.h"
 #include "app/main_windows.h"
 #include "frontend/character_summary.h"
 #include "gfx/text.h"
@@ -51,6 +52,8 @@ void clear_help_hotspots() {
 
 bool hit_test_help_hotspots(int x, int y) { return hotspot_at(x, y) >= 0; }
 
+int help_page_y(int source, int window_y) { return source == 1 ? window_y - caption_height : window_y; }
+
 void character_sheet_help(int i) {
   if (i < 8) {
     help_index = characteristic_help(i);
@@ -64,7 +67,7 @@ void character_sheet_help(int i) {
 }
 
 void show_hotspot_help(int source) {
-  int i = hotspot_at(mouse_x, mouse_y);
+  int i = hotspot_at(mouse_x, help_page_y(source, mouse_y));
   if (i < 0) return;
   if (i > 4) ++i;  // the numbering skips 5
   if (source != 1) {

@@ -6,8 +6,13 @@
 void clear_help_hotspots();
 // Whether the point lies in one of the recorded spots, edges included.
 bool hit_test_help_hotspots(int x, int y);
-// The help of the spot under the pointer (source 1 the character window,
-// 0 the character sheet) in the message window; nothing outside the spots
+// A pointer's y in a source's window (1 the character window, 0 the
+// character sheet) as the page's words were recorded: the window's page
+// lies below its caption.
+int help_page_y(int source, int window_y);
+// The help of the spot under the pointer (mouse_x, mouse_y in the source's
+// window; source 1 the character window, 0 the character sheet) in the
+// message window; nothing outside the spots
 // or past the character window's skill list.
 void show_hotspot_help(int source);
 // The character sheet's help of spot i (after the skip of 5): the

@@ -299,8 +299,9 @@ void item_exchange_command(int, int user_id, int event) {
   if (event == int(WINDOW_CLOSING_MESSAGE)) {
     // A drag cut short by the closing leaves the item where it was.
     if (drag_source >= 0) put_back();
-    draw_shop_contents(1);
+    // The shop's buttons are drawn with its contents once they are live again.
     enable_other_windows(item_exchange_window);
+    draw_shop_contents(1);
     return;
   }
   const bool bag_picture = user_id >= 0 && user_id < int(entries.size());

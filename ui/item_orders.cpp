@@ -15,9 +15,18 @@
 namespace {
 
 constexpr std::int16_t powder_charge = 41, matches = 23, torch = 35;
+constexpr std::int16_t placed_with_level = 128;  // the level's items lie hidden under this mark
 
 bool item_orders_carries(const unit_record& u, std::int16_t item) {
   return std::find(std::begin(u.inventory), std::end(u.inventory), item) != std::end(u.inventory);
+}
+
+// The charges a player meets in missions lie as the level placed them (41 +
+// 128); one dropped in play is 41. A charge flagged not for sale (0x4000 +
+// 41) takes a right click as a move, never as a walk to the item.
+bool item_orders_charge_at(std::int32_t cell) {
+  const int code = item_plane[cell];
+  return code == powder_charge || code == powder_charge + placed_with_level;
 }
 
 }  // namespace
@@ -42,7 +51,7 @@ int nearest_unit_of_kind(std::int32_t cell, int side) {
 void send_unit_to_item(std::int32_t cell, int unit) {
   if (unit < 0 || unit >= unit_slots || !cell_in_map(cell)) return;
   unit_record& u = unit_table[std::size_t(unit)];
-  if (item_plane[cell] == powder_charge && !item_orders_carries(u, matches) && !item_orders_carries(u, torch)) {
+  if (item_orders_charge_at(cell) && !item_orders_carries(u, matches) && !item_orders_carries(u, torch)) {
     say_notice(20440, 20441);
     return;
   }

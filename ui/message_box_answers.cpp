@@ -4,6 +4,7 @@
 
 #include "app/control_input.h"
 #include "app/control_state.h"
+#include "app/control_table.h"
 #include "app/floating_window_lifecycle.h"
 #include "app/floating_windows.h"
 #include "app/main_windows.h"
@@ -89,6 +90,9 @@ void closing_step() {
   if (screen_mode == GAME_SCREEN && window_exists(8) == 0 && window_exists(save_window) == 0 &&
       window_exists(save_list_window) == 0)
     update_toolbar_buttons(toolbar_mode, 0x21);
+  // Another screen may have been drawn again under the window (the shop
+  // after a trade): its buttons, left out while greyed, come back with it.
+  if (screen_mode != GAME_SCREEN) redraw_main_view_buttons();
   record_message_box_closing();
   if (kind == 0) {
     update_party_buttons(17);

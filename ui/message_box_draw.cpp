@@ -161,7 +161,9 @@ void draw_joining_text() {
     if (const char* file = tutorial_joining_file(slot)) {
       stem = file;
       spoken = true;
-      if (slot == 1 || slot == 6) tutorial_step_done = 1;
+      // Units 1 and 6 complete the steps that wait for their pages; at
+      // steps 8 to 13 the flag would end another lesson.
+      if ((slot == 1 || slot == 6) && (tutorial_step == 4 || tutorial_step == 15)) tutorial_step_done = 1;
     }
   } else if (u.inside_state != 0) {
     stem = "traitor";

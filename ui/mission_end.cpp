@@ -37,6 +37,10 @@ std::int32_t mission_outcome = -1;
 namespace {
 
 constexpr int bonus_counter = 4;
+constexpr int no_held_end = -1;
+
+bool end_held = false;
+int held_end_code = no_held_end;
 constexpr int lost_network_player_message = 144;
 
 std::string in_game_folder(const char* name) { return game_folder + "\\" + name; }
@@ -162,7 +166,23 @@ void end_single_mission(int code) {
 
 }  // namespace
 
+void hold_mission_end() {
+  end_held = true;
+  held_end_code = no_held_end;
+}
+
+void release_mission_end() {
+  end_held = false;
+  const int code = held_end_code;
+  held_end_code = no_held_end;
+  if (code != no_held_end) end_mission(code);
+}
+
 void end_mission(int code) {
+  if (end_held) {
+    if (held_end_code == no_held_end) held_end_code = code;
+    return;
+  }
   note_call("end_mission", code);
   mission_outcome = code;
   // The quit question may be up in its own loop (the tick runs inside it at

@@ -18,3 +18,10 @@ void end_mission(int code);
 // party's files and the new level's snapshots go to the disk as one
 // file_group (a kill part-way leaves the visit as it was before).
 void leave_home_fort();
+
+// While play is being entered the first drawing of the view can end the
+// mission (a leader brought in with no health left dies as he is drawn):
+// such an end is held until the game screen stands, so that nothing of the
+// entry is made over the result. Releasing runs a held end.
+void hold_mission_end();
+void release_mission_end();

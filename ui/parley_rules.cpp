@@ -53,6 +53,10 @@ void surrender(int unit) {
   plan_unit_path(unit);
 }
 
+void grant_safe_conduct(int unit) {
+  if (valid(unit)) unit_of(unit).order_flag = 1;
+}
+
 void join_player(int unit) {
   if (!valid(unit)) return;
   unit_of(unit).side = 3;
@@ -97,9 +101,11 @@ bool evaluate_parley_offer() {
     tell(20179);
     return false;
   }
-  tell(20176);
   set_parley_money(parley_money() - parley_box_gold);
   apply_parley_agreement();
+  // Told once the window has closed and the panels are back, so that the
+  // answer holds every window until it is read.
+  tell(20176);
   return true;
 }
 
@@ -125,7 +131,7 @@ void apply_parley_agreement() {
   clear_offer(parley_initiator);
   if (parley_player_proposes == 0) {
     switch (parley_type) {
-      case 2: unit_of(parley_initiator).order_flag = 1; break;
+      case 2: grant_safe_conduct(parley_initiator); break;
       case 3: surrender(parley_partner); break;
       case 6: join_player(parley_initiator); break;
       default: break;
@@ -133,7 +139,7 @@ void apply_parley_agreement() {
     pay_parley_offer();
   } else {
     switch (parley_type) {
-      case 2: unit_of(parley_initiator).order_flag = 1; break;
+      case 2: grant_safe_conduct(parley_initiator); break;
       case 3: surrender(parley_partner); break;
       case 4:
         if (visibility_plane != nullptr)

@@ -26,8 +26,8 @@
 #include "world/settings.h"
 #include "world/unit_table.h"
 
-std::int8_t parley_initiator = 0;
-std::int8_t parley_partner = 0;
+std::int16_t parley_initiator = 0;
+std::int16_t parley_partner = 0;
 std::uint8_t parley_proposing_side = 0;
 std::uint8_t parley_player_proposes = 0;
 std::uint8_t parley_type = 0;
@@ -130,8 +130,8 @@ void open_parley_window(int initiator, int partner, int proposing_side) {
   if (!present_unit(initiator) || !present_unit(partner) || window_exists(parley_window_id) ||
       !floating_windows_can_open())
     return;
-  parley_initiator = std::int8_t(initiator);
-  parley_partner = std::int8_t(partner);
+  parley_initiator = std::int16_t(initiator);
+  parley_partner = std::int16_t(partner);
   parley_proposing_side = proposing_side != 0 ? 1 : 0;
   pause_game_view(parley_window_id);
   create_parley_window();

@@ -8,6 +8,7 @@
 #include "net/network.h"
 #include "ui/game_screen.h"
 #include "ui/message_window.h"
+#include "ui/parley_window.h"
 #include "ui/pause_view.h"
 #include "ui/skill_bar.h"
 #include "world/level_state.h"
@@ -36,6 +37,10 @@ void pause_game(int send) {
 }
 
 void resume_game(int how) {
+  // A parley holds the world until it closes, which restarts it: the
+  // player's pause key, pressed in a panel meanwhile, resumes nothing here
+  // or elsewhere.
+  if (how == 1 && window_exists(parley_window_id)) return;
   if (network_mode != 0 && how == 1) send_game_message(140, DEST_OTHERS, nullptr, 0);
   if (pause_refused() || (window_exists(4) && how != 2)) return;
   release_control(100, 200, 0x11);

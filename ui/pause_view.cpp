@@ -12,6 +12,7 @@
 #include "missions/orders_screen.h"
 #include "ui/formation_window.h"
 #include "ui/game_screen.h"
+#include "ui/hawk_view.h"
 #include "ui/map_panel.h"
 #include "ui/message_window.h"
 #include "ui/panel_openers.h"
@@ -67,10 +68,12 @@ void reopen_panels() {
     close_floating_window(2, 1);
     open_map_panel();
   }
+  // Only the hawk views: window 19 after them is the parley, which resumes
+  // the view from its own closing.
   const int first = 25 * own_player_slot();
-  for (int k = 0; k <= 8; ++k) {
-    if (window_exists(11 + k) == 0) continue;
-    close_floating_window(11 + k, 1);
+  for (int k = 0; k < hawk_views; ++k) {
+    if (window_exists(first_hawk_window + k) == 0) continue;
+    close_floating_window(first_hawk_window + k, 1);
     open_hawk_window(k, first + k);
   }
   // The message window is drawn again where it stands: closing it would

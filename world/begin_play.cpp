@@ -154,14 +154,19 @@ int begin_play(std::uint8_t fresh) {
     place_player_bases();
     centre_on_first_own_unit();
   } else if (fresh) {
-    save_game_file((game_folder + "\\restart.map").c_str(), 0);
+    // Centred first: the snapshot keeps the view, and a restart shows the
+    // party where the level began, not the map's corner.
     centre_on_first_own_unit();
+    save_game_file((game_folder + "\\restart.map").c_str(), 0);
   }
+  hold_mission_end();
   enter_game_screen();
   play_mode_music();
   if (fresh) reload_roster_units(0);
   reopen_saved_windows();
   pick_selected_unit();
   if (base_mode != 0) light_fort();
-  return save_game_file((game_folder + "\\crash.sav").c_str(), 1);
+  const int saved = save_game_file((game_folder + "\\crash.sav").c_str(), 1);
+  release_mission_end();
+  return saved;
 }

@@ -106,7 +106,7 @@ int init_character(int slot, int char_class, int side_or_player) {
   u->health = u->max_health = 1000;
   u->stat_136 = 2;
   u->stat_137 = std::uint8_t(roll());
-  u->experience = std::uint8_t(roll());
+  u->experience = std::int8_t(roll());
   u->morale = 100;
   u->shooting_store = std::int8_t(roll());
   for (auto& s : u->skill_state) s = 100;

@@ -73,7 +73,7 @@ void clamp_characteristics(unit_record& u) {
   u.strength_training = std::int8_t(clamp(u.strength_training, 0, u.strength_store));
   u.shooting_training = std::int8_t(clamp(u.shooting_training, 0, u.shooting_store));
   u.intelligence = std::uint8_t(clamp(u.intelligence, 0, 100));
-  u.experience = std::uint8_t(clamp(u.experience, 0, 100));
+  u.experience = std::int8_t(clamp(u.experience, 0, 100));
   u.morale = std::uint8_t(clamp(u.morale, 0, 100));
 }
 
@@ -111,7 +111,7 @@ void grow(int slot) {
   }
   u.hidden = 0;
   const int e = u.experience + random_below(5);
-  u.experience = std::uint8_t(e > 100 ? 100 : e);
+  u.experience = std::int8_t(e > 100 ? 100 : e);
   u.health = u.max_health;
   u.morale = 100;
   for (std::int16_t& item : u.inventory) {

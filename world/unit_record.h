@@ -37,7 +37,7 @@
 //   +126  strength_store     strength;  +127 shooting_store  shooting
 //   +128  intelligence       (signed elsewhere)
 //   +137  stat_137           follower limit
-//   +138  experience, +139 action_timer, +140 morale   (signed elsewhere)
+//   +138  experience (signed), +139 action_timer, +140 morale   (signed elsewhere)
 //   +203  skill_charge[10]   swim state in network message tables (the
 //                            network messages keep that offset)
 //   +220  skill_active[10]   water_state
@@ -171,7 +171,7 @@ struct unit_record {
   std::int16_t max_health;
   std::uint8_t stat_136;
   std::uint8_t stat_137;
-  std::uint8_t experience;
+  std::int8_t experience;  // signed: a byte above 127 from a file reads as below 0
   std::uint8_t action_timer;
   std::uint8_t morale;
   std::uint8_t spare_141;

@@ -7,7 +7,7 @@
 
 #include "app/debug_switches.h"
 #include "app/folders.h"
-#include "tick/world_fixture.h"
+#include "world_fixture.h"
 #include "world/random.h"
 #include "world/roster.h"
 

@@ -97,7 +97,7 @@ TEST_F(CombatMelee, RatingRows) {
       {"a novice", [](unit_record& a, unit_record&) { a.experience = 0; }, 35},
       {"a veteran", [](unit_record& a, unit_record&) { a.experience = 100; }, 80},
       {"experience out of the table", [](unit_record& a, unit_record&) { a.experience = 110; }, 55},
-      {"negative experience", [](unit_record& a, unit_record&) { a.experience = 200; }, 55},
+      {"negative experience", [](unit_record& a, unit_record&) { a.experience = -56; }, 55},
       {"no heart", [](unit_record& a, unit_record&) { a.morale = 0; }, 40},
       {"full heart", [](unit_record& a, unit_record&) { a.morale = 100; }, 70},
       {"morale out of the table", [](unit_record& a, unit_record&) { a.morale = 120; }, 55},

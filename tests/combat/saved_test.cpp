@@ -5,7 +5,7 @@
 
 #include "combat/projectiles.h"
 #include "combat/smoke_puffs.h"
-#include "state/state_fixture.h"
+#include "state_fixture.h"
 #include "world/save_stream.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include "gfx/pcx.h"
 #include "gfx_fixture.h"
 #include "platform/files.h"
-#include "services/temp_folder.h"
+#include "temp_folder.h"
 #include "tools/gen_graphics.h"
 
 namespace {

@@ -6,8 +6,8 @@
 #include "gfx/pcx.h"
 #include "gfx_fixture.h"
 #include "platform/files.h"
-#include "services/box_recorder.h"
-#include "services/temp_folder.h"
+#include "box_recorder.h"
+#include "temp_folder.h"
 #include "tools/gen_graphics.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include "gfx_fixture.h"
 #include "platform/faults.h"
 #include "platform/gdi.h"
-#include "services/box_recorder.h"
+#include "box_recorder.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // read): the party starts at that level's own start marker, as on any
 // level, not on the fort's start cells, which lie off a mission's map.
 #include "missions/party_start.h"
-#include "state/state_fixture.h"
+#include "state_fixture.h"
 #include "world/level_start.h"
 
 class LeavingFort : public StateFolder {};

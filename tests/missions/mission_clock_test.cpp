@@ -7,7 +7,7 @@
 #include "movement/boats.h"
 #include "platform/system_info.h"
 #include "resources/string_table.h"
-#include "tick/world_fixture.h"
+#include "world_fixture.h"
 
 namespace {
 

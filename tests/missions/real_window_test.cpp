@@ -2,7 +2,7 @@
 // played from the program's own message loop, a party member standing in
 // quicksand sinks and dies, and the sand keeps turning in the view.
 #include "missions/map_triggers.h"
-#include "tick/level_window_fixture.h"
+#include "level_window_fixture.h"
 #include "world/map_planes.h"
 #include "world/unit_table.h"
 

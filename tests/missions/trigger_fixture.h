@@ -3,9 +3,9 @@
 #pragma once
 #include "missions/map_triggers.h"
 #include "movement/unit_side_record.h"
-#include "services/box_recorder.h"
+#include "box_recorder.h"
 #include "sound/sound_effects.h"
-#include "tick/world_fixture.h"
+#include "world_fixture.h"
 #include "world/cell_queries.h"
 #include "world/game_options.h"
 #include "world/settings.h"

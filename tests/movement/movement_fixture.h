@@ -2,7 +2,7 @@
 // the movement's own state reset and helpers to put a unit on a pixel and
 // send it somewhere.
 #pragma once
-#include "tick/world_fixture.h"
+#include "world_fixture.h"
 
 #include "combat/trap_skill.h"
 #include "missions/demolition.h"

@@ -5,7 +5,7 @@
 #include <iterator>
 
 #include "movement_fixture.h"
-#include "services/temp_folder.h"
+#include "temp_folder.h"
 #include "world/level_file.h"
 
 namespace {

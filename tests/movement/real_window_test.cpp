@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "gfx/surfaces.h"
-#include "tick/level_window_fixture.h"
+#include "level_window_fixture.h"
 #include "view/scroll_position.h"
 #include "view/view_geometry.h"
 #include "world/cell_queries.h"

@@ -198,7 +198,7 @@ TEST_F(SideStep, SharingATargetTheOneNearItsDestinationStops) {
       {"w near", 30, 12, true, false, true},
       {"both near", 13, 13, true, true, true},
       {"neither near", 30, 35, true, false, false},
-      {"other targets", 12, 12, false, false, false},
+      {"other targets", 12, 13, false, false, false},
       // Goals moved onto one cell beside different targets: the two would
       // otherwise ask each other to step aside for ever.
       {"other targets, one goal cell", 12, 12, false, true, true, true},
@@ -209,8 +209,9 @@ TEST_F(SideStep, SharingATargetTheOneNearItsDestinationStops) {
     calls.clear();
     unit_record& u = gen::add_unit(0, 0, 8, 10);
     unit_record& w = gen::add_unit(1, 0, 9, 10);
-    u.dest_x = c.u_dest * 25;
-    w.dest_x = c.w_dest * 25;
+    // Straight walks: the destination is the goal of the walk.
+    u.dest_x = u.step_x = c.u_dest * 25;
+    w.dest_x = w.step_x = c.w_dest * 25;
     u.target_cell = gen::cell_of(20, 20);
     w.target_cell = c.same_target ? u.target_cell : gen::cell_of(21, 20);
     if (c.same_goal) {
@@ -226,16 +227,20 @@ TEST_F(SideStep, SharingATargetTheOneNearItsDestinationStops) {
   }
 }
 
-TEST_F(SideStep, NearTheDestinationMeansWithinFiveCells) {
+// Within five cells of the goal of the whole walk; on a route the next
+// waypoint is always near and does not count.
+TEST_F(SideStep, NearTheDestinationMeansWithinFiveCellsOfTheGoal) {
   unit_record& u = gen::add_unit(0, 0, 10, 10);
   struct {
-    int dest_col, dest_row;
+    int goal_col, goal_row;
     bool near;
   } cases[] = {{15, 10, true}, {16, 10, false}, {5, 15, true}, {4, 10, false}, {10, 16, false}};
   for (const auto& c : cases) {
-    u.dest_x = c.dest_col * 25 + 24;
-    u.dest_y = c.dest_row * 25;
-    EXPECT_EQ(near_destination(0), c.near);
+    u.step_x = c.goal_col * 25 + 24;
+    u.step_y = c.goal_row * 25;
+    u.dest_x = 11 * 25;  // the next waypoint, one cell on
+    u.dest_y = 10 * 25;
+    EXPECT_EQ(near_destination(0), c.near) << c.goal_col << "," << c.goal_row;
   }
 }
 
@@ -251,11 +256,21 @@ TEST_F(SideStep, ASwapExchangesPlacesAndCells) {
   EXPECT_EQ(a.cell, gen::cell_of(6, 5));
   EXPECT_EQ(b.cell, gen::cell_of(5, 5));
   EXPECT_EQ(called("plan_unit_path(0)"), 0);
-  // Walking to one target cell, a stops where it now stands.
+  // Walking to one target cell, a stops where it now stands, near it...
   b.target_cell = a.target_cell;
+  a.step_x = 9 * 25;
+  a.step_y = 9 * 25;
   swap_unit_positions(0, 1);
   EXPECT_EQ(called("plan_unit_path(0)"), 1);
   EXPECT_EQ(a.target_cell, gen::cell_of(5, 5));
+  // ...but far from it (a group's members all bound for the order's goal)
+  // it walks on.
+  calls.clear();
+  a.target_cell = b.target_cell = gen::cell_of(30, 5);
+  a.step_x = 30 * 25;
+  a.step_y = 5 * 25;
+  swap_unit_positions(0, 1);
+  EXPECT_EQ(called("plan_unit_path(0)"), 0);
 }
 
 TEST_F(Corridor, NearItsDestinationAWalkerSometimesStopsInstead) {

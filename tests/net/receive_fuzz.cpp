@@ -3,7 +3,7 @@
 #include <cstring>
 #include "net/setup_state.h"
 #include "net_fixture.h"
-#include "tick/world_fixture.h"
+#include "world_fixture.h"
 #include "tools/gen_net_maps.h"
 #include "world/map_planes.h"
 

@@ -11,8 +11,8 @@
 #include "palette8_fixture.h"
 #include "platform/files.h"
 #include "platform/headless.h"
-#include "services/box_recorder.h"
-#include "services/temp_folder.h"
+#include "box_recorder.h"
+#include "temp_folder.h"
 #include "tools/gen_graphics.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include "palette8/surfaces8.h"
 #include "palette8_fixture.h"
 #include "platform/gdi.h"
-#include "services/box_recorder.h"
+#include "box_recorder.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "wm_fixture.h"
 #include "platform/gdi.h"
 #include "platform/surface.h"
-#include "services/png_picture.h"
+#include "png_picture.h"
 
 using namespace plat;
 using namespace wm_test;

@@ -17,7 +17,7 @@
 #include "platform/headless.h"
 #include "platform/window.h"
 #include "platform/wm_internal.h"
-#include "services/temp_folder.h"
+#include "temp_folder.h"
 #include "sound/sound_engine.h"
 #include "tools/gen_wave.h"
 #include "world/settings.h"

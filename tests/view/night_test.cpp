@@ -6,7 +6,7 @@
 #include "app/folders.h"
 #include "gfx/view_extent.h"
 #include "platform/files.h"
-#include "services/temp_folder.h"
+#include "temp_folder.h"
 #include "tools/gen.h"
 #include "world/level_file.h"
 #include "world/submap_state.h"

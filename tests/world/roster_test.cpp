@@ -95,7 +95,8 @@ TEST_F(Roster, CharacteristicsAreClampedWhenRead) {
   };
   const Case cases[][2] = {
       // file, then read
-      {{-5, 3, -1, -2, 250, 200, 255}, {0, 0, 0, 0, 100, 100, 100}},
+      // (experience is a signed byte: 200 reads as -56)
+      {{-5, 3, -1, -2, 250, 200, 255}, {0, 0, 0, 0, 100, 0, 100}},
       {{120, 110, 40, 50, 30, 100, 100}, {100, 100, 40, 40, 30, 100, 100}},
       {{20, -4, 30, 10, 100, 0, 0}, {20, 0, 30, 10, 100, 0, 0}},
   };
@@ -106,7 +107,7 @@ TEST_F(Roster, CharacteristicsAreClampedWhenRead) {
     r.shooting_store = std::int8_t(c[0].shooting_store);
     r.shooting_training = std::int8_t(c[0].shooting_training);
     r.intelligence = std::uint8_t(c[0].intelligence);
-    r.experience = std::uint8_t(c[0].experience);
+    r.experience = std::int8_t(c[0].experience);
     r.morale = std::uint8_t(c[0].morale);
     write_roster(4, r);
     ASSERT_EQ(load_character(20, 4, 0), 1);

@@ -1,0 +1,109 @@
+// Whether a unit has reached its target: beside it for close combat, within
+// its weapon's range for a shot, and where it must stand to shoot.
+#include "combat/range_tests.h"
+#include "world_fixture.h"
+
+namespace {
+
+using EngageRange = WorldStep;
+
+struct range_case {
+  const char* name;
+  int action;
+  int tx, ty;          // the target's cell; the unit stands on (10, 10)
+  int range;
+  bool on_goal;        // the pixel goal is the unit's own position
+  bool on_destination;
+  bool boat;
+  int facing;
+  bool want;
+  int want_action;
+  int want_goal_cell;  // -1: the goal stays where it was
+  int want_shot;       // -1: not set
+};
+
+TEST_F(EngageRange, ApproachOrInRange) {
+  const range_case cases[] = {
+      {"close combat beside, on its destination", 4, 11, 11, 1, false, true, false, 0, true, 4, -1, -1},
+      {"close combat beside, off its destination", 4, 11, 10, 1, true, false, false, 0, false, 4, -1, -1},
+      {"close combat two cells off", 4, 12, 10, 1, true, true, false, 0, false, 4, -1, -1},
+      {"a shot beside becomes close combat, on its goal", 3, 9, 9, 5, true, true, false, 0, true, 4, -1, -1},
+      {"a shot beside becomes close combat, off its goal", 3, 10, 11, 5, false, true, false, 0, false, 4, -1, -1},
+      {"in range on its goal", 3, 13, 14, 5, true, false, false, 0, true, 3, -1, 5},
+      {"in range in a boat, off its goal", 3, 13, 14, 5, false, false, true, 0, true, 3, -1, 5},
+      {"in range, off its goal, facing south", 3, 13, 14, 5, false, false, false, 0, false, 3, 11 * 100 + 11, -1},
+      {"in range, off its goal, facing south-west", 3, 13, 14, 5, false, false, false, 3, false, 3, 10 * 100 + 11, -1},
+      {"in range, off its goal, facing north", 3, 13, 14, 5, false, false, false, 8, false, 3, 10 * 100 + 10, -1},
+      {"in range, off its goal, facing east", 3, 13, 14, 5, false, false, false, 12, false, 3, 11 * 100 + 10, -1},
+      {"in range, off its goal, facing south-east", 3, 13, 14, 5, false, false, false, 14, false, 3, 11 * 100 + 11, -1},
+      {"just beyond range", 3, 14, 14, 5, true, true, false, 0, false, 3, -1, -1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    gen::build_map(W, H);
+    unit_record& u = gen::add_unit(2, 0, 10, 10);
+    gen::add_unit(60, 1, c.tx, c.ty);
+    u.action = std::uint8_t(c.action);
+    u.target_unit = 60;
+    u.weapon_range = std::uint8_t(c.range);
+    u.facing = std::uint8_t(c.facing);
+    u.boat_plus_one = c.boat ? 1 : 0;
+    u.cell_tl = cell(10, 10);
+    u.cell_tr = cell(11, 10);
+    u.cell_bl = cell(10, 11);
+    u.cell_br = cell(11, 11);
+    u.approach_state = 99;
+    u.step_x = c.on_goal ? u.x : u.x + 7;
+    u.step_y = u.y;
+    u.dest_x = c.on_destination ? u.x : u.x + 25;
+    u.dest_y = u.y;
+    const std::int32_t goal_x = u.step_x;
+    EXPECT_EQ(approach_or_in_range(2), c.want);
+    EXPECT_EQ(u.action, c.want_action);
+    EXPECT_EQ(measured_target, 60);
+    EXPECT_EQ(measured_distance_sq, (c.tx - 10) * (c.tx - 10) + (c.ty - 10) * (c.ty - 10));
+    if (c.want_goal_cell >= 0) {
+      const int gx = c.want_goal_cell / 100, gy = c.want_goal_cell % 100;
+      EXPECT_EQ(u.step_x, gx * 25);
+      EXPECT_EQ(u.step_y, gy * 25);
+      EXPECT_EQ(u.dest_x, gx * 25);
+      EXPECT_EQ(u.dest_y, gy * 25);
+    } else {
+      EXPECT_EQ(u.step_x, goal_x);
+    }
+    EXPECT_EQ(u.approach_state, c.want_shot >= 0 ? c.want_shot : 99);
+  }
+}
+
+TEST_F(EngageRange, WeaponRangeSightAndBeside) {
+  unit_record& u = gen::add_unit(2, 0, 10, 10);
+  gen::add_unit(60, 1, 13, 14);
+  u.target_unit = 60;
+  u.weapon_range = 5;
+  EXPECT_TRUE(target_in_weapon_range(2));
+  // Two rows of wall across the line: the first beside the viewer is looked
+  // over, the second blocks.
+  gen::fill_tiles(8, 12, 15, 13, gen::wall_tile);
+  EXPECT_FALSE(target_in_weapon_range(2));
+  gen::fill_tiles(8, 12, 15, 13, gen::grass_tile);
+  u.weapon_range = 4;
+  EXPECT_FALSE(target_in_weapon_range(2));
+  EXPECT_FALSE(beside_target(2));
+  gen::add_unit(61, 1, 9, 11);
+  u.target_unit = 61;
+  EXPECT_TRUE(beside_target(2));
+  // Targets and units that are no slot of the table.
+  for (int bad : {150, 199, 255}) {
+    u.target_unit = std::uint8_t(bad);
+    EXPECT_FALSE(approach_or_in_range(2)) << bad;
+    EXPECT_FALSE(target_in_weapon_range(2)) << bad;
+    EXPECT_FALSE(beside_target(2)) << bad;
+  }
+  for (int bad : {-1, 150, 1 << 30}) {
+    EXPECT_FALSE(approach_or_in_range(bad));
+    EXPECT_FALSE(target_in_weapon_range(bad));
+    EXPECT_FALSE(beside_target(bad));
+  }
+}
+
+}  // namespace

@@ -1,0 +1,129 @@
+// The full-screen briefing's drawing, by pixels over its map picture: the
+// orders text in the area the level's layout gives, the fort's plan with its
+// text and room labels, and the characters recommended for the mission under
+// the objectives.
+#include <cstdio>
+#include <vector>
+
+#include "frontend/front_end_fixture.h"
+#include "gfx/pcx.h"
+#include "gfx/surfaces.h"
+#include "missions/orders_screen.h"
+#include "missions/track_editor.h"
+#include "net/network.h"
+#include "world/base_state.h"
+#include "world/level_state.h"
+#include "world/unit_codec.h"
+#include "world/unit_record.h"
+#include "world/unit_table.h"
+
+namespace {
+
+struct box {
+  int x0, y0, x1, y1;  // x1 and y1 excluded
+  bool holds(int x, int y) const { return x >= x0 && x < x1 && y >= y0 && y < y1; }
+};
+
+class BriefingDraw : public FrontEnd {
+ protected:
+  void SetUp() override {
+    start("");
+    orders_window = 100;
+    track_editor_on = 0;
+    network_mode = 0;
+    orders_fresh_placement = 0;
+    objectives_shown = 0;
+    unit_table[0].status = 1;  // no present leader to recommend
+  }
+  void TearDown() override {
+    base_mode = 0;
+    base_party_placed = 0;
+    objectives_shown = 0;
+    FrontEnd::TearDown();
+  }
+  // The whole surface: the rows below the 600 of the picture too.
+  static std::vector<std::uint16_t> view() { return {back_buffer, back_buffer + buffer_pixels}; }
+  // The pixels the screen drew over its picture alone.
+  static std::vector<bool> drawn_over(const char* picture) {
+    load_pcx_picture(100, picture, 0, 0, PCX_KEEP_PALETTE | PCX_NO_PRESENT);
+    const std::vector<std::uint16_t> bare = view();
+    draw_orders_screen();
+    const std::vector<std::uint16_t> drawn = view();
+    std::vector<bool> out(bare.size());
+    for (std::size_t i = 0; i < bare.size(); ++i) out[i] = bare[i] != drawn[i];
+    return out;
+  }
+  // Every drawn pixel lies in one of the boxes, and each box holds some.
+  static ::testing::AssertionResult drawn_only_in(const std::vector<bool>& drawn, const std::vector<box>& boxes) {
+    std::vector<int> ink(boxes.size(), 0);
+    for (int y = 0; y < buffer_pixels / surface_pitch; ++y)
+      for (int x = 0; x < surface_pitch; ++x) {
+        if (!drawn[std::size_t(y * surface_pitch + x)]) continue;
+        bool inside = false;
+        for (std::size_t b = 0; b < boxes.size(); ++b)
+          if (boxes[b].holds(x, y)) {
+            ++ink[b];
+            inside = true;
+          }
+        if (!inside) return ::testing::AssertionFailure() << "drawn at (" << x << ", " << y << ")";
+      }
+    for (std::size_t b = 0; b < boxes.size(); ++b)
+      if (ink[b] == 0) return ::testing::AssertionFailure() << "nothing in box " << b << " at (" << boxes[b].x0 << ", " << boxes[b].y0 << ")";
+    return ::testing::AssertionSuccess();
+  }
+  static std::string orders_picture() {
+    char name[40];
+    std::snprintf(name, sizeof name, ".\\maps\\orders%d.pcx", int(level_number));
+    return name;
+  }
+};
+
+// A level whose map leaves room on the right has its text there; the
+// others below the map.
+TEST_F(BriefingDraw, TheOrdersTextStandsInTheLevelsArea) {
+  struct Case {
+    int level;
+    box area;
+  } cases[] = {{1, {376, 66, 684, 400}}, {6, {134, 396, 672, 600}}};  // 4 pixels for the glyphs' overhang
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.level);
+    level_number = std::uint8_t(c.level);
+    EXPECT_TRUE(drawn_only_in(drawn_over(orders_picture().c_str()), {c.area}));
+  }
+}
+
+// On the fort the plan shows the fort's text and its five rooms, each label
+// starting at its place.
+TEST_F(BriefingDraw, TheFortPlanLabelsItsRooms) {
+  base_mode = 1;
+  base_party_placed = 1;
+  level_number = 2;
+  std::vector<box> boxes = {{97, 436, 665, 600}};
+  for (auto [x, y] : {std::pair{425, 295}, {170, 290}, {330, 260}, {475, 317}, {214, 15}})
+    boxes.push_back({x - 4, y, x + 300, y + 31});  // the tall calligraphic font
+  EXPECT_TRUE(drawn_only_in(drawn_over(".\\maps\\orderbrl.pcx"), boxes));
+}
+
+// Under the objectives, a joiner of the next mission's party is listed
+// under the heading (beside the map on level 1).
+TEST_F(BriefingDraw, TheObjectivesListTheRecommendedCharacters) {
+  level_number = 1;
+  objectives_shown = 1;
+  const std::string level_file = "leveldat/level1.lev";
+  const std::vector<std::uint8_t> kept = game_folder_->read(level_file);
+  ASSERT_GT(kept.size(), 216536u + 7 * 796u);
+  std::vector<std::uint8_t> edited = kept;
+  unit_record joiner{};
+  joiner.status = 0;
+  joiner.roster_id = 5;
+  joiner.task = 53;
+  std::snprintf(joiner.name, sizeof joiner.name, "Joiner");
+  encode_unit(joiner, edited.data() + 216536 + 2 * 796);  // slot 3
+  game_folder_->write(level_file, edited);
+  const std::vector<bool> drawn = drawn_over(orders_picture().c_str());
+  game_folder_->write(level_file, kept);
+  // The text, the heading at (380, 300) and the one name 30 rows below it.
+  EXPECT_TRUE(drawn_only_in(drawn, {{376, 66, 684, 298}, {376, 298, 684, 318}, {376, 328, 684, 348}}));
+}
+
+}  // namespace

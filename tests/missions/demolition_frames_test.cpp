@@ -1,0 +1,97 @@
+// The hut of level 4 blowing up, by pixels: each frame of the explosion file
+// is swapped into the hut floor and terrain sheets, the burnt building is
+// drawn with it, and the sheets are put back after the frame (kept in the
+// tutorial, whose level reloads them).
+#include <cstring>
+#include <vector>
+
+#include "gfx/surfaces.h"
+#include "missions/powder_charge.h"
+#include "missions/tutorial_state.h"
+#include "missions/demolition.h"
+#include "program_fixture.h"
+#include "view/map_blitters.h"
+#include "view/scroll_position.h"
+#include "view/view_geometry.h"
+#include "world/level_graphics.h"
+#include "world/level_state.h"
+#include "world/map_planes.h"
+
+namespace {
+
+constexpr int frame_tiles = 49;  // a frame of the hut's explosion file
+constexpr int first_floor_tile = 34;
+
+class DemolitionFrames : public GameProgram {
+ protected:
+  void SetUp() override { start("4 0"); }
+  void TearDown() override {
+    tutorial_mode = 0;
+    GameProgram::TearDown();
+  }
+  // Tile t of frame k of the hut's explosion file.
+  static std::vector<std::uint8_t> explosion_tile(int k, int t) {
+    const std::vector<std::uint8_t> file = game_folder_->read("16bitvgk/hutexp.vgk");
+    const std::size_t at = (std::size_t(k) * frame_tiles + std::size_t(t)) * tile_frame_bytes;
+    if (file.size() < at + tile_frame_bytes) return {};
+    return {file.begin() + std::ptrdiff_t(at), file.begin() + std::ptrdiff_t(at + tile_frame_bytes)};
+  }
+  // The 25 x 25 pixels the back buffer holds at a view cell.
+  static std::vector<std::uint8_t> drawn_cell(int col, int row) {
+    std::vector<std::uint8_t> out;
+    for (int y = 0; y < 25; ++y)
+      for (int x = 0; x < 25; ++x) {
+        const std::uint16_t p = back_buffer[std::size_t(row * 25 + y) * std::size_t(surface_pitch) + std::size_t(col * 25 + x)];
+        out.push_back(std::uint8_t(p & 255));
+        out.push_back(std::uint8_t(p >> 8));
+      }
+    return out;
+  }
+  // A cell of the charge's building drawn with the floor tile that the
+  // explosion's first tile replaces, seen and in view at (2, 2).
+  std::int32_t prepare_hut_cell() {
+    EXPECT_GE(powder_charge_cell, 0);
+    std::int32_t c = -1;
+    for (std::int32_t i = 0; i < map_cell_count && c < 0; ++i)
+      if (region_plane[i] == demolition_building && i != powder_charge_cell) c = i;
+    EXPECT_GE(c, 0);
+    if (c < 0) return c;
+    tile_plane[c] = std::uint16_t(427 + first_floor_tile);
+    visibility_plane[c] = 70;
+    scroll_x = c % map_width - 2;
+    scroll_y = c / map_width - 2;
+    game_paused = 0;
+    return c;
+  }
+};
+
+TEST_F(DemolitionFrames, EachFrameIsDrawnFromTheSwappedSheetsThenTheSheetsArePutBack) {
+  ASSERT_GE(prepare_hut_cell(), 0);
+  const std::vector<std::uint8_t> floor = interior_tiles, terrain = ground_tiles;
+  for (int countdown : {17, 10, 1}) {
+    SCOPED_TRACE(countdown);
+    demolition_countdown = std::uint8_t(countdown + 1);  // the step counts down first
+    run_demolition_event();
+    ASSERT_EQ(demolition_countdown, countdown);
+    const std::vector<std::uint8_t> fire = explosion_tile(17 - countdown, 0);
+    ASSERT_FALSE(fire.empty());
+    EXPECT_EQ(drawn_cell(2, 2), fire);
+    EXPECT_TRUE(interior_tiles == floor);
+    EXPECT_TRUE(ground_tiles == terrain);
+  }
+}
+
+TEST_F(DemolitionFrames, TheTutorialKeepsTheLastFrameInItsSheets) {
+  ASSERT_GE(prepare_hut_cell(), 0);
+  tutorial_mode = 1;
+  demolition_countdown = 6;
+  run_demolition_event();
+  const std::vector<std::uint8_t> fire = explosion_tile(17 - 5, 0);
+  ASSERT_FALSE(fire.empty());
+  const std::size_t at = std::size_t(first_floor_tile) * tile_frame_bytes;
+  ASSERT_GE(interior_tiles.size(), at + tile_frame_bytes);
+  EXPECT_TRUE(std::equal(fire.begin(), fire.end(), interior_tiles.begin() + std::ptrdiff_t(at)));
+  EXPECT_EQ(drawn_cell(2, 2), fire);
+}
+
+}  // namespace

@@ -1,0 +1,95 @@
+// Orders played on the generated levels as a player gives them: a party
+// sent across the campaign map and round its wall gets there, every member;
+// a member sent along the party's row to a friend's cell comes to rest.
+#include <cstdlib>
+
+#include "movement/group_move.h"
+#include "program_fixture.h"
+#include "ui/game_input.h"
+#include "world/cell_queries.h"
+#include "world/map_planes.h"
+#include "world/unit_table.h"
+
+namespace {
+
+class GroupGoals : public GameProgram {
+ protected:
+  void SetUp() override {}  // each case starts its own level
+  static void select_only(int first, int end) {
+    for (int s = 0; s < people_count; ++s) unit_table[std::size_t(s)].selected = s >= first && s < end ? 1 : 0;
+  }
+  // Only the party and its allies on the map: no animal or enemy comes to
+  // fight the walkers on their way.
+  static void friends_only() {
+    for (int s = 49; s < unit_slots; ++s) {
+      unit_record& u = unit_table[std::size_t(s)];
+      if (u.status == 0 && cell_in_map(u.cell) && occupancy_plane[u.cell] == s + 1) occupancy_plane[u.cell] = 0;
+      u.status = 1;
+    }
+  }
+  static void order_to(int col, int row) {
+    pointer_cell = row * map_width + col;
+    order_group_move();
+  }
+  // The members, 0 to 7, standing on a row from (col, row) eastwards.
+  static void line_up(int col, int row) {
+    for (int s = 0; s < 8; ++s) occupancy_plane[unit_table[std::size_t(s)].cell] = 0;
+    for (int s = 0; s < 8; ++s) {
+      place_unit(s, col + s, row, 8);
+      occupancy_plane[unit_table[std::size_t(s)].cell] = std::uint8_t(s + 1);
+    }
+  }
+  // Every member within `reach` cells of (col, row) in both axes.
+  static void expect_all_near(int col, int row, int reach) {
+    for (int s = 0; s < 8; ++s) {
+      const unit_record& u = unit_table[std::size_t(s)];
+      EXPECT_LE(std::abs(u.x / 25 - col), reach) << "member " << s << " at " << u.x / 25 << "," << u.y / 25;
+      EXPECT_LE(std::abs(u.y / 25 - row), reach) << "member " << s << " at " << u.x / 25 << "," << u.y / 25;
+    }
+  }
+};
+
+// The party of eight from its start on the campaign map, 50 columns east
+// through the woods: the members whose long plans wait their turn all head
+// for the one goal, bump into each other on the way and must walk on.
+TEST_F(GroupGoals, APartySentAcrossTheCampaignMapGetsThere) {
+  start("7 0");
+  friends_only();
+  select_only(0, 8);
+  order_to(70, 121);
+  run_for(45000);
+  expect_all_near(70, 121, 8);
+}
+
+// North of the wall at row 100, the goal south of it: round the wall's end.
+TEST_F(GroupGoals, APartyGoesRoundTheWallToItsGoal) {
+  start("6 0");
+  friends_only();
+  select_only(0, 8);
+  line_up(56, 95);
+  order_to(60, 110);
+  run_for(60000);
+  expect_all_near(60, 110, 8);
+}
+
+// A member sent east along the party's row onto a friend's cell: he ran into
+// his neighbour's cell, and the two, stopping on one cell, bumped into each
+// other for ever. He comes to rest, and no two members share a cell.
+TEST_F(GroupGoals, AMemberSentOntoAFriendsCellComesToRest) {
+  for (const char* level : {"1 0", "34 1"}) {
+    SCOPED_TRACE(level);
+    start(level);
+    select_only(0, 1);
+    const unit_record& u = unit_table[0];
+    order_to(u.x / 25 + 3, u.y / 25);
+    run_for(8000);
+    EXPECT_EQ(u.moving, 0);
+    for (int a = 0; a < 4; ++a)
+      for (int b = a + 1; b < 4; ++b)
+        if (unit_table[std::size_t(a)].status == 0 && unit_table[std::size_t(b)].status == 0)
+          EXPECT_NE(unit_table[std::size_t(a)].cell, unit_table[std::size_t(b)].cell) << a << " and " << b;
+    stop_in_process_program();
+  }
+}
+
+}  // namespace

@@ -1,0 +1,488 @@
+// Speed of the world step (one deferred path computation and the world
+// update of all units) on the generator's 200 x 154 level with all 150
+// slots in use, next to a plain copy of 960000 bytes (an 800 x 600 frame of
+// 16-bit pixels) measured in the same run. Run by hand, not a test. The
+// goals: a step within 15 copies, and within 0.3 ms; the line of sight
+// within 4 times a plain read of its cells.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "bench_ratios.h"
+#include "combat/character_ai.h"
+#include "combat/equipment_bits.h"
+#include "combat/line_of_sight.h"
+#include "combat/projectiles.h"
+#include "combat/smoke_puffs.h"
+#include "combat/unit_update_state.h"
+#include "combat/weapon_range.h"
+#include "combat/sight_fog.h"
+#include "combat/unit_update.h"
+#include "platform/gdi.h"
+#include "ui/game_screen.h"
+#include "ui/mission_end.h"
+#include "view/scroll_position.h"
+#include "view/view_geometry.h"
+#include "world/game_options.h"
+#include "movement/path_planner.h"
+#include "movement/path_requests.h"
+#include "movement/world_update.h"
+#include "temp_folder.h"
+#include "tools/gen.h"
+#include "world/level_file.h"
+#include "world/map_planes.h"
+#include "world/tile_attributes.h"
+#include "world/unit_table.h"
+
+namespace {
+
+const char* const copy_name = "BM_Copy960000";
+const char* const timed_copy_name = "BM_Copy960000Timed";
+
+// The generated campaign level, loaded once.
+bool load_campaign_level() {
+  static bool loaded = false;
+  if (loaded) return true;
+  TempFolder dir;
+  if (!gen::write_levels_and_roster(dir.path())) return false;
+  std::ifstream in(dir / "leveldat/level6.lev", std::ios::binary);
+  const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  init_tile_attributes();
+  alloc_map_planes(0);
+  if (decode_level_file(bytes, 0) != level_decode::ok) return false;
+  map_cell_count = map_width * map_height;
+  loaded = true;
+  return true;
+}
+
+// The level as it loaded, put back before each scenario that moves units.
+struct level_snapshot {
+  std::array<unit_record, unit_slots> units;
+  std::int32_t people, count;
+  std::vector<std::uint16_t> tiles;
+};
+level_snapshot& snapshot() {
+  static level_snapshot s = [] {
+    level_snapshot t{unit_table, people_count, unit_count, {}};
+    t.tiles.assign(tile_plane, tile_plane + map_cell_count);
+    return t;
+  }();
+  return s;
+}
+void restore_level() {
+  const level_snapshot& s = snapshot();
+  unit_table = s.units;
+  people_count = s.people;
+  unit_count = s.count;
+  std::copy(s.tiles.begin(), s.tiles.end(), tile_plane);
+}
+
+void send_to_cell(unit_record& u, int col, int row) {
+  u.dest_x = u.step_x = col * 25;
+  u.dest_y = u.step_y = row * 25;
+  u.target_cell = row * map_width + col;
+  u.moving = 1;
+  u.action = 1;
+  u.move_state = 0;
+  u.last_waypoint = 0;
+}
+
+// Each step's time kept, for the 99th percentile.
+void report_percentile(benchmark::State& state, std::vector<double>& us) {
+  if (us.empty()) return;
+  std::sort(us.begin(), us.end());
+  state.counters["p99_us"] = us[std::min(us.size() - 1, us.size() * 99 / 100)];
+  state.counters["steps_per_s"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+}
+
+// Each iteration: `before` untimed, then `timed` and one world step; the
+// 99th percentile and the median of the steps' times kept.
+template <typename Before, typename Timed>
+void run_timed_steps(benchmark::State& state, Before before, Timed timed) {
+  if (!load_campaign_level()) {
+    state.SkipWithError("the generated level could not be loaded");
+    return;
+  }
+  std::vector<double> us;
+  us.reserve(1 << 16);
+  for (auto _ : state) {
+    before();
+    const auto t0 = std::chrono::steady_clock::now();
+    timed();
+    run_deferred_path();
+    update_world();
+    const auto t1 = std::chrono::steady_clock::now();
+    if (us.size() < us.capacity()) us.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
+  }
+  report_percentile(state, us);
+  report_median(state, us);
+}
+
+template <typename Before>
+void run_steps(benchmark::State& state, Before before) {
+  run_timed_steps(state, before, [] {});
+}
+
+// The level as it loads: people standing, animals on their patrols.
+void BM_WorldStepLevel(benchmark::State& state) {
+  if (load_campaign_level()) restore_level();
+  run_steps(state, [] {});
+}
+
+// Every person walking one cell on, east then west by turns.
+void BM_WorldStepWalking(benchmark::State& state) {
+  if (load_campaign_level()) restore_level();
+  int turn = 0;
+  run_steps(state, [&turn] {
+    const int shift = (turn++ & 1) ? -25 : 25;
+    for (int s = 0; s < people_count && s < unit_slots; ++s) {
+      unit_record& u = unit_table[std::size_t(s)];
+      if (u.status != 0) continue;
+      u.dest_x = u.x + shift;
+      u.dest_y = u.y;
+      u.moving = 1;
+    }
+  });
+}
+
+// Every person of the level walking pixel by pixel to goals 10 to 60 cells
+// away; one that stops (arrived, or gave up at a wall or the river) gets
+// the next goal.
+void BM_WorldStepLongWalks(benchmark::State& state) {
+  if (!load_campaign_level()) {
+    state.SkipWithError("the generated level could not be loaded");
+    return;
+  }
+  restore_level();
+  std::mt19937 rng(17);
+  std::uniform_int_distribution<int> distance(10, 60), sign(0, 1);
+  run_steps(state, [&] {
+    for (int s = 0; s < people_count && s < unit_slots; ++s) {
+      unit_record& u = unit_table[std::size_t(s)];
+      if (u.status != 0 || u.moving != 0) continue;
+      const int col = std::clamp(u.x / 25 + (sign(rng) ? 1 : -1) * distance(rng), 1, map_width - 2);
+      const int row = std::clamp(u.y / 25 + (sign(rng) ? 1 : -1) * distance(rng) / 2, 1, map_height - 2);
+      send_to_cell(u, col, row);
+    }
+  });
+}
+
+// All 150 slots as people standing in a block of 15 x 15 cells, sent to one
+// cell 30 columns east; they crowd round it and settle. The crowd is put
+// back in its block every 600 steps.
+void BM_WorldStepCrowd(benchmark::State& state) {
+  if (!load_campaign_level()) {
+    state.SkipWithError("the generated level could not be loaded");
+    return;
+  }
+  restore_level();
+  constexpr int x0 = 62, y0 = 72, goal_col = 92, goal_row = 79;
+  // Open ground under the block and the way to the goal.
+  for (int y = y0; y < y0 + 15; ++y)
+    for (int x = x0; x < goal_col + 3; ++x) tile_plane[y * map_width + x] = 1;
+  int step = 0;
+  run_steps(state, [&] {
+    if (step++ % 600 != 0) return;
+    people_count = unit_count = unit_slots;
+    for (int s = 0; s < unit_slots; ++s) {
+      unit_record& u = unit_table[std::size_t(s)];
+      place_unit(s, x0 + s % 15, y0 + s / 15, 12);
+      u.side = s < 8 ? 0 : 3;
+      u.sprite_code = 24;
+      u.hidden = u.boat_plus_one = u.task = u.ambush_wait = u.order_code = 0;
+      u.skill_active[10] = 0;
+      u.is_object = 0;
+      u.health = u.max_health = 100;
+      u.boat = 255;
+      send_to_cell(u, goal_col, goal_row);
+    }
+  });
+}
+
+// A re-plan storm: 50 enemies and 50 animals ask at once for a goal walled
+// in on every side (straight walk, wall follower, shortening: the planner's
+// longest way to no route), then one world step; the requests are timed
+// with the step.
+void BM_WorldStepReplanStorm(benchmark::State& state) {
+  if (!load_campaign_level()) {
+    state.SkipWithError("the generated level could not be loaded");
+    return;
+  }
+  restore_level();
+  const int goal_col = map_width / 2, goal_row = map_height / 2;
+  for (int y = goal_row - 1; y <= goal_row + 1; ++y)
+    for (int x = goal_col - 1; x <= goal_col + 1; ++x) tile_plane[y * map_width + x] = 430;  // a wall
+  tile_plane[goal_row * map_width + goal_col] = 1;
+  for (int s = 50; s < unit_slots; ++s) {
+    unit_record& u = unit_table[std::size_t(s)];
+    u.status = 0;
+    u.side = s < 100 ? 1 : 2;
+    u.boat_plus_one = 0;
+  }
+  run_timed_steps(
+      state,
+      [] {
+        planning_failures.fill(0);  // no unit is given up for stuck
+        for (int s = 50; s < unit_slots; ++s) unit_table[std::size_t(s)].path_state = 0;
+      },
+      [&] {
+        for (int s = 50; s < unit_slots; ++s) {
+          path_target_cell = goal_row * map_width + goal_col;
+          plan_unit_path(s);
+        }
+      });
+}
+
+// The level under fog of war with sight and the character AI: a group of
+// ten ready enemies six rows north of the party, facing it; each iteration
+// the unit update, one deferred path, the world step and the AI step. The
+// scene is put back every 600 steps, untimed.
+void place_watchers() {
+  restore_level();
+  fog_of_war_mode = 0;
+  game_paused = 0;
+  std::fill_n(visibility_plane, map_cell_count, std::uint8_t(0));
+  // What the level start gives the people the file leaves blank: the
+  // party's heart from the roster, no boat to board, no standing order.
+  for (int s = 0; s < people_count && s < unit_slots; ++s) {
+    unit_record& u = unit_table[std::size_t(s)];
+    u.morale = 100;
+    u.boat = 255;
+    u.order_code = 0;
+    u.fire_at_will = 1;
+    if (u.experience == 0) u.experience = 40;
+  }
+  for (int i = 0; i < 10; ++i) {
+    const int s = 50 + i;
+    place_unit(s, 16 + 2 * i, 124, 0);
+    unit_record& u = unit_table[std::size_t(s)];
+    u.status = 0;
+    u.side = 1;
+    u.task = 1;
+    u.needs_update = 1;
+    u.experience = 60;
+    u.morale = 100;
+    u.action_timer = std::uint8_t(60 + 4 * i);  // decisions spread over the steps
+    u.target_unit = 199;
+  }
+}
+
+void BM_WorldStepSightAndAi(benchmark::State& state) {
+  if (!load_campaign_level()) {
+    state.SkipWithError("the generated level could not be loaded");
+    return;
+  }
+  std::vector<double> us;
+  us.reserve(1 << 16);
+  int step = 0;
+  for (auto _ : state) {
+    if (step++ % 600 == 0) place_watchers();
+    const auto t0 = std::chrono::steady_clock::now();
+    update_units();
+    run_deferred_path();
+    update_world();
+    update_character_ai();
+    const auto t1 = std::chrono::steady_clock::now();
+    if (us.size() < us.capacity()) us.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
+  }
+  report_median(state, us);
+}
+
+// The fog passes alone on that level after a step of sight: the pass over
+// a 750 x 500 view round the party, and the pass over the whole map.
+template <typename Pass>
+void run_fog_pass(benchmark::State& state, Pass pass) {
+  if (!load_campaign_level()) {
+    state.SkipWithError("the generated level could not be loaded");
+    return;
+  }
+  place_watchers();
+  update_world();
+  view_cols = 750 / 25;
+  view_rows = 500 / 25;
+  scroll_x = 5;
+  scroll_y = 115;
+  std::vector<double> us;
+  us.reserve(1 << 16);
+  for (auto _ : state) {
+    const auto t0 = std::chrono::steady_clock::now();
+    pass();
+    const auto t1 = std::chrono::steady_clock::now();
+    if (us.size() < us.capacity()) us.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
+  }
+  report_median(state, us);
+}
+void BM_FogPassView(benchmark::State& state) { run_fog_pass(state, [] { mark_fog_edges_in_view(); }); }
+void BM_FogPassWholeMap(benchmark::State& state) { run_fog_pass(state, [] { draw_fog_edges(0); }); }
+
+// A battle: all 150 slots people, 75 a side in pairs. Half the pairs fight
+// hand to hand on neighbouring cells; the others shoot at each other six
+// rows apart with muskets (every fifth pair bows), their reloads staggered.
+// Smoke is on. Each iteration puts everybody's health back, untimed; then
+// the unit update, one deferred path and the world step are timed.
+constexpr int battle_x0 = 20, battle_y0 = 20, battle_pairs = unit_slots / 2;
+
+// Pair p as it starts: both standing, at full health, at each other.
+void set_battle_pair(int p) {
+  const bool melee = p % 2 == 0;
+  const bool bow = !melee && (p / 2) % 5 == 0;
+  const int own = p, foe = battle_pairs + p;
+  const int col = battle_x0 + p, row = battle_y0 + (melee ? 0 : 4);
+  place_unit(own, col, row, 8);
+  place_unit(foe, col, row + (melee ? 1 : 6), 0);
+  for (const int s : {own, foe}) {
+    unit_record& u = unit_table[std::size_t(s)];
+    u.status = 0;
+    u.side = s == own ? 0 : 1;
+    u.sprite_code = bow ? 6 : 24;
+    u.weapon_kind = std::uint8_t(bow ? weapon::bow : weapon::musket);
+    u.weapon_range = std::uint8_t(weapon_range(s));
+    u.hidden = u.boat_plus_one = u.task = u.ambush_wait = u.order_code = u.is_object = 0;
+    u.boat = 255;
+    std::fill(std::begin(u.skill_active), std::end(u.skill_active), std::uint8_t(0));
+    u.health = u.max_health = 30000;
+    u.morale = 100;
+    u.experience = 50;
+    u.strength_store = 50;
+    u.shooting_store = 50;
+    u.body_class = 4;
+    u.needs_update = 2;
+    u.action = std::uint8_t(melee ? 4 : 3);
+    u.target_unit = std::uint8_t(s == own ? foe : own);
+    u.firing_step = std::uint8_t(s % 23);   // reloads staggered
+    u.anim_counter = std::uint8_t(s % 11);  // and the strikes
+  }
+}
+
+void place_battle() {
+  restore_level();
+  people_count = unit_count = unit_slots;
+  mission_end_code = 0;
+  unit_alert_flag = 1;
+  smoke_enabled = 1;
+  clear_projectiles();
+  clear_smoke_puffs();
+  for (int y = battle_y0 - 2; y < battle_y0 + 20; ++y)
+    for (int x = battle_x0 - 2; x < battle_x0 + battle_pairs + 4; ++x)
+      tile_plane[y * map_width + x] = 1;  // open ground (the level's heights are all 0)
+  for (int p = 0; p < battle_pairs; ++p) set_battle_pair(p);
+}
+
+void BM_WorldStepBattle(benchmark::State& state) {
+  if (load_campaign_level()) place_battle();
+  long long wounds = 0;
+  run_timed_steps(
+      state,
+      [&wounds] {
+        // Untimed: the wounded healed, the fallen (a lost exchange kills)
+        // and their foes back at each other, and no end of the mission.
+        for (unit_record& u : unit_table) {
+          wounds += u.health < u.max_health ? 1 : 0;
+          u.health = u.max_health;
+        }
+        for (int p = 0; p < battle_pairs; ++p)
+          if (unit_table[std::size_t(p)].status != 0 || unit_table[std::size_t(battle_pairs + p)].status != 0)
+            set_battle_pair(p);
+        mission_end_code = 0;
+      },
+      [] { update_units(); });
+  // That the battle went on: the wounds a step, the puffs and arrows at the end.
+  state.counters["wounds"] = benchmark::Counter(double(wounds), benchmark::Counter::kAvgIterations);
+  state.counters["puffs"] =
+      double(std::count_if(smoke_puffs.begin(), smoke_puffs.end(), [](const smoke_puff& p) { return p.kind != 0; }));
+  state.counters["arrows"] = double(std::count_if(projectile_records.begin(), projectile_records.end(),
+                                                  [](const projectile_record& p) { return p.kind == 2; }));
+}
+
+// The line of sight on that level: one line 13 cells straight east and one
+// 12 cells east by 5 south, on open ground; next to a floor that reads the
+// tile, height and item bytes of the same cells.
+struct sight_pair {
+  int viewer, target, x0, y0, x1, y1;
+};
+constexpr sight_pair sight_pairs[2] = {{0, 1, 50, 50, 63, 50}, {2, 3, 50, 60, 62, 65}};
+
+void place_sight_pairs() {
+  restore_level();
+  for (const sight_pair& p : sight_pairs) {
+    for (int y = p.y0; y <= p.y1 + 1; ++y)
+      for (int x = p.x0; x <= p.x1 + 1; ++x) tile_plane[y * map_width + x] = 1;
+    place_unit(p.viewer, p.x0, p.y0, 12);
+    place_unit(p.target, p.x1, p.y1, 4);
+  }
+}
+
+void BM_LineOfSight(benchmark::State& state) {
+  if (!load_campaign_level()) {
+    state.SkipWithError("the generated level could not be loaded");
+    return;
+  }
+  place_sight_pairs();
+  for (auto _ : state) {
+    for (const sight_pair& p : sight_pairs) benchmark::DoNotOptimize(line_of_sight(p.viewer, p.target));
+  }
+}
+
+void BM_LineOfSightFloor(benchmark::State& state) {
+  if (!load_campaign_level()) {
+    state.SkipWithError("the generated level could not be loaded");
+    return;
+  }
+  place_sight_pairs();
+  std::vector<std::int32_t> cells;
+  for (const sight_pair& p : sight_pairs)
+    plat::line_dda(
+        p.x0, p.y0, p.x1, p.y1,
+        [](int x, int y, void* user) { static_cast<std::vector<std::int32_t>*>(user)->push_back(y * map_width + x); },
+        &cells);
+  for (auto _ : state) {
+    unsigned sum = 0;
+    for (const std::int32_t c : cells) sum += tile_plane[c] + unsigned(std::uint8_t(height_plane[c])) + item_plane[c];
+    benchmark::DoNotOptimize(sum);
+  }
+}
+
+BENCHMARK(copy_960000)->Name(copy_name);
+BENCHMARK(copy_960000_timed)->Name(timed_copy_name);
+BENCHMARK(BM_WorldStepLevel);
+BENCHMARK(BM_WorldStepWalking);
+BENCHMARK(BM_WorldStepLongWalks);
+BENCHMARK(BM_WorldStepCrowd);
+BENCHMARK(BM_WorldStepReplanStorm);
+BENCHMARK(BM_WorldStepSightAndAi);
+BENCHMARK(BM_FogPassView);
+BENCHMARK(BM_FogPassWholeMap);
+BENCHMARK(BM_WorldStepBattle);
+BENCHMARK(BM_LineOfSight);
+BENCHMARK(BM_LineOfSightFloor);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  reporter.print_ratios("A world step as a multiple of a 960000-byte copy (goal: 15 or less):", copy_name,
+                        {"BM_WorldStepLevel", "BM_WorldStepWalking", "BM_WorldStepLongWalks", "BM_WorldStepCrowd",
+                         "BM_WorldStepReplanStorm"});
+  reporter.print_times("A world step in microseconds (goal: 300 or less; p99 in the table):",
+                       {"BM_WorldStepLevel", "BM_WorldStepWalking", "BM_WorldStepLongWalks", "BM_WorldStepCrowd",
+                        "BM_WorldStepReplanStorm"});
+  reporter.print_median_ratios(
+      "Medians as multiples of the copy's median (goal for the steps with sight and AI and of the battle: 15 or less):", timed_copy_name,
+      {"BM_WorldStepSightAndAi", "BM_FogPassView", "BM_FogPassWholeMap", "BM_WorldStepBattle"});
+  reporter.print_ratios("The line of sight over a floor reading its cells' tile, height and item (goal: 4 or less):",
+                        "BM_LineOfSightFloor", {"BM_LineOfSight"});
+  benchmark::Shutdown();
+  return 0;
+}

@@ -1,0 +1,144 @@
+// Three programs on loopback meet and play as players do: the host's
+// "MULTIJOUEUR" and "Maître", each joiner's "Esclave" and its session list,
+// the master's lobby listing both, the set-up screen (the host's map and
+// options, a character each, a new name), "JOUER" on every machine, the
+// start file, play, and a line typed into JOUEUR1's chat window reaching
+// every chat. Every step that needs another program's doing awaits a state
+// it can see.
+#include <filesystem>
+
+#include "session_programs.h"
+
+namespace nettest {
+namespace {
+
+int count_of(const std::string& text, const std::string& part) {
+  int n = 0;
+  for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+  return n;
+}
+
+// Where the players click: the front-end screens show their 800 x 600 view
+// at (112, 84) of the desktop. On the set-up screen: the map list's tenth
+// row (the generated map, level 10); the header of the objects' and the
+// animals' choices and, once open, their third row ("Moyen"); the first
+// group place of slot 0, 1 and 2; slot 2's name field; "JOUER" (the shop's
+// leave button stands in the same place: two points of it, so that the
+// second click is no double click).
+const std::string map_row_10 = "click 277 581\n";
+const std::string objects_moyen = "click 590 464\nclick 624 514\n";
+const std::string animals_moyen = "click 590 491\nclick 624 541\n";
+const std::string place_of_slot[3] = {"click 236 170\n", "click 236 236\n", "click 236 302\n"};
+const std::string name_of_slot_2 = "click 161 301\n";
+const std::string setup_play = "click 880 662\n", shop_play = "click 830 662\n";
+// The leader choice: the first and the second hero of the player's side,
+// "CHOISIR" below the grid, then the sheet's "CHOISIR".
+const std::string first_hero = "click 253 208\n", second_hero = "click 357 208\n";
+const std::string grid_choose = "click 850 640\n", sheet_choose = "click 850 650\n";
+
+bool has_file_ending(const std::string& folder, const std::string& end) {
+  for (const auto& e : std::filesystem::recursive_directory_iterator(folder)) {
+    const std::string name = e.path().filename().string();
+    if (name.size() >= end.size() && name.compare(name.size() - end.size(), end.size(), end) == 0) return true;
+  }
+  return false;
+}
+
+TEST(LobbyRun, ThreeProgramsMeetSetUpAndPlayTheSkirmish) {
+  plat::headless_reset();
+  const std::uint16_t port = free_port();
+  ASSERT_NE(port, 0);
+  // The host chooses the map and the options, its character, and plays
+  // once JOUEUR2's new name has come; the shop's "JOUER" lets the others
+  // leave theirs.
+  Program host("HOTE",
+               "net host\n"
+               "net await machines 3 60\n"
+               "button 1001\n"
+               "net await screen 14 60\n" +
+                   map_row_10 + objects_moyen + animals_moyen + place_of_slot[0] + first_hero + grid_choose +
+                   sheet_choose +
+                   "net await screen 14 60\n"
+                   "net await type 153 60\n" +
+                   setup_play + shop_play +
+                   "net await play 60\n"
+                   "net await chat 1 60\n"
+                   "net await screen 20 60\n"  // JOUEUR2 left: back to the connection screen
+                   "quit\n",
+               port);
+  ASSERT_TRUE(host.wait_for("machines=1")) << host.log();
+  // A slave's character is the master's to grant (167).
+  Program j1("JOUEUR1",
+             "net join\n"
+             "answer ok\n"
+             "net await screen 14 60\n" +
+                 place_of_slot[1] + second_hero + grid_choose +
+                 "net await type 167 60\n" + sheet_choose +
+                 "net await screen 14 60\n"
+                 "net await type 153 60\n"
+                 "net await type 147 60\n" +
+                 setup_play +
+                 "net await type 148 60\n" + shop_play +
+                 "net await play 60\n"
+                 "button 1002\n"
+                 "type bonjour\n"
+                 "button 1\n"
+                 "net await chat 1 60\n"
+                 "net await screen 20 60\n"  // the host went
+                 "quit\n",
+             port);
+  ASSERT_TRUE(host.wait_for("machines=2")) << host.log();
+  Program j2("JOUEUR2",
+             "net join\n"
+             "answer ok\n"
+             "net await screen 14 60\n" +
+                 place_of_slot[2] + first_hero + grid_choose +
+                 "net await type 167 60\n" + sheet_choose +
+                 "net await screen 14 60\n" + name_of_slot_2 +
+                 "type MARIE\n"
+                 "key RETURN\n"
+                 "net await type 147 60\n" +
+                 setup_play +
+                 "net await type 148 60\n" + shop_play +
+                 "net await play 60\n"
+                 "net await chat 1 60\n"
+                 "quit\n",
+             port);
+  EXPECT_EQ(j2.finish(), 0) << j2.log();
+  EXPECT_EQ(j1.finish(), 0) << j1.log();
+  EXPECT_EQ(host.finish(), 0) << host.log();
+
+  // The host's lobby listed both joiners and started the game.
+  const std::string host_boxes = host.file("boxes.txt");
+  EXPECT_NE(host_boxes.find("En attente des autres joueurs...\tHOTE\\nJoueurs Pr\xE9sents\\nJOUEUR1 comme Britannique 2\\n"
+                            "JOUEUR2 comme Fran\xE7"
+                            "ais 1\\n"),
+            std::string::npos)
+      << host_boxes;
+  EXPECT_NE(host_boxes.find("\t1\n"), std::string::npos) << host_boxes;
+  // Each joiner chose the host's session, then waited in its own lobby
+  // until the game began.
+  for (const Program* p : {&j1, &j2}) {
+    const std::string boxes = p->file("boxes.txt");
+    EXPECT_NE(boxes.find("Recherche machine ma\xEEtre...\tKestrane - HOTE\t1\n"), std::string::npos) << p->name() << boxes;
+    EXPECT_NE(boxes.find("Kestrane\tHOTE\\n"), std::string::npos) << p->name() << boxes;
+  }
+  // Every machine plays the same generated level, JOUEUR2 under its new
+  // name, and took JOUEUR1's line once.
+  const std::vector<std::string> levels = host.lines("level ");
+  ASSERT_EQ(levels.size(), 1u) << host.log();
+  EXPECT_TRUE(has_line(levels, "^level 10 [0-9A-F]{8}$")) << levels[0];
+  for (const Program* p : {&host, &j1, &j2}) {
+    EXPECT_EQ(p->lines("level "), levels) << p->name();
+    EXPECT_NE(p->log().find("name=MARIE"), std::string::npos) << p->name();
+    EXPECT_EQ(count_of(p->log(), "chat JOUEUR1: bonjour\n"), 1) << p->name();
+    EXPECT_FALSE(has_file_ending(p->game().path(), ".part")) << p->name();
+  }
+  // The start file the host generated reached each joiner whole.
+  const std::vector<std::uint8_t> start = host.game().read("start.net");
+  ASSERT_FALSE(start.empty());
+  for (const Program* p : {&j1, &j2}) EXPECT_EQ(p->game().read("startusq.net"), start) << p->name();
+}
+
+}  // namespace
+}  // namespace nettest

@@ -1,0 +1,147 @@
+// Programs of a network session started as processes on loopback, each
+// with its own game folder, scratch folder (script, registry, box log,
+// network log, and what the script writes under "$S/"), computer name and
+// virtual clock; and a free port for them.
+#pragma once
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <fstream>
+#include <regex>
+#include <sstream>
+
+#include "platform/net_session.h"
+#include "startup_fixture.h"
+
+namespace nettest {
+
+// A free TCP and UDP port number on the loopback address.
+inline std::uint16_t free_port() {
+  for (int attempt = 0; attempt < 20; ++attempt) {
+    const int t = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t len = sizeof a;
+    ::bind(t, reinterpret_cast<sockaddr*>(&a), sizeof a);
+    ::getsockname(t, reinterpret_cast<sockaddr*>(&a), &len);
+    const int u = ::socket(AF_INET, SOCK_DGRAM, 0);
+    const bool udp_free = ::bind(u, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0;
+    ::close(t);
+    ::close(u);
+    if (udp_free) return ntohs(a.sin_port);
+  }
+  return 0;
+}
+
+// How a program is started: which one, the generator's extra options for
+// its game folder, and how long it may run.
+struct ProgramOptions {
+  std::string program = "ksn16";
+  std::vector<std::string> generator_options;
+  int seconds = 60;
+};
+
+class Program {
+ public:
+  Program(const std::string& name, const std::string& script, std::uint16_t port,
+          const ProgramOptions& options = ProgramOptions{})
+      : name_(name), seconds_(options.seconds) {
+    std::vector<std::string> gen_args = {game_.path()};
+    gen_args.insert(gen_args.end(), options.generator_options.begin(), options.generator_options.end());
+    EXPECT_EQ(run_program(test_bin() + "/tools/ksn-gen", gen_args, {}), 0);
+    // "$S/" in the script names the scratch folder (dumps, shots, files).
+    std::string text = script;
+    for (std::size_t at = text.find("$S/"); at != std::string::npos; at = text.find("$S/", at))
+      text.replace(at, 3, scratch_.path() + "/");
+    std::ofstream(scratch_ / "script.txt") << text;
+    std::vector<std::string> env_s;
+    for (char** e = environ; *e != nullptr; ++e) env_s.emplace_back(*e);
+    for (const std::string& e : std::vector<std::string>{
+             "KSN_BACKEND=headless", "KSN_SCRIPT=" + (scratch_ / "script.txt"), "KSN_REGISTRY=" + (scratch_ / "registry.txt"),
+             "KSN_BOX_LOG=" + (scratch_ / "boxes.txt"), "KSN_NET_LOG=" + (scratch_ / "net.log"), "KSN_COMPUTERNAME=" + name,
+             std::string("KSN_NET_BIND=127.0.0.1"), "KSN_NET_PORT=" + std::to_string(port)})
+      env_s.push_back(e);
+    std::vector<char*> envp;
+    for (auto& e : env_s) envp.push_back(e.data());
+    envp.push_back(nullptr);
+    std::string program = test_bin() + "/" + options.program;
+    char* argv[] = {program.data(), nullptr};
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addchdir_np(&actions, game_.path().c_str());
+    if (posix_spawn(&pid_, program.c_str(), &actions, nullptr, argv, envp.data()) != 0) pid_ = 0;
+    posix_spawn_file_actions_destroy(&actions);
+    started_ = std::chrono::steady_clock::now();
+  }
+  ~Program() { finish(); }
+
+  // The exit status; a program still running after its time is killed (-1).
+  int finish() {
+    if (pid_ == 0) return status_;
+    int st = 0;
+    for (;;) {
+      const pid_t done = waitpid(pid_, &st, WNOHANG);
+      if (done == pid_) break;
+      if (std::chrono::steady_clock::now() - started_ > std::chrono::seconds(seconds_)) {
+        kill(pid_, SIGKILL);
+        waitpid(pid_, &st, 0);
+        st = -1;
+        break;
+      }
+      plat::net_service();  // a raw peer of this process keeps being served
+      usleep(5000);
+    }
+    pid_ = 0;
+    status_ = (st != -1 && WIFEXITED(st)) ? WEXITSTATUS(st) : -1;
+    return status_;
+  }
+
+  std::string file(const std::string& name) const {
+    const std::vector<std::uint8_t> b = scratch_.read(name);
+    return std::string(b.begin(), b.end());
+  }
+  std::string log() const { return file("net.log"); }
+  // A file of the scratch folder, as a script names it.
+  std::string path(const std::string& name) const { return scratch_ / name; }
+  std::vector<std::string> lines(const std::string& prefix) const {
+    std::vector<std::string> out;
+    std::istringstream in(log());
+    for (std::string l; std::getline(in, l);)
+      if (l.rfind(prefix, 0) == 0) out.push_back(l);
+    return out;
+  }
+  // Waits until the log holds a line containing text (real seconds).
+  bool wait_for(const std::string& text, int seconds = 30) const {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+    while (std::chrono::steady_clock::now() < end) {
+      if (log().find(text) != std::string::npos) return true;
+      plat::net_service();
+      usleep(10000);
+    }
+    return false;
+  }
+  const std::string& name() const { return name_; }
+  const TempFolder& game() const { return game_; }
+  const TempFolder& scratch() const { return scratch_; }
+
+ private:
+  std::string name_;
+  int seconds_;
+  TempFolder game_, scratch_;
+  pid_t pid_ = 0;
+  int status_ = -1;
+  std::chrono::steady_clock::time_point started_;
+};
+
+inline bool has_line(const std::vector<std::string>& lines, const std::string& pattern) {
+  const std::regex re(pattern);
+  for (const std::string& l : lines)
+    if (std::regex_search(l, re)) return true;
+  return false;
+}
+
+}  // namespace nettest

@@ -1,0 +1,382 @@
+// The generated home forts as the game reads them: every cell the fort's
+// routines name stands on open ground, the doors open from the yard, the
+// roads lead from the office out to every exit; the commander's plan shows
+// the map's rooms and roads; the exit's flag is one flag over its cells.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+#include <cstring>
+#include <deque>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "app/folders.h"
+#include "gfx/pcx.h"
+#include "missions/fort_plan_marks.h"
+#include "missions/fort_level.h"
+#include "missions/raid_cells.h"
+#include "platform/files.h"
+#include "resources/string_table.h"
+#include "box_recorder.h"
+#include "temp_folder.h"
+#include "tools/gen.h"
+#include "tools/gen_art.h"
+#include "tools/gen_front_end.h"
+#include "world/base_state.h"
+#include "world/cell_queries.h"
+#include "world/level_file.h"
+#include "world/level_state.h"
+#include "world/map_planes.h"
+#include "world/random.h"
+#include "world/tile_attributes.h"
+#include "world/unit_table.h"
+
+namespace {
+
+constexpr int W = 200;
+
+struct xy {
+  int x, y;
+};
+
+// The cells the fort's routines name, by side (British, French): where the
+// party starts the first mission, where it comes out of the office, the
+// shop, the rest room and the reinforcements room, the supplier's map-edge
+// and delivery cells and the messenger's post.
+struct fort_cells {
+  const char* level;
+  int side, level_number;
+  xy first_start;
+  std::array<xy, 4> door_exits;  // first cell of each door's exit list: shop, office, rest room, reinforcements
+  std::array<std::uint8_t, 4> door_codes;
+  xy supplier_edge, supplier_delivery, messenger_post;
+};
+
+constexpr fort_cells forts[] = {
+    {"basebr1", 0, 1, {78, 122}, {{{78, 125}, {65, 125}, {91, 134}, {97, 133}}}, {2, 3, 5, 13}, {64, 0}, {80, 128}, {65, 126}},
+    {"basefr1", 1, 19, {75, 102}, {{{85, 93}, {76, 104}, {72, 101}, {86, 108}}}, {2, 3, 5, 13}, {199, 8}, {88, 96}, {77, 105}},
+};
+
+std::int32_t cell_at(xy c) { return c.y * W + c.x; }
+xy xy_of(std::int32_t cell) { return {cell % W, cell / W}; }
+
+class GeneratedFort : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    init_tile_attributes();
+    alloc_map_planes(0);
+    base_mode = 0;
+    ASSERT_TRUE(gen::write_generated_level(folder.path(), "basebr1"));
+    ASSERT_TRUE(gen::write_generated_level(folder.path(), "basefr1"));
+    game_folder = folder.path();
+    ASSERT_TRUE(plat::set_current_folder(game_folder));
+  }
+  void TearDown() override {
+    base_mode = base_party_placed = 0;
+    base_visit_kind = 0;
+    set_local_side(0);
+    ignored_unit = 199;
+    set_random_state(1);
+  }
+  // The fort of the side loaded as the game loads it on its first visit.
+  void load(const fort_cells& f) {
+    base_mode = 1;
+    base_party_placed = 0;
+    level_number = f.level_number;
+    set_local_side(std::uint8_t(f.side));
+    ASSERT_EQ(load_level_file((std::string(".\\leveldat\\") + f.level + ".lev").c_str(), 0), 1);
+    set_local_side(std::uint8_t(f.side));
+    ASSERT_EQ(map_width, W);
+  }
+  // Open ground: walkable for anybody and in no building.
+  static bool open(std::int32_t cell) {
+    ignored_unit = 199;
+    return cell >= 0 && cell < map_cell_count && region_plane[cell] == 0 && is_cell_blocked(cell) == 0;
+  }
+  // The cells unit `unit` can walk to from `from`, a cell at a time along
+  // the rows and columns, by the game's own cell test for that unit.
+  static std::vector<char> reach(int unit, std::int32_t from) {
+    std::vector<char> seen(std::size_t(map_cell_count), 0);
+    std::deque<std::int32_t> todo{from};
+    seen[std::size_t(from)] = 1;
+    ignored_unit = unit;
+    while (!todo.empty()) {
+      const std::int32_t c = todo.front();
+      todo.pop_front();
+      const xy p = xy_of(c);
+      for (const xy d : {xy{1, 0}, xy{-1, 0}, xy{0, 1}, xy{0, -1}}) {
+        const xy q{p.x + d.x, p.y + d.y};
+        if (q.x < 0 || q.y < 0 || q.x >= map_width || q.y >= map_height) continue;
+        const std::int32_t n = cell_at(q);
+        if (seen[std::size_t(n)] || is_cell_blocked(n)) continue;
+        seen[std::size_t(n)] = 1;
+        todo.push_back(n);
+      }
+    }
+    ignored_unit = 199;
+    return seen;
+  }
+  TempFolder folder;
+  BoxRecorder boxes;
+};
+
+TEST_F(GeneratedFort, EveryCellTheFortNamesIsOpenGround) {
+  for (const fort_cells& f : forts) {
+    SCOPED_TRACE(f.level);
+    load(f);
+    std::vector<std::pair<std::string, std::int32_t>> named;
+    for (int s = 0; s < 8; ++s) named.push_back({"first start " + std::to_string(s), cell_at(f.first_start) + s});
+    for (const xy e : f.door_exits) named.push_back({"door exit", cell_at(e)});
+    named.push_back({"supplier's delivery", cell_at(f.supplier_delivery)});
+    named.push_back({"messenger's post", cell_at(f.messenger_post)});
+    for (int k = 0; k < 50; ++k) named.push_back({"raiders' goal " + std::to_string(k), raid_target_cell(k)});
+    std::set<std::int32_t> rats;
+    set_random_state(1);
+    for (int draw = 0; draw < 400; ++draw) rats.insert(wild_animal_spawn_cell());
+    EXPECT_EQ(rats.size(), 11u);
+    for (const std::int32_t r : rats) named.push_back({"rats' cell", r});
+    // Each visit's edge: its marker, the flag's four cells and the party's cells.
+    std::set<int> edges;
+    base_party_placed = 1;
+    set_random_state(1);
+    for (int draw = 0; edges.size() < 4 && draw < 400; ++draw) {
+      const std::int32_t marker = choose_base_start_cells();
+      if (!edges.insert(base_visit_kind).second) continue;
+      const std::string edge = "edge " + std::to_string(int(base_visit_kind)) + " ";
+      // The flag stands on the marker (one row down from row 1); its cloth
+      // may wave over the map's border.
+      const xy m = xy_of(marker);
+      named.push_back({edge + "flag", cell_at({m.x, m.y == 1 ? 2 : m.y})});
+      for (int s = 0; s < 8; ++s) named.push_back({edge + "start", level_start_cells[std::size_t(s)]});
+    }
+    EXPECT_EQ(edges.size(), 4u);
+    for (const auto& [what, cell] : named) {
+      const xy c = xy_of(cell);
+      EXPECT_TRUE(open(cell)) << what << " (" << c.x << "," << c.y << ")";
+    }
+    // The office's door is the assault's goal.
+    EXPECT_EQ(region_plane[office_door_cell()], 3);
+  }
+}
+
+TEST_F(GeneratedFort, TheHeroWalksToEveryDoorAndThePartyOutToEveryExit) {
+  for (const fort_cells& f : forts) {
+    SCOPED_TRACE(f.level);
+    load(f);
+    // Before the orders the hero alone, from the first mission's cell, may
+    // reach every door; a door's code lies under its cells only.
+    const std::vector<char> hero = reach(0, cell_at(f.first_start));
+    for (std::size_t d = 0; d < 4; ++d) {
+      bool door = false;
+      for (std::int32_t c = 0; c < map_cell_count; ++c) door = door || (hero[std::size_t(c)] && region_plane[c] == f.door_codes[d]);
+      EXPECT_TRUE(door) << int(f.door_codes[d]);
+      // Its people come out beside it.
+      EXPECT_TRUE(hero[std::size_t(cell_at(f.door_exits[d]))]) << int(f.door_codes[d]);
+    }
+    // The supplier walks in from the map's edge to the shop and delivers.
+    unit_table[49].side = 6;
+    const std::vector<char> supplier = reach(49, cell_at(f.supplier_edge));
+    EXPECT_TRUE(supplier[std::size_t(cell_at(f.supplier_delivery))]);
+    EXPECT_EQ(region_plane[cell_at(f.supplier_delivery) + W], 2);
+    // Once placed, the party comes out of the office and walks to the
+    // exit of any edge, every member to its cell by the flag; a member
+    // who is not the hero may walk into no room but the shop.
+    base_party_placed = 1;
+    unit_table[1].side = 0;
+    const std::vector<char> hero_out = reach(0, cell_at(f.door_exits[1]));
+    const std::vector<char> member_out = reach(1, cell_at(f.door_exits[1]));
+    std::set<int> edges;
+    set_random_state(1);
+    for (int draw = 0; edges.size() < 4 && draw < 400; ++draw) {
+      const std::int32_t marker = choose_base_start_cells();
+      if (!edges.insert(base_visit_kind).second) continue;
+      SCOPED_TRACE(int(base_visit_kind));
+      EXPECT_TRUE(hero_out[std::size_t(marker)]);
+      for (int s = 0; s < 8; ++s) EXPECT_TRUE(member_out[std::size_t(level_start_cells[std::size_t(s)])]) << s;
+    }
+    for (std::int32_t c = 0; c < map_cell_count; ++c) {
+      if (member_out[std::size_t(c)]) EXPECT_TRUE(region_plane[c] == 0 || region_plane[c] == 2) << c;
+    }
+  }
+}
+
+// ---- the commander's plan ----
+
+// A plan's picture: its palette indices a row after another.
+struct picture {
+  int w = 0, h = 0;
+  std::vector<std::uint8_t> px;
+  int at(int x, int y) const { return x < 0 || y < 0 || x >= w || y >= h ? -1 : px[std::size_t(y * w + x)]; }
+};
+
+picture read_plan(const TempFolder& dir, const char* name) {
+  const std::vector<std::uint8_t> file = dir.read(std::string("maps/") + name);
+  picture p;
+  pcx_header_info info;
+  if (!read_pcx_header(file.data(), file.size(), &info)) return p;
+  p.w = info.width;
+  p.h = info.height;
+  p.px.assign(std::size_t(p.w * p.h), 0);
+  pcx_placement_of<std::uint8_t> place;
+  place.target = p.px.data();
+  place.pitch = p.w;
+  place.target_rows = p.h;
+  place.rows = p.h;
+  place.columns = p.w;
+  decode_pcx_rows_into(file.data(), file.size(), info, place, [](std::uint8_t v) { return v; });
+  return p;
+}
+
+struct blob {
+  double cx, cy;
+  int x0, y0, x1, y1;
+};
+
+// The 4-connected patches of pixels for which `in` holds.
+template <typename In>
+std::vector<blob> patches(int w, int h, In in) {
+  std::vector<char> seen(std::size_t(w * h), 0);
+  std::vector<blob> out;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      if (seen[std::size_t(y * w + x)] || !in(x, y)) continue;
+      blob b{0, 0, x, y, x, y};
+      long n = 0;
+      std::deque<std::pair<int, int>> todo{{x, y}};
+      seen[std::size_t(y * w + x)] = 1;
+      while (!todo.empty()) {
+        const auto [px, py] = todo.front();
+        todo.pop_front();
+        b.cx += px;
+        b.cy += py;
+        ++n;
+        b.x0 = std::min(b.x0, px), b.y0 = std::min(b.y0, py), b.x1 = std::max(b.x1, px), b.y1 = std::max(b.y1, py);
+        for (const auto& [dx, dy] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
+          const int qx = px + dx, qy = py + dy;
+          if (qx < 0 || qy < 0 || qx >= w || qy >= h || seen[std::size_t(qy * w + qx)] || !in(qx, qy)) continue;
+          seen[std::size_t(qy * w + qx)] = 1;
+          todo.push_back({qx, qy});
+        }
+      }
+      b.cx /= double(n);
+      b.cy /= double(n);
+      out.push_back(b);
+    }
+  return out;
+}
+
+// The order of the patches' centres along x, then along y.
+std::pair<std::vector<int>, std::vector<int>> orders(const std::vector<blob>& b) {
+  std::vector<int> by_x(b.size()), by_y(b.size());
+  for (std::size_t i = 0; i < b.size(); ++i) by_x[i] = by_y[i] = int(i);
+  std::sort(by_x.begin(), by_x.end(), [&](int a, int c) { return b[std::size_t(a)].cx < b[std::size_t(c)].cx; });
+  std::sort(by_y.begin(), by_y.end(), [&](int a, int c) { return b[std::size_t(a)].cy < b[std::size_t(c)].cy; });
+  return {by_x, by_y};
+}
+
+TEST_F(GeneratedFort, ThePlanShowsTheMapsRoomsAndRoadsAndPointsEachLabelAtItsRoom) {
+  ASSERT_TRUE(gen::write_briefings(folder.path()));
+  struct plan {
+    const char* file;
+    int side, window;
+  };
+  for (const plan& pl : {plan{"orderbrl.pcx", 0, fort_plan_full_screen}, plan{"mapbr.pcx", 0, fort_plan_window4},
+                         plan{"orderfrl.pcx", 1, fort_plan_full_screen}, plan{"mapfr.pcx", 1, fort_plan_window4}}) {
+    SCOPED_TRACE(pl.file);
+    const picture p = read_plan(folder, pl.file);
+    ASSERT_EQ(p.w, pl.window == fort_plan_full_screen ? 800 : 640);
+    // The map's rooms: its buildings' regions, from the level as the
+    // generator wrote it.
+    ASSERT_TRUE(gen::write_generated_level(folder.path(), pl.side == 0 ? "basebr1" : "basefr1"));
+    std::vector<blob> map_rooms;
+    for (const std::uint8_t code : {2, 3, 5, 13}) {
+      const std::vector<blob> room = patches(W, map_height, [code](int x, int y) { return region_plane[y * W + x] == code; });
+      ASSERT_EQ(room.size(), 1u) << int(code);
+      map_rooms.push_back(room[0]);
+    }
+    // The plan's rooms: its patches of roof colour.
+    const std::vector<blob> plan_rooms = patches(p.w, p.h, [&](int x, int y) { return p.at(x, y) == gen::ramp_red + 2; });
+    ASSERT_EQ(plan_rooms.size(), 4u);
+    // The same rooms: in the same order west to east and north to south.
+    const auto [map_x, map_y] = orders(map_rooms);
+    const auto [plan_x, plan_y] = orders(plan_rooms);
+    std::array<int, 4> plan_of_map{};
+    for (std::size_t k = 0; k < 4; ++k) plan_of_map[std::size_t(map_x[k])] = plan_x[k];
+    for (std::size_t k = 0; k < 4; ++k) EXPECT_EQ(plan_of_map[std::size_t(map_y[k])], plan_y[k]) << k;
+    // Each label points at its own room: the pointer that leaves its text
+    // ends on that room, or the text touches the room. The labels name the
+    // rest room, the office, the shop and the reinforcements room; the
+    // map's room of each is the one whose region is that door code.
+    static constexpr std::uint8_t label_codes[4] = {5, 3, 2, 13};
+    for (std::size_t k = 0; k < 4; ++k) {
+      const fort_plan_place at = fort_plan_labels[k].places[pl.window][pl.side];
+      std::size_t map_room = 4;
+      for (std::size_t r = 0; r < 4; ++r) {
+        const xy c{int(map_rooms[r].cx), int(map_rooms[r].cy)};
+        if (region_plane[cell_at(c)] == label_codes[k]) map_room = r;
+      }
+      ASSERT_LT(map_room, 4u) << k;
+      const blob& room = plan_rooms[std::size_t(plan_of_map[map_room])];
+      // The text's box as the orders screen draws it (8.5 pixels a letter).
+      const char* text = res::find_string(fort_plan_labels[k].string_id);
+      ASSERT_NE(text, nullptr);
+      const int x0 = at.x, y0 = at.y + 8, x1 = at.x + int(8.5 * double(std::strlen(text))), y1 = at.y + 22;
+      auto near = [](int px, int py, int bx0, int by0, int bx1, int by1, int d) {
+        return px >= bx0 - d && px <= bx1 + d && py >= by0 - d && py <= by1 + d;
+      };
+      const bool touches = room.x1 >= x0 - 3 && room.x0 <= x1 + 3 && room.y1 >= y0 - 3 && room.y0 <= y1 + 3;
+      bool pointed = false;
+      for (const blob& pointer : patches(p.w, p.h, [&](int x, int y) { return p.at(x, y) == gen::ramp_wood + 0; })) {
+        if (!(pointer.x1 >= x0 - 3 && pointer.x0 <= x1 + 3 && pointer.y1 >= y0 - 3 && pointer.y0 <= y1 + 3)) continue;
+        // Its far end lies on the room's edge.
+        bool on_room = false;
+        for (int y = pointer.y0; y <= pointer.y1; ++y)
+          for (int x = pointer.x0; x <= pointer.x1; ++x)
+            on_room = on_room || (p.at(x, y) == gen::ramp_wood + 0 && near(x, y, room.x0, room.y0, room.x1, room.y1, 4));
+        pointed = pointed || on_room;
+      }
+      EXPECT_TRUE(touches || pointed) << k;
+    }
+    // A road runs from each place of the exit's flag into the fort's yard:
+    // the road's colour leads from the foot of the flag's pole to the
+    // streets between the rooms.
+    for (int edge = 0; edge < 4; ++edge) {
+      const fort_plan_place f = fort_flag_places[pl.window][pl.side][edge];
+      const auto road = [&](int x, int y) { return p.at(x, y) == gen::ramp_ochre + 4 || p.at(x, y) == gen::ramp_ochre + 5; };
+      bool reaches_yard = false;
+      for (const blob& b : patches(p.w, p.h, road)) {
+        if (!(f.x + 5 >= b.x0 - 3 && f.x + 5 <= b.x1 + 3 && f.y + 22 >= b.y0 - 3 && f.y + 22 <= b.y1 + 3)) continue;
+        for (int y = b.y0; y <= b.y1 && !reaches_yard; ++y)
+          for (int x = b.x0; x <= b.x1 && !reaches_yard; ++x) reaches_yard = p.at(x, y) == gen::ramp_ochre + 5;
+      }
+      EXPECT_TRUE(reaches_yard) << "edge " << edge;
+    }
+  }
+}
+
+TEST(GeneratedExitFlag, ItsFourCellsMakeOneFlag) {
+  TempFolder dir;
+  ASSERT_TRUE(gen::write_view_art(dir.path()));
+  for (const char* sheet : {"vgk/eflag.vgk", "vgk/fflag.vgk"}) {
+    SCOPED_TRACE(sheet);
+    const std::vector<std::uint8_t> f = dir.read(sheet);
+    ASSERT_EQ(f.size(), 17500u);
+    for (int phase = 0; phase < 7; ++phase) {
+      // Kind k of the phase, pixel (x, y): 0 top left, 1 top right, 2 the
+      // marker's cell below the first, 3 beside it.
+      auto px = [&](int kind, int x, int y) { return f[std::size_t((phase * 4 + kind) * 625 + y * 25 + x)]; };
+      // The cloth runs on from the top left cell into the top right one,
+      // and the pole from the top left cell down into the marker's.
+      int across = 0, down = 0;
+      for (int y = 0; y < 25; ++y) across += px(0, 24, y) != 0 && px(1, 0, y) != 0 ? 1 : 0;
+      for (int x = 0; x < 25; ++x) down += px(0, x, 24) != 0 && px(2, x, 0) != 0 ? 1 : 0;
+      EXPECT_GT(across, 8) << phase;
+      EXPECT_GT(down, 0) << phase;
+    }
+  }
+}
+
+}  // namespace

@@ -1,0 +1,92 @@
+// The generated pictures a player tells things apart by: the shop's wares
+// and the items in the bag, and the text buttons' tiles of both programs.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "generated_folder.h"
+#include "tools/gen_art.h"
+
+namespace {
+
+using frame = std::vector<std::uint8_t>;
+
+int differing(const frame& a, const frame& b) {
+  int n = 0;
+  for (std::size_t i = 0; i < a.size() && i < b.size(); ++i) n += a[i] != b[i] ? 1 : 0;
+  return n;
+}
+
+frame frame_of(const std::vector<std::uint8_t>& sheet, int index, int w, int h) {
+  const std::size_t size = std::size_t(w * h), at = std::size_t(index) * size;
+  if (sheet.size() < at + size) return {};
+  return frame(sheet.begin() + std::ptrdiff_t(at), sheet.begin() + std::ptrdiff_t(at + size));
+}
+
+// Every pair of pictures differs in at least this many pixels: a shape of
+// its own, not a tint or a digit.
+void expect_all_different(const std::vector<frame>& pictures, int at_least, const char* what) {
+  for (std::size_t a = 0; a < pictures.size(); ++a)
+    for (std::size_t b = a + 1; b < pictures.size(); ++b)
+      EXPECT_GE(differing(pictures[a], pictures[b]), at_least) << what << " " << a << " and " << b;
+}
+
+using GeneratedArt = GeneratedFolderTest;
+
+// The shop's pictures (36 x 30) differ from each other, and each shows the
+// item as the bag shows it (25 x 25 in ".\vgk\objects.vgk", outlined): the
+// thing bought is the thing then carried.
+TEST_F(GeneratedArt, TheShopsWaresDifferAndLookAsInTheBag) {
+  constexpr int w = 36, h = 30, cell = 25, left = (w - cell) / 2, top = (h - cell) / 2;
+  const std::vector<std::uint8_t> bag = read("vgk/objects.vgk");
+  ASSERT_EQ(bag.size(), 70u * cell * cell);
+  std::vector<frame> wares;
+  for (int kind = 1; kind <= 61; ++kind) {
+    const std::vector<std::uint8_t> ware = read("shop/" + std::to_string(kind) + ".vgk");
+    if (ware.empty()) continue;
+    ASSERT_EQ(ware.size(), std::size_t(w * h)) << kind;
+    wares.push_back(ware);
+    const frame carried = frame_of(bag, kind, cell, cell);
+    int same = 0, drawn = 0;
+    for (int y = 0; y < cell; ++y)
+      for (int x = 0; x < cell; ++x) {
+        const std::uint8_t b = carried[std::size_t(y * cell + x)];
+        if (b == 0 || b == gen::ramp_wood + 0) continue;  // clear, or the outline
+        ++drawn;
+        same += ware[std::size_t((top + y) * w + left + x)] == b ? 1 : 0;
+      }
+    EXPECT_GT(drawn, 20) << kind;
+    EXPECT_EQ(same, drawn) << kind;
+  }
+  EXPECT_EQ(wares.size(), 46u);
+  expect_all_different(wares, 20, "wares");
+}
+
+// A text button's tiles of both programs show one picture: the 5-5-5 tiles
+// are the palette tiles' colours, and the middle tile continues its ends.
+TEST_F(GeneratedArt, TheTextButtonsLookAlikeInBothPrograms) {
+  constexpr int w = 32, h = 22;
+  const std::vector<std::uint8_t> narrow = read("vgk/stdbut.vgk"), wide = read("16bitvgk/stdbut.vgk");
+  const std::vector<std::uint8_t> pal = read("1757.pal");
+  ASSERT_EQ(narrow.size(), 24u * w * h);
+  ASSERT_EQ(wide.size(), 2 * narrow.size());
+  ASSERT_EQ(pal.size(), 768u);
+  for (std::size_t i = 0; i < narrow.size(); ++i) {
+    const std::uint8_t* rgb = &pal[std::size_t(narrow[i]) * 3];
+    const int v = wide[2 * i] | wide[2 * i + 1] << 8;
+    ASSERT_EQ(v, (rgb[0] >> 3) << 10 | (rgb[1] >> 3) << 5 | (rgb[2] >> 3)) << "pixel " << i;
+  }
+  // The raised one-row button, tiles 3, 4 and 5: the middle tile's rows are
+  // the rows where the left tile ends and the right one begins.
+  for (int y = 0; y < h; ++y) {
+    const std::uint8_t left_end = narrow[std::size_t((3 * h + y) * w + w - 1)];
+    const std::uint8_t right_start = narrow[std::size_t((5 * h + y) * w)];
+    for (int x = 0; x < w; ++x) EXPECT_EQ(narrow[std::size_t((4 * h + y) * w + x)], left_end) << y;
+    EXPECT_EQ(left_end, right_start) << y;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,209 @@
+// The home forts of the generated game: their layout, the map painted from
+// it and the people of the fort's level file.
+#include "tools/gen_fort.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "tools/gen.h"
+#include "tools/map_builder.h"
+#include "world/characters.h"
+#include "world/level_state.h"
+#include "world/map_planes.h"
+#include "world/unit_table.h"
+
+namespace gen {
+namespace {
+
+// Tile codes of the forts: the palisade and the buildings' walls block and
+// stop sight; the roofs block; the doors are planks that anyone may walk
+// on; the roads are beaten earth.
+constexpr std::uint16_t fort_palisade_tile = 430;
+constexpr std::uint16_t fort_building_wall_tile = 428;
+constexpr std::uint16_t fort_roof_tile = 450;
+constexpr std::uint16_t fort_door_tile = 733;
+constexpr std::uint16_t fort_road_first_tile = 80;  // 80 to 139
+constexpr std::uint16_t fort_tree_first_tile = 266;  // 266 to 385
+constexpr std::uint16_t fort_pond_tile = 800;
+
+constexpr fort_road fort_path(fort_cell a, fort_cell b) { return {{a, b, {}, {}}, 2}; }
+constexpr fort_road fort_path(fort_cell a, fort_cell b, fort_cell c) { return {{a, b, c, {}}, 3}; }
+constexpr fort_road fort_path(fort_cell a, fort_cell b, fort_cell c, fort_cell d) { return {{a, b, c, d}, 4}; }
+
+// The British fort. Every cell the fort's routines name (the doors, the
+// supplier's delivery cell, the cells the party comes out on, the posts,
+// the raiders' goals round the buildings and the rats' cells) lies where
+// this layout puts walls, doors or open ground for it.
+constexpr fort_layout fort_british = {
+    {fort_cell{62, 117}, {102, 117}, {102, 127}, {113, 127}, {113, 141}, {62, 141}, {}, {}},
+    6,
+    {fort_rect{80, 117, 82, 117}, {113, 132, 113, 134}, {95, 141, 97, 141}, {62, 124, 62, 126}},
+    {fort_building{2, {77, 129, 83, 135}, {79, 129, 81, 129}},
+     {3, {66, 129, 71, 133}, {68, 129, 68, 129}},
+     {5, {85, 131, 90, 137}, {90, 134, 90, 135}},
+     {13,
+      {fort_barracks_door_x, 131, 106, 138},
+      {fort_barracks_door_x, fort_barracks_door_y, fort_barracks_door_x, fort_barracks_door_y + 1}}},
+    {fort_path({63, 125}, {101, 125}), fort_path({81, 118}, {81, 124}), fort_path({96, 127}, {96, 140}),
+     fort_path({98, 129}, {109, 129}, {109, 133}, {112, 133})},
+    {fort_path({81, 116}, {81, 5}, {112, 5}), fort_path({114, 133}, {196, 133}),
+     fort_path({96, 142}, {96, 195}, {118, 195}), fort_path({61, 125}, {6, 125}, {6, 96})},
+};
+
+// The French fort, tall and narrow, its road of communication to the east.
+constexpr fort_layout fort_french = {
+    {fort_cell{67, 88}, {83, 88}, {83, 82}, {99, 82}, {99, 128}, {84, 128}, {84, 118}, {67, 118}},
+    8,
+    {fort_rect{93, 82, 95, 82}, {99, 104, 99, 106}, {90, 128, 92, 128}, {67, 104, 67, 106}},
+    {fort_building{2, {85, 97, 91, 101}, {87, 97, 89, 97}},
+     {3, {77, 109, 83, 112}, {80, 109, 80, 109}},
+     {5, {71, 95, 78, 99}, {75, 99, 76, 99}},
+     {13, {84, 107, 85, 112}, {85, 108, 85, 111}}},
+    {fort_path({68, 105}, {98, 105}), fort_path({94, 83}, {94, 103}), fort_path({91, 107}, {91, 127}),
+     fort_path({76, 100}, {76, 103})},
+    {fort_path({94, 81}, {94, 3}, {118, 3}), fort_path({100, 105}, {196, 105}, {196, 117}),
+     fort_path({91, 129}, {91, 197}, {116, 197}), fort_path({66, 105}, {9, 105}, {9, 140})},
+};
+
+unsigned fort_hash(int x, int y, int salt) {
+  unsigned h = unsigned(x) * 73856093u ^ unsigned(y) * 19349663u ^ unsigned(salt) * 83492791u;
+  h ^= h >> 13;
+  h *= 0x5bd1e995u;
+  return h ^ (h >> 15);
+}
+
+bool fort_inside(const fort_rect& r, int x, int y) { return x >= r.x0 && x <= r.x1 && y >= r.y0 && y <= r.y1; }
+
+// Calls paint(x, y) on every cell of a road.
+template <typename F>
+void fort_road_cells(const fort_road& road, F paint) {
+  for (int i = 0; i + 1 < road.count; ++i) {
+    const fort_cell a = road.points[std::size_t(i)], b = road.points[std::size_t(i + 1)];
+    const int dx = (b.x > a.x) - (b.x < a.x), dy = (b.y > a.y) - (b.y < a.y);
+    for (fort_cell c = a;; c.x += dx, c.y += dy) {
+      for (int oy = -1; oy <= 1; ++oy)
+        for (int ox = -1; ox <= 1; ++ox) paint(c.x + ox, c.y + oy);
+      if (c.x == b.x && c.y == b.y) break;
+    }
+  }
+}
+
+void fort_ground(int side) {
+  const int w = map_width, h = map_height;
+  const fort_layout& f = fort_layout_of(side);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      const unsigned r = fort_hash(x, y, 1);
+      std::uint16_t t = std::uint16_t(r % 60);  // grass of many codes
+      // Woods, kept off the fort and its surroundings.
+      const bool near_fort = x > 50 && x < 125 && y > 75 && y < 150;
+      if (!near_fort && fort_hash(x / 6, y / 6, 3 + side) % 7 == 0 && r % 3 != 0)
+        t = std::uint16_t(fort_tree_first_tile + r % 120);
+      if (x == 0 || y == 0 || x == w - 1 || y == h - 1) t = fort_palisade_tile;
+      tile_plane[y * w + x] = t;
+      height_plane[y * w + x] = 0;
+    }
+  // A pond of fewer than 51 cells of open water: no water animals come.
+  const int px = side == 0 ? 30 : 150, py = side == 0 ? 160 : 40;
+  fill_tiles(px, py, px + 5, py + 4, fort_pond_tile);
+  // Roads and streets, with a cell of open ground along them.
+  auto road = [w, h](const fort_road& r, bool clear_sides) {
+    fort_road_cells(r, [&](int x, int y) {
+      if (x < 1 || y < 1 || x > w - 2 || y > h - 2) return;
+      if (clear_sides)
+        for (int oy = -1; oy <= 1; ++oy)
+          for (int ox = -1; ox <= 1; ++ox) {
+            std::uint16_t& t = tile_plane[(y + oy) * w + x + ox];
+            if (t >= fort_tree_first_tile && t < fort_tree_first_tile + 120) t = std::uint16_t(fort_hash(x, y, 2) % 60);
+          }
+      tile_plane[y * w + x] = std::uint16_t(fort_road_first_tile + fort_hash(x, y, 4) % 60);
+    });
+  };
+  for (const fort_road& r : f.exit_roads) road(r, true);
+  for (const fort_road& r : f.streets) road(r, false);
+}
+
+void fort_palisade(int side) {
+  const fort_layout& f = fort_layout_of(side);
+  for (int i = 0; i < f.palisade_corners; ++i) {
+    const fort_cell a = f.palisade[std::size_t(i)], b = f.palisade[std::size_t((i + 1) % f.palisade_corners)];
+    const int dx = (b.x > a.x) - (b.x < a.x), dy = (b.y > a.y) - (b.y < a.y);
+    for (fort_cell c = a;; c.x += dx, c.y += dy) {
+      bool gate = false;
+      for (const fort_rect& g : f.gates) gate = gate || fort_inside(g, c.x, c.y);
+      set_tile(c.x, c.y, gate ? std::uint16_t(fort_road_first_tile + fort_hash(c.x, c.y, 4) % 60) : fort_palisade_tile);
+      if (c.x == b.x && c.y == b.y) break;
+    }
+  }
+}
+
+void fort_buildings(int side) {
+  for (const fort_building& b : fort_layout_of(side).buildings) {
+    const fort_rect& r = b.body;
+    for (int y = r.y0; y <= r.y1; ++y)
+      for (int x = r.x0; x <= r.x1; ++x) {
+        const bool edge = x == r.x0 || x == r.x1 || y == r.y0 || y == r.y1;
+        set_tile(x, y, fort_inside(b.door, x, y) ? fort_door_tile : edge ? fort_building_wall_tile : fort_roof_tile);
+      }
+    fill_region(r.x0, r.y0, r.x1, r.y1, b.door_code);
+  }
+}
+
+}  // namespace
+
+const fort_layout& fort_layout_of(int side) { return side == 1 ? fort_french : fort_british; }
+
+void paint_fort_map(int side) {
+  fort_ground(side);
+  fort_palisade(side);
+  fort_buildings(side);
+}
+
+void populate_fort_map(int side) {
+  const bool british = side == 0;
+  const int w = map_width;
+  party_count = 4;
+  first_npc_slot = 8;
+  people_count = 100;
+  unit_count = 149;  // the scratch slot stays out of the table
+  const int roster[4] = {0, 2, 3, 4};
+  const int roster_fr[4] = {7, 11, 12, 13};
+  const int px = british ? 78 : 75, py = british ? 122 : 102;
+  for (int s = 0; s < 4; ++s) {
+    unit_record& u = unit_table[std::size_t(s)];
+    u.roster_id = std::uint8_t(british ? roster[s] : roster_fr[s]);
+    std::snprintf(u.name, sizeof u.name, "Membre %d", s);
+    place_unit(s, px + s, py, 8);
+    u.side = 0;
+    u.campaign_status = 1;
+  }
+  for (int s = 0; s < 8; ++s) level_start_cells[std::size_t(s)] = py * w + px + s;
+  // Allies in the yard, out of the ways to the doors and the gates.
+  const int ax = british ? 86 : 68, ay = british ? 121 : 110;
+  for (int s = 8; s < 18; ++s) {
+    init_character(s, s % 3, side);
+    place_unit(s, ax + (s - 8) % 5, ay, 8);
+    unit_record& u = unit_table[std::size_t(s)];
+    u.side = 3;
+    if (s == 9) u.task = 56;
+    if (s >= 13) u.status = 1;
+  }
+  for (int s = 50; s < 100; ++s) {
+    init_character(s, s % 2 == 0 ? 0 : 5, 1 - side);
+    place_unit(s, 150 + (s - 50) % 3 * 2, 20, 8);
+    unit_record& u = unit_table[std::size_t(s)];
+    u.side = 1;
+    if (s >= 53) u.status = 1;
+  }
+  // A few deer far from the fort; the other animal slots are free for the
+  // animals of the fort's set-up and the raids.
+  for (int s = 100; s < 149; ++s) {
+    create_creature(s, s < 105 ? 21 : 34, 20 + (s - 100) % 25 * 2, 175 + (s - 100) / 25 * 3);
+    unit_record& u = unit_table[std::size_t(s)];
+    u.task = 0;
+    if (s >= 105) u.status = 1;
+  }
+  level_counter_2 = std::uint8_t(party_count);
+}
+
+}  // namespace gen
