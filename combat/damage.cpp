@@ -10,6 +10,8 @@
 #include "combat/death.h"
 #include "combat/level_counters.h"
 #include "combat/unit_voices.h"
+#include "movement/group_move.h"
+#include "net/machine_table.h"
 #include "net/network.h"
 #include "net/word_messages.h"
 #include "ui/group_panel.h"
@@ -58,6 +60,22 @@ void change_morale(unit_record& u, int by) {
 }
 
 }  // namespace
+
+bool decides_wound_here(int unit) {
+  if (network_mode == 0) return true;
+  const int own = own_player_slot();
+  if (belongs_to_player(unit, own)) return true;
+  if (own_machine_index != 0) return false;
+  for (int p = 0; p < 4; ++p)
+    if (p != own && belongs_to_player(unit, p)) return false;
+  return true;
+}
+
+bool machine_may_wound(int machine, int unit) {
+  if (machine == 0) return true;
+  if (machine < 0 || machine > 3) return false;
+  return belongs_to_player(unit, machine_table[std::size_t(machine)].slot);
+}
 
 void morale_after_kill(int killer) {
   if (killer < 0 || killer >= unit_slots) return;

@@ -219,7 +219,9 @@ void give_up_own_pit(int unit) {
   map_trigger& e = map_triggers[std::size_t(t)];
   if (e.type != pit || occupant_slot(e) != unit) return;
   const std::int32_t cell = e.cell;
-  advance_pit_digging(t);
+  // Every machine gives the pit up itself (the skill switched off, message
+  // 127, repeats it): none tells the others of this last step.
+  advance_pit_digging(t, false);
   map_triggers[std::size_t(t)] = map_trigger{};
   clear_trigger_cell(cell);
   // Out of the pit: a unit still sunk in it would not be drawn.

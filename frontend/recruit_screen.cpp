@@ -222,6 +222,9 @@ int buy_or_return_unit(int kind, int operation) {
     recruit_gold -= price;
     player_gold[recruit_slot & 3] = std::int16_t(clamp(recruit_gold, 0, max_gold));
     send_start_screen_info(3);
+    // Soldiers bought: the own gold can no longer be typed on the setup
+    // screen, or the purchase would cost nothing.
+    if (orders_caller == setup_mode) setup_gold_locked = 1;
   } else if (operation == 14) {
     if (recruit_room >= recruit_capacity || count < 1) return 0;
     ++recruit_room;

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "app/call_log.h"
+#include "app/debug_switches.h"
 #include "app/data_files.h"
 #include "app/folders.h"
 #include "frontend/record_fields.h"
@@ -68,8 +69,9 @@ void custom_level_from_slot(const std::string& file) {
   if (start_net_game(0)) open_shop();
 }
 
-void send_game_from_slot(const std::string& file) {
-  if (!load_slot_game(file)) return;
+// The game just loaded here begins play and goes to the others, unpacked,
+// as file 3.
+void send_loaded_game() {
   begin_play(0);
   redraw_skill_bar(1);
   if (save_game_file("SaveGame.Net", 0) != 1) return;
@@ -78,7 +80,19 @@ void send_game_from_slot(const std::string& file) {
   send_file_to_peers(254, "SaveGame.Net", 3);
 }
 
+void send_game_from_slot(const std::string& file) {
+  if (load_slot_game(file)) send_loaded_game();
+}
+
 }  // namespace
+
+void start_network_saved_game() {
+  if (developer_mode != 2) {
+    open_save_slot_window(2);
+    return;
+  }
+  if (load_game_dialog(LOAD_NETWORK_GAME) != 0) send_loaded_game();
+}
 
 std::vector<std::uint8_t> encode_save_names() {
   std::vector<std::uint8_t> out(save_names_bytes, 0);

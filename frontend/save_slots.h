@@ -63,6 +63,12 @@ int load_restart_snapshot();
 // The pick of the slot list, by save_slot_mode.
 void act_on_save_slot(int slot);
 
+// The master's start of a network game from a saved game (its lobby ended
+// with 2): in developer mode 2 the file dialog for network saves, the game
+// loaded begins play and goes to the others; else the slot window in its
+// network-send mode.
+void start_network_saved_game();
+
 // Window 33.
 void open_save_slot_window(int mode);
 void draw_save_slot_window();

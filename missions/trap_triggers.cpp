@@ -66,11 +66,11 @@ bool mantrap_trigger(int t, int unit) {
   return true;
 }
 
-void advance_pit_digging(int t) {
+void advance_pit_digging(int t, bool tell_others) {
   map_trigger& e = trap_entry(t);
   e.counter = e.aux;  // the pit's drawing counts the digging down
   e.aux = std::int8_t(e.aux - 1);
-  send_trigger_message(163, {t});
+  if (tell_others) send_trigger_message(163, {t});
   if (e.aux != 0) return;
   e.counter = 0;
   const int digger = occupant_slot(e);
@@ -86,14 +86,14 @@ void advance_pit_digging(int t) {
   if (tutorial_mode == 1 && tutorial_step == 12) tutorial_step_done = 1;
   redraw_trigger_view();
   if (digger >= 0) teach_skill_to_onlookers(trap_skill, digger);
-  send_trap_message(157, e.cell, t, digger >= 0 ? digger : 255);
+  if (tell_others) send_trap_message(157, e.cell, t, digger >= 0 ? digger : 255);
 }
 
 bool twig_pit_trigger(int t, int unit) {
   map_trigger& e = trap_entry(t);
   if (!claim_trigger(e, unit)) return false;
   if (e.aux != 0) {
-    advance_pit_digging(t);
+    advance_pit_digging(t, true);
     return false;
   }
   wound_unit(unit, 50);

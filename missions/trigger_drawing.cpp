@@ -150,6 +150,15 @@ struct creature {
 constexpr creature squid{".\\vgk\\squid.vgk", 9, 17, ".\\vgk\\squidkil.vgk", 26, 51, true};
 constexpr creature spider{".\\vgk\\spider.vgk", 17, 33, ".\\vgk\\spidkill.vgk", 12, 23, false};
 
+// What a drawn trap does to a unit: in a network game only on the machine
+// that decides the unit's wounds; the others follow its message.
+void trigger_drawing_kill(int unit) {
+  if (decides_wound_here(unit)) kill_unit(unit);
+}
+void trigger_drawing_wound(int unit, int amount) {
+  if (decides_wound_here(unit)) wound_unit(unit, amount);
+}
+
 void load_creature_sheet(const char* file, int frames) {
   const std::uint32_t bytes = std::uint32_t(frames) * 5625;
   if (pit_sprites.size() < bytes) pit_sprites.resize(bytes);
@@ -174,7 +183,7 @@ void animate_creature(map_trigger& e, const creature& c, const drawn_cell& d) {
   }
   e.counter = std::int8_t(e.counter + 1);
   if (e.counter > c.attack_last) {
-    kill_unit(victim);
+    trigger_drawing_kill(victim);
     e.counter = 0;
     if (c.roars) play_fx("FX_ROAR8.WAV");
   }
@@ -259,7 +268,7 @@ bool draw_quicksand(int t, const drawn_cell& d) {
   if (unit_record* u = present(slot)) {
     draw_sunk(slot);
     if (u->sink_depth > 24) {
-      kill_unit(slot);
+      trigger_drawing_kill(slot);
       set_occupant(e, -1);
       e.counter = 0;
     }
@@ -275,7 +284,7 @@ bool draw_mantrap(int t, const drawn_cell& d) {
   const int slot = occupant_slot(e);
   if (unit_record* u = present(slot); u && u->cell == e.cell) {
     u->sink_depth = 0;
-    kill_unit(slot);
+    trigger_drawing_kill(slot);
   }
   return true;
 }
@@ -331,7 +340,7 @@ bool draw_lake_monster(int t, const drawn_cell& d) {
   e.counter = std::int8_t(e.counter + 1);
   if (e.counter > 16) {
     play_fx("FX_ROAR7.WAV");
-    wound_unit(victim, 50);
+    trigger_drawing_wound(victim, 50);
     e.counter = 0;
   }
   ground_under(d);

@@ -10,7 +10,9 @@ bool twig_pit_trigger(int t, int unit);     // 4
 bool rope_snare_trigger(int t, int unit);   // 5
 bool bog_trigger(int t, int unit);          // 17
 // One digging step of the pit's digger; at its end the pit is finished.
-void advance_pit_digging(int t);
+// tell_others sends the step (163) and the finished pit (157) to the other
+// machines of a network game.
+void advance_pit_digging(int t, bool tell_others);
 
 // Hazards that move, hurt or call (hazard_triggers.cpp).
 bool forced_walk_trigger(int t, int unit);     // 6

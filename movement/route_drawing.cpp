@@ -222,5 +222,9 @@ bool apply_remote_route(const std::uint8_t* payload, std::uint32_t length, int s
   u.patrol_index = std::uint8_t(loop);
   start_drawn_route(u);
   u.change_bits = std::uint16_t(u.change_bits | route_destination_changed);
+  // The commit's redraw; its route mode, running world and cursor clip are
+  // the drawing machine's own: the master's pause and its own route drawing
+  // stay as they are (the pause is every machine's, through its messages).
+  redraw_game_view(1);
   return true;
 }

@@ -15,16 +15,20 @@ bool combat_present(int slot) { return slot >= 0 && slot < unit_slots && unit_ta
 
 }  // namespace
 
-bool receive_damage(const std::uint8_t* p, std::uint32_t n, int) {
+bool receive_damage(const std::uint8_t* p, std::uint32_t n, int sender) {
   word_slot_reader r(p, n);
   if (n < DAMAGE_MESSAGE_SIZE) return false;
   const int victim = r.word(0), attacker = r.word(1);
   if (!combat_present(victim)) return false;
+  // An attacker outside the table is nobody: nothing of it is written.
+  const bool named = attacker < unit_slots;
+  // A slave reports wounds of its own player's units only, and names no
+  // other player's unit whose health it would set.
+  if (!machine_may_wound(sender, victim) || (named && sender != 0 && !machine_may_wound(sender, attacker)))
+    return false;
   unit_record& v = unit_table[std::size_t(victim)];
   v.health = r.signed_word(2);
   v.hit_flash = r.byte(4);
-  // An attacker outside the table is nobody: nothing of it is written.
-  const bool named = attacker < unit_slots;
   if (named) {
     unit_record& a = unit_table[std::size_t(attacker)];
     a.health = r.signed_word(3);

@@ -3,16 +3,19 @@
 #include <cstdlib>
 #include <cstring>
 #include "app/error_boxes.h"
+#include "frontend/title_screen.h"
 #include "net/game_dispatch.h"
 #include "net/lobby_dialogs.h"
 #include "net/lobby_messages.h"
 #include "net/machine_table.h"
 #include "net/message_transport.h"
+#include "net/net_log.h"
 #include "net/network.h"
 #include "net/session.h"
 #include "platform/net_session.h"
 #include "platform/system_info.h"
 #include "resources/string_table.h"
+#include "world/level_state.h"
 #include "world/map_planes.h"
 
 lobby_launch_request lobby_launch{};
@@ -202,6 +205,10 @@ int connect_via_lobby() {
 }
 
 void start_lobbied_game() {
+  // The sides picture stands behind the lobby, and the level is the one the
+  // title screen leaves, as when the lobby is reached from there.
+  draw_title_screen();
+  level_number = 1;
   fetch_session_desc();
   start_receive_timer(0);
   max_message_size = 30000;
@@ -219,8 +226,9 @@ void start_lobbied_game() {
   own_machine_index = 0;
   network_mode = 2;
   const std::uint8_t open_lobby = LOBBY_OPEN_SLAVE;
-  send_lobby_message(DEST_OTHERS, &open_lobby, 1);
+  send_lobby_message(DEST_ALL, &open_lobby, 1);
   send_dplay_data();
   alloc_map_planes(0);
+  net_log_table_if_changed();  // the host's table before anybody joins
   host_network_game();
 }

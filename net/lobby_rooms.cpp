@@ -7,6 +7,7 @@
 #include "app/error_boxes.h"
 #include "app/name_tables.h"
 #include "frontend/front_end_screen.h"
+#include "frontend/save_slots.h"
 #include "net/chat_window.h"
 #include "net/connection_screen.h"
 #include "net/game_dispatch.h"
@@ -30,6 +31,7 @@ constexpr int GAME_NAME_TEXT = 1015;
 constexpr int PLAYER_LIST = 1012;
 constexpr int SIDE_LIST = 1013;
 constexpr int PLAY_BUTTON = 1001;
+constexpr int SAVED_GAME_COMMAND = 3;  // the start from a saved game: no control sends it
 constexpr int QUIT_BUTTON = 1010;
 
 plat::Hdlg master_lobby = 0;
@@ -106,7 +108,9 @@ void leave_master_lobby(int result) {
   restart_connection_screen();
 }
 
-void master_play() {
+// "&Jouer" (result 1), and command 3, which no control of the dialog sends:
+// the start from a saved game (result 2).
+void master_play(int result) {
   if (connected_machines < 2) {
     // Alone: the restart is offered, nothing is sent.
     const int answer = message_box_call(network_parent(), text_of(21820), network_caption(), plat::MB_YESNO);
@@ -118,7 +122,7 @@ void master_play() {
     return;
   }
   close_lobby_to_newcomers();
-  end_master(1);
+  end_master(result);
   open_chat_window();
 }
 
@@ -150,7 +154,9 @@ void master_lobby_proc(plat::Hdlg d, std::uint32_t message, int id, int note) {
         const int row = plat::list_selection(d, SIDE_LIST);
         if (row >= 0) master_choose_slot(int(plat::list_datum(d, SIDE_LIST, row)));
       } else if (id == PLAY_BUTTON) {
-        master_play();
+        master_play(1);
+      } else if (id == SAVED_GAME_COMMAND) {
+        master_play(2);
       } else if (id == plat::ID_CANCEL) {
         leave_master_lobby(0);
       }
@@ -204,6 +210,7 @@ void host_network_game() {
   // A loop ended from outside (the program quits) leaves the handle behind.
   if (master_lobby != 0) end_master(result);
   if (result == 1) send_game_start();
+  if (result == 2) start_network_saved_game();
 }
 
 void slave_lobby_dialog() {

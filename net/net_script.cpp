@@ -25,7 +25,7 @@
 
 namespace {
 
-enum class await_kind { machines, messages, play, settled, type, screen, chat };
+enum class await_kind { machines, messages, play, settled, type, screen, chat, steps };
 struct await_state {
   await_kind kind = await_kind::machines;
   long target = 0;
@@ -67,6 +67,7 @@ bool reached() {
     case await_kind::type: return handed_type_seen(std::uint32_t(waiting.target));
     case await_kind::screen: return long(screen_mode) == waiting.target;
     case await_kind::chat: return long(chat_lines_taken) >= waiting.target;
+    case await_kind::steps: return std::int32_t(world_steps_begun - std::uint32_t(waiting.target)) >= 0;
   }
   return false;
 }
@@ -97,6 +98,11 @@ plat::ScriptStatus run_await(const std::vector<std::string>& args) {
     if (!number(args[2], 0, 1000000, &n)) return ScriptStatus::failed;
     const await_kind k = args[1] == "type" ? await_kind::type : args[1] == "screen" ? await_kind::screen : await_kind::chat;
     return start_await(k, n, args[3]);
+  }
+  // Steps counted from this line: the world steps run whatever the clock.
+  if (args.size() == 4 && args[1] == "steps") {
+    if (!number(args[2], 1, 1000000, &n)) return ScriptStatus::failed;
+    return start_await(await_kind::steps, long(world_steps_begun + std::uint32_t(n)), args[3]);
   }
   if (args.size() == 3 && args[1] == "play") return start_await(await_kind::play, 0, args[2]);
   if (args.size() == 3 && args[1] == "settled") return start_await(await_kind::settled, 0, args[2]);

@@ -42,7 +42,7 @@ constexpr net_case netgame_cases[] = {
     {103, F::master, O::slave, receive_open_setup, "open setup"},
     {104, F::slave, O::master, receive_started, "started"},
     {105, F::master, O::slave, receive_all_started, "all started"},
-    {118, F::master, O::slave, receive_damage, "damage"},
+    {118, F::any, O::any, receive_damage, "damage"},
     {121, F::any, O::any, receive_unit_updates, "unit updates"},
     {122, F::master, O::slave, receive_smoke_puffs, "smoke"},
     {124, F::master, O::slave, receive_tile_item_taken, "item taken"},

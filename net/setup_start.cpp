@@ -90,8 +90,13 @@ int start_net_game(int final_start) {
     assign_player_slots(true);
     return 1;
   }
-  if (own_machine_index != 0 && custom_level_loaded != 0)
+  if (own_machine_index != 0 && custom_level_loaded != 0) {
+    // The flag keeps any other level file from replacing the master's
+    // custom level; the level itself is read past it.
+    custom_level_loaded = 0;
     load_level_file(received_file_path(0).c_str(), 0);
+    custom_level_loaded = 1;
+  }
   create_setup_units(final_start != 0);
   if (final_start == 0) return 1;
   if (custom_level_loaded == 0) {

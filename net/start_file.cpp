@@ -16,6 +16,7 @@
 #include "ui/message_window.h"
 #include "world/level_state.h"
 #include "world/map_planes.h"
+#include "world/save_stream.h"
 #include "world/unit_codec.h"
 #include "world/unit_table.h"
 
@@ -134,9 +135,20 @@ bool receive_start_level(int sender) {
   }
   const std::size_t c = std::size_t(plane_cell_capacity);
   const auto* p = reinterpret_cast<const std::uint8_t*>(bytes.data());
+  // The units are checked as a saved game's are, before anything is taken.
+  // Their level is read only as play starts (the map here may be none or
+  // the last one played): they must fit the largest map the planes hold.
+  const std::int64_t side = c >= std::size_t(large_plane_cells) ? large_plane_side : small_plane_side;
+  std::array<unit_record, file_units> units{};
+  for (int u = 0; u < file_units; ++u) {
+    decode_unit(p + 2 * c + std::size_t(u) * unit_bytes, units[std::size_t(u)]);
+    if (!unit_record_sound(units[std::size_t(u)], side, side)) {
+      report(received_name);
+      return false;
+    }
+  }
   get_le16_words(item_plane, p, c);
-  for (int u = 0; u < file_units; ++u)
-    decode_unit(p + 2 * c + std::size_t(u) * unit_bytes, unit_table[std::size_t(first_unit + u)]);
+  std::copy(units.begin(), units.end(), unit_table.begin() + first_unit);
   std::copy(p + 2 * c + units_bytes, p + 2 * c + units_bytes + c, trigger_plane);
   level_crc = crc32(bytes);
   return true;

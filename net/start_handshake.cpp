@@ -233,7 +233,8 @@ bool receive_player_name(const std::uint8_t* p, std::uint32_t n, int sender) {
   if (n < NAME_MESSAGE_SIZE || p[0] != sender) return false;
   take_name(machine_table[std::size_t(sender)], p + 1);
   if (screen_mode == setup_screen_mode) open_net_setup_screen();
-  if (screen_mode == handshake_recruit_screen_mode) open_recruit_screen(setup_screen_mode, own_player_slot());
+  // The row being viewed stays the one shown, as a set-up message leaves it.
+  if (screen_mode == handshake_recruit_screen_mode) open_recruit_screen(setup_screen_mode, recruit_slot);
   return true;
 }
 

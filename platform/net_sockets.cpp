@@ -78,6 +78,17 @@ bool is_loopback(const Address& a) {
   return false;
 }
 
+bool same_host(const Address& a, const Address& b) {
+  if (a.family() != b.family()) return false;
+  if (a.family() == AF_INET)
+    return reinterpret_cast<const sockaddr_in*>(&a.storage)->sin_addr.s_addr ==
+           reinterpret_cast<const sockaddr_in*>(&b.storage)->sin_addr.s_addr;
+  if (a.family() == AF_INET6)
+    return std::memcmp(&reinterpret_cast<const sockaddr_in6*>(&a.storage)->sin6_addr,
+                       &reinterpret_cast<const sockaddr_in6*>(&b.storage)->sin6_addr, sizeof(in6_addr)) == 0;
+  return false;
+}
+
 std::uint64_t real_now_ms() {
   using namespace std::chrono;
   return std::uint64_t(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());

@@ -41,6 +41,8 @@ struct Address {
 // IPv4 any-address. False for anything else.
 bool make_address(const std::string& text, std::uint16_t port, Address* out);
 bool is_loopback(const Address& a);
+// The same host: family and address alike, whatever the ports.
+bool same_host(const Address& a, const Address& b);
 
 // Milliseconds of the real clock; time-outs of the sockets never follow
 // the virtual clock of the headless backend.

@@ -8,8 +8,10 @@
 //                  REFUSE (reason), PLAYER (id, 0 when refused)
 // Frames from player 0 are system messages; every other frame is a player's
 // message, its sender set by the hub.
-// Session queries are UDP datagrams: "KSNQ", version, application; the
-// answer "KSNA", version, TCP port, session description.
+// Session queries are UDP datagrams: "KSNQ", version, application, zeros up
+// to QUERY_BYTES; the answer "KSNA", version, TCP port, session description.
+// The hub answers only a query at least as long as its answer, so that a
+// forged source address cannot turn it into an amplifier.
 #pragma once
 #include <memory>
 #include <vector>
@@ -32,11 +34,19 @@ constexpr std::uint32_t QUERY_MAGIC = 0x514E534Bu;   // "KSNQ"
 constexpr std::uint32_t ANSWER_MAGIC = 0x414E534Bu;  // "KSNA"
 constexpr std::size_t SESSION_NAME_MAX = 128;  // bytes of a session name on the wire, NUL included
 constexpr int MAX_STREAMS = 16;                // joiners connected or saying hello
+// Streams without a player (in their hello or player time-out) that one
+// address may hold; a further one from there takes the place of its oldest.
+constexpr int WAITING_PER_ADDRESS = 4;
+constexpr std::size_t ANSWER_HEADER = 4 + 4 + 2;
+constexpr std::size_t DESC_FIXED = 4 + 16 + 16 + 4 + 4;
+constexpr std::size_t QUERY_BYTES = ANSWER_HEADER + DESC_FIXED + SESSION_NAME_MAX;  // the longest answer
 constexpr std::size_t READ_BUDGET = 1024 * 1024;  // bytes read from one stream a pass
 
 // A session description on the wire, and back; false when it does not fit.
 void put_desc(std::vector<std::uint8_t>* out, const NetSessionDesc& d);
 bool get_desc(const std::uint8_t* p, std::size_t size, NetSessionDesc* d);
+// A session query for the application, QUERY_BYTES long.
+std::vector<std::uint8_t> session_query(const NetGuid& application);
 
 std::uint32_t hello_timeout_ms();
 // How long a welcomed stream may stay without a player before it is closed.
@@ -47,6 +57,8 @@ constexpr int QUERIES_PER_PASS = 1024;
 
 struct Joiner {
   std::unique_ptr<Stream> stream;
+  Address peer;
+  std::uint64_t accepted_at = 0;
   bool welcomed = false;
   std::uint32_t player = 0;
   std::string name;
@@ -74,6 +86,7 @@ class TcpSession : public Session {
   int host_open(const NetSessionDesc& d);
   void hub_service();
   void hub_accept();
+  bool hub_make_room(const Address& peer);
   void hub_answer_queries();
   void hub_frame(Joiner* j, Frame& f);
   void hub_control(Joiner* j, const Frame& f);

@@ -73,8 +73,17 @@ void put_desc(std::vector<std::uint8_t>* out, const NetSessionDesc& d) {
   out->push_back(0);
 }
 
+std::vector<std::uint8_t> session_query(const NetGuid& application) {
+  std::vector<std::uint8_t> q;
+  put32(&q, QUERY_MAGIC);
+  put32(&q, WIRE_VERSION);
+  put_guid(&q, application);
+  q.resize(QUERY_BYTES, 0);
+  return q;
+}
+
 bool get_desc(const std::uint8_t* p, std::size_t size, NetSessionDesc* d) {
-  constexpr std::size_t fixed = 4 + 16 + 16 + 4 + 4;
+  constexpr std::size_t fixed = DESC_FIXED;
   if (size < fixed + 1) return false;
   d->flags = get32(p);
   d->instance = get_guid(p + 4);
@@ -161,18 +170,64 @@ void TcpSession::hub_service() {
 
 void TcpSession::hub_accept() {
   for (;;) {
-    const int fd = ::accept4(listen_fd_, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
+    Joiner j;
+    j.peer.length = sizeof j.peer.storage;
+    const int fd = ::accept4(listen_fd_, reinterpret_cast<sockaddr*>(&j.peer.storage), &j.peer.length,
+                             SOCK_NONBLOCK | SOCK_CLOEXEC);
     if (fd < 0) return;
-    if (joiners_.size() >= std::size_t(MAX_STREAMS)) {
+    if (!hub_make_room(j.peer)) {
       ::close(fd);
       continue;
     }
     set_stream_options(fd);
-    Joiner j;
     j.stream = std::make_unique<Stream>(fd);
-    j.hello_deadline = real_now_ms() + hello_timeout_ms();
+    j.accepted_at = real_now_ms();
+    j.hello_deadline = j.accepted_at + hello_timeout_ms();
     joiners_.push_back(std::move(j));
   }
+}
+
+// Streams without a player are only waiting for one: a newcomer never finds
+// the table full of them. One address keeps at most WAITING_PER_ADDRESS
+// waiting streams (its oldest goes for a new one), and a full table gives up
+// the oldest waiting stream of the address that holds the most. A stream
+// with a player is never given up. False when no place can be made.
+bool TcpSession::hub_make_room(const Address& peer) {
+  auto waiting = [](const Joiner& j) { return j.player == 0 && !j.stream->dead(); };
+  auto waiting_of = [&](const Address& a) {
+    int n = 0;
+    for (const Joiner& j : joiners_) n += waiting(j) && same_host(j.peer, a) ? 1 : 0;
+    return n;
+  };
+  // The oldest waiting stream of the address (of any address when null).
+  auto give_up_oldest = [&](const Address* a) {
+    auto oldest = joiners_.end();
+    for (auto it = joiners_.begin(); it != joiners_.end(); ++it)
+      if (waiting(*it) && (a == nullptr || same_host(it->peer, *a)) &&
+          (oldest == joiners_.end() || it->accepted_at < oldest->accepted_at))
+        oldest = it;
+    if (oldest == joiners_.end()) return false;
+    oldest->stream->close();
+    joiners_.erase(oldest);  // no player: nobody is told
+    return true;
+  };
+  if (waiting_of(peer) >= WAITING_PER_ADDRESS) give_up_oldest(&peer);
+  std::size_t live = 0;
+  for (const Joiner& j : joiners_) live += j.stream->dead() ? 0 : 1;
+  if (live < std::size_t(MAX_STREAMS)) return true;
+  const Joiner* most = nullptr;
+  int most_n = 0;
+  for (const Joiner& j : joiners_) {
+    if (!waiting(j)) continue;
+    const int n = waiting_of(j.peer);
+    if (n > most_n) {
+      most_n = n;
+      most = &j;
+    }
+  }
+  if (most == nullptr) return false;
+  const Address busiest = most->peer;
+  return give_up_oldest(&busiest);
 }
 
 // Each datagram is looked at as it is read and a query is answered at once,
@@ -195,6 +250,8 @@ void TcpSession::hub_answer_queries() {
     NetSessionDesc d = desc;
     d.current_players = players_in();
     put_desc(&a, d);
+    // Never more bytes out than came in: the source may be forged.
+    if (std::size_t(got) < a.size()) continue;
     (void)::sendto(query_fd_, a.data(), a.size(), 0, reinterpret_cast<const sockaddr*>(&from.storage), from.length);
   }
 }

@@ -128,10 +128,7 @@ int TcpSession::enum_sessions(const NetGuid& application, NetSessionCallback cb,
     close_socket(&fd);
     return NET_GENERIC;
   }
-  std::vector<std::uint8_t> query;
-  put32(&query, QUERY_MAGIC);
-  put32(&query, WIRE_VERSION);
-  put_guid(&query, application);
+  const std::vector<std::uint8_t> query = session_query(application);
 
   found_.clear();
   const std::uint64_t start = real_now_ms();

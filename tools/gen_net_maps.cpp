@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "app/folders.h"
+#include "combat/skill_fields.h"
 #include "missions/map_triggers.h"
 #include "net/game_end.h"
 #include "net/machine_table.h"
@@ -70,6 +71,17 @@ void build_duel_map() {
   start_values(duel_map_width, duel_map_height, 100, 100);
 }
 
+void build_sinking_duel_map() {
+  build_duel_map();
+  const int x = duel_column(1), y = 3;
+  fill_tiles(x, y, x, y, water_tile);
+  unit_record& u = unit_table[25];
+  u.skill_state[swim_skill] = skill_known;
+  u.skill_active[swim_skill] = 3;  // worn out: going under
+  u.skill_charge[swim_skill] = full_charge;
+  u.sink_depth = 0;
+}
+
 void build_crowd_map() {
   set_random_state(1);
   build_map(crowd_map_width, crowd_map_height);
@@ -107,6 +119,8 @@ void build_skirmish_map() {
 bool write_net_map(const std::string& dir, const std::string& kind, int level) {
   if (kind == "duel")
     build_duel_map();
+  else if (kind == "sinking")
+    build_sinking_duel_map();
   else if (kind == "skirmish")
     build_skirmish_map();
   else if (kind == "crowd")

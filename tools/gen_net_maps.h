@@ -20,6 +20,11 @@ constexpr int duel_persons = 4;
 constexpr int duel_column(int slot) { return 3 + 7 * slot; }
 void build_duel_map();
 
+// The duel with unit 25, slot 1's first person, worn out on a water cell
+// where it stands (duel_column(1), 3): it goes under as it is drawn, seen
+// by slot 1 only (the walls hide it from the other slots).
+void build_sinking_duel_map();
+
 // The crowd: 200 x 154 cells; 25 persons a slot (owner the slot) in a 5 x 5
 // block at the map's corner of the slot (0 top left, 1 top right, 2 bottom
 // left, 3 bottom right) and 49 animals (slots 100 to 148) in the middle.
@@ -36,7 +41,7 @@ constexpr int skirmish_map_width = 60, skirmish_map_height = 50, skirmish_level 
 constexpr int skirmish_river_row = 24, skirmish_river_x0 = 5, skirmish_river_x1 = 54;
 void build_skirmish_map();
 
-// The map kind ("duel", "crowd", "skirmish") as ".\leveldat\level<level>.lev" with its
+// The map kind ("duel", "sinking", "crowd", "skirmish") as ".\leveldat\level<level>.lev" with its
 // companions. False for an unknown kind or a failed write.
 bool write_net_map(const std::string& dir, const std::string& kind, int level);
 

@@ -7,7 +7,7 @@
 //   --intro          the publisher's picture and every movie (in avi/)
 //   --fuzz-seeds     instead of a game folder, one folder of seed inputs per
 //                    fuzz target below DIR
-//   --net-map KIND N a network map ("duel" or "crowd") written as level N
+//   --net-map KIND N a network map ("duel", "sinking", "crowd" or "skirmish") written as level N
 //                    after the rest, in place of that level
 #include <cstdio>
 #include <cstdlib>

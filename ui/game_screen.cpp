@@ -25,6 +25,7 @@ std::int8_t custom_cursor_set = 0;
 std::uint8_t tile_number_display = 0;
 std::uint8_t deactivation_pause = 0;
 std::uint8_t ticks_since_step = 0;
+std::uint32_t world_steps_begun = 0;
 std::uint8_t route_drawing_mode = 0;
 std::uint8_t map_input_blocked = 0;
 std::uint8_t status_hint_id = 0;

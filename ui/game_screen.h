@@ -21,6 +21,10 @@ extern std::int8_t custom_cursor_set;
 extern std::uint8_t tile_number_display;
 extern std::uint8_t deactivation_pause;  // set around pause_game when the application is deactivated
 extern std::uint8_t ticks_since_step;   // ticks since the last world step
+// World steps begun since the program started: a script can wait for a
+// number of them, so that two runs meet the same step whatever time their
+// screens took before play.
+extern std::uint32_t world_steps_begun;
 extern std::uint8_t route_drawing_mode; // 0 none, 1 armed, 2 a route is being drawn; also called route_mode
 // Set by the screens and panels that take the whole view: map clicks beep.
 extern std::uint8_t map_input_blocked;

@@ -48,6 +48,7 @@ void render_step() {
 // One world step. False on an early return: the tick ends at once, so
 // ticks_since_step stays 0 and the next step comes a tick later.
 bool world_step() {
+  ++world_steps_begun;
   if (tutorial_mode == 1 && run_tutorial_script() != 0) {
     end_mission(0);
     return false;

@@ -19,8 +19,12 @@ int swimming_unit(int unit, bool closeup) {
     u.sink_depth = std::uint8_t(u.sink_depth + 1);
     if (u.sink_depth > 19) {
       if (u.action != 12) {
-        u.health = 0;
-        damage_unit(unit, 201);  // drowned
+        // Drowned; in a network game only where the wound is decided, the
+        // others follow its message.
+        if (decides_wound_here(unit)) {
+          u.health = 0;
+          damage_unit(unit, 201);
+        }
         return 0;
       }
       // A diver comes up at its destination, swimming.

@@ -4,8 +4,10 @@
 #pragma once
 #include <cstdint>
 
-constexpr std::int32_t small_plane_cells = 40000;  // 200 x 200
-constexpr std::int32_t large_plane_cells = 87616;  // 296 x 296
+constexpr std::int32_t small_plane_side = 200;
+constexpr std::int32_t large_plane_side = 296;
+constexpr std::int32_t small_plane_cells = small_plane_side * small_plane_side;  // 40000
+constexpr std::int32_t large_plane_cells = large_plane_side * large_plane_side;  // 87616
 
 extern std::uint16_t* tile_plane;
 extern std::uint16_t* item_plane;

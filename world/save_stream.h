@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+#include "world/unit_record.h"
+
 // 1 when the program starts, 2 once a saved game has been loaded.
 extern std::uint8_t save_format_version;
 
@@ -54,6 +56,12 @@ enum class stream_check {
   bad_values,     // map size, counts or network block outside the rules
   empty_roster,   // a roster record without a name
 };
+// A unit record from a file or another machine that may stand on a map of
+// columns x rows cells: a unit on the map (status 0 or 2) has its cells
+// and pixel positions on it (a cell may be -1, none; a position may stray
+// one cell past an edge), an owner 0 to 3 or none (-1), and slot references
+// that name a slot of their table or none. A unit off the map passes.
+bool unit_record_sound(const unit_record& u, std::int64_t columns, std::int64_t rows);
 // Checks a whole stream before anything is read from it. unpacked: it came
 // through the packed form (up to 50000 padding bytes follow it).
 stream_check check_save_stream(const std::uint8_t* data, std::size_t size, std::uint8_t full, bool unpacked,

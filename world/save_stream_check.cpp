@@ -21,7 +21,7 @@ std::int32_t at32(const std::uint8_t* data, std::int64_t at) { return get_le32(d
 // the number of the campaign's next mission).
 constexpr std::int32_t last_level = 36;
 // The largest map side the planes hold.
-constexpr std::int64_t largest_side = 296;
+constexpr std::int64_t largest_side = large_plane_side;
 constexpr std::uint8_t leads_a_group = 200;
 constexpr std::uint8_t no_slot_byte = 255;
 
@@ -32,39 +32,40 @@ bool slot_reference(std::uint8_t v, bool may_lead) {
   return v < unit_slots || v == no_unit || v == no_slot_byte || (may_lead && v == leads_a_group);
 }
 
-// The units a stream puts on the map must fit it. Cells and pixel positions
-// lie on the saved map (a cell may be -1, none; a position may stray one
-// cell past an edge); once the level's other map was visited, a unit may
-// still stand where that map put it, so the bound is then the largest map
-// the planes hold. Owners are a player 0 to 3 or none (-1); slot references
-// name a slot of their table or none.
+// The units a stream puts on the map must fit it. Once the level's other
+// map was visited, a unit may still stand where that map put it, so the
+// bound is then the largest map the planes hold.
 bool saved_units_sound(const std::uint8_t* data, std::int64_t n, std::int64_t width, std::int64_t height,
                        std::int64_t units, bool other_map) {
   const std::int64_t columns = other_map ? std::max(width, largest_side) : width;
   const std::int64_t rows = other_map ? std::max(height, largest_side) : height;
-  const std::int64_t cells = columns * rows;
   const std::uint8_t* records = data + stream_units_at(n);
   for (std::int64_t slot = 0; slot < units; ++slot) {
     unit_record u{};
     decode_unit(records + slot * unit_record_size, u);
-    if (u.status != 0 && u.status != 2) continue;  // not on the map
-    for (const std::int32_t x : {u.x, u.dest_x, u.drawn_x, u.step_x}) {
-      if (!within(x, -25, 25 * columns + 25)) return false;
-    }
-    for (const std::int32_t y : {u.y, u.dest_y, u.drawn_y, u.step_y}) {
-      if (!within(y, -25, 25 * rows + 25)) return false;
-    }
-    for (const std::int32_t c : {u.cell_tl, u.cell_tr, u.cell_bl, u.cell_br, u.cell, u.prev_cell, u.target_cell}) {
-      if (!within(c, -1, cells)) return false;
-    }
-    if (!within(u.owner, -1, 4)) return false;
-    if (!slot_reference(u.target_unit, false) || !slot_reference(u.leader_slot, true)) return false;
-    if (!(u.boat == no_slot_byte || u.boat < boat_slots) || u.boat_plus_one > boat_slots) return false;
+    if (!unit_record_sound(u, columns, rows)) return false;
   }
   return true;
 }
 
 }  // namespace
+
+bool unit_record_sound(const unit_record& u, std::int64_t columns, std::int64_t rows) {
+  if (u.status != 0 && u.status != 2) return true;  // not on the map
+  const std::int64_t cells = columns * rows;
+  for (const std::int32_t x : {u.x, u.dest_x, u.drawn_x, u.step_x}) {
+    if (!within(x, -25, 25 * columns + 25)) return false;
+  }
+  for (const std::int32_t y : {u.y, u.dest_y, u.drawn_y, u.step_y}) {
+    if (!within(y, -25, 25 * rows + 25)) return false;
+  }
+  for (const std::int32_t c : {u.cell_tl, u.cell_tr, u.cell_bl, u.cell_br, u.cell, u.prev_cell, u.target_cell}) {
+    if (!within(c, -1, cells)) return false;
+  }
+  if (!within(u.owner, -1, 4)) return false;
+  if (!slot_reference(u.target_unit, false) || !slot_reference(u.leader_slot, true)) return false;
+  return (u.boat == no_slot_byte || u.boat < boat_slots) && u.boat_plus_one <= boat_slots;
+}
 
 stream_check check_save_stream(const std::uint8_t* data, std::size_t size, std::uint8_t full, bool unpacked,
                                stream_layout* layout) {

@@ -293,7 +293,8 @@ TEST_F(States, CancellingTheTrapRemovesOnlyTheUnitsOwnPit) {
   EXPECT_EQ(trigger_plane[gen::cell_of(20, 10)], 0);
   EXPECT_EQ(d.skill_active[trap_skill], 0);
   EXPECT_EQ(d.sink_depth, 0);
-  EXPECT_EQ(sent(163), (std::vector<std::vector<int>>{{own_pit}}));
+  // Every machine cancels alike (its 127): the step is not sent.
+  EXPECT_TRUE(sent(163).empty());
 }
 
 }  // namespace

@@ -241,7 +241,9 @@ TEST_F(Traps, TheTrapButtonArmsAndGivesUp) {
   EXPECT_EQ(u.sink_depth, 0);
   EXPECT_EQ(map_triggers[std::size_t(pit)].type, 0);
   EXPECT_EQ(trigger_plane[gen::cell_of(10, 10)], 0);
-  EXPECT_EQ(sent(163).size(), 1u);
+  // The skill switched off (127) has every machine give the pit up itself:
+  // nobody is told of its last step.
+  EXPECT_TRUE(sent(163).empty());
   EXPECT_EQ(sent(127), (std::vector<std::vector<int>>{{1, 5, 2}, {1, 5, 0}}));
 }
 

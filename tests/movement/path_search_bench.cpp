@@ -90,8 +90,10 @@ void BM_MazeNear199Cells(benchmark::State& state) {
 }
 
 // Whole planning calls: the request routine with its straight walk and the
-// long computation.
-void plan_loop(benchmark::State& state, int side, int x, int y, int gx, int gy) {
+// long computation. After them, the last call's outcome is the scenario's:
+// a route (the planner counted no failure and gave the unit at least
+// `least_waypoints`) or, with `least_waypoints` 0, a failure counted.
+void plan_loop(benchmark::State& state, int side, int x, int y, int gx, int gy, int least_waypoints) {
   prepare();
   gen::add_unit(60, side, x, y);
   for (auto _ : state) {
@@ -101,27 +103,32 @@ void plan_loop(benchmark::State& state, int side, int x, int y, int gx, int gy) 
     path_target_cell = gy * map_width + gx;
     plan_unit_path(60);
   }
-  state.counters["waypoints"] = unit_table[60].last_waypoint + 1;
+  const int waypoints = unit_table[60].last_waypoint + 1;
+  state.counters["waypoints"] = waypoints;
+  const bool failed = planning_failures[60] > 0;
+  if (least_waypoints == 0 && !failed) state.SkipWithError("the planner found a route to a goal it cannot reach");
+  if (least_waypoints > 0 && (failed || waypoints < least_waypoints))
+    state.SkipWithError("the planner gave the unit no route or a shorter one than the scenario's");
 }
 
 // The follower on the spiral (an enemy, so no grid search).
 void BM_FollowerSpiral(benchmark::State& state) {
   const gen::map_route r = gen::build_spiral_map();
-  plan_loop(state, 1, r.start_x, r.start_y, r.goal_x, r.goal_y);
+  plan_loop(state, 1, r.start_x, r.start_y, r.goal_x, r.goal_y, 16);
 }
 
 // An own unit across the maze: the grid search is out of reach, the
 // follower works along the corridors.
 void BM_PlanAcrossMaze(benchmark::State& state) {
   gen::build_serpentine_maze();
-  plan_loop(state, 0, 100, 2, 100, 30);
+  plan_loop(state, 0, 100, 2, 100, 30, 6);
 }
 
 // An own unit to an unreachable goal 20 cells away: the grid search fails
 // at its limit, then the follower.
 void BM_PlanUnreachable(benchmark::State& state) {
   const gen::map_route r = gen::build_walled_island_map();
-  plan_loop(state, 0, r.start_x, r.start_y, r.goal_x, r.goal_y);
+  plan_loop(state, 0, r.start_x, r.start_y, r.goal_x, r.goal_y, 0);
 }
 
 BENCHMARK(copy_960000)->Name(copy_name);

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "bench_ratios.h"
+#include "app/debug_switches.h"
 #include "combat/character_ai.h"
 #include "combat/equipment_bits.h"
 #include "combat/line_of_sight.h"
@@ -39,6 +40,7 @@
 #include "temp_folder.h"
 #include "tools/gen.h"
 #include "world/level_file.h"
+#include "world/level_state.h"
 #include "world/map_planes.h"
 #include "world/tile_attributes.h"
 #include "world/unit_table.h"
@@ -64,7 +66,8 @@ bool load_campaign_level() {
   return true;
 }
 
-// The level as it loaded, put back before each scenario that moves units.
+// The level as it loaded, with the mission running, put back before each
+// scenario that moves units.
 struct level_snapshot {
   std::array<unit_record, unit_slots> units;
   std::int32_t people, count;
@@ -84,6 +87,7 @@ void restore_level() {
   people_count = s.people;
   unit_count = s.count;
   std::copy(s.tiles.begin(), s.tiles.end(), tile_plane);
+  mission_end_code = 0;
 }
 
 void send_to_cell(unit_record& u, int col, int row) {
@@ -96,6 +100,86 @@ void send_to_cell(unit_record& u, int col, int row) {
   u.last_waypoint = 0;
 }
 
+// What a run's steps did, counted outside the timed part: how many began
+// on a mission that had already ended (the unit update and the world
+// update then return at once, so the step times nothing) and how many ended
+// it (the rest of that step is cut short); how often a unit moved, how many
+// decisions the AI took (a unit's action timer is set back up only when it
+// decides), when asked how many cells were in sight after the step, and
+// the count of what a scenario names itself (wounds, requests without a
+// route), which it keeps in `named`.
+struct step_tally {
+  long long steps = 0, ended = 0, ending = 0, moves = 0, decisions = 0, seen = 0, named = 0;
+  bool count_seen = false;
+  std::array<std::int32_t, unit_slots> x{}, y{};
+  std::array<std::uint8_t, unit_slots> timer{};
+  bool began_ended = false;
+
+  void before_step() {
+    ++steps;
+    began_ended = mission_end_code != 0;
+    if (began_ended) ++ended;
+    for (std::size_t s = 0; s < unit_slots; ++s) {
+      x[s] = unit_table[s].x;
+      y[s] = unit_table[s].y;
+      timer[s] = unit_table[s].action_timer;
+    }
+  }
+  void after_step() {
+    if (mission_end_code != 0 && !began_ended) ++ending;
+    for (std::size_t s = 0; s < unit_slots; ++s) {
+      const unit_record& u = unit_table[s];
+      if (u.x != x[s] || u.y != y[s]) ++moves;
+      if (u.action_timer > timer[s]) ++decisions;
+    }
+    if (count_seen)
+      seen += map_cell_count - std::count(sight_owner_plane, sight_owner_plane + map_cell_count, std::uint8_t(0));
+  }
+  double per_step(long long n) const { return steps > 0 ? double(n) / double(steps) : 0; }
+};
+
+// The least a run's steps must do, on average a step; a run shorter than
+// `judged_from` steps (the benchmark library's first short runs, when the
+// scene has barely begun) is held to no least.
+struct step_work {
+  double moves = 0, decisions = 0, seen = 0, named = 0;
+  const char* named_counter = "";  // the counter of `named`, and what it counts
+  const char* named_what = "";
+  long long judged_from = 100;
+};
+
+// The counts of a run as its counters (a step's average); the run fails,
+// with the reason, when a step timed an ended mission or did less than
+// `least`.
+void check_tally(benchmark::State& state, const step_tally& t, const step_work& least) {
+  if (state.error_occurred()) return;
+  const step_work did{t.per_step(t.moves), t.per_step(t.decisions), t.per_step(t.seen), t.per_step(t.named)};
+  state.counters["moves"] = did.moves;
+  if (least.decisions > 0) state.counters["decisions"] = did.decisions;
+  if (least.seen > 0) state.counters["seen_cells"] = did.seen;
+  if (least.named > 0) state.counters[least.named_counter] = did.named;
+  char why[160];
+  if (t.ended > 0 || t.ending > 0) {
+    std::snprintf(why, sizeof why,
+                  "%lld of %lld steps began on a mission that had ended, %lld ended it (mission_end_code %d)", t.ended,
+                  t.steps, t.ending, int(mission_end_code));
+  } else if (t.steps < least.judged_from) {
+    return;
+  } else if (did.moves < least.moves) {
+    std::snprintf(why, sizeof why, "%.2f units moved a step, fewer than %.2f", did.moves, least.moves);
+  } else if (did.decisions < least.decisions) {
+    std::snprintf(why, sizeof why, "the AI took %.2f decisions a step, fewer than %.2f", did.decisions,
+                  least.decisions);
+  } else if (did.seen < least.seen) {
+    std::snprintf(why, sizeof why, "%.0f cells were in sight after a step, fewer than %.0f", did.seen, least.seen);
+  } else if (did.named < least.named) {
+    std::snprintf(why, sizeof why, "%.2f %s a step, fewer than %.2f", did.named, least.named_what, least.named);
+  } else {
+    return;
+  }
+  state.SkipWithError(why);
+}
+
 // Each step's time kept, for the 99th percentile.
 void report_percentile(benchmark::State& state, std::vector<double>& us) {
   if (us.empty()) return;
@@ -105,44 +189,49 @@ void report_percentile(benchmark::State& state, std::vector<double>& us) {
 }
 
 // Each iteration: `before` untimed, then `timed` and one world step; the
-// 99th percentile and the median of the steps' times kept.
+// 99th percentile and the median of the steps' times kept, and what the
+// steps did.
 template <typename Before, typename Timed>
-void run_timed_steps(benchmark::State& state, Before before, Timed timed) {
+step_tally run_timed_steps(benchmark::State& state, Before before, Timed timed) {
+  step_tally tally;
   if (!load_campaign_level()) {
     state.SkipWithError("the generated level could not be loaded");
-    return;
+    return tally;
   }
   std::vector<double> us;
   us.reserve(1 << 16);
   for (auto _ : state) {
     before();
+    tally.before_step();
     const auto t0 = std::chrono::steady_clock::now();
     timed();
     run_deferred_path();
     update_world();
     const auto t1 = std::chrono::steady_clock::now();
+    tally.after_step();
     if (us.size() < us.capacity()) us.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
   }
   report_percentile(state, us);
   report_median(state, us);
+  return tally;
 }
 
 template <typename Before>
-void run_steps(benchmark::State& state, Before before) {
-  run_timed_steps(state, before, [] {});
+step_tally run_steps(benchmark::State& state, Before before) {
+  return run_timed_steps(state, before, [] {});
 }
 
 // The level as it loads: people standing, animals on their patrols.
 void BM_WorldStepLevel(benchmark::State& state) {
   if (load_campaign_level()) restore_level();
-  run_steps(state, [] {});
+  check_tally(state, run_steps(state, [] {}), {.moves = 5});  // the animals on their patrols
 }
 
 // Every person walking one cell on, east then west by turns.
 void BM_WorldStepWalking(benchmark::State& state) {
   if (load_campaign_level()) restore_level();
   int turn = 0;
-  run_steps(state, [&turn] {
+  const step_tally tally = run_steps(state, [&turn] {
     const int shift = (turn++ & 1) ? -25 : 25;
     for (int s = 0; s < people_count && s < unit_slots; ++s) {
       unit_record& u = unit_table[std::size_t(s)];
@@ -152,6 +241,7 @@ void BM_WorldStepWalking(benchmark::State& state) {
       u.moving = 1;
     }
   });
+  check_tally(state, tally, {.moves = 40});
 }
 
 // Every person of the level walking pixel by pixel to goals 10 to 60 cells
@@ -165,7 +255,7 @@ void BM_WorldStepLongWalks(benchmark::State& state) {
   restore_level();
   std::mt19937 rng(17);
   std::uniform_int_distribution<int> distance(10, 60), sign(0, 1);
-  run_steps(state, [&] {
+  const step_tally tally = run_steps(state, [&] {
     for (int s = 0; s < people_count && s < unit_slots; ++s) {
       unit_record& u = unit_table[std::size_t(s)];
       if (u.status != 0 || u.moving != 0) continue;
@@ -174,6 +264,7 @@ void BM_WorldStepLongWalks(benchmark::State& state) {
       send_to_cell(u, col, row);
     }
   });
+  check_tally(state, tally, {.moves = 40});
 }
 
 // All 150 slots as people standing in a block of 15 x 15 cells, sent to one
@@ -190,7 +281,7 @@ void BM_WorldStepCrowd(benchmark::State& state) {
   for (int y = y0; y < y0 + 15; ++y)
     for (int x = x0; x < goal_col + 3; ++x) tile_plane[y * map_width + x] = 1;
   int step = 0;
-  run_steps(state, [&] {
+  const step_tally tally = run_steps(state, [&] {
     if (step++ % 600 != 0) return;
     people_count = unit_count = unit_slots;
     for (int s = 0; s < unit_slots; ++s) {
@@ -206,6 +297,7 @@ void BM_WorldStepCrowd(benchmark::State& state) {
       send_to_cell(u, goal_col, goal_row);
     }
   });
+  check_tally(state, tally, {.moves = 5});  // the crowd settles, then stands
 }
 
 // A re-plan storm: 50 enemies and 50 animals ask at once for a goal walled
@@ -228,9 +320,11 @@ void BM_WorldStepReplanStorm(benchmark::State& state) {
     u.side = s < 100 ? 1 : 2;
     u.boat_plus_one = 0;
   }
-  run_timed_steps(
+  long long failed = 0;
+  step_tally tally = run_timed_steps(
       state,
-      [] {
+      [&] {
+        for (int s = 50; s < unit_slots; ++s) failed += planning_failures[std::size_t(s)] > 0 ? 1 : 0;
         planning_failures.fill(0);  // no unit is given up for stuck
         for (int s = 50; s < unit_slots; ++s) unit_table[std::size_t(s)].path_state = 0;
       },
@@ -240,22 +334,28 @@ void BM_WorldStepReplanStorm(benchmark::State& state) {
           plan_unit_path(s);
         }
       });
+  tally.named = failed;
+  check_tally(state, tally,
+              {.named = 10, .named_counter = "no_route", .named_what = "requests without a route", .judged_from = 10});
 }
 
 // The level under fog of war with sight and the character AI: a group of
 // ten ready enemies six rows north of the party, facing it; each iteration
 // the unit update, one deferred path, the world step and the AI step. The
-// scene is put back every 600 steps, untimed.
+// scene is put back every 600 steps, untimed, with the mission running as
+// at the start of play.
 void place_watchers() {
   restore_level();
   fog_of_war_mode = 0;
   game_paused = 0;
   std::fill_n(visibility_plane, map_cell_count, std::uint8_t(0));
   // What the level start gives the people the file leaves blank: the
-  // party's heart from the roster, no boat to board, no standing order.
+  // party's heart from the roster, health, no boat to board, no standing
+  // order.
   for (int s = 0; s < people_count && s < unit_slots; ++s) {
     unit_record& u = unit_table[std::size_t(s)];
     u.morale = 100;
+    if (u.max_health <= 0) u.health = u.max_health = 1000;
     u.boat = 255;
     u.order_code = 0;
     u.fire_at_will = 1;
@@ -273,6 +373,7 @@ void place_watchers() {
     u.morale = 100;
     u.action_timer = std::uint8_t(60 + 4 * i);  // decisions spread over the steps
     u.target_unit = 199;
+    u.health = u.max_health = 1000;
   }
 }
 
@@ -283,18 +384,28 @@ void BM_WorldStepSightAndAi(benchmark::State& state) {
   }
   std::vector<double> us;
   us.reserve(1 << 16);
+  step_tally tally;
+  tally.count_seen = true;
+  // The party cannot die (the game's switch for that): the enemies come for
+  // it, and the leader's death would end the mission, after which every step
+  // does nothing.
+  no_death_switch = 1;
   int step = 0;
   for (auto _ : state) {
     if (step++ % 600 == 0) place_watchers();
+    tally.before_step();
     const auto t0 = std::chrono::steady_clock::now();
     update_units();
     run_deferred_path();
     update_world();
     update_character_ai();
     const auto t1 = std::chrono::steady_clock::now();
+    tally.after_step();
     if (us.size() < us.capacity()) us.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
   }
+  no_death_switch = 0;
   report_median(state, us);
+  check_tally(state, tally, {.moves = 5, .decisions = 0.5, .seen = 500});
 }
 
 // The fog passes alone on that level after a step of sight: the pass over
@@ -311,6 +422,14 @@ void run_fog_pass(benchmark::State& state, Pass pass) {
   view_rows = 500 / 25;
   scroll_x = 5;
   scroll_y = 115;
+  // The pass has fog to draw: run once, it gives the cells round the
+  // party's sight their frames.
+  const std::vector<std::uint8_t> before(visibility_plane, visibility_plane + map_cell_count);
+  pass();
+  if (std::equal(before.begin(), before.end(), visibility_plane)) {
+    state.SkipWithError("the pass changed no cell's fog");
+    return;
+  }
   std::vector<double> us;
   us.reserve(1 << 16);
   for (auto _ : state) {
@@ -335,7 +454,9 @@ constexpr int battle_x0 = 20, battle_y0 = 20, battle_pairs = unit_slots / 2;
 void set_battle_pair(int p) {
   const bool melee = p % 2 == 0;
   const bool bow = !melee && (p / 2) % 5 == 0;
-  const int own = p, foe = battle_pairs + p;
+  // Slot 0 fights on the enemy side: the death of the own side's slot 0
+  // (the leader's) ends the mission at once.
+  const int own = p == 0 ? battle_pairs : p, foe = p == 0 ? 0 : battle_pairs + p;
   const int col = battle_x0 + p, row = battle_y0 + (melee ? 0 : 4);
   place_unit(own, col, row, 8);
   place_unit(foe, col, row + (melee ? 1 : 6), 0);
@@ -366,7 +487,9 @@ void set_battle_pair(int p) {
 void place_battle() {
   restore_level();
   people_count = unit_count = unit_slots;
-  mission_end_code = 0;
+  // The own side's people, as the party selection counts them: the mission
+  // is lost when the count falls to 0.
+  level_counter_2 = std::uint8_t(battle_pairs);
   unit_alert_flag = 1;
   smoke_enabled = 1;
   clear_projectiles();
@@ -380,7 +503,7 @@ void place_battle() {
 void BM_WorldStepBattle(benchmark::State& state) {
   if (load_campaign_level()) place_battle();
   long long wounds = 0;
-  run_timed_steps(
+  step_tally tally = run_timed_steps(
       state,
       [&wounds] {
         // Untimed: the wounded healed, the fallen (a lost exchange kills)
@@ -392,15 +515,18 @@ void BM_WorldStepBattle(benchmark::State& state) {
         for (int p = 0; p < battle_pairs; ++p)
           if (unit_table[std::size_t(p)].status != 0 || unit_table[std::size_t(battle_pairs + p)].status != 0)
             set_battle_pair(p);
+        level_counter_2 = std::uint8_t(battle_pairs);
         mission_end_code = 0;
       },
       [] { update_units(); });
-  // That the battle went on: the wounds a step, the puffs and arrows at the end.
-  state.counters["wounds"] = benchmark::Counter(double(wounds), benchmark::Counter::kAvgIterations);
+  // That the battle went on: the puffs and arrows at the end (and the
+  // wounds a step, below).
   state.counters["puffs"] =
       double(std::count_if(smoke_puffs.begin(), smoke_puffs.end(), [](const smoke_puff& p) { return p.kind != 0; }));
   state.counters["arrows"] = double(std::count_if(projectile_records.begin(), projectile_records.end(),
                                                   [](const projectile_record& p) { return p.kind == 2; }));
+  tally.named = wounds;
+  check_tally(state, tally, {.named = 1, .named_counter = "wounds", .named_what = "wounds"});
 }
 
 // The line of sight on that level: one line 13 cells straight east and one
@@ -427,6 +553,12 @@ void BM_LineOfSight(benchmark::State& state) {
     return;
   }
   place_sight_pairs();
+  // On open ground each line runs to its end.
+  for (const sight_pair& p : sight_pairs)
+    if (!line_of_sight(p.viewer, p.target)) {
+      state.SkipWithError("a line of sight over open ground is blocked");
+      return;
+    }
   for (auto _ : state) {
     for (const sight_pair& p : sight_pairs) benchmark::DoNotOptimize(line_of_sight(p.viewer, p.target));
   }

@@ -2,19 +2,29 @@
 // the speed and the claims the master decides, the files it passes on, the
 // leave handshake and the test window's texts.
 #include <cstring>
+#include <filesystem>
+#include <functional>
 
+#include "app/data_files.h"
+#include "app/floating_windows.h"
+#include "app/folders.h"
 #include "frontend/leader_choice.h"
+#include "frontend/recruit_screen.h"
+#include "frontend/save_slots.h"
 #include "frontend/title_screen.h"
 #include "frontend/volunteers.h"
 #include "net/connection_screen.h"
 #include "net/custom_level.h"
 #include "net/game_end.h"
 #include "net/leave_handshake.h"
+#include "net/lobby_dialogs.h"
 #include "net/netgame_cases.h"
 #include "net/setup_screen.h"
 #include "net_program_fixture.h"
+#include "platform/dialog.h"
 #include "platform/system_info.h"
 #include "world/map_planes.h"
+#include "world/save_stream.h"
 #include "world/unit_table.h"
 
 namespace netgame {
@@ -188,6 +198,39 @@ TEST_F(Lobby, EachMachineNamesOnlyItself) {
   EXPECT_EQ(record_name(2), "NOUVEAU-NOM-DE-VING");
 }
 
+// News from the set-up while this machine views another player's soldiers
+// (a new name, a new gold): the recruitment screen is shown again on the
+// row being viewed, with that row's gold, not on the own row.
+TEST_F(Lobby, SetUpNewsReopensTheRecruitmentOnTheRowViewed) {
+  join_game(1, 3);
+  std::vector<std::uint8_t> name = {2};
+  const auto f = name_field("RENOMME");
+  name.insert(name.end(), f.begin(), f.end());
+  const struct {
+    const char* what;
+    std::uint32_t type;
+    std::vector<std::uint8_t> payload;
+  } rows[] = {
+      {"a new name", 153, name},
+      {"a new gold", 129, {2, 3, 77}},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.what);
+    open_net_setup_screen();
+    player_gold[1] = 150;
+    player_gold[2] = 90;
+    on_net_setup_control(0, SETUP_FIRST_SOLDIERS + 2, 2);
+    ASSERT_EQ(screen_mode, 16);
+    ASSERT_EQ(recruit_slot, 2);
+    from(2, r.type, r.payload);
+    EXPECT_EQ(screen_mode, 16);
+    EXPECT_EQ(recruit_slot, 2);
+    EXPECT_EQ(recruit_gold, player_gold[2]);
+  }
+  EXPECT_EQ(record_name(2), "RENOMME");
+  EXPECT_EQ(player_gold[2], 77);
+}
+
 // The master decides the claims: a free character is granted and the claims
 // go to everybody, a claimed one is refused even to the slave that holds it,
 // and an id past the 46 claims is dropped.
@@ -326,6 +369,66 @@ TEST_F(Lobby, AReceivedSaveFindsThisMachinesSlotAndSight) {
   ::unlink((folder_->path() + "/TmpFl0.Net").c_str());
   dispatch_file_notice(h, chunk.data());
   EXPECT_EQ(called("begin_play(1)"), 1);
+}
+
+// The master's lobby ended by command 3, which no control of it sends: the
+// start from a saved game, the game started for the session as "&Jouer"
+// starts it. In developer mode 2 the file dialog for network saves loads
+// the chosen one, play begins and the game goes to the others whole (file
+// 3); otherwise the save-slot window opens in its sending mode.
+class SavedGameStart : public Lobby {
+ protected:
+  void TearDown() override {
+    developer_mode = 0;
+    std::filesystem::remove(folder_->path() + "/SaveGame.Net");
+    std::filesystem::remove(folder_->path() + "/saves/reseau.sav");
+    std::filesystem::remove(folder_->path() + "/reseau.raw");
+    Lobby::TearDown();
+  }
+  // prepare runs in the lobby, before the command.
+  void end_lobby_by_command_3(const std::function<void()>& prepare = [] {}) {
+    plat::net_test_settings().first_player = nettest::OWN_ID;
+    provider_guid = plat::NET_PROVIDER_TEST;
+    ASSERT_EQ(create_dplay_object(), 1);
+    ASSERT_EQ(open_or_join_session("Kestrane - HOTE", 1), 1);
+    nettest::run_inside_loop([this, prepare] {
+      plat::net_test_created(session(), nettest::PEER_ID + 1, "JOUEUR1");
+      receive_network_messages();
+      prepare();
+      plat::send_dialog_message(plat::foremost_dialog(), plat::DLG_COMMAND, 3, plat::NOTE_CLICKED);
+    });
+    host_network_game();
+    EXPECT_EQ(master_lobby_result, 2);
+    EXPECT_EQ(game_started_flag, 1);
+  }
+};
+
+TEST_F(SavedGameStart, TheDevelopersDialogLoadsANetworkSaveAndSendsIt) {
+  ASSERT_TRUE(gen::write_duel_network_save(folder_->path(), "reseau.raw"));
+  developer_mode = 2;
+  plat::headless_script_line("file reseau.sav");
+  end_lobby_by_command_3([this] {
+    // A network save as the game writes it: the game of the save received,
+    // saved whole and packed into the saves folder; then nothing on the map.
+    ASSERT_EQ(load_game_file((folder_->path() + "/reseau.raw").c_str(), 0), 1);
+    ASSERT_EQ(save_game_file((folder_->path() + "/saves/reseau.sav").c_str(), 1), 1);
+    map_width = map_height = 0;
+  });
+  EXPECT_EQ(screen_mode, GAME_SCREEN);
+  EXPECT_EQ(map_width, gen::duel_map_width);
+  EXPECT_EQ(connected_machines, 2);
+  EXPECT_EQ(called("send_file_to_peers(3)"), 1);
+  // The game as it now stands goes out whole, not packed.
+  std::vector<std::uint8_t> now;
+  ASSERT_TRUE(encode_save_stream(0, now));
+  EXPECT_EQ(folder_->read("SaveGame.Net").size(), now.size());
+}
+
+TEST_F(SavedGameStart, OtherwiseTheSlotWindowOpensToSend) {
+  end_lobby_by_command_3();
+  EXPECT_EQ(window_exists(33), 1);
+  EXPECT_EQ(save_slot_mode, 2);
+  EXPECT_EQ(called("send_file_to_peers(3)"), 0);
 }
 
 // A custom level is named after the notice's sender; no frame of the wire

@@ -1,6 +1,8 @@
 // The `net` lines of the headless script, on the test provider.
 #include "net_fixture.h"
 #include "platform/headless_commands.h"
+#include "platform/window.h"
+#include "ui/game_screen.h"
 
 namespace nettest {
 namespace {
@@ -31,9 +33,27 @@ TEST_F(Script, AnAwaitThatTimesOutFailsTheRun) {
   EXPECT_TRUE(plat::headless_script_failed());
 }
 
+// A stand-in for the game tick: one world step every 50 ms.
+void step_tick(plat::Hwnd, std::uint32_t, std::uintptr_t, std::uint32_t) { ++world_steps_begun; }
+
+TEST_F(Script, AwaitStepsEndsOnTheStepItCounts) {
+  ASSERT_NE(plat::set_timer(frame_window, 77, 50, step_tick), 0u);
+  const std::uint32_t start = plat::tick_count();
+  const std::uint32_t before = world_steps_begun;
+  plat::headless_script_line("net await steps 3 5");
+  plat::headless_run();
+  plat::kill_timer(frame_window, 77);
+  EXPECT_FALSE(plat::headless_script_failed());
+  EXPECT_EQ(world_steps_begun - before, 3u);
+  const std::uint32_t spent = plat::tick_count() - start;
+  EXPECT_GE(spent, 150u);
+  EXPECT_LT(spent, 200u);
+}
+
 TEST_F(Script, MalformedLinesFail) {
   for (const char* line : {"net", "net send", "net send x 251 a", "net send 902 256 a", "net await machines 2",
-                           "net await players 2 5", "net await messages 2 0", "net host now"}) {
+                           "net await players 2 5", "net await messages 2 0", "net await steps 0 5",
+                           "net await steps 3", "net host now"}) {
     SCOPED_TRACE(line);
     SetUp();
     plat::headless_script_line(line);

@@ -22,6 +22,7 @@
 #include "tools/map_builder.h"
 #include "world/cell_queries.h"
 #include "world/random.h"
+#include "world/unit_codec.h"
 
 namespace {
 
@@ -369,6 +370,8 @@ TEST_F(StartFile, ASlaveReadsTheMastersLevel) {
   const std::string level = squeezed_level(0);
   gen::build_skirmish_map();
   for (int u = 100; u < 150; ++u) unit_table[std::size_t(u)].status = 1;
+  // The file comes before the slave reads the level itself: no map yet.
+  map_width = map_height = 0;
   ASSERT_TRUE(receive_start_level(0));
   std::string now;
   ASSERT_TRUE(encode_start_file(&now));
@@ -396,6 +399,44 @@ TEST_F(StartFile, AShortOrMissingFileChangesNothing) {
   std::filesystem::remove(folder / received_file_name(0));
   EXPECT_FALSE(receive_start_level(0));
   EXPECT_STREQ(message_text, res::find_string(20552));
+}
+
+// Units 100 to 149 of a peer's level are checked as a saved game's are: one
+// unit off the largest map the planes hold or naming what is not there, and
+// nothing is taken.
+TEST_F(StartFile, AUnitThatDoesNotFitTheMapChangesNothing) {
+  const struct {
+    const char* what;
+    void (*spoil)(unit_record&);
+  } rows[] = {
+      {"a cell past the planes", [](unit_record& u) { u.cell = plane_cell_capacity; }},
+      {"a pixel far off", [](unit_record& u) { u.x = 1 << 30; }},
+      {"owner 7", [](unit_record& u) { u.owner = 7; }},
+      {"target unit 180", [](unit_record& u) { u.target_unit = 180; }},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.what);
+    net_objects_option = 2;
+    net_animals_option = 2;
+    std::string level = generated(9);
+    const std::size_t at = 2 * std::size_t(plane_cell_capacity) + 3 * 796;  // unit 103
+    unit_record u{};
+    decode_unit(reinterpret_cast<const std::uint8_t*>(level.data()) + at, u);
+    u.status = 0;
+    r.spoil(u);
+    encode_unit(u, reinterpret_cast<std::uint8_t*>(level.data()) + at);
+    folder.write(received_file_name(0),
+                 squeeze_bytes(reinterpret_cast<const std::uint8_t*>(level.data()), level.size()));
+    gen::build_skirmish_map();
+    std::string before;
+    ASSERT_TRUE(encode_start_file(&before));
+    std::memset(message_text, 0, sizeof message_text);
+    EXPECT_FALSE(receive_start_level(0));
+    std::string after;
+    ASSERT_TRUE(encode_start_file(&after));
+    EXPECT_EQ(after, before);
+    EXPECT_STREQ(message_text, res::find_string(20552));
+  }
 }
 
 // The master writes the level, squeezes it and sends it as file 130; when

@@ -62,6 +62,7 @@ void BM_BuildUpdates(benchmark::State& state) {
   own_machine_index = 0;
   reset_replication();
   int turn = 0;
+  std::vector<std::uint8_t> m;
   for (auto _ : state) {
     const int shift = (turn++ & 1) ? -1 : 1;
     for (int s = 0; s < walkers; ++s) {
@@ -69,9 +70,11 @@ void BM_BuildUpdates(benchmark::State& state) {
       u.x += shift;
       u.change_bits = change_position;
     }
-    std::vector<std::uint8_t> m = build_unit_updates();
+    m = build_unit_updates();
     benchmark::DoNotOptimize(m.data());
   }
+  // The message's first byte counts its entries: one a walker.
+  if (m.empty() || m[0] != walkers) state.SkipWithError("the message does not carry every walker");
 }
 
 // That 121 applied on a slave. Only the apply is timed: after the first one
@@ -108,6 +111,13 @@ void BM_EasingPass(benchmark::State& state) {
     for (int s = 0; s < walkers; ++s) unit_table[std::size_t(s)].move_state = easing_period;
     move_remote_units();
   }
+  // At least one pass ran since the last restore: the walkers stepped (a
+  // step onto a blocked cell is refused, so not every one of them).
+  int stepped = 0;
+  for (std::size_t s = 0; s < walkers; ++s)
+    stepped += unit_table[s].x != walking_table()[s].x || unit_table[s].y != walking_table()[s].y ? 1 : 0;
+  state.counters["stepped"] = stepped;
+  if (stepped < walkers / 2) state.SkipWithError("fewer than half the walkers stepped");
 }
 
 BENCHMARK(copy_unit_table)->Name(copy_name);

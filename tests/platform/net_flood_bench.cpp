@@ -61,10 +61,7 @@ void ask(std::uint16_t port, const std::atomic<bool>* stop, std::atomic<int>* as
     waits.emplace_back([port, asked, answered] {
       sockaddr_in to;
       const int fd = udp_to(port, &to);
-      std::vector<std::uint8_t> q;
-      plat::netx::put32(&q, plat::netx::QUERY_MAGIC);
-      plat::netx::put32(&q, plat::netx::WIRE_VERSION);
-      plat::netx::put_guid(&q, APP);
+      const std::vector<std::uint8_t> q = plat::netx::session_query(APP);
       ++*asked;
       (void)::sendto(fd, q.data(), q.size(), 0, reinterpret_cast<const sockaddr*>(&to), sizeof to);
       pollfd p{fd, POLLIN, 0};

@@ -20,8 +20,16 @@ namespace nettest {
 class RawPeer {
  public:
   ~RawPeer() { close(); }
-  bool connect_to(const std::string& address, std::uint16_t port) {
+  // From a source address of its own when one is given (any of 127.0.0.0/8
+  // on loopback).
+  bool connect_to(const std::string& address, std::uint16_t port, const std::string& source = "") {
     fd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (!source.empty()) {
+      sockaddr_in s{};
+      s.sin_family = AF_INET;
+      inet_pton(AF_INET, source.c_str(), &s.sin_addr);
+      if (::bind(fd_, reinterpret_cast<sockaddr*>(&s), sizeof s) != 0) return false;
+    }
     sockaddr_in a{};
     a.sin_family = AF_INET;
     a.sin_port = htons(port);

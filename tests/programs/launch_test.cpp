@@ -1,12 +1,14 @@
 // Starting into a network game from the command line: the option forms,
-// a lone --host whose lobby is up at start, a --join that finds nobody, and
-// the program itself reading no level from a line that held an option.
+// a lone --host whose lobby is up at start, a --join that finds nobody, a
+// --join that meets a --host and plays with it, and the program itself
+// reading no level from a line that held an option.
 #include <fstream>
 #include <iterator>
 #include "net_program_fixture.h"
 #include "frontend/title_screen.h"
 #include "net/connection_screen.h"
 #include "net/lobby_launch.h"
+#include "session_programs.h"
 #include "startup_fixture.h"
 
 namespace {
@@ -110,6 +112,45 @@ TEST_F(Launch, AJoinThatFindsNobodyFailsToTheTitle) {
   EXPECT_EQ(screen_mode, TITLE_SCREEN);
   EXPECT_EQ(dplay_session, nullptr);
   EXPECT_EQ(lobby_launched_flag, 0);
+}
+
+// Two programs started by their command lines on loopback: the host logs
+// its machine table as soon as its session is up, the joiner finds it and
+// takes its place, and both start straight from the lobby (nobody chose a
+// group) into level 1, the duel, the level after the title: the same units
+// on both, each player's where the level stands them.
+TEST(LaunchProgram, AJoinMeetsTheHostAndBothPlayLevelOne) {
+  plat::headless_reset();
+  const std::uint16_t port = nettest::free_port();
+  ASSERT_NE(port, 0);
+  const std::vector<std::string> duel = {"--net-map", "duel", "1"};
+  nettest::Program host("HOTE",
+                        "net await machines 2 60\nnet send 500 253 x\nnet ready\nnet await play 60\n"
+                        "wait 500\ndump $S/units.txt\nnet send 501 253 x\nwait 2000\nquit\n",
+                        port, {"ksn16", duel, 120, {"--host", "--name", "HOTE"}});
+  ASSERT_TRUE(host.wait_for("table ", 60)) << host.log();
+  // Before anybody joined: the host alone, machine 0 of a network game.
+  const std::vector<std::string> first = host.lines("table ");
+  EXPECT_EQ(first[0].rfind("table mode=2 own=0 machines=1 ", 0), 0u) << first[0];
+  // The first message of the master comes after the joiner's place in the game.
+  nettest::Program joiner("JOUEUR1",
+                          "net await type 500 60\nnet ready\nnet await play 60\n"
+                          "net await type 501 60\ndump $S/units.txt\nquit\n",
+                          port,
+                          {"ksn16", duel, 120, {"--join", "127.0.0.1:" + std::to_string(port), "--name", "JOUEUR1"}});
+  EXPECT_EQ(joiner.finish(), 0) << joiner.log() << joiner.file("boxes.txt");
+  EXPECT_EQ(host.finish(), 0) << host.log() << host.file("boxes.txt");
+  const std::vector<std::string> host_tables = host.lines("table ");
+  ASSERT_FALSE(host_tables.empty());
+  EXPECT_EQ(host_tables.front(), first[0]);
+  EXPECT_TRUE(nettest::has_line(host.lines("system created"), "name=JOUEUR1")) << host.log();
+  EXPECT_TRUE(nettest::has_line(joiner.lines("table "), "^table mode=2 own=1 machines=2 .* 1: flags=0 name=JOUEUR1 "))
+      << joiner.log();
+  const std::string units = host.file("units.txt");
+  // Slot 0's first person and slot 1's, where the duel stands them.
+  EXPECT_EQ(units.rfind("0 75 75 ", 0), 0u) << units;
+  EXPECT_NE(units.find("\n25 250 75 "), std::string::npos) << units;
+  EXPECT_EQ(joiner.file("units.txt"), units);
 }
 
 // The program itself: a level beside the options is not read (no

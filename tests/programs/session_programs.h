@@ -38,11 +38,12 @@ inline std::uint16_t free_port() {
 }
 
 // How a program is started: which one, the generator's extra options for
-// its game folder, and how long it may run.
+// its game folder, how long it may run, and its own arguments.
 struct ProgramOptions {
   std::string program = "ksn16";
   std::vector<std::string> generator_options;
   int seconds = 60;
+  std::vector<std::string> arguments;
 };
 
 class Program {
@@ -69,11 +70,14 @@ class Program {
     for (auto& e : env_s) envp.push_back(e.data());
     envp.push_back(nullptr);
     std::string program = test_bin() + "/" + options.program;
-    char* argv[] = {program.data(), nullptr};
+    std::vector<std::string> args = options.arguments;
+    std::vector<char*> argv = {program.data()};
+    for (std::string& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addchdir_np(&actions, game_.path().c_str());
-    if (posix_spawn(&pid_, program.c_str(), &actions, nullptr, argv, envp.data()) != 0) pid_ = 0;
+    if (posix_spawn(&pid_, program.c_str(), &actions, nullptr, argv.data(), envp.data()) != 0) pid_ = 0;
     posix_spawn_file_actions_destroy(&actions);
     started_ = std::chrono::steady_clock::now();
   }

@@ -257,6 +257,16 @@ void timed_frames(benchmark::State& state, const std::string& key, F frame, bool
   state.counters["median_ns"] = results[key];
 }
 
+// Runs timed_frames for frames of walking units and fails the run when its
+// frames left the picture as it was: the units walked, so frames that draw
+// them change it.
+template <typename F>
+void timed_walking_frames(benchmark::State& state, const std::string& key, F frame) {
+  const std::uint64_t before = picture_hash();
+  timed_frames(state, key, frame, true);
+  if (picture_hash() == before) state.SkipWithError("the frames drew nothing of the walking units");
+}
+
 void floor_copy() {
   for (int y = 0; y < view_height; ++y)
     std::memcpy(floor_target.data() + std::ptrdiff_t(y) * surface_pitch, back_buffer + std::ptrdiff_t(y) * surface_pitch,
@@ -276,8 +286,11 @@ void BM_Scenario(benchmark::State& state) {
   }
   const std::string name = s.name;
   if (what == 0) timed_frames(state, name + "/floor", floor_copy, false);
-  if (what == 1) timed_frames(state, name + "/render", [] { render_view(0); }, true);
-  if (what == 2) timed_frames(state, name + "/redraw", [] { redraw_game_view(1); }, true);
+  // With no unit nothing walks: those frames are the floor of a frame.
+  if (what == 1 && s.units == 0) timed_frames(state, name + "/render", [] { render_view(0); }, true);
+  if (what == 1 && s.units != 0) timed_walking_frames(state, name + "/render", [] { render_view(0); });
+  if (what == 2 && s.units == 0) timed_frames(state, name + "/redraw", [] { redraw_game_view(1); }, true);
+  if (what == 2 && s.units != 0) timed_walking_frames(state, name + "/redraw", [] { redraw_game_view(1); });
   if (what == 3 || what == 4) {
     // One cell right, then back: a step of a running scroll, as the idle
     // work takes it (the window blitter, or with a floating window open the
@@ -285,13 +298,18 @@ void BM_Scenario(benchmark::State& state) {
     open_window_count = what == 4 ? 1 : 0;
     const char* key = what == 3 ? "/scroll" : "/scroll_window_open";
     static int direction = 12;
+    static int scrolls;
+    scrolls = 0;
     timed_frames(state, name + key, [] {
+      const int from = scroll_x;
       scroll_direction = direction;
       scroll_view_step();
       direction = direction == 12 ? 4 : 12;
+      scrolls += scroll_x != from ? 1 : 0;
     }, false);
     scroll_direction = 0;
     open_window_count = 0;
+    if (scrolls < state.iterations()) state.SkipWithError("a step did not scroll the view");
   }
   if (what != 0) std::fprintf(stderr, "picture %s/%d %016llx\n", name.c_str(), what, (unsigned long long)picture_hash());
 }
@@ -325,14 +343,14 @@ void BM_GroupsFrame(benchmark::State& state) {
   if (what == 0) {
     draw_a_route();
     route_drawing_mode = 2;
-    timed_frames(state, name + "/route_preview", [] { draw_path_preview(); }, true);
+    timed_walking_frames(state, name + "/route_preview", [] { draw_path_preview(); });
     std::fprintf(stderr, "picture %s/route %016llx\n", name.c_str(), (unsigned long long)picture_hash());
     route_drawing_mode = 0;
     return;
   }
   launch_boats();
   redraw_game_view(1);
-  timed_frames(state, name + "/render_boats", [] { render_view(0); }, true);
+  timed_walking_frames(state, name + "/render_boats", [] { render_view(0); });
   std::fprintf(stderr, "picture %s/boats %016llx\n", name.c_str(), (unsigned long long)picture_hash());
   disable_all_boats();
   canoes_needed = 0;
