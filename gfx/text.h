@@ -60,6 +60,8 @@ int show_text_file(const char* path, int x, int y, int font, int surface, int wr
 // Lays out a text in place as show_text_file does after reading it (into at
 // most text_file_max bytes of out, always terminated).
 void layout_text_file(const char* in, int n, char* out, int font, int wrap_width);
+// The lines a text file takes as show_text_file wraps it; 0 when it cannot be read.
+int text_file_lines(const char* path, int font, int wrap_width);
 // The words of a text file as show_text_file lays them out unwrapped
 // ("%0".."%4" filled, lines joined), for logs and tests; empty when the
 // file cannot be read. No message box.

@@ -130,6 +130,23 @@ int show_text_file(const char* path, int x, int y, int font, int surface, int wr
   return 1;
 }
 
+int text_file_lines(const char* path, int font, int wrap_width) {
+  std::vector<char> raw(text_file_max + 1, 0), copy(text_file_max + 1, 0);
+  const int n = read_text_file(path, raw.data(), text_file_max);
+  if (n <= 0) return 0;
+  layout_text_file(raw.data(), n, copy.data(), font, wrap_width);
+  // Counted as drawing breaks lines: a break that ends the text opens no
+  // line, and a "~" right after a break is a glyph.
+  int lines = 1;
+  bool after_break = false;
+  for (std::size_t i = 0; copy[i] != 0; ++i) {
+    const bool breaks = !after_break && copy[i] == '~';
+    if (breaks && copy[i + 1] != 0) ++lines;
+    after_break = breaks;
+  }
+  return lines;
+}
+
 std::string text_file_words(const char* path) {
   std::vector<char> raw(text_file_max + 1, 0), copy(text_file_max + 1, 0);
   const int n = read_text_file(path, raw.data(), text_file_max);

@@ -219,7 +219,9 @@ void animate_icon(briefing_track& t) {
   if (t.type == TRACK_BRITISH_FLAG || t.type == TRACK_FRENCH_FLAG) {
     const int frame = d % 20 == 0 ? t.type + 1 : d % 10 == 0 ? t.type : d % 5 == 0 ? t.type - 1 : -1;
     if (frame >= 0) {
-      refresh_box(x, y, icon_size, icon_size);
+      // Restored and redrawn before one present, so that the screen never
+      // shows the box without its flag.
+      restore_rect(orders_window, x, y, icon_size, icon_size, 0);
       draw_icon(frame, x, y);
       present_rect(orders_window, x, y, icon_size, icon_size);
     }

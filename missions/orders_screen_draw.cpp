@@ -1,6 +1,7 @@
 // Drawing the orders screen: the map picture, the orders or objectives
 // text, the fort's plan with its rooms, and the characters recommended for
 // the mission.
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -95,25 +96,39 @@ void listed_name(const unit_record& u, char* out, std::size_t n) {
   if (const char* name = side_hero_name(u.roster_id)) std::snprintf(out, n, "%.19s", name);
 }
 
-void draw_recommended_characters(int surface) {
+// Below the map the text box ends above the buttons' row: the list starts
+// a blank line under the objectives' text and its names fill columns down
+// to the box's last line, so that nothing is drawn off the screen.
+constexpr int below_map_last_row = 545, below_map_column_step = 180;
+
+void draw_recommended_characters(int surface, const char* objectives) {
   load_recommended_characters();
   bool any = scripted_member(unit_table[0], false);
   for (const unit_record& u : recommended_party) any = any || scripted_member(u, false);
   if (!any) return;
-  int x = 138, y = 600;
-  if (map_leaves_room(level_number)) {
-    x = 380;
-    y = 300;
-  } else if (level_number == 30) {
+  int x = 380, y = 300;
+  bool below_map = false;
+  if (level_number == 30) {
     x = 484;
     y = 400;
+  } else if (!map_leaves_room(level_number)) {
+    const text_area area = mission_text_area(false);
+    x = area.x;
+    y = area.y + 15 * (text_file_lines(objectives, 0, area.width) + 1);
+    y = std::min(y, below_map_last_row - 30 - 15);  // room for the heading and one row of names
+    below_map = true;
   }
   const char* heading = res::find_string(21505);
   if (heading) draw_string(surface, heading, x, y, 0, 0);
   if (network_mode != 0) return;
-  y += 30;
+  const int top = y + 30;
+  y = top;
   for (const unit_record& u : recommended_party) {
     if (!scripted_member(u, true)) continue;
+    if (below_map && y + 15 > below_map_last_row) {
+      x += below_map_column_step;
+      y = top;
+    }
     char name[24];
     listed_name(u, name, sizeof name);
     draw_string(surface, name, x, y, 0, 0);
@@ -180,7 +195,7 @@ void draw_orders_screen() {
       const text_area area = mission_text_area(window4);
       show_text_file(name, area.x, area.y, 0, surface, area.width);
       if (objectives_shown) {
-        if (!window4) draw_recommended_characters(surface);
+        if (!window4) draw_recommended_characters(surface, name);
         draw_treasure_map_mark(surface, window4);
       }
     }

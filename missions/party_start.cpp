@@ -88,6 +88,9 @@ void place_party_at_start() {
     if (cell == empty_start_cell || !cell_in_map(cell)) continue;
     place_unit(j, cell % map_width, cell / map_width, 8);
     update_unit_cells(j);
+    // The goal of its last walk names a cell of the map it came from (the
+    // fort's road to its exit): it stands on this map's cell now.
+    unit_table[std::size_t(j)].target_cell = unit_table[std::size_t(j)].cell;
     party_member_placed = 1;
   }
 }

@@ -26,6 +26,9 @@ constexpr int mark_base = 131;
 // The palette of the game's art (".\1757.pal" and the pictures): the ramps,
 // the marks, entry 10 the orange (255, 128, 7); 0 to 9 and 246 to 255 black.
 std::array<std::uint8_t, 768> art_palette();
+// An entry of the art palette as the high-colour program converts it:
+// 5-5-5, the five high bits of each component.
+std::uint16_t art_colour555(int index);
 
 // ---- sprites (gen_view.cpp) ----
 // Frame `frame` of the sprite set of unit type `type` (54: the chest).

@@ -63,12 +63,10 @@ pixels text_button_tiles() {
 // The 16-bit sheet: the same tiles in 5-5-5 as the game converts the
 // palette (five high bits of each component).
 pixels high_colour_tiles(const pixels& tiles) {
-  const auto pal = art_palette();
   pixels out;
   out.reserve(tiles.size() * 2);
   for (std::uint8_t i : tiles) {
-    const std::size_t at = std::size_t(i) * 3;
-    const std::uint16_t v = std::uint16_t(((pal[at] >> 3) << 10) | ((pal[at + 1] >> 3) << 5) | (pal[at + 2] >> 3));
+    const std::uint16_t v = art_colour555(i);
     out.push_back(std::uint8_t(v & 255));
     out.push_back(std::uint8_t(v >> 8));
   }

@@ -70,4 +70,10 @@ std::array<std::uint8_t, 768> art_palette() {
   return p;
 }
 
+std::uint16_t art_colour555(int index) {
+  static const std::array<std::uint8_t, 768> pal = art_palette();
+  const std::size_t at = std::size_t(index & 255) * 3;
+  return std::uint16_t(((pal[at] >> 3) << 10) | ((pal[at + 1] >> 3) << 5) | (pal[at + 2] >> 3));
+}
+
 }  // namespace gen

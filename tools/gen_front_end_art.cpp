@@ -43,32 +43,8 @@ int coat_of(int id) {
   return roster_side[std::size_t(id)] == 0 ? ramp_red : ramp_blue;
 }
 
-// A head and shoulders in a w x h box; grey paints every part in the grey ramp.
-void hero_bust(const canvas& c, int id, bool grey, int number_scale) {
-  const int w = c.w, h = c.h;
-  const auto tone = [grey](int ramp, int shade) { return grey ? ramp_grey + shade : ramp + shade; };
-  c.rect(0, 0, w - 1, h - 1, tone(ramp_stone, 2));
-  const int coat = coat_of(id);
-  c.ellipse(w * 0.5, h * 1.02, w * 0.48, h * 0.38, 0, tone(coat, 4));
-  c.rect(int(w * 0.44), int(h * 0.62), int(w * 0.56), int(h * 0.75), tone(ramp_snow, 7));
-  c.ellipse(w * 0.5, h * 0.42, w * 0.22, h * 0.22, 0, tone(ramp_skin, 5));
-  c.disc(w * 0.42, h * 0.40, w * 0.03, tone(ramp_grey, 1));
-  c.disc(w * 0.58, h * 0.40, w * 0.03, tone(ramp_grey, 1));
-  c.line(w * 0.44, h * 0.52, w * 0.56, h * 0.52, tone(ramp_red, 2));
-  if (native(id)) {
-    c.rect(int(w * 0.28), int(h * 0.20), int(w * 0.72), int(h * 0.28), tone(ramp_fur, 1));
-    c.line(w * 0.70, h * 0.25, w * 0.85, h * 0.02, tone(ramp_yellow, 6), std::max(1, w / 30));
-  } else {
-    // The tricorn: black for the British, white for the French.
-    const int hat = id < roster_size && roster_side[std::size_t(id)] == 1 ? tone(ramp_snow, 6) : tone(ramp_grey, 0);
-    c.ellipse(w * 0.5, h * 0.22, w * 0.32, h * 0.08, 0, hat);
-    c.rect(int(w * 0.34), int(h * 0.12), int(w * 0.66), int(h * 0.22), hat);
-  }
-  c.number(2, h - 5 * number_scale - 2, id, number_scale, tone(ramp_yellow, 7));
-}
-
 pixels portraits(int count, bool grey) {
-  return art_sheet(count, 54, 60, [grey](const canvas& c, int f) { hero_bust(c, f, grey, 1); });
+  return art_sheet(count, 54, 60, [grey](const canvas& c, int f) { hero_bust(c, f, grey, 1, -1); });
 }
 
 // The large picture of a hero: 150 x 262, a standing figure before its
@@ -76,7 +52,7 @@ pixels portraits(int count, bool grey) {
 pixels hero_picture(int id) {
   pixels p(150 * 262, 0);
   const canvas c{p.data(), 150, 262};
-  hero_bust(c, id, false, 4);
+  hero_bust(c, id, false, 4, -1);
   c.rect(0, 180, 149, 261, coat_of(id) + 2);
   c.rect(0, 180, 149, 183, ramp_wood + 1);
   c.number(8, 200, id, 6, ramp_yellow + 7);
@@ -278,6 +254,29 @@ pixels connection_background() {
 }
 
 }  // namespace
+
+void hero_bust(const canvas& c, int id, bool grey, int number_scale, int ground) {
+  const int w = c.w, h = c.h;
+  const auto tone = [grey](int ramp, int shade) { return grey ? ramp_grey + shade : ramp + shade; };
+  c.rect(0, 0, w - 1, h - 1, ground >= 0 ? ground : tone(ramp_stone, 2));
+  const int coat = coat_of(id);
+  c.ellipse(w * 0.5, h * 1.02, w * 0.48, h * 0.38, 0, tone(coat, 4));
+  c.rect(int(w * 0.44), int(h * 0.62), int(w * 0.56), int(h * 0.75), tone(ramp_snow, 7));
+  c.ellipse(w * 0.5, h * 0.42, w * 0.22, h * 0.22, 0, tone(ramp_skin, 5));
+  c.disc(w * 0.42, h * 0.40, w * 0.03, tone(ramp_grey, 1));
+  c.disc(w * 0.58, h * 0.40, w * 0.03, tone(ramp_grey, 1));
+  c.line(w * 0.44, h * 0.52, w * 0.56, h * 0.52, tone(ramp_red, 2));
+  if (native(id)) {
+    c.rect(int(w * 0.28), int(h * 0.20), int(w * 0.72), int(h * 0.28), tone(ramp_fur, 1));
+    c.line(w * 0.70, h * 0.25, w * 0.85, h * 0.02, tone(ramp_yellow, 6), std::max(1, w / 30));
+  } else {
+    // The tricorn: black for the British, white for the French.
+    const int hat = id < roster_size && roster_side[std::size_t(id)] == 1 ? tone(ramp_snow, 6) : tone(ramp_grey, 0);
+    c.ellipse(w * 0.5, h * 0.22, w * 0.32, h * 0.08, 0, hat);
+    c.rect(int(w * 0.34), int(h * 0.12), int(w * 0.66), int(h * 0.22), hat);
+  }
+  c.number(2, h - 5 * number_scale - 2, id, number_scale, tone(ramp_yellow, 7));
+}
 
 bool write_front_end_art(const std::string& dir) {
   const auto pal = picture_palette();

@@ -244,20 +244,53 @@ constexpr std::array<frame_piece_info, PIECE_COUNT> pieces = {{
     {"sidetile.vgk", 38, 25, 4},
 }};
 
-bool hole(int x, int y) { return (x + 2 * y) % 7 == 0; }
+// Only the corner has holes: its top row lets the side tile under it show.
+bool hole(frame_piece piece, int y) { return piece == PIECE_CORNER && y == 0; }
+
+// Dark planks: a seam every 17 pixels across them and a grain along them
+// that the seed shifts, so that the frames of one piece differ.
+std::uint8_t plank(int along, int across, int seed) {
+  if (across % 17 == 0) return std::uint8_t(ramp_wood);
+  const int grain = ((along + 7 * seed) / 6 + 3 * across + seed) % 11;
+  return std::uint8_t(ramp_wood + (grain == 0 ? 1 : grain < 4 ? 3 : 2));
+}
 
 }  // namespace
 
 const frame_piece_info& frame_piece_of(frame_piece piece) { return pieces[std::size_t(piece)]; }
 
 std::uint16_t frame_piece_pixel(frame_piece piece, int frame, int x, int y) {
-  if (hole(x, y)) return 992;
-  const int n = 4 * int(piece) + frame + 1;
-  return std::uint16_t((n << 10) | ((31 - n) << 5) | (n * 3 % 32));
+  if (hole(piece, y)) return 992;
+  return art_colour555(frame_piece_index(piece, frame, x, y));
 }
 
 std::uint8_t frame_piece_index(frame_piece piece, int frame, int x, int y) {
-  return hole(x, y) ? 0 : std::uint8_t(20 + 4 * int(piece) + frame);
+  if (hole(piece, y)) return 0;
+  const int seed = 4 * int(piece) + frame + 1;
+  // The bottom tiles' planks run along the bar, the side's down the column.
+  return piece == PIECE_BOTTOM_TILE ? plank(x, y, seed) : plank(y, x, seed);
+}
+
+std::vector<std::uint8_t> bottom_panel_indices(int w) {
+  std::vector<std::uint8_t> p(std::size_t(w) * 34);
+  for (int y = 0; y < 34; ++y)
+    for (int x = 0; x < w; ++x) {
+      std::uint8_t v = plank(x, y, w);
+      // The status line's box, light enough for the interface font.
+      if (x >= status_box.x0 && x < status_box.x1 && y >= status_box.y0 && y < status_box.y1) {
+        const bool rim = x == status_box.x0 || y == status_box.y0;
+        v = std::uint8_t(rim ? ramp_wood : ramp_skin + 7);
+      }
+      p[std::size_t(y) * std::size_t(w) + std::size_t(x)] = v;
+    }
+  return p;
+}
+
+std::vector<std::uint16_t> bottom_panel_pixels(int w) {
+  const std::vector<std::uint8_t> indices = bottom_panel_indices(w);
+  std::vector<std::uint16_t> p(indices.size());
+  for (std::size_t i = 0; i < p.size(); ++i) p[i] = art_colour555(indices[i]);
+  return p;
 }
 
 namespace {
@@ -279,8 +312,8 @@ bool write_frame_pieces(const std::string& dir) {
     ok = write_file(dir, std::string("pcx/") + info.name, narrow) && ok;
   }
   const auto pal = picture_palette();
-  ok = write_file(dir, "pcx/bottom.pcx", pcx_file(600, 34, pcx_pattern(600, 34), pal)) && ok;
-  ok = write_file(dir, "pcx/bottom2.pcx", pcx_file(750, 34, pcx_pattern(750, 34), pal)) && ok;
+  ok = write_file(dir, "pcx/bottom.pcx", pcx_file(600, 34, bottom_panel_indices(600), pal)) && ok;
+  ok = write_file(dir, "pcx/bottom2.pcx", pcx_file(750, 34, bottom_panel_indices(750), pal)) && ok;
   return ok;
 }
 
@@ -294,8 +327,8 @@ bool write_graphics(const std::string& dir) {
   const bytes back800 = pcx_file(800, 600, pcx_pattern(800, 600), pal);
   ok = write_file(dir, "pcx/back800.pcx", back800) && ok;
   ok = write_file(dir, "pcx/sideconn.pcx", back800) && ok;
-  // The frame's wallpaper tile in the 256-colour program: a gilt weave of the
-  // ochre and yellow ramps, drawn in the palette in force.
+  // The frame's wallpaper tile: a gilt weave of the ochre and yellow ramps
+  // (the 256-colour program draws it in the palette in force).
   std::vector<std::uint8_t> gold(256 * 256);
   for (int y = 0; y < 256; ++y)
     for (int x = 0; x < 256; ++x) {
@@ -317,13 +350,17 @@ bool write_graphics(const std::string& dir) {
   // Font sheets, over the blank ones of the base folder, at the same sizes.
   ok = write_file(dir, "vgk/font16.vgk", font_sheet(16, 16, 0, 245)) && ok;
   ok = write_file(dir, "vgk/red16.vgk", font_sheet(16, 16, 1, 12)) && ok;
-  ok = write_file(dir, "vgk/stfont16.vgk", font_sheet(16, 16, 2, 240)) && ok;
+  // The small font of the summary boxes in dark navy: it is written on orange
+  // and on light wood.
+  ok = write_file(dir, "vgk/stfont16.vgk", font_sheet(16, 16, 2, ramp_blue + 1)) && ok;
   ok = write_file(dir, "vgk/calig.vgk", calig_sheet()) && ok;
 
-  ok = write_file(dir, "tga/bottom.tga", tga16_file(600, 34, tga_pattern(600, 34, 1), tga_order::bottom_up, false)) && ok;
-  ok = write_file(dir, "tga/bottom2.tga", tga16_file(750, 34, tga_pattern(750, 34, 2), tga_order::bottom_up, true)) && ok;
+  ok = write_file(dir, "tga/bottom.tga", tga16_file(600, 34, bottom_panel_pixels(600), tga_order::bottom_up, false)) && ok;
+  ok = write_file(dir, "tga/bottom2.tga", tga16_file(750, 34, bottom_panel_pixels(750), tga_order::bottom_up, true)) && ok;
   ok = write_file(dir, "tga/bottom17.tga", tga16_file(300, 17, tga_pattern(300, 17, 3), tga_order::bottom_up, false)) && ok;
-  ok = write_file(dir, "tga/gold.tga", tga16_file(256, 256, tga_pattern(256, 256, 4), tga_order::top_down, true)) && ok;
+  std::vector<std::uint16_t> gold16(gold.size());
+  for (std::size_t i = 0; i < gold.size(); ++i) gold16[i] = art_colour555(gold[i]);
+  ok = write_file(dir, "tga/gold.tga", tga16_file(256, 256, gold16, tga_order::top_down, true)) && ok;
   ok = write_file(dir, "tga/sideconn.tga", tga16_file(800, 600, tga_pattern(800, 600, 6), tga_order::bottom_up, true)) && ok;
   ok = write_file(dir, "tga/framed.tga", tga16_file(800, 600, tga_pattern(800, 600, 7), tga_order::bottom_up, true)) && ok;
   ok = write_frame_pieces(dir) && ok;

@@ -40,9 +40,9 @@ bytes calig_sheet();
 // The pieces of the game screen's frame: the side strip, its corner, the
 // full side, the bottom and side tiles (raw 16-bit sheets in ".\16bitvgk\",
 // 8-bit ones in ".\pcx\" for the 256-colour program; write_graphics writes
-// them with the 256-colour bottom pictures). Each frame of a piece is one
-// colour of its own with holes of the transparent colour, so a test can
-// tell which piece and frame covers a pixel.
+// them with the 256-colour bottom pictures): dark planks whose grain differs
+// from frame to frame, so a test can tell which piece and frame covers a
+// pixel; the corner's top row is of the transparent colour.
 enum frame_piece { PIECE_SIDE, PIECE_CORNER, PIECE_FULLSIDE, PIECE_BOTTOM_TILE, PIECE_SIDE_TILE, PIECE_COUNT };
 
 struct frame_piece_info {
@@ -51,10 +51,19 @@ struct frame_piece_info {
 };
 const frame_piece_info& frame_piece_of(frame_piece piece);
 
-// The 16-bit colour at (x, y) of a frame: its own colour, or 992 (the key)
-// in the holes.
+// The 16-bit colour at (x, y) of a frame, 992 (the key) in the holes.
 std::uint16_t frame_piece_pixel(frame_piece piece, int frame, int x, int y);
-// The 8-bit index at (x, y): 20 + 4 x piece + frame, 0 in the holes.
+// The 8-bit index at (x, y), 0 in the holes.
 std::uint8_t frame_piece_index(frame_piece piece, int frame, int x, int y);
+
+// The bottom panel of the game screen, w x 34 (".\tga\bottom.tga" and
+// ".\pcx\bottom.pcx" 600 wide, the "bottom2" ones 750): planks with a
+// light box where the status line is written, as indices and in 5-5-5.
+struct panel_box {
+  int x0, y0, x1, y1;  // x1 and y1 excluded
+};
+constexpr panel_box status_box{8, 8, 215, 30};
+std::vector<std::uint8_t> bottom_panel_indices(int w);
+std::vector<std::uint16_t> bottom_panel_pixels(int w);
 
 }  // namespace gen

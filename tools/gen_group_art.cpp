@@ -118,11 +118,7 @@ std::vector<std::uint8_t> formation_background() {
   return p;
 }
 
-std::uint16_t colour16(int index) {
-  const auto pal = art_palette();
-  return std::uint16_t(((pal[std::size_t(3 * index)] >> 3) << 10) | ((pal[std::size_t(3 * index + 1)] >> 3) << 5) |
-                       (pal[std::size_t(3 * index + 2)] >> 3));
-}
+std::uint16_t colour16(int index) { return art_colour555(index); }
 
 }  // namespace
 

@@ -7,6 +7,7 @@
 #include "tools/gen.h"
 #include "tools/gen_art.h"
 #include "tools/gen_canvas.h"
+#include "tools/gen_front_end.h"
 #include "tools/gen_graphics.h"
 
 namespace gen {
@@ -79,18 +80,18 @@ bool write_text(const std::string& dir, const std::string& name, const std::stri
   return write_file(dir, "textfren/" + name, bytes(text.begin(), text.end()));
 }
 
-// Frame r of the portrait sheet: a face of colour mark_base + r on a border,
-// so that the roster id can be read from any pixel inside.
+// Frame r of the portrait sheet: the hero's bust in colour (the grey heads'
+// in their colours) on a ground of colour mark_base + r, in a border, so
+// that the roster id can be read from the ground.
 bytes portrait_sheet() {
   const int w = 54, h = 60;
   bytes sheet(std::size_t(portrait_frames) * w * h, 0);
   for (int r = 0; r < portrait_frames; ++r) {
     std::uint8_t* f = sheet.data() + std::size_t(r) * w * h;
+    hero_bust(canvas{f, w, h}, r, false, 1, portrait_index(r));
     for (int y = 0; y < h; ++y)
-      for (int x = 0; x < w; ++x) {
-        const bool border = x < 2 || y < 2 || x >= w - 2 || y >= h - 2;
-        f[y * w + x] = border ? std::uint8_t(ramp_wood + 1) : portrait_index(r);
-      }
+      for (int x = 0; x < w; ++x)
+        if (x < 2 || y < 2 || x >= w - 2 || y >= h - 2) f[y * w + x] = std::uint8_t(ramp_wood + 1);
   }
   return sheet;
 }

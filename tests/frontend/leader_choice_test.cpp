@@ -2,6 +2,7 @@
 // command-line mission and the campaign's roster, the campaign hero chosen
 // as leader, the party counters, the summary box and the sheet's drawing.
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <map>
 #include <string>
@@ -234,6 +235,30 @@ TEST_F(Front, TheSummaryBoxShowsTheTextOfThePick) {
   }
   EXPECT_NE(drawn[0], drawn[1]);
   EXPECT_NE(drawn[1], drawn[2]);
+}
+
+// The summary box's small letters (the party selection's box shows the
+// same font) stand out from the box's ground: every colour the text puts in
+// the box lies far from the ground's (distance over 8-bit channels).
+TEST_F(Front, TheSummaryTextStandsOutFromItsBox) {
+  start("");
+  click(british_x, campaign_y);
+  ASSERT_EQ(screen_mode, LEADER_CHOICE_SCREEN);
+  auto channels = [](std::uint16_t v) { return std::array<int, 3>{(v >> 10 & 31) << 3, (v >> 5 & 31) << 3, (v & 31) << 3}; };
+  volunteer_cursor = -1;
+  restore_rect(100, 209, 465, 380, 50, 0);
+  const std::vector<std::uint16_t> ground = pixels(209, 465, 330, 30);
+  draw_character_summary(9, 0);
+  const std::vector<std::uint16_t> drawn = pixels(209, 465, 330, 30);
+  int ink = 0;
+  for (std::size_t i = 0; i < drawn.size(); ++i) {
+    if (drawn[i] == ground[i]) continue;
+    ++ink;
+    const auto a = channels(drawn[i]), b = channels(ground[i]);
+    const int d2 = (a[0] - b[0]) * (a[0] - b[0]) + (a[1] - b[1]) * (a[1] - b[1]) + (a[2] - b[2]) * (a[2] - b[2]);
+    ASSERT_GE(d2, 150 * 150) << std::hex << drawn[i] << " on " << ground[i];
+  }
+  EXPECT_GT(ink, 100);
 }
 
 // The sheet draws a characteristic as whole icons and the left part of one

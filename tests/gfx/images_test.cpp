@@ -257,26 +257,23 @@ TEST(GeneratedFolder, PicturesFontsAndOverlaysLoad) {
   const auto px = gen::pcx_pattern(640, 480);
   EXPECT_EQ(view.at(80 + 40, 60), colour_table[px[40]]);
   EXPECT_EQ(view.at(79, 60), 0x1234);
-  // The overlays over the picture: each pixel the file's, or the picture's
-  // where the file's is keyed.
+  // The bottom panels over the picture, each pixel the file's (keyed pixels
+  // are checked on a pattern of their own above).
   struct Overlay {
     const char* name;
-    int width, seed;
-  } overlays[] = {{".\\tga\\bottom.tga", 600, 1}, {".\\tga\\bottom2.tga", 750, 2}};
+    int width;
+  } overlays[] = {{".\\tga\\bottom.tga", 600}, {".\\tga\\bottom2.tga", 750}};
   for (const Overlay& o : overlays) {
     const std::vector<std::uint16_t> before = view.back;
     const plat::Rect place{0, 600 - 34, o.width, 600};
     ASSERT_EQ(load_image_into_window(100, nullptr, o.name, &place, 0), 1) << o.name;
-    const auto tga = gen::tga_pattern(o.width, 34, o.seed);
-    int kept = 0;
+    const auto tga = gen::bottom_panel_pixels(o.width);
     for (int r = 0; r < 34; ++r)
       for (int c = 0; c < o.width; ++c) {
         const std::uint16_t p = tga[std::size_t(r * o.width + c)];
         const std::size_t at = std::size_t((566 + r) * 800 + c);
-        kept += keyed(p) ? 1 : 0;
         ASSERT_EQ(view.back[at], keyed(p) ? before[at] : p) << o.name << " " << c << "," << r;
       }
-    EXPECT_GT(kept, 0) << o.name;
     EXPECT_EQ(view.at(o.width, 599), before[599 * 800 + std::size_t(o.width)]) << o.name;  // nothing past it
   }
 }

@@ -8,6 +8,7 @@
 #include "frontend/front_end_fixture.h"
 #include "gfx/pcx.h"
 #include "gfx/surfaces.h"
+#include "gfx/text.h"
 #include "missions/orders_screen.h"
 #include "missions/track_editor.h"
 #include "net/network.h"
@@ -124,6 +125,38 @@ TEST_F(BriefingDraw, TheObjectivesListTheRecommendedCharacters) {
   game_folder_->write(level_file, kept);
   // The text, the heading at (380, 300) and the one name 30 rows below it.
   EXPECT_TRUE(drawn_only_in(drawn, {{376, 66, 684, 298}, {376, 298, 684, 318}, {376, 328, 684, 348}}));
+}
+
+}  // namespace
+
+namespace {
+
+// Below the map (level 6) the heading follows the objectives' one line and a
+// full party's names fill the box in columns, on the 800 x 600 screen: none
+// of it under the buttons' row or below the picture.
+TEST_F(BriefingDraw, ARecommendedPartyBelowTheMapStaysInTheTextBox) {
+  level_number = 6;
+  objectives_shown = 1;
+  ASSERT_EQ(text_file_lines(".\\textfren\\oevel6.txt", 0, 530), 1);
+  const std::string level_file = "leveldat/level6.lev";
+  const std::vector<std::uint8_t> kept = game_folder_->read(level_file);
+  ASSERT_GT(kept.size(), 216536u + 7 * 796u);
+  std::vector<std::uint8_t> edited = kept;
+  for (int s = 0; s < 7; ++s) {
+    unit_record joiner{};
+    joiner.status = 0;
+    joiner.roster_id = std::uint8_t(5 + s);
+    joiner.task = 53;
+    std::snprintf(joiner.name, sizeof joiner.name, "Joiner%d", s);
+    encode_unit(joiner, edited.data() + 216536 + s * 796);
+  }
+  game_folder_->write(level_file, edited);
+  const std::vector<bool> drawn = drawn_over(orders_picture().c_str());
+  game_folder_->write(level_file, kept);
+  // The text's line, the heading a blank line under it, five names down the
+  // first column from 30 rows under the heading and two in the next.
+  EXPECT_TRUE(drawn_only_in(drawn, {{134, 396, 672, 414}, {134, 426, 672, 444}, {134, 456, 310, 546},
+                                    {314, 456, 490, 486}}));
 }
 
 }  // namespace

@@ -2,11 +2,16 @@
 // countdowns tick by tick and the flag of the fort's briefing.
 #include <vector>
 
+#include "app/floating_windows.h"
 #include "frontend/front_end_fixture.h"
+#include "gfx/colour_table.h"
+#include "gfx/surfaces.h"
 #include "missions/briefing_tracks.h"
+#include "missions/fort_plan_marks.h"
 #include "missions/orders_screen.h"
 #include "missions/track_editor.h"
 #include "net/network.h"
+#include "tools/gen_art.h"
 #include "world/base_state.h"
 #include "world/level_state.h"
 
@@ -176,6 +181,38 @@ TEST_F(BriefingTracks, TheFortFlagAndTheFilesRead) {
   level_number = 1;
   EXPECT_EQ(load_briefing_animation(), 0);
   network_mode = 0;
+}
+
+// On the fort, the "Ordres" window's plan shows the side's flag where the
+// party leaves, once opened and while its animation runs: the icon's red
+// cloth is in the window at the flag's place for the edge.
+TEST_F(BriefingTracks, TheFortPlanWindowShowsTheExitFlag) {
+  ::game_folder = game_folder_->path();
+  base_mode = 1;
+  orders_fresh_placement = 0;
+  base_party_placed = 1;
+  set_local_side(0);
+  for (const int edge : {1, 3}) {
+    SCOPED_TRACE(edge);
+    base_visit_kind = std::uint8_t(edge);
+    ASSERT_EQ(open_orders_screen(4, ORDERS_FROM_GAME), 1);
+    const fort_plan_place at = fort_flag_places[fort_plan_window4][0][edge];
+    const std::uint16_t cloth = colour_table[gen::ramp_red + 5];
+    auto cloth_pixels = [&] {
+      const std::uint16_t* bits = window_bits(4);
+      const int w = surface_width(4);
+      int n = 0;
+      for (int y = at.y; y < at.y + 25; ++y)
+        for (int x = at.x; x < at.x + 25; ++x) n += bits[(y + 18) * w + x] == cloth ? 1 : 0;
+      return n;
+    };
+    EXPECT_GT(cloth_pixels(), 10) << "opened";
+    for (int t = 1; t <= 40; ++t) {
+      orders_animation_tick();
+      EXPECT_GT(cloth_pixels(), 10) << "tick " << t;
+    }
+    orders_command(0, 51, 2);  // OK closes the window
+  }
 }
 
 }  // namespace

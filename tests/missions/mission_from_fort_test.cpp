@@ -43,4 +43,17 @@ TEST_F(MissionFromFort, ThePartyStandsOnTheMissionsCellsRoundItsMarker) {
   }
 }
 
+// The party walked the fort's road to its exit before the mission: the
+// goal of that walk is a cell of the 200 x 200 fort, far beyond the
+// mission's 1200 cells. On the mission's map each member heads for the
+// cell it stands on, so a game saved there names only cells of its map.
+TEST_F(MissionFromFort, ThePartyLeavesTheFortsGoalsBehind) {
+  level_number = 1;
+  base_mode = 2;
+  base_party_placed = 0;
+  for (int s = 0; s < 4; ++s) unit_table[std::size_t(s)].target_cell = 194 * 200 + 115 + s;
+  place_party_at_start();
+  for (int s = 0; s < 4; ++s) EXPECT_EQ(unit_table[std::size_t(s)].target_cell, 21 * 40 + 8 + s) << s;
+}
+
 }  // namespace

@@ -40,12 +40,7 @@ class Played : public ::testing::Test {
   // units as the run left them.
   std::vector<std::uint8_t> play(const std::string& level, const std::string& script) {
     std::ofstream(scratch / "script.txt") << "answer ok\n" << script << "quit\n";
-    const std::vector<std::string> env{"KSN_BACKEND=headless",
-                                       "KSN_SCRIPT=" + (scratch / "script.txt"),
-                                       "KSN_REGISTRY=" + (scratch / "registry.txt"),
-                                       "KSN_AUDIO=none",
-                                       "KSN_BOX_LOG=" + (scratch / "boxes.txt"),
-                                       "KSN_UNIT_DUMP=" + (scratch / "units.bin")};
+    const std::vector<std::string> env = headless_run_env(scratch);
     EXPECT_EQ(run_program(test_bin() + "/ksn16", {level, "0"}, env, game.path()), 0);
     return scratch.read("units.bin");
   }

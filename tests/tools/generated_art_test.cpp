@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "generated_folder.h"
@@ -87,6 +88,57 @@ TEST_F(GeneratedArt, TheTextButtonsLookAlikeInBothPrograms) {
     for (int x = 0; x < w; ++x) EXPECT_EQ(narrow[std::size_t((4 * h + y) * w + x)], left_end) << y;
     EXPECT_EQ(left_end, right_start) << y;
   }
+}
+
+// In every generated font a full stop sits on the base line, as the foot of
+// an "o" does, while a comma's tail goes below it; a zero stands as tall as
+// a one (not a raised "o"): each reads as itself.
+TEST_F(GeneratedArt, StopsCommasAndZerosReadAsThemselves) {
+  struct Sheet {
+    const char* file;
+    int w, h;
+  } sheets[] = {{"vgk/font16.vgk", 16, 16}, {"vgk/red16.vgk", 16, 16}, {"vgk/stfont16.vgk", 16, 16}, {"vgk/calig.vgk", 20, 31}};
+  for (const Sheet& s : sheets) {
+    SCOPED_TRACE(s.file);
+    const std::vector<std::uint8_t> sheet = read(s.file);
+    // The highest and the lowest inked rows of a character's glyph (glyph g
+    // is code g + 32).
+    auto rows = [&](char c) {
+      const frame g = frame_of(sheet, c - 32, s.w, s.h);
+      int top = -1, foot = -1;
+      for (std::size_t i = 0; i < g.size(); ++i)
+        if (g[i] != 0) {
+          if (top < 0) top = int(i) / s.w;
+          foot = int(i) / s.w;
+        }
+      return std::pair{top, foot};
+    };
+    ASSERT_GE(rows('o').second, 0);
+    EXPECT_EQ(rows('.').second, rows('o').second);
+    EXPECT_GT(rows(',').second, rows('o').second);
+    EXPECT_EQ(rows('0'), rows('1'));
+  }
+}
+
+// The colour portraits (shown in the group panel when a member is selected,
+// on the leader choice and in the message window) show each hero's head as
+// the grey heads do: a face of several colours in the frame, not a plain
+// block; two heroes' portraits differ.
+TEST_F(GeneratedArt, ColourPortraitsShowAFace) {
+  const std::vector<std::uint8_t> faces = read("vgk/faces.vgk");
+  std::vector<frame> heroes;
+  for (int id = 0; id < 43; ++id) {
+    const frame f = frame_of(faces, id, 54, 60);
+    ASSERT_FALSE(f.empty()) << id;
+    std::array<bool, 256> used{};
+    for (int y = 2; y < 58; ++y)
+      for (int x = 2; x < 52; ++x) used[f[std::size_t(y * 54 + x)]] = true;
+    int colours = 0;
+    for (bool u : used) colours += u ? 1 : 0;
+    EXPECT_GE(colours, 5) << "roster id " << id;
+    heroes.push_back(f);
+  }
+  expect_all_different(heroes, 50, "colour portraits");
 }
 
 }  // namespace

@@ -399,6 +399,30 @@ class Frame : public Screen {
   }
 };
 
+// Round the view the frame is brown wood, as a player sees it: below the
+// toolbar in the right column and along the bottom strip, every pixel's red
+// above its green above its blue, whatever the client size.
+TEST_F(Frame, TheFrameIsWood) {
+  for (const auto [w, h] : {std::pair{800, 600}, {938, 700}}) {
+    SCOPED_TRACE(std::to_string(w) + " x " + std::to_string(h));
+    draw(w, h);
+    auto brown = [](std::uint16_t v) {
+      const int r = (v >> 10) & 31, g = (v >> 5) & 31, b = v & 31;
+      return r > g && g > b;
+    };
+    int not_wood = 0;
+    for (int y = 450; y < h; ++y)
+      for (int x = w - 38; x < w; ++x) not_wood += brown(at(x, y)) ? 0 : 1;
+    for (int y = h - 34; y < h; ++y)
+      for (int x = 0; x < w - 38; ++x) {
+        const bool status_box = x >= gen::status_box.x0 && x < gen::status_box.x1 && y - (h - 34) >= gen::status_box.y0 &&
+                                y - (h - 34) < gen::status_box.y1;
+        if (!status_box && at(x, y) != sentinel) not_wood += brown(at(x, y)) ? 0 : 1;
+      }
+    EXPECT_EQ(not_wood, 0);
+  }
+}
+
 TEST_F(Frame, PiecesAtThreeClientSizes) {
   struct {
     int w, h;
@@ -409,7 +433,7 @@ TEST_F(Frame, PiecesAtThreeClientSizes) {
     SCOPED_TRACE(std::to_string(c.w) + " x " + std::to_string(c.h));
     draw(c.w, c.h);
     // The bottom picture: a pixel of the generated pattern.
-    const auto pattern = gen::tga_pattern(c.bottom_w, 34, c.bottom_w == 600 ? 1 : 2);
+    const auto pattern = gen::bottom_panel_pixels(c.bottom_w);
     int matched = 0;
     for (int x = 0; x < 40; ++x) {
       const std::uint16_t v = pattern[std::size_t(5 * c.bottom_w + x)];

@@ -114,15 +114,15 @@ TEST_F(MessageWindow, AJoiningUnitsTextAndPortrait) {
   u.inside_state = 0;
   prompt_subject = joined_unit = 7;
   ASSERT_EQ(show_message_box(21), 1);
-  // The portrait of roster id 9 at (33, 37), 54 x 60: another roster id
-  // paints it in another colour.
+  // The portrait of roster id 9 at (33, 37) under the 18 rows of the
+  // caption, 54 x 60: another roster id paints its ground in another colour.
   const int w = surface_width(message_window_id);
-  const std::uint16_t face = window_bits(message_window_id)[77 * w + 60];
+  const std::uint16_t face = window_bits(message_window_id)[59 * w + 37];
   close_message();
   EXPECT_EQ(last_logged().text, words_of("pickup9.txt"));
   u.roster_id = 10;
   ASSERT_EQ(show_message_box(21), 1);
-  EXPECT_NE(window_bits(message_window_id)[77 * w + 60], face);
+  EXPECT_NE(window_bits(message_window_id)[59 * w + 37], face);
   close_message();
   u.roster_id = 9;
   // In a building: the traitor's text.

@@ -1,6 +1,8 @@
 // The skill bar of the running program: when it is rebuilt and for whom,
 // which skills it shows, the pressed look of skills in force, the charge
 // bars, the bottom panel by the view's width and the hint.
+#include <algorithm>
+#include <map>
 #include <set>
 
 #include "app/control_state.h"
@@ -221,7 +223,7 @@ TEST_F(Bar, TheBottomPanelByTheViewsWidth) {
     selected_unit = no_unit;
     redraw_skill_bar(1);
     const bool wide = w == 838;
-    const auto pattern = gen::tga_pattern(750, 34, 2);
+    const auto pattern = gen::bottom_panel_pixels(750);
     int x = 700;
     while (pattern[std::size_t(5 * 750 + x)] & 0x8000) ++x;  // a pixel the picture draws
     EXPECT_EQ(at(x, view_client_height - 34 + 5), wide ? pattern[std::size_t(5 * 750 + x)] : 0x1111);
@@ -247,6 +249,36 @@ TEST_F(Bar, TheHintNamesTheButtonsSkill) {
   for (int x = 11; x < 145; ++x) after.push_back(at(x, h - 15));
   EXPECT_NE(before, after);
   status_hint_id = 0;
+}
+
+// A skill's hint is written on one light ground in the bar's status box,
+// its letters well darker than the ground, in both widths of the panel.
+TEST_F(Bar, TheHintReadsOnAPlainGround) {
+  auto luminance = [](std::uint16_t v) { return (299 * ((v >> 10) & 31) + 587 * ((v >> 5) & 31) + 114 * (v & 31)) / 1000; };
+  for (const int w : {837, 938}) {
+    SCOPED_TRACE(w);
+    view_client_width = w;
+    ASSERT_EQ(resize_back_buffers(w / 8 * 8 + 8, view_client_height / 8 * 8 + 8), 1);
+    draw_game_frame();  // the saved picture the status line is restored from
+    redraw_skill_bar(1);
+    status_hint_id = 0;
+    show_skill_hint(12);
+    const int h = view_client_height;
+    std::map<std::uint16_t, int> colours;
+    for (int y = h - 23; y < h - 7; ++y)
+      for (int x = 11; x < 211; ++x) ++colours[at(x, y)];
+    const auto ground = std::max_element(colours.begin(), colours.end(),
+                                         [](const auto& a, const auto& b) { return a.second < b.second; });
+    EXPECT_GE(luminance(ground->first), 20) << "a light ground";
+    int ink = 0;
+    for (const auto& [colour, n] : colours) {
+      if (colour == ground->first) continue;
+      EXPECT_LE(luminance(colour), luminance(ground->first) - 8) << std::hex << colour << " beside " << ground->first;
+      ink += n;
+    }
+    EXPECT_GT(ink, 50) << "the hint's letters";
+    status_hint_id = 0;
+  }
 }
 
 TEST_F(Bar, ASkillButtonRunsTheSkillOfTheSelectedOwnUnit) {
