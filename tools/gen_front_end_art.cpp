@@ -3,7 +3,6 @@
 // the heroes' portraits (colour and grey), their large pictures, the wooden
 // frame and selection mark, the characteristic, skill and weapon icons.
 // Heroes of one side tell apart by their hair and the facings of their coat.
-#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -253,21 +252,6 @@ pixels connection_background() {
   return p;
 }
 
-// The movie pages' overlay: a leather binding with a gilt rule around the
-// page the movie plays on, clear (keyed) inside and outside the binding.
-std::vector<std::uint16_t> front_end_book_overlay() {
-  constexpr int left = 128, top = 40, right = left + 552, bottom = top + 352, band = 12;
-  std::vector<std::uint16_t> p(800 * 600, 0x8000);
-  for (int y = top - band; y < bottom + band; ++y)
-    for (int x = left - band; x < right + band; ++x) {
-      if (x >= left && x < right && y >= top && y < bottom) continue;
-      const int edge = std::min({x - (left - band), right + band - 1 - x, y - (top - band), bottom + band - 1 - y});
-      const int index = edge == band / 2 ? ramp_yellow + 6 : edge == 0 ? ramp_wood + 0 : ramp_wood + 2;
-      p[std::size_t(y) * 800 + std::size_t(x)] = art_colour555(index);
-    }
-  return p;
-}
-
 std::vector<std::uint16_t> front_end_colours555(const pixels& indices) {
   std::vector<std::uint16_t> p(indices.size());
   for (std::size_t i = 0; i < p.size(); ++i) p[i] = art_colour555(indices[i]);
@@ -331,7 +315,6 @@ bool write_front_end_art(const std::string& dir) {
   ok = write_file(dir, "pcx/sideconn.pcx", pcx_file(800, 600, connection, pal)) && ok;
   ok = write_file(dir, "tga/sideconn.tga",
                   tga16_file(800, 600, front_end_colours555(connection), tga_order::bottom_up, true)) && ok;
-  ok = write_file(dir, "tga/framed.tga", tga16_file(800, 600, front_end_book_overlay(), tga_order::bottom_up, true)) && ok;
   // The large pictures: one record per roster id (ids 12 and 15 trade
   // records), and the files of their own for ids 4 and 32 to 36.
   pixels pictures;

@@ -207,16 +207,4 @@ TEST_F(GeneratedArt, TheConnectionScreenIsWoodAndParchment) {
   EXPECT_LE(colours_in(p, 300, 200, 500, 400).size(), 2u);  // the parchment
 }
 
-// The movie pages' overlay leaves the page the movie plays on clear and
-// binds it in a few leather and gilt colours.
-TEST_F(GeneratedArt, TheBookOverlayFramesTheMoviePage) {
-  const std::vector<std::uint16_t> p = shown(path_of("tga/framed.tga"));
-  ASSERT_FALSE(p.empty());
-  EXPECT_EQ(colours_in(p, 128, 40, 680, 392), std::set<std::uint16_t>{0x8000});
-  EXPECT_EQ(colours_in(p, 0, 0, 800, 20), std::set<std::uint16_t>{0x8000});
-  const std::set<std::uint16_t> binding = colours_in(p, 116, 28, 128, 404);
-  EXPECT_EQ(binding.count(0x8000), 0u);
-  EXPECT_LE(binding.size(), 3u);
-}
-
 }  // namespace
