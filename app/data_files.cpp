@@ -10,11 +10,13 @@
 #include "resources/string_table.h"
 
 namespace {
+void report_unreadable(std::string_view name) { report_unreadable_data_file(name); }
+}  // namespace
 
-// String 21906 with the name in place of its "%s". The name is inserted as
-// text: a "%" in a file name is never taken as a format.
-void report_unreadable(std::string_view name) {
-  const char* s = res::find_string(21906);
+// The name is inserted as text: a "%" in a file name is never taken as a
+// format.
+std::string string_with_name(int id, std::string_view name) {
+  const char* s = res::find_string(id);
   const std::string_view pattern = s ? s : "";
   const std::size_t at = pattern.find("%s");
   std::string text;
@@ -24,10 +26,14 @@ void report_unreadable(std::string_view name) {
   } else {
     text.append(pattern.substr(0, at)).append(name).append(pattern.substr(at + 2));
   }
-  error_box_text(text);
+  return text;
 }
 
-}  // namespace
+void report_unreadable_data_file(std::string_view name) { error_box_text(string_with_name(21906, name)); }
+
+bool data_file_found(const std::string& name) {
+  return plat::file_exists(name) || (!install_folder.empty() && plat::file_exists(install_folder + name));
+}
 
 int read_data_file(const char* name, void* buffer, std::uint32_t count) {
   if (name == nullptr || name[0] == 0) {

@@ -15,6 +15,15 @@ int read_data_record(const char* name, void* buffer, std::uint32_t size, std::ui
 std::int64_t read_data_bytes_quiet(const char* name, std::int64_t offset, void* buffer, std::uint32_t count);
 
 #include <string>
+#include <string_view>
+
+// String id with the name in place of its "%s".
+std::string string_with_name(int id, std::string_view name);
+// The data-file message, string 21906 "... impossible de charger %s" with
+// the name, in the error box.
+void report_unreadable_data_file(std::string_view name);
+// Whether the file is in the current folder or the install folder.
+bool data_file_found(const std::string& name);
 
 // The developer file-name dialogs (developer mode 2).
 // The path chosen in the last dialog (read by the load and save menu).

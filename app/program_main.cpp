@@ -12,7 +12,7 @@
 
 int main(int argc, char** argv) {
   if (!plat::platform_init(plat::config_from_environment(KSN_PALETTE8 != 0))) {
-    std::fprintf(stderr, "%s: the display could not be opened\n", argc > 0 ? argv[0] : "ksn");
+    std::fprintf(stderr, "%s: the program cannot start\n", argc > 0 ? argv[0] : "ksn");
     return 1;
   }
   static int instance_marker = 0;

@@ -42,6 +42,7 @@
 #include "view/night_lighting_hooks.h"
 #include "view/unit_sprite_sets.h"
 #include "world/characters.h"
+#include "world/file_group.h"
 #include "world/map_planes.h"
 #include "world/roster_files.h"
 #include "world/settings.h"
@@ -90,7 +91,9 @@ void show_error_string(int id) {
   error_box(text);
 }
 
-void read_game_folder() {
+// False when "PATH" names a folder that cannot be made current; *named
+// receives the value.
+bool read_game_folder(std::string* named) {
   // The folder is read whole, however long: a cut path would name another folder.
   std::string path;
   reg_set_root_key(registry_root_primary);
@@ -99,7 +102,8 @@ void read_game_folder() {
     reg_set_root_key(registry_root_fallback);
     got = reg_read_text(nullptr, "PATH", nullptr, &path);
   }
-  if (got != 0) set_current_folder(path);
+  const bool taken = got == 0 || set_current_folder(path);
+  *named = got != 0 ? path : std::string();
   // Read whole like "PATH": a value longer than any buffer still names its drive.
   std::string install;
   reg_read_text(nullptr, "INSTALL", "", &install);
@@ -108,13 +112,41 @@ void read_game_folder() {
   // Only the drive letter of "INSTALL" is used.
   install_folder = !install.empty() ? std::string(1, install[0]) + ":\\KSN" : std::string();
   game_folder = current_folder();
+  return taken;
+}
+
+// The game's data can be read: the palette, the first file start-up reads,
+// opens in the game folder or in the install folder.
+bool game_data_readable() {
+  const std::string palette = string_or(5, ".\\1757.pal");
+  for (const std::string& name : {palette, install_folder.empty() ? std::string() : install_folder + palette}) {
+    if (name.empty()) continue;
+    if (Hfile f = file_open(name, ACCESS_READ, Disposition::open_existing)) {
+      file_close(f);
+      return true;
+    }
+  }
+  return false;
+}
+
+// A game folder that cannot be used: one message naming it, and no start
+// (each of the game's files would otherwise have its own box).
+void report_unusable_game_folder(const std::string& folder) {
+  std::fprintf(stderr, "game folder %s: missing, not a folder, or its files cannot be read\n", folder.c_str());
+  error_box_text(string_with_name(22010, folder));
 }
 
 void read_command_line(const std::string& line) {
   command_line_level = -1;
   command_line_pending = 0;
   std::int32_t level = -1, side = 0;
-  if (!parse_command_line(line, &level, &side)) return;
+  if (!parse_command_line(line, &level, &side)) {
+    // The game opens on its title all the same; the line is not lost silently.
+    if (line.find_first_not_of(' ') != std::string::npos)
+      std::fprintf(stderr, "command line \"%s\" refused: a level from 0 to 36 and a side 0 (British) or 1 (French) "
+                           "are expected; the title screen opens\n", line.c_str());
+    return;
+  }
   command_line_level = level;
   command_line_side = side;
   command_line_pending = 1;
@@ -165,7 +197,14 @@ namespace {
 
 int startup_steps(Hinstance instance, Hinstance previous, int show_command, const std::string& command_line) {
   music_restart = 0;
-  read_game_folder();
+  std::string named;
+  const bool folder_taken = read_game_folder(&named);
+  if (!folder_taken || !game_data_readable()) {
+    report_unusable_game_folder(folder_taken ? game_folder : named);
+    return 0;
+  }
+  // What a kill left half done is settled before any file is read.
+  settle_file_groups();
   read_command_line(command_line);
   load_name_tables();
   clear_roster_file_attributes();

@@ -4,6 +4,7 @@
 
 #include "app/call_log.h"
 #include "frontend/record_fields.h"
+#include "platform/files.h"
 #include "world/level_state.h"
 #include "world/save_stream_io.h"
 
@@ -118,9 +119,11 @@ void read_hall_of_fame() {
 }
 
 int write_hall_of_fame() {
-  if (!make_record_folder(".\\fame")) return 0;
+  plat::clear_file_error();
   const std::vector<std::uint8_t> image = encode_hall_of_fame();
-  return write_whole_file(hall_file_path, image.data(), image.size()) ? 1 : 0;
+  if (make_record_folder(".\\fame") && write_whole_file(hall_file_path, image.data(), image.size())) return 1;
+  report_unsaved(22006);
+  return 0;
 }
 
 void clear_hall_of_fame() {

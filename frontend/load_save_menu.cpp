@@ -149,13 +149,12 @@ void save_game_under() {
 int save_into_current_path() {
   if (last_chosen_file.empty()) return 0;
   make_game_folder_current();
-  if (save_game_file(last_chosen_file.c_str(), 1) != 1) {
+  // The slot the path was saved into gets its date with it; a path of the
+  // developer's dialog names no slot.
+  if (save_game_named(last_chosen_file) != 1) {
     make_game_folder_current();
     return 0;
   }
-  // The slot the path was saved into gets its date; a path of the
-  // developer's dialog names no slot.
-  if (developer_mode != 2) write_save_names();
   return 1;
 }
 

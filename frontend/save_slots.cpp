@@ -20,6 +20,7 @@
 #include "ui/message_window.h"
 #include "ui/skill_bar_redraw.h"
 #include "world/begin_play.h"
+#include "world/file_group.h"
 #include "world/level_file.h"
 #include "world/level_start.h"
 #include "world/map_planes.h"
@@ -49,11 +50,14 @@ bool load_slot_game(const std::string& file) {
 }
 
 void load_from_slot(const std::string& file) {
+  // The crash save of the loaded game goes to the disk with its files.
+  file_group group;
   if (!load_slot_game(file)) return;
   if (screen_mode == ORDERS_SCREEN)
     open_orders_screen(100, 1);
   else
     begin_play(0);
+  group.finish();
 }
 
 void custom_level_from_slot(const std::string& file) {
@@ -142,15 +146,18 @@ std::string save_slot_file(int slot) {
   return path;
 }
 
-void write_save_names() {
+bool write_save_names() {
   note_call("write_save_names");
-  if (!slot_valid(current_save_slot)) return;
-  if (!make_record_folder(".\\saves")) return;
+  if (!slot_valid(current_save_slot)) return true;
   // The other slots as the file holds them now (the key S saves without the
   // list ever read); a missing file leaves them empty, one that cannot be
   // read is left alone.
-  if (!read_save_names()) {
-    if (plat::file_exists(save_names_path)) return;
+  const bool folder = make_record_folder(".\\saves");
+  if (folder && !read_save_names()) {
+    if (plat::file_exists(save_names_path)) {
+      report_state_message(22004, save_names_path);
+      return false;
+    }
     decode_save_names(nullptr, 0);
   }
   const std::array<save_slot_record, save_slot_count> before = save_slot_table;
@@ -160,7 +167,23 @@ void write_save_names() {
   set_field(r.date.data(), r.date.size(), today_text().c_str());
   set_field(r.time.data(), r.time.size(), now_text().c_str());
   const std::vector<std::uint8_t> image = encode_save_names();
-  if (!write_whole_file(save_names_path, image.data(), image.size())) save_slot_table = before;
+  if (folder && write_whole_file(save_names_path, image.data(), image.size())) return true;
+  save_slot_table = before;
+  report_state_message(22004, save_names_path);
+  return false;
+}
+
+int save_game_named(const std::string& path) {
+  // The game and its slot's name go in place together, or neither: a slot
+  // whose name did not go in would show its game as empty.
+  file_group group;
+  if (save_game_file(path.c_str(), 1) != 1) return 0;
+  if (developer_mode != 2 && !write_save_names()) {
+    group.undo();
+    return 0;
+  }
+  group.finish();
+  return 1;
 }
 
 int load_restart_snapshot() {
@@ -174,13 +197,14 @@ int save_game_to_slot(int slot) {
   make_game_folder_current();
   if (!make_record_folder(".\\saves")) return 0;
   const std::string path = save_slot_file(slot);
-  if (save_game_file(path.c_str(), 1) != 1) {
+  const std::int32_t slot_before = current_save_slot;
+  current_save_slot = slot;  // the record the names file gets
+  if (save_game_named(path) != 1) {
+    current_save_slot = slot_before;
     make_game_folder_current();
     return 0;
   }
   last_chosen_file = path;
-  current_save_slot = slot;
-  write_save_names();
   return 1;
 }
 

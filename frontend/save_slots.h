@@ -46,11 +46,16 @@ std::string save_slot_file(int slot);
 // Fills the record of current_save_slot (the slot the current path was
 // saved into; nothing for none) with the player's name, today's date and
 // the time, and writes the names file whole (a missing ".\saves" is made).
-// A failed write keeps the file and the table as they were.
-void write_save_names();
-// Saves the game into slot n: the game first, and only when it was saved
-// whole do its path and the slot become current and the slot's record
-// get filled. 1 when saved.
+// A failed write keeps the file and the table as they were and is told;
+// false then.
+bool write_save_names();
+// Saves the game into path and, outside developer mode 2, the record of
+// current_save_slot with it, as one file group: when the names file cannot
+// be written the game file is put back as it was (after the message). 1
+// when both were saved.
+int save_game_named(const std::string& path);
+// Saves the game into slot n with its record (save_game_named); only when
+// both were saved do its path and the slot become current. 1 when saved.
 int save_game_to_slot(int slot);
 // The level's start snapshot "restart.map" of the game folder, loaded in
 // place of the running game (1); 0 changes nothing.

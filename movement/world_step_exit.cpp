@@ -242,8 +242,7 @@ bool test_level_end(int inside) {
   const int must_return = level_counter_1;
   if (base_mode != 0) {
     if (must_return == inside && inside != 0 && screen_mode == GAME_SCREEN) {
-      end_mission(0);
-      begin_play(1);
+      leave_home_fort();
       return true;
     }
     return false;

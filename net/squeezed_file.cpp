@@ -112,22 +112,30 @@ bool squeeze_stream(Read read, Write write, work_buffers& b) {
 }
 
 // Expands blocks until the end tag, anything that is not a block, or a
-// short read. False on a read or write error.
+// short read. False on a read or write error. *whole: the form was whole
+// (see unsqueeze_file).
 template <class Read, class Write>
-bool unsqueeze_stream(Read read, Write write, work_buffers& b) {
+bool unsqueeze_stream(Read read, Write write, work_buffers& b, bool* whole) {
+  *whole = false;
+  bool sound = true;
   for (;;) {
     std::uint8_t tag = 0;
     std::size_t got = 0;
     if (!read(&tag, 1, &got)) return false;
-    if (got < 1 || tag != block_tag) return true;
+    if (got < 1 || tag != block_tag) {
+      *whole = sound && got == 1 && tag == end_tag;
+      return true;
+    }
     std::uint8_t len[2] = {};
     if (!read(len, 2, &got)) return false;
     if (got < 2) return true;
     const std::size_t length = std::size_t(len[0]) | (std::size_t(len[1]) << 8);
     if (!read(b.in.data(), length, &got)) return false;
-    const std::size_t produced = expand_block(b.in.data(), got, b.out);
+    std::size_t used = 0;
+    const std::size_t produced = expand_block(b.in.data(), got, b.out, &used);
     if (!write(b.out.data(), produced)) return false;
     if (got < length) return true;
+    sound = sound && produced == squeeze_block_bytes && used + filler_bytes == length;
   }
 }
 
@@ -214,7 +222,7 @@ std::size_t pack_block(const std::uint8_t* in, std::array<std::uint8_t, squeeze_
 }
 
 std::size_t expand_block(const std::uint8_t* in, std::size_t length,
-                         std::array<std::uint8_t, squeeze_buffer_bytes>& out) {
+                         std::array<std::uint8_t, squeeze_buffer_bytes>& out, std::size_t* used) {
   std::size_t i = 0, o = 0;
   while (i < length && o < squeeze_block_bytes) {
     const std::uint8_t c = in[i++];
@@ -231,6 +239,7 @@ std::size_t expand_block(const std::uint8_t* in, std::size_t length,
       o += n;
     }
   }
+  if (used) *used = i;
   return o;
 }
 
@@ -263,9 +272,13 @@ int squeeze_file(const char* source, const char* target) {
                    true);
 }
 
-int unsqueeze_file(const char* source, const char* target) {
-  return file_pass(source, target,
-                   [](auto read, auto write, work_buffers& b) { return unsqueeze_stream(read, write, b); }, false);
+int unsqueeze_file(const char* source, const char* target, bool* whole) {
+  bool was_whole = false;
+  const int ok = file_pass(
+      source, target,
+      [&](auto read, auto write, work_buffers& b) { return unsqueeze_stream(read, write, b, &was_whole); }, false);
+  if (whole) *whole = ok && was_whole;
+  return ok;
 }
 
 namespace {
@@ -302,13 +315,15 @@ void append_bytes(std::vector<std::uint8_t>& out, const std::uint8_t* src, std::
 }
 
 template <class Pass>
-void memory_pass(const std::uint8_t* data, std::size_t size, std::vector<std::uint8_t>& out, Pass pass) {
+void memory_pass(const std::uint8_t* data, std::size_t size, std::vector<std::uint8_t>& out, Pass pass,
+                 std::size_t limit = SIZE_MAX) {
   // Kept per thread: a pass of a few bytes need not clear 125 KB. Every
   // byte a pass reads of them it has written first.
   thread_local std::unique_ptr<work_buffers> b = std::make_unique<work_buffers>();
   out.clear();
   pass(memory_reader{data, data ? size : 0},
        [&](const std::uint8_t* src, std::size_t n) {
+         if (n > limit - out.size()) return false;
          append_bytes(out, src, n);
          return true;
        },
@@ -321,9 +336,13 @@ void squeeze_bytes_into(const std::uint8_t* data, std::size_t size, std::vector<
   memory_pass(data, size, out, [](auto read, auto write, work_buffers& b) { return squeeze_stream(read, write, b); });
 }
 
-void unsqueeze_bytes_into(const std::uint8_t* data, std::size_t size, std::vector<std::uint8_t>& out) {
-  memory_pass(data, size, out,
-              [](auto read, auto write, work_buffers& b) { return unsqueeze_stream(read, write, b); });
+void unsqueeze_bytes_into(const std::uint8_t* data, std::size_t size, std::vector<std::uint8_t>& out, bool* whole,
+                          std::size_t limit) {
+  bool was_whole = false;
+  memory_pass(
+      data, size, out,
+      [&](auto read, auto write, work_buffers& b) { return unsqueeze_stream(read, write, b, &was_whole); }, limit);
+  if (whole) *whole = was_whole;
 }
 
 std::vector<std::uint8_t> squeeze_bytes(const std::uint8_t* data, std::size_t size) {

@@ -18,8 +18,12 @@ constexpr std::size_t squeeze_input_bytes = 65536;
 // a read, write or close failed (the target is then deleted).
 int squeeze_file(const char* source, const char* target);
 // 1 when both files could be opened and the target was written (a source
-// that is not squeezed gives an empty target); 0 otherwise.
-int unsqueeze_file(const char* source, const char* target);
+// that is not squeezed gives an empty target); 0 otherwise. *whole (when
+// given) says whether the source was a whole packed file: every block read
+// in full, its runs giving exactly 50000 bytes and ending where its filler
+// begins, and the end tag after the last; a file cut short or damaged in
+// its runs is not.
+int unsqueeze_file(const char* source, const char* target, bool* whole = nullptr);
 
 // Packs the 50000 bytes at the start of in (whose byte 50000 must be
 // readable: the last pair may look one past the block) into out; returns L,
@@ -27,9 +31,10 @@ int unsqueeze_file(const char* source, const char* target);
 // packed form would not fit is packed as literal runs of 126 bytes.
 std::size_t pack_block(const std::uint8_t* in, std::array<std::uint8_t, squeeze_buffer_bytes>& out);
 // Decodes the runs of in[0, length) into out, stopping at 50000 bytes;
-// returns how many bytes were produced. Never reads past length.
+// returns how many bytes were produced. Never reads past length. *used
+// (when given) receives how many bytes of in the runs took.
 std::size_t expand_block(const std::uint8_t* in, std::size_t length,
-                         std::array<std::uint8_t, squeeze_buffer_bytes>& out);
+                         std::array<std::uint8_t, squeeze_buffer_bytes>& out, std::size_t* used = nullptr);
 
 // The same forms on bytes in memory.
 std::vector<std::uint8_t> squeeze_bytes(const std::uint8_t* data, std::size_t size);
@@ -37,4 +42,7 @@ std::vector<std::uint8_t> unsqueeze_bytes(const std::uint8_t* data, std::size_t 
 // The same into out, which is cleared first and keeps its storage for the
 // next call.
 void squeeze_bytes_into(const std::uint8_t* data, std::size_t size, std::vector<std::uint8_t>& out);
-void unsqueeze_bytes_into(const std::uint8_t* data, std::size_t size, std::vector<std::uint8_t>& out);
+// *whole as for unsqueeze_file; an expansion that would pass limit bytes
+// stops there and is not whole.
+void unsqueeze_bytes_into(const std::uint8_t* data, std::size_t size, std::vector<std::uint8_t>& out,
+                          bool* whole = nullptr, std::size_t limit = SIZE_MAX);

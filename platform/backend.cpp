@@ -233,7 +233,13 @@ bool end_session_requested() { return g_end_session; }
 PlatformConfig config_from_environment(bool palette_program) {
   PlatformConfig c;
   c.display = palette_program ? DisplayKind::palette : DisplayKind::high_colour;
-  if (const char* b = std::getenv("KSN_BACKEND"); b && std::strcmp(b, "headless") == 0) c.backend = Backend::headless;
+  if (const char* b = std::getenv("KSN_BACKEND"); b && b[0] != 0) {
+    if (std::strcmp(b, "headless") == 0) {
+      c.backend = Backend::headless;
+    } else if (std::strcmp(b, "sdl") != 0) {
+      c.refused = std::string("KSN_BACKEND=") + b + ": no such backend (headless, or sdl for the real window)";
+    }
+  }
   if (const char* s = std::getenv("KSN_SCRIPT")) c.script_path = s;
   if (const char* d = std::getenv("KSN_DESKTOP")) {
     int w = 0, h = 0;
@@ -252,10 +258,18 @@ PlatformConfig config_from_environment(bool palette_program) {
 }
 
 bool platform_init(const PlatformConfig& cfg) {
+  if (!cfg.refused.empty()) {
+    std::fprintf(stderr, "%s\n", cfg.refused.c_str());
+    return false;
+  }
   start_layer(cfg, false);
   if (cfg.backend == Backend::headless) {
-    if (!cfg.script_path.empty()) script_load_file(cfg.script_path);
-    return true;
+    // The script is a headless run's only input and its only way to end.
+    if (cfg.script_path.empty()) {
+      std::fprintf(stderr, "KSN_BACKEND=headless needs KSN_SCRIPT=FILE: without a script nothing could end the run\n");
+      return false;
+    }
+    return script_load_file(cfg.script_path);
   }
   return sdl_start(cfg);
 }

@@ -25,13 +25,16 @@ struct PlatformConfig {
   int desktop_width = 1024;
   int desktop_height = 768;
   std::string script_path;  // headless script, empty for none
+  std::string refused;      // why the environment cannot be used (an unknown KSN_BACKEND), empty when it can
 };
 
 // Reads the environment into a configuration; palette_program selects the
 // default display kind.
 PlatformConfig config_from_environment(bool palette_program);
-// Starts the layer (window manager, display, input). False when the backend
-// cannot start (no display for SDL, for example).
+// Starts the layer (window manager, display, input). False, after a line
+// on the error output saying why, when the backend cannot start: no display
+// for SDL, a headless run without a script it can read (nothing could ever
+// end it), a configuration refused.
 bool platform_init(const PlatformConfig& cfg);
 void platform_shutdown();
 const PlatformConfig& platform_config();

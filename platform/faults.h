@@ -29,6 +29,7 @@ enum class Fault : int {
   file_close,
   file_copy,
   file_flush,
+  disk_full,  // a write fails as on a full disk (the others as a device error)
   audio_open,
   audio_create_buffer,
   audio_buffer_lost,  // a buffer reports itself lost when it is locked

@@ -5,6 +5,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <dirent.h>
+
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
@@ -40,6 +42,32 @@ std::set<int> g_short_handles;    // short calls: the descriptor is the handle
 std::map<int, mem::Open> g_short_memory;
 int g_next_short_memory = 1 << 24;
 
+thread_local FileError t_first_error = FileError::none;
+
+FileError error_of(int err) {
+  switch (err) {
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG: return FileError::disk_full;
+    case EIO: return FileError::io_error;
+    case EACCES:
+    case EPERM:
+    case EROFS: return FileError::denied;
+    case ENOENT:
+    case ENOTDIR: return FileError::missing;
+    default: return FileError::other;
+  }
+}
+
+// Notes why a call failed (the first since the last clear) and gives false.
+bool failed(FileError e) {
+  if (t_first_error == FileError::none) t_first_error = e;
+  return false;
+}
+bool failed_errno() { return failed(error_of(errno)); }
+// A switched-on fault fails a call as a device error would.
+bool fault_fails(Fault f) { return fault_hit(f) && !failed(FileError::io_error); }
+
 bool is_open(FileTag* f) {
   return std::binary_search(g_open_files.begin(), g_open_files.end(), f, std::less<FileTag*>());
 }
@@ -69,15 +97,20 @@ int open_flags(std::uint32_t access) {
 
 int host_open(const std::string& game_path, int flags) {
   const std::string& host = resolved(0, game_path);
-  if (host.empty()) return -1;
+  if (host.empty()) {
+    failed(FileError::missing);
+    return -1;
+  }
   int fd;
   do {
     fd = ::open(host.c_str(), flags | O_CLOEXEC, 0644);
   } while (fd < 0 && errno == EINTR);
+  if (fd < 0) failed_errno();
   if (fd >= 0) {
     struct stat st;
     if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
       ::close(fd);
+      failed(FileError::other);
       return -1;
     }
   }
@@ -93,7 +126,7 @@ bool read_all(int fd, void* buffer, std::uint32_t count, std::uint32_t* done) {
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) {
       if (done) *done = total;
-      return false;
+      return failed_errno();
     }
     if (n == 0) break;
     total += std::uint32_t(n);
@@ -110,7 +143,7 @@ bool write_all(int fd, const void* buffer, std::uint32_t count, std::uint32_t* d
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) {
       if (done) *done = total;
-      return false;
+      return n < 0 ? failed_errno() : failed(FileError::disk_full);
     }
     total += std::uint32_t(n);
   }
@@ -147,7 +180,10 @@ std::optional<mem::Open> memory_open(const std::string& game_path, std::uint32_t
     case Disposition::create_new: c = mem::is_file(host) ? nullptr : mem::create(host); break;
     case Disposition::truncate_existing: c = mem::file(host); truncate = true; break;
   }
-  if (!c) return std::nullopt;
+  if (!c) {
+    failed(FileError::missing);
+    return std::nullopt;
+  }
   if (truncate) c->clear();
   mem::Open f;
   f.content = std::move(c);
@@ -213,7 +249,7 @@ Hfile file_open(const std::string& game_path, std::uint32_t access, Disposition 
   }
   const bool writes = creates || (access & ACCESS_WRITE) || disposition == Disposition::truncate_existing;
   if (writes) crash_point();
-  if (fault_hit(creates ? Fault::file_create : Fault::file_open)) return nullptr;
+  if (fault_fails(creates ? Fault::file_create : Fault::file_open)) return nullptr;
   std::optional<mem::Open> in_memory;
   int fd = -1;
   if (mem::on()) {
@@ -232,16 +268,16 @@ Hfile file_open(const std::string& game_path, std::uint32_t access, Disposition 
 bool file_read(Hfile f, void* buffer, std::uint32_t count, std::uint32_t* done) {
   if (done) *done = 0;
   FileTag* t = tag_of(f);
-  if (!t || (buffer == nullptr && count > 0)) return false;
-  if (fault_hit(Fault::file_read)) return false;
-  if (t->in_memory) return mem::read(*t->in_memory, buffer, count, done);
+  if (!t || (buffer == nullptr && count > 0)) return failed(FileError::other);
+  if (fault_fails(Fault::file_read)) return false;
+  if (t->in_memory) return mem::read(*t->in_memory, buffer, count, done) || failed(FileError::denied);
   return read_all(t->fd, buffer, count, done);
 }
 
 bool file_write(Hfile f, const void* buffer, std::uint32_t count, std::uint32_t* done) {
   if (done) *done = 0;
   FileTag* t = tag_of(f);
-  if (!t || (buffer == nullptr && count > 0)) return false;
+  if (!t || (buffer == nullptr && count > 0)) return failed(FileError::other);
   if (crash_due()) {
     if (t->in_memory)
       mem::write(*t->in_memory, buffer, count / 2, nullptr);
@@ -249,8 +285,12 @@ bool file_write(Hfile f, const void* buffer, std::uint32_t count, std::uint32_t*
       write_all(t->fd, buffer, count / 2, nullptr);
     crash_now();
   }
-  if (fault_hit(Fault::file_write)) return false;
-  if (t->in_memory) return mem::write(*t->in_memory, buffer, count, done);
+  if (fault_fails(Fault::file_write)) return false;
+  if (fault_hit(Fault::disk_full)) return failed(FileError::disk_full);
+  if (t->in_memory) {
+    if (mem::write_too_large(*t->in_memory, count)) return failed(FileError::disk_full);
+    return mem::write(*t->in_memory, buffer, count, done) || failed(FileError::denied);
+  }
   return write_all(t->fd, buffer, count, done);
 }
 
@@ -272,15 +312,15 @@ std::int64_t file_size(Hfile f) {
 
 bool file_flush(Hfile f) {
   FileTag* t = tag_of(f);
-  if (!t) return false;
+  if (!t) return failed(FileError::other);
   crash_point();
-  if (fault_hit(Fault::file_flush)) return false;
+  if (fault_fails(Fault::file_flush)) return false;
   if (!g_flush_to_disk || t->in_memory) return true;
   int r;
   do {
     r = ::fsync(t->fd);
   } while (r != 0 && errno == EINTR);
-  return r == 0;
+  return r == 0 || failed_errno();
 }
 
 void set_flush_to_disk(bool on) { g_flush_to_disk = on; }
@@ -302,13 +342,13 @@ bool file_close(Hfile f) {
     delete f;
   }
   // The descriptor is released even when the close is made to fail.
-  bool ok = fd < 0 || ::close(fd) == 0;
-  if (fault_hit(Fault::file_close)) return false;
+  bool ok = fd < 0 || ::close(fd) == 0 || failed_errno();
+  if (fault_fails(Fault::file_close)) return false;
   return ok;
 }
 
 int short_open(const std::string& game_path, int mode) {
-  if (fault_hit(Fault::file_open)) return -1;
+  if (fault_fails(Fault::file_open)) return -1;
   if (mem::on()) {
     const std::uint32_t access =
         mode == SHORT_WRITE ? ACCESS_WRITE : mode == SHORT_READWRITE ? ACCESS_READWRITE : ACCESS_READ;
@@ -323,7 +363,7 @@ int short_open(const std::string& game_path, int mode) {
 }
 
 int short_create(const std::string& game_path) {
-  if (fault_hit(Fault::file_create)) return -1;
+  if (fault_fails(Fault::file_create)) return -1;
   if (mem::on()) return short_memory_handle(memory_open(game_path, ACCESS_WRITE, Disposition::create_always));
   int fd = host_open(game_path, O_WRONLY | O_CREAT | O_TRUNC);
   if (fd < 0) return -1;
@@ -334,7 +374,7 @@ int short_create(const std::string& game_path) {
 
 int short_read(int handle, void* buffer, std::uint32_t count) {
   if (!short_valid(handle) || (buffer == nullptr && count > 0) || count > 0x7FFFFFFFu) return -1;
-  if (fault_hit(Fault::file_read)) return -1;
+  if (fault_fails(Fault::file_read)) return -1;
   std::uint32_t done = 0;
   if (mem::Open* m = short_in_memory(handle)) return mem::read(*m, buffer, count, &done) ? int(done) : -1;
   if (!read_all(handle, buffer, count, &done)) return -1;
@@ -343,9 +383,14 @@ int short_read(int handle, void* buffer, std::uint32_t count) {
 
 int short_write(int handle, const void* buffer, std::uint32_t count) {
   if (!short_valid(handle) || (buffer == nullptr && count > 0) || count > 0x7FFFFFFFu) return -1;
-  if (fault_hit(Fault::file_write)) return -1;
+  if (fault_fails(Fault::file_write)) return -1;
+  mem::Open* m = short_in_memory(handle);
+  if (fault_hit(Fault::disk_full) || (m && mem::write_too_large(*m, count))) {
+    failed(FileError::disk_full);
+    return -1;
+  }
   std::uint32_t done = 0;
-  if (mem::Open* m = short_in_memory(handle)) return mem::write(*m, buffer, count, &done) ? int(done) : -1;
+  if (m) return mem::write(*m, buffer, count, &done) ? int(done) : -1;
   if (!write_all(handle, buffer, count, &done)) return -1;
   return int(done);
 }
@@ -362,12 +407,12 @@ int short_close(int handle) {
     if (!g_short_handles.count(handle)) return -1;
     g_short_handles.erase(handle);
     if (g_short_memory.erase(handle)) {
-      if (fault_hit(Fault::file_close)) return -1;
+      if (fault_fails(Fault::file_close)) return -1;
       return 0;
     }
   }
-  bool ok = ::close(handle) == 0;
-  if (fault_hit(Fault::file_close)) return -1;
+  bool ok = ::close(handle) == 0 || failed_errno();
+  if (fault_fails(Fault::file_close)) return -1;
   return ok ? 0 : -1;
 }
 
@@ -381,18 +426,19 @@ bool file_exists(const std::string& game_path) {
 bool file_delete(const std::string& game_path) {
   crash_point();
   const std::string& host = resolved(0, game_path);
-  if (mem::on()) return !host.empty() && mem::remove(host);
-  return !host.empty() && ::unlink(host.c_str()) == 0;
+  if (host.empty()) return failed(FileError::missing);
+  if (mem::on()) return mem::remove(host) || failed(FileError::missing);
+  return ::unlink(host.c_str()) == 0 || failed_errno();
 }
 
 bool file_copy(const std::string& from, const std::string& to, bool fail_if_exists) {
-  if (fault_hit(Fault::file_copy)) return false;
+  if (fault_fails(Fault::file_copy)) return false;
   const std::string& src = resolved(0, from);
   const std::string& dst = resolved(1, to);
-  if (src.empty() || dst.empty()) return false;
-  if (mem::on()) return memory_copy(src, dst, fail_if_exists);
+  if (src.empty() || dst.empty()) return failed(FileError::missing);
+  if (mem::on()) return memory_copy(src, dst, fail_if_exists) || failed(FileError::other);
   int in = ::open(src.c_str(), O_RDONLY | O_CLOEXEC);
-  if (in < 0) return false;
+  if (in < 0) return failed_errno();
   struct stat st;
   if (::fstat(in, &st) != 0 || S_ISDIR(st.st_mode)) {
     ::close(in);
@@ -408,6 +454,7 @@ bool file_copy(const std::string& from, const std::string& to, bool fail_if_exis
   }
   int out = ::open(tmp.c_str(), flags, 0644);
   if (out < 0) {
+    failed_errno();
     ::close(in);
     return false;
   }
@@ -426,20 +473,20 @@ bool file_copy(const std::string& from, const std::string& to, bool fail_if_exis
     }
   }
   ::close(in);
-  if (::close(out) != 0) ok = false;
-  if (ok) ok = ::rename(tmp.c_str(), dst.c_str()) == 0;
+  if (::close(out) != 0) ok = failed_errno();
+  if (ok) ok = ::rename(tmp.c_str(), dst.c_str()) == 0 || failed_errno();
   if (!ok) ::unlink(tmp.c_str());
   return ok;
 }
 
 bool file_rename_over(const std::string& from, const std::string& to, bool flush) {
   crash_point();
-  if (fault_hit(Fault::file_rename)) return false;
+  if (fault_fails(Fault::file_rename)) return false;
   const std::string& src = resolved(0, from);
   const std::string& dst = resolved(1, to);
-  if (src.empty() || dst.empty()) return false;
-  if (mem::on()) return mem::rename(src, dst);
-  if (::rename(src.c_str(), dst.c_str()) != 0) return false;
+  if (src.empty() || dst.empty()) return failed(FileError::missing);
+  if (mem::on()) return mem::rename(src, dst) || failed(FileError::other);
+  if (::rename(src.c_str(), dst.c_str()) != 0) return failed_errno();
   // The rename is done; a folder that cannot be flushed leaves it to the
   // system's own write-back.
   if (flush) flush_host_folder(dst);
@@ -455,9 +502,9 @@ bool file_link(const std::string& existing, const std::string& new_name) {
   crash_point();
   const std::string& src = resolved(0, existing);
   const std::string& dst = resolved(1, new_name);
-  if (src.empty() || dst.empty()) return false;
-  if (mem::on()) return mem::link(src, dst);
-  return ::link(src.c_str(), dst.c_str()) == 0;
+  if (src.empty() || dst.empty()) return failed(FileError::missing);
+  if (mem::on()) return mem::link(src, dst) || failed(FileError::other);
+  return ::link(src.c_str(), dst.c_str()) == 0 || failed_errno();
 }
 
 bool clear_read_only(const std::string& game_path) {
@@ -470,8 +517,28 @@ bool clear_read_only(const std::string& game_path) {
 
 bool create_folder(const std::string& game_path) {
   const std::string& host = resolved(0, game_path);
-  if (mem::on()) return !host.empty() && mem::make_folder(host);
-  return !host.empty() && ::mkdir(host.c_str(), 0755) == 0;
+  if (host.empty()) return failed(FileError::missing);
+  if (mem::on()) return mem::make_folder(host) || failed(FileError::other);
+  return ::mkdir(host.c_str(), 0755) == 0 || failed_errno();
 }
+
+std::vector<std::string> folder_files(const std::string& game_path) {
+  const std::string host = resolved(0, game_path);
+  if (host.empty()) return {};
+  if (mem::on()) return mem::files_in(host);
+  std::vector<std::string> names;
+  DIR* d = ::opendir(host.c_str());
+  if (d == nullptr) return names;
+  while (dirent* e = ::readdir(d)) {
+    struct stat st;
+    const std::string path = host + "/" + e->d_name;
+    if (::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode)) names.push_back(e->d_name);
+  }
+  ::closedir(d);
+  return names;
+}
+
+FileError first_file_error() { return t_first_error; }
+void clear_file_error() { t_first_error = FileError::none; }
 
 }  // namespace plat

@@ -4,6 +4,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace plat {
 
@@ -76,5 +77,22 @@ void flush_folder_of(const std::string& game_path);
 bool file_link(const std::string& existing, const std::string& new_name);
 bool clear_read_only(const std::string& game_path);
 bool create_folder(const std::string& game_path);
+// The names of the files (not folders) a folder holds, in no order; empty
+// when it cannot be read.
+std::vector<std::string> folder_files(const std::string& game_path);
+
+// ---- why a call failed ----
+enum class FileError : int {
+  none,
+  disk_full,  // no space left, or a quota or a file-size limit reached
+  io_error,   // the device failed to read or write
+  denied,     // no permission, or a read-only file system
+  missing,    // no such file or folder
+  other,
+};
+// The first failure of a file call on this thread since clear_file_error
+// (a failure's clean-up calls do not hide what went wrong first).
+FileError first_file_error();
+void clear_file_error();
 
 }  // namespace plat

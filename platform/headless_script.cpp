@@ -1,6 +1,8 @@
 // The headless script driver: every message loop that finds its queue empty
 // takes the next command. `wait` moves the virtual clock in steps to each
 // timer's due time, so that nested loops see their timers too.
+#include <sys/stat.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
@@ -200,17 +202,28 @@ void reset_script() {
   reset_hook_commands();
 }
 
-void script_load_file(const std::string& path) {
-  std::ifstream f(path);
-  if (!f) {
-    std::fprintf(stderr, "script: %s cannot be read\n", path.c_str());
-    return;
+bool script_load_file(const std::string& path) {
+  struct stat st {};
+  const bool file = ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+  std::ifstream f;
+  if (file) f.open(path);
+  if (!file || !f) {
+    std::fprintf(stderr, "script: %s: %s\n", path.c_str(),
+                 ::stat(path.c_str(), &st) != 0 ? "no such file" : !file ? "not a file" : "cannot be read");
+    return false;
   }
   g_file_run = true;
   for (std::string line; std::getline(f, line);) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
     g_lines.push_back(line);
   }
+  if (f.bad()) {
+    std::fprintf(stderr, "script: %s: cannot be read\n", path.c_str());
+    g_lines.clear();
+    g_file_run = false;
+    return false;
+  }
+  return true;
 }
 
 bool script_done() { return g_lines.empty() && g_typing.empty() && !g_wait_active && !hook_pending(); }

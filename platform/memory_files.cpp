@@ -309,6 +309,17 @@ bool make_folder(const std::string& host) {
   return true;
 }
 
+std::vector<std::string> files_in(const std::string& folder) {
+  std::lock_guard<std::mutex> lock(g_lock);
+  std::vector<std::string> names;
+  for (const auto& [name, content] : g_files) {
+    if (parent_of(name) == folder) names.push_back(name.substr(name.find_last_of('/') + 1));
+  }
+  return names;
+}
+
+bool write_too_large(const Open& f, std::uint32_t count) { return f.position > kLargestFile - std::int64_t(count); }
+
 bool read(Open& f, void* buffer, std::uint32_t count, std::uint32_t* done) {
   if (done) *done = 0;
   if (!f.reads) return false;
@@ -322,7 +333,7 @@ bool read(Open& f, void* buffer, std::uint32_t count, std::uint32_t* done) {
 
 bool write(Open& f, const void* buffer, std::uint32_t count, std::uint32_t* done) {
   if (done) *done = 0;
-  if (!f.writes || f.position > kLargestFile - std::int64_t(count)) return false;
+  if (!f.writes || write_too_large(f, count)) return false;
   const std::int64_t end = f.position + count;
   if (end > std::int64_t(f.content->size())) {
     if (std::size_t(end) > f.content->capacity() && std::size_t(end) >= kSpareFrom)

@@ -42,6 +42,8 @@ bool remove(const std::string& host);
 bool rename(const std::string& from, const std::string& to);
 bool link(const std::string& existing, const std::string& new_name);
 bool make_folder(const std::string& host);
+// The names of the files right inside folder.
+std::vector<std::string> files_in(const std::string& folder);
 
 // An open file: its content (kept while open, even when its name goes) and position.
 struct Open {
@@ -50,6 +52,8 @@ struct Open {
   bool reads = false, writes = false;
 };
 bool read(Open& f, void* buffer, std::uint32_t count, std::uint32_t* done);
+// A write would take the file past the largest size the store holds.
+bool write_too_large(const Open& f, std::uint32_t count);
 bool write(Open& f, const void* buffer, std::uint32_t count, std::uint32_t* done);
 std::int64_t seek(Open& f, std::int64_t offset, int origin);
 

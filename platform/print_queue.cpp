@@ -1,5 +1,6 @@
 #include "platform/print_queue.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
@@ -70,9 +71,78 @@ std::int64_t steady_ms() {
 
 }  // namespace
 
+namespace {
+
+// Temporary pages of runs that were killed before they removed theirs: the
+// files prefix + PID + "-..." + suffix of the folder, owned by this user,
+// whose process is gone.
+void remove_orphaned_pages(const std::string& dir, const std::string& prefix, const std::string& suffix) {
+  DIR* d = ::opendir(dir.c_str());
+  if (d == nullptr) return;
+  while (dirent* e = ::readdir(d)) {
+    const std::string name = e->d_name;
+    if (name.size() <= prefix.size() + suffix.size() || name.compare(0, prefix.size(), prefix) != 0 ||
+        !name.ends_with(suffix))
+      continue;
+    char* end = nullptr;
+    const long pid = std::strtol(name.c_str() + prefix.size(), &end, 10);
+    if (pid <= 0 || end == nullptr || *end != '-') continue;
+    const std::string path = dir + "/" + name;
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::getuid()) continue;
+    if (::kill(pid_t(pid), 0) != 0 && errno == ESRCH) ::unlink(path.c_str());
+  }
+  ::closedir(d);
+}
+
+// Writes the whole of from_fd's file into a new file of folder and gives it
+// the first free name made by name_for(1), name_for(2), ...: the file
+// appears under its name whole or not at all. Without a name of its own
+// meanwhile where the system allows it (a kill leaves nothing), else under
+// a hidden name removed at the end. The name given, or "" on failure.
+template <class NameFor>
+std::string place_new_file(int from_fd, const std::string& folder, NameFor name_for) {
+  int to = ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0644);
+  std::string hidden;
+  if (to < 0) {
+    std::string pattern = folder + "/.ksn-page-XXXXXX";
+    std::vector<char> buf(pattern.begin(), pattern.end());
+    buf.push_back(0);
+    to = ::mkstemp(buf.data());
+    if (to < 0) return {};
+    hidden = buf.data();
+    ::fchmod(to, 0644);
+  }
+  ::lseek(from_fd, 0, SEEK_SET);
+  bool ok = copy_into(from_fd, to) && ::fsync(to) == 0;
+  std::string placed;
+  const std::string self = "/proc/self/fd/" + std::to_string(to);
+  for (int n = 1; ok && n <= 1000 && placed.empty(); ++n) {
+    const std::string name = name_for(n);
+    const int r = hidden.empty() ? ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW)
+                                 : ::link(hidden.c_str(), name.c_str());
+    if (r == 0) {
+      placed = name;
+    } else if (errno != EEXIST) {
+      ok = false;
+    }
+  }
+  if (::close(to) != 0 && !placed.empty()) {
+    ::unlink(placed.c_str());
+    placed.clear();
+  }
+  if (!hidden.empty()) ::unlink(hidden.c_str());
+  return placed;
+}
+
+}  // namespace
+
 std::string make_temp_file(const std::string& prefix, const std::string& suffix) {
   const char* dir = std::getenv("TMPDIR");
-  std::string path = std::string(dir != nullptr && dir[0] != 0 ? dir : "/tmp") + "/" + prefix + "XXXXXX" + suffix;
+  const std::string folder = dir != nullptr && dir[0] != 0 ? dir : "/tmp";
+  remove_orphaned_pages(folder, prefix, suffix);
+  // The process's number in the name tells a later run whose file it was.
+  std::string path = folder + "/" + prefix + std::to_string(::getpid()) + "-XXXXXX" + suffix;
   std::vector<char> name(path.begin(), path.end());
   name.push_back(0);
   const int fd = ::mkstemps(name.data(), int(suffix.size()));
@@ -138,25 +208,11 @@ std::string keep_file_copy(const std::string& file, const std::string& folder, c
   std::snprintf(stamp, sizeof stamp, "-%04u%02u%02u-%02u%02u%02u", unsigned(when.year % 10000),
                 unsigned(when.month % 100), unsigned(when.day % 100), unsigned(when.hour % 100),
                 unsigned(when.minute % 100), unsigned(when.second % 100));
-  std::string kept;
-  for (int n = 1; n <= 1000 && kept.empty(); ++n) {
+  const std::string kept = place_new_file(from, folder, [&](int n) {
     char count[16] = "";
     if (n > 1) std::snprintf(count, sizeof count, "-%d", n);
-    const std::string name = folder + "/" + stem + stamp + count + suffix;
-    const int to = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-    if (to < 0) {
-      if (errno == EEXIST) continue;
-      break;
-    }
-    ::lseek(from, 0, SEEK_SET);
-    const bool copied = copy_into(from, to);
-    const bool closed = ::close(to) == 0;
-    if (copied && closed)
-      kept = name;
-    else
-      ::unlink(name.c_str());
-    break;
-  }
+    return folder + "/" + stem + stamp + count + suffix;
+  });
   ::close(from);
   return kept;
 }

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <map>
 #include "platform/wm_internal.h"
 
@@ -216,6 +218,20 @@ bool sdl_start(const PlatformConfig& cfg) {
     return false;
   }
   g_video = true;
+  // Without a display SDL falls back on a driver that shows nothing: the
+  // game would run where nobody can see or play it, and never end. Only
+  // when asked for by name (SDL_VIDEODRIVER) is such a driver taken.
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const char* asked = std::getenv("SDL_VIDEODRIVER");
+  const bool invisible = driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+  if (invisible && (!asked || std::strcmp(asked, driver) != 0)) {
+    std::fprintf(stderr,
+                 "SDL: no display to open the window on (only the \"%s\" video driver started); set DISPLAY, or "
+                 "KSN_BACKEND=headless with KSN_SCRIPT\n",
+                 driver);
+    sdl_stop();
+    return false;
+  }
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
   SDL_DisplayMode dm;
   int w = cfg.desktop_width, h = cfg.desktop_height;

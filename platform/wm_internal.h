@@ -275,7 +275,8 @@ bool script_done();
 // a KSN_SCRIPT run the run fails (abort, or exit status 3).
 void script_error(const std::string& what);
 bool test_mode();  // headless_reset was used: never block with nothing to do
-void script_load_file(const std::string& path);
+// False, after a line on the error output, when path is not a file that can be read.
+bool script_load_file(const std::string& path);
 // Commands added by program modules (headless_commands.cpp).
 bool hook_command(const std::string& cmd, const std::vector<std::string>& args, const std::string& line);
 bool hook_pending();

@@ -843,6 +843,15 @@ constexpr StringEntry string_entries[] = {
     {21953, T("Vous avez perdu un personnage, vous n'avez pas réussi~l'apprentissage.")},
     {21954, T("Seul le maître peut changer la vitesse du jeu.")},
     {21955, T("Attendez, d'autres joueurs sont encore dans le magasin.")},
+    {22000, T("Problème Enregistrement Fort")},
+    {22001, T("Le disque est plein.")},
+    {22002, T("Le disque n'a pas pu lire ou écrire le fichier.")},
+    {22003, T("L'accès au fichier est refusé.")},
+    {22004, T("Le nom de la partie n'a pas pu être enregistré : elle n'est pas enregistrée.")},
+    {22005, T("Les options n'ont pas pu être enregistrées.")},
+    {22006, T("Le Tableau d'Honneur n'a pas pu être enregistré.")},
+    {22007, T("La fiche du personnage n'a pas pu être enregistrée.")},
+    {22010, T("Le dossier du jeu %s est introuvable ou illisible.")},
 };
 
 #undef T

@@ -2,6 +2,7 @@
 // written by the generator and a registry file of the test's own.
 #pragma once
 #include <csignal>
+#include <fcntl.h>
 #include <unistd.h>
 #include <gtest/gtest.h>
 #include <spawn.h>
@@ -32,9 +33,11 @@ inline std::string test_bin() {
 }
 
 // Starts a program with arguments and extra environment (over the caller's)
-// in a folder; its process id, or -1 when it could not start.
+// in a folder, its error output into error_file when one is named; its
+// process id, or -1 when it could not start.
 inline pid_t spawn_program(const std::string& program, const std::vector<std::string>& args,
-                           const std::vector<std::string>& extra_env, const std::string& folder = "") {
+                           const std::vector<std::string>& extra_env, const std::string& folder = "",
+                           const std::string& error_file = "") {
   std::vector<std::string> argv_s{program};
   argv_s.insert(argv_s.end(), args.begin(), args.end());
   std::vector<char*> argv;
@@ -56,6 +59,8 @@ inline pid_t spawn_program(const std::string& program, const std::vector<std::st
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   if (!folder.empty()) posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
+  if (!error_file.empty())
+    posix_spawn_file_actions_addopen(&actions, 2, error_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   pid_t pid = 0;
   const int rc = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), envp.data());
   posix_spawn_file_actions_destroy(&actions);

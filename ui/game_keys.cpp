@@ -110,9 +110,12 @@ void open_character_of_selection() {
 void win_mission() {
   const bool on_fort = base_mode != 0;
   in_window_context = 0;
-  if (on_fort) base_party_placed = 1;
-  end_mission(0);
-  if (on_fort) begin_play(1);
+  if (on_fort) {
+    base_party_placed = 1;
+    leave_home_fort();
+  } else {
+    end_mission(0);
+  }
 }
 
 void toggle_invulnerable() {
@@ -154,12 +157,10 @@ void quick_save() {
     return;
   }
   plat::set_current_folder(game_folder);
-  if (save_game_file(last_chosen_file.c_str(), 1) != 1) {
+  if (save_game_named(last_chosen_file) != 1) {
     plat::set_current_folder(game_folder);
     return;
   }
-  // The slot's name is written only once the game is.
-  if (developer_mode != 2) write_save_names();
   saved_notice();
 }
 

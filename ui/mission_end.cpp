@@ -23,6 +23,8 @@
 #include "platform/window.h"
 #include "ui/message_window.h"
 #include "world/base_state.h"
+#include "world/begin_play.h"
+#include "world/file_group.h"
 #include "world/level_start.h"
 #include "world/level_state.h"
 #include "world/roster.h"
@@ -212,4 +214,11 @@ void end_mission(int code) {
     end_campaign_level(code);
   else
     end_single_mission(code);
+}
+
+void leave_home_fort() {
+  file_group group;
+  end_mission(0);
+  begin_play(1);
+  group.finish();
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "app/data_files.h"
 #include "app/error_boxes.h"
 #include "app/folders.h"
 #include "app/main_windows.h"
@@ -202,7 +203,12 @@ std::uint8_t load_level_file(const char* path, std::uint8_t keep_units) {
   const std::int64_t limit = level_file_size(level_file_cells());
   std::vector<std::uint8_t>& bytes = level_file_bytes();
   if (!read_file_bytes(path, limit, bytes)) {
-    if (install_folder.empty() || !read_file_bytes(install_folder + path, limit, bytes)) return 0;
+    if (install_folder.empty() || !read_file_bytes(install_folder + path, limit, bytes)) {
+      // A missing file is its caller's to tell; one that is there but cannot
+      // be opened gets the data-file message here.
+      if (data_file_found(path)) report_unreadable_data_file(path);
+      return 0;
+    }
   }
   if (decode_level_file(bytes, keep_units) != level_decode::ok) {
     report_bad_level_file();

@@ -55,13 +55,7 @@ bool single_play() { return network_mode == 0; }
 char level_file_name[64];
 
 // The data-file message naming a level file that cannot be used.
-void report_unreadable_level(const char* name) {
-  const char* s = res::find_string(21906);
-  std::string text = s ? s : "%s";
-  const std::size_t at = text.find("%s");
-  if (at != std::string::npos) text.replace(at, 2, name);
-  error_box(text.c_str());
-}
+void report_unreadable_level(const char* name) { report_unreadable_data_file(name); }
 
 void lower_counter(std::uint8_t& counter) {
   if (counter > 0) --counter;

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "app/data_files.h"
 #include "app/error_boxes.h"
 #include "app/folders.h"
 #include "frontend/score_counters.h"
@@ -34,15 +35,25 @@ std::string numbered(const char* format, int id) {
   return name;
 }
 
-// Reads one whole record; false when the file is missing or short.
-bool read_record(const std::string& path, unit_record& out) {
+// Reads one whole record; false when the file is missing or short. A file
+// that is there but cannot be read whole (emptied, cut, unreadable) gets the
+// data-file message when told is set: a character must not vanish from the
+// game unsaid.
+bool read_record(const std::string& path, unit_record& out, bool told = true) {
   plat::Hfile f = plat::file_open(path, plat::ACCESS_READ, plat::Disposition::open_existing);
-  if (!f) return false;
+  if (!f) {
+    if (told && plat::file_exists(path)) report_unreadable_data_file(path);
+    return false;
+  }
   std::uint8_t image[unit_record_size];
   std::uint32_t done = 0;
   const bool ok = plat::file_read(f, image, sizeof image, &done) && done == sizeof image;
   plat::file_close(f);
-  if (ok) decode_unit(image, out);
+  if (ok) {
+    decode_unit(image, out);
+  } else if (told) {
+    report_unreadable_data_file(path);
+  }
   return ok;
 }
 
@@ -125,7 +136,8 @@ int load_character(int slot, int roster_id, int mode) {
   unit_record& u = unit_table[std::size_t(slot)];
   const bool fresh = mode != 0 && (u.task == 53 || u.task == 57 || u.task == 58);
   unit_record& s = unit_table[scratch_slot];
-  if (!read_record(fresh ? roster_backup_name(roster_id) : roster_file_name(roster_id), s)) return 0;
+  // Mode 2 is the new campaign's restore, which tells of a bad copy itself.
+  if (!read_record(fresh ? roster_backup_name(roster_id) : roster_file_name(roster_id), s, mode != 2)) return 0;
   clamp_characteristics(s);
   const unit_record from = s;  // slot may be the scratch slot itself
   u.strength_store = from.strength_store;
@@ -178,7 +190,9 @@ int save_character(int slot, int roster_id) {
   if (empty_name) return 0;
   std::uint8_t image[unit_record_size];
   encode_unit(u, image);
-  return write_whole_file(path, image, sizeof image) ? 1 : 0;
+  if (write_whole_file(path, image, sizeof image)) return 1;
+  report_unsaved(22007);
+  return 0;
 }
 
 void load_character_name(int slot, int roster_id) {

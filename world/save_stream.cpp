@@ -22,8 +22,6 @@ void set_view_cursor(int resource) {
   if (main_view_window) plat::set_class_cursor(main_view_window, plat::load_cursor(instance_handle, resource));
 }
 
-std::string scratch_stream() { return game_folder + "\\save.tmp"; }
-
 }  // namespace
 
 int save_game_file(const char* path, std::uint8_t full) {
@@ -47,19 +45,30 @@ int load_game_file(const char* path, std::uint8_t full) {
   if (!path) return 0;
   std::vector<std::uint8_t> image;
   bool closed = true;
-  if (!read_whole_file(path, stream_file_limit, image, &closed)) return 0;
+  if (!read_whole_file(path, stream_file_limit, image, &closed)) {
+    // A file that is there but cannot be read is told; a missing one is not.
+    if (plat::file_exists(path)) report_load_failure();
+    return 0;
+  }
   save_format_version = 2;
   set_view_cursor(busy_cursor);
   const bool packed = full && std::int64_t(image.size()) < raw_save_threshold;
-  bool read = true;
-  if (packed) {
-    // A failed expansion must not leave an older "save.tmp" to be read.
-    bool expanded_closed = true;
-    read = unsqueeze_file(path, scratch_stream().c_str()) &&
-           read_whole_file(scratch_stream(), stream_file_limit, image, &expanded_closed);
-    closed = closed && expanded_closed;
+  int result = 0;
+  if (!packed) {
+    result = read_save_stream_bytes(image, full, packed, path, !closed);
+  } else {
+    // Expanded in memory (a scratch file would be one more write that can
+    // fail, and one more file a refused load changes). A packed file cut
+    // short or damaged in its runs is refused whole.
+    std::vector<std::uint8_t> stream;
+    bool whole = false;
+    unsqueeze_bytes_into(image.data(), image.size(), stream, &whole, stream_file_limit);
+    if (whole) {
+      result = read_save_stream_bytes(stream, full, packed, path, !closed);
+    } else {
+      report_refused_stream();
+    }
   }
-  const int result = read ? read_save_stream_bytes(image, full, packed, path, !closed) : 0;
   set_view_cursor(arrow_cursor);
   return result;
 }

@@ -82,6 +82,11 @@ int read_save_stream_bytes(const std::vector<std::uint8_t>& image, std::uint8_t 
                            const char* title, bool close_failed = false);
 int read_save_stream_bytes(const std::uint8_t* image, std::size_t size, std::uint8_t full, bool unpacked,
                            const char* title, bool close_failed = false);
+// The load's own message: the game was not loaded, and nothing changed.
+void report_refused_stream();
+// The same, followed by why a file of the load could not be read or
+// written when the disk said so.
+void report_load_failure();
 // The image write_save_stream writes; false after the message.
 bool encode_save_stream(std::uint8_t full, std::vector<std::uint8_t>& out);
 // Storage for an image being written, kept from one save to the next (an
@@ -101,5 +106,6 @@ class stream_image {
 // a failure shows its message. 1 on success.
 int save_game_file(const char* path, std::uint8_t full);
 // Reads a game written by save_game_file. 1 on success; 0 without a message
-// when the file cannot be opened.
+// when the file is missing, else after the message (a file that cannot be
+// read, a packed file cut short or damaged, a stream refused).
 int load_game_file(const char* path, std::uint8_t full);

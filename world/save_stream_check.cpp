@@ -106,6 +106,11 @@ stream_check check_save_stream(const std::uint8_t* data, std::size_t size, std::
     if (length > total - at - 4) return stream_check::short_stream;
     l.restart_at = at + 4;
     l.restart_bytes = length;
+    // The snapshot is a plain stream of its own: its length must be exactly
+    // its parts (a length one byte off would shift every later copy).
+    if (length > 0 && network_mode == 0 &&
+        check_save_stream(data + l.restart_at, std::size_t(length), 0, false, nullptr) != stream_check::ok)
+      return stream_check::short_stream;
     at += 4 + length;
   }
   // The copies carry no lengths: take the one combination of their fixed

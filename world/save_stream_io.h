@@ -155,8 +155,15 @@ inline void stream_reader::side_record(unit_side_record& r) { stream_side_record
 bool read_whole_file(const std::string& path, std::size_t limit, std::vector<std::uint8_t>& out,
                      bool* closed_ok = nullptr);
 // The save and state-file messages: a string-table text under a title (a
-// path), in the message window.
+// path), in the message window, followed by why the file call failed when
+// the disk said so (full, a device error, no permission).
 void report_state_message(int text_id, const std::string& title);
+// text followed by that reason (see plat::first_file_error).
+std::string with_file_error(const char* text);
+// A file the player's choices live in (the options, the hall of fame, a
+// character) could not be written: string text_id and the reason, in the
+// error box.
+void report_unsaved(int text_id);
 // Every file the game writes whole goes through write_whole_file, so that
 // a kill at any moment leaves the old content or the new, never an empty or
 // mixed file: the bytes go to a temporary beside the file (its name plus

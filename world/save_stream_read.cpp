@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "app/data_files.h"
 #include "app/error_boxes.h"
 #include "app/folders.h"
 #include "app/main_windows.h"
@@ -24,12 +25,16 @@
 #include "world/save_stream_after_load.h"
 #include "world/save_stream_fields.h"
 #include "world/save_stream_io.h"
+#include "world/file_group.h"
 #include "world/staged_files.h"
 #include "world/submap_state.h"
 
 namespace {
 
 constexpr std::size_t raw_stream_limit = 8 * 1024 * 1024;
+// "Problème Enregistrement Fort": the fort's state file, as the sub-map
+// files have "Souterrains".
+constexpr int fort_state_failure = 22000;
 
 // path becomes the name in the game folder (its storage kept: a load names
 // some fifty files).
@@ -41,8 +46,7 @@ void report_refused(stream_check why) {
     error_box(text ? text : "");
     return;
   }
-  // Nothing was changed: the game goes on without the close request.
-  message_box_from_strings(main_view_window, 20734, 20325, plat::MB_OK | plat::MB_TASKMODAL);
+  report_refused_stream();
 }
 
 // The file the map base comes from, for the header's fields (single play).
@@ -75,14 +79,15 @@ bool load_map_base() {
 
 // Whether the map base of a stream with this header can be read, asked
 // before any file or the world is changed (a missing level file refuses
-// the load as the reader would).
+// the load as the reader would, with the data-file message naming it).
 bool map_base_present(const std::uint8_t* header) {
   if (network_mode != 0) return true;
   const map_base_file f = map_base_for(header[0], get_le32(header + 2), header[6], header[7]);
-  if (f.cave) return submap_file_usable(f.name.c_str(), 1);
-  if (custom_level_loaded) return false;
-  if (!game_folder.empty()) plat::set_current_folder(game_folder);
-  return plat::file_exists(f.name) || (!install_folder.empty() && plat::file_exists(install_folder + f.name));
+  if (!f.cave && custom_level_loaded) return false;
+  if (!f.cave && !game_folder.empty()) plat::set_current_folder(game_folder);
+  if (f.cave ? submap_file_usable(f.name.c_str(), 1) : data_file_found(f.name)) return true;
+  report_unreadable_data_file(f.name);
+  return false;
 }
 
 // The network block: machines and slot owners into copies, the flag and
@@ -126,6 +131,17 @@ bool stage_state_copy(staged_files& staged, const std::string& path, const std::
 
 }  // namespace
 
+void report_refused_stream() {
+  // Nothing was changed: the game goes on without the close request.
+  message_box_from_strings(main_view_window, 20734, 20325, plat::MB_OK | plat::MB_TASKMODAL);
+}
+
+void report_load_failure() {
+  const char* text = res::find_string(20734);
+  const char* caption = res::find_string(20325);
+  message_box_flagged(main_view_window, with_file_error(text).c_str(), caption, plat::MB_OK | plat::MB_TASKMODAL);
+}
+
 int read_save_stream_bytes(const std::vector<std::uint8_t>& image, std::uint8_t full, bool unpacked,
                            const char* title, bool close_failed) {
   return read_save_stream_bytes(image.data(), image.size(), full, unpacked, title, close_failed);
@@ -145,7 +161,10 @@ int read_save_stream_bytes(const std::uint8_t* image, std::size_t size, std::uin
   if (!map_base_present(data)) return 0;
 
   // Every file the stream carries is written beside its name; only when all
-  // are written do they replace the old ones, and only then the world.
+  // are written do they replace the old ones, and only then the world. They
+  // stand once the world is read too: a load that fails after they went in
+  // place puts the old ones back.
+  file_group group;
   staged_files staged;
   std::string last_path = path;
   for (int id = 0; id < roster_size; ++id) {
@@ -174,12 +193,13 @@ int read_save_stream_bytes(const std::uint8_t* image, std::size_t size, std::uin
   if (layout.base_at >= 0) {
     name_in_game_folder(last_path, "base.dat");
     if (!stage_state_copy(staged, last_path, data + layout.base_at, layout.base_bytes)) {
-      report_state_message(20725, path);
+      report_state_message(fort_state_failure, path);
       return 0;
     }
   }
-  if (!staged.commit()) {
-    report_state_message(20725, path);
+  std::string failed;
+  if (!staged.commit(&failed)) {
+    report_state_message(failed.ends_with("base.dat") ? fort_state_failure : 20725, path);
     return 0;
   }
 
@@ -207,6 +227,7 @@ int read_save_stream_bytes(const std::uint8_t* image, std::size_t size, std::uin
   stream_reader tail(data, size, std::size_t(layout.tail_at));
   stream_tail(tail, n);
   if (tutorial_mode != 0) tutorial_step_done = 0;
+  group.finish();
   if (close_failed) report_state_message(20733, last_path);
   run_after_load_steps(full, base_mode == 0 && !full, variant);
   return 1;

@@ -100,7 +100,7 @@ bool encode_save_stream(std::uint8_t full, std::vector<std::uint8_t>& out) {
   if (full && base_mode == 0) {
     const std::string base = in_game_folder("base.dat");
     if (!copy_state_file(base, base_file_bytes, copy)) {
-      report_state_message(20725, base);
+      report_state_message(22000, base);  // "Problème Enregistrement Fort"
       return false;
     }
     s.bytes(copy.data(), copy.size());

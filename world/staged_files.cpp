@@ -4,11 +4,10 @@
 #include <string_view>
 
 #include "platform/files.h"
+#include "world/file_group.h"
 #include "world/save_stream_io.h"
 
 namespace {
-// The second name an old file keeps while the new ones go in place.
-void kept_name_into(const std::string& path, std::string& out) { out.assign(path).append(".old"); }
 constexpr std::size_t kept_spare_entries = 256;
 }  // namespace
 
@@ -34,8 +33,6 @@ bool staged_files::stage(const std::string& path, const std::uint8_t* data, std:
   }
   w.path.assign(path);
   beside_name_into(path, w.beside);
-  kept_name_into(path, w.kept);
-  w.existed = w.kept_old = false;
   if (!write_temporary(w.beside, data, size)) {
     if (spares.size() < kept_spare_entries) spares.push_back(std::move(w));
     return false;
@@ -48,20 +45,20 @@ bool staged_files::stage(const std::string& path, const std::uint8_t* data, std:
 void staged_files::stage_removal(const std::string& path) { removals_.push_back(path); }
 
 bool staged_files::commit(std::string* failed) {
-  // Each old file keeps a second name until every new one is in place, so
-  // that a rename failing half-way can put the old ones back.
+  if (written_.empty() && removals_.empty()) return true;
+  plat::clear_file_error();
+  file_group group;
   const std::size_t count = written_.size();
-  for (written& w : written_) {
-    w.kept_old = plat::file_link(w.path, w.kept);
-    if (!w.kept_old && plat::file_exists(w.kept)) {
-      // A second name left by a load that was killed.
-      plat::file_delete(w.kept);
-      w.kept_old = plat::file_link(w.path, w.kept);
-    }
-    w.existed = w.kept_old || plat::file_exists(w.path);
-  }
+  // One journal write for the files that go in place, before any of them.
+  std::vector<std::string> names;
+  names.reserve(count + removals_.size());
+  for (const written& w : written_) names.push_back(w.path);
+  names.insert(names.end(), removals_.begin(), removals_.end());
   std::size_t placed = 0;
-  while (placed < count && plat::file_rename_over(written_[placed].beside, written_[placed].path, false)) ++placed;
+  const bool kept = keep_for_group(names.data(), names.size());
+  if (kept) {
+    while (placed < count && plat::file_rename_over(written_[placed].beside, written_[placed].path, false)) ++placed;
+  }
   // Each folder is flushed once, after its renames.
   std::vector<std::string_view> folders;
   for (std::size_t i = 0; i < placed; ++i) {
@@ -71,28 +68,20 @@ bool staged_files::commit(std::string* failed) {
     folders.push_back(folder);
     plat::flush_folder_of(path);
   }
-  const bool whole = placed == count;
-  for (std::size_t i = 0; i < count; ++i) {
-    const written& w = written_[i];
-    if (whole) {
-      if (w.kept_old) plat::file_delete(w.kept);
-      continue;
-    }
-    if (i >= placed) {
-      plat::file_delete(w.beside);
-      if (w.kept_old) plat::file_delete(w.kept);
-    } else if (w.kept_old) {
-      plat::file_rename_over(w.kept, w.path);
-    } else if (!w.existed) {
-      plat::file_delete(w.path);
-    }
+  std::string failed_name = !kept ? names.front() : placed < count ? written_[placed].path : std::string();
+  for (std::size_t i = 0; failed_name.empty() && i < removals_.size(); ++i) {
+    if (plat::file_exists(removals_[i]) && !plat::file_delete(removals_[i])) failed_name = removals_[i];
   }
-  if (!whole && failed) *failed = written_[placed].path;
+  const bool whole = failed_name.empty();
+  if (failed && !whole) *failed = failed_name;
+  for (std::size_t i = placed; i < count; ++i) plat::file_delete(written_[i].beside);
   let_go_of_written();
-  if (whole) {
-    for (const std::string& path : removals_) plat::file_delete(path);
-  }
   removals_.clear();
+  if (whole) {
+    group.finish();
+  } else {
+    group.undo();
+  }
   return whole;
 }
 

@@ -22,6 +22,7 @@
 #include "platform/faults.h"
 #include "platform/files.h"
 #include "platform/system_info.h"
+#include "box_recorder.h"
 #include "temp_folder.h"
 #include "world/level_start.h"
 #include "world/level_state.h"
@@ -258,16 +259,21 @@ TEST_F(Hall, AHostileFileIsShownWithinItsFields) {
 }
 
 TEST_F(Hall, AFailedWriteKeepsTheFile) {
+  BoxRecorder boxes;
   fill_hall({500});
   ASSERT_EQ(write_hall_of_fame(), 1);
   const std::vector<std::uint8_t> before = folder.read("fame/hall.fam");
   for (plat::Fault f : {plat::Fault::file_write, plat::Fault::file_rename, plat::Fault::file_create,
                         plat::Fault::file_flush}) {
+    BoxRecorder::shown().clear();
     plat::fault_set(f, 0, -1);
     add_hall_of_fame_entry("Perdu", 0, 2, 900);
     plat::fault_clear_all();
     EXPECT_EQ(folder.read("fame/hall.fam"), before) << int(f);
     EXPECT_EQ(encode_hall_of_fame(), before) << int(f);
+    // And it is told.
+    ASSERT_EQ(BoxRecorder::shown().size(), 1u) << int(f);
+    EXPECT_EQ(BoxRecorder::shown()[0].text.rfind("Le Tableau d'Honneur n'a pas pu \xEAtre enregistr\xE9.", 0), 0u);
   }
   std::vector<std::string> left;
   for (const auto& entry : std::filesystem::directory_iterator(folder / "fame")) left.push_back(entry.path().filename());

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,16 @@ bool write_all(const std::string& name, const std::string& text, Disposition how
 
 std::string b(bool v) { return v ? "1" : "0"; }
 
+// The parts joined in order. The calls of a braced list run from left to
+// right; those of a chain of + may run in any order (the optimised build
+// ran a "cd .." before the "cd Saves" written left of it, and the script
+// went on in the folder above its own).
+std::string seq(std::initializer_list<std::string> parts) {
+  std::string out;
+  for (const std::string& p : parts) out += p;
+  return out;
+}
+
 // Each step says what it saw; the log of a run is compared with the other's.
 struct Step {
   const char* what;
@@ -45,18 +56,18 @@ struct Step {
 
 const std::vector<Step>& script() {
   static const std::vector<Step> steps = {
-      {"names fold case and trailing dots", [] { return read_all(".\\VGK\\Font16.vgk.") + read_all("vgk\\FONT16.VGK"); }},
+      {"names fold case and trailing dots", [] { return seq({read_all(".\\VGK\\Font16.vgk."), read_all("vgk\\FONT16.VGK")}); }},
       {"missing file",
        [] {
-         return read_all("vgk\\missing.vgk") + b(plat::file_exists("nowhere\\x")) +
-                b(plat::file_open("missing", plat::ACCESS_WRITE, Disposition::truncate_existing) != nullptr);
+         return seq({read_all("vgk\\missing.vgk"), b(plat::file_exists("nowhere\\x")),
+                     b(plat::file_open("missing", plat::ACCESS_WRITE, Disposition::truncate_existing) != nullptr)});
        }},
       {"dispositions",
        [] {
          std::string r = b(write_all("new.dat", "abcdef", Disposition::create_new));
          r += b(write_all("new.dat", "x", Disposition::create_new));
-         r += b(write_all("NEW.DAT", "AB", Disposition::open_always)) + read_all("new.dat");
-         r += b(write_all("new.dat", "z", Disposition::truncate_existing)) + read_all("new.dat");
+         r += seq({b(write_all("NEW.DAT", "AB", Disposition::open_always)), read_all("new.dat")});
+         r += seq({b(write_all("new.dat", "z", Disposition::truncate_existing)), read_all("new.dat")});
          return r;
        }},
       {"read and write only handles",
@@ -65,7 +76,7 @@ const std::vector<Step>& script() {
          std::uint32_t done = 0;
          plat::Hfile w = plat::file_open("new.dat", plat::ACCESS_WRITE, Disposition::open_existing);
          plat::Hfile r = plat::file_open("new.dat", plat::ACCESS_READ, Disposition::open_existing);
-         std::string out = b(plat::file_read(w, &c, 1, &done)) + b(plat::file_write(r, "q", 1, &done));
+         std::string out = seq({b(plat::file_read(w, &c, 1, &done)), b(plat::file_write(r, "q", 1, &done))});
          plat::file_close(w);
          plat::file_close(r);
          return out + b(plat::file_close(r));
@@ -87,32 +98,33 @@ const std::vector<Step>& script() {
       {"short calls",
        [] {
          int h = plat::short_create("short.bin");
-         std::string r = std::to_string(plat::short_write(h, "0123456789", 10)) + std::to_string(plat::short_close(h));
+         std::string r = seq({std::to_string(plat::short_write(h, "0123456789", 10)), std::to_string(plat::short_close(h))});
          r += std::to_string(plat::short_close(h));
          h = plat::short_open("SHORT.BIN", plat::SHORT_READ);
          r += std::to_string(plat::short_seek(h, 4, plat::SEEK_FROM_START));
          char buf[16] = {};
-         r += std::to_string(plat::short_read(h, buf, 16)) + buf;
+         r += std::to_string(plat::short_read(h, buf, 16));
+         r += buf;
          plat::short_close(h);
          return r + std::to_string(plat::short_open("missing.bin", plat::SHORT_READ));
        }},
       {"links share the content until one name is written anew",
        [] {
          write_all("a.dat", "first");
-         std::string r = b(plat::file_link("a.dat", "b.dat")) + b(plat::file_link("a.dat", "b.dat"));
+         std::string r = seq({b(plat::file_link("a.dat", "b.dat")), b(plat::file_link("a.dat", "b.dat"))});
          write_all("a.dat", "second", Disposition::open_always);  // the same file under both names
          r += read_all("b.dat");
-         r += b(plat::file_delete("a.dat")) + read_all("b.dat") + b(plat::file_delete("a.dat"));
+         r += seq({b(plat::file_delete("a.dat")), read_all("b.dat"), b(plat::file_delete("a.dat"))});
          return r;
        }},
       {"renames replace the target or refuse",
        [] {
          write_all("from.dat", "new");
          write_all("to.dat", "old");
-         std::string r = b(plat::file_rename_over("from.dat", "TO.DAT")) + read_all("to.dat") + read_all("from.dat");
+         std::string r = seq({b(plat::file_rename_over("from.dat", "TO.DAT")), read_all("to.dat"), read_all("from.dat")});
          r += b(plat::file_rename_over("from.dat", "to.dat"));          // gone
          r += b(plat::file_rename_over("to.dat", "nowhere\\to.dat"));   // no such folder
-         r += b(plat::file_rename_over("to.dat", "vgk")) + read_all("to.dat");  // a folder
+         r += seq({b(plat::file_rename_over("to.dat", "vgk")), read_all("to.dat")});  // a folder
          return r;
        }},
       {"an open file outlives its name",
@@ -124,25 +136,25 @@ const std::vector<Step>& script() {
          std::uint32_t done = 0;
          plat::file_read(f, buf, 8, &done);
          plat::file_close(f);
-         return std::string(buf, done) + b(plat::file_exists("kept.dat"));
+         return seq({std::string(buf, done), b(plat::file_exists("kept.dat"))});
        }},
       {"folders",
        [] {
-         std::string r = b(plat::create_folder("saves")) + b(plat::create_folder("SAVES")) +
-                         b(plat::create_folder("no\\such")) + b(plat::file_exists("Saves"));
-         r += b(write_all("saves\\Game1.sav", "g")) + read_all("SAVES\\game1.SAV");
+         std::string r = seq({b(plat::create_folder("saves")), b(plat::create_folder("SAVES")),
+                              b(plat::create_folder("no\\such")), b(plat::file_exists("Saves"))});
+         r += seq({b(write_all("saves\\Game1.sav", "g")), read_all("SAVES\\game1.SAV")});
          r += b(plat::file_open("vgk", plat::ACCESS_READ, Disposition::open_existing) != nullptr);
-         r += b(write_all("vgk", "x")) + b(plat::file_delete("vgk"));
-         r += b(plat::set_current_folder("Saves")) + read_all("game1.sav") + b(plat::set_current_folder("..")) +
-              b(plat::set_current_folder("new.dat"));
+         r += seq({b(write_all("vgk", "x")), b(plat::file_delete("vgk"))});
+         r += seq({b(plat::set_current_folder("Saves")), read_all("game1.sav"), b(plat::set_current_folder("..")),
+                   b(plat::set_current_folder("new.dat"))});
          return r;
        }},
       {"copies",
        [] {
-         std::string r = b(plat::file_copy("vgk\\font16.vgk", "new.dat", true)) + read_all("new.dat");
-         r += b(plat::file_copy("vgk\\font16.vgk", "new.dat", false)) + read_all("new.dat");
-         r += b(plat::file_copy("missing", "other.dat", false)) + b(plat::file_exists("other.dat"));
-         return r + b(plat::clear_read_only("new.dat")) + b(plat::clear_read_only("missing"));
+         std::string r = seq({b(plat::file_copy("vgk\\font16.vgk", "new.dat", true)), read_all("new.dat")});
+         r += seq({b(plat::file_copy("vgk\\font16.vgk", "new.dat", false)), read_all("new.dat")});
+         r += seq({b(plat::file_copy("missing", "other.dat", false)), b(plat::file_exists("other.dat"))});
+         return r + seq({b(plat::clear_read_only("new.dat")), b(plat::clear_read_only("missing"))});
        }},
       {"large files written again, smaller, with gaps, and a file open meanwhile",
        [] {
@@ -174,21 +186,21 @@ const std::vector<Step>& script() {
          std::string r;
          for (const char* n : {"t1.dat", "t2.dat", "t3.dat"}) r += b(write_all(n, std::string("old ") + n));
          for (const char* n : {"t1.dat", "t2.dat", "t3.dat"}) r += b(plat::file_delete(n));
-         r += b(write_all("T4.DAT", "new")) + read_all("t4.dat") + read_all("T1.dat") + b(plat::file_exists("t2.DAT"));
-         r += b(plat::file_link("t4.dat", "t3.dat")) + read_all("t3.dat");
-         r += b(plat::file_rename_over("t3.dat", "t1.dat")) + read_all("T1.DAT") + b(plat::file_exists("t3.dat"));
-         r += b(write_all("t5.dat", "")) + read_all("t5.dat") + "|";
+         r += seq({b(write_all("T4.DAT", "new")), read_all("t4.dat"), read_all("T1.dat"), b(plat::file_exists("t2.DAT"))});
+         r += seq({b(plat::file_link("t4.dat", "t3.dat")), read_all("t3.dat")});
+         r += seq({b(plat::file_rename_over("t3.dat", "t1.dat")), read_all("T1.DAT"), b(plat::file_exists("t3.dat"))});
+         r += seq({b(write_all("t5.dat", "")), read_all("t5.dat"), "|"});
          return r;
        }},
       {"faults keep failing the calls",
        [] {
          plat::fault_set(plat::Fault::file_write);
-         std::string r = b(write_all("fault.dat", "x")) + read_all("fault.dat");
+         std::string r = seq({b(write_all("fault.dat", "x")), read_all("fault.dat")});
          plat::fault_set(plat::Fault::file_rename);
-         r += b(plat::file_rename_over("fault.dat", "moved.dat")) + b(plat::file_exists("moved.dat"));
+         r += seq({b(plat::file_rename_over("fault.dat", "moved.dat")), b(plat::file_exists("moved.dat"))});
          plat::fault_set(plat::Fault::file_flush);
          plat::Hfile f = plat::file_open("fault.dat", plat::ACCESS_WRITE, Disposition::open_existing);
-         r += b(plat::file_flush(f)) + b(plat::file_flush(f));
+         r += seq({b(plat::file_flush(f)), b(plat::file_flush(f))});
          plat::file_close(f);
          plat::fault_set(plat::Fault::file_close);
          r += std::to_string(plat::short_close(plat::short_open("fault.dat", plat::SHORT_READ)));
@@ -204,7 +216,15 @@ std::vector<std::string> run_script(const TempFolder& game, bool in_memory) {
   if (in_memory) plat::use_memory_files(game.path());
   EXPECT_TRUE(plat::set_current_folder(game.path()));
   std::vector<std::string> log;
-  for (const Step& s : script()) log.push_back(std::string(s.what) + ": " + s.run());
+  for (const Step& s : script()) {
+    log.push_back(std::string(s.what) + ": " + s.run());
+    // Every step ends in the game folder; one that left it is said, and the
+    // steps after it go on in the game folder, never in the one above.
+    if (plat::current_folder() != game.path()) {
+      ADD_FAILURE() << s.what << " left the game folder for " << plat::current_folder();
+      plat::set_current_folder(game.path());
+    }
+  }
   plat::fault_clear_all();
   plat::use_disk_files();
   return log;

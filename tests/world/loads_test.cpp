@@ -77,10 +77,10 @@ TEST_F(Loads, ALoadThatFailsAtAnyStepChangesNothing) {
   const failure failures[] = {
       {"a roster file", "man_data/man30.dat.new", -1, "Probl\xE8me Enregistrement 4"},
       {"the cave state", "cave.dat.new", -1, "Probl\xE8me Enregistrement Souterrains"},
-      {"the fort state", "base.dat.new", -1, "Probl\xE8me Enregistrement Souterrains"},
+      {"the fort state", "base.dat.new", -1, "Probl\xE8me Enregistrement Fort"},
       {"the first rename", nullptr, 0, "Probl\xE8me Enregistrement Souterrains"},
       {"a rename half-way", nullptr, 20, "Probl\xE8me Enregistrement Souterrains"},
-      {"the last rename", nullptr, 45, "Probl\xE8me Enregistrement Souterrains"},
+      {"the last rename (the fort state)", nullptr, 45, "Probl\xE8me Enregistrement Fort"},
   };
   const std::vector<std::uint8_t> world = world_image();
   const auto before = files_now();

@@ -151,7 +151,9 @@ TEST_F(AfterLoad, AFullSaveRefusesAStateFileOfAnotherSize) {
       EXPECT_EQ(load_game_file(path("saves\\game5.sav").c_str(), 1), 1);
       EXPECT_FALSE(exists(c.file));  // an empty copy stands for no file
     } else {
-      EXPECT_TRUE(shown("Probl\xE8me Enregistrement Souterrains"));
+      // The fort's state file has its own message.
+      EXPECT_TRUE(shown(std::string(c.file) == "base.dat" ? "Probl\xE8me Enregistrement Fort"
+                                                          : "Probl\xE8me Enregistrement Souterrains"));
       EXPECT_EQ(bytes("saves/game5.sav"), old);
       EXPECT_FALSE(exists("save.tmp"));
     }

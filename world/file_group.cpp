@@ -1,0 +1,214 @@
+#include "world/file_group.h"
+
+#include <algorithm>
+#include <cstdint>
+
+#include "app/folders.h"
+#include "platform/files.h"
+#include "world/save_stream_io.h"
+
+namespace {
+
+// A file of the open group: its name as the game gave it, its host path
+// (names alike in another spelling are one file) and whether it existed.
+struct group_entry {
+  std::string path, host;
+  bool existed = false;
+};
+
+struct group_state {
+  int depth = 0;
+  std::vector<group_entry> entries;
+  bool journal_made = false;
+  bool broken = false;  // a journal line could not be written: no file may change
+};
+group_state& open_group() {
+  static group_state state;
+  return state;
+}
+
+constexpr std::size_t journal_limit = 1 << 20;
+constexpr std::size_t copy_limit = 64 << 20;
+
+std::string in_game_folder(const std::string& name) {
+  return (game_folder.empty() ? std::string(".") : game_folder) + "\\" + name;
+}
+std::string journal_path() { return in_game_folder(file_group_journal); }
+std::string kept_name(const std::string& path) { return path + ".old"; }
+
+// The game-folder name of a host path ("man_data\man3.dat"); empty for a
+// file outside the game folder.
+std::string name_in_game_folder(const std::string& host) {
+  if (game_folder.empty()) return {};
+  std::string root = plat::resolve_path(game_folder);
+  while (root.size() > 1 && root.back() == '/') root.pop_back();
+  if (root.empty() || host.size() <= root.size() + 1 || host.compare(0, root.size(), root) != 0 ||
+      host[root.size()] != '/')
+    return {};
+  std::string name = host.substr(root.size() + 1);
+  std::replace(name.begin(), name.end(), '/', '\\');
+  return name;
+}
+
+// A name a journal may give: inside the game folder, each part a plain name.
+bool journal_name_usable(const std::string& name) {
+  if (name.empty() || name.size() > 260 || name.front() == '\\' || name.front() == '/') return false;
+  std::size_t start = 0;
+  for (;;) {
+    const std::size_t end = name.find_first_of("\\/", start);
+    const std::string part = name.substr(start, end == std::string::npos ? std::string::npos : end - start);
+    if (part.empty() || part == "." || part == ".." || part.find(':') != std::string::npos) return false;
+    for (const char c : part)
+      if (std::uint8_t(c) < 32) return false;
+    if (end == std::string::npos) return true;
+    start = end + 1;
+  }
+}
+
+// Appends lines to the journal and puts them on the disk.
+bool append_to_journal(const std::string& lines) {
+  group_state& g = open_group();
+  plat::Hfile f = plat::file_open(journal_path(), plat::ACCESS_WRITE, plat::Disposition::open_always);
+  if (!f) return false;
+  std::uint32_t done = 0;
+  bool ok = plat::file_seek(f, 0, plat::SEEK_FROM_END) >= 0 &&
+            plat::file_write(f, lines.data(), std::uint32_t(lines.size()), &done) && done == lines.size() &&
+            plat::file_flush(f);
+  ok = plat::file_close(f) && ok;
+  // The journal's first lines also make its name: the folder keeps it.
+  if (ok && !g.journal_made) plat::flush_folder_of(journal_path());
+  g.journal_made = g.journal_made || ok;
+  return ok;
+}
+
+// A second name for the old content: a hard link, else a copy put in place
+// whole (a kill during the copy leaves no second name to be taken back).
+bool keep_old_content(const std::string& path, const std::string& kept) {
+  if (plat::file_link(path, kept)) return true;
+  std::vector<std::uint8_t> old;
+  const std::string temp = beside_name(kept);
+  if (!read_whole_file(path, copy_limit, old) || !write_temporary(temp, old.data(), old.size())) return false;
+  if (plat::file_rename_over(temp, kept)) return true;
+  plat::file_delete(temp);
+  return false;
+}
+
+// Puts one file back as it was before its group.
+void put_back(const std::string& path, bool existed) {
+  if (!existed) {
+    plat::file_delete(path);
+    return;
+  }
+  const std::string kept = kept_name(path);
+  // Without the second name the file was never replaced. A file not yet
+  // replaced is the second name's own: the rename then leaves both names.
+  if (plat::file_exists(kept) && plat::file_rename_over(kept, path) && plat::file_exists(kept))
+    plat::file_delete(kept);
+}
+
+void drop_journal() {
+  plat::file_delete(journal_path());
+  plat::flush_folder_of(journal_path());
+  open_group().journal_made = false;
+}
+
+// The folders whose files the game writes whole.
+constexpr const char* written_folders[] = {"", "man_data", "saves", "fame"};
+
+bool left_beside(const std::string& name) {
+  return name.size() > 4 && (name.ends_with(".new") || name.ends_with(".old"));
+}
+
+}  // namespace
+
+file_group::file_group() { outer_ = open_group().depth++ == 0; }
+
+file_group::~file_group() {
+  if (!done_) undo();
+}
+
+bool file_group::ends_outer() {
+  if (done_) return false;
+  done_ = true;
+  --open_group().depth;
+  return outer_;
+}
+
+void file_group::finish() {
+  if (!ends_outer()) return;
+  group_state& g = open_group();
+  if (g.journal_made) drop_journal();
+  for (const group_entry& e : g.entries)
+    if (e.existed) plat::file_delete(kept_name(e.path));
+  g.entries.clear();
+  g.broken = false;
+}
+
+void file_group::undo() {
+  if (!ends_outer()) return;
+  group_state& g = open_group();
+  for (auto it = g.entries.rbegin(); it != g.entries.rend(); ++it) put_back(it->path, it->existed);
+  if (g.journal_made) drop_journal();
+  g.entries.clear();
+  g.broken = false;
+}
+
+bool keep_for_group(const std::string& path) { return keep_for_group(&path, 1); }
+
+bool keep_for_group(const std::string* paths, std::size_t count) {
+  group_state& g = open_group();
+  if (g.depth == 0) return true;
+  if (g.broken) return false;
+  // The journal first, in one write: the files that are new to the group.
+  const std::size_t first = g.entries.size();
+  std::string lines;
+  for (std::size_t i = 0; i < count; ++i) {
+    const std::string host = plat::resolve_path(paths[i]);
+    const std::string name = name_in_game_folder(host);
+    if (name.empty()) continue;  // not the game's own state
+    const auto same = [&](const group_entry& e) { return e.host == host; };
+    if (std::any_of(g.entries.begin(), g.entries.end(), same)) continue;  // kept already
+    group_entry e{paths[i], host, plat::file_exists(paths[i])};
+    // A second name left by a kill before the last start's clean-up.
+    if (e.existed && plat::file_exists(kept_name(e.path)) && !plat::file_delete(kept_name(e.path))) return false;
+    lines.append(e.existed ? "1 " : "0 ").append(name).append("\n");
+    g.entries.push_back(std::move(e));
+  }
+  if (lines.empty()) return true;
+  if (!append_to_journal(lines)) {
+    // Some of the lines may stand: nothing of the group may change now.
+    g.broken = true;
+    return false;
+  }
+  bool ok = true;
+  for (std::size_t i = first; i < g.entries.size() && ok; ++i) {
+    const group_entry& e = g.entries[i];
+    ok = !e.existed || keep_old_content(e.path, kept_name(e.path));
+  }
+  return ok;
+}
+
+void settle_file_groups() {
+  std::vector<std::uint8_t> journal;
+  if (read_whole_file(journal_path(), journal_limit, journal)) {
+    // Each whole line names a file of a group that did not finish; a line
+    // cut by the kill was never acted on. Undone from the last.
+    std::vector<std::pair<std::string, bool>> lines;
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < journal.size(); ++i) {
+      if (journal[i] != '\n') continue;
+      const std::string line(journal.begin() + std::ptrdiff_t(start), journal.begin() + std::ptrdiff_t(i));
+      start = i + 1;
+      if (line.size() < 3 || (line[0] != '0' && line[0] != '1') || line[1] != ' ') continue;
+      const std::string name = line.substr(2);
+      if (journal_name_usable(name)) lines.emplace_back(name, line[0] == '1');
+    }
+    for (auto it = lines.rbegin(); it != lines.rend(); ++it) put_back(in_game_folder(it->first), it->second);
+    drop_journal();
+  }
+  for (const char* folder : written_folders) {
+    const std::string where = *folder ? in_game_folder(folder) : (game_folder.empty() ? "." : game_folder);
+    for (const std::string& name : plat::folder_files(where))
+      if (left_beside(name)) plat::file_delete(where + "\\" + name);
+  }
+}
