@@ -17,10 +17,10 @@ bool write_front_end_texts(const std::string& dir);   // gen_front_end_texts.cpp
 bool write_menu_art(const std::string& dir);
 bool write_shop_art(const std::string& dir);          // gen_shop.cpp
 
-// A hero's head and shoulders in the canvas, its roster id in digits at the
-// bottom left; grey paints every part in the grey ramp, and the ground is
-// the index behind it (-1: stone).
-void hero_bust(const canvas& c, int id, bool grey, int number_scale, int ground);
+// A hero's head and shoulders in the canvas, its hair and facings its own;
+// grey paints every part in the grey ramp, and the ground is the index
+// behind it (-1: stone).
+void hero_bust(const canvas& c, int id, bool grey, int ground);
 
 // The side of a campaign level: 1 to 18 British (0), 19 to 36 French (1).
 inline int level_side(int level) { return level >= 19 ? 1 : 0; }

@@ -2,7 +2,7 @@
 // backgrounds of the leader choice, party selection and character sheet,
 // the heroes' portraits (colour and grey), their large pictures, the wooden
 // frame and selection mark, the characteristic, skill and weapon icons.
-// Each hero's portrait and picture carries its roster id in digits.
+// Heroes of one side tell apart by their hair and the facings of their coat.
 #include <cstdint>
 #include <vector>
 
@@ -44,7 +44,7 @@ int coat_of(int id) {
 }
 
 pixels portraits(int count, bool grey) {
-  return art_sheet(count, 54, 60, [grey](const canvas& c, int f) { hero_bust(c, f, grey, 1, -1); });
+  return art_sheet(count, 54, 60, [grey](const canvas& c, int f) { hero_bust(c, f, grey, -1); });
 }
 
 // The large picture of a hero: 150 x 262, a standing figure before its
@@ -52,10 +52,9 @@ pixels portraits(int count, bool grey) {
 pixels hero_picture(int id) {
   pixels p(150 * 262, 0);
   const canvas c{p.data(), 150, 262};
-  hero_bust(c, id, false, 4, -1);
+  hero_bust(c, id, false, -1);
   c.rect(0, 180, 149, 261, coat_of(id) + 2);
   c.rect(0, 180, 149, 183, ramp_wood + 1);
-  c.number(8, 200, id, 6, ramp_yellow + 7);
   return p;
 }
 
@@ -253,15 +252,32 @@ pixels connection_background() {
   return p;
 }
 
+std::vector<std::uint16_t> front_end_colours555(const pixels& indices) {
+  std::vector<std::uint16_t> p(indices.size());
+  for (std::size_t i = 0; i < p.size(); ++i) p[i] = art_colour555(indices[i]);
+  return p;
+}
+
 }  // namespace
 
-void hero_bust(const canvas& c, int id, bool grey, int number_scale, int ground) {
+void hero_bust(const canvas& c, int id, bool grey, int ground) {
   const int w = c.w, h = c.h;
   const auto tone = [grey](int ramp, int shade) { return grey ? ramp_grey + shade : ramp + shade; };
   c.rect(0, 0, w - 1, h - 1, ground >= 0 ? ground : tone(ramp_stone, 2));
   const int coat = coat_of(id);
   c.ellipse(w * 0.5, h * 1.02, w * 0.48, h * 0.38, 0, tone(coat, 4));
+  // Facings and hair: seven colours each, so that no two heroes look alike.
+  static constexpr int facings[7][2] = {{ramp_yellow, 5}, {ramp_snow, 5}, {ramp_blue, 1}, {ramp_red, 1},
+                                        {ramp_grass, 2}, {ramp_ochre, 4}, {ramp_grey, 2}};
+  static constexpr int hair[7][2] = {{ramp_wood, 1}, {ramp_fur, 3}, {ramp_grey, 6}, {ramp_ochre, 6},
+                                     {ramp_yellow, 6}, {ramp_grey, 0}, {ramp_wood, 4}};
+  const int facing = tone(facings[id % 7][0], facings[id % 7][1]);
+  c.rect(int(w * 0.32), int(h * 0.68), int(w * 0.43), int(h * 0.98), facing);
+  c.rect(int(w * 0.57), int(h * 0.68), int(w * 0.68), int(h * 0.98), facing);
   c.rect(int(w * 0.44), int(h * 0.62), int(w * 0.56), int(h * 0.75), tone(ramp_snow, 7));
+  const int locks = tone(hair[(id / 7) % 7][0], hair[(id / 7) % 7][1]);
+  c.ellipse(w * 0.29, h * 0.46, w * 0.07, h * 0.12, 0, locks);
+  c.ellipse(w * 0.71, h * 0.46, w * 0.07, h * 0.12, 0, locks);
   c.ellipse(w * 0.5, h * 0.42, w * 0.22, h * 0.22, 0, tone(ramp_skin, 5));
   c.disc(w * 0.42, h * 0.40, w * 0.03, tone(ramp_grey, 1));
   c.disc(w * 0.58, h * 0.40, w * 0.03, tone(ramp_grey, 1));
@@ -275,7 +291,6 @@ void hero_bust(const canvas& c, int id, bool grey, int number_scale, int ground)
     c.ellipse(w * 0.5, h * 0.22, w * 0.32, h * 0.08, 0, hat);
     c.rect(int(w * 0.34), int(h * 0.12), int(w * 0.66), int(h * 0.22), hat);
   }
-  c.number(2, h - 5 * number_scale - 2, id, number_scale, tone(ramp_yellow, 7));
 }
 
 bool write_front_end_art(const std::string& dir) {
@@ -294,7 +309,12 @@ bool write_front_end_art(const std::string& dir) {
   ok = write_file(dir, "vgk/flag.vgk", flag_cells()) && ok;
   ok = write_file(dir, "vgk/netflag.vgk", net_flag_cells()) && ok;
   ok = write_file(dir, "pcx/netside.pcx", pcx_file(800, 600, net_setup_background(), pal)) && ok;
-  ok = write_file(dir, "pcx/sideconn.pcx", pcx_file(800, 600, connection_background(), pal)) && ok;
+  // The connection screen: the palette picture for the 256-colour program,
+  // the same picture in 5-5-5 colours for the high-colour one.
+  const pixels connection = connection_background();
+  ok = write_file(dir, "pcx/sideconn.pcx", pcx_file(800, 600, connection, pal)) && ok;
+  ok = write_file(dir, "tga/sideconn.tga",
+                  tga16_file(800, 600, front_end_colours555(connection), tga_order::bottom_up, true)) && ok;
   // The large pictures: one record per roster id (ids 12 and 15 trade
   // records), and the files of their own for ids 4 and 32 to 36.
   pixels pictures;

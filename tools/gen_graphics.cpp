@@ -326,10 +326,7 @@ bool write_graphics(const std::string& dir) {
   bool ok = true;
   const auto pal = picture_palette();
   ok = write_file(dir, "pcx/centre640.pcx", pcx_file(640, 480, pcx_pattern(640, 480), pal)) && ok;
-  // The connection screen of the 256-colour program shows the same picture.
-  const bytes back800 = pcx_file(800, 600, pcx_pattern(800, 600), pal);
-  ok = write_file(dir, "pcx/back800.pcx", back800) && ok;
-  ok = write_file(dir, "pcx/sideconn.pcx", back800) && ok;
+  ok = write_file(dir, "pcx/back800.pcx", pcx_file(800, 600, pcx_pattern(800, 600), pal)) && ok;
   // The frame's wallpaper tile: a gilt weave of the ochre and yellow ramps
   // (the 256-colour program draws it in the palette in force).
   std::vector<std::uint8_t> gold(256 * 256);
@@ -364,8 +361,6 @@ bool write_graphics(const std::string& dir) {
   std::vector<std::uint16_t> gold16(gold.size());
   for (std::size_t i = 0; i < gold.size(); ++i) gold16[i] = art_colour555(gold[i]);
   ok = write_file(dir, "tga/gold.tga", tga16_file(256, 256, gold16, tga_order::top_down, true)) && ok;
-  ok = write_file(dir, "tga/sideconn.tga", tga16_file(800, 600, tga_pattern(800, 600, 6), tga_order::bottom_up, true)) && ok;
-  ok = write_file(dir, "tga/framed.tga", tga16_file(800, 600, tga_pattern(800, 600, 7), tga_order::bottom_up, true)) && ok;
   ok = write_frame_pieces(dir) && ok;
   ok = write_button_art(dir) && ok;
   // The front end's pictures (the party selection's background among them:

@@ -134,7 +134,6 @@ pixels result_picture(int side, bool won) {
       c.line(250, 420, 380, 260, ramp_grey + 6, 8);
       c.line(420, 230, 560, 100, ramp_grey + 6, 8);
     }
-    c.number(20, 560, side * 10 + (won ? 1 : 0), 4, ramp_yellow + 7);
   });
 }
 

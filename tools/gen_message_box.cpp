@@ -88,7 +88,7 @@ bytes portrait_sheet() {
   bytes sheet(std::size_t(portrait_frames) * w * h, 0);
   for (int r = 0; r < portrait_frames; ++r) {
     std::uint8_t* f = sheet.data() + std::size_t(r) * w * h;
-    hero_bust(canvas{f, w, h}, r, false, 1, portrait_index(r));
+    hero_bust(canvas{f, w, h}, r, false, portrait_index(r));
     for (int y = 0; y < h; ++y)
       for (int x = 0; x < w; ++x)
         if (x < 2 || y < 2 || x >= w - 2 || y >= h - 2) f[y * w + x] = std::uint8_t(ramp_wood + 1);

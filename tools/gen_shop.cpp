@@ -69,7 +69,6 @@ pixels shop_background(int side, int variant) {
   }
   c.rect(457, 478, 552, 550, ramp_ochre + 7);
   c.border(455, 476, 554, 552, 2, ramp_wood + 1);
-  c.number(720, 560, side * 10 + variant, 3, ramp_grey + 1);
   return p;
 }
 

@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <set>
 #include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "generated_folder.h"
+#include "gfx/image_reader.h"
 #include "tools/gen_art.h"
 
 namespace {
@@ -139,6 +141,70 @@ TEST_F(GeneratedArt, ColourPortraitsShowAFace) {
     heroes.push_back(f);
   }
   expect_all_different(heroes, 50, "colour portraits");
+}
+
+// An 800 x 600 picture of the folder decoded as the high-colour program
+// shows it (0x8000: keyed); empty when it does not load.
+std::vector<std::uint16_t> shown(const std::string& file) {
+  std::vector<std::uint16_t> p(800 * 600, 0x8000);
+  if (load_image(p.data(), 800, 600, file.c_str(), nullptr, nullptr, 0) != 1) return {};
+  return p;
+}
+
+std::set<std::uint16_t> colours_in(const std::vector<std::uint16_t>& p, int x0, int y0, int x1, int y1) {
+  std::set<std::uint16_t> colours;
+  for (int y = y0; y < y1; ++y)
+    for (int x = x0; x < x1; ++x) colours.insert(p[std::size_t(y) * 800 + std::size_t(x)]);
+  return colours;
+}
+
+// The result pictures' ground and the shop's counter under "Quitter" are
+// plain: no number drawn on them.
+TEST_F(GeneratedArt, EndAndShopPicturesCarryNoStrayMarks) {
+  struct Corner {
+    const char* file;
+    int x0, y0, x1, y1;
+  } corners[] = {{"pcx/engwin.pcx", 0, 500, 200, 600},    {"pcx/englost.pcx", 0, 500, 200, 600},
+                 {"pcx/frenwin.pcx", 0, 500, 200, 600},   {"pcx/frelost.pcx", 0, 500, 200, 600},
+                 {"pcx/enshop.pcx", 600, 560, 790, 590},       {"pcx/frshopni.pcx", 600, 560, 790, 590}};
+  for (const Corner& c : corners) {
+    SCOPED_TRACE(c.file);
+    const std::vector<std::uint16_t> p = shown(path_of(c.file));
+    ASSERT_FALSE(p.empty());
+    EXPECT_EQ(colours_in(p, c.x0, c.y0, c.x1, c.y1).size(), 1u);
+  }
+}
+
+// No hero's portrait or large picture carries a number: the light yellow
+// the numbers were written in is nowhere on them.
+TEST_F(GeneratedArt, HeroPicturesCarryNoNumbers) {
+  const std::uint8_t ink = gen::ramp_yellow + 7;
+  struct Sheet {
+    const char* file;
+    std::size_t frame;
+  } sheets[] = {{"vgk/faces.vgk", 54 * 60}, {"vgk/pictures.vgk", 150 * 262}, {"vgk/eng4.vgk", 150 * 262},
+                {"vgk/vask5.vgk", 150 * 262}};
+  for (const Sheet& s : sheets) {
+    const std::vector<std::uint8_t> sheet = read(s.file);
+    ASSERT_GE(sheet.size(), s.frame) << s.file;
+    for (std::size_t i = 0; i < sheet.size(); ++i)
+      if (sheet[i] == ink) {
+        ADD_FAILURE() << s.file << " frame " << i / s.frame << " pixel " << i % s.frame;
+        break;
+      }
+  }
+}
+
+// The connection screen of the high-colour program is planks and a
+// parchment, as in the 256-colour program: a handful of colours, nothing
+// keyed.
+TEST_F(GeneratedArt, TheConnectionScreenIsWoodAndParchment) {
+  const std::vector<std::uint16_t> p = shown(path_of("tga/sideconn.tga"));
+  ASSERT_FALSE(p.empty());
+  const std::set<std::uint16_t> colours = colours_in(p, 0, 0, 800, 600);
+  EXPECT_EQ(colours.count(0x8000), 0u);
+  EXPECT_LE(colours.size(), 8u);
+  EXPECT_LE(colours_in(p, 300, 200, 500, 400).size(), 2u);  // the parchment
 }
 
 }  // namespace

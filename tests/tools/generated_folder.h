@@ -22,6 +22,8 @@ class GeneratedFolderTest : public ::testing::Test {
   void SetUp() override { ASSERT_TRUE(generated_); }
   // A file of the folder, empty when it is missing.
   static std::vector<std::uint8_t> read(const std::string& relative) { return folder_->read(relative); }
+  // A file's full name in the folder.
+  static std::string path_of(const std::string& relative) { return folder_->path() + "/" + relative; }
 
  private:
   inline static TempFolder* folder_ = nullptr;
