@@ -27,20 +27,20 @@ int create_radio_button(int id, int x, int y, int cells, const char* text, int h
 
 int create_image_button(int id, int x, int y, int w, int h, int subtype, void* picture, int colour, int hot_key,
                         std::uint32_t flags) {
-  return create_control(id, CONTROL_PICTURE_BUTTON, subtype, x, y, w, h, "", hot_key, picture, colour, flags, 0, 0,
-                        0, 0);
+  return create_control(id, CONTROL_PICTURE_BUTTON, subtype, x, y, w, h, "", hot_key, picture, colour, flags, 0, 0, 0,
+                        0);
 }
 
 int create_image_radio(int id, int x, int y, int w, int h, void* picture, int colour, int hot_key, int group,
                        std::uint32_t flags) {
-  return create_control(id, CONTROL_PICTURE_BUTTON, SUBTYPE_RADIO, x, y, w, h, "", hot_key, picture, colour, flags,
-                        0, 0, 0, group);
+  return create_control(id, CONTROL_PICTURE_BUTTON, SUBTYPE_RADIO, x, y, w, h, "", hot_key, picture, colour, flags, 0,
+                        0, 0, group);
 }
 
 int create_image_check(int id, int x, int y, int w, int h, void* picture, int colour, int hot_key,
                        std::uint32_t flags) {
-  return create_control(id, CONTROL_PICTURE_BUTTON, SUBTYPE_CHECK, x, y, w, h, "", hot_key, picture, colour, flags,
-                        0, 0, 0, 0);
+  return create_control(id, CONTROL_PICTURE_BUTTON, SUBTYPE_CHECK, x, y, w, h, "", hot_key, picture, colour, flags, 0,
+                        0, 0, 0);
 }
 
 int create_hot_area(int id, int subtype, int x, int y, int w, int h, int colour, std::uint32_t flags) {
@@ -48,8 +48,8 @@ int create_hot_area(int id, int subtype, int x, int y, int w, int h, int colour,
 }
 
 int create_drop_target(int id, int subtype, int x, int y, int w, int h, int colour, std::uint32_t flags) {
-  return create_control(id, CONTROL_DROP_TARGET, subtype, x, y, w, h, "", 255, nullptr, colour, flags | 0x6, 0, 0,
-                        0, 0);
+  return create_control(id, CONTROL_DROP_TARGET, subtype, x, y, w, h, "", 255, nullptr, colour, flags | 0x6, 0, 0, 0,
+                        0);
 }
 
 int create_slider(int id, int subtype, int x, int y, int w, int h, void* picture, int colour, std::uint32_t flags,
@@ -79,7 +79,8 @@ int create_edit_field(int id, int subtype, int x, int y, int w, int h, int max_l
   int limit = std::clamp(max_length, 0, EDIT_MAX_LENGTH);
   if (text != nullptr) {
     limit = std::min(limit, text_size - 1);
-    if (breaks_filter(subtype, text, strnlen(text, std::size_t(text_size)))) std::memset(text, 0, std::size_t(text_size));
+    if (breaks_filter(subtype, text, strnlen(text, std::size_t(text_size))))
+      std::memset(text, 0, std::size_t(text_size));
   }
   const int slot = create_control(id, CONTROL_EDIT_FIELD, subtype, x, y, w, h, "", 255, text, colour, flags,
                                   x_offset & 0xFF, y_offset & 0xFF, font & 0xFF, limit);

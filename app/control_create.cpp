@@ -65,23 +65,16 @@ void place_by_flags(control_record& c, const control_record& prev, int X, int Y,
     c.x = W / 2 - c.w / 2;
     c.y = H / 2 - c.h / 2;
   } else {
-    if (f & X_FROM_PREVIOUS)
-      c.x = X < 0 ? prev.x - c.w + X : (X == 0 ? prev.x : prev.x + prev.w + X);
-    else if (f & CENTRE_ACROSS)
-      c.x = W / 2 - c.w / 2;
-    else
-      c.x = X != 0 ? X : prev.x;
-    if (f & Y_FROM_PREVIOUS)
-      c.y = Y < 0 ? prev.y - c.h + Y : (Y == 0 ? prev.y : prev.y + prev.h + Y);
-    else if (f & CENTRE_DOWN)
-      c.y = H / 2 - c.h / 2;
-    else
-      c.y = Y != 0 ? Y : prev.y;
+    if (f & X_FROM_PREVIOUS) c.x = X < 0 ? prev.x - c.w + X : (X == 0 ? prev.x : prev.x + prev.w + X);
+    else if (f & CENTRE_ACROSS) c.x = W / 2 - c.w / 2;
+    else c.x = X != 0 ? X : prev.x;
+    if (f & Y_FROM_PREVIOUS) c.y = Y < 0 ? prev.y - c.h + Y : (Y == 0 ? prev.y : prev.y + prev.h + Y);
+    else if (f & CENTRE_DOWN) c.y = H / 2 - c.h / 2;
+    else c.y = Y != 0 ? Y : prev.y;
   }
 }
 
-void set_slider_values(control_record& c, const control_record& prev, int v1, int v2, int v3, int v4, int sw,
-                       int sh) {
+void set_slider_values(control_record& c, const control_record& prev, int v1, int v2, int v3, int v4, int sw, int sh) {
   switch (c.subtype) {
     case SLIDER_HORIZONTAL:
     case SLIDER_SCROLLER_THUMB:
@@ -109,8 +102,7 @@ void set_slider_values(control_record& c, const control_record& prev, int v1, in
       c.value3 = std::min(c.value1 - v1 + v3, sw - c.w);
       break;
     }
-    default:
-      break;  // the values keep what the slot held
+    default: break;  // the values keep what the slot held
   }
 }
 
@@ -155,8 +147,7 @@ int create_control(int user_id, int type, int subtype, int x, int y, int w, int 
   int W = 0, H = 0, SW = 0, SH = 0;
   if (main_view || current_owner_kind == OWNER_WINDOW) {
     owner_size(main_view, &W, &H, &SW, &SH);
-    if (flags & COMPOSITE_PART)
-      place_composite_part(c, prev, two_back);
+    if (flags & COMPOSITE_PART) place_composite_part(c, prev, two_back);
     else if (type == CONTROL_BUTTON || type == CONTROL_PICTURE_BUTTON || type == CONTROL_EDIT_FIELD)
       place_by_flags(c, prev, x, y, W, H);
     else {
@@ -173,8 +164,7 @@ int create_control(int user_id, int type, int subtype, int x, int y, int w, int 
     std::memcpy(c.text.data(), text, std::min(std::strlen(text), c.text.size() - 1));
   c.hot_key = UNMATCHED_HOT_KEY;
 
-  if (type == CONTROL_SLIDER)
-    set_slider_values(c, prev, value1, value2, value3, value4, SW, SH);
+  if (type == CONTROL_SLIDER) set_slider_values(c, prev, value1, value2, value3, value4, SW, SH);
   else if (type != CONTROL_LABEL) {
     c.value1 = value1;
     c.value2 = value2;

@@ -14,7 +14,8 @@ namespace {
 plat::Rect old_rect{}, new_rect{};
 
 bool rects_intersect(const plat::Rect& a, const plat::Rect& b) {
-  return std::max(a.left, b.left) < std::min(a.right, b.right) && std::max(a.top, b.top) < std::min(a.bottom, b.bottom);
+  return std::max(a.left, b.left) < std::min(a.right, b.right) &&
+         std::max(a.top, b.top) < std::min(a.bottom, b.bottom);
 }
 }  // namespace
 

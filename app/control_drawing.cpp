@@ -88,22 +88,17 @@ bool draw_button(int slot, int surface, const control_record& c) {
 
 bool draw_picture_button(int surface, const control_record& c) {
   int frame;
-  if (c.state == STATE_NORMAL || c.state == STATE_HIDDEN)
-    frame = c.colour + 1;
-  else if (c.state == STATE_PRESSED || c.state == STATE_DOWN)
-    frame = c.colour;
-  else
-    return false;
+  if (c.state == STATE_NORMAL || c.state == STATE_HIDDEN) frame = c.colour + 1;
+  else if (c.state == STATE_PRESSED || c.state == STATE_DOWN) frame = c.colour;
+  else return false;
   blit_frame8_raw(surface, frame, c.x, c.y, c.w, c.h, strip_of(c));
   return true;
 }
 
 bool draw_hot_area(int surface, const control_record& c) {
   if (c.colour >= NEVER_DRAWN_COLOUR) return false;
-  if (c.subtype != 3 && (c.flags & PIXEL_LOOK))
-    draw_filled_inset_frame(surface, c.x, c.y, c.w, c.h);
-  else
-    bevel_box(c, 2);
+  if (c.subtype != 3 && (c.flags & PIXEL_LOOK)) draw_filled_inset_frame(surface, c.x, c.y, c.w, c.h);
+  else bevel_box(c, 2);
   return true;
 }
 
@@ -157,10 +152,8 @@ void draw_edit_box(int slot, int mode) {
   if (dc == nullptr || row == nullptr) return;
   fill_rect_dc(dc, c.x, c.y, c.w, c.h, row->fill);
   // An edit field being typed into shows the opposite bevel of an idle one.
-  if (mode == 1)
-    draw_bevel_dc(dc, c.x, c.y, c.w, c.h, 1, row->dark, row->light);
-  else
-    draw_bevel_dc(dc, c.x, c.y, c.w, c.h, 1, row->light, row->dark);
+  if (mode == 1) draw_bevel_dc(dc, c.x, c.y, c.w, c.h, 1, row->dark, row->light);
+  else draw_bevel_dc(dc, c.x, c.y, c.w, c.h, 1, row->light, row->dark);
 }
 
 void draw_control(int slot, int flags) {
@@ -169,16 +162,10 @@ void draw_control(int slot, int flags) {
   const int surface = control_owner(slot);
   bool drawn = false;
   switch (c.type) {
-    case CONTROL_BUTTON:
-      drawn = draw_button(slot, surface, c);
-      break;
-    case CONTROL_PICTURE_BUTTON:
-      drawn = draw_picture_button(surface, c);
-      break;
+    case CONTROL_BUTTON: drawn = draw_button(slot, surface, c); break;
+    case CONTROL_PICTURE_BUTTON: drawn = draw_picture_button(surface, c); break;
     case CONTROL_HOT_AREA:
-    case CONTROL_DROP_TARGET:
-      drawn = draw_hot_area(surface, c);
-      break;
+    case CONTROL_DROP_TARGET: drawn = draw_hot_area(surface, c); break;
     case CONTROL_SLIDER:
       if ((c.flags & THUMB_INVISIBLE) == 0) {
         draw_control_picture(slot);
@@ -205,15 +192,12 @@ void draw_control(int slot, int flags) {
       break;
     case CONTROL_REPEAT_AREA:
       if (c.subtype == 0) {
-        if (c.flags & PIXEL_LOOK)
-          fill_rect_pattern(surface, c.x, c.y, c.w, c.h, 240, 9);
-        else
-          fill_rect_pattern(surface, c.x, c.y, c.w, c.h, 0, 1);
+        if (c.flags & PIXEL_LOOK) fill_rect_pattern(surface, c.x, c.y, c.w, c.h, 240, 9);
+        else fill_rect_pattern(surface, c.x, c.y, c.w, c.h, 0, 1);
         drawn = true;
       }
       break;
-    default:
-      break;
+    default: break;
   }
   if (drawn && (flags & 0x1)) blit_control_to_window(slot);
 }

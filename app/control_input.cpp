@@ -36,7 +36,7 @@ constexpr std::uint32_t HOT_NO_PRESS = 0x8;
 constexpr std::uint32_t HOVER_NOTICES = 0x10;  // buttons
 constexpr std::uint32_t HOT_NO_RELEASE = 0x10;
 constexpr std::uint32_t MASKED_WHILE_DRAGGED = 0x4;
-constexpr std::uint32_t MOVE_EVENTS = 0x80;       // buttons: event 5; others: double clicks
+constexpr std::uint32_t MOVE_EVENTS = 0x80;  // buttons: event 5; others: double clicks
 constexpr std::uint32_t SLIDER_MOVE_EVENTS = 0x80000;
 
 // Dispatches that hold a floating window's context until they end: an event
@@ -205,10 +205,8 @@ void press_button(int hit, std::uint32_t message) {
 void press_scroll_area(int hit) {
   const control_record& area = input_rec(hit);
   const control_record& thumb = control_at(hit - 1);
-  if (area.subtype == 1)
-    slider_offset = mouse_y > thumb.y ? mouse_y - area.y - thumb.h : mouse_y - area.y;
-  else if (area.subtype == 2)
-    slider_offset = mouse_x > thumb.x ? mouse_x - area.x - thumb.w : mouse_x - area.x;
+  if (area.subtype == 1) slider_offset = mouse_y > thumb.y ? mouse_y - area.y - thumb.h : mouse_y - area.y;
+  else if (area.subtype == 2) slider_offset = mouse_x > thumb.x ? mouse_x - area.x - thumb.w : mouse_x - area.x;
   fire_control_event(hit, 1);
 }
 
@@ -253,12 +251,10 @@ void on_left_press(std::uint32_t message, WParam wparam, LParam lparam) {
       }
       break;
     case CONTROL_LIST_PART:
-      if (input_is_list_box(r))
-        list_box_input(hit, 3, 0);
+      if (input_is_list_box(r)) list_box_input(hit, 3, 0);
       else if ((r.subtype == 3 || r.subtype == 4) && control_at(hit - 2).subtype == SUBTYPE_DROP_DOWN_HEADER)
         drop_down_input(hit - 2, 3);
-      else
-        set_pressed_control(hit);
+      else set_pressed_control(hit);
       break;
     case CONTROL_EDIT_FIELD:
       set_pressed_control(hit);
@@ -272,14 +268,11 @@ void on_left_press(std::uint32_t message, WParam wparam, LParam lparam) {
         redraw_control(hit, 3);
       }
       break;
-    case CONTROL_SCROLL_AREA:
-      press_scroll_area(hit);
-      break;
+    case CONTROL_SCROLL_AREA: press_scroll_area(hit); break;
     case CONTROL_REPEAT_AREA:
       if (r.subtype == 0) step_scroller(hit - 1, 3);
       break;
-    default:
-      break;
+    default: break;
   }
 }
 
@@ -343,9 +336,7 @@ void on_left_release(std::uint32_t message, WParam wparam, LParam lparam) {
   if (repeat_running == 0) release_mouse_capture();
   control_record& r = input_rec(c);
   switch (r.type) {
-    case CONTROL_BUTTON:
-      release_text_button(c, message);
-      break;
+    case CONTROL_BUTTON: release_text_button(c, message); break;
     case CONTROL_HOT_AREA:
       if ((r.flags & (HOT_NO_RELEASE | NO_RELEASE_EVENT)) == 0) {
         if (hit_test_controls() == c) {
@@ -356,9 +347,7 @@ void on_left_release(std::uint32_t message, WParam wparam, LParam lparam) {
         }
       }
       break;
-    case CONTROL_PICTURE_BUTTON:
-      release_picture_button(c, message);
-      break;
+    case CONTROL_PICTURE_BUTTON: release_picture_button(c, message); break;
     case CONTROL_SLIDER:
     case CONTROL_LABEL:
       if (r.type == CONTROL_SLIDER && r.subtype == SLIDER_SCROLLER_THUMB) break;
@@ -366,11 +355,8 @@ void on_left_release(std::uint32_t message, WParam wparam, LParam lparam) {
       clip_cursor(nullptr);
       drop_dragged_control(c);
       break;
-    case CONTROL_LIST_PART:
-      fire_control_event(c, 513);
-      break;
-    default:
-      break;
+    case CONTROL_LIST_PART: fire_control_event(c, 513); break;
+    default: break;
   }
 }
 
@@ -574,10 +560,8 @@ void dispatch_control_mouse(std::uint32_t message, WParam wparam, LParam lparam)
     case MSG_RBUTTONDOWN:
     case MSG_RBUTTONUP:
     case CLOSE_REQUEST_MESSAGE:
-    case WINDOW_CLOSING_MESSAGE:
-      break;
-    default:
-      return;
+    case WINDOW_CLOSING_MESSAGE: break;
+    default: return;
   }
   const bool entered = in_window_context != 0 && enter_window_context(current_window_id) != 0;
   if (entered) ++routing_contexts;

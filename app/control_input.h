@@ -7,7 +7,7 @@
 #include <cstdint>
 #include "platform/types.h"
 
-constexpr std::uint32_t CLOSE_REQUEST_MESSAGE = 16;  // also event 16
+constexpr std::uint32_t CLOSE_REQUEST_MESSAGE = 16;      // also event 16
 constexpr std::uint32_t WINDOW_CLOSING_MESSAGE = 90000;  // also event 90000
 
 // Flag bits of a control as the input rules read them.
@@ -27,7 +27,7 @@ extern std::int32_t dropped_control_id;  // user id of the control last dropped 
 extern std::int32_t repeat_control;
 extern std::int32_t repeat_countdown;
 extern std::uint8_t repeat_running;
-extern std::uint8_t hover_pending;   // a hover delay is pending (never set: the delay never runs)
+extern std::uint8_t hover_pending;  // a hover delay is pending (never set: the delay never runs)
 extern std::int32_t hover_counter;
 
 // Messages 512 to 517, 16 (close request) and 90000 (window closing).

@@ -196,8 +196,7 @@ void handle_key_down(std::uint32_t message, std::uint32_t key, LParam lparam) {
 }
 
 void handle_key_up(std::uint32_t key) {
-  if (key == VK_ESCAPE && active_mdi_child() != main_view_window)
-    dispatch_control_mouse(CLOSE_REQUEST_MESSAGE, 0, 0);
+  if (key == VK_ESCAPE && active_mdi_child() != main_view_window) dispatch_control_mouse(CLOSE_REQUEST_MESSAGE, 0, 0);
   if (is_edit_field(current_control)) return;
   key_context context;
   const bool taken = is_enter_or_space(key) ? release_default_buttons() : release_hot_key_button(key);

@@ -8,7 +8,7 @@
 #include "platform/types.h"
 
 // Flag bits the key rules read.
-constexpr std::uint32_t TAB_STOP = 0x40;                // picture buttons and edit fields
+constexpr std::uint32_t TAB_STOP = 0x40;              // picture buttons and edit fields
 constexpr std::uint32_t DEFAULT_BUTTON = 0x40000000;  // pressed by Enter and Space
 constexpr std::uint8_t NO_HOT_KEY = 255;
 

@@ -59,9 +59,7 @@ void draw_list_part(int slot, const control_record& c) {
       set_text_colour(old);
       break;
     }
-    default:
-      draw_control(slot, 4);
-      break;
+    default: draw_control(slot, 4); break;
   }
 }
 
@@ -72,14 +70,10 @@ void draw_control_with_contents(int slot, int flags) {
   const control_record& c = control_table[std::size_t(slot)];
   switch (c.type) {
     case CONTROL_HOT_AREA:
-      if (c.subtype == 3)
-        click_slider_track(slot, 0, 0);
-      else
-        draw_control(slot, 4);
+      if (c.subtype == 3) click_slider_track(slot, 0, 0);
+      else draw_control(slot, 4);
       break;
-    case CONTROL_LIST_PART:
-      draw_list_part(slot, c);
-      break;
+    case CONTROL_LIST_PART: draw_list_part(slot, c); break;
     case CONTROL_EDIT_FIELD:
       if (flags & 0x2) {
         draw_control(slot, flags & ~1);
@@ -91,9 +85,7 @@ void draw_control_with_contents(int slot, int flags) {
         edit_field_input(control_owner(slot), c.user_id, 8);
       }
       break;
-    default:
-      draw_control(slot, flags);
-      break;
+    default: draw_control(slot, flags); break;
   }
   if (flags & 0x1) blit_control_to_window(slot);
 }
@@ -113,7 +105,9 @@ void redraw_control(int slot, int flags) {
   }
 }
 
-void redraw_control_by_id(int surface, int user_id, int flags) { redraw_control(find_control(surface, user_id), flags); }
+void redraw_control_by_id(int surface, int user_id, int flags) {
+  redraw_control(find_control(surface, user_id), flags);
+}
 
 void redraw_main_view_buttons() {
   const control_slot_range& range = control_ranges[MAIN_VIEW_RANGE];

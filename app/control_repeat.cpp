@@ -42,8 +42,8 @@ void repeat_step() {
     return;
   }
   repeat_running = 1;
-  const std::uint32_t message =
-      (c.type == CONTROL_REPEAT_AREA && c.subtype == 0) ? plat::MSG_LBUTTONDOWN : plat::MSG_LBUTTONUP;
+  const std::uint32_t message = (c.type == CONTROL_REPEAT_AREA && c.subtype == 0) ? plat::MSG_LBUTTONDOWN
+                                                                                  : plat::MSG_LBUTTONUP;
   const plat::LParam lparam = plat::make_lparam(mouse_x, mouse_y);
   if (!window_control) {
     dispatch_control_mouse(message, 0, lparam);
@@ -82,8 +82,7 @@ void repeat_pressed_button(std::uint32_t message, plat::WParam) {
     case plat::MSG_TIMER:
       if (repeat_control != 0) repeat_step();
       break;
-    default:
-      break;
+    default: break;
   }
 }
 

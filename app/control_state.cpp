@@ -53,10 +53,8 @@ void list_box_area(int slot, int flags, bool restore) {
   const control_record& c = rec(slot);
   const int surface = control_owner(slot);
   const int x = c.x - 2, y = c.y - 2 - caption_offset(surface), w = c.w + 20, h = c.h + 4;
-  if (restore)
-    restore_rect(surface, x, y, w, h, flags);
-  else if (flags & 0x1)
-    present_rect(surface, x, y, w, h);
+  if (restore) restore_rect(surface, x, y, w, h, flags);
+  else if (flags & 0x1) present_rect(surface, x, y, w, h);
 }
 
 }  // namespace
@@ -70,10 +68,8 @@ int control_state(int slot) {
 void set_control_state(int slot, int state) {
   if (!control_slot_in_table(slot)) return;
   control_record& c = rec(slot);
-  if (c.greyed > 0)
-    c.greyed_state = std::int16_t(state);
-  else
-    c.state = std::int16_t(state);
+  if (c.greyed > 0) c.greyed_state = std::int16_t(state);
+  else c.state = std::int16_t(state);
 }
 
 namespace {
@@ -149,10 +145,8 @@ void show_control(int surface, int user_id, int flags) {
   if (control_state(s) == STATE_HIDDEN) {
     set_control_state(s, c.saved_state);
     if (s != 0) {
-      if (c.type == CONTROL_PICTURE_BUTTON)
-        draw_control(s, flags);
-      else if (!is_list_box(c))
-        redraw_control(s, flags);
+      if (c.type == CONTROL_PICTURE_BUTTON) draw_control(s, flags);
+      else if (!is_list_box(c)) redraw_control(s, flags);
     }
   }
   if (s == 0) return;

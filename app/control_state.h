@@ -49,7 +49,7 @@ int control_greying_depth(int surface, int user_id);
 int control_value(int surface, int user_id);  // the fourth value, -1 when not found
 void set_control_value(int surface, int user_id, int value);
 void set_control_x(int surface, int user_id, int x);
-void set_control_y(int surface, int user_id, int y);  // y below a window's caption
+void set_control_y(int surface, int user_id, int y);                // y below a window's caption
 void set_control_text(int surface, int user_id, const char* text);  // cut to 39 characters
 void set_control_picture(int surface, int user_id, void* picture, int colour);
 void set_control_colour(int surface, int user_id, int colour);

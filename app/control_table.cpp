@@ -11,9 +11,10 @@
 std::array<control_record, CONTROL_SLOTS> control_table{};
 // Window 1 holds its caption buttons and three controls for each member of a
 // party of up to 84; window 26 its close box and its "OK".
-const std::array<std::uint8_t, CONTROL_RANGES> control_range_sizes = {
-    100, 0,  0,  0,  1,  255, 30, 30, 30, 30, 60, 30, 52, 40, 30, 30, 30, 30, 30, 30,
-    30,  30, 30, 34, 30, 30, 30, 30, 30, 30, 3,  150, 4, 4,  4,  10, 15, 15, 20};
+const std::array<std::uint8_t, CONTROL_RANGES> control_range_sizes = {100, 0,   0,  0,  1,  255, 30, 30, 30, 30,
+                                                                      60,  30,  52, 40, 30, 30,  30, 30, 30, 30,
+                                                                      30,  30,  30, 34, 30, 30,  30, 30, 30, 30,
+                                                                      3,   150, 4,  4,  4,  10,  15, 15, 20};
 std::array<control_slot_range, CONTROL_RANGES> control_ranges{};
 std::int32_t next_control_slot = 1;
 std::uint8_t current_owner_kind = OWNER_MAIN_VIEW;

@@ -13,9 +13,9 @@ constexpr int FIRST_WINDOW_RANGE = 4;
 constexpr std::uint8_t OWNER_MAIN_VIEW = 'd';
 constexpr std::uint8_t OWNER_PANEL = 'e';
 constexpr std::uint8_t OWNER_WINDOW = 'f';
-constexpr std::uint8_t OWNER_NONE = 99;        // owner kind and window of an empty slot; a panel's window
-constexpr std::uint8_t MAIN_VIEW_WINDOW = 100;  // owner window of a main-view control
-constexpr std::int32_t EMPTY_USER_ID = 999999;  // an empty slot; every scan of a range stops there
+constexpr std::uint8_t OWNER_NONE = 99;          // owner kind and window of an empty slot; a panel's window
+constexpr std::uint8_t MAIN_VIEW_WINDOW = 100;   // owner window of a main-view control
+constexpr std::int32_t EMPTY_USER_ID = 999999;   // an empty slot; every scan of a range stops there
 constexpr std::uint8_t UNMATCHED_HOT_KEY = 131;  // the hot key of every control: no key produces it
 
 // Control types.

@@ -107,8 +107,7 @@ void drop_down_input(int header, int operation) {
       redraw_control(header + 1, 1);
       fire_control_event(header, 3);
       break;
-    default:
-      break;
+    default: break;
   }
 }
 
@@ -132,8 +131,8 @@ void draw_drop_down_text(int header, int part) {
   const control_record& h = drop_down_rec(header);
   if (part == 1) {
     if (valid_choice(header, h.value4))
-      draw_string_resource_at_control(control_owner(header + 1), header + 1, h.value1 + h.value4, TEXT_X,
-                                      VALUE_TEXT_Y, 0, 0);
+      draw_string_resource_at_control(control_owner(header + 1), header + 1, h.value1 + h.value4, TEXT_X, VALUE_TEXT_Y,
+                                      0, 0);
     return;
   }
   const int n = choices_of(header);
@@ -146,8 +145,6 @@ void close_drop_down_if_outside() {
   const int header = open_drop_down;
   if (header == 0) return;
   if (current_control == header || current_control == header + 1 || current_control == header + 2) return;
-  if (control_at(header).owner_kind == OWNER_WINDOW || in_window_context == 0)
-    drop_down_input(header, 513);
-  else
-    close_drop_down_from_window();
+  if (control_at(header).owner_kind == OWNER_WINDOW || in_window_context == 0) drop_down_input(header, 513);
+  else close_drop_down_from_window();
 }

@@ -44,7 +44,9 @@ struct field_call {
 
 control_record& field_of(const field_call& f) { return control_table[std::size_t(f.slot)]; }
 
-bool is_field(int slot) { return control_present(slot) && control_table[std::size_t(slot)].type == CONTROL_EDIT_FIELD; }
+bool is_field(int slot) {
+  return control_present(slot) && control_table[std::size_t(slot)].type == CONTROL_EDIT_FIELD;
+}
 
 bool open_call(int surface, int user_id, field_call* f) {
   const int slot = find_control(surface, user_id);
@@ -56,8 +58,8 @@ bool open_call(int surface, int user_id, field_call* f) {
   f->x_offset = (c.value1 & 0xFF) != 0 ? c.value1 & 0xFF : 5;
   f->y_offset = (c.value2 & 0xFF) != 0 ? c.value2 & 0xFF : 5;
   const int row = c.colour;
-  f->old_colour = set_text_colour(row >= 0 && row < bevel_colour_rows ? bevel_colour_table[std::size_t(row)].text_colour
-                                                                     : text_colour);
+  f->old_colour = set_text_colour(
+      row >= 0 && row < bevel_colour_rows ? bevel_colour_table[std::size_t(row)].text_colour : text_colour);
   return true;
 }
 
@@ -112,10 +114,8 @@ bool is_control_key(int key) {
     case VK_SPACE:
     case VK_INSERT:
     case VK_DELETE:
-    case VK_NUMLOCK:
-      return true;
-    default:
-      return key >= VK_PRIOR && key <= VK_DOWN;
+    case VK_NUMLOCK: return true;
+    default: return key >= VK_PRIOR && key <= VK_DOWN;
   }
 }
 
@@ -207,12 +207,9 @@ void key_typed(const field_call& f) {
       --edit_caret;
       show_typing(f);
       return;
-    case VK_RETURN:
-      commit_typing(f);
-      return;
+    case VK_RETURN: commit_typing(f); return;
     case VK_SHIFT:
-    case VK_NUMLOCK:
-      return;
+    case VK_NUMLOCK: return;
     case VK_ESCAPE:
       edit_cleared = 1;
       caret(f, 0);
@@ -238,9 +235,7 @@ void key_typed(const field_call& f) {
       show_typing(f);
       return;
     }
-    case VK_INSERT:
-      caret(f, 1);
-      return;
+    case VK_INSERT: caret(f, 1); return;
     case VK_DELETE:
       if (edit_caret >= edit_length) return;
       std::memmove(&edit_buffer[edit_caret], &edit_buffer[std::size_t(edit_caret) + 1],
@@ -248,9 +243,7 @@ void key_typed(const field_call& f) {
       --edit_length;
       show_typing(f);
       return;
-    default:
-      type_character(f, key);
-      return;
+    default: type_character(f, key); return;
   }
 }
 
@@ -348,21 +341,12 @@ void edit_field_input(int surface, int user_id, int mode) {
   field_call f;
   if (!open_call(surface, user_id, &f)) return;
   switch (mode) {
-    case EDIT_BEGIN:
-      begin_typing(f);
-      break;
-    case EDIT_KEY:
-      key_typed(f);
-      break;
+    case EDIT_BEGIN: begin_typing(f); break;
+    case EDIT_KEY: key_typed(f); break;
     case EDIT_SHOW:
-    case EDIT_FRAMED:
-      show_stored(f, mode);
-      break;
-    case EDIT_STOP:
-      stop_typing(f);
-      break;
-    default:
-      break;
+    case EDIT_FRAMED: show_stored(f, mode); break;
+    case EDIT_STOP: stop_typing(f); break;
+    default: break;
   }
   close_call(f);
 }

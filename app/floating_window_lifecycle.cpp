@@ -153,8 +153,8 @@ int create_window_surfaces(int id) {
 }
 
 int create_floating_window(int id, const char* title, int x, int y, int width, int height, std::int32_t value,
-                           DrawHandler draw, ControlEventHandler control_event, InputHandler input,
-                           TimerHandler timer, PostDrawHandler post_draw, void (*spare)(), std::uint32_t style) {
+                           DrawHandler draw, ControlEventHandler control_event, InputHandler input, TimerHandler timer,
+                           PostDrawHandler post_draw, void (*spare)(), std::uint32_t style) {
   if (drag_box_active != 0) {
     draw_drag_rectangle(0);
     clip_cursor(nullptr);

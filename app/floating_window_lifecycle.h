@@ -17,8 +17,8 @@ extern std::int32_t return_range_first, return_range_end;  // range to go back t
 // 1 when created; 0 for a busy id, an id outside 0 to 34, or a failed
 // creation (the too-many-windows box). `spare` is stored, never called.
 int create_floating_window(int id, const char* title, int x, int y, int width, int height, std::int32_t value,
-                           DrawHandler draw, ControlEventHandler control_event, InputHandler input,
-                           TimerHandler timer, PostDrawHandler post_draw, void (*spare)(), std::uint32_t style);
+                           DrawHandler draw, ControlEventHandler control_event, InputHandler input, TimerHandler timer,
+                           PostDrawHandler post_draw, void (*spare)(), std::uint32_t style);
 int create_window_surfaces(int id);
 int redraw_floating_window(int id, int flag);
 int close_floating_window(int id, int flag);

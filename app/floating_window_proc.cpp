@@ -74,10 +74,8 @@ void paint(Hwnd hwnd, int id) {
   Hdc dc = begin_paint(hwnd, &ps);
   if (dc != nullptr) select_palette(dc, game_palette, 0);
   if (window_exists(id)) {
-    if (id == MAP_PANEL && scrolling_map_in_use())
-      present_whole_map_panel();
-    else
-      present_rect(id, 0, -caption_height, surface_width(id), surface_height(id));
+    if (id == MAP_PANEL && scrolling_map_in_use()) present_whole_map_panel();
+    else present_rect(id, 0, -caption_height, surface_width(id), surface_height(id));
   }
   end_paint(hwnd, &ps);
   unmark();
@@ -152,9 +150,7 @@ LResult floating_window_proc(Hwnd hwnd, std::uint32_t msg, WParam wparam, LParam
         return 1;
       }
       return 0;
-    case MSG_PAINT:
-      paint(hwnd, id);
-      return 0;
+    case MSG_PAINT: paint(hwnd, id); return 0;
     case MSG_CLOSE:
       mark(id);
       dispatch_control_mouse(CLOSE_REQUEST_MESSAGE, 0, 0);
@@ -199,23 +195,16 @@ LResult floating_window_proc(Hwnd hwnd, std::uint32_t msg, WParam wparam, LParam
       return 0;
     case MSG_SYSCOMMAND:
       switch (std::uint32_t(wparam) & 0xFFF0) {
-        case SC_MINIMIZE:
-          minimise_floating_window(id);
-          return 0;
-        case SC_RESTORE:
-          restore_floating_window(id);
-          return 0;
-        default:
-          break;
+        case SC_MINIMIZE: minimise_floating_window(id); return 0;
+        case SC_RESTORE: restore_floating_window(id); return 0;
+        default: break;
       }
       if (std::uint32_t(wparam) == SC_MOUSEMENU_CLICK && popup_menu_open != 0) {
         reset_control_state(id, popup_owner_control, 17);
         close_popup_menu();
       }
       return def_mdi_child_proc(hwnd, msg, wparam, lparam);
-    case MSG_TIMER:
-      floating_windows_tick();
-      return 0;
+    case MSG_TIMER: floating_windows_tick(); return 0;
     case MSG_MOUSEMOVE:
       mark(id);
       mouse_position(lparam);
@@ -271,7 +260,6 @@ LResult floating_window_proc(Hwnd hwnd, std::uint32_t msg, WParam wparam, LParam
       dispatch_control_mouse(msg, wparam, lparam);
       unmark();
       return 0;
-    default:
-      return def_mdi_child_proc(hwnd, msg, wparam, lparam);
+    default: return def_mdi_child_proc(hwnd, msg, wparam, lparam);
   }
 }

@@ -69,7 +69,9 @@ plat::Hdc window_save_dc(int id) {
 }
 
 namespace {
-bool names_main_view(int id) { return id == surface_main_view || id == surface_panel || id == surface_main_view_present; }
+bool names_main_view(int id) {
+  return id == surface_main_view || id == surface_panel || id == surface_main_view_present;
+}
 }  // namespace
 
 std::uint16_t* window_bits(int id) {

@@ -17,7 +17,7 @@ extern std::array<minimised_icon_slot, ICON_SLOTS> icon_slots;
 void clear_icon_slots();
 // Columns of 144 pixels across the client (at least one), 40 / columns rows.
 void layout_icon_slots();
-int first_free_icon_slot();  // -1 when every slot is in use
+int first_free_icon_slot();   // -1 when every slot is in use
 void free_icon_slot(int id);  // the slot that holds window id
 // Moves every window on its slot to the slot's place.
 void reposition_minimised_windows();

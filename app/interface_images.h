@@ -26,7 +26,7 @@ extern std::array<std::uint8_t, 5000> small_explosion_frames;
 extern std::array<std::uint8_t, 20000> big_explosion_frames;
 // Some sheets are drawn with more frames than their files hold: their
 // buffers have room for every frame drawn, zero past what the file gives.
-constexpr std::uint32_t SMALL_FRAME_BYTES = 625;  // 25 x 25
+constexpr std::uint32_t SMALL_FRAME_BYTES = 625;                    // 25 x 25
 extern std::array<std::uint8_t, 70 * SMALL_FRAME_BYTES> fog_tiles;  // 51 frames in the file
 extern std::array<std::uint8_t, 72500> smoke_sprites;
 extern std::array<std::uint8_t, 150000> cannon_smoke_frames;
@@ -48,8 +48,8 @@ extern std::array<std::uint8_t, 3312> caption_left_strip;
 extern std::array<std::uint8_t, 11520> caption_right_strip;
 
 struct interface_image {
-  int string_id;      // the file name is this string-table text when not 0
-  const char* name;   // the name itself (used when the string is missing)
+  int string_id;     // the file name is this string-table text when not 0
+  const char* name;  // the name itself (used when the string is missing)
   std::uint8_t* buffer;
   std::uint32_t bytes;
 };

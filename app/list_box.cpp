@@ -111,10 +111,8 @@ void follow_thumb(int list, bool downward) {
   if (per_row <= 0) return;
   const control_record& thumb = list_box_rec(list + 4);
   int first;
-  if (downward && slider_offset == thumb.value4 - thumb.value2)
-    first = n.last_first;
-  else
-    first = int(std::clamp(slider_offset / per_row, 0.0, double(n.last_first)));
+  if (downward && slider_offset == thumb.value4 - thumb.value2) first = n.last_first;
+  else first = int(std::clamp(slider_offset / per_row, 0.0, double(n.last_first)));
   if (first == c.value4) return;
   c.value4 = first;
   draw_list_rows(list, first, 1);
@@ -123,7 +121,7 @@ void follow_thumb(int list, bool downward) {
 
 int text_colour_of(const control_record& c) {
   return c.colour >= 0 && c.colour < bevel_colour_rows ? bevel_colour_table[std::size_t(c.colour)].text_colour
-                                                         : text_colour;
+                                                       : text_colour;
 }
 
 }  // namespace
@@ -139,9 +137,7 @@ void list_box_input(int list, int operation, int flags) {
     case 2:
       if (n.scrolls && c.value4 < n.last_first) scroll_to(list, std::max(c.value4 + 1, 0));
       break;
-    case 3:
-      select_row_under_pointer(list);
-      break;
+    case 3: select_row_under_pointer(list); break;
     case 4:
     case 5:
       if (n.scrolls) follow_thumb(list, operation == 4);
@@ -156,8 +152,7 @@ void list_box_input(int list, int operation, int flags) {
         present_rect(surface, c.x, c.y - caption_offset(surface), c.w + 17, c.h + 1);
       }
       break;
-    default:
-      break;
+    default: break;
   }
 }
 
@@ -221,4 +216,3 @@ void set_list_selection(int surface, int user_id, int row) {
   const int page_start = row < 0 ? 0 : row / n.page * n.page;
   c.value4 = n.rows < n.page ? 0 : std::min(page_start, n.last_first);
 }
-

@@ -84,8 +84,7 @@ void diagnostic_text() {
   if (text_buffer == nullptr) return;
   if (tile_number_display != 0) {
     const int zoom = view_zoom_in_use();
-    const std::int64_t cell =
-        std::int64_t(scroll_y + mouse_y / zoom) * map_width + scroll_x + mouse_x / zoom;
+    const std::int64_t cell = std::int64_t(scroll_y + mouse_y / zoom) * map_width + scroll_x + mouse_x / zoom;
     if (tile_plane != nullptr && mouse_x >= 0 && mouse_y >= 0 && cell_in_map(cell))
       std::snprintf(text_buffer, text_buffer_size, "Tile number = %d", int(tile_plane[cell]));
   } else if (corrupt_message_flag != 0 && network_mode != 0) {
@@ -357,10 +356,8 @@ LResult main_view_proc(Hwnd hwnd, std::uint32_t msg, WParam wparam, LParam lpara
         return 1;
       }
       return 0;
-    case MSG_GETMINMAXINFO:
-      return 0;
-    case MSG_WINDOWPOSCHANGING:
-      return main_view_sizing(reinterpret_cast<WindowPos*>(lparam));
+    case MSG_GETMINMAXINFO: return 0;
+    case MSG_WINDOWPOSCHANGING: return main_view_sizing(reinterpret_cast<WindowPos*>(lparam));
     case MSG_NCMOUSEMOVE: {
       Point p{};
       get_cursor_pos(&p);
@@ -380,8 +377,7 @@ LResult main_view_proc(Hwnd hwnd, std::uint32_t msg, WParam wparam, LParam lpara
         reset_control_state(100, popup_owner_control, 17);
       }
       return def_mdi_child_proc(hwnd, msg, wparam, lparam);
-    case MSG_NCLBUTTONUP:
-      return 0;
+    case MSG_NCLBUTTONUP: return 0;
     case MSG_KEYDOWN:
       last_key_code = std::uint32_t(wparam);
       if (popup_menu_open != 0) popup_menu_input(msg, wparam, lparam);
@@ -400,18 +396,14 @@ LResult main_view_proc(Hwnd hwnd, std::uint32_t msg, WParam wparam, LParam lpara
       shift_flag = 0;
       control_flag = 0;
       return 0;
-    case MSG_SYSCHAR:
-      last_key_code = std::uint32_t(wparam);
-      return 0;
+    case MSG_SYSCHAR: last_key_code = std::uint32_t(wparam); return 0;
     case MSG_SYSCOMMAND:
       if (wparam == SC_MOUSEMENU_CLICK && popup_menu_open != 0) {
         reset_control_state(100, popup_owner_control, 17);
         close_popup_menu();
       }
       return def_mdi_child_proc(hwnd, msg, wparam, lparam);
-    case MSG_TIMER:
-      interface_timer_tick();
-      return 0;
+    case MSG_TIMER: interface_timer_tick(); return 0;
     case MSG_MOUSEMOVE: {
       if (repeat_running != 0) repeat_pressed_button(msg, wparam);
       mouse_x = lparam_x(lparam);
@@ -452,17 +444,10 @@ LResult main_view_proc(Hwnd hwnd, std::uint32_t msg, WParam wparam, LParam lpara
       dispatch_control_mouse(msg, wparam, lparam);
       return 0;
     case MSG_RBUTTONDOWN:
-    case MSG_RBUTTONUP:
-      dispatch_control_mouse(msg, wparam, lparam);
-      return 0;
-    case MSG_MCINOTIFY:
-      end_movie();
-      return def_mdi_child_proc(hwnd, msg, wparam, lparam);
-    case MSG_USER + 307:
-      receive_network_messages();
-      return def_mdi_child_proc(hwnd, msg, wparam, lparam);
-    default:
-      return def_mdi_child_proc(hwnd, msg, wparam, lparam);
+    case MSG_RBUTTONUP: dispatch_control_mouse(msg, wparam, lparam); return 0;
+    case MSG_MCINOTIFY: end_movie(); return def_mdi_child_proc(hwnd, msg, wparam, lparam);
+    case MSG_USER + 307: receive_network_messages(); return def_mdi_child_proc(hwnd, msg, wparam, lparam);
+    default: return def_mdi_child_proc(hwnd, msg, wparam, lparam);
   }
 }
 
@@ -473,15 +458,14 @@ LResult frame_window_proc(Hwnd hwnd, std::uint32_t msg, WParam wparam, LParam lp
       ccs.window_menu = nullptr;
       ccs.first_child_id = 0;
       char mdi_class[64];
-      if (res::load_string(20372, mdi_class, int(sizeof mdi_class)) == 0) std::snprintf(mdi_class, sizeof mdi_class, "MDICLIENT");
+      if (res::load_string(20372, mdi_class, int(sizeof mdi_class)) == 0)
+        std::snprintf(mdi_class, sizeof mdi_class, "MDICLIENT");
       mdi_client_window = create_window(0, mdi_class, "",
-                                        STYLE_CHILD | STYLE_VISIBLE | STYLE_CLIPCHILDREN | STYLE_MDI_ALLCHILDSTYLES,
-                                        0, 0, 0, 0, hwnd, 1, instance_handle, &ccs);
+                                        STYLE_CHILD | STYLE_VISIBLE | STYLE_CLIPCHILDREN | STYLE_MDI_ALLCHILDSTYLES, 0,
+                                        0, 0, 0, hwnd, 1, instance_handle, &ccs);
       return 0;
     }
-    case MSG_DESTROY:
-      post_quit_message(0);
-      return 0;
+    case MSG_DESTROY: post_quit_message(0); return 0;
     case MSG_CLOSE:
       // During start-up the frame is not yet shown: a close request (from a
       // nested loop of a start-up box) waits until start-up has returned.
@@ -491,16 +475,13 @@ LResult frame_window_proc(Hwnd hwnd, std::uint32_t msg, WParam wparam, LParam lp
       }
       confirm_quit();
       return 0;
-    case MSG_ACTIVATEAPP:
-      application_activation(std::int32_t(wparam));
-      return 0;
+    case MSG_ACTIVATEAPP: application_activation(std::int32_t(wparam)); return 0;
     case MSG_NCHITTEST: {
       const LResult hit = def_window_proc(hwnd, msg, wparam, lparam);
       if (hit == HT_CAPTION) return HT_NOWHERE;
       return def_frame_proc(hwnd, mdi_client_window, msg, wparam, lparam);
     }
-    case MSG_KEYDOWN:
-      return 0;
+    case MSG_KEYDOWN: return 0;
     case MSG_NCMOUSEMOVE:
       pointer_to_scroll_position(mdi_client_window);
       if (on_game_screen()) update_edge_scroll();
@@ -513,8 +494,7 @@ LResult frame_window_proc(Hwnd hwnd, std::uint32_t msg, WParam wparam, LParam lp
       if (changed != 0) invalidate_rect(hwnd, nullptr, true);
       return changed;
     }
-    default:
-      return def_frame_proc(hwnd, mdi_client_window, msg, wparam, lparam);
+    default: return def_frame_proc(hwnd, mdi_client_window, msg, wparam, lparam);
   }
 }
 
@@ -537,11 +517,8 @@ LResult mdi_client_proc(Hwnd hwnd, std::uint32_t msg, WParam wparam, LParam lpar
       }
       return 1;
     }
-    case MSG_WINDOWPOSCHANGING:
-      get_client_rect(frame_window, &frame_client_rect);
-      break;
-    case MSG_KEYDOWN:
-      return 0;
+    case MSG_WINDOWPOSCHANGING: get_client_rect(frame_window, &frame_client_rect); break;
+    case MSG_KEYDOWN: return 0;
     case MSG_MOUSEMOVE:
       mouse_x = lparam_x(lparam);
       mouse_y = lparam_y(lparam);
@@ -557,8 +534,7 @@ LResult mdi_client_proc(Hwnd hwnd, std::uint32_t msg, WParam wparam, LParam lpar
       repeat_pressed_button(msg, wparam);
       release_held_button();
       break;
-    default:
-      break;
+    default: break;
   }
   return call_window_proc(previous_mdi_client_proc, hwnd, msg, wparam, lparam);
 }

@@ -16,8 +16,9 @@ std::uint8_t* stfont16_glyphs = nullptr;
 
 namespace {
 
-constexpr std::array<std::uint32_t, memory_block_count> block_sizes = {
-    text_buffer_size, text_buffer_size, font_sheet_size, font_sheet_size, calig_sheet_size, font_sheet_size};
+constexpr std::array<std::uint32_t, memory_block_count> block_sizes = {text_buffer_size, text_buffer_size,
+                                                                       font_sheet_size,  font_sheet_size,
+                                                                       calig_sheet_size, font_sheet_size};
 // The box names the block by these texts (blocks 3 and 4 both say "3").
 constexpr std::array<const char*, memory_block_count> block_names = {"0", "1", "3", "3", "4", "5"};
 

@@ -104,9 +104,7 @@ void key_down(std::uint32_t message, std::uint32_t key, LParam lparam) {
   const int last = menu().item_count - 1;
   const int row = popup_highlighted_row;
   switch (key) {
-    case VK_RETURN:
-      choose(row);
-      break;
+    case VK_RETURN: choose(row); break;
     case VK_END:
       if (last >= 0) highlight(last);
       break;
@@ -121,9 +119,7 @@ void key_down(std::uint32_t message, std::uint32_t key, LParam lparam) {
     case VK_DOWN:
       if (last >= 0) highlight(row >= last || row < 0 ? 0 : row + 1);
       break;
-    default:
-      handle_key_down(message, key, lparam);
-      break;
+    default: handle_key_down(message, key, lparam); break;
   }
 }
 
@@ -167,14 +163,10 @@ int open_point_menu(int owner_id, int x, int y, int min_width, int item_count, i
   item_count = std::clamp(item_count, 0, MAX_ROWS);
   const int width = std::max(widest_in_list(string_list, item_count) + 20, min_width);
   const int height = popup_menu_height(item_count);
-  if (popup_bounds_left >= x)
-    x = popup_bounds_left;
-  else if (x + width >= popup_bounds_right)
-    x = popup_bounds_right - width;
-  if (popup_bounds_top >= y)
-    y = popup_bounds_top;
-  else if (y + height >= popup_bounds_bottom)
-    y = popup_bounds_bottom - height;
+  if (popup_bounds_left >= x) x = popup_bounds_left;
+  else if (x + width >= popup_bounds_right) x = popup_bounds_right - width;
+  if (popup_bounds_top >= y) y = popup_bounds_top;
+  else if (y + height >= popup_bounds_bottom) y = popup_bounds_bottom - height;
   fill_menu(owner_id, POPUP_AT_POINT, x, y, width, height, item_count, 0, enabled_mask, callback, string_list);
   popup_owner_control = 0;
   popup_highlighted_row = 0;
@@ -189,14 +181,10 @@ int popup_menu_input(std::uint32_t message, WParam wparam, LParam lparam) {
   if (popup_menu_open == 0) return 0;
   const int px = lparam_x(lparam), py = lparam_y(lparam);
   switch (message) {
-    case MSG_KEYDOWN:
-      key_down(message, std::uint32_t(wparam), lparam);
-      break;
+    case MSG_KEYDOWN: key_down(message, std::uint32_t(wparam), lparam); break;
     case MSG_MOUSEMOVE:
-      if (inside_menu(px, py))
-        popup_follow_pointer(py);
-      else
-        dispatch_control_mouse(message, wparam, lparam);
+      if (inside_menu(px, py)) popup_follow_pointer(py);
+      else dispatch_control_mouse(message, wparam, lparam);
       break;
     case MSG_LBUTTONDOWN:
       if (inside_menu(px, py)) return 1;
@@ -217,8 +205,7 @@ int popup_menu_input(std::uint32_t message, WParam wparam, LParam lparam) {
       popup_follow_pointer(py);
       choose(popup_highlighted_row);
       break;
-    default:
-      break;
+    default: break;
   }
   return 0;
 }

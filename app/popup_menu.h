@@ -26,7 +26,7 @@ struct popup_menu_record {
 
 extern popup_menu_record popup_menu_state;
 extern std::int32_t popup_menu_open;
-extern std::int32_t popup_owner_control;  // user id of the main-view control the menu opened beside; 0 at a point
+extern std::int32_t popup_owner_control;    // user id of the main-view control the menu opened beside; 0 at a point
 extern std::int32_t popup_highlighted_row;  // -1 none
 extern std::int32_t popup_bounds_left, popup_bounds_top, popup_bounds_right, popup_bounds_bottom;
 

@@ -45,8 +45,7 @@ int reg_set_root_key(const char* key_path) {
   return 1;
 }
 
-int reg_read_string(const char* sub_key, const char* name, const char* default_text, char* dest,
-                    std::uint32_t size) {
+int reg_read_string(const char* sub_key, const char* name, const char* default_text, char* dest, std::uint32_t size) {
   preset(default_text, dest, size);
   if (dest == nullptr || size == 0) return 0;
   plat::RegValue v;

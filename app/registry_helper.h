@@ -12,8 +12,7 @@ int reg_set_root_key(const char* key_path);
 // a default), then read the text value. Returns its type (1 for text), or 0
 // when the key or value is missing or the text does not fit: dest then keeps
 // the preset.
-int reg_read_string(const char* sub_key, const char* name, const char* default_text, char* dest,
-                    std::uint32_t size);
+int reg_read_string(const char* sub_key, const char* name, const char* default_text, char* dest, std::uint32_t size);
 // The same without a length limit.
 int reg_read_text(const char* sub_key, const char* name, const char* default_text, std::string* dest);
 // Returns 4 for a number, else 0 with *dest = default_value.

@@ -70,7 +70,8 @@ void scroll_list_to(int surface, int user_id, int position) {
   if (!is_scroller(left)) return;
   const int target = std::clamp(position, 0, std::max(scroller_rec(left).value1, 0));
   // One step at a time; a step that cannot be taken ends the walk.
-  for (int guard = std::abs(target - scroller_rec(left).value2); guard > 0 && scroller_rec(left).value2 != target; --guard) {
+  for (int guard = std::abs(target - scroller_rec(left).value2); guard > 0 && scroller_rec(left).value2 != target;
+       --guard) {
     const int before = scroller_rec(left).value2;
     step_scroller(left, target > before ? 1 : 0);
     if (!is_scroller(left) || scroller_rec(left).value2 == before) break;

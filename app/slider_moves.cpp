@@ -14,11 +14,11 @@
 
 namespace {
 
-constexpr std::uint32_t QUIET_MOVE = 0x1;        // the slider does not draw itself
-constexpr std::uint32_t TELL_TRACK = 0x2;        // a quiet horizontal move tells its track
-constexpr std::uint32_t MASKED = 0x4;            // two-way: counted in the mask buffer
-constexpr std::uint32_t SNAPS = 0x10;            // two-way: snaps onto drop targets
-constexpr std::uint32_t MOVE_EVENT = 0x20;       // event 1 after each move
+constexpr std::uint32_t QUIET_MOVE = 0x1;   // the slider does not draw itself
+constexpr std::uint32_t TELL_TRACK = 0x2;   // a quiet horizontal move tells its track
+constexpr std::uint32_t MASKED = 0x4;       // two-way: counted in the mask buffer
+constexpr std::uint32_t SNAPS = 0x10;       // two-way: snaps onto drop targets
+constexpr std::uint32_t MOVE_EVENT = 0x20;  // event 1 after each move
 
 control_record& slider_rec(int slot) { return control_table[std::size_t(slot)]; }
 
@@ -141,20 +141,11 @@ void move_dragged_control(int slot) {
   if (!is_slider(slot)) return;  // a drag item holds the mouse without moving
   const int px = mouse_x, py = mouse_y, gx = grab_offset_x, gy = grab_offset_y;
   switch (slider_rec(slot).subtype) {
-    case SLIDER_HORIZONTAL:
-      drag_horizontal(slot, px, py, gx);
-      break;
-    case SLIDER_VERTICAL:
-      drag_vertical(slot, px, py, gy);
-      break;
-    case SLIDER_TWO_WAY:
-      drag_two_way(slot, px, py, gx, gy);
-      break;
-    case SLIDER_SCROLLER_THUMB:
-      step_scroller_dragged(slot - 2, px - gx < slider_rec(slot).x ? 0 : 1);
-      break;
-    default:
-      break;
+    case SLIDER_HORIZONTAL: drag_horizontal(slot, px, py, gx); break;
+    case SLIDER_VERTICAL: drag_vertical(slot, px, py, gy); break;
+    case SLIDER_TWO_WAY: drag_two_way(slot, px, py, gx, gy); break;
+    case SLIDER_SCROLLER_THUMB: step_scroller_dragged(slot - 2, px - gx < slider_rec(slot).x ? 0 : 1); break;
+    default: break;
   }
 }
 
@@ -163,14 +154,10 @@ plat::Point slider_slot_position(int slot) {
   const control_record& c = slider_rec(slot);
   switch (c.subtype) {
     case SLIDER_HORIZONTAL:
-    case SLIDER_SCROLLER_THUMB:
-      return {c.value2, 0};
-    case SLIDER_VERTICAL:
-      return {0, c.value1};
-    case SLIDER_TWO_WAY:
-      return {clamp_int((long long)c.x - c.value1), clamp_int((long long)c.y - c.value2)};
-    default:
-      return {0, 0};
+    case SLIDER_SCROLLER_THUMB: return {c.value2, 0};
+    case SLIDER_VERTICAL: return {0, c.value1};
+    case SLIDER_TWO_WAY: return {clamp_int((long long)c.x - c.value1), clamp_int((long long)c.y - c.value2)};
+    default: return {0, 0};
   }
 }
 
@@ -195,8 +182,7 @@ plat::Point set_slider_slot_position(int slot, int dx, int dy) {
       c.y = place_on_axis(c.value2, c.value4, dy).position;
       c.x = place_on_axis(c.value1, c.value3, dx).position;
       break;
-    default:
-      break;
+    default: break;
   }
   return slider_slot_position(slot);
 }
@@ -222,10 +208,8 @@ plat::Point move_slider_x(int surface, int user_id, int dx) { return move_slider
 void click_slider_track(int track_slot, int mode, int flags) {
   if (!control_present(track_slot)) return;
   const control_record& track = slider_rec(track_slot);
-  if (track.colour >= NEVER_DRAWN_COLOUR)
-    restore_control_background(track_slot, 4);
-  else
-    draw_control(track_slot, 4);
+  if (track.colour >= NEVER_DRAWN_COLOUR) restore_control_background(track_slot, 4);
+  else draw_control(track_slot, 4);
   const int slider = track_slot + 1;
   if (mode == 1 && is_slider(slider)) {
     const control_record& s = slider_rec(slider);

@@ -143,8 +143,10 @@ void read_command_line(const std::string& line) {
   if (!parse_command_line(line, &level, &side)) {
     // The game opens on its title all the same; the line is not lost silently.
     if (line.find_first_not_of(' ') != std::string::npos)
-      std::fprintf(stderr, "command line \"%s\" refused: a level from 0 to 36 and a side 0 (British) or 1 (French) "
-                           "are expected; the title screen opens\n", line.c_str());
+      std::fprintf(stderr,
+                   "command line \"%s\" refused: a level from 0 to 36 and a side 0 (British) or 1 (French) "
+                   "are expected; the title screen opens\n",
+                   line.c_str());
     return;
   }
   command_line_level = level;

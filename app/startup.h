@@ -10,7 +10,7 @@ extern std::int32_t command_line_side;
 // Set when a command-line level was accepted; the title screen clears it
 // when it starts that level, so that it starts it only once.
 extern std::uint8_t command_line_pending;
-extern std::uint8_t display_kind;        // 10 palette display, 20 any other
+extern std::uint8_t display_kind;  // 10 palette display, 20 any other
 constexpr std::uint8_t DISPLAY_PALETTE = 10;
 constexpr std::uint8_t DISPLAY_HIGH_COLOUR = 20;
 

@@ -43,8 +43,8 @@ void switch_to_window(int id) {
 int enter_window_context(int id) {
   if (!is_valid_window(id)) return 0;
   if (range_within_main_view())
-    saved = {draw_target, draw_target8, draw_target == back_buffer && draw_target8 == back_buffer8, current_owner_kind,
-             current_range_first, current_range_end};
+    saved = {draw_target,        draw_target8,        draw_target == back_buffer && draw_target8 == back_buffer8,
+             current_owner_kind, current_range_first, current_range_end};
   const std::int32_t animation = animation_enabled;
   animation_enabled = 0;
   switch_to_window(id);

@@ -63,11 +63,13 @@ bool build_record(int orientation, std::int32_t x, std::int32_t y, cannon_record
   c.reload = l.reload;
   c.crew = no_crew;
   c.crew_cell = by * map_width + bx;
-  const std::int32_t ax = std::clamp(x + 20 * l.dx, 0, map_width - 1), ay = std::clamp(y + 20 * l.dy, 0, map_height - 1);
+  const std::int32_t ax = std::clamp(x + 20 * l.dx, 0, map_width - 1),
+                     ay = std::clamp(y + 20 * l.dy, 0, map_height - 1);
   c.aim_cell = ay * map_width + ax;
   // From the west or north end.
   const std::int32_t first_x = std::min(x, mx), first_y = std::min(y, my);
-  for (int i = 0; i < 4; ++i) c.tile_cells[i] = (first_y + i * std::abs(l.dy)) * map_width + first_x + i * std::abs(l.dx);
+  for (int i = 0; i < 4; ++i)
+    c.tile_cells[i] = (first_y + i * std::abs(l.dy)) * map_width + first_x + i * std::abs(l.dx);
   c.muzzle_x = mx;
   c.muzzle_y = my;
   return true;

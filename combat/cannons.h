@@ -22,7 +22,7 @@ struct cannon_record {
   std::int32_t reload;       // world steps since the last shot
   std::uint8_t crew;         // unit slot, 255 none
   std::uint8_t padding[3];
-  std::int32_t crew_cell;    // behind the breech
+  std::int32_t crew_cell;  // behind the breech
   std::uint8_t reserved[8];
   std::int32_t aim_cell;
   std::int32_t tile_cells[4];  // from the west or north end
@@ -53,7 +53,7 @@ std::int32_t cannon_aim_cell(int cannon);
 void set_cannon_aim_cell(int cannon, std::int32_t cell);
 std::int32_t cannon_anchor_cell(int cannon);
 int cannon_orientation(int cannon);
-int cannon_crew(int cannon);  // a unit slot, -1 none
+int cannon_crew(int cannon);                 // a unit slot, -1 none
 void set_cannon_crew(int cannon, int unit);  // -1 or any number past the table: none
 // No crew, with the two bytes after the crew byte set as level 7's ambush
 // leaves them.

@@ -37,7 +37,8 @@ constexpr std::array<skill_item, 9> skill_items{{
 void announce_skill_item(int unit, int kind) {
   if (!valid_slot(unit)) return;
   const unit_record& u = unit_table[std::size_t(unit)];
-  const auto entry = std::find_if(skill_items.begin(), skill_items.end(), [&](const skill_item& e) { return e.item == kind; });
+  const auto entry = std::find_if(skill_items.begin(), skill_items.end(),
+                                  [&](const skill_item& e) { return e.item == kind; });
   if (entry == skill_items.end()) return;
   // A second copy is no news, except for the ointments and kits.
   const bool medicine = kind == 26 || kind == 27;

@@ -302,7 +302,8 @@ void mark_unit_cells_for_redraw(int slot) {
   if (slot < 0 || slot >= unit_slots || visibility_plane == nullptr) return;
   const unit_record& u = unit(slot);
   for (std::int32_t c : {u.cell_tl, u.cell_tr, u.cell_bl, u.cell_br})
-    if (cell_in_map(c) && visibility_plane[c] < redraw_mark) visibility_plane[c] = std::uint8_t(visibility_plane[c] + redraw_mark);
+    if (cell_in_map(c) && visibility_plane[c] < redraw_mark)
+      visibility_plane[c] = std::uint8_t(visibility_plane[c] + redraw_mark);
 }
 
 int adjust_enemy_range(int, int range) { return range; }

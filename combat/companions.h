@@ -14,10 +14,10 @@ struct companion_kind {
   const char* call;    // played when it is sent to a cell
 };
 constexpr std::array<companion_kind, 4> companion_kinds{{
-    {22, 11, 11, "FX_EAGL2.WAV"},   // eagle
-    {19, 12, 12, "FX_BEAR6.WAV"},   // bear
-    {23, 16, 16, "FX_RACCN.WAV"},   // raccoon
-    {38, 2, 102, "FX_WOLVE.WAV"},   // wolf
+    {22, 11, 11, "FX_EAGL2.WAV"},  // eagle
+    {19, 12, 12, "FX_BEAR6.WAV"},  // bear
+    {23, 16, 16, "FX_RACCN.WAV"},  // raccoon
+    {38, 2, 102, "FX_WOLVE.WAV"},  // wolf
 }};
 
 // The kind of a tamed animal (its sprite code with its companion task),

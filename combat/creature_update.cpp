@@ -37,10 +37,8 @@ void fire_cannon_object(int slot) {
 }
 
 void animal_call(const unit_record& a) {
-  if (a.sprite_code == 19)
-    play_bear_call();
-  else
-    play_wolf_call();  // sprite codes 37 and 38
+  if (a.sprite_code == 19) play_bear_call();
+  else play_wolf_call();  // sprite codes 37 and 38
 }
 
 // A hunting animal beside its prey: the prey wakes and the animal bites.

@@ -36,8 +36,7 @@ void send_damage(int victim, int attacker) {
   const unit_record& v = unit(victim);
   const bool named = attacker != no_attacker;
   const unit_record* a = named ? &unit(attacker) : nullptr;
-  send_word_message(118, 254,
-                    {victim, attacker, v.health, a ? a->health : 0, v.hit_flash, a ? a->hit_flash : 0});
+  send_word_message(118, 254, {victim, attacker, v.health, a ? a->health : 0, v.hit_flash, a ? a->hit_flash : 0});
 }
 
 // A shelter that heals (in_building 1, 2 or 4): nobody dies there.
@@ -114,10 +113,8 @@ void damage_unit(int victim, int attacker) {
   if (no_death_switch == 1 && v.side == own) heal_fully(v);
   if (shelter_heals(victim)) return;
   if (window_exists(1) && v.side == own) draw_member_health(victim);
-  if (v.health < 1)
-    carry_out_death(victim, attacker);
-  else
-    show_hurt_out_of_view(victim, attacker, false);
+  if (v.health < 1) carry_out_death(victim, attacker);
+  else show_hurt_out_of_view(victim, attacker, false);
 }
 
 void damage_unit_networked(int victim, int attacker) {
@@ -151,9 +148,7 @@ void damage_unit_networked(int victim, int attacker) {
         drop_inventory(victim);
       }
       break;
-    case 3:
-      count_down(level_counter_7);
-      break;
+    case 3: count_down(level_counter_7); break;
     case enemy:
       enemy_death_cry(victim);
       drop_inventory(victim);

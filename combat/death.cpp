@@ -163,12 +163,15 @@ bool soldier_comes_back(const unit_record& v) {
   const std::int32_t clock = mission_countdown;
   switch (level_number) {
     case 2: return clock > 0 && v.roster_id == 47;
-    case 5: case 8: case 28: return clock > 0;
+    case 5:
+    case 8:
+    case 28: return clock > 0;
     case 11: return clock > 300;
     case 14: return clock > 0 && v.sprite_code == 28;
     case 22: return one_chance_in(2);
     case 20: return clock > 2000;
-    case 25: case 30: return true;
+    case 25:
+    case 30: return true;
     case 31: return clock > 500 && v.weapon_kind != 1;
     case 36: return clock > 500;
     default: return false;
@@ -204,11 +207,13 @@ void enemy_death_rules(int victim) {
 void enemy_victim(int victim, int attacker) {
   unit_record& v = unit(victim);
   enemy_death_cry(victim);
-  if (v.roster_id < first_generic_roster && one_chance_in(10)) put_down_near(gold_coin, gold_coin + hidden, body_cell(v), victim);
+  if (v.roster_id < first_generic_roster && one_chance_in(10))
+    put_down_near(gold_coin, gold_coin + hidden, body_cell(v), victim);
   drop_inventory(victim);
   count_down(level_counter_6);
   if (tutorial_mode != 0 && tutorial_step == 19 && level_counter_4 - level_counter_6 > 14) tutorial_step_done = 1;
-  if (death_single_play() && underground == 0 && base_mode == 0 && !picking_item_up(attacker)) enemy_death_rules(victim);
+  if (death_single_play() && underground == 0 && base_mode == 0 && !picking_item_up(attacker))
+    enemy_death_rules(victim);
   if (attacker != no_attacker) {
     unit(attacker).needs_update = 1;
     if (!picking_item_up(attacker)) unit(attacker).action = 0;
@@ -221,10 +226,10 @@ void enemy_victim(int victim, int attacker) {
 int animal_skin(int victim, std::int32_t cell) {
   unit_record& v = unit(victim);
   switch (v.sprite_code) {
-    case 19: return 20;  // bear
+    case 19: return 20;                                   // bear
     case 20: return find_water_near(cell) >= 0 ? 19 : 0;  // beaver
-    case 21: return 17;  // deer
-    case 23:             // raccoon: what it stole first
+    case 21: return 17;                                   // deer
+    case 23:                                              // raccoon: what it stole first
       if (!drop_item_near_unit(victim, v.inventory[0]) && tutorial_mode != 0 && tutorial_step < 15)
         show_string_notice(21943, 21277);
       return 18;
@@ -313,10 +318,8 @@ bool count_own_death(int victim, bool network) {
 
 void enemy_death_cry(int victim) {
   const unit_record& v = unit(victim);
-  if (v.roster_id < first_generic_roster)
-    say_unit_line(victim, death_cry, over_other_lines);
-  else
-    play_scream(v.sprite_code);
+  if (v.roster_id < first_generic_roster) say_unit_line(victim, death_cry, over_other_lines);
+  else play_scream(v.sprite_code);
 }
 
 void show_hurt_out_of_view(int victim, int attacker, bool restore_existing) {

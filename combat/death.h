@@ -10,8 +10,8 @@ int attacker_slot(int attacker);
 void carry_out_death(int victim, int attacker);
 
 // Shared with the networked death.
-void stop_killer(int attacker);           // it stops, unless it is picking up
-void own_death_notices(int victim);       // cry, selection, building region
+void stop_killer(int attacker);      // it stops, unless it is picking up
+void own_death_notices(int victim);  // cry, selection, building region
 void reopen_group_panel();
 // Counts an own person's death: true when it ended the mission.
 bool count_own_death(int victim, bool network);

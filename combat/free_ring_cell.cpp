@@ -15,8 +15,8 @@ bool ring_cell_free(std::int64_t x, std::int64_t y) {
   if (x < 1 || y < 1 || x > map_width - 2 || y > map_height - 2) return false;
   const std::int64_t cell = y * map_width + x;
   if (!cell_in_map(cell)) return false;
-  return occupancy_plane[cell] == 0 && is_cell_blocked(std::int32_t(cell)) == 0 && !is_barricade_item(item_plane[cell]) &&
-         trigger_plane[cell] == 0;
+  return occupancy_plane[cell] == 0 && is_cell_blocked(std::int32_t(cell)) == 0 &&
+         !is_barricade_item(item_plane[cell]) && trigger_plane[cell] == 0;
 }
 
 }  // namespace

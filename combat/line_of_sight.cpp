@@ -28,10 +28,10 @@ struct code_range {
 };
 
 constexpr code_range low_obstacles[] = {{1158, 1165}, {1212, 1219}, {1255, 1262}, {1271, 1278}};
-constexpr code_range partial_covers[] = {
-    {412, 413}, {415, 422}, {424, 425}, {669, 673}, {694, 699}, {702, 702}, {705, 705},
-    {708, 708}, {713, 713}, {716, 716}, {719, 719}, {722, 722}, {1519, 1519}, {1523, 1523},
-    {1529, 1529}, {1538, 1538}, {1562, 1562}, {1574, 1574}};
+constexpr code_range partial_covers[] = {{412, 413},   {415, 422},   {424, 425},   {669, 673},   {694, 699},
+                                         {702, 702},   {705, 705},   {708, 708},   {713, 713},   {716, 716},
+                                         {719, 719},   {722, 722},   {1519, 1519}, {1523, 1523}, {1529, 1529},
+                                         {1538, 1538}, {1562, 1562}, {1574, 1574}};
 
 // Every cell of every line looks its tile up here, once; the tiles that
 // block the sight on the surface too. Every 16-bit code has its entry (the
@@ -48,9 +48,7 @@ const auto tile_classes = [] {
   return t;
 }();
 
-std::uint8_t tile_class(int code) {
-  return code >= 0 && code < tile_code_count ? tile_classes[std::size_t(code)] : 0;
-}
+std::uint8_t tile_class(int code) { return code >= 0 && code < tile_code_count ? tile_classes[std::size_t(code)] : 0; }
 static_assert(sizeof(*tile_plane) == 2, "the class table covers every code the tile plane holds");
 
 std::int64_t column_of(std::int32_t c) { return c % map_width; }
@@ -75,8 +73,19 @@ struct walk_state {
 };
 
 walk_state load_state() {
-  return {sight_max_height, sight_highest_cell, sight_block, sight_obstacle_cell, sight_stop_cell, sight_cells_counted,
-          sight_cover, 0, 0, 0, nullptr, nullptr, nullptr};
+  return {sight_max_height,
+          sight_highest_cell,
+          sight_block,
+          sight_obstacle_cell,
+          sight_stop_cell,
+          sight_cells_counted,
+          sight_cover,
+          0,
+          0,
+          0,
+          nullptr,
+          nullptr,
+          nullptr};
 }
 
 // The map's size and planes for the walk, m being current_map_view(); no
@@ -151,10 +160,8 @@ bool is_sunken_ground_object(int item) { return item >= 16384 && item <= 16395; 
 void line_of_sight_step(int x, int y) {
   walk_state w = load_state();
   take_map(w, current_map_view());
-  if (underground != 0)
-    step<true>(w, x, y);
-  else
-    step<false>(w, x, y);
+  if (underground != 0) step<true>(w, x, y);
+  else step<false>(w, x, y);
   store_state(w);
 }
 
@@ -242,10 +249,8 @@ template <bool below>
     store_state(w);
     return false;
   }
-  if (underground != 0)
-    walk_points<true>(w, x0, y0, x1, y1);
-  else
-    walk_points<false>(w, x0, y0, x1, y1);
+  if (underground != 0) walk_points<true>(w, x0, y0, x1, y1);
+  else walk_points<false>(w, x0, y0, x1, y1);
   store_state(w);
   return true;
 }

@@ -65,7 +65,9 @@ void play_blow(const unit_record& w) {
     case 1: play_fx("FX_PUNC1.WAV"); break;
     case 2: play_fx("FX_PUNC2.WAV"); break;
     case 3: play_fx("FX_PUNC3.WAV"); break;
-    case 4: case 5: case 7: play_sword_hit(); break;
+    case 4:
+    case 5:
+    case 7: play_sword_hit(); break;
     case 6: play_fx("FX_AXE1.WAV"); break;
     case 8: play_wolf_call(); break;
     default: break;
@@ -84,7 +86,9 @@ int morale_bonus(const unit_record& u) {
   return m >= 0 && m <= 5 ? table[m] : 0;
 }
 
-std::int32_t melee_centre_cell(const unit_record& u) { return cell_at_pixel(std::int64_t(u.x) + 12, std::int64_t(u.y) + 12); }
+std::int32_t melee_centre_cell(const unit_record& u) {
+  return cell_at_pixel(std::int64_t(u.x) + 12, std::int64_t(u.y) + 12);
+}
 
 // The blow of the winner w lands on the loser l.
 void land_blow(int w, int l) {
@@ -153,7 +157,7 @@ void resolve_melee(int i) {
   const int defender = melee_rating(t, i);
   int attacker = melee_rating(i, t);
   if (!faces_attacker(i, t)) attacker += 25;  // at its side or back
-  if (unit(i).order_target != 0) {  // the first blow after an order
+  if (unit(i).order_target != 0) {            // the first blow after an order
     unit(i).order_target = 0;
     unit(t).order_target = 0;
     attacker += 10;

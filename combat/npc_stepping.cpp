@@ -16,8 +16,8 @@
 
 namespace {
 
-constexpr int stepping_bear = 19, stepping_beaver = 20, stepping_deer = 21, stepping_raccoon = 23, rats = 34, bat = 35, alligator = 36, snake = 37,
-              stepping_wolf = 38;
+constexpr int stepping_bear = 19, stepping_beaver = 20, stepping_deer = 21, stepping_raccoon = 23, rats = 34, bat = 35,
+              alligator = 36, snake = 37, stepping_wolf = 38;
 constexpr int raccoon_companion = 16, fort_roamer = 18;
 
 // One axis moved by d (sign gives the way), landing on dest rather than
@@ -133,7 +133,9 @@ bool hunter_step(int unit, unit_record& u, std::int32_t x, std::int32_t y) {
   return true;
 }
 
-std::int32_t centre_cell_at(const unit_record& u) { return cell_at_pixel(std::int64_t(u.x) + 12, std::int64_t(u.y) + 12); }
+std::int32_t centre_cell_at(const unit_record& u) {
+  return cell_at_pixel(std::int64_t(u.x) + 12, std::int64_t(u.y) + 12);
+}
 
 bool cell_taken_by_other(int unit, std::int32_t cell) {
   const int last = std::clamp(unit_count, 0, unit_slots);

@@ -191,9 +191,7 @@ bool arrived(int slot, unit_record& u) {
     case 17:
       if (sprite == raccoon) return false;
       return common_part(slot, u);
-    case 18:
-      send_into_fort_area(slot);
-      return common_part(slot, u);
+    case 18: send_into_fort_area(slot); return common_part(slot, u);
     case 20: return false;
     default: return wander(slot, u);
   }
@@ -255,7 +253,8 @@ void build_wander_sectors() {
     if (c >= 20 || r >= 20) continue;
     // Only the cells a sector covers: its last column and row stop short
     // of the map's last ones.
-    if (x >= std::min<std::int64_t>(10 * c + 10, map_width - 1) || y >= std::min<std::int64_t>(10 * r + 10, map_height - 1))
+    if (x >= std::min<std::int64_t>(10 * c + 10, map_width - 1) ||
+        y >= std::min<std::int64_t>(10 * r + 10, map_height - 1))
       continue;
     busy[std::size_t(c)][std::size_t(r)] = true;
   }

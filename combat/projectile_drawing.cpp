@@ -28,7 +28,10 @@ struct sheet {
 // a record with nothing to draw.
 bool picture_of(const projectile_record& p, sheet* s, int* frame) {
   switch (p.kind) {
-    case ball: *s = {cannon_ball_picture.data(), cannon_ball_picture.size()}; *frame = 0; return true;
+    case ball:
+      *s = {cannon_ball_picture.data(), cannon_ball_picture.size()};
+      *frame = 0;
+      return true;
     case arrow:
     case trap_arrow:
       if (p.heading < 0 || p.heading > 15) return false;
@@ -56,7 +59,8 @@ bool picture_of(const projectile_record& p, sheet* s, int* frame) {
 // rolling rocks roll one way or the other with their heading.
 void advance_frame(projectile_record& p) {
   switch (p.kind) {
-    case axe: case knife: p.frame = std::uint8_t(p.frame >= 8 ? 0 : p.frame + 1); break;
+    case axe:
+    case knife: p.frame = std::uint8_t(p.frame >= 8 ? 0 : p.frame + 1); break;
     case dynamite: p.frame = std::uint8_t(p.frame >= 5 ? 0 : p.frame + 1); break;
     case bone: p.frame = std::uint8_t(p.frame >= 3 ? 0 : p.frame + 1); break;
     default: break;

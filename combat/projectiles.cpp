@@ -384,7 +384,8 @@ void create_trap_projectiles() {
 }
 
 bool spawn_projectile(int kind, int source, int hit_flag) {
-  const bool known = (kind >= ball && kind <= dynamite) || kind == bone || kind == trap_arrow || kind == cannon_unit_shot;
+  const bool known = (kind >= ball && kind <= dynamite) || kind == bone || kind == trap_arrow ||
+                     kind == cannon_unit_shot;
   if (!known) return false;
   const int n = first_free();
   if (n < 0 || !launch(n, kind, source)) return false;
@@ -441,7 +442,8 @@ void update_projectiles() {
 
 bool projectile_heading(projectile_record& p) {
   const std::int64_t x = p.x, y = p.y, tx = p.target_x, ty = p.target_y;
-  if (x / projectile_cell_px == tx / projectile_cell_px && y / projectile_cell_px == ty / projectile_cell_px) return true;
+  if (x / projectile_cell_px == tx / projectile_cell_px && y / projectile_cell_px == ty / projectile_cell_px)
+    return true;
   if (tx == x) {
     p.heading = ty < y ? 8 : 0;
   } else if (ty == y) {
@@ -466,9 +468,9 @@ bool projectile_heading(projectile_record& p) {
 void step_projectile(projectile_record& p) {
   // Steps along the 16 headings: x, y and the full length of each (25 on
   // the axes, 18 and 10 between).
-  static constexpr int steps[16][2] = {{0, 25},   {-10, 18}, {-18, 18},  {-18, 10}, {-25, 0},  {-18, -10},
+  static constexpr int steps[16][2] = {{0, 25},    {-10, 18},  {-18, 18}, {-18, 10}, {-25, 0},  {-18, -10},
                                        {-18, -18}, {-10, -18}, {0, -25},  {10, -18}, {18, -18}, {18, -10},
-                                       {25, 0},    {18, 10},  {18, 18},   {10, 18}};
+                                       {25, 0},    {18, 10},   {18, 18},  {10, 18}};
   if (p.heading < 0 || p.heading > 15) return;  // a heading no step has
   const int cut = std::min<int>(p.speed_cut, 10);
   const auto advance = [cut](std::int32_t at, int full, std::int32_t target) {

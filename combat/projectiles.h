@@ -23,14 +23,14 @@ struct projectile_record {
   std::int32_t heading;  // 0 to 15 as the unit facings (0 south, 4 west, 8 north, 12 east)
   std::uint8_t drawn;    // drawn in the last frame
   std::uint8_t spare_33;
-  std::int16_t source;   // unit slot (a cannon for a ball); an airborne rock's height
+  std::int16_t source;  // unit slot (a cannon for a ball); an airborne rock's height
   std::uint8_t frame;
   std::uint8_t bounce;     // the airborne rock: 1 falling, 2 rising
   std::uint8_t speed_cut;  // pixels taken off each step
   std::uint8_t spare_39;
-  std::int32_t cell;       // of the box's centre
-  std::uint8_t changed;    // bit 0: changed since it was last sent
-  std::uint8_t hit_flag;   // resolve the thrower's shot on arrival
+  std::int32_t cell;      // of the box's centre
+  std::uint8_t changed;   // bit 0: changed since it was last sent
+  std::uint8_t hit_flag;  // resolve the thrower's shot on arrival
   std::uint8_t spare_46[2];
 };
 static_assert(offsetof(projectile_record, target_x) == 4 && offsetof(projectile_record, x) == 12 &&
@@ -44,8 +44,8 @@ extern std::array<projectile_record, projectile_slots> projectile_records;
 
 // Projectile kinds.
 namespace flying {
-constexpr int ball = 1, arrow = 2, axe = 3, knife = 4, dynamite = 5, armed_rock = 6, resting_shadow = 7,
-              rock = 8, shadow = 9, bone = 10, trap_arrow = 11, finished = 99;
+constexpr int ball = 1, arrow = 2, axe = 3, knife = 4, dynamite = 5, armed_rock = 6, resting_shadow = 7, rock = 8,
+              shadow = 9, bone = 10, trap_arrow = 11, finished = 99;
 constexpr int cannon_unit_shot = 12;  // requested kind: a cannon unit's ball
 }  // namespace flying
 

@@ -35,8 +35,12 @@ constexpr int shot_line = 7, wounded_line = 6, near_miss_line = 11;
 
 using ai::unit;
 bool firearm(int kind) { return kind == weapon::pistol || kind == weapon::musket; }
-bool thrown(int kind) { return kind == weapon::axe || kind == weapon::thrown || kind == weapon::bow || kind == weapon::bone; }
-std::int32_t centre_cell(const unit_record& u) { return cell_at_pixel(std::int64_t(u.x) + 12, std::int64_t(u.y) + 12); }
+bool thrown(int kind) {
+  return kind == weapon::axe || kind == weapon::thrown || kind == weapon::bow || kind == weapon::bone;
+}
+std::int32_t centre_cell(const unit_record& u) {
+  return cell_at_pixel(std::int64_t(u.x) + 12, std::int64_t(u.y) + 12);
+}
 
 // The base chance by weapon kind and d, the shot distance in quarter cells.
 int base_chance(const unit_record& s, int d) {
@@ -46,10 +50,16 @@ int base_chance(const unit_record& s, int d) {
     case weapon::bone: return d < 5 ? 90 : d < 11 ? 90 - 2 * d : d < 16 ? 100 - 3 * d : 60 - d;
     case weapon::pistol: return d < 5 ? 90 : d < 17 ? 90 - 2 * d : d < 25 ? 100 - 3 * d : 60 - d;
     case weapon::musket:
-      return (d < 3 ? 90 : d < 11 ? 90 - 2 * d : d < 21 ? 100 - 3 * d : 60 - d) +
+      return (d < 3    ? 90
+              : d < 11 ? 90 - 2 * d
+              : d < 21 ? 100 - 3 * d
+                       : 60 - d) +
              ((s.equip_bits & equip::musket_precision) ? 20 : 0);
     case weapon::bow:
-      return (d < 3 ? 90 : d < 7 ? 78 - 2 * d : d < 19 ? 63 - d : 45 - d / 2) +
+      return (d < 3    ? 90
+              : d < 7  ? 78 - 2 * d
+              : d < 19 ? 63 - d
+                       : 45 - d / 2) +
              ((s.equip_bits & equip::bow_precision) ? 20 : 0);
     default: return INT_MIN;  // no chance: the shot misses
   }
@@ -65,7 +75,8 @@ bool seen_in_view(std::int32_t c) {
 }
 
 void mark_struck_cell(std::int32_t c) {
-  if (visibility_plane[c] >= 2 && visibility_plane[c] <= 70) visibility_plane[c] = std::uint8_t(visibility_plane[c] + 71);
+  if (visibility_plane[c] >= 2 && visibility_plane[c] <= 70)
+    visibility_plane[c] = std::uint8_t(visibility_plane[c] + 71);
 }
 
 // The present unit the occupancy plane names on the cell, -1 nobody.
@@ -93,10 +104,8 @@ int shot_damage(const unit_record& s, unit_record& v) {
   const bool musket = kind == weapon::musket;
   const int roll = random_below(100);
   int damage = 0;
-  if (roll < 3)
-    v.health = 0;
-  else
-    damage = roll < 30 ? (musket ? 500 : 250) : (musket ? 200 : 100);
+  if (roll < 3) v.health = 0;
+  else damage = roll < 30 ? (musket ? 500 : 250) : (musket ? 200 : 100);
   switch (kind) {
     case weapon::axe: damage += (s.equip_bits & equip::axe_damage) ? 1250 : 1000; break;
     case weapon::thrown:
@@ -143,10 +152,8 @@ void strike_cell(int s, std::int32_t c) {
     if (v >= 0) hit_unit(s, v, c, false);
     return;
   }
-  if (v < 0)
-    mark_missed_cell(s, c);
-  else
-    hit_unit(s, v, c, true);
+  if (v < 0) mark_missed_cell(s, c);
+  else hit_unit(s, v, c, true);
 }
 
 // The thrown axe lies where it struck and its thrower goes to fetch it;
@@ -182,10 +189,8 @@ int hit_chance(int s, int t, bool line_cover) {
   if (a.order_target2 == 2) h += 10;
   const int e = a.shooting_store - a.shooting_training;
   h += e < 21 ? 15 : e < 41 ? 10 : e < 61 ? 5 : e > 80 ? -20 : 0;
-  if (a.health < a.max_health / 4)
-    h -= 40;
-  else if (a.health < a.max_health / 2)
-    h -= 20;
+  if (a.health < a.max_health / 4) h -= 40;
+  else if (a.health < a.max_health / 2) h -= 20;
   return h;
 }
 
@@ -225,10 +230,10 @@ const cone& cone_of(int facing) {
   static constexpr cone north_east{6, {{{1, -1}, {2, -1}, {3, -1}, {1, -2}, {2, -2}, {1, -3}}}};
   static constexpr cone east{8, {{{1, 0}, {2, 1}, {2, 0}, {2, -1}, {3, 2}, {3, 1}, {3, 0}, {3, -1}}}};
   static constexpr cone south_east{6, {{{1, 1}, {2, 1}, {3, 1}, {1, 2}, {2, 2}, {1, 3}}}};
-  static constexpr const cone* by_facing[16] = {&south,      &south_west, &south_west, &south_west,
-                                                &west,       &north_west, &north_west, &north_west,
-                                                &north,      &north_east, &north_east, &north_east,
-                                                &east,       &south_east, &south_east, &south_east};
+  static constexpr const cone* by_facing[16] = {&south, &south_west, &south_west, &south_west,
+                                                &west,  &north_west, &north_west, &north_west,
+                                                &north, &north_east, &north_east, &north_east,
+                                                &east,  &south_east, &south_east, &south_east};
   return *by_facing[facing & 15];
 }
 

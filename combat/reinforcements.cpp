@@ -36,7 +36,10 @@ point entry_point(const unit_record& u) {
       return {x, random_below(2) == 0 ? 0 : cell_px * (h - 1)};
     }
     case 14: return {u.x, 25};
-    case 20: case 25: case 30: case 31: return {cell_px * random_below(int(w - 1)), 0};
+    case 20:
+    case 25:
+    case 30:
+    case 31: return {cell_px * random_below(int(w - 1)), 0};
     case 22: return {20, cell_px * (h - 1)};
     case 36:
       switch (random_below(4)) {
@@ -93,12 +96,12 @@ void respawn_unit_at_map_edge(int unit) {
     update_unit_cells(unit);
     path_target_cell = old_cell;
     plan_unit_path(unit);
-    u.ambush_wait = 0;       // standing still
+    u.ambush_wait = 0;  // standing still
     u.task = 1;
     u.companion_state = 10;  // hold timer
     u.inside_state = 0;
     count_up(level_counter_6);
-    ++level_spare_value;     // reinforcements brought back
+    ++level_spare_value;  // reinforcements brought back
     return;
   }
   ignored_unit = asking;

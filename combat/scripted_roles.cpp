@@ -223,12 +223,9 @@ int run_joiner_task(int slot) {
     u.draw_state = 1;
     u.is_object = 0;
     if (single_play() && (level_number == 10 || level_number == 11) && slot == 1 && hero_roster_id != 23) u.side = own;
-    if (u.side == own && u.inside_state == 0)
-      join_party(slot, u);
-    else if (single_play() && u.inside_state == 4)
-      turn_traitor(slot, u);
-    else
-      u.leader_slot = std::uint8_t(j);
+    if (u.side == own && u.inside_state == 0) join_party(slot, u);
+    else if (single_play() && u.inside_state == 4) turn_traitor(slot, u);
+    else u.leader_slot = std::uint8_t(j);
     joiner_level_events(slot);
     return 1;
   }

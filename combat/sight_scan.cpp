@@ -55,8 +55,12 @@ void set_sight_radius(int unit, int with_facing) {
     case 4: s.right = 2; break;
     case 8: s.down = 2; break;
     case 12: s.left = 2; break;
-    case 9: case 10: case 11: s.order = 1; break;
-    case 13: case 14: case 15: s.order = 2; break;
+    case 9:
+    case 10:
+    case 11: s.order = 1; break;
+    case 13:
+    case 14:
+    case 15: s.order = 2; break;
     default: break;
   }
 }
@@ -65,10 +69,14 @@ int normalise_facing(int unit) {
   if (unit < 0 || unit >= unit_slots) return 0;
   unit_record& u = unit_table[std::size_t(unit)];
   switch (u.facing) {
-    case 1: case 15: u.facing = 0; break;
-    case 3: case 5: u.facing = 4; break;
-    case 7: case 9: u.facing = 8; break;
-    case 11: case 13: u.facing = 12; break;
+    case 1:
+    case 15: u.facing = 0; break;
+    case 3:
+    case 5: u.facing = 4; break;
+    case 7:
+    case 9: u.facing = 8; break;
+    case 11:
+    case 13: u.facing = 12; break;
     default: break;
   }
   return u.facing;

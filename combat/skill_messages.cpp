@@ -35,8 +35,7 @@ bool apply_medicine(word_slot_reader& r, std::uint32_t length, int healed) {
   if (healed < 0 || length != 6 + 4 * std::uint32_t(healed)) return false;
   for (int i = 0; i < healed; ++i)
     if (r.word(3 + 2 * i) >= unit_slots) return false;
-  for (int i = 0; i < healed; ++i)
-    unit_table[r.word(3 + 2 * i)].health = r.signed_word(4 + 2 * i);
+  for (int i = 0; i < healed; ++i) unit_table[r.word(3 + 2 * i)].health = r.signed_word(4 + 2 * i);
   return true;
 }
 

@@ -170,8 +170,7 @@ void draw_smoke_puffs() {
     sprite_frame = frame;
     if (p.kind == large_smoke)
       blit_square_frame(sprite_strip(cannon_smoke_frames.data(), cannon_smoke_frames.size()), 100);
-    else
-      blit_square_frame(sprite_strip(gun_smoke_sprites.data(), gun_smoke_sprites.size()), 50);
+    else blit_square_frame(sprite_strip(gun_smoke_sprites.data(), gun_smoke_sprites.size()), 50);
     restore_sprite_box(kept);
     mark_box_cells(p, x, y, w, h);
   }

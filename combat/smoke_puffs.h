@@ -12,7 +12,7 @@ constexpr int smoke_puff_size = 20;
 
 // One puff, its fields at their offsets in the saved 20 bytes.
 struct smoke_puff {
-  std::int32_t old_x;    // map pixels before the last rise
+  std::int32_t old_x;  // map pixels before the last rise
   std::int32_t old_y;
   std::int32_t x;        // left of the puff's picture
   std::int32_t y;        // top

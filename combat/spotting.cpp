@@ -27,7 +27,8 @@
 namespace {
 
 using ai::own, ai::enemy, ai::animal;
-constexpr int order_charge = 4, order_pick_up = 6, spotting_order_hunt = 9, order_from_behind = 11, order_flanking = 52;
+constexpr int order_charge = 4, order_pick_up = 6, spotting_order_hunt = 9, order_from_behind = 11,
+              order_flanking = 52;
 constexpr int zombie = 31;
 constexpr std::uint8_t passage_wait = 32;  // a passage trigger has just moved the unit
 
@@ -112,7 +113,10 @@ bool walk_cone(int facing, int cx, int cy, int max_x, int max_y, Visit&& visit) 
     return visit(cell);
   };
   switch (facing) {
-    case 0: case 8: case 4: case 12: {  // rows (south, north) or columns (west, east)
+    case 0:
+    case 8:
+    case 4:
+    case 12: {  // rows (south, north) or columns (west, east)
       const bool rows = facing == 0 || facing == 8;
       const int step = (facing == 0 || facing == 12) ? 1 : -1;
       for (int k = 0; k <= 20; ++k) {
@@ -122,7 +126,10 @@ bool walk_cone(int facing, int cx, int cy, int max_x, int max_y, Visit&& visit) 
       }
       return true;
     }
-    case 2: case 6: case 10: case 14: {
+    case 2:
+    case 6:
+    case 10:
+    case 14: {
       const int sy = (facing == 2 || facing == 14) ? 1 : -1;
       const int sx = (facing == 10 || facing == 14) ? 1 : -1;
       for (int j = 0; j < 29; ++j) {
@@ -135,8 +142,7 @@ bool walk_cone(int facing, int cx, int cy, int max_x, int max_y, Visit&& visit) 
       }
       return true;
     }
-    default:
-      return true;
+    default: return true;
   }
 }
 

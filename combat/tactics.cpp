@@ -52,7 +52,7 @@ int beyond_reach(int hidden, int observer) {
   if (!slot_ok(hidden) || !slot_ok(observer)) return 0;
   const unit_record& u = unit(hidden);
   const unit_record& o = unit(observer);
-  if (u.skill_active[13] == 1) return u.moving == 0 ? 1 : 0;  // in ambush
+  if (u.skill_active[13] == 1) return u.moving == 0 ? 1 : 0;                           // in ambush
   if (u.skill_active[3] != 0) return u.moving == 0 && farther_than(u, o, 75) ? 1 : 0;  // camouflage
   if (u.skill_active[6] != 0) return farther_than(u, o, 100) ? 1 : 0;                  // the dialect
   if (u.skill_active[14] != 0 || u.skill_active[15] == 2)
@@ -124,7 +124,7 @@ int fall_back(int slot) {
   int cx = 0, cy = 0;
   if (!cell_xy(u, &cx, &cy)) return 0;
   const int f = u.facing;
-  const int dy = f <= 8 ? -rows : rows;                      // away from where it looks
+  const int dy = f <= 8 ? -rows : rows;  // away from where it looks
   const int dx = (f <= 4 || f >= 13) ? columns : -columns;
   std::int32_t cell = 0;
   if (!map_cell_at(cx + dx, cy + dy, &cell)) return 0;
@@ -175,17 +175,21 @@ int seek_firing_cell(int slot) {
 int call_flanker(int searcher, int target) {
   if (!slot_ok(searcher) || !names_unit(target)) return 0;
   const int quadrant = relative_quadrant(searcher, target);
-  return walk_grid(unit(searcher), [&](std::int32_t cell) {
-    const int f = unit_on_cell(cell);
-    if (f < 0 || f == searcher) return false;
-    unit_record& u = unit(f);
-    if (u.side != enemy || u.needs_update != 1) return false;  // flankers are ready enemies
-    if (relative_quadrant(f, target) != quadrant || flank_cell(f, target, quadrant) == 0) return false;
-    u.action = 8;
-    u.needs_update = 2;
-    u.target_unit = std::uint8_t(target);
-    return true;
-  }) ? 1 : 0;
+  return walk_grid(unit(searcher),
+                   [&](std::int32_t cell) {
+                     const int f = unit_on_cell(cell);
+                     if (f < 0 || f == searcher) return false;
+                     unit_record& u = unit(f);
+                     if (u.side != enemy || u.needs_update != 1) return false;  // flankers are ready enemies
+                     if (relative_quadrant(f, target) != quadrant || flank_cell(f, target, quadrant) == 0)
+                       return false;
+                     u.action = 8;
+                     u.needs_update = 2;
+                     u.target_unit = std::uint8_t(target);
+                     return true;
+                   })
+             ? 1
+             : 0;
 }
 
 int confirm_target(int slot) {

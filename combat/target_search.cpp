@@ -234,10 +234,8 @@ void hunt_pair(int slot, unit_record& u) {
 // Task 7: a raider roams open ground.
 void roam(int slot, unit_record& u) {
   const int choice = random_below(3);
-  if ((choice == 0 && wander_to_ground_cell(slot)) || (choice <= 1 && wander_to_open_cell(slot)))
-    u.skill_state[5] = 1;
-  else if (wander_to_random_cell(slot))
-    u.skill_state[5] = 100;
+  if ((choice == 0 && wander_to_ground_cell(slot)) || (choice <= 1 && wander_to_open_cell(slot))) u.skill_state[5] = 1;
+  else if (wander_to_random_cell(slot)) u.skill_state[5] = 100;
 }
 
 void task_52(int slot, unit_record& u) {
@@ -294,8 +292,9 @@ int test_cell_for_target(int slot) {
 }
 
 int scan_view_cone(int slot) {
-  const bool whole = telescope_cone(slot, map_width - 1, map_height - 1,
-                                    [](int searcher, std::int32_t) { return test_cell_for_target(searcher) != parley; });
+  const bool whole = telescope_cone(slot, map_width - 1, map_height - 1, [](int searcher, std::int32_t) {
+    return test_cell_for_target(searcher) != parley;
+  });
   if (whole) return 0;
   start_parley(target_search.parley_offering, target_search.parley_other);
   return parley;
@@ -379,7 +378,8 @@ void run_task_decision(int slot) {
       return;
     case 8: {
       const int quarry = unit_side_records[std::size_t(slot)].raid_quarry;
-      if (quarry <= 7 && names_unit(quarry) && unit(quarry).cell != u.target_cell) search_plan_to(slot, unit(quarry).cell);
+      if (quarry <= 7 && names_unit(quarry) && unit(quarry).cell != u.target_cell)
+        search_plan_to(slot, unit(quarry).cell);
       return;
     }
     case 11: {

@@ -18,10 +18,10 @@ int scan_view_cone(int unit);
 
 // The state of one search.
 struct target_search_record {
-  int found = 0;          // targets found
-  int comrades = 0;       // enemies on the 21 x 21 square round the searcher
+  int found = 0;                       // targets found
+  int comrades = 0;                    // enemies on the 21 x 21 square round the searcher
   std::int32_t best_distance = 99999;  // squared cells
-  int best = -1;          // the nearest target
+  int best = -1;                       // the nearest target
   int parley_offering = -1, parley_other = -1;
 };
 extern target_search_record target_search;

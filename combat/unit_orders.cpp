@@ -156,10 +156,8 @@ void order_unit(int target) {
     }
     take_order(u, j, order_action);
     if (u.side == animal && approach_or_in_range(j)) continue;  // a tamed bear or wolf already there
-    if (slave)
-      sent.push_back(j);
-    else
-      orders_plan_to(j, pointer_cell);
+    if (slave) sent.push_back(j);
+    else orders_plan_to(j, pointer_cell);
   }
   for (std::size_t first = 0; first < sent.size(); first += target_order_units) {
     const int n = int(std::min<std::size_t>(target_order_units, sent.size() - first));
@@ -200,8 +198,9 @@ void receive_target_order(std::uint32_t sender, const std::uint8_t* payload, std
   if (network_slave()) return;  // the master decides orders
   word_slot_reader r(payload, length);
   const int target = r.word(0), action = r.word(1), cell = r.word(2), n = r.word(3);
-  if (!r.has(4) || n > target_order_units || !r.has(4 + std::uint32_t(n)) || (action != attack && action != approach) ||
-      sender > 3 || machine_table[sender].slot > 3 || !orders_slot_ok(target))
+  if (!r.has(4) || n > target_order_units || !r.has(4 + std::uint32_t(n)) ||
+      (action != attack && action != approach) || sender > 3 || machine_table[sender].slot > 3 ||
+      !orders_slot_ok(target))
     return net_log_drop("target order", sender, payload, length);
   const std::int32_t owner_slot = machine_table[sender].slot;
   // The cell travels in 16 bits: on a larger map, or off the map, the

@@ -104,10 +104,8 @@ bool fire_weapon(int slot, int firing) {
       }
       if (firing == 1) fire_at_target(slot);
       spawn_smoke_at_unit(slot);
-      if (u.weapon_kind == weapon::pistol)
-        play_fx("FX_PIST1.WAV");
-      else
-        play_musket_shot();
+      if (u.weapon_kind == weapon::pistol) play_fx("FX_PIST1.WAV");
+      else play_musket_shot();
       return true;
     case weapon::blunderbuss:
       if (firing == 1) fire_at_target(slot);

@@ -70,7 +70,9 @@ void walk_back_inside(unit_record& u) {
   u.dest_y = u.step_y = (random_below(map_height - 2) + 1) * update_cell_px;
 }
 
-bool update_bear_or_wolf(const unit_record& u) { return u.sprite_code == 19 || u.sprite_code == 37 || u.sprite_code == 38; }
+bool update_bear_or_wolf(const unit_record& u) {
+  return u.sprite_code == 19 || u.sprite_code == 37 || u.sprite_code == 38;
+}
 bool update_disguised(const unit_record& u) { return u.skill_active[14] != 0 || u.skill_active[15] != 0; }
 
 // The first contact of the level: on level 1 every enemy holds a while; an
@@ -153,10 +155,8 @@ void contact(int slot, int target) {
   const bool animal_like = t.side == neutral && target >= slots_up_to(people_count);
   if (!(t.side == enemy || animal_like)) return;
   if (!(t.needs_update == 1 || update_bear_or_wolf(t))) return;
-  if (t.side == neutral)
-    wake_neutral(target);
-  else
-    wake_enemy(target, slot);
+  if (t.side == neutral) wake_neutral(target);
+  else wake_enemy(target, slot);
 }
 
 // Why a unit attacking or approaching stops before the target test; true:

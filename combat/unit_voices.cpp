@@ -28,10 +28,8 @@ void say_unit_line(int unit, int line, std::uint32_t flags) {
 
 void sound_creature_call(int unit) {
   if (unit < 0 || unit >= unit_slots) return;
-  if (played_here(unit_table[std::size_t(unit)]))
-    play_creature_call(unit);
-  else
-    send_word_message(134, 254, {unit, creature_line, creature_kind});
+  if (played_here(unit_table[std::size_t(unit)])) play_creature_call(unit);
+  else send_word_message(134, 254, {unit, creature_line, creature_kind});
 }
 
 bool one_chance_in(int n) { return random_below(n) == 0; }

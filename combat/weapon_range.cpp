@@ -11,7 +11,10 @@ int weapon_range(int slot) {
   int range = 1;
   switch (u.weapon_kind) {
     case weapon::axe: range = with(equip::axe_range, 8, 3); break;
-    case weapon::thrown: case weapon::bone: case weapon::blunderbuss: case weapon::dynamite: range = 4; break;
+    case weapon::thrown:
+    case weapon::bone:
+    case weapon::blunderbuss:
+    case weapon::dynamite: range = 4; break;
     case weapon::pistol: range = with(equip::silver_pistol, 8, 4); break;
     case weapon::musket: range = with(equip::musket_range, 12, 7); break;
     case weapon::bow: range = with(equip::bow_range, 13, 8); break;

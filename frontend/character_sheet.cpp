@@ -239,10 +239,8 @@ void character_sheet_input(int, int id, int event) {
     case NEXT_VOLUNTEER_BUTTON:
     case PREVIOUS_VOLUNTEER_BUTTON:
       stop_sound_key(NARRATOR_KEY);
-      if (id == NEXT_VOLUNTEER_BUTTON)
-        next_volunteer();
-      else
-        previous_volunteer();
+      if (id == NEXT_VOLUNTEER_BUTTON) next_volunteer();
+      else previous_volunteer();
       show_add_or_remove(0);
       repaint_sheet();
       return;
@@ -262,10 +260,8 @@ void character_sheet_input(int, int id, int event) {
     case NEXT_BUTTON:
     case PREVIOUS_BUTTON:
       stop_sound_key(NARRATOR_KEY);
-      if (id == NEXT_BUTTON)
-        next_leader_candidate();
-      else
-        previous_leader_candidate();
+      if (id == NEXT_BUTTON) next_leader_candidate();
+      else previous_leader_candidate();
       repaint_sheet();
       return;
     case CHOOSE_BUTTON:

@@ -21,7 +21,7 @@
 
 namespace {
 
-constexpr int icon = 30;                   // characteristic icons, 30 x 30
+constexpr int icon = 30;  // characteristic icons, 30 x 30
 constexpr int attribute_frames = 21;
 constexpr int skill_icon = 29;
 constexpr int skill_icon_frames = 51;
@@ -61,7 +61,8 @@ void draw_weapon(int kind, int y) {
     case 1: record = 0; break;
     case 2: record = 1; break;
     case 3: record = 2; break;
-    case 4: case 7: record = 3; break;
+    case 4:
+    case 7: record = 3; break;
     case 5: record = 4; break;
     default: return;
   }
@@ -87,10 +88,8 @@ void draw_characteristics(const unit_record& u, int bonus) {
 }
 
 void draw_skill_name(int skill, int y) {
-  if (skill == 16)
-    draw_string(100, "^Contr\xf4le des~Ratons-Laveurs^", 520, y - 8, 0, 0);
-  else
-    draw_text_id(10000 + skill, 520, y, 0);
+  if (skill == 16) draw_string(100, "^Contr\xf4le des~Ratons-Laveurs^", 520, y - 8, 0, 0);
+  else draw_text_id(10000 + skill, 520, y, 0);
 }
 
 void draw_skill_icon(int frame, int x, int y) {

@@ -42,17 +42,13 @@ void draw_character_summary(int mode, int present) {
   // The picked hero's roster id: on the leader choice the cursor itself, on
   // the party selection the entry it names.
   int picked = -1;
-  if (mode == 9)
-    picked = volunteer_cursor;
-  else if (mode == 10)
-    picked = offered_volunteer(volunteer_cursor);
+  if (mode == 9) picked = volunteer_cursor;
+  else if (mode == 10) picked = offered_volunteer(volunteer_cursor);
   char name[64];
-  if (picked >= 0)
-    std::snprintf(name, sizeof name, ".\\textfren\\summ%d.txt", picked);
+  if (picked >= 0) std::snprintf(name, sizeof name, ".\\textfren\\summ%d.txt", picked);
   else if (mode == 9)
     std::snprintf(name, sizeof name, network_mode != 0 ? ".\\textfren\\summnet.txt" : ".\\textfren\\summary.txt");
-  else
-    std::snprintf(name, sizeof name, mode == 10 ? ".\\textfren\\summary2.txt" : ".\\textfren\\summary3.txt");
+  else std::snprintf(name, sizeof name, mode == 10 ? ".\\textfren\\summary2.txt" : ".\\textfren\\summary3.txt");
   show_text_file(name, x, y, 2, 100, 330);
   if (mode == 10) {
     for (int i = 0; i < skill_icon_areas; ++i) hide_control(100, 300 + i, 0);

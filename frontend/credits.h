@@ -18,8 +18,8 @@ extern std::array<char, credits_text_max + 2> credits_text;
 void show_credits();
 void draw_credits();
 void credits_input(std::uint32_t message, plat::WParam, plat::LParam);
-void scroll_credits();       // one step of the scroll
-bool draw_credits_strip();   // true when the text has scrolled out
+void scroll_credits();      // one step of the scroll
+bool draw_credits_strip();  // true when the text has scrolled out
 void end_credits();
 // The first "1.0" of a text becomes "1.02" (the version number it shows).
 void mark_credits_version(char* text, std::size_t size);

@@ -58,8 +58,12 @@ struct movie_entry {
 movie_entry movie_of(int n) {
   const bool palette = display_kind == DISPLAY_PALETTE;
   switch (n) {
-    case 1: return {".\\avi\\blacked.pcx", palette ? ".\\avi\\Ologo256.avi" : ".\\avi\\Ologo.avi", palette ? 32u : 36u, false};
-    case 2: return {".\\avi\\blackst.pcx", palette ? ".\\avi\\start256.avi" : ".\\avi\\start.avi", palette ? 32u : 36u, false};
+    case 1:
+      return {".\\avi\\blacked.pcx", palette ? ".\\avi\\Ologo256.avi" : ".\\avi\\Ologo.avi", palette ? 32u : 36u,
+              false};
+    case 2:
+      return {".\\avi\\blackst.pcx", palette ? ".\\avi\\start256.avi" : ".\\avi\\start.avi", palette ? 32u : 36u,
+              false};
     case 3: return {".\\avi\\blackend.pcx", ".\\avi\\britend.avi", 32, false};
     case 4: return {".\\avi\\blackend.pcx", ".\\avi\\frenend.avi", 32, false};
     default: break;
@@ -168,7 +172,8 @@ void end_movie() {
     case 3:
     case 4:
       // The statistics cleared the mission's counters before the movie.
-      add_hall_of_fame_entry(player_name, local_side(), level_number, std::int32_t(mission_score()) + mission_score_total);
+      add_hall_of_fame_entry(player_name, local_side(), level_number,
+                             std::int32_t(mission_score()) + mission_score_total);
       open_hall_of_fame();
       break;
     default:

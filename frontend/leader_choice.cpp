@@ -100,10 +100,8 @@ bool claim_pick() {
 void choose_pick() {
   if (!claim_pick()) return;
   if (custom_level_loaded) {
-    if (developer_mode == 2)
-      load_game_dialog(1);
-    else
-      open_save_slot_window(1);
+    if (developer_mode == 2) load_game_dialog(1);
+    else open_save_slot_window(1);
     return;
   }
   open_sheet_of_pick();
@@ -189,7 +187,8 @@ void leader_choice_input(int, int id, int event) {
 int open_leader_choice() {
   show_front_end_cursor();
   screen_mode = LEADER_CHOICE_SCREEN;
-  install_main_view_handlers(paint_leader_choice, leader_choice_input, no_screen_input, no_screen_timer, no_screen_post_draw);
+  install_main_view_handlers(paint_leader_choice, leader_choice_input, no_screen_input, no_screen_timer,
+                             no_screen_post_draw);
   volunteer_cursor = -1;
   load_wood_frame();
   create_text_button(choose_button, 690, 545, 0, text_of(20795), 'c', 0, 0x40000000);

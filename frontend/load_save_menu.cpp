@@ -94,10 +94,8 @@ void load_game() {
     return;
   }
   if (!load_game_dialog(0)) return;
-  if (screen_mode == ORDERS_SCREEN)
-    open_orders_screen(100, 1);
-  else
-    begin_play(0);
+  if (screen_mode == ORDERS_SCREEN) open_orders_screen(100, 1);
+  else begin_play(0);
   close_menu();
 }
 
@@ -165,7 +163,8 @@ void open_load_save_menu() {
   if (!create_floating_window(menu_window, text_of(reduced ? 21504 : 20323), window_position_x(menu_window),
                               window_position_y(menu_window), 280,
                               reduced ? 208 + (network_save_offered() ? save_row : 0) : 376, 0, draw_load_save_menu,
-                              load_save_menu_event, load_save_no_input, nullptr, load_save_no_post_draw, nullptr, plat::STYLE_BORDER))
+                              load_save_menu_event, load_save_no_input, nullptr, load_save_no_post_draw, nullptr,
+                              plat::STYLE_BORDER))
     return;
   centre_window_on(window_handle(menu_window), frame_window);
   set_window_arrow_cursor(menu_window);
@@ -197,10 +196,8 @@ void load_save_menu_event(int, int id, int event) {
     case LOAD_BUTTON: load_game(); return;
     case SAVE_UNDER_BUTTON:
       // A network game saves once every slave's fog is in.
-      if (network_mode != 0)
-        start_network_save();
-      else
-        save_game_under();
+      if (network_mode != 0) start_network_save();
+      else save_game_under();
       return;
     case SAVE_BUTTON: save(); return;
     case QUIT_BUTTON: quit(); return;

@@ -22,8 +22,6 @@ void grey_round_window(int window) {
 void give_back_greying(int window) {
   map_input_blocked = 0;
   enable_other_windows(window);
-  if (screen_mode == GAME_SCREEN)
-    update_toolbar_buttons(toolbar_mode, 0x21);
-  else
-    resume_game_view(window);
+  if (screen_mode == GAME_SCREEN) update_toolbar_buttons(toolbar_mode, 0x21);
+  else resume_game_view(window);
 }

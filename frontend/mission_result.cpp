@@ -58,7 +58,8 @@ void draw_title_word(int text_id, int x, int y) {
   if (calig_glyphs != nullptr) read_data_file(".\\vgk\\caliginv.vgk", calig_glyphs, calig_sheet_size);
   draw_string_centred(100, text_of(text_id), x, y, 4, 0);
   const char* normal = text_of(3023);
-  if (calig_glyphs != nullptr) read_data_file(normal[0] ? normal : ".\\vgk\\calig.vgk", calig_glyphs, calig_sheet_size);
+  if (calig_glyphs != nullptr)
+    read_data_file(normal[0] ? normal : ".\\vgk\\calig.vgk", calig_glyphs, calig_sheet_size);
 }
 
 // A network game's result leads back to the lobby or the connection screen.
@@ -67,10 +68,8 @@ void leave_network_result() {
     hide_control(100, result_ok_button, 0x21);
     draw_title_screen();
     present_rect(100, 0, 0, view_client_width, view_client_height);
-    if (own_machine_index == 0)
-      host_network_game();
-    else
-      slave_lobby_dialog();
+    if (own_machine_index == 0) host_network_game();
+    else slave_lobby_dialog();
     return;
   }
   shutdown_network();
@@ -119,10 +118,8 @@ void mission_result_input(int, int id, int event) {
   } else if (single_mission_mode != 0) {
     show_title_screen();
   } else if (tutorial_mode != 0) {
-    if (mission_result == result_won)
-      open_mission_statistics();
-    else
-      show_message_box(42);
+    if (mission_result == result_won) open_mission_statistics();
+    else show_message_box(42);
   } else if (fort_lost == 1) {
     show_message_box(41);
   } else if (roster_death_flags[0] != 0) {

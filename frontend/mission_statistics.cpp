@@ -61,7 +61,9 @@ std::uint32_t flag_ticks = 0;
 
 bool won() { return mission_result == 0; }
 const char* flag_file() { return end_screen_side() == 1 ? ".\\vgk\\flaganfr.vgk" : ".\\vgk\\flaganbr.vgk"; }
-void read_flag_frame(int frame) { read_data_record(flag_file(), flag_pixels.data(), flag_frame_bytes, std::uint32_t(frame)); }
+void read_flag_frame(int frame) {
+  read_data_record(flag_file(), flag_pixels.data(), flag_frame_bytes, std::uint32_t(frame));
+}
 void stop_squeak() { stop_sound_key(squeak_key); }
 
 void redraw_buttons() {
@@ -94,14 +96,11 @@ void draw_count_lines() {
   char text[96];
   for (const count_line& line : count_lines) {
     const char* name = line.side == 0 ? side_name(1 - own) : side_name(own);
-    if (line.side < 0)
-      std::snprintf(text, sizeof text, "%s", line.label);
-    else
-      std::snprintf(text, sizeof text, line.label, name);
+    if (line.side < 0) std::snprintf(text, sizeof text, "%s", line.label);
+    else std::snprintf(text, sizeof text, line.label, name);
     draw_string(100, text, label_x, y, 0, 0);
     const int points = score_category(line.category);
-    if (points == 0)
-      std::snprintf(text, sizeof text, "0");
+    if (points == 0) std::snprintf(text, sizeof text, "0");
     else
       std::snprintf(text, sizeof text, "%dx%d=%d", int(score_counters[0][std::size_t(line.category)]),
                     int(score_weight(line.category)), points);
@@ -139,7 +138,8 @@ void next_step() {
   }
   if (campaign_over()) {
     if (play_ending_movie() == 0) {
-      add_hall_of_fame_entry(player_name, local_side(), level_number, std::int32_t(mission_score()) + mission_score_total);
+      add_hall_of_fame_entry(player_name, local_side(), level_number,
+                             std::int32_t(mission_score()) + mission_score_total);
       open_hall_of_fame();
     }
     return;
@@ -267,10 +267,8 @@ void mission_statistics_input(int, int id, int event) {
   if (event != 2) return;
   switch (id) {
     case ok_button:
-      if (flag_arrived == 0)
-        skip_flag();
-      else
-        next_step();
+      if (flag_arrived == 0) skip_flag();
+      else next_step();
       return;
     case restart_button:
       if (!won() && tutorial_mode == 0) restart_level();

@@ -120,10 +120,8 @@ void show_pair(int shown, int hidden, int flags) {
 void swap_pair(int shown, int hidden) { show_pair(shown, hidden, 0x21); }
 
 void set_check(int id, bool on) {
-  if (on)
-    press_control(options_window, id, 0x21);
-  else
-    release_control(options_window, id, 0x21);
+  if (on) press_control(options_window, id, 0x21);
+  else release_control(options_window, id, 0x21);
 }
 
 void place_slider(int id, int position) {
@@ -174,19 +172,15 @@ void set_controls_to_settings() {
   if (selection_box_option != 0) press_control(options_window, SELECTION_BOX_CHECK, 0);
   for (const option_pair& p : pairs()) {
     const bool on = *p.option != 0;
-    if (on)
-      show_pair(p.on_id, p.off_id, 0);
-    else
-      show_pair(p.off_id, p.on_id, 0);
+    if (on) show_pair(p.on_id, p.off_id, 0);
+    else show_pair(p.off_id, p.on_id, 0);
   }
 }
 
 void set_pair(const option_pair& p, std::uint8_t value) {
   *p.option = value;
-  if (value != 0)
-    swap_pair(p.on_id, p.off_id);
-  else
-    swap_pair(p.off_id, p.on_id);
+  if (value != 0) swap_pair(p.on_id, p.off_id);
+  else swap_pair(p.off_id, p.on_id);
 }
 
 const option_pair* pair_of(int id) {
@@ -356,9 +350,9 @@ void draw_options_window() {
   struct label {
     int id, x, y;
   };
-  static constexpr label labels[] = {{20631, 238, 69}, {20633, 43, 101},  {41, 43, 146},     {20635, 15, 226},
-                                     {40, 15, 271},    {20652, 120, 320}, {20636, 24, 334},  {20653, 280, 334},
-                                     {20638, 36, 377}, {20644, 206, 377}, {20640, 26, 416},  {20639, 171, 416},
+  static constexpr label labels[] = {{20631, 238, 69}, {20633, 43, 101},  {41, 43, 146},    {20635, 15, 226},
+                                     {40, 15, 271},    {20652, 120, 320}, {20636, 24, 334}, {20653, 280, 334},
+                                     {20638, 36, 377}, {20644, 206, 377}, {20640, 26, 416}, {20639, 171, 416},
                                      {21939, 312, 416}};
   for (const label& l : labels) draw_string(w, text_of(l.id), l.x, l.y, 0, 0);
   if (developer_switches_armed) {
@@ -385,14 +379,10 @@ void options_event(int, int id, int event) {
   if (const option_pair* p = pair_of(id)) {
     // The button shown while the option is off turns it on.
     const bool turn_on = id == p->off_id;
-    if (id == EFFECTS_ON || id == EFFECTS_OFF)
-      set_effects(turn_on ? 1 : 0);
-    else if (id == MUSIC_ON || id == MUSIC_OFF)
-      set_music(turn_on ? 1 : 0);
-    else if (id == SMOKE_ON || id == SMOKE_OFF)
-      set_smoke(turn_on ? 1 : 0);
-    else
-      set_pair(*p, turn_on ? 1 : 0);
+    if (id == EFFECTS_ON || id == EFFECTS_OFF) set_effects(turn_on ? 1 : 0);
+    else if (id == MUSIC_ON || id == MUSIC_OFF) set_music(turn_on ? 1 : 0);
+    else if (id == SMOKE_ON || id == SMOKE_OFF) set_smoke(turn_on ? 1 : 0);
+    else set_pair(*p, turn_on ? 1 : 0);
     return;
   }
   switch (id) {

@@ -110,7 +110,8 @@ void start_party_slots() {
 
 void create_buttons() {
   create_text_button(OK_BUTTON, 0, 0, 0, text_of(20149), 'l', 0, 0x40000001);
-  if (play_begun == 0 && base_mode == 0) create_text_button(PARTY_BACK_BUTTON, -10, 0, 0, text_of(20512), 'r', 0, 0x1000);
+  if (play_begun == 0 && base_mode == 0)
+    create_text_button(PARTY_BACK_BUTTON, -10, 0, 0, text_of(20512), 'r', 0, 0x1000);
   create_text_button(DETAILS_BUTTON, -10, 0, 0, text_of(20936), 'm', 0, 0x1000);
   create_text_button(PARTY_ADD_BUTTON, -10, 0, 5, text_of(20804), 'a', 0, 0x1000);
   create_text_button(PARTY_REMOVE_BUTTON, 0, 0, 5, text_of(20803), 'p', 0, 0x1000);
@@ -130,8 +131,8 @@ void create_volunteer_portraits() {
     load_character(scratch_slot, roster_id, 0);
     const screen_place home{99 + 104 * (k % 4), 84 + 85 * (k / 4)};
     if (portrait_frame_valid(roster_id))
-      create_slider_2d(FIRST_PORTRAIT + entry, home.x, home.y, portrait_width, portrait_height,
-                       portrait_sheet.data(), roster_id, 0x80, 0, 0, 798, 579);
+      create_slider_2d(FIRST_PORTRAIT + entry, home.x, home.y, portrait_width, portrait_height, portrait_sheet.data(),
+                       roster_id, 0x80, 0, 0, 798, 579);
     volunteer_home[std::size_t(entry)] = home;
   }
 }
@@ -260,12 +261,9 @@ void press_portrait(int entry, int event) {
     if (speech_enabled == 1) play_unit_line(roster_id, "a", 0, -1);
   } else if (event == 515) {
     volunteer_origin = area;
-    if (area == VOLUNTEER_AREA)
-      dropped_in_party_area(entry);
-    else if (area == PARTY_AREA)
-      dropped_in_volunteer_area(entry);
-    else
-      volunteer_cursor = std::int8_t(entry);
+    if (area == VOLUNTEER_AREA) dropped_in_party_area(entry);
+    else if (area == PARTY_AREA) dropped_in_volunteer_area(entry);
+    else volunteer_cursor = std::int8_t(entry);
   }
 }
 
@@ -331,10 +329,8 @@ void party_selection_input(int, int id, int event) {
   }
   if (id == VOLUNTEER_AREA || id == PARTY_AREA) {
     if (event != 1 || !is_portrait(dropped_control_id)) return;
-    if (id == VOLUNTEER_AREA)
-      dropped_in_volunteer_area(portrait_entry(dropped_control_id));
-    else
-      dropped_in_party_area(portrait_entry(dropped_control_id));
+    if (id == VOLUNTEER_AREA) dropped_in_volunteer_area(portrait_entry(dropped_control_id));
+    else dropped_in_party_area(portrait_entry(dropped_control_id));
     return;
   }
   if (id >= LEADER_AREA && id <= LEADER_AREA + 8) {
@@ -397,7 +393,8 @@ void open_party_selection(int mode) {
   }
   screen_mode = PARTY_SELECTION_SCREEN;
   fit_view_for_screen();
-  install_main_view_handlers(paint_party_selection, party_selection_input, no_screen_input, no_screen_timer, no_screen_post_draw);
+  install_main_view_handlers(paint_party_selection, party_selection_input, no_screen_input, no_screen_timer,
+                             no_screen_post_draw);
   volunteer_cursor = -1;
   load_wood_frame();
   draw_chosen_party();  // the slots' places

@@ -25,7 +25,7 @@ struct screen_place {
 extern std::array<screen_place, volunteer_entries> volunteer_home;
 extern std::array<screen_place, 8> party_slot_places;
 extern std::array<std::uint8_t, 8> party_slot_fixed;  // 1: cannot be chosen or removed here
-extern std::uint8_t play_begun;        // play has begun once in this run
+extern std::uint8_t play_begun;                       // play has begun once in this run
 // The area of the portrait last pressed (150 or 151), 7 after the sheet's
 // "JOUER" and "CHOISIR", 10 after "OK": the screen that asked, which the
 // message window reads.

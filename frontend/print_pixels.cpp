@@ -48,7 +48,7 @@ bool surface_rgb(int surface, std::vector<std::uint32_t>& pixels, int& width, in
   pixels.assign(std::size_t(width) * std::size_t(height), 0);
   for (int y = 0; y < height; ++y)
     for (int x = 0; x < width; ++x)
-      pixels[std::size_t(y) * std::size_t(width) + std::size_t(x)] =
-          rgb_of(source[std::size_t(y) * std::size_t(pitch) + std::size_t(x)]);
+      pixels[std::size_t(y) * std::size_t(width) + std::size_t(x)] = rgb_of(
+          source[std::size_t(y) * std::size_t(pitch) + std::size_t(x)]);
   return true;
 }

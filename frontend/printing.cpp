@@ -66,10 +66,8 @@ void settle_page(const std::string& page, plat::print_status status) {
     std::fprintf(stderr, "print: queued\n");
   } else {
     last_kept_print = keep_page(page);
-    if (last_kept_print.empty())
-      printer_problem();
-    else
-      std::fprintf(stderr, "print: kept %s\n", last_kept_print.c_str());
+    if (last_kept_print.empty()) printer_problem();
+    else std::fprintf(stderr, "print: kept %s\n", last_kept_print.c_str());
   }
   std::remove(page.c_str());
 }

@@ -52,8 +52,7 @@ void open_save_slot_window(int mode) {
   centre_window_on(window_handle(slot_window), frame_window);
   set_window_arrow_cursor(slot_window);
   create_text_button(save_slot_cancel_button, 170, 350, 0, text_of(20530), 'c', 0, 0);
-  for (int n = 0; n < save_slot_count; ++n)
-    create_hot_area(first_slot_area + n, 1, 13, 46 + 30 * n, 254, 30, 9999, 0);
+  for (int n = 0; n < save_slot_count; ++n) create_hot_area(first_slot_area + n, 1, 13, 46 + 30 * n, 254, 30, 9999, 0);
   grey_round_window(slot_window);
   redraw_floating_window(slot_window, 0);
 }

@@ -53,10 +53,8 @@ void load_from_slot(const std::string& file) {
   // The crash save of the loaded game goes to the disk with its files.
   file_group group;
   if (!load_slot_game(file)) return;
-  if (screen_mode == ORDERS_SCREEN)
-    open_orders_screen(100, 1);
-  else
-    begin_play(0);
+  if (screen_mode == ORDERS_SCREEN) open_orders_screen(100, 1);
+  else begin_play(0);
   group.finish();
 }
 
@@ -225,10 +223,8 @@ void act_on_save_slot(int slot) {
       return;
     case SAVE_MODE:
       // A used slot asks first; its "Oui" saves (save_game_to_slot).
-      if (used)
-        show_message_box(38);
-      else
-        save_game_to_slot(slot);
+      if (used) show_message_box(38);
+      else save_game_to_slot(slot);
       return;
     default: return;
   }

@@ -16,9 +16,7 @@ constexpr std::array<std::int16_t, 8> weights = {10, 2, 20, 2, 100, 1, 5, 1};
 constexpr int bonus_category = 4, points_category = 7;
 
 // Level 8's bonus needs the unit of slot 7 on the map at the end.
-bool bonus_withheld() {
-  return level_number == 8 && unit_table[7].status != 0 && network_mode == 0;
-}
+bool bonus_withheld() { return level_number == 8 && unit_table[7].status != 0 && network_mode == 0; }
 
 const char* format_of(int id, const char* fallback) {
   const char* s = res::find_string(id);
@@ -63,7 +61,9 @@ std::string format_score(std::int32_t value) {
   const std::int32_t q = value / 1000, r = value - 1000 * q;
   // The formats are the string table's ("%d,00%d", "%d,0%d", "%d,%d"):
   // each takes exactly two numbers.
-  const char* format = r < 10 ? format_of(20109, "%d,00%d") : r < 100 ? format_of(20108, "%d,0%d") : format_of(20110, "%d,%d");
+  const char* format = r < 10    ? format_of(20109, "%d,00%d")
+                       : r < 100 ? format_of(20108, "%d,0%d")
+                                 : format_of(20110, "%d,%d");
   std::snprintf(out, sizeof out, format, q, r);
   return out;
 }

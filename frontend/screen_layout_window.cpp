@@ -47,7 +47,8 @@ void choose_layout(int layout) {
 void open_screen_layout_window() {
   if (!create_floating_window(layout_window, text_of(20630), window_position_x(layout_window),
                               window_position_y(layout_window), 280, 320, 0, draw_screen_layout_window,
-                              screen_layout_event, layout_no_input, nullptr, layout_no_post_draw, nullptr, plat::STYLE_BORDER))
+                              screen_layout_event, layout_no_input, nullptr, layout_no_post_draw, nullptr,
+                              plat::STYLE_BORDER))
     return;
   centre_window_on(window_handle(layout_window), frame_window);
   set_window_arrow_cursor(layout_window);
@@ -57,8 +58,8 @@ void open_screen_layout_window() {
   };
   static constexpr place places[4] = {{25, 40}, {143, 40}, {25, 158}, {143, 158}};
   for (int i = 0; i < 4; ++i)
-    create_image_radio(first_layout + i, places[i].x, places[i].y, picture_size, picture_size,
-                       layout_pictures.data(), 2 * i, '1' + i, layout_group, 0);
+    create_image_radio(first_layout + i, places[i].x, places[i].y, picture_size, picture_size, layout_pictures.data(),
+                       2 * i, '1' + i, layout_group, 0);
   const int layout = character_screen_layout <= 3 ? character_screen_layout : 0;
   press_control(layout_window, first_layout + layout, 0);
   create_text_button(layout_ok_button, -3, 5, 3, text_of(20149), 'o', 0, 0x40000001);

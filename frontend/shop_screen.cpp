@@ -79,14 +79,13 @@ struct place {
 };
 // Top-left corner of each kind's picture on the background; (0, 0) none.
 constexpr std::array<place, shop_stock_kinds> item_places = {{
-    {0, 0},     {327, 17},  {333, 288}, {363, 17},  {715, 197}, {0, 0},     {444, 95},  {504, 95},
-    {566, 100}, {629, 97},  {676, 100}, {388, 275}, {431, 275}, {647, 259}, {742, 167}, {637, 44},
-    {516, 25},  {564, 221}, {638, 221}, {414, 219}, {489, 221}, {527, 405}, {417, 167}, {652, 305},
-    {296, 41},  {596, 288}, {356, 114}, {301, 102}, {562, 386}, {652, 415}, {598, 376}, {397, 401},
-    {519, 195}, {727, 98},  {401, 6},   {612, 194}, {305, 162}, {754, 28},  {477, 280}, {536, 280},
-    {465, 203}, {316, 253}, {0, 0},     {681, 287}, {0, 0},     {0, 0},     {0, 0},     {0, 0},
-    {0, 0},     {0, 0},     {0, 0},     {0, 0},     {0, 0},     {0, 0},     {0, 0},     {0, 0},
-    {0, 0},     {406, 380}, {446, 407}, {720, 389}, {612, 5},   {423, 175},
+    {0, 0},     {327, 17},  {333, 288}, {363, 17},  {715, 197}, {0, 0},     {444, 95}, {504, 95},  {566, 100},
+    {629, 97},  {676, 100}, {388, 275}, {431, 275}, {647, 259}, {742, 167}, {637, 44}, {516, 25},  {564, 221},
+    {638, 221}, {414, 219}, {489, 221}, {527, 405}, {417, 167}, {652, 305}, {296, 41}, {596, 288}, {356, 114},
+    {301, 102}, {562, 386}, {652, 415}, {598, 376}, {397, 401}, {519, 195}, {727, 98}, {401, 6},   {612, 194},
+    {305, 162}, {754, 28},  {477, 280}, {536, 280}, {465, 203}, {316, 253}, {0, 0},    {681, 287}, {0, 0},
+    {0, 0},     {0, 0},     {0, 0},     {0, 0},     {0, 0},     {0, 0},     {0, 0},    {0, 0},     {0, 0},
+    {0, 0},     {0, 0},     {0, 0},     {406, 380}, {446, 407}, {720, 389}, {612, 5},  {423, 175},
 }};
 
 // The layout is drawn only once an opening of the screen has rebuilt it:
@@ -388,8 +387,8 @@ void greet() {
     if (play_wave_once(help) == 0 || subtitles_on != 0) show_message_box(13);
     return;
   }
-  if (speech_enabled != 0) play_sound(side == 0 ? ".\\waves\\sshopb.wav" : ".\\waves\\sshopf.wav", shop_voice_key,
-                                      shop_voice_key, 0);
+  if (speech_enabled != 0)
+    play_sound(side == 0 ? ".\\waves\\sshopb.wav" : ".\\waves\\sshopf.wav", shop_voice_key, shop_voice_key, 0);
 }
 
 }  // namespace
@@ -421,8 +420,8 @@ int open_shop() {
                     layout_field(kind, 10), 9999, 0);
   }
   for (int slot = 0; slot < inventory_slots; ++slot)
-    create_hot_area(first_bag_area + slot, 1, bag_x[std::size_t(slot % 4)], bag_y[std::size_t(slot / 4)], 25, 25,
-                    9999, 0);
+    create_hot_area(first_bag_area + slot, 1, bag_x[std::size_t(slot % 4)], bag_y[std::size_t(slot / 4)], 25, 25, 9999,
+                    0);
   map_input_blocked = 1;
   const int count = people_count < unit_slots ? people_count : unit_slots;
   for (int u = 0; u < count; ++u) {
@@ -469,10 +468,8 @@ void draw_shop_contents(int present) {
   if (present == 1) present_rect(100, 0, 0, 800, 600);
   show_control(100, next_button, 0);
   show_control(100, previous_button, 0);
-  if (leave_allowed())
-    show_control(100, leave_button, 0);
-  else
-    hide_leave_button();
+  if (leave_allowed()) show_control(100, leave_button, 0);
+  else hide_leave_button();
   show_control(100, objects_button, 0);
   // A presented view covers the buttons: they are presented again after it.
   const int flags = present == 1 ? 1 : 0;

@@ -57,7 +57,8 @@ void init_shop_stock() {
 }
 
 void reset_shop_state() {
-  for (int kind = 1; kind < shop_stock_kinds; ++kind) shop_stock_entry[std::size_t(kind)].not_sold = not_sold_flag(kind);
+  for (int kind = 1; kind < shop_stock_kinds; ++kind)
+    shop_stock_entry[std::size_t(kind)].not_sold = not_sold_flag(kind);
 }
 
 void restock_shop() {

@@ -222,13 +222,14 @@ void show_title_screen() {
   reset_net_setup();
   screen_mode = TITLE_SCREEN;
   fit_view_for_screen();
-  install_main_view_handlers(draw_title_screen, title_screen_event, title_screen_input, no_screen_timer, no_screen_post_draw);
+  install_main_view_handlers(draw_title_screen, title_screen_event, title_screen_input, no_screen_timer,
+                             no_screen_post_draw);
   base_mode = 0;
   level_number = 1;
   underground = 0;
   points_only_mode = 0;
   read_data_file(".\\vgk\\flag.vgk", flag_marker_sprites.data(), 1250);
-  crash_restore_flag = 0;  // no crash save is offered
+  crash_restore_flag = 0;    // no crash save is offered
   last_chosen_file.clear();  // a game begun from here is saved under a name of its own
   create_title_buttons();
   redraw_main_view(1);

@@ -32,7 +32,8 @@ void blit_frame_direct(int surface, int frame, int x, int y, int frame_w, int fr
   if (!frame_blits::valid(strip, frame, w, h) || frame_w <= 0 || frame_h <= 0) return;
   int pitch = 0;
   std::uint16_t* dst = frame_blits::frame_target<std::uint16_t>(surface, x, y, w, h, true, &pitch);
-  if (dst) copy_rows_keyed(dst, pitch, strip + std::ptrdiff_t(frame) * frame_w * frame_h, frame_w, w, h, key_equals{0});
+  if (dst)
+    copy_rows_keyed(dst, pitch, strip + std::ptrdiff_t(frame) * frame_w * frame_h, frame_w, w, h, key_equals{0});
 }
 
 void blit_frame_direct_keyed(int surface, int frame, int x, int y, int w, int h, const std::uint16_t* strip) {

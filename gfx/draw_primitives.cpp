@@ -104,7 +104,8 @@ void draw_box(primitive_record& rec) {
     box_row(rec, y1, x0 + 1, x1, dark);
     box_column(rec, x1, y0 + 1, y1 - 1, dark);
   } else if (m & BOX_OUTLINE_FILLED) {
-    for (int y = std::max(y0 + 1, rec.clip.top); y <= y1 - 1 && y < rec.clip.bottom; ++y) box_row(rec, y, x0 + 1, x1 - 1, c2);
+    for (int y = std::max(y0 + 1, rec.clip.top); y <= y1 - 1 && y < rec.clip.bottom; ++y)
+      box_row(rec, y, x0 + 1, x1 - 1, c2);
   } else if (m & BOX_FILLED) {
     for (int y = std::max(y0, rec.clip.top); y <= y1 && y < rec.clip.bottom; ++y) box_row(rec, y, x0, x1, c1);
   }
@@ -147,20 +148,14 @@ int draw_primitive(int operation, std::uint16_t* second_buffer, std::uint16_t* t
   }
   rec.plot = plot_for(mode);
   switch (operation) {
-    case PRIMITIVE_POINT:
-      rec.plot(rec, rec.shape.left, rec.shape.top, 0, rec.colour);
-      break;
+    case PRIMITIVE_POINT: rec.plot(rec, rec.shape.left, rec.shape.top, 0, rec.colour); break;
     case PRIMITIVE_LINE:
       // Every point but the last with the mode flags, then the last one plainly.
       plat::line_dda(rec.shape.left, rec.shape.top, rec.shape.right, rec.shape.bottom, plot_line_point, &rec);
       rec.plot(rec, rec.shape.right, rec.shape.bottom, 0, rec.colour);
       break;
-    case PRIMITIVE_BOX:
-      draw_box(rec);
-      break;
-    case PRIMITIVE_FLOOD_FILL:
-      flood_fill(rec);
-      break;
+    case PRIMITIVE_BOX: draw_box(rec); break;
+    case PRIMITIVE_FLOOD_FILL: flood_fill(rec); break;
   }
   return 1;
 }

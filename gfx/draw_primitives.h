@@ -11,14 +11,14 @@ enum : int { PRIMITIVE_POINT = 1, PRIMITIVE_LINE = 2, PRIMITIVE_BOX = 4, PRIMITI
 
 // Mode flags.
 enum : std::uint32_t {
-  PRIMITIVE_TAGS = 0x2,      // a tag list follows
-  PLOT_IMAGE = 0x4,          // stamp the tag's image
+  PRIMITIVE_TAGS = 0x2,  // a tag list follows
+  PLOT_IMAGE = 0x4,      // stamp the tag's image
   PLOT_LIGHTEN = 0x10,
   PLOT_DARKEN = 0x80,
   DARKEN_BY_16 = 0x100,
   DARKEN_BY_24 = 0x200,
   PLOT_INVERT = 0x10000,
-  BOX_STYLE = 0x400,         // required by every box style below
+  BOX_STYLE = 0x400,  // required by every box style below
   BOX_RAISED = 0x800,
   BOX_SUNKEN = 0x1000,
   BOX_FILLED = 0x2000,
@@ -31,7 +31,7 @@ struct primitive_tag {
   std::int32_t tag = PRIMITIVE_TAG_END;
   const std::uint16_t* image = nullptr;  // tag 1: pixels, width (also the pitch), height
   std::int32_t image_width = 0, image_height = 0;
-  const plat::Rect* clip = nullptr;      // tag 2: x1 and y1 exclusive
+  const plat::Rect* clip = nullptr;  // tag 2: x1 and y1 exclusive
 };
 
 struct primitive_record;
@@ -42,7 +42,7 @@ using plot_routine = void (*)(const primitive_record& rec, int x, int y, std::ui
 struct primitive_record {
   std::uint16_t* second_buffer = nullptr;  // no operation reads it
   std::uint16_t* target = nullptr;
-  int pitch = 0;   // = the target's width
+  int pitch = 0;  // = the target's width
   int height = 0;
   std::uint16_t colour = 0, second_colour = 0;
   plat::Rect shape{};  // the point, the line's ends or the box's corners

@@ -13,7 +13,9 @@ void fill_rect_colour(int surface, int x, int y, int h, int w, int index) {
   pixel_fills::fill(surface, x, y, w, h, colour(index));
 }
 
-void fill_rows(int surface, int x, int y, int w, int h, int index) { pixel_fills::fill(surface, x, y, w, h, colour(index)); }
+void fill_rows(int surface, int x, int y, int w, int h, int index) {
+  pixel_fills::fill(surface, x, y, w, h, colour(index));
+}
 
 // The greyed checkerboard: (colour, 47) on the first row, (0, colour) on the next.
 void fill_rect_pattern(int surface, int x, int y, int w, int h, int index, int flags) {

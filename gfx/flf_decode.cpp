@@ -61,19 +61,14 @@ void decode_flf_chunk(int type, const std::uint8_t* data, std::size_t size, std:
       for (std::size_t i = 0; i < n; ++i) frame[i] = le16_at(data + 2 * i);
       break;
     }
-    case FLF_PACKETS:
-      unpack_flf_packets(data, size, frame, frame_pixels);
-      break;
-    case FLF_SKIP_COPY:
-      apply_flf_skip_copy(data, size, frame, frame_pixels);
-      break;
+    case FLF_PACKETS: unpack_flf_packets(data, size, frame, frame_pixels); break;
+    case FLF_SKIP_COPY: apply_flf_skip_copy(data, size, frame, frame_pixels); break;
     case FLF_INDEXED: {
       const std::size_t n = std::min(size, frame_pixels);
       for (std::size_t i = 0; i < n; ++i) frame[i] = table[data[i]];
       break;
     }
-    default:
-      break;
+    default: break;
   }
 }
 

@@ -42,11 +42,12 @@ Pixel* frame_target(int surface, int x, int y, int w, int h, bool caption_offset
 KSN_NO_COVERAGE_HELPER inline void table_block(std::uint16_t* dst, const std::uint8_t (&i)[8],
                                                const std::uint16_t* table) {
   const __m128i zero = _mm_setzero_si128();
-  const __m128i clear = _mm_cmpeq_epi16(_mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(i)), zero), zero);
-  const __m128i looked =
-      _mm_setr_epi16(std::int16_t(table[i[0]]), std::int16_t(table[i[1]]), std::int16_t(table[i[2]]),
-                     std::int16_t(table[i[3]]), std::int16_t(table[i[4]]), std::int16_t(table[i[5]]),
-                     std::int16_t(table[i[6]]), std::int16_t(table[i[7]]));
+  const __m128i clear = _mm_cmpeq_epi16(_mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(i)), zero),
+                                        zero);
+  const __m128i looked = _mm_setr_epi16(std::int16_t(table[i[0]]), std::int16_t(table[i[1]]),
+                                        std::int16_t(table[i[2]]), std::int16_t(table[i[3]]),
+                                        std::int16_t(table[i[4]]), std::int16_t(table[i[5]]),
+                                        std::int16_t(table[i[6]]), std::int16_t(table[i[7]]));
   __m128i* at = reinterpret_cast<__m128i*>(dst);
   _mm_storeu_si128(at, _mm_or_si128(_mm_and_si128(clear, _mm_loadu_si128(at)), _mm_andnot_si128(clear, looked)));
 }

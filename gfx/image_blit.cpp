@@ -205,14 +205,13 @@ void set_source(quad_state& s, int vertex_count, const plat::Point* quad, const 
 
 }  // namespace
 
-void blit_transparent(const blit_target& target, plat::Point at, int width, int height,
-                      const std::uint16_t* source) {
+void blit_transparent(const blit_target& target, plat::Point at, int width, int height, const std::uint16_t* source) {
   if (target.pixels == nullptr || source == nullptr || target.pitch <= 0 || width <= 0 || height <= 0) return;
   keyed_copy(state_for(target), at.x, at.y, width, height, source, width);
 }
 
-void fill_textured_quad(const blit_target& target, int vertex_count, const plat::Point* quad,
-                        const plat::Point* tex, const std::uint16_t* source, int source_pitch, int source_height) {
+void fill_textured_quad(const blit_target& target, int vertex_count, const plat::Point* quad, const plat::Point* tex,
+                        const std::uint16_t* source, int source_pitch, int source_height) {
   if (target.pixels == nullptr || target.pitch <= 0 || quad == nullptr || tex == nullptr || source == nullptr ||
       source_pitch <= 0 || source_height <= 0)
     return;
@@ -249,11 +248,14 @@ int blit_image(std::uint16_t* target, const plat::Rect* target_rect, const void*
   return 1;
 }
 
-int blit_image_rect(std::uint16_t* target, const plat::Rect* target_rect, const void* shade_map, const plat::Rect* clip,
-                    const plat::Rect& dest, const std::uint16_t* source, const plat::Rect& source_rect, int flags) {
+int blit_image_rect(std::uint16_t* target, const plat::Rect* target_rect, const void* shade_map,
+                    const plat::Rect* clip, const plat::Rect& dest, const std::uint16_t* source,
+                    const plat::Rect& source_rect, int flags) {
   (void)flags;
   const int w = source_rect.width(), h = source_rect.height();
-  const plat::Point quad[4] = {{dest.left, dest.top}, {dest.right, dest.top}, {dest.right, dest.bottom},
+  const plat::Point quad[4] = {{dest.left, dest.top},
+                               {dest.right, dest.top},
+                               {dest.right, dest.bottom},
                                {dest.left, dest.bottom}};
   const plat::Point tex[4] = {{0, 0}, {w, 0}, {w, h}, {0, h}};
   return blit_image(target, target_rect, shade_map, clip, 4, quad, tex, source, w, h);

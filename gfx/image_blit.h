@@ -13,8 +13,9 @@ int blit_image(std::uint16_t* target, const plat::Rect* target_rect, const void*
                int vertex_count, const plat::Point* quad, const plat::Point* tex, const std::uint16_t* source,
                int source_pitch, int source_height);
 // The source rectangle {0, 0, w, h} placed on dest {x0, y0, x1, y1}.
-int blit_image_rect(std::uint16_t* target, const plat::Rect* target_rect, const void* shade_map, const plat::Rect* clip,
-                    const plat::Rect& dest, const std::uint16_t* source, const plat::Rect& source_rect, int flags);
+int blit_image_rect(std::uint16_t* target, const plat::Rect* target_rect, const void* shade_map,
+                    const plat::Rect* clip, const plat::Rect& dest, const std::uint16_t* source,
+                    const plat::Rect& source_rect, int flags);
 
 // A 16-bit target of `height` rows of `pitch` pixels, drawn only inside
 // `clip` (x1 and y1 exclusive; cut to the target).
@@ -31,13 +32,12 @@ inline plat::Rect clip_to_target(const plat::Rect& clip, int width, int height) 
 }
 // Keyed, clipped copy of a width x height source (its pitch is its width)
 // with its top-left corner at `at`.
-void blit_transparent(const blit_target& target, plat::Point at, int width, int height,
-                      const std::uint16_t* source);
+void blit_transparent(const blit_target& target, plat::Point at, int width, int height, const std::uint16_t* source);
 // The scan converter: the source stretched onto a convex polygon of at least
 // three vertices (clockwise from the top-left), tex giving each vertex's
 // source (u, v); texel reads stay inside the source.
-void fill_textured_quad(const blit_target& target, int vertex_count, const plat::Point* quad,
-                        const plat::Point* tex, const std::uint16_t* source, int source_pitch, int source_height);
+void fill_textured_quad(const blit_target& target, int vertex_count, const plat::Point* quad, const plat::Point* tex,
+                        const std::uint16_t* source, int source_pitch, int source_height);
 
 std::int64_t fixed_div(std::int64_t a, std::int64_t b);  // (a << 16) / b, toward zero
 std::int64_t fixed_mul(std::int64_t a, std::int64_t b);  // (a * b + 0x8000) >> 16

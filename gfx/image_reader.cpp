@@ -115,8 +115,7 @@ void fill_info(const std::uint8_t* head, std::size_t n, std::int64_t file_size, 
       info->width = file_size <= 150000 ? 320 : 640;
       set_size(info, info->width, file_size / info->width / 2);
       break;
-    default:
-      break;
+    default: break;
   }
   info->frames_per_row = info->width / 32;
 }
@@ -228,7 +227,8 @@ int decode_image(image_info* info) {
 
 int decode_raw(image_info* info) {
   if (info->file_data == nullptr || info->pixels == nullptr) return 0;
-  const std::size_t n = std::min<std::size_t>(info->file_size / 2, std::size_t(info->width) * std::size_t(info->height));
+  const std::size_t n = std::min<std::size_t>(info->file_size / 2,
+                                              std::size_t(info->width) * std::size_t(info->height));
   for (std::size_t i = 0; i < n; ++i) info->pixels[i] = le16_at(info->file_data + 2 * i);
   return 1;
 }
@@ -289,7 +289,8 @@ int load_image(std::uint16_t* target, int target_w, int target_h, const char* na
   if (flags & IMAGE_STRETCH_TO_TARGET) dest = {0, 0, target_w, target_h};
   else if (placement) {
     dest = *placement;
-    if (dest.right == 0 || dest.bottom == 0) dest = {dest.left, dest.top, dest.left + info.width, dest.top + info.height};
+    if (dest.right == 0 || dest.bottom == 0)
+      dest = {dest.left, dest.top, dest.left + info.width, dest.top + info.height};
   }
   const plat::Rect target_rect{0, 0, target_w, target_h};
   blit_image_rect(target, &target_rect, nullptr, clip, dest, decoded, plat::Rect{0, 0, info.width, info.height},

@@ -12,12 +12,12 @@ std::array<plat::ColorRef, 19> saved_system_colours{};
 namespace {
 
 // The 19 system colours and the colour each gets while the program owns the palette.
-constexpr std::array<int, 19> system_colour_indexes = {10, 2, 12, 1, 15, 16, 18, 9, 17, 13,
+constexpr std::array<int, 19> system_colour_indexes = {10, 2,  12, 1, 15, 16, 18, 9, 17, 13,
                                                        14, 11, 3,  4, 7,  0,  5,  6, 8};
 constexpr plat::ColorRef black = plat::rgb(0, 0, 0), white = plat::rgb(255, 255, 255);
-constexpr std::array<plat::ColorRef, 19> owned_system_colours = {
-    black, white, white, white, white, black, black, black, black, black,
-    white, white, white, white, black, white, white, black, black};
+constexpr std::array<plat::ColorRef, 19> owned_system_colours = {black, white, white, white, white, black, black,
+                                                                 black, black, black, white, white, white, white,
+                                                                 black, white, white, black, black};
 
 }  // namespace
 

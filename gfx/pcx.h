@@ -13,9 +13,9 @@ constexpr std::size_t pcx_header_size = 128;
 constexpr std::size_t pcx_palette_size = 768;
 
 struct pcx_header_info {
-  std::int32_t width = 0;        // xmax + 1 (may be 0 or less)
-  std::int32_t height = 0;       // ymax + 1
-  std::int32_t stored_width = 0; // bytes a coded row holds: bytes per line, at least width
+  std::int32_t width = 0;         // xmax + 1 (may be 0 or less)
+  std::int32_t height = 0;        // ymax + 1
+  std::int32_t stored_width = 0;  // bytes a coded row holds: bytes per line, at least width
 };
 
 // False for a file shorter than header + palette or of another version.
@@ -28,10 +28,10 @@ struct pcx_placement_of {
   Pixel* target = nullptr;
   std::int32_t pitch = 0;
   std::int32_t target_rows = 0;
-  std::int32_t x = 0, y = 0;    // top-left of the picture, may be negative
-  std::int32_t rows = 0;        // rows of the picture drawn
-  std::int32_t columns = 0;     // columns of each row drawn
-  bool index0_keyed = true;     // index 0 leaves the target as it is
+  std::int32_t x = 0, y = 0;  // top-left of the picture, may be negative
+  std::int32_t rows = 0;      // rows of the picture drawn
+  std::int32_t columns = 0;   // columns of each row drawn
+  bool index0_keyed = true;   // index 0 leaves the target as it is
 };
 using pcx_placement = pcx_placement_of<std::uint16_t>;
 
@@ -105,7 +105,7 @@ int load_pcx_picture(int surface, const char* path, int x, int y, int flags);
 struct pcx_picture {
   std::vector<std::uint8_t> file;
   pcx_header_info info;
-  std::int32_t x = 0, y = 0;   // the placement's top-left pixel
+  std::int32_t x = 0, y = 0;  // the placement's top-left pixel
   std::int32_t rows = 0, columns = 0;
   std::int32_t target_rows = 0;
 };

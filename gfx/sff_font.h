@@ -14,14 +14,14 @@ constexpr std::int32_t sff_max_glyphs = 256;
 
 // The header's fields; encode_sff_header lays them out at their offsets.
 struct sff_header {
-  std::array<std::uint8_t, 256> code_map{};      // 824: glyph index of each character code
-  std::array<std::uint8_t, 256> identity_map{};  // 1080: each code maps to itself
+  std::array<std::uint8_t, 256> code_map{};        // 824: glyph index of each character code
+  std::array<std::uint8_t, 256> identity_map{};    // 1080: each code maps to itself
   std::array<std::uint8_t, 65536> pair_spacing{};  // 1336: [left code x 256 + right code]
-  std::array<std::uint8_t, 256> widths{};        // 66872: glyph widths by code
-  std::uint32_t baseline = 0;                    // 67640
-  std::uint32_t cell_width = 0;                  // 67644
-  std::uint32_t cell_height = 0;                 // 67648
-  std::uint32_t glyph_count = 0;                 // 67652
+  std::array<std::uint8_t, 256> widths{};          // 66872: glyph widths by code
+  std::uint32_t baseline = 0;                      // 67640
+  std::uint32_t cell_width = 0;                    // 67644
+  std::uint32_t cell_height = 0;                   // 67648
+  std::uint32_t glyph_count = 0;                   // 67652
 };
 
 // The one header in memory: build_font_metrics fills it, write_sff writes it.

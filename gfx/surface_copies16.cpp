@@ -30,7 +30,6 @@ int draw_bitmap_copy(int surface, int slot, int x, int y, int w, int h, int sx, 
 void present_surface(int surface) {
   if (surface == surface_main_view || surface == surface_main_view_present)
     present_rect(surface_main_view, 0, 0, view_client_width, view_client_height);
-  else
-    present_whole_window(surface, false);
+  else present_whole_window(surface, false);
 }
 #endif

@@ -22,8 +22,7 @@ std::uint8_t* pick(std::uint16_t*, std::uint8_t* p8) {
 
 template <typename Pixel>
 bool resolve(int surface, bool with_103, bool save, pixel_target<Pixel>* out) {
-  if (surface == surface_main_view || surface == surface_panel ||
-      (with_103 && surface == surface_main_view_present)) {
+  if (surface == surface_main_view || surface == surface_panel || (with_103 && surface == surface_main_view_present)) {
     Pixel* bits = save ? pick<Pixel>(save_buffer, save_buffer8) : pick<Pixel>(back_buffer, back_buffer8);
     if (bits == nullptr) return false;
     out->bits = bits;
@@ -66,8 +65,12 @@ bool resolve_raw(int surface, pixel_target<Pixel>* t) {
 bool resolve_raw_surface(int surface, surface_target* out) { return resolve_raw(surface, out); }
 bool resolve_raw_surface(int surface, surface_target8* out) { return resolve_raw(surface, out); }
 
-bool resolve_surface(int surface, bool with_103, surface_target* out) { return resolve(surface, with_103, false, out); }
-bool resolve_surface(int surface, bool with_103, surface_target8* out) { return resolve(surface, with_103, false, out); }
+bool resolve_surface(int surface, bool with_103, surface_target* out) {
+  return resolve(surface, with_103, false, out);
+}
+bool resolve_surface(int surface, bool with_103, surface_target8* out) {
+  return resolve(surface, with_103, false, out);
+}
 bool resolve_save_surface(int surface, bool with_103, surface_target* out) {
   return resolve(surface, with_103, true, out);
 }

@@ -4,10 +4,10 @@
 
 // The size of a surface, whatever its pixels.
 struct surface_extent {
-  std::int32_t pitch = 0;         // pixels a row
-  std::int32_t width = 0;         // drawable width (bounds tests)
-  std::int32_t height = 0;        // drawable height (bounds tests)
-  std::int32_t y_offset = 0;      // caption offset added to y for windows
+  std::int32_t pitch = 0;     // pixels a row
+  std::int32_t width = 0;     // drawable width (bounds tests)
+  std::int32_t height = 0;    // drawable height (bounds tests)
+  std::int32_t y_offset = 0;  // caption offset added to y for windows
   bool window = false;
 };
 

@@ -21,7 +21,7 @@ struct help_hotspot {
 };
 constexpr int help_hotspot_slots = 30;
 extern std::array<help_hotspot, help_hotspot_slots> help_hotspots;
-extern std::int32_t help_hotspot_next;     // also called help_hotspot_count
+extern std::int32_t help_hotspot_next;      // also called help_hotspot_count
 extern std::uint8_t hotspot_recording_off;  // also called status_hint_id (opposite sense)
 extern std::uint8_t text_colour;
 extern char string_buffer[255];

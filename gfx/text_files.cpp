@@ -185,4 +185,3 @@ void draw_parchment(int x, int y, int w, int h) {
   blit_window_of_frame8(surface_main_view, 0, x, y, parch_w, 350, std::min(w, parch_w), std::min(h, parch_h),
                         parch.data());
 }
-

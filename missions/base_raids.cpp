@@ -37,40 +37,40 @@ struct raid_event {
 };
 
 constexpr std::array<raid_event, 34> raid_events{{
-    {5, false, 5, entry_kind::edge, goal_kind::ring},                 // 0
-    {5, false, 5, entry_kind::edge, goal_kind::ring},                 // 1
-    {2, true, 0, entry_kind::edge, goal_kind::none},                  // 2 the animals of side 23
-    {3, false, 3, entry_kind::hiding, goal_kind::none},               // 3 ambushers
-    {1, false, 1, entry_kind::fixed, goal_kind::exit},                // 4
-    {1, false, 1, entry_kind::fixed, goal_kind::exit},                // 5
-    {9, false, 9, entry_kind::edge, goal_kind::other_edge},           // 6 column
-    {1, false, 1, entry_kind::fixed, goal_kind::exit},                // 7
-    {1, false, 1, entry_kind::fixed, goal_kind::exit},                // 8
-    {6, false, 6, entry_kind::edge, goal_kind::ring},                 // 9
-    {10, false, 10, entry_kind::edge, goal_kind::ring},               // 10
-    {10, false, 10, entry_kind::edge, goal_kind::ring},               // 11
-    {5, false, 5, entry_kind::lane, goal_kind::lane_end},             // 12
-    {7, false, 7, entry_kind::lane, goal_kind::lane_end},             // 13
-    {18, false, 18, entry_kind::edge, goal_kind::other_edge},         // 14 column
-    {17, false, 17, entry_kind::edge, goal_kind::ring},               // 15
-    {2, false, 2, entry_kind::fixed, goal_kind::exit},                // 16
-    {3, false, 3, entry_kind::fixed, goal_kind::exit},                // 17
-    {5, true, 5, entry_kind::edge, goal_kind::none},                  // 18 rats
-    {1, false, 1, entry_kind::edge, goal_kind::none},                 // 19 trapper
-    {1, false, 1, entry_kind::single_edge, goal_kind::first_ring},    // 20 stalker
-    {15, true, 15, entry_kind::edge, goal_kind::ring},                // 21
-    {5, true, 5, entry_kind::edge, goal_kind::ring},                  // 22
-    {20, false, 20, entry_kind::edge, goal_kind::ring},               // 23
-    {10, false, 10, entry_kind::edge, goal_kind::none},               // 24 wolves
-    {7, false, 7, entry_kind::edge, goal_kind::none},                 // 25 bears
-    {10, false, 10, entry_kind::edge, goal_kind::ring},               // 26
-    {24, false, 24, entry_kind::edge, goal_kind::other_edge},         // 27 column
-    {40, false, 40, entry_kind::edge, goal_kind::ring},               // 28
-    {5, false, 5, entry_kind::fixed, goal_kind::exit},                // 29
-    {5, false, 5, entry_kind::fixed, goal_kind::exit},                // 30
-    {3, false, 3, entry_kind::edge, goal_kind::none},                 // 31 trappers
-    {1, false, 1, entry_kind::single_edge, goal_kind::first_ring},    // 32 stalker of the hero
-    {3, false, 3, entry_kind::edge, goal_kind::none},                 // 33
+    {5, false, 5, entry_kind::edge, goal_kind::ring},               // 0
+    {5, false, 5, entry_kind::edge, goal_kind::ring},               // 1
+    {2, true, 0, entry_kind::edge, goal_kind::none},                // 2 the animals of side 23
+    {3, false, 3, entry_kind::hiding, goal_kind::none},             // 3 ambushers
+    {1, false, 1, entry_kind::fixed, goal_kind::exit},              // 4
+    {1, false, 1, entry_kind::fixed, goal_kind::exit},              // 5
+    {9, false, 9, entry_kind::edge, goal_kind::other_edge},         // 6 column
+    {1, false, 1, entry_kind::fixed, goal_kind::exit},              // 7
+    {1, false, 1, entry_kind::fixed, goal_kind::exit},              // 8
+    {6, false, 6, entry_kind::edge, goal_kind::ring},               // 9
+    {10, false, 10, entry_kind::edge, goal_kind::ring},             // 10
+    {10, false, 10, entry_kind::edge, goal_kind::ring},             // 11
+    {5, false, 5, entry_kind::lane, goal_kind::lane_end},           // 12
+    {7, false, 7, entry_kind::lane, goal_kind::lane_end},           // 13
+    {18, false, 18, entry_kind::edge, goal_kind::other_edge},       // 14 column
+    {17, false, 17, entry_kind::edge, goal_kind::ring},             // 15
+    {2, false, 2, entry_kind::fixed, goal_kind::exit},              // 16
+    {3, false, 3, entry_kind::fixed, goal_kind::exit},              // 17
+    {5, true, 5, entry_kind::edge, goal_kind::none},                // 18 rats
+    {1, false, 1, entry_kind::edge, goal_kind::none},               // 19 trapper
+    {1, false, 1, entry_kind::single_edge, goal_kind::first_ring},  // 20 stalker
+    {15, true, 15, entry_kind::edge, goal_kind::ring},              // 21
+    {5, true, 5, entry_kind::edge, goal_kind::ring},                // 22
+    {20, false, 20, entry_kind::edge, goal_kind::ring},             // 23
+    {10, false, 10, entry_kind::edge, goal_kind::none},             // 24 wolves
+    {7, false, 7, entry_kind::edge, goal_kind::none},               // 25 bears
+    {10, false, 10, entry_kind::edge, goal_kind::ring},             // 26
+    {24, false, 24, entry_kind::edge, goal_kind::other_edge},       // 27 column
+    {40, false, 40, entry_kind::edge, goal_kind::ring},             // 28
+    {5, false, 5, entry_kind::fixed, goal_kind::exit},              // 29
+    {5, false, 5, entry_kind::fixed, goal_kind::exit},              // 30
+    {3, false, 3, entry_kind::edge, goal_kind::none},               // 31 trappers
+    {1, false, 1, entry_kind::single_edge, goal_kind::first_ring},  // 32 stalker of the hero
+    {3, false, 3, entry_kind::edge, goal_kind::none},               // 33
 }};
 
 bool raid_british() { return local_side() == 0; }
@@ -87,16 +87,30 @@ int member_class(int event, int k) {
   auto type = [n](int t) { return raid_class(t, n); };
   switch (event) {
     case 0: return b ? 1 : 8;
-    case 1: case 5: case 7: case 16: case 29: return b ? 2 : type(2);
+    case 1:
+    case 5:
+    case 7:
+    case 16:
+    case 29: return b ? 2 : type(2);
     case 3: return b ? pick(1, 10) : pick(8, 9);
-    case 4: case 8: case 10: case 13: case 17: case 30: return type(4);
+    case 4:
+    case 8:
+    case 10:
+    case 13:
+    case 17:
+    case 30: return type(4);
     case 6: return type(k <= 4 ? 0 : k <= 6 ? 4 : 1);
-    case 9: case 12: case 21: case 23: return type(0);
+    case 9:
+    case 12:
+    case 21:
+    case 23: return type(0);
     case 11: return type(5);
     case 14: return type(k <= 9 ? 0 : k <= 12 ? 4 : 1);
     case 15: return type(k <= 11 ? 0 : 5);
-    case 19: case 31: return b ? type(3) : type(2);
-    case 20: case 32: return type(3);
+    case 19:
+    case 31: return b ? type(3) : type(2);
+    case 20:
+    case 32: return type(3);
     case 22: return type(1);
     case 26: return type(7);
     case 27: return type(k <= 11 ? 0 : k <= 18 ? 4 : 1);
@@ -232,11 +246,23 @@ void run_event(int event) {
         u.skill_state[13] = 1;
         u.skill_active[13] = 1;
         break;
-      case 4: case 5: u.task = 0; break;
-      case 7: case 8: case 16: case 17: case 29: case 30: u.task = 5; break;
-      case 6: case 14: case 27: run_purse(u, purse); break;
-      case 9: if (k == 0) carry_explosives(u); break;
-      case 21: if (k <= 4) carry_explosives(u); break;
+      case 4:
+      case 5: u.task = 0; break;
+      case 7:
+      case 8:
+      case 16:
+      case 17:
+      case 29:
+      case 30: u.task = 5; break;
+      case 6:
+      case 14:
+      case 27: run_purse(u, purse); break;
+      case 9:
+        if (k == 0) carry_explosives(u);
+        break;
+      case 21:
+        if (k <= 4) carry_explosives(u);
+        break;
       case 22: carry_explosives(u); break;
       case 10: u.skill_state[14] = 1; break;
       case 19: {
@@ -253,7 +279,8 @@ void run_event(int event) {
         for (int i = 2; i <= 1 + r; ++i) u.inventory[std::size_t(i)] = 6;
         break;
       }
-      case 20: case 32:
+      case 20:
+      case 32:
         u.task = 8;
         unit_side_records[std::size_t(slot)].raid_quarry = stalker_quarry(event);
         break;
@@ -326,7 +353,8 @@ int raid_class(int type, int n) {
       return n == 0 ? rangers[random_below(3)] : 1;
     }
     case 3: return 3;
-    case 4: case 6: return n == 0 ? 8 : 1;
+    case 4:
+    case 6: return n == 0 ? 8 : 1;
     case 5: {
       constexpr int chiefs[3] = {9, 10, 11};
       return n == 0 ? 9 : chiefs[random_below(3)];

@@ -46,7 +46,9 @@ int static_frame(std::uint8_t type) {
 }
 
 // A line's points run from 0 to its last point, never past the 100 it has.
-int last_drawn_point(const briefing_track& t) { return t.last_point > briefing_track_points - 1 ? briefing_track_points - 1 : t.last_point; }
+int last_drawn_point(const briefing_track& t) {
+  return t.last_point > briefing_track_points - 1 ? briefing_track_points - 1 : t.last_point;
+}
 
 void draw_icon(int frame, int x, int y) {
   if (frame < 0 || frame >= briefing_icon_frames) return;
@@ -161,7 +163,8 @@ int load_briefing_animation() {
   if (network_mode != 0) return 0;
   if (!game_folder.empty()) plat::set_current_folder(game_folder);
   std::vector<std::uint8_t> image(briefing_file_bytes, 0);
-  const std::int64_t got = read_data_bytes_quiet(briefing_animation_file(), 0, image.data(), std::uint32_t(image.size()));
+  const std::int64_t got = read_data_bytes_quiet(briefing_animation_file(), 0, image.data(),
+                                                 std::uint32_t(image.size()));
   if (got < 0) return 0;
   decode_briefing_tracks(image.data(), image.size());
   if (base_mode != 0 && !orders_fresh_placement) {
@@ -198,18 +201,14 @@ void draw_briefing_animation(int reload) {
       for (int n = 0; n <= last_drawn_point(t); ++n) draw_point(t, n);
     }
   }
-  if (orders_window == 4)
-    present_rect(4, 0, -18, 640, 480);
-  else
-    present_rect(100, 0, 0, 800, 600);
+  if (orders_window == 4) present_rect(4, 0, -18, 640, 480);
+  else present_rect(100, 0, 0, 800, 600);
 }
 
 namespace {
 
 // Restores a box of the briefing from its saved picture and presents it.
-void refresh_box(int x, int y, int w, int h) {
-  restore_rect(orders_window, x, y, w, h, 1);
-}
+void refresh_box(int x, int y, int w, int h) { restore_rect(orders_window, x, y, w, h, 1); }
 
 void animate_icon(briefing_track& t) {
   briefing_count_down(t.anim_delay);
@@ -271,10 +270,8 @@ void orders_animation_tick() {
   if (track_editor_on || network_mode != 0) return;
   for (int pass = 0; pass < 2; ++pass) {
     for (briefing_track& t : briefing_tracks) {
-      if (icon_track(t.type))
-        animate_icon(t);
-      else if (line_track(t.type) && tracks_drawn_whole == 0)
-        grow_line(t);
+      if (icon_track(t.type)) animate_icon(t);
+      else if (line_track(t.type) && tracks_drawn_whole == 0) grow_line(t);
     }
   }
 }

@@ -55,11 +55,13 @@ constexpr const char* terrain_sheet_file = ".\\tiles\\tiles2.vgk";
 constexpr std::uint32_t terrain_sheet_bytes = 1015625;
 constexpr int hut_last_frame = 18;  // one frame more in this program's sheets
 #else
-constexpr frame_run fort_runs[] = {
-    {".\\16bitvgk\\fort\\fortexp1.vgk", 16, terrain, 411}, {".\\16bitvgk\\fort\\fortexp1.vgk", 16, trees, 34},
-    {".\\16bitvgk\\fort\\bottom.vgk", 15, terrain, 689},   {".\\16bitvgk\\fort\\top.vgk", 15, terrain, 669},
-    {".\\16bitvgk\\fort\\right.vgk", 9, terrain, 711},     {".\\16bitvgk\\fort\\left2.vgk", 12, terrain, 1529},
-    {".\\16bitvgk\\fort\\left1.vgk", 6, terrain, 699}};
+constexpr frame_run fort_runs[] = {{".\\16bitvgk\\fort\\fortexp1.vgk", 16, terrain, 411},
+                                   {".\\16bitvgk\\fort\\fortexp1.vgk", 16, trees, 34},
+                                   {".\\16bitvgk\\fort\\bottom.vgk", 15, terrain, 689},
+                                   {".\\16bitvgk\\fort\\top.vgk", 15, terrain, 669},
+                                   {".\\16bitvgk\\fort\\right.vgk", 9, terrain, 711},
+                                   {".\\16bitvgk\\fort\\left2.vgk", 12, terrain, 1529},
+                                   {".\\16bitvgk\\fort\\left1.vgk", 6, terrain, 699}};
 constexpr frame_run burning_hut_runs[] = {{".\\16bitvgk\\hutexp2.vgk", 30, hut_floor, 84},
                                           {".\\16bitvgk\\hutexp2.vgk", 30, terrain, 511},
                                           {".\\16bitvgk\\hutchim.vgk", 2, terrain, 997}};
@@ -104,8 +106,10 @@ void load_frames(const frame_run (&runs)[N], int k) {
 
 // The hut floor and terrain sheets as the level loaded them.
 void restore_sheets() {
-  if (interior_tiles.size() >= floor_sheet_bytes) read_data_file(floor_sheet_file, interior_tiles.data(), floor_sheet_bytes);
-  if (ground_tiles.size() >= terrain_sheet_bytes) read_data_file(terrain_sheet_file, ground_tiles.data(), terrain_sheet_bytes);
+  if (interior_tiles.size() >= floor_sheet_bytes)
+    read_data_file(floor_sheet_file, interior_tiles.data(), floor_sheet_bytes);
+  if (ground_tiles.size() >= terrain_sheet_bytes)
+    read_data_file(terrain_sheet_file, ground_tiles.data(), terrain_sheet_bytes);
 }
 
 bool ending() { return mission_end_code != 0; }
@@ -182,7 +186,8 @@ void draw_region() {
 }
 
 bool fort_in_view() {
-  return fort_x0 < scroll_x + view_cols && fort_x1 >= scroll_x && fort_y0 < scroll_y + view_rows && fort_y1 >= scroll_y;
+  return fort_x0 < scroll_x + view_cols && fort_x1 >= scroll_x && fort_y0 < scroll_y + view_rows &&
+         fort_y1 >= scroll_y;
 }
 
 void speak_warning() { speak_line(20118, 20119); }
@@ -263,4 +268,3 @@ void run_demolition_event() {
   else if (level_number == 24) run_burning_hut();
   else run_hut();
 }
-

@@ -91,7 +91,8 @@ std::int32_t set_edge_cells(int edge) {
       case 1: set_start_run(194, 132, 0, 1); return marker_at(197, 134);
       case 2: {
         // The eighth stands three cells left of the row.
-        const fort_xy cells[8] = {{113, 194}, {114, 194}, {115, 194}, {116, 194}, {117, 194}, {118, 194}, {119, 194}, {110, 194}};
+        const fort_xy cells[8] = {{113, 194}, {114, 194}, {115, 194}, {116, 194},
+                                  {117, 194}, {118, 194}, {119, 194}, {110, 194}};
         set_start_cells(cells);
         return marker_at(116, 196);
       }
@@ -121,7 +122,8 @@ bool set_door_cells(int door) {
     case 2: set_start_run(85, 93, 1, 0); return true;
     case 3: {
       // The office door's list leaves out (77, 104).
-      const fort_xy cells[8] = {{76, 104}, {78, 104}, {79, 104}, {80, 104}, {81, 104}, {82, 104}, {83, 104}, {84, 104}};
+      const fort_xy cells[8] = {{76, 104}, {78, 104}, {79, 104}, {80, 104},
+                                {81, 104}, {82, 104}, {83, 104}, {84, 104}};
       set_start_cells(cells);
       return true;
     }
@@ -132,11 +134,11 @@ bool set_door_cells(int door) {
 }
 
 constexpr fort_xy british_posts[] = {{62, 117},  {65, 117},  {62, 120},  {62, 138},  {62, 141},  {65, 141},
-                                {99, 117},  {102, 117}, {102, 120}, {102, 127}, {110, 127}, {110, 141},
-                                {113, 127}, {113, 130}, {113, 138}, {113, 141}};
-constexpr fort_xy french_posts[] = {{67, 88},  {67, 91},  {67, 115}, {67, 118}, {70, 88},  {70, 118}, {83, 82},
-                               {83, 85},  {83, 88},  {84, 118}, {84, 125}, {84, 128}, {86, 82},  {87, 128},
-                               {96, 82},  {96, 128}, {99, 82},  {99, 85},  {99, 128}};
+                                     {99, 117},  {102, 117}, {102, 120}, {102, 127}, {110, 127}, {110, 141},
+                                     {113, 127}, {113, 130}, {113, 138}, {113, 141}};
+constexpr fort_xy french_posts[] = {{67, 88}, {67, 91},  {67, 115}, {67, 118}, {70, 88},  {70, 118}, {83, 82},
+                                    {83, 85}, {83, 88},  {84, 118}, {84, 125}, {84, 128}, {86, 82},  {87, 128},
+                                    {96, 82}, {96, 128}, {99, 82},  {99, 85},  {99, 128}};
 
 // The posts block their cells (height byte 246) and the fort's rectangle
 // is the own side's sight.
@@ -159,15 +161,11 @@ void mark_fort_cells() {
     }
 }
 
-void place_on(int slot, std::int32_t cell) {
-  place_unit(slot, cell % map_width, cell / map_width, 8);
-}
+void place_on(int slot, std::int32_t cell) { place_unit(slot, cell % map_width, cell / map_width, 8); }
 
 }  // namespace
 
-bool is_scripted_task(std::uint8_t task) {
-  return task == 52 || task == 53 || task == 56 || task == 57 || task == 58;
-}
+bool is_scripted_task(std::uint8_t task) { return task == 52 || task == 53 || task == 56 || task == 57 || task == 58; }
 
 bool party_slot_takes_volunteer(std::uint8_t task, std::int8_t in_building, std::int32_t start_cell) {
   if (is_scripted_task(task)) return false;

@@ -89,7 +89,8 @@ int wander_to_open_cell(int unit) {
 
 int wander_to_ground_cell(int unit) {
   note_call("wander_to_ground_cell", unit);
-  return wander(unit, 100, [](std::int32_t c) { return tile_plane[c] >= 266 && tile_plane[c] <= 426 && free_cell(c); });
+  return wander(unit, 100,
+                [](std::int32_t c) { return tile_plane[c] >= 266 && tile_plane[c] <= 426 && free_cell(c); });
 }
 
 void spawn_supplier() {
@@ -120,7 +121,8 @@ void move_supplier() {
       walks_walk_to(supplier_slot, delivery);
     }
   }
-  if (supplier_under_way == 0 && (region_is_shop(u.cell) || (cell_in_map(u.cell) && region_is_shop(std::int64_t(u.cell) + map_width))))
+  if (supplier_under_way == 0 &&
+      (region_is_shop(u.cell) || (cell_in_map(u.cell) && region_is_shop(std::int64_t(u.cell) + map_width))))
     deliver();
   if (region_is_shop(u.cell)) {
     deliver();

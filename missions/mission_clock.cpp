@@ -113,8 +113,8 @@ void update_mission_clock() {
     paused_seconds += double(now - pause_start_time);
     clock_pause_pending = 0;
   }
-  const std::int64_t elapsed =
-      now - mission_start_time - std::int64_t(std::trunc(paused_seconds)) + std::int64_t(std::trunc(carried_seconds));
+  const std::int64_t elapsed = now - mission_start_time - std::int64_t(std::trunc(paused_seconds)) +
+                               std::int64_t(std::trunc(carried_seconds));
   // A clock set back, or a time beyond reason: this step leaves the clocks be.
   if (elapsed < 0 || elapsed > frozen_above) return;
   if (base_mode != 0) {

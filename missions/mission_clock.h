@@ -5,12 +5,12 @@
 #pragma once
 #include <cstdint>
 
-extern std::int32_t mission_time_limit;  // the countdown's start and the hourglass's scale; -1 none
-extern std::int64_t mission_start_time;  // calendar seconds when the clock last started
-extern double paused_seconds;            // whole seconds spent paused since then
-extern double carried_seconds;           // mission time a loaded saved game brought in
-extern double mission_elapsed_seconds;   // the mission time, updated every world step
-extern std::uint8_t clock_pause_pending; // 1 from the first paused tick until the clock next runs
+extern std::int32_t mission_time_limit;   // the countdown's start and the hourglass's scale; -1 none
+extern std::int64_t mission_start_time;   // calendar seconds when the clock last started
+extern double paused_seconds;             // whole seconds spent paused since then
+extern double carried_seconds;            // mission time a loaded saved game brought in
+extern double mission_elapsed_seconds;    // the mission time, updated every world step
+extern std::uint8_t clock_pause_pending;  // 1 from the first paused tick until the clock next runs
 extern std::int64_t pause_start_time;
 
 // The system's calendar time in whole seconds since the epoch (UTC): the

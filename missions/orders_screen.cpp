@@ -57,10 +57,8 @@ bool toggle_allowed() {
 }
 
 void create_orders_controls(bool window4) {
-  if (window4)
-    create_text_button(ok_button, 505, 425, 3, text_of(20149), 'o', 0, 0x40000000);
-  else
-    create_text_button(ok_button, 690, 555, 3, text_of(20149), 'o', 0, 0x40000000);
+  if (window4) create_text_button(ok_button, 505, 425, 3, text_of(20149), 'o', 0, 0x40000000);
+  else create_text_button(ok_button, 690, 555, 3, text_of(20149), 'o', 0, 0x40000000);
   if (toggle_allowed()) create_text_button(toggle_button, -10, 0, 0, toggle_text(), 'o', 0, 0x1000);
   // Saving the game and printing the briefing, each left of the one before.
   if (!track_editor_on && tutorial_mode == 0 && network_mode == 0) {
@@ -127,10 +125,8 @@ void press_toggle(int slot) {
   redraw_control(slot, 1);
   // The other windows were greyed once when window 4 opened; greying them
   // again here would leave them greyed after it closes.
-  if (orders_window == orders_floating_window)
-    redraw_floating_window(orders_floating_window, 1);
-  else
-    redraw_main_view(0);
+  if (orders_window == orders_floating_window) redraw_floating_window(orders_floating_window, 1);
+  else redraw_main_view(0);
   draw_briefing_animation(1);
 }
 
@@ -159,9 +155,7 @@ void return_to_caller() {
       open_party_selection(0);
       show_front_end_cursor();
       break;
-    default:
-      enable_other_windows(orders_floating_window);
-      break;
+    default: enable_other_windows(orders_floating_window); break;
   }
 }
 
@@ -185,10 +179,8 @@ void orders_command(int slot, int id, int event) {
     case toggle_button: press_toggle(slot); return;
     case print_button: press_print(); return;
     case save_button:
-      if (developer_mode == 2)
-        save_game_dialog();
-      else
-        open_save_slot_window(3);
+      if (developer_mode == 2) save_game_dialog();
+      else open_save_slot_window(3);
       return;
     default: return;
   }
@@ -257,9 +249,7 @@ int open_orders_screen(int window, int mode) {
     redraw_main_view(1);  // nothing else presents the screen
   }
   if (network_mode != 0) return 1;
-  if (base_mode != 0 && !orders_fresh_placement)
-    play_level_briefing();
-  else
-    play_level_line();
+  if (base_mode != 0 && !orders_fresh_placement) play_level_briefing();
+  else play_level_line();
   return 1;
 }

@@ -22,10 +22,10 @@ enum : std::uint8_t {
   ORDERS_BACK_TO_CHARACTER_SHEET = 10,
 };
 
-extern std::int32_t orders_window;              // 4 or 100
-extern std::uint8_t orders_caller;              // window 4's opener; 0 full screen; 9 and 10 set by other screens
-extern std::uint8_t orders_fresh_placement;     // opened with mode 3, or this opening placed the party on the fort
-extern std::uint8_t orders_full_screen_pending; // set by the full screen, used by its OK
+extern std::int32_t orders_window;               // 4 or 100
+extern std::uint8_t orders_caller;               // window 4's opener; 0 full screen; 9 and 10 set by other screens
+extern std::uint8_t orders_fresh_placement;      // opened with mode 3, or this opening placed the party on the fort
+extern std::uint8_t orders_full_screen_pending;  // set by the full screen, used by its OK
 // After the full briefing's OK (or the skill-book page it started): with no
 // party slot open for volunteers the party is stowed (but in levels 11 and
 // 12) and the "Choisir Groupe" message opens; the pending mark is cleared.

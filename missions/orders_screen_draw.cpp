@@ -47,10 +47,8 @@ bool on_fort_plan() { return base_mode != 0 && !orders_fresh_placement; }
 void picture_name(char* out, std::size_t n, bool window4) {
   const bool french = local_side() == 1;
   if (on_fort_plan()) {
-    if (window4)
-      std::snprintf(out, n, french ? ".\\maps\\mapfr.pcx" : ".\\maps\\mapbr.pcx");
-    else
-      std::snprintf(out, n, french ? ".\\maps\\orderfrl.pcx" : ".\\maps\\orderbrl.pcx");
+    if (window4) std::snprintf(out, n, french ? ".\\maps\\mapfr.pcx" : ".\\maps\\mapbr.pcx");
+    else std::snprintf(out, n, french ? ".\\maps\\orderfrl.pcx" : ".\\maps\\orderbrl.pcx");
     return;
   }
   if (window4) {
@@ -66,13 +64,13 @@ void draw_fort_plan(int surface, bool window4) {
   const int first_level = french ? 19 : 1;
   const char* side = french ? "fr" : "br";
   char kind = 'r';
-  if (base_party_placed && (level_number != first_level || window4))
-    kind = 'l';
-  else if (level_number == first_level)
-    kind = 's';
+  if (base_party_placed && (level_number != first_level || window4)) kind = 'l';
+  else if (level_number == first_level) kind = 's';
   char name[64];
   std::snprintf(name, sizeof name, ".\\textfren\\level%s%c.txt", side, kind);
-  const text_area area = window4 ? text_area{58, 406, 480} : french ? text_area{61, 469, 700} : text_area{101, 440, 560};
+  const text_area area = window4  ? text_area{58, 406, 480}
+                         : french ? text_area{61, 469, 700}
+                                  : text_area{101, 440, 560};
   show_text_file(name, area.x, area.y, 0, surface, area.width);
   const int picture = window4 ? fort_plan_window4 : fort_plan_full_screen;
   for (const fort_plan_label& l : fort_plan_labels) {
@@ -151,11 +149,25 @@ void draw_treasure_map_mark(int surface, bool window4) {
 
 bool map_leaves_room(int level) {
   switch (level) {
-    case 1: case 2: case 3: case 4: case 5: case 8: case 13: case 15: case 19: case 20: case 21: case 22: case 23:
-    case 24: case 26: case 29: case 31: case 33:
-      return true;
-    default:
-      return false;
+    case 1:
+    case 2:
+    case 3:
+    case 4:
+    case 5:
+    case 8:
+    case 13:
+    case 15:
+    case 19:
+    case 20:
+    case 21:
+    case 22:
+    case 23:
+    case 24:
+    case 26:
+    case 29:
+    case 31:
+    case 33: return true;
+    default: return false;
   }
 }
 
@@ -178,17 +190,14 @@ void draw_orders_screen() {
   if (network_mode == 0) {
     if (developer_mode != 0) {
       char label[40];
-      if (level_number >= 19)
-        std::snprintf(label, sizeof label, "French Level %d", int(level_number) - 18);
-      else
-        std::snprintf(label, sizeof label, "British Level %d", int(level_number));
+      if (level_number >= 19) std::snprintf(label, sizeof label, "French Level %d", int(level_number) - 18);
+      else std::snprintf(label, sizeof label, "British Level %d", int(level_number));
       draw_string(surface, label, 30, 30, 0, 0);
     }
     if (on_fort_plan()) {
       draw_fort_plan(surface, window4);
     } else {
-      if (tutorial_mode)
-        std::snprintf(name, sizeof name, ".\\textfren\\tut%d.txt", int(tutorial_step));
+      if (tutorial_mode) std::snprintf(name, sizeof name, ".\\textfren\\tut%d.txt", int(tutorial_step));
       else
         std::snprintf(name, sizeof name, objectives_shown ? ".\\textfren\\oevel%d.txt" : ".\\textfren\\level%d.txt",
                       int(level_number));

@@ -55,7 +55,8 @@ bool ask_to_change_map(int unit, int kind) {
 
 bool treasure_trigger(int t, int unit) {
   const unit_record& u = place_unit_of(unit);
-  if (!std::any_of(std::begin(u.inventory), std::end(u.inventory), [](std::int16_t k) { return k == place_treasure_map_item; }))
+  if (!std::any_of(std::begin(u.inventory), std::end(u.inventory),
+                   [](std::int16_t k) { return k == place_treasure_map_item; }))
     return false;
   const std::int32_t cell = place_entry(t).cell;
   const int dropped = drop_item_near(gold_coin_item, cell, unit, 0);

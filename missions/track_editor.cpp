@@ -54,11 +54,11 @@ std::int16_t typed_value(const char* text) {
 struct button {
   int id, string;
 };
-constexpr button column1[] = {{1, 20039}, {2, 20040}, {3, 20041},   {4, 20042},  {7, 20043},
+constexpr button column1[] = {{1, 20039},  {2, 20040},   {3, 20041},   {4, 20042},  {7, 20043},
                               {10, 20044}, {101, 20045}, {102, 20046}, {46, 20048}, {47, 20049}};
 constexpr button column2[] = {{40, 20050}, {41, 20051}, {42, 20052}};
-constexpr button column3[] = {{11, 20053}, {19, 20054}, {200, 20055}, {201, 20056}, {202, 20057}, {203, 20058},
-                              {204, 20059}, {205, 20060}, {206, 20061}, {207, 20062}, {50, 20063}, {52, 20064}};
+constexpr button column3[] = {{11, 20053},  {19, 20054},  {200, 20055}, {201, 20056}, {202, 20057}, {203, 20058},
+                              {204, 20059}, {205, 20060}, {206, 20061}, {207, 20062}, {50, 20063},  {52, 20064}};
 
 template <std::size_t N>
 void create_column(const button (&b)[N], int x) {
@@ -113,10 +113,12 @@ char* track_editor_field(int id) {
 int open_track_editor() {
   note_call("open_track_editor");
   if (window_exists(track_editor_window)) return 1;
-  if (!create_floating_window(track_editor_window, "\xE9" "dition_ordres", window_position_x(track_editor_window),
-                              window_position_y(track_editor_window), 600, 400, 0, draw_editor_panel,
-                              track_editor_input, nullptr, show_track_editor_status, nullptr, nullptr,
-                              plat::STYLE_BORDER))
+  if (!create_floating_window(track_editor_window,
+                              "\xE9"
+                              "dition_ordres",
+                              window_position_x(track_editor_window), window_position_y(track_editor_window), 600, 400,
+                              0, draw_editor_panel, track_editor_input, nullptr, show_track_editor_status, nullptr,
+                              nullptr, plat::STYLE_BORDER))
     return 0;
   create_column(column1, 10);
   create_column(column2, 200);

@@ -99,7 +99,8 @@ void keep_drawn(int px, int py, int w, int h) {
     for (int cx = x0 / 25; cx * 25 < x1; ++cx) {
       const std::int64_t c = std::int64_t(scroll_y + cy) * map_width + scroll_x + cx;
       if (scroll_x + cx >= map_width || !cell_in_map(c)) continue;
-      if (visibility_plane[c] != 0 && visibility_plane[c] < 71) visibility_plane[c] = std::uint8_t(visibility_plane[c] + 71);
+      if (visibility_plane[c] != 0 && visibility_plane[c] < 71)
+        visibility_plane[c] = std::uint8_t(visibility_plane[c] + 71);
     }
 }
 
@@ -493,7 +494,8 @@ int redraw_trigger_object(int trigger) {
     default: drawn = false; break;
   }
   const int x0 = std::max(bx, 0), y0 = std::max(by, 0);
-  set_sprite_box(x0, y0, std::max(0, std::min(bx + bw, view_width) - x0), std::max(0, std::min(by + bh, view_height) - y0));
+  set_sprite_box(x0, y0, std::max(0, std::min(bx + bw, view_width) - x0),
+                 std::max(0, std::min(by + bh, view_height) - y0));
   sprite_clip_left = sprite_clip_top = 0;
   return drawn ? 1 : 0;
 }

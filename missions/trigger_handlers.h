@@ -4,11 +4,11 @@
 #pragma once
 
 // Traps that hold, wound and sink (trap_triggers.cpp).
-bool quicksand_trigger(int t, int unit);    // 1
-bool mantrap_trigger(int t, int unit);      // 2
-bool twig_pit_trigger(int t, int unit);     // 4
-bool rope_snare_trigger(int t, int unit);   // 5
-bool bog_trigger(int t, int unit);          // 17
+bool quicksand_trigger(int t, int unit);   // 1
+bool mantrap_trigger(int t, int unit);     // 2
+bool twig_pit_trigger(int t, int unit);    // 4
+bool rope_snare_trigger(int t, int unit);  // 5
+bool bog_trigger(int t, int unit);         // 17
 // One digging step of the pit's digger; at its end the pit is finished.
 // tell_others sends the step (163) and the finished pit (157) to the other
 // machines of a network game.

@@ -69,9 +69,12 @@ void draw_boat_outline(const boat_record& b, int x, int y) {
   };
   point p[4];
   switch (boat_heading(b)) {
-    case 0: case 4: p[0] = {x + 25, y}, p[1] = {x + 75, y}, p[2] = {x + 75, y + 100}, p[3] = {x + 25, y + 100}; break;
-    case 2: case 6: p[0] = {x, y + 25}, p[1] = {x + 100, y + 25}, p[2] = {x + 100, y + 75}, p[3] = {x, y + 75}; break;
-    case 1: case 5: p[0] = {x + 63, y}, p[1] = {x + 100, y + 37}, p[2] = {x + 37, y + 100}, p[3] = {x, y + 63}; break;
+    case 0:
+    case 4: p[0] = {x + 25, y}, p[1] = {x + 75, y}, p[2] = {x + 75, y + 100}, p[3] = {x + 25, y + 100}; break;
+    case 2:
+    case 6: p[0] = {x, y + 25}, p[1] = {x + 100, y + 25}, p[2] = {x + 100, y + 75}, p[3] = {x, y + 75}; break;
+    case 1:
+    case 5: p[0] = {x + 63, y}, p[1] = {x + 100, y + 37}, p[2] = {x + 37, y + 100}, p[3] = {x, y + 63}; break;
     default: p[0] = {x + 37, y}, p[1] = {x + 100, y + 63}, p[2] = {x + 63, y + 100}, p[3] = {x, y + 37}; break;
   }
   for (point& q : p) {
@@ -88,8 +91,8 @@ void draw_boat_outline(const boat_record& b, int x, int y) {
 
 // Something of the clipped sprite box is left to draw.
 bool something_shown() {
-  return sprite_width > sprite_clip_left && sprite_height > sprite_clip_top && sprite_clip_left < boat_drawing_boat_size &&
-         sprite_clip_top < boat_drawing_boat_size;
+  return sprite_width > sprite_clip_left && sprite_height > sprite_clip_top &&
+         sprite_clip_left < boat_drawing_boat_size && sprite_clip_top < boat_drawing_boat_size;
 }
 
 }  // namespace

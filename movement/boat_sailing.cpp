@@ -13,8 +13,8 @@
 
 namespace {
 
-constexpr int aboard_offset = 38;   // the steersman sits in the middle of the boat
-constexpr int aim_offset = 50;      // and looks at the middle of its destination
+constexpr int aboard_offset = 38;  // the steersman sits in the middle of the boat
+constexpr int aim_offset = 50;     // and looks at the middle of its destination
 constexpr int boat_size = 100;
 constexpr std::uint16_t first_water_tile = 797, last_water_tile = 834;
 enum step_result { dry_ahead = 0, free_ahead = 1, boat_ahead = 2 };
@@ -243,9 +243,9 @@ void update_boats() {
 void setup_level_boats() {
   const auto people = [] { return std::clamp(people_count, 0, unit_slots); };
   switch (level_number) {
-    case 9: case 24: case 27:
-      disable_all_boats();
-      return;
+    case 9:
+    case 24:
+    case 27: disable_all_boats(); return;
     case 11:
       man_with_rowers(0, 8, 9);
       boat_records[0].hold = 1;
@@ -281,7 +281,6 @@ void setup_level_boats() {
       }
       return;
     }
-    default:
-      return;
+    default: return;
   }
 }

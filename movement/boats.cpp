@@ -111,9 +111,12 @@ std::int32_t boat_centre_cell(const boat_record& b) {
 
 boat_hull boat_hull_cells(int heading) {
   switch (heading) {
-    case 0: case 4: return {upright, int(std::size(upright))};
-    case 1: case 5: return {rising, int(std::size(rising))};
-    case 2: case 6: return {level, int(std::size(level))};
+    case 0:
+    case 4: return {upright, int(std::size(upright))};
+    case 1:
+    case 5: return {rising, int(std::size(rising))};
+    case 2:
+    case 6: return {level, int(std::size(level))};
     default: return {falling, int(std::size(falling))};
   }
 }

@@ -12,29 +12,29 @@ constexpr int boat_crew_seats = 3;
 // One boat, 100 x 100 pixels (4 x 4 cells). The fields sit at their file
 // offsets; encode_boat / decode_boat move them to and from the file image.
 struct boat_record {
-  std::uint8_t disabled;      // 0 a boat in use, 1 unused
+  std::uint8_t disabled;  // 0 a boat in use, 1 unused
   std::uint8_t spare_1[3];
-  std::int32_t box_x;         // pixel position of the top-left corner
+  std::int32_t box_x;  // pixel position of the top-left corner
   std::int32_t box_y;
-  std::int8_t heading;        // 0..7: south, south-west, ... south-east
+  std::int8_t heading;  // 0..7: south, south-west, ... south-east
   std::uint8_t spare_13[3];
-  std::int32_t dest_x;        // the pixel point the boat sails to
+  std::int32_t dest_x;  // the pixel point the boat sails to
   std::int32_t dest_y;
-  std::int32_t last_x;        // position before the last move
+  std::int32_t last_x;  // position before the last move
   std::int32_t last_y;
   std::int32_t crew[boat_crew_seats];  // unit slots aboard, -1 empty: 0 the steersman, 1 and 2 the rowers
-  std::int8_t frame;          // animation counter 0..9
+  std::int8_t frame;                   // animation counter 0..9
   std::uint8_t moving;
   std::uint8_t spare_46;
-  std::int8_t boat_side;      // 0 British, 1 French
+  std::int8_t boat_side;  // 0 British, 1 French
   std::int16_t shuttle_cells[2];
   std::int8_t shuttle_index;
   std::uint8_t spare_53;
-  std::int16_t centre_cell;   // where a unit walks to board
-  std::int16_t hold;          // non-zero: waits for the player's first order
-  std::uint8_t steersman;     // slot of crew entry 0, 255 none
+  std::int16_t centre_cell;  // where a unit walks to board
+  std::int16_t hold;         // non-zero: waits for the player's first order
+  std::uint8_t steersman;    // slot of crew entry 0, 255 none
   std::uint8_t spare_59;
-  std::int32_t boarding_cell; // the cell the passenger boarded from
+  std::int32_t boarding_cell;  // the cell the passenger boarded from
   std::uint8_t spare_64[24];
 };
 static_assert(offsetof(boat_record, disabled) == 0 && offsetof(boat_record, box_x) == 4 &&

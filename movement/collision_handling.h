@@ -9,9 +9,9 @@ struct step_start {
 };
 
 enum class collision_outcome {
-  step_ends,   // the unit stays (or was sent elsewhere); the step is over
-  passes,      // the unit walks through; the step completes without the goal test
-  goes_on,     // no collision, or the unit swapped places: the goal test follows
+  step_ends,  // the unit stays (or was sent elsewhere); the step is over
+  passes,     // the unit walks through; the step completes without the goal test
+  goes_on,    // no collision, or the unit swapped places: the goal test follows
 };
 
 struct unit_record;

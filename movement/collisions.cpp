@@ -104,7 +104,8 @@ int test_unit_collision(int unit) {
   const leading_rule rule = rule_for(u.facing);
   for (int s = 0; s < count; ++s) {
     const unit_record& w = unit_table[std::size_t(s)];
-    if (s == unit || w.status != 0 || w.hidden != 0 || w.sprite_code == collisions_eagle || w.sprite_code == raccoon) continue;
+    if (s == unit || w.status != 0 || w.hidden != 0 || w.sprite_code == collisions_eagle || w.sprite_code == raccoon)
+      continue;
     if (!within_reach(u, w)) continue;
     if (!units_may_overlap(unit, s)) {
       if (!any_corner_in_box(u, TOP_LEFT | TOP_RIGHT | BOTTOM_LEFT | BOTTOM_RIGHT, w)) continue;

@@ -90,7 +90,8 @@ inline std::int32_t add_node(node_list& list, const path_node& node, bool open) 
   path_node& n = list.nodes[std::size_t(slot)];
   n = node;
   n.in_use = 1;
-  path_search_buffers::cell_state& c = path_buffers.cells_state[std::size_t(node.row * path_buffers.width + node.column)];
+  path_search_buffers::cell_state& c =
+      path_buffers.cells_state[std::size_t(node.row * path_buffers.width + node.column)];
   c.where = open ? slot + 1 : -(slot + 1);
   c.total = node.total;
   ++list.live;
@@ -210,8 +211,8 @@ int search(int mode) {
       const std::int32_t cell = y * b.width + x;
       path_search_buffers::cell_state& c = b.cells_state[std::size_t(cell)];
       if (step_refused(from, cell, c)) continue;
-      const path_node cand{x, y, std::uint32_t(closed_slot), std::uint32_t(node.steps) + estimate(x, y),
-                           node.steps + 1, 0};
+      const path_node cand{
+          x, y, std::uint32_t(closed_slot), std::uint32_t(node.steps) + estimate(x, y), node.steps + 1, 0};
       const std::int32_t listed = c.where;
       if (listed != 0) {
         if (c.total <= cand.total) continue;

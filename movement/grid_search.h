@@ -7,7 +7,7 @@
 #include <cstdint>
 
 struct path_request {
-  std::int32_t width;   // the map's size, which sizes the buffers
+  std::int32_t width;  // the map's size, which sizes the buffers
   std::int32_t height;
   std::int32_t start_x;
   std::int32_t start_y;
@@ -16,12 +16,12 @@ struct path_request {
 };
 
 // Mode bits of find_path.
-constexpr int search_new_buffers = 1;   // buffers for the request's map size
-constexpr int search_take_start = 2;    // start from the request
-constexpr int search_take_goal = 4;     // goal from the request
-constexpr int search_limit_200 = 8;     // at most 200 expanded cells
-constexpr int search_limit_400 = 16;    // at most 400 expanded cells
-constexpr int search_every_cell = 64;   // every cell of the path, not only the corners
+constexpr int search_new_buffers = 1;  // buffers for the request's map size
+constexpr int search_take_start = 2;   // start from the request
+constexpr int search_take_goal = 4;    // goal from the request
+constexpr int search_limit_200 = 8;    // at most 200 expanded cells
+constexpr int search_limit_400 = 16;   // at most 400 expanded cells
+constexpr int search_every_cell = 64;  // every cell of the path, not only the corners
 
 constexpr int path_waypoint_slots = 50;
 

@@ -75,7 +75,9 @@ std::int32_t row_pixel(std::int32_t cell) { return (cell / map_width) * 25; }
 bool steer_boat(const unit_record& u, std::int32_t goal) {
   if (boat_selected == 0 || u.boat_plus_one < 1 || u.boat_plus_one > boat_slots) return false;
   const std::int32_t c = goal - boat_goal_back;
-  if (c < 0 || !cell_in_map(c) || tile_plane[c] < group_move_first_water_tile || tile_plane[c] > group_move_last_water_tile) return false;
+  if (c < 0 || !cell_in_map(c) || tile_plane[c] < group_move_first_water_tile ||
+      tile_plane[c] > group_move_last_water_tile)
+    return false;
   boat_record& b = boat_records[std::size_t(u.boat_plus_one - 1)];
   b.dest_x = column_pixel(c);
   b.dest_y = row_pixel(c);

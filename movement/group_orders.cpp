@@ -37,9 +37,7 @@ constexpr int group_panel = 1, first_fire_button = 50;
 int group_orders_people_slots() { return std::clamp(people_count, 0, unit_slots); }
 
 // A present person of the player's that is selected and not inside a building.
-bool eligible(const unit_record& u) {
-  return u.status == 0 && u.side != 1 && u.selected != 0 && u.inside_state == 0;
-}
+bool eligible(const unit_record& u) { return u.status == 0 && u.side != 1 && u.selected != 0 && u.inside_state == 0; }
 
 // The player's leader: the first slot of this machine's player block.
 int player_leader() { return 25 * own_machine_player_slot(); }

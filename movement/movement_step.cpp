@@ -133,7 +133,8 @@ bool stop_short_of_occupied_goal(int unit) {
   const int count = std::clamp<std::int32_t>(unit_count, 0, unit_slots);
   for (int s = 0; s < count; ++s) {
     const unit_record& w = unit_table[std::size_t(s)];
-    if (s == unit || w.status != 0 || w.hidden != 0 || w.task == step_lone_task || w.moving != 0 || w.cell != goal) continue;
+    if (s == unit || w.status != 0 || w.hidden != 0 || w.task == step_lone_task || w.moving != 0 || w.cell != goal)
+      continue;
     if (!units_may_overlap(unit, s)) continue;
     const int size = (u.action == ACTION_APPROACH || u.task == step_messenger_task) ? 4 : 1;
     return nearest_free_neighbour_cell(unit, goal, size);

@@ -11,7 +11,7 @@ constexpr int waypoint_list_slots = 200;
 
 // One entry of the planner's route list; column and row are cells.
 struct waypoint_list_entry {
-  std::int32_t cell;      // 9999 empty
+  std::int32_t cell;  // 9999 empty
   std::int32_t column;
   std::int32_t row;
   std::int32_t position;  // the entry's own index once copied into a unit
@@ -20,7 +20,7 @@ struct waypoint_list_entry {
 extern std::int32_t planned_target_cell;  // the goal after the formation offset
 extern std::array<waypoint_list_entry, waypoint_list_slots> waypoint_list;
 extern std::int32_t waypoint_count;
-extern std::int32_t probe_cell;           // last cell the straight walk entered
+extern std::int32_t probe_cell;  // last cell the straight walk entered
 // Per unit slot, planning calls that ended without a route since the last
 // success; at 21 report_unit_stuck runs. Also called path_unit_table.
 extern std::array<std::int8_t, 150> planning_failures;

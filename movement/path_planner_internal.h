@@ -15,13 +15,13 @@ struct guide_line_state {
   int kind = 0;                               // 0 vertical, 1 horizontal, 2 sloped
   float slope = 0.0f;                         // row = slope * column + intercept
   float intercept = 0.0f;
-  std::int32_t fixed = 0;                     // the column of a vertical line, the row of a horizontal one
+  std::int32_t fixed = 0;  // the column of a vertical line, the row of a horizontal one
   std::int32_t min_col = 0, max_col = 0, min_row = 0, max_row = 0;
 };
 
 extern guide_line_state guide_line;
-extern int search_heading;          // 0 south, 4 west, 8 north, 12 east
-extern std::uint8_t wall_side;      // 0 the obstacle on the left hand, 1 on the right
+extern int search_heading;      // 0 south, 4 west, 8 north, 12 east
+extern std::uint8_t wall_side;  // 0 the obstacle on the left hand, 1 on the right
 extern std::uint8_t skip_loop_check;
 
 constexpr std::int32_t empty_entry = 9999;

@@ -8,17 +8,17 @@
 #pragma once
 #include <cstdint>
 
-extern std::int32_t path_target_cell;   // the goal cell of the next request
+extern std::int32_t path_target_cell;  // the goal cell of the next request
 // Non-zero while the unit is planned as a member of a moving group: its goal
 // is offset by its formation place against path_group_leader's.
 extern std::int8_t path_in_formation;
-extern std::int8_t path_group_leader;   // leader of the last group move
+extern std::int8_t path_group_leader;  // leader of the last group move
 // 1 during every request: occupied cells do not count as free when the
 // planner picks a heading or moves a blocked goal. The group move clears it
 // before its requests, which set it again.
 extern std::uint8_t avoid_occupied_cells;
-extern std::int32_t long_path_done;     // a long computation ran since the last queue run
-extern std::uint8_t path_forced;        // the request must use the grid search
+extern std::int32_t long_path_done;  // a long computation ran since the last queue run
+extern std::uint8_t path_forced;     // the request must use the grid search
 
 // The general request: an enemy group leader (leader byte 200) re-plans its
 // followers first, with their formation offsets. Frees the unit's cell in

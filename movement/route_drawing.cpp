@@ -125,10 +125,13 @@ void dotted_line(const view_point& from, const view_point& to) {
   struct walk {
     int n = 0;
   } w;
-  plat::line_dda(from.x, from.y, to.x, to.y, [](int x, int y, void* user) {
-    walk& state = *static_cast<walk*>(user);
-    if (state.n++ % 2 == 0 && x >= 0 && y >= 0 && x < view_width && y < view_height) put_route_dot(x, y);
-  }, &w);
+  plat::line_dda(
+      from.x, from.y, to.x, to.y,
+      [](int x, int y, void* user) {
+        walk& state = *static_cast<walk*>(user);
+        if (state.n++ % 2 == 0 && x >= 0 && y >= 0 && x < view_width && y < view_height) put_route_dot(x, y);
+      },
+      &w);
 }
 
 void draw_route(const unit_record& u) {

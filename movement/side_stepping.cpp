@@ -26,7 +26,8 @@ bool side_cell_usable(std::int64_t col, std::int64_t row, std::int32_t from) {
   if (col < 1 || col > std::int64_t(map_width) - 3 || row < 1 || row > std::int64_t(map_height) - 3) return false;
   const std::int32_t cell = std::int32_t(row * map_width + col);
   if (!cell_in_map(cell)) return false;
-  if (!underground && cell_in_map(from) && std::abs(int(height_plane[cell]) - int(height_plane[from])) >= 6) return false;
+  if (!underground && cell_in_map(from) && std::abs(int(height_plane[cell]) - int(height_plane[from])) >= 6)
+    return false;
   return !is_cell_blocked(cell) && occupancy_plane[cell] == 0 && !is_cell_usable(cell);
 }
 

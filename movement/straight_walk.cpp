@@ -30,7 +30,8 @@ int walk_step(int unit, bool occupied_blocks) {
   unit_record& u = unit_table[std::size_t(unit)];
   update_unit_facing(unit);
   const std::int32_t previous = current_cell;
-  if (std::llabs(std::int64_t(u.dest_x) - u.x) <= move_step_x && std::llabs(std::int64_t(u.dest_y) - u.y) <= move_step_y)
+  if (std::llabs(std::int64_t(u.dest_x) - u.x) <= move_step_x &&
+      std::llabs(std::int64_t(u.dest_y) - u.y) <= move_step_y)
     return arrived;
   if (u.side == 2) step_along_facing(unit);
   else step_in_direction(u.facing, unit);

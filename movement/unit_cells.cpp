@@ -18,7 +18,8 @@ constexpr int powder_trail = 41;  // the fuse of level 22, lying on the ground
 bool on_fuse(int slot, const unit_record& u) {
   if (!cell_in_map(u.cell)) return false;
   const int item = item_plane[u.cell];
-  const bool fuse = u.cell == powder_charge_cell || (level_number == 22 && (item == powder_trail || item == powder_trail + 128));
+  const bool fuse = u.cell == powder_charge_cell ||
+                    (level_number == 22 && (item == powder_trail || item == powder_trail + 128));
   return fuse && (has_item(slot, matches, 0) || has_item(slot, torch, 0));
 }
 

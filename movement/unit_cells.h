@@ -23,7 +23,7 @@ struct map_view {
   const std::uint8_t* triggers;
 };
 inline map_view current_map_view() {
-  const std::int64_t cells = tile_plane == nullptr ? 0
+  const std::int64_t cells = tile_plane == nullptr                  ? 0
                              : map_cell_count < plane_cell_capacity ? map_cell_count
                                                                     : plane_cell_capacity;
   return {map_width, map_height, cells, tile_plane, height_plane, occupancy_plane, trigger_plane};

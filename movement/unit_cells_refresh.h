@@ -40,8 +40,8 @@ void update_fuse_button(int slot, const unit_record& u);
     return tile < cover_tiles.size() ? cover_tiles[tile] : 0;
   };
   const std::int32_t centre = u.cell, previous = u.prev_cell;
-  std::int32_t now = 0;     // the centre cell of the box
-  std::uint32_t roof = 0;   // the corners' cover flags, the first corner in the low byte
+  std::int32_t now = 0;    // the centre cell of the box
+  std::uint32_t roof = 0;  // the corners' cover flags, the first corner in the low byte
   bool now_on_map = true;
   if (c.bottom_right >= 0) {
     // The whole box on the map (its bottom-right cell is its highest):
@@ -65,7 +65,7 @@ void update_fuse_button(int slot, const unit_record& u);
   std::int32_t cell = centre;
   if (now != previous) {
     if (on_map(centre))
-      u.height_step = !on_map(previous)                    ? 0
+      u.height_step = !on_map(previous)                         ? 0
                       : m.heights[centre] < m.heights[previous] ? 1
                       : m.heights[centre] > m.heights[previous] ? -1
                                                                 : 0;

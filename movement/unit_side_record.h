@@ -9,11 +9,11 @@ struct unit_side_record {
   // Per neighbour cell (ring order 0..7), the action offered there:
   // 0 none, 14 pick up an item, 15, 16, 17 the traps of trigger kinds 5, 4, 2.
   std::uint8_t pickup_actions[8];
-  std::int16_t pickup_cells[8];    // the cells of those actions
-  std::int32_t pending_goal;       // goal cell of a parked path request
-  std::uint8_t raid_quarry;        // party slot a raider walks to
+  std::int16_t pickup_cells[8];  // the cells of those actions
+  std::int32_t pending_goal;     // goal cell of a parked path request
+  std::uint8_t raid_quarry;      // party slot a raider walks to
   std::uint8_t spare_29[3];
-  std::int32_t pending_path;       // 1 while a parked request waits
+  std::int32_t pending_path;  // 1 while a parked request waits
   // 1: parked requests of this unit use the grid search whatever the
   // distance; cleared only when a level starts. Also called
   // forced_grid_search.
@@ -28,13 +28,13 @@ struct unit_side_record {
   // (shadow), the next frame's erase subtracts them; bit 0 clear means the
   // body's box is on screen, bit 1 clear the shadow's. Also called box_drawn.
   std::uint8_t drawn_marks;
-  std::uint8_t footstep_counter;   // animation steps since the last footstep sound
-  std::int16_t sent_goal_cell;     // destination last replicated (master)
-  std::uint8_t net_sequence;       // sequence of the unit's position updates
+  std::uint8_t footstep_counter;  // animation steps since the last footstep sound
+  std::int16_t sent_goal_cell;    // destination last replicated (master)
+  std::uint8_t net_sequence;      // sequence of the unit's position updates
   // Skill number + 1 of an animal skill being carried out, 0 none (32 keeps
   // a companion waiting unseen). Also called companion_phase.
   std::uint8_t pending_skill;
-  std::uint8_t skill_target;       // the animal it is aimed at; also called companion_unit
+  std::uint8_t skill_target;  // the animal it is aimed at; also called companion_unit
   // 1 while the unit walks to the fort or the exit. Also called rally_flag.
   std::uint8_t fort_bound;
   std::uint8_t spare_54[2];

@@ -22,13 +22,17 @@ constexpr int swimming = 2;
 int base_speed(unit_record& u) {
   const int code = u.sprite_code;
   switch (code) {
-    case 19: case 34: case 37: return u.action == action_approach ? 5 : 3;
-    case 20: case 21:
+    case 19:
+    case 34:
+    case 37: return u.action == action_approach ? 5 : 3;
+    case 20:
+    case 21:
       if (u.alert != 2) return 2;
       u.alert = 0;  // a startled beaver or deer bolts for one step
       return 4;
     case 22: return 7;
-    case 23: case 38: return 8;
+    case 23:
+    case 38: return 8;
     case 35: return 5;
     default: break;
   }
@@ -74,8 +78,22 @@ struct heading_move {
   int dx, dy;
 };
 constexpr std::array<heading_move, 16> heading_moves{{
-    {0, 2}, {-1, 2}, {-2, 2}, {-2, 1}, {-2, 0}, {-2, -1}, {-2, -2}, {-1, -2},
-    {0, -2}, {1, -2}, {2, -2}, {2, -1}, {2, 0}, {2, 1}, {2, 2}, {1, 2},
+    {0, 2},
+    {-1, 2},
+    {-2, 2},
+    {-2, 1},
+    {-2, 0},
+    {-2, -1},
+    {-2, -2},
+    {-1, -2},
+    {0, -2},
+    {1, -2},
+    {2, -2},
+    {2, -1},
+    {2, 0},
+    {2, 1},
+    {2, 2},
+    {1, 2},
 }};
 
 // One axis moved by d pixels (sign by `way`) without passing `dest`. The sum

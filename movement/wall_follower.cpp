@@ -34,7 +34,9 @@ std::int32_t cell_at(std::int32_t col, std::int32_t row) {
   return row * map_width + col;
 }
 
-bool off_map(std::int32_t col, std::int32_t row) { return col < 0 || row < 0 || col >= map_width || row >= map_height; }
+bool off_map(std::int32_t col, std::int32_t row) {
+  return col < 0 || row < 0 || col >= map_width || row >= map_height;
+}
 
 // The head one cell along a main heading; other headings do not move.
 void advance_path_heading(waypoint_list_entry& h, int heading) {
@@ -88,8 +90,8 @@ bool commit_corner(const waypoint_list_entry& p) {
 void remove_path_entries(std::int32_t first, std::int32_t count) {
   for (std::int32_t i = first; i < waypoint_list_slots; ++i) {
     const std::int32_t from = i + count;
-    waypoint_list[std::size_t(i)] =
-        from < waypoint_list_slots ? waypoint_list[std::size_t(from)] : waypoint_list_entry{empty_entry, 0, 0, 0};
+    waypoint_list[std::size_t(i)] = from < waypoint_list_slots ? waypoint_list[std::size_t(from)]
+                                                               : waypoint_list_entry{empty_entry, 0, 0, 0};
   }
 }
 

@@ -43,9 +43,14 @@ const unit_record& slot_unit(int s) { return unit_table[std::size_t(s)]; }
 bool counts_at_exit(const unit_record& u) {
   const bool zone = in_exit_zone(u, 0);
   switch (level_number) {
-    case 0: case 12: case 27: case 32: case 33: return zone;
+    case 0:
+    case 12:
+    case 27:
+    case 32:
+    case 33: return zone;
     case 1: return level_counter_3 < 3 && zone;
-    case 2: case 3: return slot_unit(1).task != 53 && zone;
+    case 2:
+    case 3: return slot_unit(1).task != 53 && zone;
     case 4: return slot_unit(5).inside_state == 2 && demolition_countdown < 200 && zone;
     case 7:
       // The cannon of slot 96 is no longer served.
@@ -58,11 +63,14 @@ bool counts_at_exit(const unit_record& u) {
       return zone;
     case 9: return demolition_countdown < 200 && zone;
     case 18: return slot_unit(85).status != 0 && zone;
-    case 22: case 24: return demolition_countdown != 201 && zone;
+    case 22:
+    case 24: return demolition_countdown != 201 && zone;
     case 23: return level_counter_3 < 22 && zone;
-    case 29: case 35: return level_counter_3 < 20 && zone;
+    case 29:
+    case 35: return level_counter_3 < 20 && zone;
     case 30: return level_counter_3 < 10 && zone;
-    case 31: case 36: return false;
+    case 31:
+    case 36: return false;
     default: return level_counter_3 != level_counter_4 && level_event_code == 0 && zone;
   }
 }
@@ -145,7 +153,8 @@ int look_out_and_count_exits() {
     if (u.side == 2) {
       if (silent_world_update == 2) continue;
       if (companion_kind(u, 22, 11)) reveal_radius_10(s);
-      else if (companion_kind(u, 23, 16) || companion_kind(u, 19, 12) || companion_kind(u, 38, 102)) scan_for_enemies(s);
+      else if (companion_kind(u, 23, 16) || companion_kind(u, 19, 12) || companion_kind(u, 38, 102))
+        scan_for_enemies(s);
       else if (companion_kind(u, 19, 2)) wild_bear_watch(s);
       continue;
     }
@@ -212,14 +221,21 @@ void end_campaign_level() {
       end_mission(a.status == 0 && b.status == 0 && a.is_object == 0 && b.is_object == 0 ? 0 : 1);
       return;
     }
-    case 15: case 16: case 25: end_mission(some_person_taken_over() ? 0 : 9); return;
+    case 15:
+    case 16:
+    case 25: end_mission(some_person_taken_over() ? 0 : 9); return;
     default: end_mission(0); return;
   }
 }
 
 bool event_allows_end() {
   switch (level_number) {
-    case 0: case 4: case 9: case 22: case 24: case 33: return true;
+    case 0:
+    case 4:
+    case 9:
+    case 22:
+    case 24:
+    case 33: return true;
     default: return level_event_code == 0;
   }
 }

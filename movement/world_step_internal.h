@@ -22,11 +22,11 @@ void decide_sight_in_building(unit_record& u, bool watched);
 // The unit's pixel position lies in exit zone `slot` (0 to 3).
 bool in_exit_zone(const unit_record& u, int slot);
 
-void move_persons();              // the person pass
-void rebuild_occupancy();         // own persons on the occupancy plane
-void update_sight_states();       // everybody else placed, sight states decided
-void clear_seen_cells();          // the seen flags for this step's look-out
-int look_out_and_count_exits();   // look-out, flags, and the units counting at the exit
+void move_persons();             // the person pass
+void rebuild_occupancy();        // own persons on the occupancy plane
+void update_sight_states();      // everybody else placed, sight states decided
+void clear_seen_cells();         // the seen flags for this step's look-out
+int look_out_and_count_exits();  // look-out, flags, and the units counting at the exit
 // The level's end from the exit count; true when the step must return at
 // once (the next mission has begun).
 bool test_level_end(int inside);

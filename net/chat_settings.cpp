@@ -85,10 +85,8 @@ void open_settings(plat::Hdlg d) {
   for (int box : HOT_KEY_BOXES) plat::set_check(d, box, 0);
   plat::set_check(d, NO_HOT_KEY, 0);
   const std::uint32_t k = chat_settings.hot_key - FIRST_HOT_KEY;
-  if (chat_settings.hot_key_on == 0 || k >= 8)
-    plat::set_check(d, NO_HOT_KEY, 1);
-  else
-    plat::set_check(d, HOT_KEY_BOXES[k], 1);
+  if (chat_settings.hot_key_on == 0 || k >= 8) plat::set_check(d, NO_HOT_KEY, 1);
+  else plat::set_check(d, HOT_KEY_BOXES[k], 1);
 }
 
 void take_settings(plat::Hdlg d) {

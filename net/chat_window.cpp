@@ -63,10 +63,8 @@ plat::DlgTemplate chat_items_template() {
 
 // The system menu: its one row opens the settings.
 void system_menu_proc(plat::Hdlg d, std::uint32_t message, int id, int note) {
-  if (message == plat::DLG_OPEN)
-    plat::list_add(d, 1, text_of(21829), MENU_SETTINGS);
-  else if (message == plat::DLG_COMMAND && id == 1 && note == plat::NOTE_SELCHANGE)
-    plat::end_dialog(d, 1);
+  if (message == plat::DLG_OPEN) plat::list_add(d, 1, text_of(21829), MENU_SETTINGS);
+  else if (message == plat::DLG_COMMAND && id == 1 && note == plat::NOTE_SELCHANGE) plat::end_dialog(d, 1);
 }
 
 void show_system_menu(plat::Point at) {
@@ -100,9 +98,7 @@ plat::LResult chat_window_proc(plat::Hwnd h, std::uint32_t msg, plat::WParam wp,
     case plat::MSG_SIZE:
       if (wp == 0 || wp == 2) lay_out(plat::lparam_x(lp), plat::lparam_y(lp));
       break;
-    case plat::MSG_ERASEBKGND:
-      tile_wallpaper(reinterpret_cast<plat::Hdc>(wp));
-      return 1;
+    case plat::MSG_ERASEBKGND: tile_wallpaper(reinterpret_cast<plat::Hdc>(wp)); return 1;
     case plat::MSG_NCRBUTTONUP:
       if (wp == plat::HT_CAPTION) {
         show_system_menu(plat::Point{plat::lparam_x(lp), plat::lparam_y(lp)});
@@ -123,17 +119,14 @@ plat::LResult chat_window_proc(plat::Hwnd h, std::uint32_t msg, plat::WParam wp,
         pos->y = p.y;
       }
       break;
-    case plat::MSG_CLOSE:
-      plat::destroy_window(h);
-      return 0;
+    case plat::MSG_CLOSE: plat::destroy_window(h); return 0;
     case plat::MSG_DESTROY:
       if (chat_items != 0) plat::end_dialog(chat_items, 0);
       chat_items = 0;
       chat_window = nullptr;
       if (main_view_window != nullptr) plat::set_focus(main_view_window);
       return 0;
-    default:
-      break;
+    default: break;
   }
   return plat::def_mdi_child_proc(h, msg, wp, lp);
 }
@@ -156,8 +149,8 @@ void bring_up(bool centre) {
     plat::Rect r{}, c{};
     plat::get_window_rect(chat_window, &r);
     plat::get_client_rect(mdi_client_window, &c);
-    plat::move_window(chat_window, std::max(0, (c.width() - r.width()) / 2), std::max(0, (c.height() - r.height()) / 3),
-                      r.width(), r.height(), true);
+    plat::move_window(chat_window, std::max(0, (c.width() - r.width()) / 2),
+                      std::max(0, (c.height() - r.height()) / 3), r.width(), r.height(), true);
   }
   plat::bring_window_to_top(chat_window);
 }
@@ -172,11 +165,11 @@ int open_chat_window() {
   chat_items = 0;
   if (mdi_client_window == nullptr) return 0;
   register_chat_class();
-  const plat::Hwnd w =
-      plat::create_mdi_window("ChatClass", network_caption(),
-                              plat::STYLE_OVERLAPPED | plat::STYLE_CAPTION | plat::STYLE_SYSMENU | plat::STYLE_THICKFRAME |
-                                  plat::STYLE_MINIMIZEBOX | plat::STYLE_MAXIMIZEBOX,
-                              CHAT_X, CHAT_Y, CHAT_W, CHAT_H, mdi_client_window, nullptr, 0);
+  const plat::Hwnd w = plat::create_mdi_window("ChatClass", network_caption(),
+                                               plat::STYLE_OVERLAPPED | plat::STYLE_CAPTION | plat::STYLE_SYSMENU |
+                                                   plat::STYLE_THICKFRAME | plat::STYLE_MINIMIZEBOX |
+                                                   plat::STYLE_MAXIMIZEBOX,
+                                               CHAT_X, CHAT_Y, CHAT_W, CHAT_H, mdi_client_window, nullptr, 0);
   if (w == nullptr) return 0;
   chat_window = w;
   plat::Rect c{};

@@ -8,7 +8,7 @@
 #include "net/message_transport.h"
 
 constexpr std::uint32_t FILE_NAME_CHUNK_SIZE = 212;
-constexpr std::uint32_t FILE_NOTICE_SIZE = 208;       // what the game gets of a name chunk
+constexpr std::uint32_t FILE_NOTICE_SIZE = 208;        // what the game gets of a name chunk
 constexpr std::uint32_t FILE_NOTICE_LOCAL_NAME = 108;  // the local file name inside the notice
 constexpr std::uint32_t FILE_CHUNKS_MAX = 16384;       // the chunk number has 14 bits
 constexpr std::uint64_t FILE_RECEIVE_MAX = 16u << 20;  // a received file grows no further

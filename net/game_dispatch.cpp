@@ -45,7 +45,8 @@ message_family family_of_type(std::uint32_t t) {
   if (t == 110) return message_family::machine_table;
   if (t == 129) return message_family::setup_screen;
   if (t == 130) return message_family::skirmish;
-  if (in(t, {111, 114, 115, 116, 117, 118, 127, 128, 132, 134, 151, 152, 164, 165, 169})) return message_family::actions;
+  if (in(t, {111, 114, 115, 116, 117, 118, 127, 128, 132, 134, 151, 152, 164, 165, 169}))
+    return message_family::actions;
   if (in(t, {121, 122})) return message_family::replication;
   if (in(t, {138, 139, 140, 141, 144, 145, 146, 160})) return message_family::game_end;
   if (in(t, {119, 120, 123, 124, 125, 126, 131, 133, 135, 136, 137, 155, 156, 157, 158, 161, 162, 163, 170, 171}))
@@ -83,13 +84,16 @@ void dispatch_game_message(const game_message_header& header, const std::uint8_t
     net_log_drop("speech", header.sender, payload, header.length);
   // Sending a unit to an item is the master's to plan; a recruit is placed
   // everywhere.
-  if (header.type == 132 && own_machine_index == 0 && !receive_unit_to_item(payload, header.length, int(header.sender)))
+  if (header.type == 132 && own_machine_index == 0 &&
+      !receive_unit_to_item(payload, header.length, int(header.sender)))
     net_log_drop("unit to item", header.sender, payload, header.length);
   if (header.type == recruit_message && !receive_recruit(payload, header.length, int(header.sender)))
     net_log_drop("recruit", header.sender, payload, header.length);
 }
 
-void register_game_net_callbacks() { set_game_message_handlers(answer_net_query, dispatch_game_message, net_data_callback); }
+void register_game_net_callbacks() {
+  set_game_message_handlers(answer_net_query, dispatch_game_message, net_data_callback);
+}
 
 void answer_net_query(const reply_round& query, std::uint8_t* answer24) {
   const std::uint32_t code = request_code(query.request);
@@ -106,9 +110,9 @@ void show_radio_answers(const reply_round& round) {
   for (const reply_answer& a : round.answers)
     if (a.received != 0 && a.value == 0) all = false;
   message_box_call(main_view_window,
-                    all ? "Tous les autres joueurs ont cliqu\xE9s dans 'N3'"
-                        : "Un ou plusieurs des autres joueurs n'ont pas cliqu\xE9 dans 'N3'",
-                    "", plat::MB_OK);
+                   all ? "Tous les autres joueurs ont cliqu\xE9s dans 'N3'"
+                       : "Un ou plusieurs des autres joueurs n'ont pas cliqu\xE9 dans 'N3'",
+                   "", plat::MB_OK);
 }
 
 void send_machine_table(std::uint8_t destination) {

@@ -19,14 +19,14 @@ void show_radio_answers(const reply_round& round);
 
 // Which family's case a message reached.
 enum class message_family : std::uint8_t {
-  none,         // a case that does nothing (112, 113, 149)
-  setup,        // set-up, start and leave
-  actions,      // unit, path and combat actions
-  replication,  // unit state deltas, smoke
-  game_end,     // network save, pause, end of the game
-  items,        // items, map cells, traps, shop, recruits
-  setup_screen, // the multiplayer setup screen's state
-  skirmish,     // the skirmish level file
+  none,          // a case that does nothing (112, 113, 149)
+  setup,         // set-up, start and leave
+  actions,       // unit, path and combat actions
+  replication,   // unit state deltas, smoke
+  game_end,      // network save, pause, end of the game
+  items,         // items, map cells, traps, shop, recruits
+  setup_screen,  // the multiplayer setup screen's state
+  skirmish,      // the skirmish level file
   machine_table,
 };
 struct dispatched_case {

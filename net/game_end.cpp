@@ -171,7 +171,9 @@ void check_last_player_standing(int lost_slot) {
 void show_player_lost() {
   redraw_main_view(0);
   redraw_game_view(1);
-  set_message_title("Partie Termin\xE9" "e");
+  set_message_title(
+      "Partie Termin\xE9"
+      "e");
   set_message_text("Vous avez perdu, vous pouvez regarder les autres jouer!");
   show_message_box(10);
   fog_of_war_mode = 1;

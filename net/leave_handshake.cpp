@@ -32,10 +32,8 @@ void end_leave() {
   current_leave = leave_state{};
   close_network_windows();
   if (done.leaving != own_machine_index) leave_box(done.leaving);
-  if (done.leaving == own_machine_index && done.quit != 0)
-    plat::destroy_window(main_view_window);
-  else
-    restart_connection_screen();
+  if (done.leaving == own_machine_index && done.quit != 0) plat::destroy_window(main_view_window);
+  else restart_connection_screen();
 }
 
 }  // namespace

@@ -106,7 +106,8 @@ void open_wait_dialog(const char* text, int hide_cancel, wait_completion complet
   }
   set_class_cursor(CURSOR_WAIT);
   plat::create_dialog(network_parent(), wait_dialog_template(), wait_dialog_proc);
-  wait_dialog.timer = plat::set_timer(nullptr, 0, own_machine_index == 0 ? WAIT_MASTER_MS : WAIT_SLAVE_MS, wait_timer_proc);
+  wait_dialog.timer = plat::set_timer(nullptr, 0, own_machine_index == 0 ? WAIT_MASTER_MS : WAIT_SLAVE_MS,
+                                      wait_timer_proc);
 }
 
 void close_wait_dialog() {
@@ -204,7 +205,9 @@ void session_dialog_proc(plat::Hdlg d, std::uint32_t message, int id, int note) 
 
 }  // namespace
 
-bool choose_session_to_join() { return plat::dialog_box(network_parent(), session_dialog_template(), session_dialog_proc) == 1; }
+bool choose_session_to_join() {
+  return plat::dialog_box(network_parent(), session_dialog_template(), session_dialog_proc) == 1;
+}
 
 void set_class_cursor(int system_cursor) {
   plat::Hcursor c = plat::load_cursor(nullptr, system_cursor);

@@ -93,7 +93,8 @@ bool create_own_player(const std::string& name) {
   machine_table = {};
   slot_owner_table.fill(SLOT_FREE);
   set_machine_name(machine_table[0], name.c_str());
-  if (plat::net_create_player(dplay_session, machine_table[0].name.data(), &own_player_id) != plat::NET_OK) return false;
+  if (plat::net_create_player(dplay_session, machine_table[0].name.data(), &own_player_id) != plat::NET_OK)
+    return false;
   machine_table[0].player_id = own_player_id;
   return true;
 }

@@ -157,27 +157,18 @@ bool is_master_machine() { return own_machine_index == 0 && machine_table[0].fla
 void handle_lobby_message(const std::uint8_t* message, std::uint32_t size, std::uint32_t from, std::uint32_t to) {
   if (size == 0) return;
   switch (message[0]) {
-    case 1:
-      return;
-    case LOBBY_DPLAY_DATA:
-      return on_dplay_data(message, size, from);
-    case LOBBY_INITIAL_TEAM:
-      return on_initial_team(message, size, from);
-    case LOBBY_SLOT_REQUEST:
-      return on_slot_request(message, size, from);
-    case LOBBY_DIFF_REPORT:
-      return on_diff_report(message, size, from);
-    case LOBBY_MACHINE_LEFT:
-      return on_machine_left(message, size, from);
-    case LOBBY_NET_MACHINE:
-      return on_net_machine(message, size, from);
-    case LOBBY_REFUSAL:
-      return on_refusal(message, size, from);
+    case 1: return;
+    case LOBBY_DPLAY_DATA: return on_dplay_data(message, size, from);
+    case LOBBY_INITIAL_TEAM: return on_initial_team(message, size, from);
+    case LOBBY_SLOT_REQUEST: return on_slot_request(message, size, from);
+    case LOBBY_DIFF_REPORT: return on_diff_report(message, size, from);
+    case LOBBY_MACHINE_LEFT: return on_machine_left(message, size, from);
+    case LOBBY_NET_MACHINE: return on_net_machine(message, size, from);
+    case LOBBY_REFUSAL: return on_refusal(message, size, from);
     case LOBBY_OPEN_SLAVE:
       if (!from_host(from)) return drop("open lobby", message, size, from);
       return slave_lobby_dialog();
-    default:
-      return receive_game_frame(message, size, from);
+    default: return receive_game_frame(message, size, from);
   }
 }
 
@@ -187,8 +178,8 @@ void receive_game_frame(const std::uint8_t* message, std::uint32_t size, std::ui
   decode_game_header(message + 1, h);
   if (h.length != size - GAME_FRAME_OVERHEAD) return drop("length", message, size, from);
   // The sender index must be the machine whose player sent the message.
-  if (std::int64_t(h.sender) >= connected_machines || h.sender > 3 ||
-      machine_table[h.sender].player_id != from || awaiting_admission)
+  if (std::int64_t(h.sender) >= connected_machines || h.sender > 3 || machine_table[h.sender].player_id != from ||
+      awaiting_admission)
     return drop("sender", message, size, from);
   if (h.type == MSG_SEND_NOTICE) return drop("notice", message, size, from);
   if (h.type == MSG_GAME_STARTED && h.sender != 0) return drop("not master", message, size, from);
@@ -270,7 +261,8 @@ void remove_departed_machine(int index) {
   // hears of it, or a later admission would give one machine two slots.
   for (std::uint8_t& o : slot_owner_table)
     if (o != SLOT_FREE && o > index) --o;
-  for (int i = index; i + 1 < connected_machines; ++i) machine_table[std::size_t(i)] = machine_table[std::size_t(i + 1)];
+  for (int i = index; i + 1 < connected_machines; ++i)
+    machine_table[std::size_t(i)] = machine_table[std::size_t(i + 1)];
   machine_table[std::size_t(connected_machines - 1)] = machine_record{};
   --connected_machines;
   std::uint8_t left[6] = {LOBBY_MACHINE_LEFT, std::uint8_t(index)};

@@ -42,7 +42,9 @@ plat::Hdlg side_list_dialog() { return master_lobby != 0 ? master_lobby : slave_
 
 
 // A record's name as data: at most the 19 characters the field keeps.
-std::string name_of(const machine_record& r) { return std::string(r.name.data(), strnlen(r.name.data(), r.name.size() - 1)); }
+std::string name_of(const machine_record& r) {
+  return std::string(r.name.data(), strnlen(r.name.data(), r.name.size() - 1));
+}
 
 std::string slot_name(int slot) {
   const auto& n = team_names[std::size_t(slot & 3)];
@@ -145,10 +147,8 @@ void master_lobby_proc(plat::Hdlg d, std::uint32_t message, int id, int note) {
   if (message == plat::DLG_OPEN) return open_master_lobby(d);
   if (d != master_lobby) return;  // already ending
   switch (message) {
-    case plat::DLG_END_MESSAGE:
-      return end_master(id);
-    case plat::DLG_CLOSE:
-      return leave_master_lobby(3);
+    case plat::DLG_END_MESSAGE: return end_master(id);
+    case plat::DLG_CLOSE: return leave_master_lobby(3);
     case plat::DLG_COMMAND:
       if (id == SIDE_LIST && note == plat::NOTE_SELCHANGE) {
         const int row = plat::list_selection(d, SIDE_LIST);
@@ -161,8 +161,7 @@ void master_lobby_proc(plat::Hdlg d, std::uint32_t message, int id, int note) {
         leave_master_lobby(0);
       }
       return;
-    default:
-      return;
+    default: return;
   }
 }
 
@@ -175,7 +174,8 @@ void open_slave_lobby(plat::Hdlg d) {
   plat::set_item_text(d, GAME_NAME_TEXT, master);
   // The master's name becomes the "Master" setting.
   std::memset(network_settings.last_master, 0, sizeof network_settings.last_master);
-  std::memcpy(network_settings.last_master, master.data(), std::min(master.size(), sizeof network_settings.last_master - 1));
+  std::memcpy(network_settings.last_master, master.data(),
+              std::min(master.size(), sizeof network_settings.last_master - 1));
   plat::set_dialog_caption(d, network_caption());
 }
 
@@ -183,10 +183,8 @@ void slave_lobby_proc(plat::Hdlg d, std::uint32_t message, int id, int note) {
   if (message == plat::DLG_OPEN) return open_slave_lobby(d);
   if (d != slave_lobby) return;  // already ending: "&Quitter" leaves once
   switch (message) {
-    case plat::DLG_END_MESSAGE:
-      return end_slave(id);
-    case plat::DLG_CLOSE:
-      return slave_lobby_quit(1);
+    case plat::DLG_END_MESSAGE: return end_slave(id);
+    case plat::DLG_CLOSE: return slave_lobby_quit(1);
     case plat::DLG_COMMAND:
       if (id == SIDE_LIST) {
         if (note != plat::NOTE_SELCHANGE) return;
@@ -196,8 +194,7 @@ void slave_lobby_proc(plat::Hdlg d, std::uint32_t message, int id, int note) {
       }
       // Enter and Escape leave as the close box does.
       return slave_lobby_quit(id == QUIT_BUTTON ? 0 : 1);
-    default:
-      return;
+    default: return;
   }
 }
 

@@ -37,7 +37,8 @@ void decode_machine_record(const std::uint8_t* in, machine_record& m) {
 }
 
 void encode_machine_table(std::uint8_t* out) {
-  for (std::size_t i = 0; i < machine_table.size(); ++i) encode_machine_record(machine_table[i], out + i * MACHINE_RECORD_SIZE);
+  for (std::size_t i = 0; i < machine_table.size(); ++i)
+    encode_machine_record(machine_table[i], out + i * MACHINE_RECORD_SIZE);
 }
 
 bool decode_machine_table(const std::uint8_t* in, int count, std::array<machine_record, 4>* out) {

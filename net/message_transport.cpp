@@ -38,19 +38,13 @@ std::uint32_t core_length(std::uint32_t type, const void* payload, std::uint32_t
       return payload != nullptr ? std::uint32_t(strnlen(static_cast<const char*>(payload), room)) + 1 : 1;
     }
     case MSG_QUERY_ROUND:
-    case MSG_QUERY_NOTICE:
-      return 132;
+    case MSG_QUERY_NOTICE: return 132;
     case MSG_NOTHING:
-    case MSG_CLOSE_WAIT:
-      return 0;
-    case MSG_VALUE:
-      return 4;
-    case MSG_QUERY_ANSWER:
-      return 24;
-    case MSG_DATA_REQUEST:
-      return 28;
-    default:
-      return length;
+    case MSG_CLOSE_WAIT: return 0;
+    case MSG_VALUE: return 4;
+    case MSG_QUERY_ANSWER: return 24;
+    case MSG_DATA_REQUEST: return 28;
+    default: return length;
   }
 }
 
@@ -205,12 +199,8 @@ void pass_file_notice(const game_message_header& header, const std::uint8_t* pay
 
 void receive_game_message(const game_message_header& h, const std::uint8_t* payload) {
   switch (h.type) {
-    case MSG_CHAT_LINE:
-      receive_chat_line(payload, h.length, h.sender);
-      return;
-    case MSG_FILE_CHUNK:
-      receive_file_chunk(h, payload);
-      return;
+    case MSG_CHAT_LINE: receive_chat_line(payload, h.length, h.sender); return;
+    case MSG_FILE_CHUNK: receive_file_chunk(h, payload); return;
     case MSG_QUERY_ROUND:
     case MSG_QUERY_NOTICE: {
       if (!sized(h, payload, 132)) return;
@@ -223,8 +213,7 @@ void receive_game_message(const game_message_header& h, const std::uint8_t* payl
     }
     case MSG_NOTHING:
     case MSG_VALUE:
-    case MSG_PROBE_ANSWER:
-      return;
+    case MSG_PROBE_ANSWER: return;
     case MSG_QUERY_ANSWER:
       if (sized(h, payload, 24)) store_round_answer(h.sender, payload);
       return;
@@ -235,23 +224,17 @@ void receive_game_message(const game_message_header& h, const std::uint8_t* payl
       send_game_message(MSG_DATA_REPLY, std::uint8_t(h.sender), reply.data(), std::uint32_t(reply.size()));
       return;
     }
-    case MSG_DATA_REPLY:
-      deliver_data_reply(h, payload);
-      return;
+    case MSG_DATA_REPLY: deliver_data_reply(h, payload); return;
     case MSG_PROBE:
       if (sized(h, payload, 4)) send_game_message(MSG_PROBE_ANSWER, std::uint8_t(h.sender), payload, 4);
       return;
-    case MSG_CLOSE_WAIT:
-      close_wait_dialog();
-      return;
+    case MSG_CLOSE_WAIT: close_wait_dialog(); return;
     case MSG_GAME_STARTED:
       game_started_flag = 1;
       end_slave_lobby(1);
       if (chat_window_open() == 0) open_chat_window();
       pass_to_game(h, payload);
       return;
-    default:
-      pass_to_game(h, payload);
-      return;
+    default: pass_to_game(h, payload); return;
   }
 }

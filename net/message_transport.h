@@ -11,9 +11,9 @@
 struct game_message_header {
   std::uint32_t marker = 31;  // 31 on the wire; 1 in the local send notice
   std::uint32_t type = 0;
-  std::uint32_t length = 0;   // payload bytes
-  std::uint32_t sender = 0;   // machine index, 0 the master
-  std::uint32_t extra = 0;    // not significant on the wire
+  std::uint32_t length = 0;  // payload bytes
+  std::uint32_t sender = 0;  // machine index, 0 the master
+  std::uint32_t extra = 0;   // not significant on the wire
 };
 constexpr std::uint32_t GAME_HEADER_SIZE = 20;
 constexpr std::uint32_t GAME_FRAME_OVERHEAD = 21;
@@ -22,7 +22,7 @@ void decode_game_header(const std::uint8_t* in, game_message_header& h);
 
 // Destination codes.
 enum : std::uint8_t {
-  DEST_ALL = 251,     // every machine, the own one served directly
+  DEST_ALL = 251,  // every machine, the own one served directly
   DEST_MASTER = 252,
   DEST_SLAVES = 253,
   DEST_OTHERS = 254,  // every machine but the own one

@@ -78,8 +78,8 @@ void net_log_table_if_changed() {
   for (std::size_t s = 0; s < 4; ++s) t += (s ? "," : "") + std::to_string(slot_owner_table[s]);
   for (std::size_t i = 0; i < 4; ++i) {
     const machine_record& m = machine_table[i];
-    t += " | " + std::to_string(i) + ": flags=" + std::to_string(m.flags) + " name=" +
-         net_log_text(m.name.data(), m.name.size()) + " id=" + std::to_string(m.player_id) +
+    t += " | " + std::to_string(i) + ": flags=" + std::to_string(m.flags) +
+         " name=" + net_log_text(m.name.data(), m.name.size()) + " id=" + std::to_string(m.player_id) +
          " diff=" + std::to_string(m.diff_value) + " slot=" + std::to_string(m.slot);
   }
   if (t == last_table) return;
@@ -96,8 +96,8 @@ void net_log_message(std::uint32_t type, std::uint32_t sender, const std::uint8_
 void net_log_drop(const char* reason, std::uint32_t from, const std::uint8_t* message, std::uint32_t size) {
   ++net_messages_dropped;
   if (log_file == nullptr) return;
-  net_log_line(std::string("drop reason=") + reason + " from=" + std::to_string(from) + " size=" + std::to_string(size) +
-               " bytes=" + hex(message, size, 32));
+  net_log_line(std::string("drop reason=") + reason + " from=" + std::to_string(from) +
+               " size=" + std::to_string(size) + " bytes=" + hex(message, size, 32));
 }
 
 void note_handed_type(std::uint32_t type) { handed_types.insert(type); }

@@ -96,7 +96,9 @@ plat::ScriptStatus run_await(const std::vector<std::string>& args) {
   }
   if (args.size() == 4 && (args[1] == "type" || args[1] == "screen" || args[1] == "chat")) {
     if (!number(args[2], 0, 1000000, &n)) return ScriptStatus::failed;
-    const await_kind k = args[1] == "type" ? await_kind::type : args[1] == "screen" ? await_kind::screen : await_kind::chat;
+    const await_kind k = args[1] == "type"     ? await_kind::type
+                         : args[1] == "screen" ? await_kind::screen
+                                               : await_kind::chat;
     return start_await(k, n, args[3]);
   }
   // Steps counted from this line: the world steps run whatever the clock.

@@ -24,9 +24,15 @@ using O = handled_on;
 
 // The skills' receivers of the barricade and trap messages, in the cases' form.
 bool receive_barricade(const std::uint8_t* p, std::uint32_t n, int) { return receive_barricade_message(p, n); }
-bool receive_pit_dug(const std::uint8_t* p, std::uint32_t n, int sender) { return receive_trap_message(156, p, n, sender); }
-bool receive_pit_done(const std::uint8_t* p, std::uint32_t n, int sender) { return receive_trap_message(157, p, n, sender); }
-bool receive_rope_laid(const std::uint8_t* p, std::uint32_t n, int sender) { return receive_trap_message(158, p, n, sender); }
+bool receive_pit_dug(const std::uint8_t* p, std::uint32_t n, int sender) {
+  return receive_trap_message(156, p, n, sender);
+}
+bool receive_pit_done(const std::uint8_t* p, std::uint32_t n, int sender) {
+  return receive_trap_message(157, p, n, sender);
+}
+bool receive_rope_laid(const std::uint8_t* p, std::uint32_t n, int sender) {
+  return receive_trap_message(158, p, n, sender);
+}
 
 // One row a type. The routines check what only their payload can tell.
 constexpr net_case netgame_cases[] = {

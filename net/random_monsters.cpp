@@ -75,10 +75,8 @@ void place_random_monsters() {
     if (type == alligator || type == beaver) {
       while (cell < 0 && water_failures < water_animal_draws) {
         const std::int32_t c = water[std::size_t(random_below(int(water.size())))];
-        if (water_tile_class(c) == 1 && occupancy_plane[c] == 0)
-          cell = c;
-        else
-          ++water_failures;
+        if (water_tile_class(c) == 1 && occupancy_plane[c] == 0) cell = c;
+        else ++water_failures;
       }
     } else {
       cell = land_cell();

@@ -38,10 +38,8 @@ void receive_network_messages() {
       message.assign(receive_buffer.begin(), receive_buffer.begin() + size);
     }
     if (rc != plat::NET_OK || size == 0) return;  // a size-0 message ends the pass too
-    if (from == plat::NET_SYSTEM_PLAYER)
-      handle_system_message(message.data(), size, from, to);
-    else
-      handle_lobby_message(message.data(), size, from, to);
+    if (from == plat::NET_SYSTEM_PLAYER) handle_system_message(message.data(), size, from, to);
+    else handle_lobby_message(message.data(), size, from, to);
     net_log_table_if_changed();
   }
 }

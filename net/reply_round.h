@@ -6,10 +6,10 @@
 #include "net/message_transport.h"
 
 struct reply_answer {
-  std::uint32_t value = 0;                  // +0
-  std::array<std::uint8_t, 12> rest{};      // +4, as the answering machine sent it
-  std::uint32_t request_code = 0;           // +16, written on receipt
-  std::uint32_t received = 0;               // +20, written on receipt
+  std::uint32_t value = 0;              // +0
+  std::array<std::uint8_t, 12> rest{};  // +4, as the answering machine sent it
+  std::uint32_t request_code = 0;       // +16, written on receipt
+  std::uint32_t received = 0;           // +20, written on receipt
 };
 
 // The round's record; its 132-byte image is the payload of types 4 and 9.
@@ -17,7 +17,7 @@ struct reply_round {
   std::array<std::uint8_t, 24> request{};  // the request code is the word at 16
   std::uint32_t expected_replies = 0;
   std::uint32_t received_replies = 0;
-  std::array<reply_answer, 4> answers{};   // by answering machine index
+  std::array<reply_answer, 4> answers{};  // by answering machine index
   // The wire word at 128 is 0 and never read; the completion routine is
   // kept beside the record.
 };

@@ -29,10 +29,8 @@ void leave_timer_proc(plat::Hwnd, std::uint32_t, std::uintptr_t, std::uint32_t) 
   plat::kill_timer(nullptr, leave_timer_id);
   leave_timer_id = 0;
   close_network_windows();
-  if (leave_quit_flag != 0)
-    plat::destroy_window(network_parent());
-  else
-    restart_connection_screen();
+  if (leave_quit_flag != 0) plat::destroy_window(network_parent());
+  else restart_connection_screen();
 }
 
 }  // namespace

@@ -45,8 +45,11 @@ int option_max(int section) {
   switch (section) {
     case 6: return SETUP_MAPS - 1;
     case 7: return 2;
-    case 8: case 9: case 14: return 1;
-    case 10: case 12: return 3;
+    case 8:
+    case 9:
+    case 14: return 1;
+    case 10:
+    case 12: return 3;
     default: return 0;
   }
 }

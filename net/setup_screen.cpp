@@ -170,8 +170,8 @@ void create_setup_controls() {
   if (!master() && setup_started == 0) hide_control(100, SETUP_PLAY_BUTTON, 0);
   if (master()) {
     fill_map_rows();
-    create_drop_list(SETUP_MAP_LIST, 113, 343, SETUP_MAPS, 12, 0, 0x10000, map_rows[0].data(),
-                     int(map_rows[0].size()), 250, 0);
+    create_drop_list(SETUP_MAP_LIST, 113, 343, SETUP_MAPS, 12, 0, 0x10000, map_rows[0].data(), int(map_rows[0].size()),
+                     250, 0);
     set_list_selection(100, SETUP_MAP_LIST, setup_chosen_map());
     for (const setup_list& l : setup_lists) {
       create_list_box(l.control, l.x, l.y, l.x + 24, l.y, l.first_text, l.choices, 0, 0);

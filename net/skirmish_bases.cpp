@@ -188,10 +188,23 @@ void place_slot_base(int s) {
 void set_automatic_start_cells() {
   const std::int32_t w = map_width, h = map_height, n = level_number;
   const std::array<std::array<std::int32_t, 2>, 4> cells = {{
-      {1, n == 3 ? 4 : n == 9 ? 7 : 1},
-      {n == 6 ? 193 : n == 11 ? 53 : n == 35 ? 85 : w - 2, 1},
-      {n == 32 ? 12 : 1, n == 16 ? 80 : n == 18 ? 85 : n == 32 ? 30 : h - 2},
-      {n == 3 ? 45 : n == 11 ? 61 : n == 20 ? 55 : w - 2, n == 11 || n == 20 ? 70 : h - 2},
+      {1, n == 3   ? 4
+          : n == 9 ? 7
+                   : 1},
+      {n == 6    ? 193
+       : n == 11 ? 53
+       : n == 35 ? 85
+                 : w - 2,
+       1},
+      {n == 32 ? 12 : 1, n == 16   ? 80
+                         : n == 18 ? 85
+                         : n == 32 ? 30
+                                   : h - 2},
+      {n == 3    ? 45
+       : n == 11 ? 61
+       : n == 20 ? 55
+                 : w - 2,
+       n == 11 || n == 20 ? 70 : h - 2},
   }};
   for (std::size_t s = 0; s < 4; ++s) {
     network_start_table[s].column = cells[s][0];

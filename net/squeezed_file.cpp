@@ -49,7 +49,9 @@ KSN_NO_COVERAGE_HELPER std::uint64_t word_at(const std::uint8_t* p) {
 }
 
 // The high bit of each byte of w that is zero, and no other bit.
-KSN_NO_COVERAGE_HELPER std::uint64_t zero_bytes(std::uint64_t w) { return ~(((w & low_seven) + low_seven) | w | low_seven); }
+KSN_NO_COVERAGE_HELPER std::uint64_t zero_bytes(std::uint64_t w) {
+  return ~(((w & low_seven) + low_seven) | w | low_seven);
+}
 
 // How many of the first `limit` bytes equal value.
 KSN_NO_COVERAGE std::size_t run_length(const std::uint8_t* p, std::size_t limit, std::uint8_t value) {
@@ -187,7 +189,8 @@ std::size_t pack_block(const std::uint8_t* in, std::array<std::uint8_t, squeeze_
     } else if (state == repeat) {
       // The run goes on as far as the value does, to 127 bytes at most; it
       // is closed unless the block ends first.
-      const std::size_t k = run_length(in + i, std::min<std::size_t>(std::size_t(127 - n), squeeze_block_bytes - i), value);
+      const std::size_t k = run_length(in + i, std::min<std::size_t>(std::size_t(127 - n), squeeze_block_bytes - i),
+                                       value);
       out[control] = std::uint8_t(out[control] + k);
       i += k;
       n += int(k);
@@ -198,8 +201,8 @@ std::size_t pack_block(const std::uint8_t* in, std::array<std::uint8_t, squeeze_
     } else {
       // The literal run takes the bytes that differ from the one before
       // them, to 127 bytes at most and while a step's three bytes fit.
-      const std::size_t k =
-          literal_length(in + i, std::min(std::min(std::size_t(127 - n), squeeze_block_bytes - i), room - 2 - o), out[o - 1]);
+      const std::size_t k = literal_length(
+          in + i, std::min(std::min(std::size_t(127 - n), squeeze_block_bytes - i), room - 2 - o), out[o - 1]);
       if (k == 0) {
         // The pair begins a repeat run instead.
         --out[control];
@@ -256,9 +259,9 @@ int file_pass(const char* source, const char* target, Pass pass, bool delete_on_
     files.close();
     return 0;
   }
-  const bool ok = pass(
-      [&](std::uint8_t* dst, std::size_t n, std::size_t* got) { return read_some(files.in, dst, n, got); },
-      [&](const std::uint8_t* src, std::size_t n) { return write_all(files.out, src, n); }, *b);
+  const bool ok = pass([&](std::uint8_t* dst, std::size_t n,
+                           std::size_t* got) { return read_some(files.in, dst, n, got); },
+                       [&](const std::uint8_t* src, std::size_t n) { return write_all(files.out, src, n); }, *b);
   const bool closed = files.close();
   if (closed && ok) return 1;
   if (delete_on_failure) plat::file_delete(target);
@@ -268,8 +271,8 @@ int file_pass(const char* source, const char* target, Pass pass, bool delete_on_
 }  // namespace
 
 int squeeze_file(const char* source, const char* target) {
-  return file_pass(source, target, [](auto read, auto write, work_buffers& b) { return squeeze_stream(read, write, b); },
-                   true);
+  return file_pass(
+      source, target, [](auto read, auto write, work_buffers& b) { return squeeze_stream(read, write, b); }, true);
 }
 
 int unsqueeze_file(const char* source, const char* target, bool* whole) {
@@ -321,13 +324,14 @@ void memory_pass(const std::uint8_t* data, std::size_t size, std::vector<std::ui
   // byte a pass reads of them it has written first.
   thread_local std::unique_ptr<work_buffers> b = std::make_unique<work_buffers>();
   out.clear();
-  pass(memory_reader{data, data ? size : 0},
-       [&](const std::uint8_t* src, std::size_t n) {
-         if (n > limit - out.size()) return false;
-         append_bytes(out, src, n);
-         return true;
-       },
-       *b);
+  pass(
+      memory_reader{data, data ? size : 0},
+      [&](const std::uint8_t* src, std::size_t n) {
+        if (n > limit - out.size()) return false;
+        append_bytes(out, src, n);
+        return true;
+      },
+      *b);
 }
 
 }  // namespace

@@ -114,8 +114,7 @@ void send_start_level() {
   std::string bytes;
   const bool encoded = encode_start_file(&bytes);
   level_crc = encoded ? crc32(bytes) : 0;
-  if (!encoded || !write_file(start_name, bytes) ||
-      squeeze_file(start_name, squeezed_name) == 0) {
+  if (!encoded || !write_file(start_name, bytes) || squeeze_file(start_name, squeezed_name) == 0) {
     report(start_name);
     return;
   }

@@ -26,10 +26,8 @@ void end_network_game() {
 
 void on_created(std::uint32_t id, const char* name) {
   if (!is_master_machine()) return;  // slaves ignore admissions
-  if (connected_machines < 4 && game_started_flag == 0)
-    admit_new_player(id, name);
-  else
-    refuse_new_player(id);
+  if (connected_machines < 4 && game_started_flag == 0) admit_new_player(id, name);
+  else refuse_new_player(id);
 }
 
 void on_destroyed(std::uint32_t id) {

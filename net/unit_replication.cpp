@@ -36,8 +36,8 @@ struct order_bit {
 };
 constexpr order_bit order_bits[] = {{order_on_the_spot, 3}, {order_charge, 4}, {order_volley, 49},
                                     {order_with_me, 10},    {order_take, 6},   {order_none, 0}};
-constexpr std::uint16_t order_bits_mask =
-    order_on_the_spot | order_charge | order_volley | order_with_me | order_take | order_none;
+constexpr std::uint16_t order_bits_mask = order_on_the_spot | order_charge | order_volley | order_with_me |
+                                          order_take | order_none;
 
 int slots_in_use() { return std::clamp(unit_count, 0, unit_slots); }
 
@@ -56,9 +56,8 @@ std::int32_t destination_cell(const unit_record& u) {
 
 // The bytes an entry with these bits takes.
 constexpr int entry_size(std::uint16_t bits) {
-  return 3 + ((bits & change_position) ? 5 : 0) + ((bits & change_action) ? 1 : 0) +
-         ((bits & change_facing) ? 1 : 0) + ((bits & change_reload) ? 1 : 0) +
-         ((bits & change_destination) ? 2 : 0);
+  return 3 + ((bits & change_position) ? 5 : 0) + ((bits & change_action) ? 1 : 0) + ((bits & change_facing) ? 1 : 0) +
+         ((bits & change_reload) ? 1 : 0) + ((bits & change_destination) ? 2 : 0);
 }
 
 // The same for every received entry, looked up by the five bits that carry
@@ -68,7 +67,8 @@ constexpr int size_bit_index(std::uint16_t bits) {
 }
 constexpr std::array<std::uint8_t, 32> entry_sizes = [] {
   std::array<std::uint8_t, 32> t{};
-  for (int b = 0; b < 0x2000; ++b) t[std::size_t(size_bit_index(std::uint16_t(b)))] = std::uint8_t(entry_size(std::uint16_t(b)));
+  for (int b = 0; b < 0x2000; ++b)
+    t[std::size_t(size_bit_index(std::uint16_t(b)))] = std::uint8_t(entry_size(std::uint16_t(b)));
   return t;
 }();
 static_assert(change_position == 1 && change_action == 4 && change_facing == 8 && change_reload == 0x400 &&
@@ -293,7 +293,8 @@ void move_remote_units() {
     const std::int32_t x = u.x, y = u.y;
     update_unit_facing(s);
     set_move_speed(s);
-    if (std::abs(std::int64_t(u.x) - u.dest_x) <= move_step_x && std::abs(std::int64_t(u.y) - u.dest_y) <= move_step_y) {
+    if (std::abs(std::int64_t(u.x) - u.dest_x) <= move_step_x &&
+        std::abs(std::int64_t(u.y) - u.dest_y) <= move_step_y) {
       u.x = u.dest_x;
       u.y = u.dest_y;
     } else if (u.side == 2) {

@@ -16,7 +16,8 @@ namespace {
 // against the main view's client area; null when it is not drawn.
 std::uint8_t* main_view_box(std::uint8_t* buffer, int x, int y, int w, int h) {
   surface_target8 t;
-  if (buffer == nullptr || !resolve_surface(surface_main_view, false, &t) || !rect_inside(t, x, y, w, h)) return nullptr;
+  if (buffer == nullptr || !resolve_surface(surface_main_view, false, &t) || !rect_inside(t, x, y, w, h))
+    return nullptr;
   return buffer + std::ptrdiff_t(y) * surface_pitch + x;
 }
 
@@ -56,7 +57,9 @@ void blit_frame8_half(int surface, int frame, int x, int y, int w, int h, const 
 void copy_nonzero_rect(int frame, int x, int y, int w, int h, const std::uint8_t* strip) {
   if (!frame_blits::valid(strip, frame, w, h)) return;
   std::uint8_t* dst = main_view_box(save_buffer8, x, y, w, h);
-  if (dst) frame_blits::indexed_rows(dst, surface_pitch, frame_blits::frame_start(strip, frame, w, h), w, w, h, index_unchanged{});
+  if (dst)
+    frame_blits::indexed_rows(dst, surface_pitch, frame_blits::frame_start(strip, frame, w, h), w, w, h,
+                              index_unchanged{});
 }
 
 void blit_frame_unmasked(int frame, int x, int y, int w, int h, const std::uint8_t* strip) {

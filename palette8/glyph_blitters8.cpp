@@ -17,7 +17,8 @@ constexpr int glyph_cells = 255;
 
 void blit_glyph16(int surface, int colour, int font) {
   (void)colour;
-  glyph_blits::glyph_cell<std::uint8_t>(surface, glyph_blits::glyph_sheet(font), 16, 16, font == 16, index_unchanged{});
+  glyph_blits::glyph_cell<std::uint8_t>(surface, glyph_blits::glyph_sheet(font), 16, 16, font == 16,
+                                        index_unchanged{});
 }
 
 void blit_calig_glyph(int surface) {

@@ -22,7 +22,9 @@ void blit_unit_frame_rotated(sprite_strip strip) { map_blits::rotated<std::uint8
 void blit_tile_dithered(sprite_strip strip) { map_blits::dithered<std::uint8_t>(strip, true, index_unchanged{}); }
 void blit_sprite75(sprite_strip strip) { map_blits::clipped<std::uint8_t>(strip, 75, index_unchanged{}); }
 void blit_sprite100(sprite_strip strip) { map_blits::clipped<std::uint8_t>(strip, 100, index_unchanged{}); }
-void blit_square_frame(sprite_strip strip, int side) { map_blits::clipped<std::uint8_t>(strip, side, index_unchanged{}); }
+void blit_square_frame(sprite_strip strip, int side) {
+  map_blits::clipped<std::uint8_t>(strip, side, index_unchanged{});
+}
 
 void blit_sprite35(sprite_strip strip, int unit, int surface) {
   if (strip.data() != nullptr && place_sprite35(unit, surface))

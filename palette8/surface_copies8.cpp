@@ -32,8 +32,7 @@ void present_surface(int surface) {
   // A window shows its indices in the colours of the palette selected on it.
   if (surface == surface_main_view || surface == surface_main_view_present)
     present_rect(surface_main_view, 0, 0, view_client_width, view_client_height);
-  else
-    present_whole_window(surface, true);
+  else present_whole_window(surface, true);
 }
 
 void clear_back_buffer() {

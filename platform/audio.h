@@ -73,9 +73,9 @@ bool audio_stop(AudioBuffer b);
 enum : std::uint32_t { AUDIO_PLAYING = 1, AUDIO_LOST = 2, AUDIO_LOOPING = 4 };
 bool audio_status(AudioBuffer b, std::uint32_t* status);
 bool audio_position(AudioBuffer b, std::uint32_t* play_cursor);  // bytes from the start
-bool audio_set_volume(AudioBuffer b, std::int32_t volume);        // false outside -10000..0
-bool audio_set_pan(AudioBuffer b, std::int32_t pan);              // false outside -10000..10000
-bool audio_set_frequency(AudioBuffer b, std::uint32_t hz);         // 0: the buffer's own rate
+bool audio_set_volume(AudioBuffer b, std::int32_t volume);       // false outside -10000..0
+bool audio_set_pan(AudioBuffer b, std::int32_t pan);             // false outside -10000..10000
+bool audio_set_frequency(AudioBuffer b, std::uint32_t hz);       // 0: the buffer's own rate
 
 // ---- mixing ----
 // Mixes the playing buffers into `frames` stereo frames (left, right) and

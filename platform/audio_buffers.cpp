@@ -25,8 +25,9 @@ Buffer* find_locked(AudioBuffer id) {
 }
 
 bool format_ok(const WaveFormat& f) {
-  return f.format_tag == 1 && (f.channels == 1 || f.channels == 2) && (f.bits_per_sample == 8 || f.bits_per_sample == 16) &&
-         f.samples_per_sec >= AUDIO_MIN_RATE && f.samples_per_sec <= AUDIO_MAX_RATE;
+  return f.format_tag == 1 && (f.channels == 1 || f.channels == 2) &&
+         (f.bits_per_sample == 8 || f.bits_per_sample == 16) && f.samples_per_sec >= AUDIO_MIN_RATE &&
+         f.samples_per_sec <= AUDIO_MAX_RATE;
 }
 
 // The bytes of a buffer let go of serve the next buffer made that fits in

@@ -46,7 +46,8 @@ void render_locked(std::uint32_t now) {
     mix_locked(chunk, n);
     g_frames_done += n;
     if (g_capturing && g_audio_capture.size() < kCaptureCap)
-      g_audio_capture.insert(g_audio_capture.end(), chunk, chunk + std::min(2 * n, kCaptureCap - g_audio_capture.size()));
+      g_audio_capture.insert(g_audio_capture.end(), chunk,
+                             chunk + std::min(2 * n, kCaptureCap - g_audio_capture.size()));
   }
 }
 

@@ -10,16 +10,16 @@
 namespace plat::audio {
 
 struct Buffer {
-  WaveFormat format;                // as checked at creation: block alignment computed
-  std::uint32_t frames = 0;         // whole frames in bytes
-  std::vector<std::uint8_t> bytes;  // what the mixer plays
+  WaveFormat format;                  // as checked at creation: block alignment computed
+  std::uint32_t frames = 0;           // whole frames in bytes
+  std::vector<std::uint8_t> bytes;    // what the mixer plays
   std::vector<std::uint8_t> staging;  // the copy handed out by a lock
   bool locked = false;
   std::uint32_t lock_offset = 0;
   bool lost = false;
   bool playing = false;
   bool looping = false;
-  std::uint64_t position = 0;  // frames, 32.32 fixed point
+  std::uint64_t position = 0;   // frames, 32.32 fixed point
   std::uint32_t frequency = 0;  // 0: the format's rate
   std::int32_t volume = 0;
   std::int32_t pan = 0;

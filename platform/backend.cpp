@@ -28,7 +28,7 @@ bool g_presented_once = false;
 std::uint32_t g_frame_interval = 16;  // milliseconds between frames: the display's pace
 std::uint64_t g_frames = 0;           // frames presented (counted on the headless backend too)
 std::uint32_t g_shown_palette = 0;
-bool g_end_session = false;  // a stop signal asked the program to end
+bool g_end_session = false;    // a stop signal asked the program to end
 bool g_idle_counting = false;  // test mode: simulated idle time since the script ended
 std::uint32_t g_idle_start = 0;
 
@@ -180,7 +180,8 @@ void pump(bool block, bool has_deadline, std::uint32_t deadline) {
   }
   clock_follow_real();
   if (!block) return;
-  std::this_thread::sleep_for(std::chrono::milliseconds(std::max<std::uint32_t>(1, idle_wait(has_deadline, deadline, 50))));
+  std::this_thread::sleep_for(
+      std::chrono::milliseconds(std::max<std::uint32_t>(1, idle_wait(has_deadline, deadline, 50))));
 }
 
 // kept: the windows, classes and focus kept by headless_keep_windows come

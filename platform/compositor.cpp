@@ -20,7 +20,9 @@ Surface g_screen;
 std::uint64_t g_screen_generation = ~std::uint64_t(0);  // the composition g_screen holds
 std::uint32_t g_palette_version = 0;
 
-constexpr std::uint32_t compositor_c888(int r, int g, int b) { return (std::uint32_t(r) << 16) | (std::uint32_t(g) << 8) | std::uint32_t(b); }
+constexpr std::uint32_t compositor_c888(int r, int g, int b) {
+  return (std::uint32_t(r) << 16) | (std::uint32_t(g) << 8) | std::uint32_t(b);
+}
 constexpr std::uint32_t kCompositorBlack = compositor_c888(0, 0, 0);
 constexpr std::uint32_t kCompositorWhite = compositor_c888(255, 255, 255);
 constexpr std::uint32_t kFace = compositor_c888(192, 192, 192);
@@ -108,7 +110,8 @@ void draw_window(Window* w, const Rect& clip) {
 
 void fill_rgb(std::uint32_t* out, int w, int h, const Rect& r0, std::uint32_t colour, const Rect& clip) {
   Rect r = intersect(intersect(r0, clip), Rect{0, 0, w, h});
-  for (int y = r.top; y < r.bottom; ++y) std::fill_n(out + size_t(y) * size_t(w) + size_t(r.left), std::max(0, r.width()), colour);
+  for (int y = r.top; y < r.bottom; ++y)
+    std::fill_n(out + size_t(y) * size_t(w) + size_t(r.left), std::max(0, r.width()), colour);
 }
 
 void mark_compose() { g_compose = true; }

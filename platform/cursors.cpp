@@ -161,8 +161,13 @@ bool game_look(int resource, canvas& c, int* hx, int* hy) {
     case 165:  // a four-way arrow: move here
       c.line(4, 16, 28, 16, white);
       c.line(16, 4, 16, 28, white);
-      for (const auto& [x0, y0, x1, y1] : {std::array<int, 4>{16, 3, 11, 8}, {16, 3, 21, 8}, {16, 29, 11, 24},
-                                           {16, 29, 21, 24}, {3, 16, 8, 11}, {3, 16, 8, 21}, {29, 16, 24, 11},
+      for (const auto& [x0, y0, x1, y1] : {std::array<int, 4>{16, 3, 11, 8},
+                                           {16, 3, 21, 8},
+                                           {16, 29, 11, 24},
+                                           {16, 29, 21, 24},
+                                           {3, 16, 8, 11},
+                                           {3, 16, 8, 21},
+                                           {29, 16, 24, 11},
                                            {29, 16, 24, 21}})
         c.line(x0, y0, x1, y1, white);
       break;
@@ -208,7 +213,7 @@ std::vector<std::uint8_t> cursor_picture(int resource, int* hx, int* hy) {
     for (int y = 0; y < 32; ++y)
       for (int x = 0; x < 32; ++x) {
         int ax = x - 16, ay = y - 16;
-        int along = ax * d.x + ay * d.y;            // toward the tip
+        int along = ax * d.x + ay * d.y;             // toward the tip
         int across = std::abs(ax * d.y - ay * d.x);  // away from the axis
         if (along <= 12 && along >= -4 && across <= (12 - along) / 2) put(x, y, across == (12 - along) / 2 ? 1 : 2);
       }
@@ -219,7 +224,8 @@ std::vector<std::uint8_t> cursor_picture(int resource, int* hx, int* hy) {
     *hy = 8;
     for (int y = 0; y < 16; ++y) {
       int half = y < 8 ? 7 - y : y - 8;
-      for (int x = 8 - half - 1; x <= 8 + half; ++x) put(x, y, (y == 0 || y == 15 || x == 8 - half - 1 || x == 8 + half) ? 1 : 2);
+      for (int x = 8 - half - 1; x <= 8 + half; ++x)
+        put(x, y, (y == 0 || y == 15 || x == 8 - half - 1 || x == 8 + half) ? 1 : 2);
     }
     return p;
   }

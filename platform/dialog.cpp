@@ -46,7 +46,8 @@ Dialog* open(Hwnd owner, const DlgTemplate& t, DlgProc proc, bool modal, Hwnd ho
   for (const DlgItem& i : t.items) {
     DlgItemState s;
     s.item = i;
-    if (i.kind == DlgItemKind::edit && i.limit > 0 && int(s.item.text.size()) > i.limit) s.item.text.resize(size_t(i.limit));
+    if (i.kind == DlgItemKind::edit && i.limit > 0 && int(s.item.text.size()) > i.limit)
+      s.item.text.resize(size_t(i.limit));
     d->items.push_back(s);
   }
   for (const DlgItemState& s : d->items)
@@ -269,7 +270,9 @@ bool dialog_exists(Hdlg h) {
   return d != nullptr && !d->done;
 }
 
-void send_dialog_message(Hdlg h, std::uint32_t message, int id, int notification) { call(h, message, id, notification); }
+void send_dialog_message(Hdlg h, std::uint32_t message, int id, int notification) {
+  call(h, message, id, notification);
+}
 
 std::vector<Hdlg> open_dialogs() {
   std::vector<Hdlg> out;

@@ -7,8 +7,11 @@
 namespace plat::wm {
 namespace {
 
-constexpr std::uint32_t rgb(int r, int g, int b) { return (std::uint32_t(r) << 16) | (std::uint32_t(g) << 8) | std::uint32_t(b); }
-constexpr std::uint32_t kGrey = rgb(191, 191, 191), kWhite = rgb(255, 255, 255), kBlack = 0, kShadow = rgb(128, 128, 128);
+constexpr std::uint32_t rgb(int r, int g, int b) {
+  return (std::uint32_t(r) << 16) | (std::uint32_t(g) << 8) | std::uint32_t(b);
+}
+constexpr std::uint32_t kGrey = rgb(191, 191, 191), kWhite = rgb(255, 255, 255), kBlack = 0,
+                        kShadow = rgb(128, 128, 128);
 constexpr std::uint32_t kSelected = rgb(0, 0, 128), kDisabledText = rgb(128, 128, 128);
 
 Rect meet(const Rect& a, const Rect& b) {
@@ -184,7 +187,8 @@ void draw_dialogs_rgb(std::uint32_t* out, int w, int h) {
     if (!d->popup) {
       const Rect band{r.left + kDlgFrame, r.top + kDlgFrame, r.right - kDlgFrame, r.top + kDlgFrame + kDlgCaption - 1};
       c.fill(band, d->active ? kSelected : kShadow);
-      c.text(band.left + 4, band.top + 1, d->caption, kWhite, Rect{band.left, band.top, band.right - 20, band.bottom}, true);
+      c.text(band.left + 4, band.top + 1, d->caption, kWhite, Rect{band.left, band.top, band.right - 20, band.bottom},
+             true);
       const Rect x = close_box_rect(d);
       c.fill(x, kGrey);
       c.frame(x, kWhite, kBlack);

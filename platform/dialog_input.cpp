@@ -103,7 +103,8 @@ DlgItemState* usable_item(Dialog* d, int id, const char* line) {
   }
   DlgItemState* s = find_item(d, id);
   if (s == nullptr || !usable(*s)) {
-    script_error(std::string(line) + " " + std::to_string(id) + ": the dialog \"" + d->caption + "\" has no such control enabled");
+    script_error(std::string(line) + " " + std::to_string(id) + ": the dialog \"" + d->caption +
+                 "\" has no such control enabled");
     return nullptr;
   }
   return s;
@@ -199,7 +200,8 @@ void dialog_key(int vk) {
   if (vk == VK_ESCAPE) return post_dialog_command(d->handle, ID_CANCEL, NOTE_CLICKED);
   if (vk == VK_TAB) return focus_next(d);
   if (vk == VK_RETURN) {
-    if (f != nullptr && f->item.kind == DlgItemKind::button) return post_dialog_command(d->handle, f->item.id, NOTE_CLICKED);
+    if (f != nullptr && f->item.kind == DlgItemKind::button)
+      return post_dialog_command(d->handle, f->item.id, NOTE_CLICKED);
     for (const DlgItemState& s : d->items)
       if (s.item.default_button && s.item.kind == DlgItemKind::button) {
         if (usable(s)) post_dialog_command(d->handle, s.item.id, NOTE_CLICKED);
@@ -269,7 +271,8 @@ void script_dialog_choose(int id, int row) {
   if (s == nullptr) return;
   if ((s->item.kind != DlgItemKind::list && s->item.kind != DlgItemKind::combo) || row < 0 ||
       row >= int(s->rows.size())) {
-    script_error("choose " + std::to_string(id) + " " + std::to_string(row) + ": no such row in \"" + d->caption + "\"");
+    script_error("choose " + std::to_string(id) + " " + std::to_string(row) + ": no such row in \"" + d->caption +
+                 "\"");
     return;
   }
   list_select(d->handle, id, row);

@@ -35,8 +35,8 @@ struct Dialog {
   bool done = false;
   bool active = false;  // takes the keys (a modal dialog always does)
   int result = 0;
-  int focus = 0;     // item id with the keyboard, 0 none
-  int pressed = 0;   // button held down, 0 none
+  int focus = 0;    // item id with the keyboard, 0 none
+  int pressed = 0;  // button held down, 0 none
   Hwnd disabled_top = nullptr;
   Hwnd host = nullptr;  // the window whose client area holds the items
   bool popup = false;

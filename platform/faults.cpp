@@ -12,7 +12,7 @@ struct FaultState {
   int times = 0;  // 0: inactive, -1: forever
 };
 std::array<FaultState, static_cast<int>(Fault::count)> g_faults{};
-std::mutex g_fault_lock;  // the file calls may come from the sound thread
+std::mutex g_fault_lock;    // the file calls may come from the sound thread
 int g_crash_countdown = 0;  // 0: off
 int g_crash_status = 86;
 }  // namespace

@@ -136,8 +136,8 @@ std::string dialog_path(const FileDialogRequest& request, std::string path) {
 // and another is asked for.
 bool opens_nothing(const FileDialogRequest& request, const std::string& typed, const std::string& path) {
   if (!request.must_exist || file_exists(path)) return false;
-  message_box(request.owner, typed + "\nFichier introuvable.\nV\xE9rifiez que le nom du fichier est correct.", "Ouvrir",
-              MB_OK | MB_ICONEXCLAMATION);
+  message_box(request.owner, typed + "\nFichier introuvable.\nV\xE9rifiez que le nom du fichier est correct.",
+              "Ouvrir", MB_OK | MB_ICONEXCLAMATION);
   return true;
 }
 

@@ -26,7 +26,7 @@ namespace plat {
 
 struct FileTag {
   int fd = -1;
-  bool writes = false;  // opened to write: its close counts for the crash simulation
+  bool writes = false;                 // opened to write: its close counts for the crash simulation
   std::optional<mem::Open> in_memory;  // instead of fd, when the store is on
 };
 
@@ -37,7 +37,7 @@ std::atomic<bool> g_flush_to_disk{true};
 // Handle calls: the open files, sorted (a table that takes no allocation
 // per open once grown).
 std::vector<FileTag*> g_open_files;
-std::set<int> g_short_handles;    // short calls: the descriptor is the handle
+std::set<int> g_short_handles;  // short calls: the descriptor is the handle
 // Short handles of files in memory, numbered above any descriptor.
 std::map<int, mem::Open> g_short_memory;
 int g_next_short_memory = 1 << 24;
@@ -175,10 +175,16 @@ std::optional<mem::Open> memory_open(const std::string& game_path, std::uint32_t
   bool truncate = false;
   switch (disposition) {
     case Disposition::open_existing: c = mem::file(host); break;
-    case Disposition::create_always: c = mem::create(host); truncate = true; break;
+    case Disposition::create_always:
+      c = mem::create(host);
+      truncate = true;
+      break;
     case Disposition::open_always: c = mem::create(host); break;
     case Disposition::create_new: c = mem::is_file(host) ? nullptr : mem::create(host); break;
-    case Disposition::truncate_existing: c = mem::file(host); truncate = true; break;
+    case Disposition::truncate_existing:
+      c = mem::file(host);
+      truncate = true;
+      break;
   }
   if (!c) {
     failed(FileError::missing);
@@ -242,9 +248,18 @@ Hfile file_open(const std::string& game_path, std::uint32_t access, Disposition 
   bool creates = false;
   switch (disposition) {
     case Disposition::open_existing: break;
-    case Disposition::create_always: flags |= O_CREAT | O_TRUNC; creates = true; break;
-    case Disposition::open_always: flags |= O_CREAT; creates = true; break;
-    case Disposition::create_new: flags |= O_CREAT | O_EXCL; creates = true; break;
+    case Disposition::create_always:
+      flags |= O_CREAT | O_TRUNC;
+      creates = true;
+      break;
+    case Disposition::open_always:
+      flags |= O_CREAT;
+      creates = true;
+      break;
+    case Disposition::create_new:
+      flags |= O_CREAT | O_EXCL;
+      creates = true;
+      break;
     case Disposition::truncate_existing: flags |= O_TRUNC; break;
   }
   const bool writes = creates || (access & ACCESS_WRITE) || disposition == Disposition::truncate_existing;
@@ -279,10 +294,8 @@ bool file_write(Hfile f, const void* buffer, std::uint32_t count, std::uint32_t*
   FileTag* t = tag_of(f);
   if (!t || (buffer == nullptr && count > 0)) return failed(FileError::other);
   if (crash_due()) {
-    if (t->in_memory)
-      mem::write(*t->in_memory, buffer, count / 2, nullptr);
-    else
-      write_all(t->fd, buffer, count / 2, nullptr);
+    if (t->in_memory) mem::write(*t->in_memory, buffer, count / 2, nullptr);
+    else write_all(t->fd, buffer, count / 2, nullptr);
     crash_now();
   }
   if (fault_fails(Fault::file_write)) return false;
@@ -350,8 +363,9 @@ bool file_close(Hfile f) {
 int short_open(const std::string& game_path, int mode) {
   if (fault_fails(Fault::file_open)) return -1;
   if (mem::on()) {
-    const std::uint32_t access =
-        mode == SHORT_WRITE ? ACCESS_WRITE : mode == SHORT_READWRITE ? ACCESS_READWRITE : ACCESS_READ;
+    const std::uint32_t access = mode == SHORT_WRITE       ? ACCESS_WRITE
+                                 : mode == SHORT_READWRITE ? ACCESS_READWRITE
+                                                           : ACCESS_READ;
     return short_memory_handle(memory_open(game_path, access, Disposition::open_existing));
   }
   int flags = mode == SHORT_WRITE ? O_WRONLY : mode == SHORT_READWRITE ? O_RDWR : O_RDONLY;

@@ -54,9 +54,9 @@ bool file_close(Hfile);
 
 // ---- short calls (integer handles, -1 on failure) ----
 enum : int { SHORT_READ = 0, SHORT_WRITE = 1, SHORT_READWRITE = 2 };
-int short_open(const std::string& game_path, int mode);  // existing file
-int short_create(const std::string& game_path);          // create or truncate, for writing
-int short_read(int handle, void* buffer, std::uint32_t count);   // bytes read, -1 on error
+int short_open(const std::string& game_path, int mode);         // existing file
+int short_create(const std::string& game_path);                 // create or truncate, for writing
+int short_read(int handle, void* buffer, std::uint32_t count);  // bytes read, -1 on error
 int short_write(int handle, const void* buffer, std::uint32_t count);
 std::int64_t short_seek(int handle, std::int64_t offset, int origin);
 int short_close(int handle);  // 0 on success, -1 on failure

@@ -20,15 +20,15 @@ enum : std::uint8_t { PC_RESERVED = 0x01, PC_EXPLICIT = 0x02, PC_NOCOLLAPSE = 0x
 
 struct BitmapInfo {
   std::int32_t width = 0;
-  std::int32_t height = 0;  // negative: top-down rows
-  std::uint16_t bit_count = 16;  // 16 or 8
+  std::int32_t height = 0;         // negative: top-down rows
+  std::uint16_t bit_count = 16;    // 16 or 8
   std::uint32_t colours_used = 0;  // entries of `colours` given (8-bit sections), 0 means 256
   std::array<RgbQuad, 256> colours{};
 };
 
 struct BitmapDesc {
   std::int32_t width = 0;
-  std::int32_t height = 0;  // always positive
+  std::int32_t height = 0;       // always positive
   std::int32_t width_bytes = 0;  // bytes per row, padded to 4
   std::uint16_t bits_pixel = 0;
   void* bits = nullptr;
@@ -90,8 +90,7 @@ unsigned get_dib_color_table(Hdc dc, unsigned start, unsigned count, RgbQuad* co
 
 // ---- transfers ----
 bool bit_blt(Hdc dst, int x, int y, int w, int h, Hdc src, int sx, int sy, std::uint32_t rop);
-bool stretch_blt(Hdc dst, int x, int y, int w, int h, Hdc src, int sx, int sy, int sw, int sh,
-                 std::uint32_t rop);
+bool stretch_blt(Hdc dst, int x, int y, int w, int h, Hdc src, int sx, int sy, int sw, int sh, std::uint32_t rop);
 bool pat_blt(Hdc, int x, int y, int w, int h, std::uint32_t rop);
 
 // ---- pens, brushes, lines, fills ----

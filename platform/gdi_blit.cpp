@@ -87,7 +87,8 @@ bool pattern(Dc& d, std::int64_t x, std::int64_t y, std::int64_t w, std::int64_t
   Target t;
   if (!target_of(d, t)) return false;
   const Rect& c = t.clip;
-  Rect r{std::int32_t(std::clamp<std::int64_t>(x, c.left, c.right)), std::int32_t(std::clamp<std::int64_t>(y, c.top, c.bottom)),
+  Rect r{std::int32_t(std::clamp<std::int64_t>(x, c.left, c.right)),
+         std::int32_t(std::clamp<std::int64_t>(y, c.top, c.bottom)),
          std::int32_t(std::clamp<std::int64_t>(x + w, c.left, c.right)),
          std::int32_t(std::clamp<std::int64_t>(y + h, c.top, c.bottom))};
   if (r.right <= r.left || r.bottom <= r.top) return true;
@@ -108,8 +109,8 @@ bool pattern(Dc& d, std::int64_t x, std::int64_t y, std::int64_t w, std::int64_t
 
 // Clips a copy of w x h from (sx, sy) to (x, y) to the destination's clip and
 // the source's bounds; false when nothing is left.
-bool clip_copy(const Target& d, const Target& s, std::int64_t& x, std::int64_t& y, std::int64_t& sx,
-               std::int64_t& sy, std::int64_t& w, std::int64_t& h) {
+bool clip_copy(const Target& d, const Target& s, std::int64_t& x, std::int64_t& y, std::int64_t& sx, std::int64_t& sy,
+               std::int64_t& w, std::int64_t& h) {
   auto clip = [](std::int64_t& a, std::int64_t& b, std::int64_t lo_a, std::int64_t hi_a, std::int64_t limit_b,
                  std::int64_t& size) {
     std::int64_t shift = std::max<std::int64_t>({lo_a - a, -b, 0});
@@ -132,7 +133,7 @@ void copy_unscaled(Dc& d, const Target& dt, const Target& st, std::int64_t x, st
   notify_changed(d, Rect{std::int32_t(x), std::int32_t(y), std::int32_t(x + w), std::int32_t(y + h)});
 }
 
-std::vector<std::int32_t> g_columns;     // source column of each destination column
+std::vector<std::int32_t> g_columns;      // source column of each destination column
 std::vector<std::uint8_t> g_stretch_tmp;  // source snapshot when stretching onto itself
 
 }  // namespace
@@ -148,10 +149,8 @@ bool clip_rect(const Target& t, Rect& r) {
 void fill_clipped(const Target& t, Rect r, std::uint32_t value) {
   std::int32_t w = r.right - r.left;
   for (std::int32_t y = r.top; y < r.bottom; ++y) {
-    if (t.bpp == 16)
-      std::fill_n(row16(t, y) + r.left, w, std::uint16_t(value));
-    else
-      std::memset(t.row(y) + r.left, int(value & 255), std::size_t(w));
+    if (t.bpp == 16) std::fill_n(row16(t, y) + r.left, w, std::uint16_t(value));
+    else std::memset(t.row(y) + r.left, int(value & 255), std::size_t(w));
   }
 }
 

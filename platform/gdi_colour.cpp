@@ -109,7 +109,8 @@ std::uint32_t colour_rgb(const Dc* d, ColorRef colour) {
     }
     return 0;
   }
-  return (std::uint32_t(color_r(colour)) << 16) | (std::uint32_t(color_g(colour)) << 8) | std::uint32_t(color_b(colour));
+  return (std::uint32_t(color_r(colour)) << 16) | (std::uint32_t(color_g(colour)) << 8) |
+         std::uint32_t(color_b(colour));
 }
 
 std::uint32_t colour_value(const Dc& d, const Target& t, ColorRef colour) {

@@ -81,26 +81,29 @@ std::int64_t pen_line(Dc& d, const Target& t, int x1, int y1, int x2, int y2, Re
   std::int64_t from, to;
   if (x_major)
     major_range(x1, x2 >= x1 ? 1 : -1, std::int64_t(t.clip.left) - w, std::int64_t(t.clip.right) + w, &from, &to);
-  else
-    major_range(y1, y2 >= y1 ? 1 : -1, std::int64_t(t.clip.top) - w, std::int64_t(t.clip.bottom) + w, &from, &to);
-  plat::walk_line(x1, y1, x2, y2, [&](std::int64_t x, std::int64_t y, std::int64_t i) {
-    if (!pen_draws(pen.style, step + i)) return;
-    if (w == 1) {
-      if (!draw_inside(t, x, y)) return;
-      Rect r{std::int32_t(x), std::int32_t(y), std::int32_t(x) + 1, std::int32_t(y) + 1};
-      fill_clipped(t, r, value);
-      extend(dirty, r.left, r.top, 1, 1);
-      return;
-    }
-    // A wide pen is a square centred on the point.
-    std::int64_t left = x - w / 2, top = y - w / 2;
-    const Rect& c = t.clip;
-    if (left >= c.right || top >= c.bottom || left + w <= c.left || top + w <= c.top) return;
-    Rect r{std::int32_t(std::max<std::int64_t>(left, c.left)), std::int32_t(std::max<std::int64_t>(top, c.top)),
-           std::int32_t(std::min<std::int64_t>(left + w, c.right)), std::int32_t(std::min<std::int64_t>(top + w, c.bottom))};
-    fill_clipped(t, r, value);
-    extend(dirty, r.left, r.top, r.width(), r.height());
-  }, from, to);
+  else major_range(y1, y2 >= y1 ? 1 : -1, std::int64_t(t.clip.top) - w, std::int64_t(t.clip.bottom) + w, &from, &to);
+  plat::walk_line(
+      x1, y1, x2, y2,
+      [&](std::int64_t x, std::int64_t y, std::int64_t i) {
+        if (!pen_draws(pen.style, step + i)) return;
+        if (w == 1) {
+          if (!draw_inside(t, x, y)) return;
+          Rect r{std::int32_t(x), std::int32_t(y), std::int32_t(x) + 1, std::int32_t(y) + 1};
+          fill_clipped(t, r, value);
+          extend(dirty, r.left, r.top, 1, 1);
+          return;
+        }
+        // A wide pen is a square centred on the point.
+        std::int64_t left = x - w / 2, top = y - w / 2;
+        const Rect& c = t.clip;
+        if (left >= c.right || top >= c.bottom || left + w <= c.left || top + w <= c.top) return;
+        Rect r{std::int32_t(std::max<std::int64_t>(left, c.left)), std::int32_t(std::max<std::int64_t>(top, c.top)),
+               std::int32_t(std::min<std::int64_t>(left + w, c.right)),
+               std::int32_t(std::min<std::int64_t>(top + w, c.bottom))};
+        fill_clipped(t, r, value);
+        extend(dirty, r.left, r.top, r.width(), r.height());
+      },
+      from, to);
   return step + steps;
 }
 

@@ -70,7 +70,7 @@ struct Target {
   std::uint8_t* top = nullptr;  // first byte of the top row
   std::ptrdiff_t pitch = 0;     // bytes from one row to the next one down (negative for bottom-up)
   std::int32_t width = 0, height = 0;
-  int bpp = 0;                        // 8 or 16
+  int bpp = 0;                          // 8 or 16
   const ColourList* colours = nullptr;  // 8-bit targets: what each index shows
   Rect clip{};                          // where drawing may land: the bounds and the DC's clip
   std::uint8_t* row(std::int32_t y) const { return top + pitch * y; }
@@ -78,9 +78,10 @@ struct Target {
 
 // The 20 colours a palette display always has (0x00RRGGBB): entries 0 to 9
 // and 246 to 255 of the hardware palette while its use is static.
-inline constexpr std::array<std::uint32_t, 20> kStaticColours = {
-    0x000000, 0x800000, 0x008000, 0x808000, 0x000080, 0x800080, 0x008080, 0xC0C0C0, 0xC0DCC0, 0xA6CAF0,
-    0xFFFBF0, 0xA0A0A4, 0x808080, 0xFF0000, 0x00FF00, 0xFFFF00, 0x0000FF, 0xFF00FF, 0x00FFFF, 0xFFFFFF};
+inline constexpr std::array<std::uint32_t, 20> kStaticColours = {0x000000, 0x800000, 0x008000, 0x808000, 0x000080,
+                                                                 0x800080, 0x008080, 0xC0C0C0, 0xC0DCC0, 0xA6CAF0,
+                                                                 0xFFFBF0, 0xA0A0A4, 0x808080, 0xFF0000, 0x00FF00,
+                                                                 0xFFFF00, 0x0000FF, 0xFF00FF, 0x00FFFF, 0xFFFFFF};
 constexpr int static_slot(int i) { return i < 10 ? i : 236 + i; }  // hardware slot of static colour i
 
 constexpr PaletteEntry entry_of(std::uint32_t rgb, std::uint8_t flags = 0) {
@@ -123,8 +124,7 @@ int nearest_index(const ColourList& list, std::uint32_t rgb);
 int nearest_entry(const PaletteEntry* entries, std::size_t count, std::uint32_t rgb);
 std::uint32_t colour_rgb(const Dc* d, ColorRef colour);  // 0x00RRGGBB of a colour
 constexpr std::uint32_t rgb555_to_rgb(std::uint16_t v) {
-  return (std::uint32_t((v >> 10) & 31) << 19) | (std::uint32_t((v >> 5) & 31) << 11) |
-         (std::uint32_t(v & 31) << 3);
+  return (std::uint32_t((v >> 10) & 31) << 19) | (std::uint32_t((v >> 5) & 31) << 11) | (std::uint32_t(v & 31) << 3);
 }
 constexpr std::uint16_t rgb_to_555(std::uint32_t rgb) {
   return std::uint16_t((((rgb >> 16) & 0xF8) << 7) | (((rgb >> 8) & 0xF8) << 2) | ((rgb & 0xF8) >> 3));

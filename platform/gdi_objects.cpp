@@ -19,8 +19,8 @@ std::vector<std::uint32_t> g_free_dcs;
 
 // Stock objects, made on first use.
 struct Stock {
-  std::uint32_t white_brush = 0, black_brush = 0, null_brush = 0, white_pen = 0, black_pen = 0,
-                default_palette = 0, bitmap = 0;
+  std::uint32_t white_brush = 0, black_brush = 0, null_brush = 0, white_pen = 0, black_pen = 0, default_palette = 0,
+                bitmap = 0;
 };
 Stock g_stock;
 
@@ -49,9 +49,7 @@ void free_object(std::uint32_t slot) {
   g_free_objects.push_back(slot);
 }
 
-Hgdiobj handle_of(std::uint32_t slot) {
-  return reinterpret_cast<Hgdiobj>(encode(slot, g_objects[slot].generation));
-}
+Hgdiobj handle_of(std::uint32_t slot) { return reinterpret_cast<Hgdiobj>(encode(slot, g_objects[slot].generation)); }
 
 void make_stock() {
   if (g_stock.bitmap) return;
@@ -239,9 +237,7 @@ void notify_changed(Dc& d, const Rect& r) {
 namespace plat {
 using namespace gdi;
 
-Hdc gdi_image_dc(Hwnd hwnd, ImageProc image, ChangedProc changed) {
-  return new_window_dc(hwnd, image, changed);
-}
+Hdc gdi_image_dc(Hwnd hwnd, ImageProc image, ChangedProc changed) { return new_window_dc(hwnd, image, changed); }
 
 bool gdi_release_window_dc(Hdc h) {
   Dc* d = dc(h);

@@ -26,7 +26,8 @@ void Surface::resize(std::int32_t w, std::int32_t h, int bits) {
     std::int32_t rows = std::min(h, height);
     std::size_t bytes = std::size_t(std::min(w, width)) * std::size_t(bits / 8);
     for (std::int32_t y = 0; y < rows; ++y)
-      std::memcpy(fresh.data() + std::size_t(y) * std::size_t(new_stride), pixels.data() + std::size_t(y) * std::size_t(stride), bytes);
+      std::memcpy(fresh.data() + std::size_t(y) * std::size_t(new_stride),
+                  pixels.data() + std::size_t(y) * std::size_t(stride), bytes);
   }
   pixels = std::move(fresh);
   width = w;

@@ -46,8 +46,8 @@ MemoryTag* global_memory_find(Hglobal h) { return g_blocks.count(h) ? h : nullpt
 // level before is still caught; the oldest go for good beyond kSpareBytes.
 struct Spare {
   std::unique_ptr<std::uint8_t[]> data;
-  std::uint32_t size = 0;        // its block's size (the storage holds one byte at least)
-  std::uint64_t freed_at = 0;    // g_freed_bytes once its own bytes were counted
+  std::uint32_t size = 0;      // its block's size (the storage holds one byte at least)
+  std::uint64_t freed_at = 0;  // g_freed_bytes once its own bytes were counted
 };
 constexpr std::uint64_t kReuseAfter = std::uint64_t(8) << 20;
 constexpr std::uint64_t kSpareBytes = std::uint64_t(24) << 20;

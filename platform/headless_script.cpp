@@ -41,7 +41,8 @@ void queue_typed_text(const std::string& text) {
     const int extra = cp >= 0xF0 ? 3 : cp >= 0xE0 ? 2 : cp >= 0xC0 ? 1 : 0;
     if (extra) cp &= 0x3Fu >> extra;
     ++i;
-    for (int k = 0; k < extra && i < text.size(); ++k, ++i) cp = (cp << 6) | (static_cast<unsigned char>(text[i]) & 0x3Fu);
+    for (int k = 0; k < extra && i < text.size(); ++k, ++i)
+      cp = (cp << 6) | (static_cast<unsigned char>(text[i]) & 0x3Fu);
     const int ch = unicode_to_cp1252(cp);
     if (ch <= 0) continue;
     const short key = ch == ' ' ? short(VK_SPACE) : char_to_vk(char(ch));
@@ -61,10 +62,8 @@ void queue_typed_text(const std::string& text) {
 void type_step() {
   const TypeStep s = g_typing.front();
   g_typing.pop_front();
-  if (s.vk)
-    key_event(s.vk, s.down);
-  else
-    post_char(s.ch);
+  if (s.vk) key_event(s.vk, s.down);
+  else post_char(s.ch);
 }
 
 bool parse_int(const std::string& s, int* out) {
@@ -87,9 +86,7 @@ void run_command(const std::string& line) {
   if (cmd.empty() || cmd[0] == '#') return;
   std::vector<std::string> args;
   for (std::string a; in >> a;) args.push_back(a);
-  auto point = [&](Point* p) {
-    return args.size() >= 2 && parse_int(args[0], &p->x) && parse_int(args[1], &p->y);
-  };
+  auto point = [&](Point* p) { return args.size() >= 2 && parse_int(args[0], &p->x) && parse_int(args[1], &p->y); };
   bool right = args.size() >= 3 && args[2] == "right";
   Point p;
   if (cmd == "wait") {
@@ -119,16 +116,11 @@ void run_command(const std::string& line) {
     set_real_focus(cmd == "activate");
   } else if (cmd == "answer") {
     if (args.size() != 1) return bad(line);
-    if (args[0] == "yes")
-      queue_box_answer(ID_YES);
-    else if (args[0] == "no")
-      queue_box_answer(ID_NO);
-    else if (args[0] == "ok")
-      queue_box_answer(ID_OK);
-    else if (args[0] == "cancel")
-      queue_box_answer(ID_CANCEL);
-    else
-      bad(line);
+    if (args[0] == "yes") queue_box_answer(ID_YES);
+    else if (args[0] == "no") queue_box_answer(ID_NO);
+    else if (args[0] == "ok") queue_box_answer(ID_OK);
+    else if (args[0] == "cancel") queue_box_answer(ID_CANCEL);
+    else bad(line);
   } else if (cmd == "button") {
     int id = 0;
     if (args.size() != 1 || !parse_int(args[0], &id)) return bad(line);
@@ -209,7 +201,9 @@ bool script_load_file(const std::string& path) {
   if (file) f.open(path);
   if (!file || !f) {
     std::fprintf(stderr, "script: %s: %s\n", path.c_str(),
-                 ::stat(path.c_str(), &st) != 0 ? "no such file" : !file ? "not a file" : "cannot be read");
+                 ::stat(path.c_str(), &st) != 0 ? "no such file"
+                 : !file                        ? "not a file"
+                                                : "cannot be read");
     return false;
   }
   g_file_run = true;

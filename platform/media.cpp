@@ -60,7 +60,9 @@ std::string error_text(int code) {
 
 bool side_ok(int v) { return v >= 1 && v <= MEDIA_MAX_SIDE; }
 
-std::uint32_t le32(const std::uint8_t* p) { return std::uint32_t(p[0] | p[1] << 8 | p[2] << 16) | std::uint32_t(p[3]) << 24; }
+std::uint32_t le32(const std::uint8_t* p) {
+  return std::uint32_t(p[0] | p[1] << 8 | p[2] << 16) | std::uint32_t(p[3]) << 24;
+}
 
 // The demuxer makes up a rate for a video stream whose header gives none:
 // the header's own scale and rate are read first, from the start of the
@@ -237,7 +239,8 @@ Media* media_open(const std::string& game_path, std::string* reason) {
   // A frame lasts time_base seconds: the rate is its inverse.
   const AVRational tb = vs->time_base;
   if (!m->video.rate_given) return refuse("rate of 0 frames a second");
-  if (tb.num <= 0 || tb.den <= 0 || std::int64_t(tb.den) < tb.num || std::int64_t(tb.den) > std::int64_t(MEDIA_MAX_RATE) * tb.num)
+  if (tb.num <= 0 || tb.den <= 0 || std::int64_t(tb.den) < tb.num ||
+      std::int64_t(tb.den) > std::int64_t(MEDIA_MAX_RATE) * tb.num)
     return refuse("rate of " + std::to_string(tb.den) + "/" + std::to_string(tb.num) + " frames a second");
   m->info.width = vp->width;
   m->info.height = vp->height;
@@ -251,13 +254,11 @@ Media* media_open(const std::string& game_path, std::string* reason) {
   if (audio >= 0) {
     const AVCodecParameters* ap = f->streams[audio]->codecpar;
     const int channels = ap->ch_layout.nb_channels;
-    if (!audio_codec_listed(ap->codec_id))
-      m->fail("sound codec " + codec_name(ap) + " not played");
+    if (!audio_codec_listed(ap->codec_id)) m->fail("sound codec " + codec_name(ap) + " not played");
     else if (channels < 1 || channels > 8 || ap->sample_rate < 4000 || ap->sample_rate > 192000)
       m->fail("sound of " + std::to_string(channels) + " channels at " + std::to_string(ap->sample_rate) +
               " Hz not played");
-    else
-      m->info.has_sound = true;
+    else m->info.has_sound = true;
   }
   return m;
 }
@@ -358,8 +359,8 @@ KSN_NO_COVERAGE void source_columns(int width, int w, int* column) {
 // taking the same source row as the row above is a copy of it: a stretched
 // picture repeats most of its rows.
 template <typename Pixel>
-KSN_NO_COVERAGE void sampled_rows(const std::uint8_t* data, int linesize, int height, const int* column, int w,
-                                  int h, const std::uint16_t* colours, Pixel* out, int pitch) {
+KSN_NO_COVERAGE void sampled_rows(const std::uint8_t* data, int linesize, int height, const int* column, int w, int h,
+                                  const std::uint16_t* colours, Pixel* out, int pitch) {
   std::int64_t last = -1;
   for (int y = 0; y < h; ++y) {
     const std::int64_t sy = std::int64_t(y) * height / h;
@@ -499,7 +500,8 @@ bool media_picture_555(Media* m, int w, int h, std::uint16_t* out, int pitch) {
     palette_of(p, &palette);
     std::array<std::uint16_t, 256> colours{};
     for (std::size_t i = 0; i < 256; ++i)
-      colours[i] = std::uint16_t(((palette[3 * i] >> 3) << 10) | ((palette[3 * i + 1] >> 3) << 5) | (palette[3 * i + 2] >> 3));
+      colours[i] = std::uint16_t(((palette[3 * i] >> 3) << 10) | ((palette[3 * i + 1] >> 3) << 5) |
+                                 (palette[3 * i + 2] >> 3));
     std::vector<int> column(std::size_t(w), 0);
     source_columns(p->width, w, column.data());
     sampled_rows(p->data[0], p->linesize[0], p->height, column.data(), w, h, colours.data(), out, pitch);

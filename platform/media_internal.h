@@ -51,10 +51,10 @@ struct Sound {
   AudioBuffer buffer = 0;
   bool opened_device = false;
   bool started = false;
-  bool decoded_all = false;    // no more sound will come from the file
-  std::uint64_t written = 0;   // bytes of sound put in the buffer
-  std::uint64_t played = 0;    // bytes the play cursor passed
-  std::uint64_t filled = 0;    // bytes put in the buffer, silence after the end included
+  bool decoded_all = false;   // no more sound will come from the file
+  std::uint64_t written = 0;  // bytes of sound put in the buffer
+  std::uint64_t played = 0;   // bytes the play cursor passed
+  std::uint64_t filled = 0;   // bytes put in the buffer, silence after the end included
   std::uint32_t last_cursor = 0;
   std::uint32_t last_ms = 0;
   bool over = false;
@@ -88,7 +88,7 @@ struct Media {
   AVFrame* picture = nullptr;  // the current picture
   AVFrame* scratch = nullptr;
   bool has_picture = false;
-  std::int64_t current = -1;   // frame number of the current picture
+  std::int64_t current = -1;  // frame number of the current picture
   media::Scaler scaler;
   media::ScaleRows scaled;  // the scaler's rows, wider than asked
   media::Sound sound;

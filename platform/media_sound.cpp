@@ -21,7 +21,9 @@ constexpr std::uint32_t LEAD_BYTES = BYTES_PER_SECOND / 2;
 // loses the rest of the packet.
 constexpr std::size_t MAX_PENDING_BYTES = 4 * BYTES_PER_SECOND;
 
-bool sound_shape_ok(int channels, int rate) { return channels >= 1 && channels <= 8 && rate >= 4000 && rate <= 192000; }
+bool sound_shape_ok(int channels, int rate) {
+  return channels >= 1 && channels <= 8 && rate >= 4000 && rate <= 192000;
+}
 
 void end_sound(Media* m, const std::string& why) {
   m->sound.decoded_all = true;
@@ -65,7 +67,8 @@ void resample(Sound& s, const std::uint8_t** in, int in_samples) {
   std::uint8_t* planes[1] = {out.data()};
   const int got = swr_convert(s.resampler, planes, room, in, in_samples);
   if (got <= 0) return;
-  const std::size_t bytes = std::min(std::size_t(got) * BYTES_PER_FRAME, MAX_PENDING_BYTES - std::min(MAX_PENDING_BYTES, s.pending.size()));
+  const std::size_t bytes = std::min(std::size_t(got) * BYTES_PER_FRAME,
+                                     MAX_PENDING_BYTES - std::min(MAX_PENDING_BYTES, s.pending.size()));
   s.pending.insert(s.pending.end(), out.begin(), out.begin() + std::ptrdiff_t(bytes));
 }
 

@@ -173,10 +173,8 @@ void route(MouseEvent e, Point p) {
     m.lparam = make_lparam(p.x, p.y);
   }
   g_mouse_window = target;
-  if (e == MouseEvent::move)
-    enqueue_mouse_move(m);
-  else
-    enqueue(m);
+  if (e == MouseEvent::move) enqueue_mouse_move(m);
+  else enqueue(m);
 }
 
 }  // namespace

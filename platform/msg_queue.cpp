@@ -82,9 +82,9 @@ int punctuation_char(int vk, bool shift) {
   static const struct {
     int vk;
     char plain, shifted;
-  } keys[] = {{VK_OEM_1, ';', ':'},     {VK_OEM_PLUS, '=', '+'},  {VK_OEM_COMMA, ',', '<'}, {VK_OEM_MINUS, '-', '_'},
-              {VK_OEM_PERIOD, '.', '>'}, {VK_OEM_2, '/', '?'},     {VK_OEM_3, '`', '~'},     {VK_OEM_4, '[', '{'},
-              {VK_OEM_5, '\\', '|'},    {VK_OEM_6, ']', '}'},     {VK_OEM_7, '\'', '"'},    {VK_OEM_102, '<', '>'}};
+  } keys[] = {{VK_OEM_1, ';', ':'},      {VK_OEM_PLUS, '=', '+'}, {VK_OEM_COMMA, ',', '<'}, {VK_OEM_MINUS, '-', '_'},
+              {VK_OEM_PERIOD, '.', '>'}, {VK_OEM_2, '/', '?'},    {VK_OEM_3, '`', '~'},     {VK_OEM_4, '[', '{'},
+              {VK_OEM_5, '\\', '|'},     {VK_OEM_6, ']', '}'},    {VK_OEM_7, '\'', '"'},    {VK_OEM_102, '<', '>'}};
   for (const auto& k : keys)
     if (k.vk == vk) return shift ? k.shifted : k.plain;
   return 0;
@@ -194,26 +194,16 @@ bool translate_message(const Msg* m) {
     return false;
   }
   int ch = 0;
-  if (vk >= 'A' && vk <= 'Z')
-    ch = (shift != caps) ? vk : vk + 32;
-  else if (vk >= '0' && vk <= '9')
-    ch = shift ? ")!@#$%^&*("[vk - '0'] : vk;
-  else if (vk >= VK_NUMPAD0 && vk <= VK_NUMPAD9 && numlock)
-    ch = '0' + (vk - VK_NUMPAD0);
-  else if (vk == VK_SPACE || vk == VK_RETURN || vk == VK_ESCAPE || vk == VK_BACK || vk == VK_TAB)
-    ch = vk;
-  else if (vk == VK_MULTIPLY)
-    ch = '*';
-  else if (vk == VK_ADD)
-    ch = '+';
-  else if (vk == VK_SUBTRACT)
-    ch = '-';
-  else if (vk == VK_DIVIDE)
-    ch = '/';
-  else if (vk == VK_DECIMAL && numlock)
-    ch = '.';
-  else
-    ch = punctuation_char(vk, shift);
+  if (vk >= 'A' && vk <= 'Z') ch = (shift != caps) ? vk : vk + 32;
+  else if (vk >= '0' && vk <= '9') ch = shift ? ")!@#$%^&*("[vk - '0'] : vk;
+  else if (vk >= VK_NUMPAD0 && vk <= VK_NUMPAD9 && numlock) ch = '0' + (vk - VK_NUMPAD0);
+  else if (vk == VK_SPACE || vk == VK_RETURN || vk == VK_ESCAPE || vk == VK_BACK || vk == VK_TAB) ch = vk;
+  else if (vk == VK_MULTIPLY) ch = '*';
+  else if (vk == VK_ADD) ch = '+';
+  else if (vk == VK_SUBTRACT) ch = '-';
+  else if (vk == VK_DIVIDE) ch = '/';
+  else if (vk == VK_DECIMAL && numlock) ch = '.';
+  else ch = punctuation_char(vk, shift);
   if (!ch) return false;
   // With a real keyboard the printable characters come from its layout
   // (text input events); only the control characters are made here.

@@ -30,7 +30,9 @@ BoxAnswerTaker g_taker = nullptr;
 constexpr int kPad = 12, kCaption = 18, kFrame = 3, kButtonW = 75, kButtonH = 23, kGap = 8;
 constexpr int kMaxText = 440;
 
-constexpr std::uint32_t c888(int r, int g, int b) { return (std::uint32_t(r) << 16) | (std::uint32_t(g) << 8) | std::uint32_t(b); }
+constexpr std::uint32_t c888(int r, int g, int b) {
+  return (std::uint32_t(r) << 16) | (std::uint32_t(g) << 8) | std::uint32_t(b);
+}
 
 std::vector<std::string> wrap(const std::string& text) {
   std::vector<std::string> lines;
@@ -84,13 +86,16 @@ void layout(Box* b, std::uint32_t type) {
   b->view.rect = {x, y, x + w, y + h};
   int bx = x + (w - bw) / 2, by = y + h - kFrame - kPad - kButtonH;
   for (size_t i = 0; i < b->ids.size(); ++i)
-    b->view.button_rects.push_back(Rect{bx + int(i) * (kButtonW + kGap), by, bx + int(i) * (kButtonW + kGap) + kButtonW, by + kButtonH});
+    b->view.button_rects.push_back(
+        Rect{bx + int(i) * (kButtonW + kGap), by, bx + int(i) * (kButtonW + kGap) + kButtonW, by + kButtonH});
   std::string joined;
   for (size_t i = 0; i < lines.size(); ++i) joined += (i ? "\n" : "") + lines[i];
   b->view.text = joined;
 }
 
-int default_answer(const Box* b) { return std::find(b->ids.begin(), b->ids.end(), ID_NO) != b->ids.end() ? ID_NO : b->ids.front(); }
+int default_answer(const Box* b) {
+  return std::find(b->ids.begin(), b->ids.end(), ID_NO) != b->ids.end() ? ID_NO : b->ids.front();
+}
 
 bool has_button(const Box* b, int id) { return std::find(b->ids.begin(), b->ids.end(), id) != b->ids.end(); }
 
@@ -117,8 +122,8 @@ void take_scripted_answer(Box* b, int answer) {
   if (!has_button(b, answer)) {
     std::string buttons;
     for (int id : b->ids) buttons += std::string(buttons.empty() ? "" : "/") + answer_name(id);
-    script_error("answer " + std::string(answer_name(answer)) + " does not fit the box \"" + b->view.caption +
-                 "\" (" + buttons + ")");
+    script_error("answer " + std::string(answer_name(answer)) + " does not fit the box \"" + b->view.caption + "\" (" +
+                 buttons + ")");
     answer = default_answer(b);
   }
   finish(b, answer);
@@ -247,7 +252,8 @@ void draw_boxes_rgb(std::uint32_t* out, int w, int h) {
     const Rect& r = b->view.rect;
     fill_rgb(out, w, h, r, c888(192, 192, 192), all);
     msgbox_frame_lines(out, w, h, r, c888(192, 192, 192), c888(0, 0, 0));
-    msgbox_frame_lines(out, w, h, Rect{r.left + 1, r.top + 1, r.right - 1, r.bottom - 1}, c888(255, 255, 255), c888(128, 128, 128));
+    msgbox_frame_lines(out, w, h, Rect{r.left + 1, r.top + 1, r.right - 1, r.bottom - 1}, c888(255, 255, 255),
+                       c888(128, 128, 128));
     Rect band{r.left + kFrame, r.top + kFrame, r.right - kFrame, r.top + kFrame + kCaption - 1};
     fill_rgb(out, w, h, band, c888(0, 0, 128), all);
     draw_text_rgb(out, w, h, band.left + 4, band.top + 1, b->view.caption, c888(255, 255, 255), true, &band);
@@ -266,9 +272,10 @@ void draw_boxes_rgb(std::uint32_t* out, int w, int h) {
     for (size_t i = 0; i < b->view.button_rects.size(); ++i) {
       const Rect& br = b->view.button_rects[i];
       bool pressed = b->view.pressed == int(i);
-      msgbox_frame_lines(out, w, h, br, pressed ? c888(0, 0, 0) : c888(255, 255, 255), pressed ? c888(255, 255, 255) : c888(0, 0, 0));
+      msgbox_frame_lines(out, w, h, br, pressed ? c888(0, 0, 0) : c888(255, 255, 255),
+                         pressed ? c888(255, 255, 255) : c888(0, 0, 0));
       msgbox_frame_lines(out, w, h, Rect{br.left + 1, br.top + 1, br.right - 1, br.bottom - 1}, c888(192, 192, 192),
-                  pressed ? c888(192, 192, 192) : c888(128, 128, 128));
+                         pressed ? c888(192, 192, 192) : c888(128, 128, 128));
       const std::string& label = b->view.buttons[i];
       int tx = br.left + (br.width() - text_width(label, false)) / 2 + (pressed ? 1 : 0);
       int ty = br.top + (br.height() - lh) / 2 + (pressed ? 1 : 0);
@@ -297,7 +304,7 @@ int message_box(Hwnd owner, const std::string& text, const std::string& caption,
   release_capture();
   g_boxes.push_back(&box);
   mark_dirty();
-  update_app_activation();  // the box is an active window of the application
+  update_app_activation();                                          // the box is an active window of the application
   if (end_session_requested()) finish(&box, default_answer(&box));  // nobody will answer it
   if (!box.done && !g_answers.empty()) {
     int answer = g_answers.front();

@@ -85,7 +85,9 @@ int text_height() {
 void draw_text_rgb(std::uint32_t* dst, int dst_w, int dst_h, int x, int y, const std::string& text,
                    std::uint32_t colour, bool bold, const Rect* clip) {
   Rect c{0, 0, dst_w, dst_h};
-  if (clip) c = Rect{std::max(0, clip->left), std::max(0, clip->top), std::min(dst_w, clip->right), std::min(dst_h, clip->bottom)};
+  if (clip)
+    c = Rect{std::max(0, clip->left), std::max(0, clip->top), std::min(dst_w, clip->right),
+             std::min(dst_h, clip->bottom)};
   TTF_Font* f = font(bold);
   if (!f || text.empty()) return;
   SDL_Color white{255, 255, 255, 255};
@@ -99,8 +101,8 @@ void draw_text_rgb(std::uint32_t* dst, int dst_w, int dst_h, int x, int y, const
   for (int row = 0; row < conv->h; ++row) {
     int dy = y + row;
     if (dy < c.top || dy >= c.bottom) continue;
-    const std::uint32_t* src =
-        reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(conv->pixels) + row * conv->pitch);
+    const std::uint32_t* src = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(conv->pixels) +
+                                                                      row * conv->pitch);
     for (int col = 0; col < conv->w; ++col) {
       int dx = x + col;
       if (dx < c.left || dx >= c.right) continue;

@@ -89,7 +89,7 @@ void unregister_session(Session* s);
 
 // Providers.
 Session* make_tcp_session();
-Session* make_test_session();   // null unless a test installed the provider
+Session* make_test_session();  // null unless a test installed the provider
 bool test_provider_installed();
 extern const NetGuid NET_PROVIDER_TEST_GUID;
 

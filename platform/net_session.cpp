@@ -14,7 +14,9 @@ std::vector<Session*> g_sessions;
 
 }  // namespace
 
-void put_guid(std::vector<std::uint8_t>* out, const NetGuid& g) { out->insert(out->end(), g.bytes.begin(), g.bytes.end()); }
+void put_guid(std::vector<std::uint8_t>* out, const NetGuid& g) {
+  out->insert(out->end(), g.bytes.begin(), g.bytes.end());
+}
 
 NetGuid get_guid(const std::uint8_t* p) {
   NetGuid g;
@@ -64,8 +66,7 @@ int Session::receive(std::uint32_t* from, std::uint32_t* to, std::uint8_t* buffe
 }
 
 bool Session::push(std::uint32_t from, std::uint32_t to, std::vector<std::uint8_t> bytes) {
-  if (from != NET_SYSTEM_PLAYER &&
-      (inbox_.size() >= INBOX_MESSAGES || inbox_bytes_ + bytes.size() > INBOX_BYTES))
+  if (from != NET_SYSTEM_PLAYER && (inbox_.size() >= INBOX_MESSAGES || inbox_bytes_ + bytes.size() > INBOX_BYTES))
     return false;
   inbox_bytes_ += bytes.size();
   inbox_.push_back(Queued{from, to, std::move(bytes)});
@@ -111,8 +112,8 @@ Session* live(NetHandle h) {
 using namespace netx;
 
 // "KSN TCP provider" in ASCII.
-const NetGuid NET_PROVIDER_TCP{{0x4B, 0x53, 0x4E, 0x20, 0x54, 0x43, 0x50, 0x20, 0x70, 0x72, 0x6F, 0x76, 0x69, 0x64,
-                                0x65, 0x72}};
+const NetGuid NET_PROVIDER_TCP{
+    {0x4B, 0x53, 0x4E, 0x20, 0x54, 0x43, 0x50, 0x20, 0x70, 0x72, 0x6F, 0x76, 0x69, 0x64, 0x65, 0x72}};
 
 int net_enumerate_providers(NetProviderCallback callback, void* context) {
   if (!callback || fault_hit(Fault::net_enumerate)) return 0;

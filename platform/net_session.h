@@ -30,16 +30,16 @@ enum NetResult : int {
   NET_BUFFERTOOSMALL = 2,  // *size holds the size needed
   NET_GENERIC = 3,
   NET_INVALIDPLAYER = 4,
-  NET_NOSESSION = 5,       // not open, or the session was lost
-  NET_JOINREFUSED = 6,     // the session is full or closed to newcomers
+  NET_NOSESSION = 5,    // not open, or the session was lost
+  NET_JOINREFUSED = 6,  // the session is full or closed to newcomers
   NET_INVALIDPARAMS = 7,
   NET_TIMEOUT = 8,
   NET_NOCONNECTION = 9,    // the host could not be reached
   NET_INVALIDOBJECT = 10,  // not a live session object
 };
 
-constexpr std::uint32_t NET_SYSTEM_PLAYER = 0;  // sender of the system messages
-constexpr std::uint32_t NET_ALL_PLAYERS = 0;    // destination: every other player
+constexpr std::uint32_t NET_SYSTEM_PLAYER = 0;         // sender of the system messages
+constexpr std::uint32_t NET_ALL_PLAYERS = 0;           // destination: every other player
 constexpr std::uint32_t NET_MAX_MESSAGE = 256 * 1024;  // largest message one send carries
 constexpr std::uint32_t NET_MAX_PLAYERS = 4;
 constexpr std::uint32_t NET_MAX_SESSIONS_LISTED = 16;

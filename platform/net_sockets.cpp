@@ -23,10 +23,8 @@ NetSettingsNow read_net_settings() {
   if (const char* p = std::getenv("KSN_NET_PORT"); p && *p) {
     char* end = nullptr;
     const long v = std::strtol(p, &end, 10);
-    if (end && *end == '\0' && v >= 0 && v <= 65535)
-      s.port = std::uint16_t(v);
-    else
-      std::fprintf(stderr, "KSN_NET_PORT=%s ignored (expected 0 to 65535)\n", p);
+    if (end && *end == '\0' && v >= 0 && v <= 65535) s.port = std::uint16_t(v);
+    else std::fprintf(stderr, "KSN_NET_PORT=%s ignored (expected 0 to 65535)\n", p);
   }
   return s;
 }
@@ -74,7 +72,8 @@ bool make_address(const std::string& text, std::uint16_t port, Address* out) {
 bool is_loopback(const Address& a) {
   if (a.family() == AF_INET)
     return (ntohl(reinterpret_cast<const sockaddr_in*>(&a.storage)->sin_addr.s_addr) >> 24) == 127;
-  if (a.family() == AF_INET6) return IN6_IS_ADDR_LOOPBACK(&reinterpret_cast<const sockaddr_in6*>(&a.storage)->sin6_addr);
+  if (a.family() == AF_INET6)
+    return IN6_IS_ADDR_LOOPBACK(&reinterpret_cast<const sockaddr_in6*>(&a.storage)->sin6_addr);
   return false;
 }
 

@@ -32,8 +32,8 @@ constexpr std::uint32_t WIRE_MAGIC = 0x314E534Bu;  // "KSN1"
 constexpr std::uint32_t WIRE_VERSION = 1;
 constexpr std::uint32_t QUERY_MAGIC = 0x514E534Bu;   // "KSNQ"
 constexpr std::uint32_t ANSWER_MAGIC = 0x414E534Bu;  // "KSNA"
-constexpr std::size_t SESSION_NAME_MAX = 128;  // bytes of a session name on the wire, NUL included
-constexpr int MAX_STREAMS = 16;                // joiners connected or saying hello
+constexpr std::size_t SESSION_NAME_MAX = 128;        // bytes of a session name on the wire, NUL included
+constexpr int MAX_STREAMS = 16;                      // joiners connected or saying hello
 // Streams without a player (in their hello or player time-out) that one
 // address may hold; a further one from there takes the place of its oldest.
 constexpr int WAITING_PER_ADDRESS = 4;

@@ -100,10 +100,8 @@ TcpSession::~TcpSession() {
 int TcpSession::open(const NetSessionDesc& d, bool create) { return create ? host_open(d) : join_open(d); }
 
 int TcpSession::close() {
-  if (is_host)
-    hub_close();
-  else
-    link_close();
+  if (is_host) hub_close();
+  else link_close();
   is_open = false;
   is_host = false;
   local_player = 0;
@@ -152,7 +150,8 @@ void TcpSession::hub_service() {
   for (std::size_t i = 0; i < joiners_.size(); ++i) {
     Joiner& j = joiners_[i];
     if (j.stream->dead()) continue;
-    if ((!j.welcomed && now > j.hello_deadline) || (j.welcomed && j.player == 0 && now - j.without_player_since > player_timeout_ms())) {
+    if ((!j.welcomed && now > j.hello_deadline) ||
+        (j.welcomed && j.player == 0 && now - j.without_player_since > player_timeout_ms())) {
       j.stream->mark_dead();
       continue;
     }
@@ -238,8 +237,8 @@ void TcpSession::hub_answer_queries() {
   for (int n = 0; n < QUERIES_PER_PASS; ++n) {
     Address from;
     from.length = sizeof from.storage;
-    const ssize_t got =
-        ::recvfrom(query_fd_, buf, sizeof buf, 0, reinterpret_cast<sockaddr*>(&from.storage), &from.length);
+    const ssize_t got = ::recvfrom(query_fd_, buf, sizeof buf, 0, reinterpret_cast<sockaddr*>(&from.storage),
+                                   &from.length);
     if (got < 0) return;
     if (got < 24 || get32(buf) != QUERY_MAGIC || get32(buf + 4) != WIRE_VERSION) continue;
     if (get_guid(buf + 8) != desc.application) continue;
@@ -285,8 +284,7 @@ void TcpSession::hub_control(Joiner* j, const Frame& f) {
     const NetGuid app = get_guid(b.data() + 12);
     const NetGuid instance = get_guid(b.data() + 28);
     int refusal = NET_OK;
-    if (app != desc.application || (!instance.is_null() && instance != desc.instance))
-      refusal = NET_NOSESSION;
+    if (app != desc.application || (!instance.is_null() && instance != desc.instance)) refusal = NET_NOSESSION;
     else if (players_in() >= desc.max_players ||
              (desc.flags & (NET_SESSION_NEWPLAYERSDISABLED | NET_SESSION_JOINDISABLED)) != 0)
       refusal = NET_JOINREFUSED;
@@ -461,10 +459,8 @@ int TcpSession::set_desc(const NetSessionDesc& d) {
 void TcpSession::service() {
   if (!is_open || in_service_) return;
   in_service_ = true;
-  if (is_host)
-    hub_service();
-  else
-    link_service();
+  if (is_host) hub_service();
+  else link_service();
   in_service_ = false;
 }
 

@@ -144,8 +144,7 @@ int TcpSession::enum_sessions(const NetGuid& application, NetSessionCallback cb,
     for (;;) {
       Address from;
       from.length = sizeof from.storage;
-      const ssize_t got =
-          ::recvfrom(fd, buf, sizeof buf, 0, reinterpret_cast<sockaddr*>(&from.storage), &from.length);
+      const ssize_t got = ::recvfrom(fd, buf, sizeof buf, 0, reinterpret_cast<sockaddr*>(&from.storage), &from.length);
       if (got < 0) break;
       NetSessionDesc d;
       if (got < 10 || get32(buf) != ANSWER_MAGIC || get32(buf + 4) != WIRE_VERSION) continue;

@@ -19,7 +19,7 @@ struct NetTestSettings {
   std::uint32_t host_player = 0x1001;   // the host's id a joiner is told
   std::uint32_t first_player = 0x2001;  // the id net_create_player gives first
   std::uint32_t max_buffer = NET_MAX_MESSAGE;
-  int open_result = NET_OK;             // what net_open answers
+  int open_result = NET_OK;  // what net_open answers
   int create_player_result = NET_OK;
   std::vector<NetSessionDesc> sessions;  // what net_enum_sessions finds
 };

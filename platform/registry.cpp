@@ -153,7 +153,8 @@ void parse(std::istream& in) {
       v.text = text;
     } else if (rest.rfind("dword:", 0) == 0) {
       const std::string digits = rest.substr(6);
-      if (digits.empty() || digits.size() > 10 || digits.find_first_not_of("0123456789") != std::string::npos) continue;
+      if (digits.empty() || digits.size() > 10 || digits.find_first_not_of("0123456789") != std::string::npos)
+        continue;
       const unsigned long long n = std::strtoull(digits.c_str(), nullptr, 10);
       if (n > 0xFFFFFFFFull) continue;
       v.type = REG_DWORD;

@@ -26,7 +26,8 @@ bool g_confined = false;
 Rect g_confine{};  // desktop pixels
 
 volatile std::sig_atomic_t g_signalled = 0;
-struct sigaction g_old_int {}, g_old_term {};
+struct sigaction g_old_int {
+}, g_old_term{};
 bool g_handlers = false;
 
 extern "C" void on_stop_signal(int) { g_signalled = 1; }
@@ -170,8 +171,7 @@ void handle(const SDL_Event& e) {
       bool down = e.type == SDL_MOUSEBUTTONDOWN;
       Point p = to_desktop(e.button.x, e.button.y);
       if (down && !real_focus()) take_focus_on_click();
-      if (e.button.button == SDL_BUTTON_LEFT)
-        mouse_event(down ? MouseEvent::left_down : MouseEvent::left_up, p);
+      if (e.button.button == SDL_BUTTON_LEFT) mouse_event(down ? MouseEvent::left_down : MouseEvent::left_up, p);
       else if (e.button.button == SDL_BUTTON_RIGHT)
         mouse_event(down ? MouseEvent::right_down : MouseEvent::right_up, p);
       SDL_CaptureMouse(mouse_button_bits() ? SDL_TRUE : SDL_FALSE);
@@ -329,10 +329,8 @@ void sdl_set_title(const std::string& title) {
 
 void sdl_minimize(bool minimized) {
   if (!g_window) return;
-  if (minimized)
-    SDL_MinimizeWindow(g_window);
-  else
-    SDL_RestoreWindow(g_window);
+  if (minimized) SDL_MinimizeWindow(g_window);
+  else SDL_RestoreWindow(g_window);
 }
 
 void sdl_cursor_changed() {

@@ -22,13 +22,13 @@ struct Surface {
 };
 
 // ---- implemented by the window manager ----
-Surface* window_image(Hwnd);            // client image; the desktop window's is the wallpaper; null when none
-bool window_client_origin(Hwnd, Point* desktop);  // client top-left in desktop coordinates
+Surface* window_image(Hwnd);  // client image; the desktop window's is the wallpaper; null when none
+bool window_client_origin(Hwnd, Point* desktop);           // client top-left in desktop coordinates
 void window_image_changed(Hwnd, const Rect& client_rect);  // something was drawn
-Surface* screen_image();                // the composed desktop (what get_dc(null) draws into)
+Surface* screen_image();                                   // the composed desktop (what get_dc(null) draws into)
 
 // ---- implemented by the drawing substrate ----
-Hdc gdi_window_dc(Hwnd);      // a device context drawing into window_image(hwnd)
+Hdc gdi_window_dc(Hwnd);  // a device context drawing into window_image(hwnd)
 bool gdi_release_window_dc(Hdc);
 bool display_is_palette();
 // The hardware palette of the palette display (256 entries).

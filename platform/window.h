@@ -28,9 +28,9 @@ struct WindowClass {
   int class_extra = 0;
   int window_extra = 0;  // bytes of window words (get/set_window_word)
   Hinstance instance = nullptr;
-  int icon = 0;            // resource number, informational
+  int icon = 0;  // resource number, informational
   Hcursor cursor = nullptr;
-  int background = 0;      // system colour index + 1, informational
+  int background = 0;  // system colour index + 1, informational
   std::string class_name;
 };
 
@@ -74,11 +74,11 @@ bool register_class(const WindowClass& wc);  // false when the name exists or in
 bool unregister_class(const std::string& name, Hinstance instance);
 // A class named "MDICLIENT" (case-insensitive) is built in: the MDI client.
 Hwnd create_window(std::uint32_t ex_style, const std::string& class_name, const std::string& title,
-                   std::uint32_t style, int x, int y, int w, int h, Hwnd parent, int menu_or_id,
-                   Hinstance instance, void* create_params);
+                   std::uint32_t style, int x, int y, int w, int h, Hwnd parent, int menu_or_id, Hinstance instance,
+                   void* create_params);
 // Creates an MDI child of the client (the client's parent frame is told as on the desktop system).
-Hwnd create_mdi_window(const std::string& class_name, const std::string& title, std::uint32_t style, int x,
-                       int y, int w, int h, Hwnd mdi_client, Hinstance instance, LParam param);
+Hwnd create_mdi_window(const std::string& class_name, const std::string& title, std::uint32_t style, int x, int y,
+                       int w, int h, Hwnd mdi_client, Hinstance instance, LParam param);
 bool destroy_window(Hwnd);
 bool is_window(Hwnd);
 bool is_window_visible(Hwnd);
@@ -95,7 +95,7 @@ bool adjust_window_rect(Rect* r, std::uint32_t style, bool menu);
 Hwnd get_parent(Hwnd);
 Hwnd get_desktop_window();
 Hwnd window_from_point(Point screen);
-long get_window_long(Hwnd, int index);  // WL_STYLE, WL_EXSTYLE, WL_ID
+long get_window_long(Hwnd, int index);              // WL_STYLE, WL_EXSTYLE, WL_ID
 long set_window_long(Hwnd, int index, long value);  // returns previous
 WndProc get_window_proc(Hwnd);
 WndProc set_window_proc(Hwnd, WndProc proc);  // subclassing: returns the previous procedure
@@ -155,9 +155,9 @@ bool validate_rect(Hwnd, const Rect* r);
 bool update_window(Hwnd);  // sends MSG_PAINT now when there is something invalid
 Hdc begin_paint(Hwnd, PaintStruct* ps);
 bool end_paint(Hwnd, const PaintStruct* ps);
-Hdc get_dc(Hwnd);  // null hwnd: the screen
+Hdc get_dc(Hwnd);           // null hwnd: the screen
 int release_dc(Hwnd, Hdc);  // 1 on success
-bool redraw_frame(Hwnd);  // the non-client area after a style change
+bool redraw_frame(Hwnd);    // the non-client area after a style change
 
 // ---- system metrics ----
 // Fixed values, those of a classic desktop, so that tests can rely on them:
@@ -224,8 +224,8 @@ using BoxAnswerTaker = int (*)(int answer, std::string* refusal);
 void set_box_answer_taker(BoxAnswerTaker taker);
 
 // ---- clock ----
-std::uint32_t tick_count();   // milliseconds, wraps
-std::uint32_t time_get_time();  // the multimedia clock, milliseconds, wraps
+std::uint32_t tick_count();       // milliseconds, wraps
+std::uint32_t time_get_time();    // the multimedia clock, milliseconds, wraps
 void sleep_ms(std::uint32_t ms);  // in the headless backend advances the virtual clock
 
 // A periodic callback on its own thread (the sound fades use it).

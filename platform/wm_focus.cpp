@@ -97,10 +97,8 @@ void restore_focus() {
 void update_app_activation() {
   bool want = app_should_be_active();
   if (want == g_app_active) return;
-  if (want)
-    app_becomes_active();
-  else
-    app_becomes_inactive();
+  if (want) app_becomes_active();
+  else app_becomes_inactive();
 }
 
 void set_real_focus(bool focused) {
@@ -253,16 +251,16 @@ bool show_window(Hwnd h, int cmd) {
   } else if (!was_visible) {
     send_message(h, MSG_SHOWWINDOW, 1, 0);
     // A window shown with activation comes to the top in the same request.
-    apply_window_pos(h, WindowPos{h, activate ? HWND_TOP : nullptr, 0, 0, 0, 0,
-                                  SWP_NOSIZE | SWP_NOMOVE | SWP_SHOWWINDOW | (activate ? 0u : std::uint32_t(SWP_NOZORDER)) |
-                                      (activate && (w->style & STYLE_CHILD) == 0 ? 0u : std::uint32_t(SWP_NOACTIVATE))});
+    apply_window_pos(h,
+                     WindowPos{h, activate ? HWND_TOP : nullptr, 0, 0, 0, 0,
+                               SWP_NOSIZE | SWP_NOMOVE | SWP_SHOWWINDOW |
+                                   (activate ? 0u : std::uint32_t(SWP_NOZORDER)) |
+                                   (activate && (w->style & STYLE_CHILD) == 0 ? 0u : std::uint32_t(SWP_NOACTIVATE))});
   }
   w = find(h);
   if (w && activate) {
-    if (is_top_level(w))
-      activate_top_level(h);
-    else if (Window* p = find(w->parent); p && p->is_mdi_client)
-      mdi_activate(p->handle, h);
+    if (is_top_level(w)) activate_top_level(h);
+    else if (Window* p = find(w->parent); p && p->is_mdi_client) mdi_activate(p->handle, h);
   }
   return was_visible;
 }

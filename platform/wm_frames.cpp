@@ -9,12 +9,9 @@ Insets frame_insets(std::uint32_t style, bool top_level) {
   (void)top_level;
   Insets in;
   int b = 0;
-  if (style & STYLE_THICKFRAME)
-    b = get_system_metrics(SM_CXFRAME);
-  else if (style & STYLE_DLGFRAME)
-    b = get_system_metrics(SM_CXDLGFRAME);
-  else if (style & STYLE_BORDER)
-    b = get_system_metrics(SM_CXBORDER);
+  if (style & STYLE_THICKFRAME) b = get_system_metrics(SM_CXFRAME);
+  else if (style & STYLE_DLGFRAME) b = get_system_metrics(SM_CXDLGFRAME);
+  else if (style & STYLE_BORDER) b = get_system_metrics(SM_CXBORDER);
   in.left = in.right = in.top = in.bottom = b;
   if ((style & STYLE_CAPTION) == STYLE_CAPTION) in.caption = get_system_metrics(SM_CYCAPTION);
   return in;
@@ -154,8 +151,7 @@ LResult def_window_proc(Hwnd h, std::uint32_t msg, WParam wp, LParam lp) {
       return 0;
     }
     case MSG_SETCURSOR: {
-      if ((w->style & STYLE_CHILD) && find(w->parent) && send_message(w->parent, MSG_SETCURSOR, wp, lp))
-        return 1;
+      if ((w->style & STYLE_CHILD) && find(w->parent) && send_message(w->parent, MSG_SETCURSOR, wp, lp)) return 1;
       if ((w = find(h)) == nullptr) return 0;
       // A parent asked on behalf of its child leaves the child's client area
       // to the child's own class cursor.

@@ -51,14 +51,14 @@ Window* find(Hwnd h);  // null for stale, bogus or null handles
 Window* desktop();
 Hwnd desktop_handle();
 bool is_top_level(const Window* w);
-Window* top_level_of(Window* w);  // itself for top-level windows
+Window* top_level_of(Window* w);         // itself for top-level windows
 bool is_visible_chain(const Window* w);  // visible and every ancestor visible
 bool is_enabled_chain(const Window* w);
 Rect window_rect_desktop(const Window* w);
 Point client_origin_desktop(const Window* w);
 Rect client_rect_local(const Window* w);  // client rectangle inside the window rectangle, window-relative
 std::vector<Hwnd> all_windows();
-Hwnd first_frame();   // the first top-level window created (the script's `close` goes there)
+Hwnd first_frame();  // the first top-level window created (the script's `close` goes there)
 void reset_windows();
 // Remembers every window (with its picture), the classes and the first
 // frame as they stand; restore_kept_windows brings them back in place of
@@ -113,10 +113,10 @@ bool is_mdi_client_class(const std::string& name);
 std::shared_ptr<ClassRec> mdi_client_class();
 
 // ---- painting (wm_paint.cpp) ----
-void mark_dirty();         // something on screen changed: compose again
-bool take_dirty();         // true once after a change
+void mark_dirty();  // something on screen changed: compose again
+bool take_dirty();  // true once after a change
 void add_invalid(Window* w, const Rect& r, bool erase);
-Hwnd next_paint_window();  // a visible window with an invalid area, null when none
+Hwnd next_paint_window();                   // a visible window with an invalid area, null when none
 void fill_image(Surface* img, ColorRef c);  // nearest palette entry on a palette display
 
 // ---- messages (msg_queue.cpp) ----
@@ -160,7 +160,9 @@ void set_pointer(Point p);  // the pointer as input moved it (no warp)
 // ---- keys (input_keys.cpp) ----
 void key_event(int vk, bool down);
 void post_char(int ch);
-int vk_from_sdl(int scancode, int keycode, bool num_lock);  // 0 for a key the layer does not know  // a character typed (SDL text input), Windows-1252
+int vk_from_sdl(
+    int scancode, int keycode,
+    bool num_lock);  // 0 for a key the layer does not know  // a character typed (SDL text input), Windows-1252
 bool next_key_repeat_due(std::uint32_t* when);
 // The toggle state of Num Lock and Caps Lock as the real keyboard has it.
 void set_lock_keys(bool num_lock, bool caps_lock);
@@ -193,8 +195,8 @@ bool offer_waiting_answer();
 // ---- clock (clock.cpp) ----
 void clock_reset(bool virtual_clock);
 void clock_advance_to(std::uint32_t t);  // virtual clock only
-void clock_follow_real();  // script exhausted: the virtual clock follows the real clock
-void clock_stop_following();  // new script lines: back to stepping
+void clock_follow_real();                // script exhausted: the virtual clock follows the real clock
+void clock_stop_following();             // new script lines: back to stepping
 bool clock_is_virtual();
 // The calendar's seconds while the clock is virtual (false when it is not).
 bool virtual_epoch_seconds(std::int64_t* seconds);
@@ -267,8 +269,9 @@ void sdl_cursor_changed();
 void sdl_warp(Point desktop);
 // Confines the real pointer to a desktop rectangle (null: frees it).
 void sdl_confine(const Rect* desktop);
-void* sdl_window_handle();  // the SDL_Window (tests), null when none
-void sdl_set_title(const std::string& cp1252);  // the real window carries the frame's title  // moves the real pointer (set_cursor_pos)
+void* sdl_window_handle();                      // the SDL_Window (tests), null when none
+void sdl_set_title(const std::string& cp1252);  // the real window carries the frame's title  // moves the real pointer
+                                                // (set_cursor_pos)
 // Headless script (headless_script.cpp): runs one step; false when no script remains.
 bool script_step(bool block, bool has_deadline, std::uint32_t deadline);
 void reset_script();

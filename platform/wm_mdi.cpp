@@ -75,8 +75,8 @@ LResult def_mdi_child_proc(Hwnd h, std::uint32_t msg, WParam wp, LParam lp) {
   return def_window_proc(h, msg, wp, lp);
 }
 
-Hwnd create_mdi_window(const std::string& class_name, const std::string& title, std::uint32_t style, int x,
-                       int y, int w, int h, Hwnd mdi_client, Hinstance instance, LParam param) {
+Hwnd create_mdi_window(const std::string& class_name, const std::string& title, std::uint32_t style, int x, int y,
+                       int w, int h, Hwnd mdi_client, Hinstance instance, LParam param) {
   Window* c = find(mdi_client);
   if (!c || !c->is_mdi_client) return nullptr;
   // A client that allows all child styles takes them as given (hidden until

@@ -13,14 +13,14 @@ namespace {
 bool g_dirty = true;  // something to show
 
 Rect unite(const Rect& a, const Rect& b) {
-  return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
-          std::max(a.bottom, b.bottom)};
+  return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right), std::max(a.bottom, b.bottom)};
 }
 
 // A 16-bit image of height rows of `row` bytes, `stride` apart, all one
 // value: the first row pixel by pixel, the others copies of it (an image
 // without padding in ever larger copies of what is done).
-KSN_NO_COVERAGE void fill_rows_16(std::uint8_t* first, std::size_t row, std::size_t stride, int height, std::uint16_t v) {
+KSN_NO_COVERAGE void fill_rows_16(std::uint8_t* first, std::size_t row, std::size_t stride, int height,
+                                  std::uint16_t v) {
   for (std::size_t x = 0; x < row; x += 2) {
     first[x] = std::uint8_t(v & 0xFF);
     first[x + 1] = std::uint8_t(v >> 8);
@@ -78,7 +78,8 @@ void fill_image(Surface* img, ColorRef c) {
   const auto& pal = hardware_palette();
   int best = 0, best_d = 1 << 30;
   for (int i = 0; i < 256; ++i) {
-    int dr = pal[size_t(i)].red - color_r(c), dg = pal[size_t(i)].green - color_g(c), db = pal[size_t(i)].blue - color_b(c);
+    int dr = pal[size_t(i)].red - color_r(c), dg = pal[size_t(i)].green - color_g(c),
+        db = pal[size_t(i)].blue - color_b(c);
     int d = dr * dr + dg * dg + db * db;
     if (d < best_d) best_d = d, best = i;
   }

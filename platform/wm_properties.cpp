@@ -102,10 +102,8 @@ bool enable_window(Hwnd h, bool enable) {
   if (!w) return false;
   bool was_disabled = (w->style & STYLE_DISABLED) != 0;
   if (enable == !was_disabled) return was_disabled;
-  if (enable)
-    w->style &= ~STYLE_DISABLED;
-  else
-    w->style |= STYLE_DISABLED;
+  if (enable) w->style &= ~STYLE_DISABLED;
+  else w->style |= STYLE_DISABLED;
   if (!enable) {
     if (get_capture() == h) release_capture();
   }

@@ -264,7 +264,8 @@ void sync_image(Window* w) {
     image_may_change(w);
     if (w->image.bpp != bits) w->image = Surface{};
     if (w->image.pixels.empty())
-      take_spare_pixels(w->image, std::size_t(dib_row_bytes(std::max(0, c.width()), bits)) * std::size_t(std::max(0, c.height())));
+      take_spare_pixels(w->image, std::size_t(dib_row_bytes(std::max(0, c.width()), bits)) *
+                                      std::size_t(std::max(0, c.height())));
     w->image.resize(c.width(), c.height(), bits);
   }
 }
@@ -333,10 +334,8 @@ bool apply_window_pos(Hwnd h, WindowPos pos) {
         ch.insert(ch.begin(), h);
       } else {
         auto it = std::find(ch.begin(), ch.end(), pos.insert_after);
-        if (it == ch.end())
-          ch.insert(ch.begin(), h);
-        else
-          ch.insert(it + 1, h);
+        if (it == ch.end()) ch.insert(ch.begin(), h);
+        else ch.insert(it + 1, h);
       }
     }
   }
@@ -361,8 +360,8 @@ bool apply_window_pos(Hwnd h, WindowPos pos) {
     }
   }
   send_message(h, MSG_WINDOWPOSCHANGED, 0, LParam(&pos));
-  if (Window* w2 = find(h); w2 && !(f & SWP_NOACTIVATE) && is_top_level(w2) && (w2->style & STYLE_VISIBLE) &&
-                            !(f & SWP_HIDEWINDOW))
+  if (Window* w2 = find(h);
+      w2 && !(f & SWP_NOACTIVATE) && is_top_level(w2) && (w2->style & STYLE_VISIBLE) && !(f & SWP_HIDEWINDOW))
     activate_top_level(h);
   return true;
 }
@@ -398,8 +397,8 @@ bool unregister_class(const std::string& name, Hinstance) {
 }
 
 Hwnd create_window(std::uint32_t ex_style, const std::string& class_name, const std::string& title,
-                   std::uint32_t style, int x, int y, int w, int h, Hwnd parent, int menu_or_id,
-                   Hinstance instance, void* create_params) {
+                   std::uint32_t style, int x, int y, int w, int h, Hwnd parent, int menu_or_id, Hinstance instance,
+                   void* create_params) {
   if (fault_hit(Fault::create_window)) return nullptr;
   desktop();
   auto cls = find_class(class_name);
@@ -459,7 +458,8 @@ Hwnd create_window(std::uint32_t ex_style, const std::string& class_name, const 
   if (!find(hwnd)) return nullptr;
   Rect c = client_rect_local(find(hwnd));
   send_message(hwnd, MSG_SIZE, 0, make_lparam(c.width(), c.height()));
-  if (Window* w2 = find(hwnd)) send_message(hwnd, MSG_MOVE, 0, make_lparam(w2->rect.left + c.left, w2->rect.top + c.top));
+  if (Window* w2 = find(hwnd))
+    send_message(hwnd, MSG_MOVE, 0, make_lparam(w2->rect.left + c.left, w2->rect.top + c.top));
   if (find(hwnd) && (style & STYLE_VISIBLE)) show_window(hwnd, SHOW_SHOW);
   return find(hwnd) ? hwnd : nullptr;
 }
@@ -524,9 +524,7 @@ bool set_window_pos(Hwnd h, Hwnd insert_after, int x, int y, int w, int hh, std:
   return apply_window_pos(h, p);
 }
 
-bool bring_window_to_top(Hwnd h) {
-  return set_window_pos(h, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
-}
+bool bring_window_to_top(Hwnd h) { return set_window_pos(h, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE); }
 
 bool get_window_rect(Hwnd h, Rect* out) {
   Window* w = find(h);

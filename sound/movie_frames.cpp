@@ -18,10 +18,10 @@ namespace {
 bool visible_part(const movie_rect& dest, const movie_rect& clip, movie_rect* out) {
   const std::int64_t x0 = std::max<std::int64_t>({dest.x, clip.x, 0});
   const std::int64_t y0 = std::max<std::int64_t>({dest.y, clip.y, 0});
-  const std::int64_t x1 = std::min<std::int64_t>({std::int64_t(dest.x) + dest.width, std::int64_t(clip.x) + clip.width,
-                                                  surface_pitch});
-  const std::int64_t y1 = std::min<std::int64_t>({std::int64_t(dest.y) + dest.height,
-                                                  std::int64_t(clip.y) + clip.height, buffer_height});
+  const std::int64_t x1 = std::min<std::int64_t>(
+      {std::int64_t(dest.x) + dest.width, std::int64_t(clip.x) + clip.width, surface_pitch});
+  const std::int64_t y1 = std::min<std::int64_t>(
+      {std::int64_t(dest.y) + dest.height, std::int64_t(clip.y) + clip.height, buffer_height});
   if (x1 <= x0 || y1 <= y0) return false;
   *out = {std::int32_t(x0), std::int32_t(y0), std::int32_t(x1 - x0), std::int32_t(y1 - y0)};
   return true;
@@ -39,7 +39,8 @@ void place_frame(Pixel* buffer, const movie_rect& dest, const movie_rect& vis, C
   std::vector<Pixel> scratch(std::size_t(dest.width) * std::size_t(dest.height));
   if (!convert(scratch.data(), dest.width)) return;
   for (int y = 0; y < vis.height; ++y) {
-    const Pixel* src = scratch.data() + std::size_t(vis.y - dest.y + y) * std::size_t(dest.width) + std::size_t(vis.x - dest.x);
+    const Pixel* src = scratch.data() + std::size_t(vis.y - dest.y + y) * std::size_t(dest.width) +
+                       std::size_t(vis.x - dest.x);
     std::copy(src, src + vis.width, buffer + std::ptrdiff_t(vis.y + y) * surface_pitch + vis.x);
   }
 }
@@ -57,7 +58,8 @@ void ready_nearest() {
   if (game_palette != nullptr) plat::get_palette_entries(game_palette, 0, 256, now.data());
   const auto same = [&] {
     for (std::size_t i = 10; i <= 245; ++i)
-      if (now[i].red != nearest_for[i].red || now[i].green != nearest_for[i].green || now[i].blue != nearest_for[i].blue)
+      if (now[i].red != nearest_for[i].red || now[i].green != nearest_for[i].green ||
+          now[i].blue != nearest_for[i].blue)
         return false;
     return true;
   };
@@ -68,7 +70,8 @@ void ready_nearest() {
     const int r = ((c >> 10) & 31) * 255 / 31, g = ((c >> 5) & 31) * 255 / 31, b = (c & 31) * 255 / 31;
     int best = 10, best_d = 1 << 30;
     for (int i = 10; i <= 245; ++i) {
-      const int dr = r - now[std::size_t(i)].red, dg = g - now[std::size_t(i)].green, db = b - now[std::size_t(i)].blue;
+      const int dr = r - now[std::size_t(i)].red, dg = g - now[std::size_t(i)].green,
+                db = b - now[std::size_t(i)].blue;
       const int d = dr * dr + dg * dg + db * db;
       if (d < best_d) {
         best_d = d;

@@ -58,7 +58,8 @@ void report(open_movie& mv, const std::string& reason) {
 bool movie_pass(open_movie& mv) {
   const plat::MediaInfo info = plat::media_info(mv.media);
   const std::uint64_t elapsed = plat::tick_count() - mv.start_ms;
-  const std::int64_t due = std::int64_t(elapsed * std::uint64_t(info.rate_num) / (std::uint64_t(info.rate_den) * 1000));
+  const std::int64_t due = std::int64_t(elapsed * std::uint64_t(info.rate_num) /
+                                        (std::uint64_t(info.rate_den) * 1000));
   if (due > mv.shown) {
     const std::int64_t got = plat::media_decode_to(mv.media, due);
     if (got > mv.shown && plat::media_has_picture(mv.media)) {

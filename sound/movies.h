@@ -27,8 +27,8 @@ extern std::string movie_error_text;
 
 // Placement flags of play_avi_in_window.
 enum : std::uint32_t {
-  MOVIE_WAIT = 0x2,          // play to the end while waiting, then close
-  MOVIE_OWN_PALETTE = 0x4,   // do not take the movie's palette
+  MOVIE_WAIT = 0x2,         // play to the end while waiting, then close
+  MOVIE_OWN_PALETTE = 0x4,  // do not take the movie's palette
   MOVIE_CENTRE_X = 0x8,
   MOVIE_CENTRE_Y = 0x10,
   MOVIE_FILL = 0x20,         // the window's whole client area
@@ -55,8 +55,8 @@ void close_movies();
 void clear_movie_slot();
 
 // ---- CD audio (no CD device exists here) ----
-int open_cd_device();            // 0: cannot open
-int play_cd_track(int track);    // 1: as when the device cannot open, nothing plays
+int open_cd_device();          // 0: cannot open
+int play_cd_track(int track);  // 1: as when the device cannot open, nothing plays
 void stop_cd();
 void open_cd_door();
 void close_cd_door();

@@ -43,7 +43,8 @@ int pick_unit(bool own) {
   for (int slot = 0; slot < MUSIC_UNIT_SLOTS; ++slot) {
     const unit_record& u = unit_table[std::size_t(slot)];
     if (u.status != 0) continue;
-    if (own ? (u.side == SIDE_OWN || u.side == SIDE_ALLIED) : u.side == SIDE_ENEMY) candidates[std::size_t(n++)] = slot;
+    if (own ? (u.side == SIDE_OWN || u.side == SIDE_ALLIED) : u.side == SIDE_ENEMY)
+      candidates[std::size_t(n++)] = slot;
   }
   return n == 0 ? -1 : candidates[std::size_t(music_random(n))];
 }

@@ -46,24 +46,24 @@ constexpr std::int32_t UNDEFINED_GROUP_VOLUME = -100;
 enum : std::uint32_t {
   PLAY_LOOP = 0x1,
   PLAY_STREAMED = 0x4,
-  PLAY_NEW_VOICE = 0x8,          // do not look for a voice of the same key
-  PLAY_UNLESS_GROUP = 0x10,      // refuse while the group plays
-  PLAY_UNLESS_KEY = 0x20,        // refuse while the key plays
-  PLAY_FREE_GROUP = 0x40,        // free the group's first voice first
-  PLAY_FADE_GROUP = 0x80,        // fade the group's first voice out, start at once
-  PLAY_CROSS_FADE = 0x100,       // as 0x80, and fade the new voice in
-  PLAY_AFTER_FADE = 0x200,       // start only when the group's first voice has faded out
-  PLAY_LOWER_GROUP = 0x400,      // lower the group's voices by 1 dB first
-  PLAY_SILENT_VOICE = 0x800,     // a one-second buffer never filled
-  PLAY_TAGS = 0x1000,            // read the tag list
-  PLAY_UNLESS_KEY_KEPT = 0x2000, // refuse when the kept voice of the key still plays
+  PLAY_NEW_VOICE = 0x8,           // do not look for a voice of the same key
+  PLAY_UNLESS_GROUP = 0x10,       // refuse while the group plays
+  PLAY_UNLESS_KEY = 0x20,         // refuse while the key plays
+  PLAY_FREE_GROUP = 0x40,         // free the group's first voice first
+  PLAY_FADE_GROUP = 0x80,         // fade the group's first voice out, start at once
+  PLAY_CROSS_FADE = 0x100,        // as 0x80, and fade the new voice in
+  PLAY_AFTER_FADE = 0x200,        // start only when the group's first voice has faded out
+  PLAY_LOWER_GROUP = 0x400,       // lower the group's voices by 1 dB first
+  PLAY_SILENT_VOICE = 0x800,      // a one-second buffer never filled
+  PLAY_TAGS = 0x1000,             // read the tag list
+  PLAY_UNLESS_KEY_KEPT = 0x2000,  // refuse when the kept voice of the key still plays
 };
 
 // Kind bits of a request.
 enum : std::uint32_t {
-  REQUEST_PLAY = 0x1,          // play this file (continuing a voice when chained to it)
-  REQUEST_CALL = 0x2,          // call the callback
-  REQUEST_SKIP_PLAYING = 0x10, // skip while a voice of its key plays
+  REQUEST_PLAY = 0x1,           // play this file (continuing a voice when chained to it)
+  REQUEST_CALL = 0x2,           // call the callback
+  REQUEST_SKIP_PLAYING = 0x10,  // skip while a voice of its key plays
 };
 
 // Tags of play_sound (flag PLAY_TAGS).
@@ -96,8 +96,8 @@ struct sound_request {
 
 struct sound_tag {
   std::int32_t tag = TAG_END;
-  std::int32_t value = 0;            // tags 1, 2, 5, 6
-  sound_request* chain = nullptr;    // tags 3 and 4
+  std::int32_t value = 0;          // tags 1, 2, 5, 6
+  sound_request* chain = nullptr;  // tags 3 and 4
 };
 
 struct sound_group {
@@ -163,9 +163,9 @@ constexpr int SOUND_GROUP_SLOTS = 64;
 extern std::array<sound_voice, SOUND_VOICE_SLOTS> sound_voices;
 extern std::array<sound_group, SOUND_GROUP_SLOTS> sound_groups;
 extern std::recursive_mutex sound_lock;
-extern std::uint8_t sound_started;    // set by init_sound; the movie player clears it
-extern unsigned fade_timer_handle;    // 0 while no fade timer runs
-extern unsigned stream_thread_handle; // the streaming pass's timer, 0 when none
+extern std::uint8_t sound_started;     // set by init_sound; the movie player clears it
+extern unsigned fade_timer_handle;     // 0 while no fade timer runs
+extern unsigned stream_thread_handle;  // the streaming pass's timer, 0 when none
 
 // ---- start and end ----
 void init_sound();

@@ -93,10 +93,9 @@ void fade_key_volume(std::int32_t key, std::int32_t target, std::int32_t ms, con
   fade_matching_volume([key](const sound_voice& v) { return v.key == key; }, ms, follow_up, target, false);
 }
 
-void fade_group_volume(std::int32_t group_key, std::int32_t target, std::int32_t ms,
-                       const sound_request* follow_up) {
-  fade_matching_volume([group_key](const sound_voice& v) { return v.group_key == group_key; }, ms, follow_up,
-                       target, false);
+void fade_group_volume(std::int32_t group_key, std::int32_t target, std::int32_t ms, const sound_request* follow_up) {
+  fade_matching_volume([group_key](const sound_voice& v) { return v.group_key == group_key; }, ms, follow_up, target,
+                       false);
 }
 
 void fade_key_volume_by(std::int32_t key, std::int32_t change, std::int32_t ms, const sound_request* follow_up) {

@@ -14,8 +14,8 @@ inline std::int32_t clamp_pan(std::int32_t pan) { return pan < -10000 ? -10000 :
 
 // ---- voice table (sound_voices.cpp), sound_lock held ----
 bool valid_voice_slot(int slot);
-int voice_in_use(int slot);   // a buffer and a state other than free
-int voice_playing(int slot);  // in use and its buffer plays
+int voice_in_use(int slot);                     // a buffer and a state other than free
+int voice_playing(int slot);                    // in use and its buffer plays
 int first_group_voice(std::int32_t group_key);  // lowest slot in use, 0 when none
 int first_key_voice(std::int32_t key);
 int preloaded_voice_of_key(std::int32_t key);

@@ -41,16 +41,13 @@ void read_tags(std::span<const sound_tag> tags, play_options* o) {
         free_request_chain(o->chain);
         o->chain = t.chain;
         break;
-      case TAG_FADE_MS:
-        o->fade_ms = t.value < 0 ? 0 : t.value;
-        break;
+      case TAG_FADE_MS: o->fade_ms = t.value < 0 ? 0 : t.value; break;
       case TAG_FREQUENCY:
         // A rate the device cannot play is ignored.
         if (t.value >= std::int32_t(plat::AUDIO_MIN_RATE) && t.value <= std::int32_t(plat::AUDIO_MAX_RATE))
           o->frequency = std::uint32_t(t.value);
         break;
-      default:
-        break;
+      default: break;
     }
   }
 }
@@ -111,10 +108,8 @@ int play_locked(const char* file, std::int32_t key, std::int32_t group_key, std:
     for (int i = 1; i < SOUND_VOICE_SLOTS; ++i) {
       if (voice_in_use(i) == 0 || sound_voices[std::size_t(i)].group_key != group_key) continue;
       const std::int32_t lowered = sound_voices[std::size_t(i)].volume - 100;
-      if (lowered < SOUND_SILENT)
-        free_voice(i);
-      else
-        set_voice_volume(i, lowered);
+      if (lowered < SOUND_SILENT) free_voice(i);
+      else set_voice_volume(i, lowered);
     }
   }
 

@@ -16,10 +16,8 @@ std::uint32_t read_data(sound_voice& v, std::uint8_t* target, std::uint32_t amou
   const std::uint32_t want = std::min(amount, v.bytes_left);
   std::uint32_t done = 0;
   if (want > 0 && (v.file == nullptr || !plat::file_read(v.file, target, want, &done))) done = 0;
-  if (done < want)
-    v.bytes_left = 0;
-  else
-    v.bytes_left -= done;
+  if (done < want) v.bytes_left = 0;
+  else v.bytes_left -= done;
   v.bytes_streamed += done;
   return done;
 }

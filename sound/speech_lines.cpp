@@ -17,9 +17,10 @@
 #include "world/settings.h"
 #include "world/unit_table.h"
 
-const std::array<const char*, voice_line_count> voice_line_suffixes{
-    "a", "b", "c", "d", "e", "f", "g", "h", "i", "j", "k", "l",  "m",  "n",  "o",  "p",  "q",
-    "r", "s", "ft", "at", "bt", "ut", "t", "u", "v", "zx", "x", "za", "zb", "zc", "zd", "ze", "zf"};
+const std::array<const char*, voice_line_count> voice_line_suffixes{"a", "b",  "c",  "d",  "e",  "f",  "g", "h", "i",
+                                                                    "j", "k",  "l",  "m",  "n",  "o",  "p", "q", "r",
+                                                                    "s", "ft", "at", "bt", "ut", "t",  "u", "v", "zx",
+                                                                    "x", "za", "zb", "zc", "zd", "ze", "zf"};
 
 std::uint8_t skip_next_wave = 0;
 
@@ -116,12 +117,9 @@ int play_level_line() {
 int play_level_briefing() {
   if (speech_enabled == 0) return 0;
   const char* file = nullptr;
-  if (base_party_placed != 0)
-    file = french_side() ? ".\\waves\\levelfr1.wav" : ".\\waves\\levelbr1.wav";
-  else if (french_side())
-    file = level_number == 19 ? ".\\waves\\lvelfrs1.wav" : ".\\waves\\lvelfrr1.wav";
-  else
-    file = level_number == 1 ? ".\\waves\\levlbrs1.wav" : ".\\waves\\levlbr1.wav";
+  if (base_party_placed != 0) file = french_side() ? ".\\waves\\levelfr1.wav" : ".\\waves\\levelbr1.wav";
+  else if (french_side()) file = level_number == 19 ? ".\\waves\\lvelfrs1.wav" : ".\\waves\\lvelfrr1.wav";
+  else file = level_number == 1 ? ".\\waves\\levlbrs1.wav" : ".\\waves\\levlbr1.wav";
   play_narrator(file);
   return 1;
 }
@@ -158,23 +156,41 @@ int play_scream(int unit_type) {
   if (speech_enabled == 0) return 0;
   int scream = 0;
   switch (unit_type) {
-    case 0: case 1: case 24: case 39: case 40:
-      scream = 1 + random_below(4);
-      break;
-    case 2: case 3: case 25: case 41: case 42:
-      scream = 5 + random_below(4);
-      break;
-    case 4: case 26: case 28: case 30: case 51: case 52:
-      scream = 9 + random_below(3);
-      break;
-    case 5: case 6: case 7: case 8: case 9: case 10: case 11: case 46: case 47: case 48: case 49:
-      scream = 12 + random_below(3);
-      break;
-    case 14: case 18: case 29: case 33: case 43: case 44: case 45:
-      scream = 15;
-      break;
-    default:
-      return 0;  // these types make no sound
+    case 0:
+    case 1:
+    case 24:
+    case 39:
+    case 40: scream = 1 + random_below(4); break;
+    case 2:
+    case 3:
+    case 25:
+    case 41:
+    case 42: scream = 5 + random_below(4); break;
+    case 4:
+    case 26:
+    case 28:
+    case 30:
+    case 51:
+    case 52: scream = 9 + random_below(3); break;
+    case 5:
+    case 6:
+    case 7:
+    case 8:
+    case 9:
+    case 10:
+    case 11:
+    case 46:
+    case 47:
+    case 48:
+    case 49: scream = 12 + random_below(3); break;
+    case 14:
+    case 18:
+    case 29:
+    case 33:
+    case 43:
+    case 44:
+    case 45: scream = 15; break;
+    default: return 0;  // these types make no sound
   }
   char file[SOUND_NAME_SIZE];
   speech_name(file, ".\\waves\\scr%d.wav", scream);

@@ -27,11 +27,11 @@ extern std::uint8_t skip_next_wave;
 int play_unit_line(int character, const char* suffix, std::uint32_t flags, int unit);
 // ".\waves\<stem>.wav" in the character's voice, with its echo.
 int play_named_line(int character, const char* stem, std::uint32_t flags);
-int play_man_line(int n);      // ".\waves\man<n>.wav"
-int play_level_line();         // ".\waves\level<level_number>.wav"
-int play_level_briefing();     // the own side's briefing on the home fort
-int announce_supplies();       // the supplies line, or its text
-int play_base_message();       // the base message, or its text
+int play_man_line(int n);   // ".\waves\man<n>.wav"
+int play_level_line();      // ".\waves\level<level_number>.wav"
+int play_level_briefing();  // the own side's briefing on the home fort
+int announce_supplies();    // the supplies line, or its text
+int play_base_message();    // the base message, or its text
 int play_scream(int unit_type);
 // A speech wave on the speech group: 1 when it started, and at once when
 // speech is off or the skip flag was set; 0 when it cannot play (callers

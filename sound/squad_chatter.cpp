@@ -32,10 +32,8 @@ void clear_heard_flags() {
 
 void add_participant(const unit_record& u) {
   chatter_entry& e = chatter_state[u.roster_id];
-  if (u.side == chatter_side_own)
-    e.participants = 1;
-  else if (u.side == chatter_side_allied && e.participants < 255)
-    ++e.participants;
+  if (u.side == chatter_side_own) e.participants = 1;
+  else if (u.side == chatter_side_allied && e.participants < 255) ++e.participants;
 }
 
 // The first character index that takes part, has a voice and has not been

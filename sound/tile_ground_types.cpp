@@ -19,9 +19,9 @@ constexpr std::array<ground_range, 9> ground_ranges{{
     {669, 722, 0x40},    // wood
     {754, 756, 0x40},
     {411, 426, 0x40},
-    {728, 737, 0x20},    // stone
-    {1469, 1508, 0x8},   // sand
-    {428, 662, 0x80},    // bush
+    {728, 737, 0x20},   // stone
+    {1469, 1508, 0x8},  // sand
+    {428, 662, 0x80},   // bush
 }};
 
 }  // namespace

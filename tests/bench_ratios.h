@@ -45,7 +45,8 @@ class RatioReporter : public benchmark::ConsoleReporter {
     std::printf("\n%s\n", title);
     for (const char* name : names) {
       const auto t = medians_.find(name);
-      if (t != medians_.end()) std::printf("  %-22s %6.2f x  (median %.1f us)\n", name, t->second / b->second, t->second);
+      if (t != medians_.end())
+        std::printf("  %-22s %6.2f x  (median %.1f us)\n", name, t->second / b->second, t->second);
     }
   }
 

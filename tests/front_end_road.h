@@ -19,7 +19,7 @@ inline std::vector<std::string> front_end_road_lines(bool with_party_selection =
                         // the click before, else the two make a double click
   };
   if (with_party_selection) {
-    lines.push_back("click 869 662");  // the party selection's OK
+    lines.push_back("click 869 662");                             // the party selection's OK
     if (level == 1 || level == 19) lines.push_back("answer ok");  // the shop's help
     if (level != 11 && level != 12) {
       lines.push_back("wait 1000");

@@ -94,7 +94,7 @@ class MovieProgram : public ::testing::Test {
     start_ms_ = plat::tick_count();
     plat::headless_audio_capture(true);
     ASSERT_NO_FATAL_FAILURE(prepare_in_process_start(game_->path(), scratch_.path()));
-    sound_started = 0;  // as in a fresh process
+    sound_started = 0;                     // as in a fresh process
     reg_write_dword(nullptr, "VALID", 1);  // not a first run: settings.dat holds
     static int instance_marker = 0;
     ASSERT_EQ(init_application(&instance_marker, nullptr, plat::SHOW_NORMAL, command_line), 1);
@@ -143,9 +143,13 @@ class MovieProgram : public ::testing::Test {
       if (g.in_use != 0 && g.key == key) return g.volume;
     return 1;
   }
-  static std::uint16_t view_pixel(int x, int y) { return back_buffer[std::size_t(y) * std::size_t(surface_pitch) + std::size_t(x)]; }
+  static std::uint16_t view_pixel(int x, int y) {
+    return back_buffer[std::size_t(y) * std::size_t(surface_pitch) + std::size_t(x)];
+  }
   // The 256-colour program's view.
-  static std::uint8_t view_index(int x, int y) { return back_buffer8[std::size_t(y) * std::size_t(surface_pitch) + std::size_t(x)]; }
+  static std::uint8_t view_index(int x, int y) {
+    return back_buffer8[std::size_t(y) * std::size_t(surface_pitch) + std::size_t(x)];
+  }
 
   static constexpr int view_left = 112, view_top = 84;
 

@@ -40,7 +40,9 @@ int count_pixels(const Png& p, int x, int y, int w, int h, Test test) {
 // Colour tests for the generated art's pixels, which hold in both programs
 // (the 256-colour one shows the nearest palette colours).
 inline auto rgb_is(std::uint32_t rgb) {
-  return [rgb](const std::uint8_t* c) { return c[0] == (rgb >> 16 & 255) && c[1] == (rgb >> 8 & 255) && c[2] == (rgb & 255); };
+  return [rgb](const std::uint8_t* c) {
+    return c[0] == (rgb >> 16 & 255) && c[1] == (rgb >> 8 & 255) && c[2] == (rgb & 255);
+  };
 }
 inline bool water_blue(const std::uint8_t* c) { return c[2] > 120 && c[2] > c[0] + 60 && c[2] > c[1] + 40; }
 inline bool grass_green(const std::uint8_t* c) { return c[1] > 100 && c[1] > c[0] + 40 && c[1] > c[2] + 40; }

@@ -98,9 +98,9 @@ inline int run_program(const std::string& program, const std::vector<std::string
 // The environment of a scripted headless run whose files live in `scratch`:
 // its script, registry, box log and unit dump there, and no sound device.
 inline std::vector<std::string> headless_run_env(const TempFolder& scratch) {
-  return {"KSN_BACKEND=headless",          "KSN_SCRIPT=" + (scratch / "script.txt"),
-          "KSN_REGISTRY=" + (scratch / "registry.txt"), "KSN_AUDIO=none",
-          "KSN_BOX_LOG=" + (scratch / "boxes.txt"),     "KSN_UNIT_DUMP=" + (scratch / "units.bin")};
+  return {
+      "KSN_BACKEND=headless", "KSN_SCRIPT=" + (scratch / "script.txt"), "KSN_REGISTRY=" + (scratch / "registry.txt"),
+      "KSN_AUDIO=none",       "KSN_BOX_LOG=" + (scratch / "boxes.txt"), "KSN_UNIT_DUMP=" + (scratch / "units.bin")};
 }
 
 // Writes a synthetic game folder with the generator.

@@ -57,7 +57,8 @@ class StateFolder : public WorldFolder {
     std::vector<std::uint8_t> out(unit_slots * unit_record_size);
     for (int s = 0; s < unit_slots; ++s) encode_unit(unit_table[std::size_t(s)], out.data() + s * unit_record_size);
     const std::size_t n = std::size_t(plane_cell_capacity);
-    out.insert(out.end(), reinterpret_cast<std::uint8_t*>(item_plane), reinterpret_cast<std::uint8_t*>(item_plane) + 2 * n);
+    out.insert(out.end(), reinterpret_cast<std::uint8_t*>(item_plane),
+               reinterpret_cast<std::uint8_t*>(item_plane) + 2 * n);
     out.insert(out.end(), occupancy_plane, occupancy_plane + n);
     out.insert(out.end(), visibility_plane, visibility_plane + n);
     out.push_back(std::uint8_t(level_number));

@@ -70,7 +70,8 @@ inline std::vector<sent_message>& sent_messages() {
 
 inline void keep_message(std::uint32_t type, std::uint8_t destination, const void* payload, std::uint32_t length) {
   const auto* p = static_cast<const std::uint8_t*>(payload);
-  sent_messages().push_back({type, destination, p ? std::vector<std::uint8_t>(p, p + length) : std::vector<std::uint8_t>{}});
+  sent_messages().push_back(
+      {type, destination, p ? std::vector<std::uint8_t>(p, p + length) : std::vector<std::uint8_t>{}});
 }
 
 // The world's globals as a level in single play leaves them, on a W x H map

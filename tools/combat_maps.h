@@ -9,9 +9,9 @@
 namespace gen {
 
 // Tile and item codes the sight rules name.
-constexpr std::uint16_t fence_tile = 1158;       // blocks only between two heights
-constexpr std::uint16_t cover_wall_tile = 412;   // covers without blocking
-constexpr std::uint16_t sunken_object = 16384;   // 16384..16395: sunken ground
+constexpr std::uint16_t fence_tile = 1158;      // blocks only between two heights
+constexpr std::uint16_t cover_wall_tile = 412;  // covers without blocking
+constexpr std::uint16_t sunken_object = 16384;  // 16384..16395: sunken ground
 
 // The sight map, 24 x 16 cells of grass at height 0 (x, y):
 // - row 1: nothing at all;

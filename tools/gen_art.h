@@ -12,9 +12,21 @@ namespace gen {
 
 // First palette index of each ramp; ramp + 0 darkest, ramp + 7 lightest.
 enum art_ramp : int {
-  ramp_grass = 11, ramp_water = 19, ramp_stone = 27, ramp_wood = 35, ramp_snow = 43, ramp_cave = 51,
-  ramp_red = 59, ramp_blue = 67, ramp_ochre = 75, ramp_purple = 83, ramp_skin = 91, ramp_yellow = 99,
-  ramp_grey = 107, ramp_fur = 115, ramp_leaf = 123,
+  ramp_grass = 11,
+  ramp_water = 19,
+  ramp_stone = 27,
+  ramp_wood = 35,
+  ramp_snow = 43,
+  ramp_cave = 51,
+  ramp_red = 59,
+  ramp_blue = 67,
+  ramp_ochre = 75,
+  ramp_purple = 83,
+  ramp_skin = 91,
+  ramp_yellow = 99,
+  ramp_grey = 107,
+  ramp_fur = 115,
+  ramp_leaf = 123,
 };
 // Within the snow ramp, the 256-colour program's fixed colours: the shadow
 // shade (dark) and the grey of greyed fills.

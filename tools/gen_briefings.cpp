@@ -49,7 +49,8 @@ pixels mission_map(int level, int w, int h, bool window4) {
   const canvas c{p.data(), w, h};
   c.rect(0, 0, w - 1, h - 1, ramp_grass + 4);
   // Woods, a river and a road; their course follows the level number.
-  for (int k = 0; k < 6; ++k) c.disc(40 + (k * 97 + level * 31) % (w - 80), 60 + (k * 53 + level * 17) % (h - 120), 28, ramp_leaf + 2);
+  for (int k = 0; k < 6; ++k)
+    c.disc(40 + (k * 97 + level * 31) % (w - 80), 60 + (k * 53 + level * 17) % (h - 120), 28, ramp_leaf + 2);
   const double phase = level * 0.7;
   for (int y = 0; y < h; y += 2) {
     const int x = int(w * 0.3 + std::sin(y / 60.0 + phase) * 50);
@@ -121,7 +122,9 @@ pixels fort_plan(bool french, bool window4) {
   const plan_scale m = plan_scale_of(french, window4);
   const double cell = m.scale;
   c.rect(0, 0, w - 1, h - 1, ramp_grass + 4);
-  auto cell_rect = [&](int x, int y, int v) { c.rect(int(m.px(x)), int(m.py(y)), int(m.px(x + 1)) - 1, int(m.py(y + 1)) - 1, v); };
+  auto cell_rect = [&](int x, int y, int v) {
+    c.rect(int(m.px(x)), int(m.py(y)), int(m.px(x + 1)) - 1, int(m.py(y + 1)) - 1, v);
+  };
   // The roads out: from a gate straight out of the fort, then to the foot
   // of the flag's pole at that edge.
   for (int edge = 0; edge < 4; ++edge) {
@@ -137,8 +140,8 @@ pixels fort_plan(bool french, bool window4) {
   for (const fort_road& r : f.streets)
     for (int i = 0; i + 1 < r.count; ++i) {
       const fort_cell a = r.points[std::size_t(i)], b = r.points[std::size_t(i + 1)];
-      c.rect(int(m.px(std::min(a.x, b.x) - 1)), int(m.py(std::min(a.y, b.y) - 1)), int(m.px(std::max(a.x, b.x) + 2)) - 1,
-             int(m.py(std::max(a.y, b.y) + 2)) - 1, ramp_ochre + 5);
+      c.rect(int(m.px(std::min(a.x, b.x) - 1)), int(m.py(std::min(a.y, b.y) - 1)),
+             int(m.px(std::max(a.x, b.x) + 2)) - 1, int(m.py(std::max(a.y, b.y) + 2)) - 1, ramp_ochre + 5);
     }
   // The palisade, cell by cell, open in its gates.
   for (int i = 0; i < f.palisade_corners; ++i) {

@@ -117,7 +117,7 @@ void toolbar_picture(const canvas& c, int button) {
       c.rect(21, 8, 26, 29, ramp_wood + 1);
       break;
     case 1: stamp_pictogram(c, item_pictogram(11), 6, 6); break;  // the map panel
-    case 2:  // the group panel: three heads
+    case 2:                                                       // the group panel: three heads
       for (int k = 0; k < 3; ++k) {
         c.disc(9 + 9 * k, 13, 4, ramp_skin + 5);
         c.rect(5 + 9 * k, 19, 13 + 9 * k, 29, ramp_red + 4 + k % 2);
@@ -137,7 +137,7 @@ void toolbar_picture(const canvas& c, int button) {
       c.disc(18, 18, 2.5, ramp_snow + 7);
       break;
     case 5: stamp_pictogram(c, item_pictogram(8), 6, 6); break;  // the mission orders: a scroll
-    case 7:  // the standing orders: a pointing arrow on a signpost
+    case 7:                                                      // the standing orders: a pointing arrow on a signpost
       c.rect(17, 4, 19, 32, ramp_wood + 3);
       c.rect(7, 7, 27, 15, ramp_wood + 6);
       for (int i = 0; i < 5; ++i) c.rect(27 + i, 7 + i, 27 + i, 15 - i, ramp_wood + 6);
@@ -152,7 +152,10 @@ void toolbar_picture(const canvas& c, int button) {
       c.disc(18, 18, 4, ramp_stone + 6);
       break;
     case 9: stamp_pictogram(c, item_pictogram(25), 6, 6); break;  // load and save: a book
-    case 10: men(c, true); c.border(5, 3, 31, 32, 1, ramp_wood + 1); break;  // keep the formation
+    case 10:
+      men(c, true);
+      c.border(5, 3, 31, 32, 1, ramp_wood + 1);
+      break;  // keep the formation
     case 11: group_number(c, 1, true); break;
     case 12: group_number(c, 2, true); break;
     case 13: men(c, false); break;  // the formation window

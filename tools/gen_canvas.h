@@ -63,7 +63,8 @@ struct canvas {
       const std::uint16_t bits = digits[text[i] - '0'];
       for (int r = 0; r < 5; ++r)
         for (int c = 0; c < 3; ++c)
-          if (bits & (1u << (14 - (r * 3 + c)))) rect(x + c * scale, y + r * scale, x + (c + 1) * scale - 1, y + (r + 1) * scale - 1, v);
+          if (bits & (1u << (14 - (r * 3 + c))))
+            rect(x + c * scale, y + r * scale, x + (c + 1) * scale - 1, y + (r + 1) * scale - 1, v);
       x += 4 * scale;
     }
     return x;

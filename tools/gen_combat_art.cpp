@@ -69,39 +69,53 @@ bool write_combat_art(const std::string& dir) {
   bool ok = write_file(dir, "vgk/gunsmoke.vgk", gun_smoke(false));
   ok = write_file(dir, "vgk/smoken.vgk", gun_smoke(true)) && ok;
   ok = write_file(dir, "vgk/cansmoke.vgk", cannon_smoke()) && ok;
-  ok = write_file(dir, "vgk/can_ball.vgk", frames(1, 25, 25, [](const canvas& c, int) {
-                    c.disc(12, 12, 4.5, ramp_grey);
-                    c.disc(11, 11, 1.5, ramp_grey + 4);
-                  })) && ok;
-  ok = write_file(dir, "vgk/arrows.vgk", frames(16, 25, 25, [](const canvas& c, int f) { arrow(c, f, ramp_wood + 5); })) && ok;
-  ok = write_file(dir, "vgk/axe.vgk", frames(8, 25, 25, [](const canvas& c, int f) {
-                    turning_blade(c, f, 8, 5, ramp_stone + 6);
-                  })) && ok;
-  ok = write_file(dir, "vgk/knife.vgk", frames(8, 25, 25, [](const canvas& c, int f) {
-                    turning_blade(c, f, 4, 7, ramp_snow + 6);
-                  })) && ok;
-  ok = write_file(dir, "vgk/bones.vgk", frames(4, 25, 25, [](const canvas& c, int f) {
-                    const double a = f * pi / 4, dx = 7 * std::cos(a), dy = 7 * std::sin(a);
-                    c.line(12 - dx, 12 - dy, 12 + dx, 12 + dy, ramp_snow + 6, 2);
-                    c.disc(12 - dx, 12 - dy, 2.2, ramp_snow + 7);
-                    c.disc(12 + dx, 12 + dy, 2.2, ramp_snow + 7);
-                  })) && ok;
-  ok = write_file(dir, "vgk/dynamite.vgk", frames(5, 25, 25, [](const canvas& c, int f) {
-                    c.rect(9, 8, 15, 20, ramp_red + 4);
-                    c.rect(10, 9, 11, 19, ramp_red + 6);
-                    c.line(12, 8, 14, 4, ramp_grey + 2);
-                    c.disc(14 + (f % 2), 3, 1.2 + f % 3, f % 2 ? ramp_yellow + 7 : ramp_ochre + 7);
-                  })) && ok;
+  ok = write_file(dir, "vgk/can_ball.vgk",
+                  frames(1, 25, 25,
+                         [](const canvas& c, int) {
+                           c.disc(12, 12, 4.5, ramp_grey);
+                           c.disc(11, 11, 1.5, ramp_grey + 4);
+                         })) &&
+       ok;
+  ok = write_file(dir, "vgk/arrows.vgk",
+                  frames(16, 25, 25, [](const canvas& c, int f) { arrow(c, f, ramp_wood + 5); })) &&
+       ok;
+  ok = write_file(dir, "vgk/axe.vgk",
+                  frames(8, 25, 25, [](const canvas& c, int f) { turning_blade(c, f, 8, 5, ramp_stone + 6); })) &&
+       ok;
+  ok = write_file(dir, "vgk/knife.vgk",
+                  frames(8, 25, 25, [](const canvas& c, int f) { turning_blade(c, f, 4, 7, ramp_snow + 6); })) &&
+       ok;
+  ok = write_file(dir, "vgk/bones.vgk",
+                  frames(4, 25, 25,
+                         [](const canvas& c, int f) {
+                           const double a = f * pi / 4, dx = 7 * std::cos(a), dy = 7 * std::sin(a);
+                           c.line(12 - dx, 12 - dy, 12 + dx, 12 + dy, ramp_snow + 6, 2);
+                           c.disc(12 - dx, 12 - dy, 2.2, ramp_snow + 7);
+                           c.disc(12 + dx, 12 + dy, 2.2, ramp_snow + 7);
+                         })) &&
+       ok;
+  ok = write_file(dir, "vgk/dynamite.vgk",
+                  frames(5, 25, 25,
+                         [](const canvas& c, int f) {
+                           c.rect(9, 8, 15, 20, ramp_red + 4);
+                           c.rect(10, 9, 11, 19, ramp_red + 6);
+                           c.line(12, 8, 14, 4, ramp_grey + 2);
+                           c.disc(14 + (f % 2), 3, 1.2 + f % 3, f % 2 ? ramp_yellow + 7 : ramp_ochre + 7);
+                         })) &&
+       ok;
   // Frames 0 to 4 a rock rolling (its light side turning), 5 to 9 its shadow.
-  ok = write_file(dir, "vgk/rock.vgk", frames(10, 25, 25, [](const canvas& c, int f) {
-                    if (f < 5) {
-                      c.disc(12, 12, 8, ramp_stone + 2);
-                      const double a = f * 2 * pi / 5;
-                      c.disc(12 + 4 * std::cos(a), 12 + 4 * std::sin(a), 3, ramp_stone + 5);
-                      return;
-                    }
-                    c.ellipse(12, 16, 8, 4, 0, shadow_index);
-                  })) && ok;
+  ok = write_file(dir, "vgk/rock.vgk",
+                  frames(10, 25, 25,
+                         [](const canvas& c, int f) {
+                           if (f < 5) {
+                             c.disc(12, 12, 8, ramp_stone + 2);
+                             const double a = f * 2 * pi / 5;
+                             c.disc(12 + 4 * std::cos(a), 12 + 4 * std::sin(a), 3, ramp_stone + 5);
+                             return;
+                           }
+                           c.ellipse(12, 16, 8, 4, 0, shadow_index);
+                         })) &&
+       ok;
   return ok;
 }
 

@@ -36,11 +36,11 @@ std::array<std::uint8_t, 768> art_palette() {
     int r, g, b;
   };
   static constexpr ramp ramps[] = {
-      {ramp_grass, 70, 150, 50},   {ramp_water, 40, 90, 200},    {ramp_stone, 140, 140, 145},
-      {ramp_wood, 150, 95, 45},    {ramp_snow, 235, 240, 250},   {ramp_cave, 90, 70, 55},
-      {ramp_red, 205, 30, 25},     {ramp_blue, 35, 70, 200},     {ramp_ochre, 215, 140, 40},
-      {ramp_purple, 140, 60, 160}, {ramp_skin, 235, 185, 140},   {ramp_yellow, 250, 230, 60},
-      {ramp_grey, 224, 224, 224},  {ramp_fur, 125, 85, 50},      {ramp_leaf, 35, 110, 40},
+      {ramp_grass, 70, 150, 50},   {ramp_water, 40, 90, 200},  {ramp_stone, 140, 140, 145},
+      {ramp_wood, 150, 95, 45},    {ramp_snow, 235, 240, 250}, {ramp_cave, 90, 70, 55},
+      {ramp_red, 205, 30, 25},     {ramp_blue, 35, 70, 200},   {ramp_ochre, 215, 140, 40},
+      {ramp_purple, 140, 60, 160}, {ramp_skin, 235, 185, 140}, {ramp_yellow, 250, 230, 60},
+      {ramp_grey, 224, 224, 224},  {ramp_fur, 125, 85, 50},    {ramp_leaf, 35, 110, 40},
   };
   std::array<std::uint8_t, 768> p{};
   auto set = [&](int i, int r, int g, int b) {

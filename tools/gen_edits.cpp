@@ -7,7 +7,9 @@ namespace gen {
 
 namespace {
 
-std::uint32_t le24(const std::uint8_t* p) { return std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8 | std::uint32_t(p[2]) << 16; }
+std::uint32_t le24(const std::uint8_t* p) {
+  return std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8 | std::uint32_t(p[2]) << 16;
+}
 
 void put24(bytes& out, std::uint32_t v) {
   for (int i = 0; i < 3; ++i) out.push_back(std::uint8_t(v >> (8 * i)));
@@ -21,8 +23,8 @@ bytes edit_head(std::uint8_t place, edit_kind kind, std::uint32_t offset) {
 
 }  // namespace
 
-void apply_edits(const bytes& base, const edit_places& places, const std::uint8_t* input, std::size_t size,
-                 bytes& out, std::size_t limit) {
+void apply_edits(const bytes& base, const edit_places& places, const std::uint8_t* input, std::size_t size, bytes& out,
+                 std::size_t limit) {
   limit = std::min(limit, edited_stream_limit);
   // Resized and copied rather than assigned: the sanitizer build copies
   // with a byte loop what vector's assign hands to memmove.
@@ -71,9 +73,7 @@ void apply_edits(const bytes& base, const edit_places& places, const std::uint8_
         i += 3;
         break;
       }
-      default:
-        out.resize(at);
-        break;
+      default: out.resize(at); break;
     }
   }
 }

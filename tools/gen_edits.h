@@ -47,8 +47,8 @@ constexpr std::size_t edited_stream_limit = 3u << 20;
 // Copies base into out (whose capacity is kept between calls) and applies
 // the edits of input[0, size) to it; the file never grows beyond limit
 // bytes (at most edited_stream_limit).
-void apply_edits(const bytes& base, const edit_places& places, const std::uint8_t* input, std::size_t size,
-                 bytes& out, std::size_t limit = edited_stream_limit);
+void apply_edits(const bytes& base, const edit_places& places, const std::uint8_t* input, std::size_t size, bytes& out,
+                 std::size_t limit = edited_stream_limit);
 
 // Writers of the form, for seeds and tests.
 bytes edit_overwrite(std::uint8_t place, std::uint32_t offset, const bytes& put);

@@ -18,12 +18,15 @@ struct explosion_file {
   int tiles;
 };
 
-constexpr explosion_file files16[] = {
-    {"16bitvgk/hutexp.vgk", 18, 49},      {"16bitvgk/hutexp2.vgk", 18, 30},     {"16bitvgk/hutchim.vgk", 18, 2},
-    {"16bitvgk/fort/fortexp1.vgk", 15, 16}, {"16bitvgk/fort/bottom.vgk", 15, 15}, {"16bitvgk/fort/top.vgk", 15, 15},
-    {"16bitvgk/fort/right.vgk", 15, 9},   {"16bitvgk/fort/left2.vgk", 15, 12},  {"16bitvgk/fort/left1.vgk", 15, 6}};
-constexpr explosion_file files8[] = {{"vgk/hutexp.vgk", 19, 49},       {"vgk/hutexp2.vgk", 18, 30},
-                                     {"vgk/expchim.vgk", 18, 2},       {"vgk/fort/fortexp1.vgk", 15, 16}};
+constexpr explosion_file files16[] = {{"16bitvgk/hutexp.vgk", 18, 49},      {"16bitvgk/hutexp2.vgk", 18, 30},
+                                      {"16bitvgk/hutchim.vgk", 18, 2},      {"16bitvgk/fort/fortexp1.vgk", 15, 16},
+                                      {"16bitvgk/fort/bottom.vgk", 15, 15}, {"16bitvgk/fort/top.vgk", 15, 15},
+                                      {"16bitvgk/fort/right.vgk", 15, 9},   {"16bitvgk/fort/left2.vgk", 15, 12},
+                                      {"16bitvgk/fort/left1.vgk", 15, 6}};
+constexpr explosion_file files8[] = {{"vgk/hutexp.vgk", 19, 49},
+                                     {"vgk/hutexp2.vgk", 18, 30},
+                                     {"vgk/expchim.vgk", 18, 2},
+                                     {"vgk/fort/fortexp1.vgk", 15, 16}};
 constexpr int fort_file_tiles[16] = {3, 12, 6, 2, 2, 2, 3, 3, 3, 3, 3, 3, 2, 2, 2, 12};
 
 // The 5-5-5 colour of a pixel of frame f of n.
@@ -77,8 +80,8 @@ std::vector<std::uint8_t> crater_sheet() {
           const double px = x + 25 * (quarter % 2) - 24.5, py = y + 25 * (quarter / 2) - 24.5;
           const double d = std::sqrt(px * px + py * py);
           std::uint8_t v = 0;
-          if (d <= pit) v = colour8(16, 12, 8);  // the pit
-          else if (d < inner) v = colour8(70, 50, 30);  // scorched earth
+          if (d <= pit) v = colour8(16, 12, 8);                                            // the pit
+          else if (d < inner) v = colour8(70, 50, 30);                                     // scorched earth
           else if (d <= outer) v = colour8(heat, heat * 3 / 5 - int(d - inner) * 20, 20);  // the ring of fire
           out.push_back(v);
         }

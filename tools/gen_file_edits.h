@@ -18,38 +18,38 @@
 namespace gen {
 
 enum level_place : std::uint8_t {
-  lv_file,           // the whole file
-  lv_tiles,          // the five planes
+  lv_file,   // the whole file
+  lv_tiles,  // the five planes
   lv_heights,
   lv_occupancy,
   lv_regions,
   lv_items,
-  lv_values,         // the value block up to the unit records
-  lv_map_size,       // width and height
-  lv_unit_counts,    // party, first other slot, people, units + 1
-  lv_start_cells,    // start cells, title, spare block, side, hero
-  lv_units,          // the 150 unit records
-  lv_boats,          // the boat records
-  lv_after_boats,    // spare bytes, event code, spare value, terrain
+  lv_values,       // the value block up to the unit records
+  lv_map_size,     // width and height
+  lv_unit_counts,  // party, first other slot, people, units + 1
+  lv_start_cells,  // start cells, title, spare block, side, hero
+  lv_units,        // the 150 unit records
+  lv_boats,        // the boat records
+  lv_after_boats,  // spare bytes, event code, spare value, terrain
   lv_trigger_plane,
-  lv_triggers,       // the trigger records
-  lv_end,            // the file's end
+  lv_triggers,  // the trigger records
+  lv_end,       // the file's end
 };
 enum level_base_kind : std::uint8_t { level_small, level_campaign, level_fort, level_lake };
 
 enum submap_place : std::uint8_t {
-  sm_file,           // the whole file (places 12 to 15 too)
+  sm_file,  // the whole file (places 12 to 15 too)
   sm_tiles,
   sm_heights,
   sm_occupancy,
   sm_regions,
   sm_items,
-  sm_units,          // every record the form holds
+  sm_units,  // every record the form holds
   sm_trigger_plane,
   sm_triggers,
   sm_visibility,
-  sm_projectiles,    // the state form's (the level form: its end)
-  sm_end,            // the file's end
+  sm_projectiles,  // the state form's (the level form: its end)
+  sm_end,          // the file's end
 };
 enum submap_base_kind : std::uint8_t { submap_cave, submap_surface, submap_fort, submap_small_cave };
 
@@ -57,11 +57,11 @@ enum submap_base_kind : std::uint8_t { submap_cave, submap_surface, submap_fort,
 // of the input is the packed file itself; with it set, the rest are edits
 // to the slot save's packed form (the game's own, some 135 KB).
 enum squeezed_place : std::uint8_t {
-  sq_file,        // the whole file
-  sq_block_1,     // places 1 to 13: that block's tag, length and bytes
-                  // (past the file's last block: the whole file)
+  sq_file,               // the whole file
+  sq_block_1,            // places 1 to 13: that block's tag, length and bytes
+                         // (past the file's last block: the whole file)
   sq_later_blocks = 14,  // the blocks from the 14th on
-  sq_end = 15,    // the end tag and what follows it
+  sq_end = 15,           // the end tag and what follows it
 };
 
 struct file_base {

@@ -22,7 +22,7 @@ constexpr std::uint16_t fort_palisade_tile = 430;
 constexpr std::uint16_t fort_building_wall_tile = 428;
 constexpr std::uint16_t fort_roof_tile = 450;
 constexpr std::uint16_t fort_door_tile = 733;
-constexpr std::uint16_t fort_road_first_tile = 80;  // 80 to 139
+constexpr std::uint16_t fort_road_first_tile = 80;   // 80 to 139
 constexpr std::uint16_t fort_tree_first_tile = 266;  // 266 to 385
 constexpr std::uint16_t fort_pond_tile = 800;
 
@@ -114,7 +114,8 @@ void fort_ground(int side) {
         for (int oy = -1; oy <= 1; ++oy)
           for (int ox = -1; ox <= 1; ++ox) {
             std::uint16_t& t = tile_plane[(y + oy) * w + x + ox];
-            if (t >= fort_tree_first_tile && t < fort_tree_first_tile + 120) t = std::uint16_t(fort_hash(x, y, 2) % 60);
+            if (t >= fort_tree_first_tile && t < fort_tree_first_tile + 120)
+              t = std::uint16_t(fort_hash(x, y, 2) % 60);
           }
       tile_plane[y * w + x] = std::uint16_t(fort_road_first_tile + fort_hash(x, y, 4) % 60);
     });
@@ -131,7 +132,8 @@ void fort_palisade(int side) {
     for (fort_cell c = a;; c.x += dx, c.y += dy) {
       bool gate = false;
       for (const fort_rect& g : f.gates) gate = gate || fort_inside(g, c.x, c.y);
-      set_tile(c.x, c.y, gate ? std::uint16_t(fort_road_first_tile + fort_hash(c.x, c.y, 4) % 60) : fort_palisade_tile);
+      set_tile(c.x, c.y,
+               gate ? std::uint16_t(fort_road_first_tile + fort_hash(c.x, c.y, 4) % 60) : fort_palisade_tile);
       if (c.x == b.x && c.y == b.y) break;
     }
   }

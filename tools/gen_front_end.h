@@ -10,12 +10,12 @@
 namespace gen {
 
 bool write_front_end_art(const std::string& dir);    // gen_front_end_art.cpp
-bool write_briefings(const std::string& dir);         // gen_briefings.cpp
-bool write_front_end_texts(const std::string& dir);   // gen_front_end_texts.cpp
+bool write_briefings(const std::string& dir);        // gen_briefings.cpp
+bool write_front_end_texts(const std::string& dir);  // gen_front_end_texts.cpp
 // The menu windows', result, statistics, hall of fame and credits' art and
 // the credits' text (gen_menus.cpp).
 bool write_menu_art(const std::string& dir);
-bool write_shop_art(const std::string& dir);          // gen_shop.cpp
+bool write_shop_art(const std::string& dir);  // gen_shop.cpp
 
 // A hero's head and shoulders in the canvas, its hair and facings its own;
 // grey paints every part in the grey ramp, and the ground is the index

@@ -137,8 +137,8 @@ pixels attribute_icons() {
   struct icon {
     int frame, ramp, shade;
   };
-  static constexpr icon icons[] = {{0, ramp_red, 5},   {1, ramp_ochre, 4},  {2, ramp_red, 3},  {3, ramp_purple, 4},
-                                   {6, ramp_yellow, 6}, {7, ramp_grass, 5}, {8, ramp_water, 5}, {18, ramp_ochre, 7},
+  static constexpr icon icons[] = {{0, ramp_red, 5},    {1, ramp_ochre, 4},  {2, ramp_red, 3},   {3, ramp_purple, 4},
+                                   {6, ramp_yellow, 6}, {7, ramp_grass, 5},  {8, ramp_water, 5}, {18, ramp_ochre, 7},
                                    {19, ramp_red, 7},   {20, ramp_purple, 7}};
   return art_sheet(21, 30, 30, [](const canvas& c, int f) {
     if (f >= 9 && f <= 17) {
@@ -267,9 +267,9 @@ void hero_bust(const canvas& c, int id, bool grey, int ground) {
   const int coat = coat_of(id);
   c.ellipse(w * 0.5, h * 1.02, w * 0.48, h * 0.38, 0, tone(coat, 4));
   // Facings and hair: seven colours each, so that no two heroes look alike.
-  static constexpr int facings[7][2] = {{ramp_yellow, 5}, {ramp_snow, 5}, {ramp_blue, 1}, {ramp_red, 1},
-                                        {ramp_grass, 2}, {ramp_ochre, 4}, {ramp_grey, 2}};
-  static constexpr int hair[7][2] = {{ramp_wood, 1}, {ramp_fur, 3}, {ramp_grey, 6}, {ramp_ochre, 6},
+  static constexpr int facings[7][2] = {{ramp_yellow, 5}, {ramp_snow, 5},  {ramp_blue, 1}, {ramp_red, 1},
+                                        {ramp_grass, 2},  {ramp_ochre, 4}, {ramp_grey, 2}};
+  static constexpr int hair[7][2] = {{ramp_wood, 1},   {ramp_fur, 3},  {ramp_grey, 6}, {ramp_ochre, 6},
                                      {ramp_yellow, 6}, {ramp_grey, 0}, {ramp_wood, 4}};
   const int facing = tone(facings[id % 7][0], facings[id % 7][1]);
   c.rect(int(w * 0.32), int(h * 0.68), int(w * 0.43), int(h * 0.98), facing);
@@ -314,7 +314,8 @@ bool write_front_end_art(const std::string& dir) {
   const pixels connection = connection_background();
   ok = write_file(dir, "pcx/sideconn.pcx", pcx_file(800, 600, connection, pal)) && ok;
   ok = write_file(dir, "tga/sideconn.tga",
-                  tga16_file(800, 600, front_end_colours555(connection), tga_order::bottom_up, true)) && ok;
+                  tga16_file(800, 600, front_end_colours555(connection), tga_order::bottom_up, true)) &&
+       ok;
   // The large pictures: one record per roster id (ids 12 and 15 trade
   // records), and the files of their own for ids 4 and 32 to 36.
   pixels pictures;

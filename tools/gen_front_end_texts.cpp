@@ -22,10 +22,21 @@ std::string hero_name(int id) {
   return s ? s : "?";
 }
 
-const char* side_name(int id) { return roster_side[std::size_t(id)] == 0 ? "britannique" : "fran\xe7" "ais"; }
+const char* side_name(int id) {
+  return roster_side[std::size_t(id)] == 0 ? "britannique"
+                                           : "fran\xe7"
+                                             "ais";
+}
 
-const char* const roles[] = {"tireur d'\xe9lite", "\xe9" "claireur", "m\xe9" "decin", "trappeur", "soldat",
-                             "guide", "pisteur"};
+const char* const roles[] = {"tireur d'\xe9lite",
+                             "\xe9"
+                             "claireur",
+                             "m\xe9"
+                             "decin",
+                             "trappeur",
+                             "soldat",
+                             "guide",
+                             "pisteur"};
 
 }  // namespace
 
@@ -34,10 +45,12 @@ bool write_front_end_texts(const std::string& dir) {
                  "Choisissez le chef de votre groupe. Cliquez sur un portrait pour le conna\xeetre, "
                  "puis sur CHOISIR.\r\n");
   ok = text(dir, "summnet.txt",
-            "Choisissez votre personnage. Les portraits gris\xe9s sont d\xe9j\xe0 pris par un autre joueur.\r\n") && ok;
+            "Choisissez votre personnage. Les portraits gris\xe9s sont d\xe9j\xe0 pris par un autre joueur.\r\n") &&
+       ok;
   ok = text(dir, "summary2.txt",
             "Faites glisser les volontaires vers votre groupe, ou choisissez-en un et cliquez sur AJOUTER AU "
-            "GROUPE.\r\n") && ok;
+            "GROUPE.\r\n") &&
+       ok;
   ok = text(dir, "summary3.txt", "Aucun volontaire ne peut vous accompagner pour cette mission.\r\n") && ok;
   char name[64];
   for (int id = 0; id < roster_size; ++id) {
@@ -49,14 +62,18 @@ bool write_front_end_texts(const std::string& dir) {
     ok = text(dir, name,
               who + " est un " + role + " " + side_name(id) +
                   ". Il conna\xeet les for\xeats de la fronti\xe8re et sait se battre.\r\n"
-                  "Ses compagnons le disent loyal et prudent.\r\n") && ok;
+                  "Ses compagnons le disent loyal et prudent.\r\n") &&
+         ok;
   }
   for (int level = 0; level <= 36; ++level) {
     const std::string n = std::to_string(level);
     std::snprintf(name, sizeof name, "level%d.txt", level);
     ok = text(dir, name,
-              "Mission " + n + ". Conduisez votre groupe jusqu'au point de rendez-vous marqu\xe9 sur la carte, "
-              "puis revenez au point d'arriv\xe9" "e.\r\nL'ennemi garde la route.\r\n") && ok;
+              "Mission " + n +
+                  ". Conduisez votre groupe jusqu'au point de rendez-vous marqu\xe9 sur la carte, "
+                  "puis revenez au point d'arriv\xe9"
+                  "e.\r\nL'ennemi garde la route.\r\n") &&
+         ok;
     std::snprintf(name, sizeof name, "oevel%d.txt", level);
     ok = text(dir, name, "Objectifs de la mission " + n + " : atteindre l'objectif et revenir vivants.\r\n") && ok;
   }
@@ -67,9 +84,15 @@ bool write_front_end_texts(const std::string& dir) {
       {"levelbrl.txt", "Le fort britannique. Votre groupe est pr\xeat \xe0 partir par la voie de communication.\r\n"},
       {"levelbrs.txt", "Bienvenue au fort britannique. Pr\xe9sentez-vous au bureau du commandant.\r\n"},
       {"levelbrr.txt", "De retour au fort britannique. Le commandant vous attend.\r\n"},
-      {"levelfrl.txt", "Le fort fran\xe7" "ais. Votre groupe est pr\xeat \xe0 partir par la voie de communication.\r\n"},
-      {"levelfrs.txt", "Bienvenue au fort fran\xe7" "ais. Pr\xe9sentez-vous au bureau du commandant.\r\n"},
-      {"levelfrr.txt", "De retour au fort fran\xe7" "ais. Le commandant vous attend.\r\n"},
+      {"levelfrl.txt",
+       "Le fort fran\xe7"
+       "ais. Votre groupe est pr\xeat \xe0 partir par la voie de communication.\r\n"},
+      {"levelfrs.txt",
+       "Bienvenue au fort fran\xe7"
+       "ais. Pr\xe9sentez-vous au bureau du commandant.\r\n"},
+      {"levelfrr.txt",
+       "De retour au fort fran\xe7"
+       "ais. Le commandant vous attend.\r\n"},
   };
   for (const auto& f : fort) ok = text(dir, f.file, f.body) && ok;
   return ok;

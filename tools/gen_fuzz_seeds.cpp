@@ -35,7 +35,9 @@ bytes cat(bytes head, const bytes& tail) {
   return head;
 }
 
-bytes cut(const bytes& b, std::size_t n) { return bytes(b.begin(), b.begin() + std::ptrdiff_t(std::min(n, b.size()))); }
+bytes cut(const bytes& b, std::size_t n) {
+  return bytes(b.begin(), b.begin() + std::ptrdiff_t(std::min(n, b.size())));
+}
 
 bytes text_bytes(const char* s) { return bytes(s, s + std::strlen(s)); }
 
@@ -92,8 +94,8 @@ bool write_save_stream_seeds(seed_writer& s, const std::string& world) {
   std::vector<bytes> parts;
   for (std::size_t at = 0; at < record.size(); at += 256) {
     const std::size_t end = std::min(record.size(), at + 256);
-    parts.push_back(edit_overwrite(in_units, std::uint32_t(at), bytes(record.begin() + std::ptrdiff_t(at),
-                                                                         record.begin() + std::ptrdiff_t(end))));
+    parts.push_back(edit_overwrite(in_units, std::uint32_t(at),
+                                   bytes(record.begin() + std::ptrdiff_t(at), record.begin() + std::ptrdiff_t(end))));
   }
   seed("far_unit", base_plain, {parts[0], parts[1], parts[2], parts[3]});
   // Level 1 read as a network game, with a network block of zeros.
@@ -135,7 +137,8 @@ bool write_level_and_submap_seeds(seed_writer& s, const std::string& work) {
     for (std::size_t k = 0; k < record.size(); k += 256) {
       const auto first = record.begin() + std::ptrdiff_t(k);
       const bytes e = edit_overwrite(place, std::uint32_t(at + std::int64_t(k)),
-                                     bytes(first, first + std::ptrdiff_t(std::min<std::size_t>(256, record.size() - k))));
+                                     bytes(first,
+                                           first + std::ptrdiff_t(std::min<std::size_t>(256, record.size() - k))));
       edits.insert(edits.end(), e.begin(), e.end());
     }
     return edits;
@@ -177,7 +180,8 @@ bool write_fuzz_seeds(const std::string& dir) {
   const auto px = tga_pattern(24, 12, 3);
   std::vector<std::uint32_t> rgb(px.size());
   for (std::size_t i = 0; i < px.size(); ++i)
-    rgb[i] = std::uint32_t((((px[i] >> 10) & 31) << 3) | ((((px[i] >> 5) & 31) << 3) << 8) | (((px[i] & 31) << 3) << 16));
+    rgb[i] = std::uint32_t((((px[i] >> 10) & 31) << 3) | ((((px[i] >> 5) & 31) << 3) << 8) |
+                           (((px[i] & 31) << 3) << 16));
   const bytes tga_bu = tga16_file(24, 12, px, tga_order::bottom_up, false);
   const bytes tga_rle = tga16_file(24, 12, px, tga_order::top_down, true);
   const bytes tga_rgb = tga24_file(24, 12, rgb, tga_order::bottom_up);
@@ -185,7 +189,9 @@ bool write_fuzz_seeds(const std::string& dir) {
   const bytes bmp_narrow = written(work, tga_pattern(3, 5, 4), 3, 5, IMAGE_BMP);
   const auto sheet = tga_pattern(64, 48, 5);
   const bytes vgk = written(work, sheet, 64, 48, IMAGE_VGK,
-                            {{IMAGE_TAG_FRAME_WIDTH, 16}, {IMAGE_TAG_FRAME_HEIGHT, 16}, {IMAGE_TAG_FRAME_COUNT, 10},
+                            {{IMAGE_TAG_FRAME_WIDTH, 16},
+                             {IMAGE_TAG_FRAME_HEIGHT, 16},
+                             {IMAGE_TAG_FRAME_COUNT, 10},
                              {IMAGE_TAG_FRAMES_PER_ROW, 4}});
   const bytes vgd = {10, 0, 16, 0, 16, 0, 4, 0, 0, 0};
   std::vector<std::vector<std::uint16_t>> frames;
@@ -196,7 +202,9 @@ bool write_fuzz_seeds(const std::string& dir) {
   const image_info font_info = font_glyph_sheet(font, 8, 8, 48);
   build_font_metrics(nullptr, &font_info);
   const bytes sff = written(work, font, 640, font_info.height, IMAGE_SFF,
-                            {{IMAGE_TAG_FRAME_WIDTH, 8}, {IMAGE_TAG_FRAME_HEIGHT, 8}, {IMAGE_TAG_FRAME_COUNT, 48},
+                            {{IMAGE_TAG_FRAME_WIDTH, 8},
+                             {IMAGE_TAG_FRAME_HEIGHT, 8},
+                             {IMAGE_TAG_FRAME_COUNT, 48},
                              {IMAGE_TAG_FRAMES_PER_ROW, 80}});
 
   s.add("pcx", "even.pcx", pcx_even);
@@ -276,17 +284,22 @@ bool write_fuzz_seeds(const std::string& dir) {
   // hall's entries (one entry, one cut).
   const bytes names = read_all(world + "/saves/save.nme");
   bytes hall(340, 0);
-  const char entry[] = "Rogers\0\0\0\0\0\0\0\0\0\0\0\0\0\0\x03\x05\xd2\x04" "25/12/97";
+  const char entry[] =
+      "Rogers\0\0\0\0\0\0\0\0\0\0\0\0\0\0\x03\x05\xd2\x04"
+      "25/12/97";
   std::memcpy(hall.data(), entry, sizeof entry);
   s.add("menu_files", "slots_and_hall", cat(cat({0x06}, names), hall));
   s.add("menu_files", "slots_only", cat({0x07}, names));
   s.add("menu_files", "cut", cat(cat({0x26}, cut(names, 390)), cut(hall, 50)));
 
   // Text files: markers, expansions, long lines, the end-of-file byte.
-  s.add("text", "help", cat({0, 60}, text_bytes("Choisissez un objet dans la liste puis cliquez sur ^Acheter^ pour "
-                                                "l'acheter.\r\nLe fournisseur reprend les objets \xe0 moiti\xe9 prix.\r\n")));
+  s.add("text", "help",
+        cat({0, 60}, text_bytes("Choisissez un objet dans la liste puis cliquez sur ^Acheter^ pour "
+                                "l'acheter.\r\nLe fournisseur reprend les objets \xe0 moiti\xe9 prix.\r\n")));
   s.add("text", "names", cat({3, 40}, text_bytes("%0 demande un sauf-conduit \xe0 %1. %2, %3 et %4 attendent.\r\n")));
-  s.add("text", "lines", cat({1, 255}, text_bytes("Kestrane~Version 1.0\r\nUn jeu.\r\n\x1A" "apr\xe8s la fin")));
+  s.add("text", "lines",
+        cat({1, 255}, text_bytes("Kestrane~Version 1.0\r\nUn jeu.\r\n\x1A"
+                                 "apr\xe8s la fin")));
   s.add("text", "long", cat({6, 10}, bytes(600, 'm')));
 
   // Wave headers: a preloaded effect as written for the game folder, then

@@ -10,9 +10,9 @@
 namespace gen {
 namespace {
 
-const char* const line_suffixes[] = {"a",  "b",  "c",  "d",  "e",  "f",  "g",  "h",  "i",  "j",  "k", "l",
-                                     "m",  "n",  "o",  "p",  "q",  "r",  "s",  "ft", "at", "bt", "ut", "t",
-                                     "u",  "v",  "zx", "x",  "za", "zb", "zc", "zd", "ze", "zf"};
+const char* const line_suffixes[] = {"a", "b", "c",  "d", "e",  "f",  "g",  "h",  "i",  "j",  "k",  "l",
+                                     "m", "n", "o",  "p", "q",  "r",  "s",  "ft", "at", "bt", "ut", "t",
+                                     "u", "v", "zx", "x", "za", "zb", "zc", "zd", "ze", "zf"};
 
 std::uint32_t name_hash(const std::string& name) {
   std::uint32_t h = 2166136261u;
@@ -50,22 +50,21 @@ bool write_all(const std::string& dir, const std::vector<std::string>& names, bo
 
 std::vector<std::string> effect_sound_files() {
   std::vector<std::string> names;
-  for (const char* n : {"FX_ARRW1.WAV", "FX_ARRW3.WAV", "FX_WOLF1.WAV", "FX_WOLF2.WAV", "FX_WOLF3.WAV",
-                        "FX_WOLF4.WAV", "FX_WOLVE.WAV", "FX_WOLF5.WAV", "FX_BEAR1.WAV", "FX_BEAR2.WAV",
-                        "FX_BEAR3.WAV", "FX_BEAR4.WAV", "FX_BEAR6.WAV", "FX_BEAR7.WAV", "FX_SWOR1.WAV",
-                        "FX_SWOR2.WAV", "FX_SWOR3.WAV", "FX_SWOR4.WAV", "FX_SWOR5.WAV", "FX_SWOR6.WAV",
-                        "FX_BEAV.WAV",  "FX_EAGL3.WAV", "FX_RACCN.WAV", "FX_RAT",       "FX_BATS1.WAV",
-                        "FX_ALLI.WAV",  "ricoch1.wav",  "ricoch2.wav",  "ricoch3.wav",  "FX_TWIG.WAV",
-                        "FX_ROPE.WAV",  "FX_CHOP.WAV",  "FX_BCADE.WAV", "FX_EAGL1.WAV", "FX_BEAR5.WAV",
-                        "squeak.wav",   "FX_EXPL2.WAV", "FX_DOPEN.WAV", "FX_DCLSE.WAV"})
+  for (const char* n :
+       {"FX_ARRW1.WAV", "FX_ARRW3.WAV", "FX_WOLF1.WAV", "FX_WOLF2.WAV", "FX_WOLF3.WAV", "FX_WOLF4.WAV", "FX_WOLVE.WAV",
+        "FX_WOLF5.WAV", "FX_BEAR1.WAV", "FX_BEAR2.WAV", "FX_BEAR3.WAV", "FX_BEAR4.WAV", "FX_BEAR6.WAV", "FX_BEAR7.WAV",
+        "FX_SWOR1.WAV", "FX_SWOR2.WAV", "FX_SWOR3.WAV", "FX_SWOR4.WAV", "FX_SWOR5.WAV", "FX_SWOR6.WAV", "FX_BEAV.WAV",
+        "FX_EAGL3.WAV", "FX_RACCN.WAV", "FX_RAT",       "FX_BATS1.WAV", "FX_ALLI.WAV",  "ricoch1.wav",  "ricoch2.wav",
+        "ricoch3.wav",  "FX_TWIG.WAV",  "FX_ROPE.WAV",  "FX_CHOP.WAV",  "FX_BCADE.WAV", "FX_EAGL1.WAV", "FX_BEAR5.WAV",
+        "squeak.wav",   "FX_EXPL2.WAV", "FX_DOPEN.WAV", "FX_DCLSE.WAV"})
     names.push_back(std::string("fx/") + n);
   for (const char* ground : {"wmud", "wsand", "wstone", "wwood", "wbush"})
     for (int variant = 1; variant <= 2; ++variant)
       names.push_back(std::string("fx/") + ground + std::to_string(variant) + ".wav");
-  for (const char* n : {"cave1",    "cave2",    "cave3",    "lava",     "lava2",    "lava3",    "bckgrnd1",
-                        "bckgrnd2", "bckgrnd3", "bckgrnd4", "bckgrnd5", "bckgrnd6", "bckgrnd7", "bckgrnd8",
-                        "bckgrnd9", "bckgrnda", "bckgrndb", "bckgrndc", "bckgrndd", "crickets", "branch",
-                        "cricket1", "owl1",     "owl2",     "owl3"})
+  for (const char* n :
+       {"cave1",    "cave2",    "cave3",    "lava",     "lava2",    "lava3",    "bckgrnd1", "bckgrnd2", "bckgrnd3",
+        "bckgrnd4", "bckgrnd5", "bckgrnd6", "bckgrnd7", "bckgrnd8", "bckgrnd9", "bckgrnda", "bckgrndb", "bckgrndc",
+        "bckgrndd", "crickets", "branch",   "cricket1", "owl1",     "owl2",     "owl3"})
     names.push_back(std::string("fx/ambience/") + n + ".wav");
   return names;
 }
@@ -80,15 +79,16 @@ std::vector<std::string> speech_files() {
   for (int n = 0; n <= 42; ++n) names.push_back("waves/man" + std::to_string(n) + ".wav");
   for (int n = 0; n <= 36; ++n) names.push_back("waves/level" + std::to_string(n) + ".wav");
   for (int n = 1; n <= 15; ++n) names.push_back("waves/scr" + std::to_string(n) + ".wav");
-  for (const char* n : {"levlbrs1", "levlbr1", "lvelfrs1", "lvelfrr1", "levelbr1", "levelfr1", "bshop1", "fshop1",
-                        "basemes1", "fasemes1", "basemesn1", "basemese1", "basemess1", "basemesw1", "fasemsn1",
-                        "fasemse1", "fasemss1", "fasemsw1", "scheerb", "scheerf", "shophelp", "shophelf", "sshopb",
-                        "sshopf", "shopbuy", "shopbuf", "shopsell", "shopself", "cheersb", "cheersf", "traitor2",
-                        "traitor3", "traitor4", "traitor5"})
+  for (const char* n :
+       {"levlbrs1", "levlbr1",   "lvelfrs1",  "lvelfrr1",  "levelbr1",  "levelfr1", "bshop1",   "fshop1",   "basemes1",
+        "fasemes1", "basemesn1", "basemese1", "basemess1", "basemesw1", "fasemsn1", "fasemse1", "fasemss1", "fasemsw1",
+        "scheerb",  "scheerf",   "shophelp",  "shophelf",  "sshopb",    "sshopf",   "shopbuy",  "shopbuf",  "shopsell",
+        "shopself", "cheersb",   "cheersf",   "traitor2",  "traitor3",  "traitor4", "traitor5"})
     names.push_back(std::string("waves/") + n + ".wav");
   // The shopkeeper's notices, British and French.
   for (const char* side : {"IDS", "FDS"})
-    for (int text : {20842, 20845, 20847, 20849}) names.push_back(std::string("waves/") + side + std::to_string(text) + ".WAV");
+    for (int text : {20842, 20845, 20847, 20849})
+      names.push_back(std::string("waves/") + side + std::to_string(text) + ".WAV");
   return names;
 }
 

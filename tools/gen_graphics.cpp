@@ -150,7 +150,8 @@ bytes pcx_file(int w, int h, const std::vector<std::uint8_t>& pixels, const std:
 std::vector<std::uint8_t> pcx_pattern(int w, int h) {
   std::vector<std::uint8_t> p(std::size_t(w) * std::size_t(h));
   for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) p[std::size_t(y) * std::size_t(w) + std::size_t(x)] = std::uint8_t((x / 4 + 3 * y) & 255);
+    for (int x = 0; x < w; ++x)
+      p[std::size_t(y) * std::size_t(w) + std::size_t(x)] = std::uint8_t((x / 4 + 3 * y) & 255);
   return p;
 }
 
@@ -355,9 +356,13 @@ bool write_graphics(const std::string& dir) {
   ok = write_file(dir, "vgk/stfont16.vgk", font_sheet(16, 16, 2, ramp_blue + 1)) && ok;
   ok = write_file(dir, "vgk/calig.vgk", calig_sheet()) && ok;
 
-  ok = write_file(dir, "tga/bottom.tga", tga16_file(600, 34, bottom_panel_pixels(600), tga_order::bottom_up, false)) && ok;
-  ok = write_file(dir, "tga/bottom2.tga", tga16_file(750, 34, bottom_panel_pixels(750), tga_order::bottom_up, true)) && ok;
-  ok = write_file(dir, "tga/bottom17.tga", tga16_file(300, 17, tga_pattern(300, 17, 3), tga_order::bottom_up, false)) && ok;
+  ok = write_file(dir, "tga/bottom.tga", tga16_file(600, 34, bottom_panel_pixels(600), tga_order::bottom_up, false)) &&
+       ok;
+  ok = write_file(dir, "tga/bottom2.tga", tga16_file(750, 34, bottom_panel_pixels(750), tga_order::bottom_up, true)) &&
+       ok;
+  ok = write_file(dir, "tga/bottom17.tga",
+                  tga16_file(300, 17, tga_pattern(300, 17, 3), tga_order::bottom_up, false)) &&
+       ok;
   std::vector<std::uint16_t> gold16(gold.size());
   for (std::size_t i = 0; i < gold.size(); ++i) gold16[i] = art_colour555(gold[i]);
   ok = write_file(dir, "tga/gold.tga", tga16_file(256, 256, gold16, tga_order::top_down, true)) && ok;

@@ -27,8 +27,9 @@ void canoe(const canvas& c, int f) {
   c.disc(m + 40 * dx, m + 40 * dy, 3, ramp_wood + 1);  // the bow
   // Ripples off the stern, further out on the second stroke.
   const double r = f % 2 == 0 ? 44 : 48, px = -dy, py = dx;
-  for (int side : {-1, 1}) c.line(m - r * dx + side * 9 * px, m - r * dy + side * 9 * py, m - (r + 4) * dx + side * 13 * px,
-                                  m - (r + 4) * dy + side * 13 * py, ramp_water + 7);
+  for (int side : {-1, 1})
+    c.line(m - r * dx + side * 9 * px, m - r * dy + side * 9 * py, m - (r + 4) * dx + side * 13 * px,
+           m - (r + 4) * dy + side * 13 * py, ramp_water + 7);
 }
 
 // A paddler of heading f / 2, the paddle forward or back by stroke f % 2.
@@ -60,7 +61,8 @@ void formation_picture(const canvas& c, int f, int d, bool pressed) {
   c.line(22 - 14 * dx, 22 - 14 * dy, ax, ay, ramp_yellow + 7, 2);
   c.line(ax, ay, ax - 6 * dx - 4 * dy, ay - 6 * dy + 4 * dx, ramp_yellow + 7, 2);
   c.line(ax, ay, ax - 6 * dx + 4 * dy, ay - 6 * dy - 4 * dx, ramp_yellow + 7, 2);
-  for (int k = 3; k >= 0; --k) c.disc(cx + p[k].x * step, cy + p[k].y * step, 3.2, k == 0 ? ramp_red + 6 : ramp_blue + 6);
+  for (int k = 3; k >= 0; --k)
+    c.disc(cx + p[k].x * step, cy + p[k].y * step, 3.2, k == 0 ? ramp_red + 6 : ramp_blue + 6);
 }
 
 // The two turn buttons: frames 0 and 1 a turn clockwise, 2 and 3 back,
@@ -129,7 +131,8 @@ std::vector<std::uint8_t> paddler_sheet(int coat) {
 }
 
 std::vector<std::uint8_t> formation_sheet() {
-  return frames(64, 45, 45, [](const canvas& c, int i) { formation_picture(c, 4 + i / 16, (i % 16) / 2, i % 2 == 0); });
+  return frames(64, 45, 45,
+                [](const canvas& c, int i) { formation_picture(c, 4 + i / 16, (i % 16) / 2, i % 2 == 0); });
 }
 
 std::vector<std::uint8_t> footprint_sheet() { return frames(16, 5, 5, footprint); }

@@ -36,8 +36,8 @@ bytes packets_chunk(const std::vector<std::uint16_t>& f) {
       i += run;
     } else {
       std::size_t lit = 1;
-      while (i + lit < f.size() && lit < 0x1FFF && !(i + lit + 2 < f.size() && f[i + lit] == f[i + lit + 1] &&
-                                                      f[i + lit] == f[i + lit + 2]))
+      while (i + lit < f.size() && lit < 0x1FFF &&
+             !(i + lit + 2 < f.size() && f[i + lit] == f[i + lit + 1] && f[i + lit] == f[i + lit + 2]))
         ++lit;
       put16(body, std::uint32_t(0x2000 | lit));
       for (std::size_t k = 0; k < lit; ++k) put16(body, f[i + k]);
@@ -124,7 +124,8 @@ std::vector<std::uint16_t> flf_pattern_frame(int fw, int fh, int i) {
   for (int y = 0; y < fh; ++y)
     for (int x = 0; x < fw; ++x) {
       const bool square = x >= 2 + i && x < 8 + i && y >= 2 && y < 8;
-      f[std::size_t(y * fw + x)] = square ? std::uint16_t(0x7C00 | (i & 31)) : std::uint16_t((((y / 2) & 31) << 5) | ((x / 4) & 31));
+      f[std::size_t(y * fw + x)] = square ? std::uint16_t(0x7C00 | (i & 31))
+                                          : std::uint16_t((((y / 2) & 31) << 5) | ((x / 4) & 31));
     }
   return f;
 }
@@ -173,18 +174,25 @@ bool write_image_samples(const std::string& dir) {
   // A sheet of 30 frames of 50 x 40, 12 a row, with its geometry.
   const std::vector<std::uint16_t> sheet = tga_pattern(640, 160, 10);
   image_info geometry;
-  const image_tag settings[] = {{IMAGE_TAG_FRAME_WIDTH, 50}, {IMAGE_TAG_FRAME_HEIGHT, 40}, {IMAGE_TAG_FRAME_COUNT, 30},
-                                {IMAGE_TAG_FRAMES_PER_ROW, 12}, {IMAGE_TAG_SETTINGS, 0, &geometry}, {IMAGE_TAG_END, 0}};
-  ok = save_image(sheet.data(), 640, 160, (images + "sheet.vgk").c_str(), 0, IMAGE_VGK, IMAGE_WITH_TAGS, settings) && ok;
+  const image_tag settings[] = {{IMAGE_TAG_FRAME_WIDTH, 50},        {IMAGE_TAG_FRAME_HEIGHT, 40},
+                                {IMAGE_TAG_FRAME_COUNT, 30},        {IMAGE_TAG_FRAMES_PER_ROW, 12},
+                                {IMAGE_TAG_SETTINGS, 0, &geometry}, {IMAGE_TAG_END, 0}};
+  ok = save_image(sheet.data(), 640, 160, (images + "sheet.vgk").c_str(), 0, IMAGE_VGK, IMAGE_WITH_TAGS, settings) &&
+       ok;
   ok = save_vgk_geometry((images + "sheet.vgd").c_str(), geometry) && ok;
 
   // A 16 x 16 font of 128 glyphs.
   std::vector<std::uint16_t> font;
   const image_info font_info = font_glyph_sheet(font, 16, 16, 128);
   ok = build_font_metrics(nullptr, &font_info) && ok;
-  const image_tag glyphs[] = {{IMAGE_TAG_FRAME_WIDTH, 16}, {IMAGE_TAG_FRAME_HEIGHT, 16}, {IMAGE_TAG_FRAME_COUNT, 128},
-                              {IMAGE_TAG_FRAMES_PER_ROW, 40}, {IMAGE_TAG_END, 0}};
-  ok = save_image(font.data(), 640, font_info.height, (images + "font.sff").c_str(), 0, IMAGE_SFF, IMAGE_WITH_TAGS, glyphs) && ok;
+  const image_tag glyphs[] = {{IMAGE_TAG_FRAME_WIDTH, 16},
+                              {IMAGE_TAG_FRAME_HEIGHT, 16},
+                              {IMAGE_TAG_FRAME_COUNT, 128},
+                              {IMAGE_TAG_FRAMES_PER_ROW, 40},
+                              {IMAGE_TAG_END, 0}};
+  ok = save_image(font.data(), 640, font_info.height, (images + "font.sff").c_str(), 0, IMAGE_SFF, IMAGE_WITH_TAGS,
+                  glyphs) &&
+       ok;
 
   // An animation using every chunk type.
   std::vector<std::vector<std::uint16_t>> anim;

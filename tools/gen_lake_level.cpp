@@ -16,7 +16,7 @@ namespace {
 constexpr std::uint16_t lake_grass = 1, lake_wall = 430;
 constexpr int lake_x0 = 13, lake_x1 = 28, lake_y0 = 2;
 constexpr int party_marker_x = 8, party_marker_y = 9;
-constexpr int own_boat_x = 13, own_boat_y = 8;                   // heading east, by the party
+constexpr int own_boat_x = 13, own_boat_y = 8;                             // heading east, by the party
 constexpr int french_boat_x = 24, french_boat_y = 32, french_goal_x = 14;  // heading west
 
 void lake_paint(int w, int h) {

@@ -83,8 +83,7 @@ pixels slider_pieces() {
       for (int i = 0; i < 10; ++i) c.rect(9 + i, 14 - i, 9 + i, 14 + i, ramp_grey + 0);
     else if (f <= 3)
       for (int i = 0; i < 10; ++i) c.rect(19 - i, 14 - i, 19 - i, 14 + i, ramp_grey + 0);
-    else
-      c.rect(6, 4, 22, 24, ramp_yellow + 5);
+    else c.rect(6, 4, 22, 24, ramp_yellow + 5);
   });
 }
 

@@ -23,9 +23,9 @@ struct picture_info {
 
 // The backgrounds at 400 x the heights of the kinds that show them.
 constexpr picture_info pictures[] = {
-    {"mbox.pcx", 200, false, true},  {"fmbox.pcx", 200, true, true},    {"mbox2.pcx", 160, false, true},
-    {"fmbox2.pcx", 160, true, true}, {"mbox3.pcx", 168, false, false},  {"mbox4.pcx", 200, false, true},
-    {"fmbox4.pcx", 200, true, true}, {"mbox5.pcx", 104, false, false},  {"mbox6.pcx", 176, false, false},
+    {"mbox.pcx", 200, false, true},  {"fmbox.pcx", 200, true, true},   {"mbox2.pcx", 160, false, true},
+    {"fmbox2.pcx", 160, true, true}, {"mbox3.pcx", 168, false, false}, {"mbox4.pcx", 200, false, true},
+    {"fmbox4.pcx", 200, true, true}, {"mbox5.pcx", 104, false, false}, {"mbox6.pcx", 176, false, false},
 };
 
 // The side's colours where the kinds that name a side leave room for a
@@ -70,10 +70,14 @@ struct box_text_file {
 const box_text_file texts[] = {
     {"pickup00.txt", "%1 a \xe9t\xe9 lib\xe9r\xe9 et se joint \xe0 vous.\r\n"},
     {"basemes1.txt", "Bienvenue au fort. Placez votre groupe.\r\n"},
-    {"basemesn.txt", "Votre groupe part par le nord : suivez la route de la porte nord jusqu'au drapeau, au bord de la carte.\r\n"},
-    {"basemese.txt", "Votre groupe part par l'est : suivez la route de la porte est jusqu'au drapeau, au bord de la carte.\r\n"},
-    {"basemess.txt", "Votre groupe part par le sud : suivez la route de la porte sud jusqu'au drapeau, au bord de la carte.\r\n"},
-    {"basemesw.txt", "Votre groupe part par l'ouest : suivez la route de la porte ouest jusqu'au drapeau, au bord de la carte.\r\n"},
+    {"basemesn.txt",
+     "Votre groupe part par le nord : suivez la route de la porte nord jusqu'au drapeau, au bord de la carte.\r\n"},
+    {"basemese.txt",
+     "Votre groupe part par l'est : suivez la route de la porte est jusqu'au drapeau, au bord de la carte.\r\n"},
+    {"basemess.txt",
+     "Votre groupe part par le sud : suivez la route de la porte sud jusqu'au drapeau, au bord de la carte.\r\n"},
+    {"basemesw.txt",
+     "Votre groupe part par l'ouest : suivez la route de la porte ouest jusqu'au drapeau, au bord de la carte.\r\n"},
 };
 
 bool write_text(const std::string& dir, const std::string& name, const std::string& text) {
@@ -104,7 +108,9 @@ bool write_message_box_art(const std::string& dir) {
   bool ok = true;
   const auto pal = picture_palette();
   for (const picture_info& p : pictures)
-    ok = write_file(dir, std::string("pcx/") + p.name, pcx_file(message_box_picture_width, p.height, box_picture(p), pal)) && ok;
+    ok = write_file(dir, std::string("pcx/") + p.name,
+                    pcx_file(message_box_picture_width, p.height, box_picture(p), pal)) &&
+         ok;
   for (const box_text_file& t : texts) ok = write_text(dir, t.name, t.text) && ok;
   ok = write_file(dir, "vgk/faces.vgk", portrait_sheet()) && ok;
   return ok;

@@ -75,10 +75,12 @@ std::vector<std::uint16_t> movie_frame_pixels(const movie_recipe& recipe, int k)
   std::vector<std::uint16_t> p(std::size_t(recipe.width) * std::size_t(recipe.height), movie_colour(recipe.id));
   const int bar = movie_bar_x(k);
   for (int y = 0; y < recipe.height; ++y)
-    for (int x = bar; x < bar + 4 && x < recipe.width; ++x) p[std::size_t(y) * std::size_t(recipe.width) + std::size_t(x)] = movie_bar_colour;
+    for (int x = bar; x < bar + 4 && x < recipe.width; ++x)
+      p[std::size_t(y) * std::size_t(recipe.width) + std::size_t(x)] = movie_bar_colour;
   if (recipe.row_bar >= 0)
     for (int y = recipe.row_bar; y < recipe.row_bar + 4 && y < recipe.height; ++y)
-      for (int x = 0; x < recipe.width; ++x) p[std::size_t(y) * std::size_t(recipe.width) + std::size_t(x)] = movie_bar_colour;
+      for (int x = 0; x < recipe.width; ++x)
+        p[std::size_t(y) * std::size_t(recipe.width) + std::size_t(x)] = movie_bar_colour;
   return p;
 }
 
@@ -88,7 +90,8 @@ std::vector<std::int16_t> movie_tone_samples(const movie_recipe& recipe) {
   const std::size_t n = std::size_t(std::int64_t(rate) * recipe.frames / fps);
   std::vector<std::int16_t> s(n);
   const double f = movie_tone(recipe.id);
-  for (std::size_t i = 0; i < n; ++i) s[i] = std::int16_t(std::lround(12000.0 * std::sin(2 * M_PI * f * double(i) / rate)));
+  for (std::size_t i = 0; i < n; ++i)
+    s[i] = std::int16_t(std::lround(12000.0 * std::sin(2 * M_PI * f * double(i) / rate)));
   return s;
 }
 

@@ -10,7 +10,7 @@
 namespace gen {
 
 struct movie_video_stream {
-  std::string fourcc;          // the codec tag ("" for uncompressed)
+  std::string fourcc;             // the codec tag ("" for uncompressed)
   std::uint32_t compression = 0;  // BITMAPINFOHEADER's: 0 uncompressed, else the tag
   std::uint16_t bit_count = 16;
   std::vector<std::vector<std::uint8_t>> frames;

@@ -49,7 +49,8 @@ bool write_movie_pictures(const std::string& dir) {
       {"avi/ksn_book.pcx", ramp_wood + 3, ramp_wood + 6},
   };
   bool ok = true;
-  for (const picture& p : pictures) ok = write_file(dir, p.name, pcx_file(800, 600, plain_picture(p.fill, p.band), pal)) && ok;
+  for (const picture& p : pictures)
+    ok = write_file(dir, p.name, pcx_file(800, 600, plain_picture(p.fill, p.band), pal)) && ok;
   ok = write_file(dir, "tga/framed.tga", tga16_file(800, 600, book_frame(), tga_order::bottom_up, true)) && ok;
   ok = write_file(dir, "vgk/AVIFONT.vgk", font_sheet(20, 31, 4, avifont_ink)) && ok;
   ok = write_file(dir, "vgk/AVIFONTs.vgk", font_sheet(16, 16, 0, avifonts_ink)) && ok;
@@ -57,7 +58,8 @@ bool write_movie_pictures(const std::string& dir) {
 }
 
 bool write_intro_picture(const std::string& dir) {
-  return write_file(dir, "avi/orvane.pcx", pcx_file(800, 600, plain_picture(publisher_index, ramp_grey + 7), picture_palette()));
+  return write_file(dir, "avi/orvane.pcx",
+                    pcx_file(800, 600, plain_picture(publisher_index, ramp_grey + 7), picture_palette()));
 }
 
 bool write_intro(const std::string& dir) {

@@ -148,7 +148,7 @@ std::vector<std::uint8_t> movie_file(const movie_recipe& recipe) {
   movie_video_stream video;
   if (!recipe.no_video) {
     video = recipe.video == movie_video::msvideo1 || recipe.video == movie_video::cinepak ? encode_movie_video(built)
-                                                                                       : raw_video(built);
+                                                                                          : raw_video(built);
     if (!video.ok) return {};
   }
   movie_sound_stream sound;
@@ -187,8 +187,8 @@ std::vector<std::uint8_t> movie_file(const movie_recipe& recipe) {
     const std::size_t strl = open_list(b, "strl");
     chunk(b, "strh",
           stream_header("vids", video.fourcc, recipe.scale,
-                       recipe.ticks != 0 ? recipe.ticks : std::uint32_t(std::uint64_t(recipe.rate) * recipe.scale), std::uint32_t(recipe.frames), largest, 0,
-                        recipe.width, recipe.height));
+                        recipe.ticks != 0 ? recipe.ticks : std::uint32_t(std::uint64_t(recipe.rate) * recipe.scale),
+                        std::uint32_t(recipe.frames), largest, 0, recipe.width, recipe.height));
     bytes bih;
     const bool eight = video.bit_count == 8;
     put32(bih, 40);
@@ -249,14 +249,16 @@ std::vector<std::uint8_t> movie_file(const movie_recipe& recipe) {
   const auto sound_until = [&](std::uint64_t samples) {
     while (next_sound < sound.packets.size() && sound_time < samples) {
       const std::size_t at = chunk(b, sound_id, sound.packets[next_sound]);
-      index.push_back({sound_id, 0x10, std::uint32_t(at - movi_base), std::uint32_t(sound.packets[next_sound].size())});
+      index.push_back(
+          {sound_id, 0x10, std::uint32_t(at - movi_base), std::uint32_t(sound.packets[next_sound].size())});
       sound_time += sound.samples[next_sound];
       ++next_sound;
     }
   };
   for (std::size_t k = 0; k < video.frames.size(); ++k) {
     const std::size_t at = chunk(b, video_id, video.frames[k]);
-    index.push_back({video_id, video.key[k] ? 0x10u : 0u, std::uint32_t(at - movi_base), std::uint32_t(video.frames[k].size())});
+    index.push_back(
+        {video_id, video.key[k] ? 0x10u : 0u, std::uint32_t(at - movi_base), std::uint32_t(video.frames[k].size())});
     sound_until(std::uint64_t(k + 1) * sound.rate / rate);
   }
   sound_until(~std::uint64_t(0));

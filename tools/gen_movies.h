@@ -25,12 +25,12 @@ struct movie_recipe {
   movie_video video = movie_video::raw16;
   movie_sound sound = movie_sound::pcm_u8;
   int sound_rate = 11025;
-  int sound_channels = 1;    // the header's channels (0 writes a sound of 0 channels)
+  int sound_channels = 1;               // the header's channels (0 writes a sound of 0 channels)
   std::uint32_t palette_entries = 256;  // 8-bit frames: the colour count the header gives
-  std::string fourcc;        // a codec tag instead of the video's own (an unknown codec)
-  bool header_only = false;  // no frames and no sound, the header claiming them
-  bool no_video = false;     // a sound stream alone
-  int row_bar = -1;          // first of 4 rows in the bar's colour across the width (-1: none)
+  std::string fourcc;                   // a codec tag instead of the video's own (an unknown codec)
+  bool header_only = false;             // no frames and no sound, the header claiming them
+  bool no_video = false;                // a sound stream alone
+  int row_bar = -1;                     // first of 4 rows in the bar's colour across the width (-1: none)
 };
 
 // A whole movie file.
@@ -38,9 +38,9 @@ std::vector<std::uint8_t> movie_file(const movie_recipe& recipe);
 
 // What frame k of movie `id` shows: its colour everywhere but a bar 4 pixels
 // wide over the whole height at movie_bar_x(k) (and the recipe's row bar).
-std::uint16_t movie_colour(int id);             // 5-5-5
-std::uint8_t movie_index(int id);               // the 8-bit form's index
-constexpr std::uint8_t movie_bar_index = 245;   // the 8-bit bar
+std::uint16_t movie_colour(int id);            // 5-5-5
+std::uint8_t movie_index(int id);              // the 8-bit form's index
+constexpr std::uint8_t movie_bar_index = 245;  // the 8-bit bar
 constexpr std::uint16_t movie_bar_colour = 0x7FFF;
 inline int movie_bar_x(int k) { return 4 + 5 * (k % 30); }
 double movie_tone(int id);  // Hz

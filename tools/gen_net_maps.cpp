@@ -66,8 +66,7 @@ void build_duel_map() {
   add_trigger(duel_pit_x, duel_pit_y, twig_pit);
   add_trigger(duel_snare_x, duel_snare_y, rope_snare);
   for (int player = 0; player < 4; ++player)
-    for (int i = 0; i < duel_persons; ++i)
-      add_person(25 * player + i, player, duel_column(player) + i / 2, 3 + i % 2);
+    for (int i = 0; i < duel_persons; ++i) add_person(25 * player + i, player, duel_column(player) + i / 2, 3 + i % 2);
   start_values(duel_map_width, duel_map_height, 100, 100);
 }
 
@@ -117,16 +116,11 @@ void build_skirmish_map() {
 }
 
 bool write_net_map(const std::string& dir, const std::string& kind, int level) {
-  if (kind == "duel")
-    build_duel_map();
-  else if (kind == "sinking")
-    build_sinking_duel_map();
-  else if (kind == "skirmish")
-    build_skirmish_map();
-  else if (kind == "crowd")
-    build_crowd_map();
-  else
-    return false;
+  if (kind == "duel") build_duel_map();
+  else if (kind == "sinking") build_sinking_duel_map();
+  else if (kind == "skirmish") build_skirmish_map();
+  else if (kind == "crowd") build_crowd_map();
+  else return false;
   level_number = level;
   base_mode = 0;
   const std::string name = "level" + std::to_string(level);

@@ -144,9 +144,9 @@ pixels character_page(int page) {
       const int x = id <= 4 ? 343 : 369, y = 83 + 26 * ((id - 1) % 4);
       c.border(x - 1, y - 1, x + 25, y + 25, 1, ramp_wood + 1);
     }
-    c.disc(489, 105, 16, ramp_ochre + 3);           // the purse
-    c.rect(374, 213, 407, 246, ramp_grass + 3);      // the ground
-    c.rect(318, 259, 476, 335, ramp_stone + 5);      // the characters nearby
+    c.disc(489, 105, 16, ramp_ochre + 3);        // the purse
+    c.rect(374, 213, 407, 246, ramp_grass + 3);  // the ground
+    c.rect(318, 259, 476, 335, ramp_stone + 5);  // the characters nearby
   } else if (page == 0) {
     c.line(260, 80, 520, 80, ramp_wood + 2);
   }
@@ -162,7 +162,7 @@ pixels parley_picture(bool player_proposes) {
   c.rect(20, 40, 150, 130, ramp_red + 4);
   c.rect(270, 40, 400, 130, ramp_blue + 4);
   c.rect(178, 58, 178 + 70, 58 + 62, ramp_wood + 3);  // the parley box
-  c.disc(75, 235, 22, ramp_ochre + 3);                 // the purse
+  c.disc(75, 235, 22, ramp_ochre + 3);                // the purse
   if (!player_proposes) c.rect(280, 180, 400, 210, ramp_snow + 6);
   return p;
 }
@@ -285,14 +285,14 @@ bool write_panel_art(const std::string& dir) {
   const struct {
     const char* name;
     int frames;
-  } heads[] = {{"vgk/btalk.vgk", 6},    {"vgk/btalkes1.vgk", 5}, {"vgk/btalken1.vgk", 5},
-               {"vgk/ftalk.vgk", 4},    {"vgk/btalkfs1.vgk", 4}, {"vgk/btalkfn1.vgk", 5}};
+  } heads[] = {{"vgk/btalk.vgk", 6}, {"vgk/btalkes1.vgk", 5}, {"vgk/btalken1.vgk", 5},
+               {"vgk/ftalk.vgk", 4}, {"vgk/btalkfs1.vgk", 4}, {"vgk/btalkfn1.vgk", 5}};
   for (const auto& h : heads) ok = write_file(dir, h.name, talking_head(h.frames)) && ok;
   const std::string grave = "Ici repose %1, mort de peur.\r\n";
   ok = write_file(dir, "textfren/grave.txt", std::vector<std::uint8_t>(grave.begin(), grave.end())) && ok;
   for (const char* name : {"vgk/panelh.vgk", "vgk/panelv.vgk", "vgk/selecth.vgk", "vgk/selectv.vgk", "vgk/heart.vgk",
-                           "vgk/mode.vgk", "vgk/reload.vgk", "vgk/grreload.vgk", "vgk/wepbutt.vgk",
-                           "vgk/follbutt.vgk", "vgk/minicave.vgk", "vgk/wood_bck.vgk"})
+                           "vgk/mode.vgk", "vgk/reload.vgk", "vgk/grreload.vgk", "vgk/wepbutt.vgk", "vgk/follbutt.vgk",
+                           "vgk/minicave.vgk", "vgk/wood_bck.vgk"})
     ok = write_file(dir, name, panel_picture(name)) && ok;
   return ok;
 }

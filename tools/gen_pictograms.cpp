@@ -254,10 +254,22 @@ void draw_item(const canvas& c, int kind) {
       c.rect(11, 10, 13, 19, blood);
       c.rect(7, 13, 17, 16, blood);
       break;
-    case 28: musket(c); mark_target(c); break;
-    case 29: musket(c); mark_quick(c); break;
-    case 30: musket(c); mark_range(c); break;
-    case 31: musket(c); mark_damage(c); break;
+    case 28:
+      musket(c);
+      mark_target(c);
+      break;
+    case 29:
+      musket(c);
+      mark_quick(c);
+      break;
+    case 30:
+      musket(c);
+      mark_range(c);
+      break;
+    case 31:
+      musket(c);
+      mark_damage(c);
+      break;
     case 32: knife(c); break;
     case 33:
       c.disc(9, 14, 7, paper);
@@ -320,16 +332,34 @@ void draw_item(const canvas& c, int kind) {
       break;
     case 45: body(c, ramp_red + 5); break;
     case 46: body(c, ramp_blue + 5); break;
-    case 57: bow(c); mark_range(c); break;
-    case 58: bow(c); mark_target(c); break;
-    case 59: bow(c); mark_damage(c); break;
-    case 60: axe(c); mark_damage(c); break;
-    case 61: axe(c); mark_range(c); break;
+    case 57:
+      bow(c);
+      mark_range(c);
+      break;
+    case 58:
+      bow(c);
+      mark_target(c);
+      break;
+    case 59:
+      bow(c);
+      mark_damage(c);
+      break;
+    case 60:
+      axe(c);
+      mark_damage(c);
+      break;
+    case 61:
+      axe(c);
+      mark_range(c);
+      break;
     case 62: flag(c, ramp_red + 5); break;
     case 63: flag(c, ramp_ochre + 5); break;
     case 64: flag(c, ramp_blue + 5); break;
     case 65: flag(c, ramp_purple + 5); break;
-    case 66: case 67: case 68: case 69: {
+    case 66:
+    case 67:
+    case 68:
+    case 69: {
       static constexpr int team[4] = {ramp_red + 5, ramp_ochre + 5, ramp_blue + 5, ramp_purple + 5};
       c.ellipse(12, 14, 9, 7, 0, ramp_stone + 4);
       c.ellipse(10, 12, 5, 3, 0, ramp_stone + 6);
@@ -390,7 +420,9 @@ void draw_skill(const canvas& c, int skill) {
     case 10:  // a swimmer's head in the waves
       c.disc(12, 7, 3.5, ramp_skin + 5);
       for (int y : {13, 18})
-        for (int x = 1; x < 24; ++x) c.rect(x, y + int(std::lround(1.5 * std::sin(x * 0.8))), x, y + 1 + int(std::lround(1.5 * std::sin(x * 0.8))), ramp_water + 5);
+        for (int x = 1; x < 24; ++x)
+          c.rect(x, y + int(std::lround(1.5 * std::sin(x * 0.8))), x,
+                 y + 1 + int(std::lround(1.5 * std::sin(x * 0.8))), ramp_water + 5);
       break;
     case 11:  // an eye
       c.ellipse(12, 12, 11, 6, 0, paper);

@@ -105,7 +105,8 @@ bool write_slot_saves(const std::string& dir) {
   mission_score_total = total_before;
   restore_player_name(before_name);
   std::vector<std::uint8_t> level;
-  ok = read_whole_file(dir + "/leveldat/level1.lev", 1u << 24, level) && write_file(dir, "saves/game9.sav", level) && ok;
+  ok = read_whole_file(dir + "/leveldat/level1.lev", 1u << 24, level) && write_file(dir, "saves/game9.sav", level) &&
+       ok;
   name_slot(9, "Carte Reseau", "03/05/98", "12:45:00");
   ok = write_file(dir, "saves/save.nme", encode_save_names()) && ok;
   save_slot_table = {};

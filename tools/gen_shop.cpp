@@ -125,7 +125,8 @@ bool write_shop_art(const std::string& dir) {
   for (int side = 0; side < 2; ++side)
     for (int variant = 0; variant < 3; ++variant)
       ok = write_file(dir, std::string("pcx/") + shops[side][variant] + ".pcx",
-                      pcx_file(800, 600, shop_background(side, variant), pal)) && ok;
+                      pcx_file(800, 600, shop_background(side, variant), pal)) &&
+           ok;
   ok = write_file(dir, "pcx/scenario.pcx", pcx_file(280, 320, panel_background(280, 320, ramp_ochre + 7), pal)) && ok;
   ok = write_file(dir, "pcx/name.pcx", pcx_file(296, 72, panel_background(296, 72, ramp_ochre + 6), pal)) && ok;
   ok = write_file(dir, "pcx/reinfbr.pcx", pcx_file(800, 600, recruit_room(0, false), pal)) && ok;

@@ -143,8 +143,8 @@ std::vector<stream_base> fuzz_stream_bases(const std::string& world) {
   return bases;
 }
 
-bool apply_stream_edits(const std::vector<stream_base>& bases, const std::uint8_t* input, std::size_t size,
-                        bytes& out, edited_stream& choices) {
+bool apply_stream_edits(const std::vector<stream_base>& bases, const std::uint8_t* input, std::size_t size, bytes& out,
+                        edited_stream& choices) {
   if (size == 0 || bases.empty()) return false;
   const stream_base& b = bases[(input[0] & 3) % bases.size()];
   choices.full = std::uint8_t(b.full ^ ((input[0] >> 2) & 1));

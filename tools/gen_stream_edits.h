@@ -43,22 +43,22 @@ enum stream_base_kind : std::uint8_t {
 constexpr int stream_base_count = 4;
 
 enum stream_place : std::uint8_t {
-  in_stream,          // the whole stream
-  in_header,          // the five header fields
-  in_planes,          // occupancy, sight owner, visibility and item planes
-  in_level_values,    // goal counter to the unit counts (map size at +48, unit count at +81)
-  in_units,           // the 150 unit records
-  in_world_rest,      // side records, boats, cannons, triggers, overlay, clock, projectiles, smoke
-  in_unit_count,      // the unit count's second copy
-  in_rosters,         // the 43 roster records
-  in_party,           // party list, names, cave arrays
-  in_network,         // the network block (none: the fixed part's end)
-  in_restart_size,    // the restart copy's length (none: where it would be)
-  in_restart,         // the restart copy
-  in_submap,          // the sub-map state copy (none: where it would be)
-  in_fort_bytes,      // the three fort bytes
-  in_base_copy,       // "base.dat"'s copy (none: where it would be)
-  in_end,             // the tail and any padding; + its length: the end
+  in_stream,        // the whole stream
+  in_header,        // the five header fields
+  in_planes,        // occupancy, sight owner, visibility and item planes
+  in_level_values,  // goal counter to the unit counts (map size at +48, unit count at +81)
+  in_units,         // the 150 unit records
+  in_world_rest,    // side records, boats, cannons, triggers, overlay, clock, projectiles, smoke
+  in_unit_count,    // the unit count's second copy
+  in_rosters,       // the 43 roster records
+  in_party,         // party list, names, cave arrays
+  in_network,       // the network block (none: the fixed part's end)
+  in_restart_size,  // the restart copy's length (none: where it would be)
+  in_restart,       // the restart copy
+  in_submap,        // the sub-map state copy (none: where it would be)
+  in_fort_bytes,    // the three fort bytes
+  in_base_copy,     // "base.dat"'s copy (none: where it would be)
+  in_end,           // the tail and any padding; + its length: the end
 };
 constexpr int stream_place_count = edit_place_count;
 
@@ -85,8 +85,8 @@ struct edited_stream {
 };
 // Builds the input's stream into out (its capacity is kept between calls).
 // False for an empty input.
-bool apply_stream_edits(const std::vector<stream_base>& bases, const std::uint8_t* input, std::size_t size,
-                        bytes& out, edited_stream& choices);
+bool apply_stream_edits(const std::vector<stream_base>& bases, const std::uint8_t* input, std::size_t size, bytes& out,
+                        edited_stream& choices);
 
 // Gun smoke rising and every kind of projectile in flight over the level
 // in memory, one near the map's edge and a rock pair.

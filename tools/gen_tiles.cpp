@@ -15,7 +15,18 @@
 namespace gen {
 namespace {
 
-enum class sheet_kind { ground, cave, lava, foreground, floor, terrain_anim, bridge_anim, water_anim, edge_anim, cave_edge_anim };
+enum class sheet_kind {
+  ground,
+  cave,
+  lava,
+  foreground,
+  floor,
+  terrain_anim,
+  bridge_anim,
+  water_anim,
+  edge_anim,
+  cave_edge_anim
+};
 enum class pattern { plain, bricks, shingles, waves, planks, marker, flames, rock, barrel };
 
 struct look {
@@ -30,18 +41,28 @@ struct sheet_info {
 };
 
 constexpr sheet_info painted_sheets[] = {
-    {"tiles/grass.vgk", sheet_kind::ground, 0},        {"tiles/grasss.vgk", sheet_kind::ground, 1},
-    {"tiles/grassn.vgk", sheet_kind::ground, 2},       {"16bitvgk/caveall4.vgk", sheet_kind::cave, 0},
-    {"16bitvgk/cavelav2.vgk", sheet_kind::lava, 0},    {"16bitvgk/trees.vgk", sheet_kind::foreground, 0},
-    {"16bitvgk/treess.vgk", sheet_kind::foreground, 1}, {"16bitvgk/treen.vgk", sheet_kind::foreground, 2},
-    {"16bitvgk/hutfloor.vgk", sheet_kind::floor, 0},   {"16bitvgk/hutflsn.vgk", sheet_kind::floor, 1},
+    {"tiles/grass.vgk", sheet_kind::ground, 0},
+    {"tiles/grasss.vgk", sheet_kind::ground, 1},
+    {"tiles/grassn.vgk", sheet_kind::ground, 2},
+    {"16bitvgk/caveall4.vgk", sheet_kind::cave, 0},
+    {"16bitvgk/cavelav2.vgk", sheet_kind::lava, 0},
+    {"16bitvgk/trees.vgk", sheet_kind::foreground, 0},
+    {"16bitvgk/treess.vgk", sheet_kind::foreground, 1},
+    {"16bitvgk/treen.vgk", sheet_kind::foreground, 2},
+    {"16bitvgk/hutfloor.vgk", sheet_kind::floor, 0},
+    {"16bitvgk/hutflsn.vgk", sheet_kind::floor, 1},
     {"16bitvgk/hutfln.vgk", sheet_kind::floor, 2},
     // The animation sheets: each frame is its tile in one phase.
-    {"16bitvgk/anims.vgk", sheet_kind::terrain_anim, 0}, {"16bitvgk/animss.vgk", sheet_kind::terrain_anim, 1},
-    {"16bitvgk/animn.vgk", sheet_kind::terrain_anim, 2},  {"16bitvgk/branim.vgk", sheet_kind::bridge_anim, 0},
-    {"16bitvgk/brdgnite.vgk", sheet_kind::bridge_anim, 2}, {"16bitvgk/water.vgk", sheet_kind::water_anim, 0},
-    {"16bitvgk/rivnite.vgk", sheet_kind::water_anim, 2},  {"16bitvgk/watedge.vgk", sheet_kind::edge_anim, 0},
-    {"16bitvgk/watedgen.vgk", sheet_kind::edge_anim, 2},  {"16bitvgk/caverivf.vgk", sheet_kind::cave_edge_anim, 0},
+    {"16bitvgk/anims.vgk", sheet_kind::terrain_anim, 0},
+    {"16bitvgk/animss.vgk", sheet_kind::terrain_anim, 1},
+    {"16bitvgk/animn.vgk", sheet_kind::terrain_anim, 2},
+    {"16bitvgk/branim.vgk", sheet_kind::bridge_anim, 0},
+    {"16bitvgk/brdgnite.vgk", sheet_kind::bridge_anim, 2},
+    {"16bitvgk/water.vgk", sheet_kind::water_anim, 0},
+    {"16bitvgk/rivnite.vgk", sheet_kind::water_anim, 2},
+    {"16bitvgk/watedge.vgk", sheet_kind::edge_anim, 0},
+    {"16bitvgk/watedgen.vgk", sheet_kind::edge_anim, 2},
+    {"16bitvgk/caverivf.vgk", sheet_kind::cave_edge_anim, 0},
     {"16bitvgk/caveall.vgk", sheet_kind::cave_edge_anim, 0},
 };
 
@@ -66,7 +87,8 @@ anim_frame anim_of(sheet_kind kind, int frame) {
     case sheet_kind::water_anim: return frame < 76 ? anim_frame{797 + frame % 38, 1 + frame / 38} : anim_frame{-1, 0};
     case sheet_kind::edge_anim:
       return frame < 136 && frame % 68 < 67 ? anim_frame{1082 + frame % 68, 1 + frame / 68} : anim_frame{-1, 0};
-    case sheet_kind::cave_edge_anim: return frame < 274 ? anim_frame{523 + frame % 137, 1 + frame / 137} : anim_frame{-1, 0};
+    case sheet_kind::cave_edge_anim:
+      return frame < 274 ? anim_frame{523 + frame % 137, 1 + frame / 137} : anim_frame{-1, 0};
     default: return {-1, 0};
   }
 }
@@ -292,17 +314,17 @@ namespace {
 
 // The 256-colour program's painted sheets and the 16-bit sheets they copy.
 constexpr std::pair<const char*, const char*> sheets8[] = {
-    {"tiles/tiles2.vgk", "tiles/grass.vgk"},        {"tiles/snowal2.vgk", "tiles/grasss.vgk"},
-    {"tiles/nitetile.vgk", "tiles/grassn.vgk"},     {"tiles/caveall4.vgk", "16bitvgk/caveall4.vgk"},
+    {"tiles/tiles2.vgk", "tiles/grass.vgk"},         {"tiles/snowal2.vgk", "tiles/grasss.vgk"},
+    {"tiles/nitetile.vgk", "tiles/grassn.vgk"},      {"tiles/caveall4.vgk", "16bitvgk/caveall4.vgk"},
     {"tiles/cavelav2.vgk", "16bitvgk/cavelav2.vgk"}, {"vgk/trees.vgk", "16bitvgk/trees.vgk"},
-    {"vgk/treesnow.vgk", "16bitvgk/treess.vgk"},    {"vgk/treenite.vgk", "16bitvgk/treen.vgk"},
-    {"vgk/hut.vgk", "16bitvgk/hutfloor.vgk"},       {"vgk/hutflsn.vgk", "16bitvgk/hutflsn.vgk"},
-    {"vgk/hutflni.vgk", "16bitvgk/hutfln.vgk"},     {"vgk/anims.vgk", "16bitvgk/anims.vgk"},
-    {"vgk/animsnow.vgk", "16bitvgk/animss.vgk"},    {"vgk/animnite.vgk", "16bitvgk/animn.vgk"},
-    {"vgk/bridge.vgk", "16bitvgk/branim.vgk"},      {"vgk/brdgnite.vgk", "16bitvgk/brdgnite.vgk"},
-    {"vgk/rivflow2.vgk", "16bitvgk/water.vgk"},     {"vgk/rivnite.vgk", "16bitvgk/rivnite.vgk"},
-    {"vgk/watedge.vgk", "16bitvgk/watedge.vgk"},    {"vgk/watedgen.vgk", "16bitvgk/watedgen.vgk"},
-    {"vgk/caverivf.vgk", "16bitvgk/caverivf.vgk"},  {"vgk/caveall.vgk", "16bitvgk/caveall.vgk"},
+    {"vgk/treesnow.vgk", "16bitvgk/treess.vgk"},     {"vgk/treenite.vgk", "16bitvgk/treen.vgk"},
+    {"vgk/hut.vgk", "16bitvgk/hutfloor.vgk"},        {"vgk/hutflsn.vgk", "16bitvgk/hutflsn.vgk"},
+    {"vgk/hutflni.vgk", "16bitvgk/hutfln.vgk"},      {"vgk/anims.vgk", "16bitvgk/anims.vgk"},
+    {"vgk/animsnow.vgk", "16bitvgk/animss.vgk"},     {"vgk/animnite.vgk", "16bitvgk/animn.vgk"},
+    {"vgk/bridge.vgk", "16bitvgk/branim.vgk"},       {"vgk/brdgnite.vgk", "16bitvgk/brdgnite.vgk"},
+    {"vgk/rivflow2.vgk", "16bitvgk/water.vgk"},      {"vgk/rivnite.vgk", "16bitvgk/rivnite.vgk"},
+    {"vgk/watedge.vgk", "16bitvgk/watedge.vgk"},     {"vgk/watedgen.vgk", "16bitvgk/watedgen.vgk"},
+    {"vgk/caverivf.vgk", "16bitvgk/caverivf.vgk"},   {"vgk/caveall.vgk", "16bitvgk/caveall.vgk"},
 };
 
 }  // namespace
@@ -316,7 +338,8 @@ std::uint8_t nearest_art_index(std::uint16_t p) {
   const int r = ((p >> 10) & 31) * 255 / 31, g = ((p >> 5) & 31) * 255 / 31, b = (p & 31) * 255 / 31;
   int best = 10, best_d = 1 << 30;
   for (int i = 10; i <= 245; ++i) {
-    const int dr = r - pal[std::size_t(3 * i)], dg = g - pal[std::size_t(3 * i + 1)], db = b - pal[std::size_t(3 * i + 2)];
+    const int dr = r - pal[std::size_t(3 * i)], dg = g - pal[std::size_t(3 * i + 1)],
+              db = b - pal[std::size_t(3 * i + 2)];
     const int d = 3 * dr * dr + 4 * dg * dg + 2 * db * db;
     if (d < best_d) {
       best_d = d;

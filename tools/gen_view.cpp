@@ -23,10 +23,23 @@ bool is_armed(int type) { return is_armed_soldier_type(type) != 0; }
 // The coat of each kind of person: the side's colour.
 int coat_ramp(int type) {
   switch (type) {
-    case 0: case 1: case 24: case 39: case 40: case 44: return ramp_red;      // British
-    case 2: case 3: case 25: case 41: case 42: return ramp_blue;              // French
-    case 4: case 30: case 51: case 52: return ramp_leaf;                      // scouts
-    case 31: case 32: return ramp_stone;                                      // monsters
+    case 0:
+    case 1:
+    case 24:
+    case 39:
+    case 40:
+    case 44: return ramp_red;  // British
+    case 2:
+    case 3:
+    case 25:
+    case 41:
+    case 42: return ramp_blue;  // French
+    case 4:
+    case 30:
+    case 51:
+    case 52: return ramp_leaf;  // scouts
+    case 31:
+    case 32: return ramp_stone;  // monsters
     default: return (type >= 5 && type <= 13) || (type >= 46 && type <= 50) ? ramp_ochre : ramp_purple;
   }
 }
@@ -85,11 +98,14 @@ void view_person(const canvas& c, int type, int frame) {
 
 int animal_ramp(int type) {
   switch (type) {
-    case 19: return ramp_fur;     // bear
-    case 21: case 20: return ramp_wood;  // deer, beaver
-    case 22: case 35: return ramp_grey;  // eagle, bat
-    case 36: case 37: return ramp_leaf;  // alligator, snake
-    default: return ramp_stone;   // racoon, rats, wolf
+    case 19: return ramp_fur;  // bear
+    case 21:
+    case 20: return ramp_wood;  // deer, beaver
+    case 22:
+    case 35: return ramp_grey;  // eagle, bat
+    case 36:
+    case 37: return ramp_leaf;   // alligator, snake
+    default: return ramp_stone;  // racoon, rats, wolf
   }
 }
 
@@ -153,15 +169,42 @@ enum : int { fog_n = 1, fog_w = 2, fog_e = 4, fog_s = 8 };
 // 26 (an explored cell's dark edge toward unexplored ones) in the same
 // order; frames 27 to 50: a seen cell's dark edge toward unexplored cells
 // (first) and its light edge toward the others unseen (second).
-constexpr int edge_sides[12] = {fog_n | fog_w | fog_s, fog_w, fog_n | fog_w, fog_n, fog_n | fog_e,
-                                fog_e, fog_n | fog_e | fog_s, fog_e | fog_s, fog_s, fog_w | fog_e | fog_s,
-                                fog_w | fog_s, fog_n | fog_w | fog_e};
-constexpr int explored_edges[24][2] = {
-    {fog_n | fog_w | fog_s, 0}, {fog_w, 0}, {fog_n | fog_w, 0}, {fog_n, 0}, {fog_n | fog_e, 0}, {fog_e, 0},
-    {fog_n | fog_e | fog_s, 0}, {fog_e | fog_s, 0}, {fog_s, 0}, {fog_w | fog_e | fog_s, 0}, {fog_w | fog_s, 0},
-    {fog_n | fog_w | fog_e, 0}, {fog_e, fog_n | fog_s}, {fog_w, fog_s}, {0, 0}, {fog_s, fog_w | fog_e},
-    {fog_w, fog_n}, {fog_e, fog_n}, {0, 0}, {fog_e, fog_s}, {fog_s, fog_w}, {fog_s, fog_e}, {fog_n, fog_w},
-    {fog_n, fog_e}};
+constexpr int edge_sides[12] = {fog_n | fog_w | fog_s,
+                                fog_w,
+                                fog_n | fog_w,
+                                fog_n,
+                                fog_n | fog_e,
+                                fog_e,
+                                fog_n | fog_e | fog_s,
+                                fog_e | fog_s,
+                                fog_s,
+                                fog_w | fog_e | fog_s,
+                                fog_w | fog_s,
+                                fog_n | fog_w | fog_e};
+constexpr int explored_edges[24][2] = {{fog_n | fog_w | fog_s, 0},
+                                       {fog_w, 0},
+                                       {fog_n | fog_w, 0},
+                                       {fog_n, 0},
+                                       {fog_n | fog_e, 0},
+                                       {fog_e, 0},
+                                       {fog_n | fog_e | fog_s, 0},
+                                       {fog_e | fog_s, 0},
+                                       {fog_s, 0},
+                                       {fog_w | fog_e | fog_s, 0},
+                                       {fog_w | fog_s, 0},
+                                       {fog_n | fog_w | fog_e, 0},
+                                       {fog_e, fog_n | fog_s},
+                                       {fog_w, fog_s},
+                                       {0, 0},
+                                       {fog_s, fog_w | fog_e},
+                                       {fog_w, fog_n},
+                                       {fog_e, fog_n},
+                                       {0, 0},
+                                       {fog_e, fog_s},
+                                       {fog_s, fog_w},
+                                       {fog_s, fog_e},
+                                       {fog_n, fog_w},
+                                       {fog_n, fog_e}};
 
 // Within 6 pixels of one of the sides.
 bool near_side(int x, int y, int sides) {
@@ -282,26 +325,64 @@ struct set_file {
 };
 
 constexpr set_file unit_files[] = {
-    {"men/redcoats.vgk", 0},       {"men/reds_off.vgk", 1},       {"men/french.vgk", 2},
-    {"men/fre_off.vgk", 3},        {"men/vasker.vgk", 4},         {"men/indian1.vgk", 5},
-    {"men/indian2.vgk", 6},        {"men/indian3.vgk", 7},        {"men/indian4.vgk", 8},
-    {"men/indian5.vgk", 9},        {"men/indian6.vgk", 10},       {"men/indian7.vgk", 11},
-    {"men/ind_wom1.vgk", 12},      {"men/ind_wom2.vgk", 13},      {"men/settlers.vgk", 14},
-    {"men/women1.vgk", 15},        {"men/women2.vgk", 16},        {"men/women3.vgk", 17},
-    {"men/settler2.vgk", 18},      {"men/bear.vgk", 19},          {"16bitvgk/beaver.vgk", 20},
-    {"men/deer.vgk", 21},          {"men/eagle.vgk", 22},         {"men/racoon.vgk", 23},
-    {"men/redcoat2.vgk", 24},      {"men/french2.vgk", 25},       {"men/clergy.vgk", 26},
-    {"men/ladies4.vgk", 27},       {"men/taverner.vgk", 28},      {"men/farmer.vgk", 29},
-    {"men/bvasker.vgk", 30},       {"men/zombie.vgk", 31},        {"men/werewolf.vgk", 32},
-    {"men/trader.vgk", 33},        {"men/rats.vgk", 34},          {"men/bat.vgk", 35},
-    {"16bitvgk/aligator.vgk", 36}, {"men/snakemov.vgk", 37},      {"men/wolf.vgk", 38},
-    {"men/subs/redprivt.vgk", 39}, {"men/subs/redsharp.vgk", 40}, {"men/subs/frenpriv.vgk", 41},
-    {"men/subs/fresharp.vgk", 42}, {"men/subs/trader1.vgk", 43},  {"men/subs/militia2.vgk", 44},
-    {"men/subs/villager.vgk", 45}, {"men/subs/ind_med.vgk", 46},  {"men/subs/indinew2.vgk", 47},
-    {"men/subs/indi_axe.vgk", 48}, {"men/subs/indchief.vgk", 49}, {"men/subs/ind_wom5.vgk", 50},
-    {"men/subs/bvasker3.vgk", 51}, {"men/subs/vasker3.vgk", 52},  {"vgk/cannon.vgk", 53},
+    {"men/redcoats.vgk", 0},
+    {"men/reds_off.vgk", 1},
+    {"men/french.vgk", 2},
+    {"men/fre_off.vgk", 3},
+    {"men/vasker.vgk", 4},
+    {"men/indian1.vgk", 5},
+    {"men/indian2.vgk", 6},
+    {"men/indian3.vgk", 7},
+    {"men/indian4.vgk", 8},
+    {"men/indian5.vgk", 9},
+    {"men/indian6.vgk", 10},
+    {"men/indian7.vgk", 11},
+    {"men/ind_wom1.vgk", 12},
+    {"men/ind_wom2.vgk", 13},
+    {"men/settlers.vgk", 14},
+    {"men/women1.vgk", 15},
+    {"men/women2.vgk", 16},
+    {"men/women3.vgk", 17},
+    {"men/settler2.vgk", 18},
+    {"men/bear.vgk", 19},
+    {"16bitvgk/beaver.vgk", 20},
+    {"men/deer.vgk", 21},
+    {"men/eagle.vgk", 22},
+    {"men/racoon.vgk", 23},
+    {"men/redcoat2.vgk", 24},
+    {"men/french2.vgk", 25},
+    {"men/clergy.vgk", 26},
+    {"men/ladies4.vgk", 27},
+    {"men/taverner.vgk", 28},
+    {"men/farmer.vgk", 29},
+    {"men/bvasker.vgk", 30},
+    {"men/zombie.vgk", 31},
+    {"men/werewolf.vgk", 32},
+    {"men/trader.vgk", 33},
+    {"men/rats.vgk", 34},
+    {"men/bat.vgk", 35},
+    {"16bitvgk/aligator.vgk", 36},
+    {"men/snakemov.vgk", 37},
+    {"men/wolf.vgk", 38},
+    {"men/subs/redprivt.vgk", 39},
+    {"men/subs/redsharp.vgk", 40},
+    {"men/subs/frenpriv.vgk", 41},
+    {"men/subs/fresharp.vgk", 42},
+    {"men/subs/trader1.vgk", 43},
+    {"men/subs/militia2.vgk", 44},
+    {"men/subs/villager.vgk", 45},
+    {"men/subs/ind_med.vgk", 46},
+    {"men/subs/indinew2.vgk", 47},
+    {"men/subs/indi_axe.vgk", 48},
+    {"men/subs/indchief.vgk", 49},
+    {"men/subs/ind_wom5.vgk", 50},
+    {"men/subs/bvasker3.vgk", 51},
+    {"men/subs/vasker3.vgk", 52},
+    {"vgk/cannon.vgk", 53},
     // The 256-colour program's own files for the beaver and the alligator.
-    {"men/beaver.vgk", 20},        {"men/beavern.vgk", 20},       {"men/aligator.vgk", 36},
+    {"men/beaver.vgk", 20},
+    {"men/beavern.vgk", 20},
+    {"men/aligator.vgk", 36},
 };
 
 }  // namespace
@@ -330,13 +411,16 @@ bool write_view_art(const std::string& dir) {
   for (const set_file& s : unit_files) ok = write_file(dir, s.path, unit_set(s.type, unit_set_bytes(s.type))) && ok;
   const frame25 box = unit_frame(54, 0);
   ok = write_file(dir, "vgk/chest.vgk", std::vector<std::uint8_t>(box.begin(), box.end())) && ok;
-  ok = write_file(dir, "vgk/canfire.vgk", frames(40, 75, 75, [](const canvas& c, int f) {
-                    double dx = 0, dy = 0;
-                    direction16((f / 5) * 2, &dx, &dy);
-                    const double r = 6 + 4 * (f % 5);
-                    c.disc(37 + 22 * dx, 37 + 22 * dy, r, ramp_ochre + 7);
-                    c.disc(37 + 22 * dx, 37 + 22 * dy, r / 2, ramp_yellow + 7);
-                  })) && ok;
+  ok = write_file(dir, "vgk/canfire.vgk",
+                  frames(40, 75, 75,
+                         [](const canvas& c, int f) {
+                           double dx = 0, dy = 0;
+                           direction16((f / 5) * 2, &dx, &dy);
+                           const double r = 6 + 4 * (f % 5);
+                           c.disc(37 + 22 * dx, 37 + 22 * dy, r, ramp_ochre + 7);
+                           c.disc(37 + 22 * dx, 37 + 22 * dy, r / 2, ramp_yellow + 7);
+                         })) &&
+       ok;
   ok = write_file(dir, "vgk/cloud2.vgk", fog_sheet()) && ok;
   ok = write_file(dir, "vgk/smoke.vgk", smoke_sheet()) && ok;
   ok = write_file(dir, "vgk/objects.vgk", item_sheet(0)) && ok;
@@ -345,7 +429,8 @@ bool write_view_art(const std::string& dir) {
   ok = write_file(dir, "vgk/eflag.vgk", flag_sheet(ramp_red)) && ok;
   ok = write_file(dir, "vgk/fflag.vgk", flag_sheet(ramp_blue)) && ok;
   ok = write_file(dir, "vgk/skill.vgk",
-                  gesture_sheet({0, 2, 3, 1, 4, 18, 14, 28, 12, 13, 5, 6, 7, 8, 9, 10}, ramp_yellow + 7)) && ok;
+                  gesture_sheet({0, 2, 3, 1, 4, 18, 14, 28, 12, 13, 5, 6, 7, 8, 9, 10}, ramp_yellow + 7)) &&
+       ok;
   ok = write_file(dir, "vgk/magic2.vgk", gesture_sheet({15, 12, 13, 5, 6, 7, 8, 9, 10}, ramp_purple + 7)) && ok;
   return write_combat_art(dir) && ok;
 }

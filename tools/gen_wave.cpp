@@ -51,8 +51,7 @@ std::vector<std::uint8_t> wave_samples(const WaveRecipe& s) {
       if (s.bits == 8) {
         if (s.content == WaveContent::constant || s.content == WaveContent::ramp)
           out.push_back(std::uint8_t(v & 0xFF));
-        else
-          out.push_back(std::uint8_t(std::clamp(v, -32768, 32767) / 256 + 128));
+        else out.push_back(std::uint8_t(std::clamp(v, -32768, 32767) / 256 + 128));
       } else {
         const std::int32_t w = s.content == WaveContent::ramp ? v : std::clamp(v, -32768, 32767);
         wave_put16(out, std::uint32_t(w) & 0xFFFF);

@@ -68,15 +68,15 @@ constexpr std::uint16_t powder_charge_item = 41;
 constexpr std::int16_t matches_item = 23;
 
 struct level_plan {
-  const char* file;     // below leveldat, without extension
-  int number;           // the level field of the file
-  int side;             // 0 British, 1 French
-  int variant;          // 0 normal, 1 snow, 2 night
+  const char* file;  // below leveldat, without extension
+  int number;        // the level field of the file
+  int side;          // 0 British, 1 French
+  int variant;       // 0 normal, 1 snow, 2 night
   bool cave;
   int width, height;
-  bool populated;       // party, allies, enemies and animals
-  bool fort;            // a home-fort map (40000-cell planes)
-  const char* dat;      // the companion's name when not the file's own
+  bool populated;         // party, allies, enemies and animals
+  bool fort;              // a home-fort map (40000-cell planes)
+  const char* dat;        // the companion's name when not the file's own
   bool campaign = false;  // the large campaign map with every slot used
   bool lookout = false;   // open ground, the party and a cast of enemies that watch it
   bool skills = false;    // the skills level (16)
@@ -213,7 +213,7 @@ void paint_campaign(const level_plan& p) {
       const int c = y * w + x;
       const unsigned r = cell_hash(x, y, 1);
       std::uint16_t t = std::uint16_t(r % 60);
-      if (cell_hash(x / 6, y / 6, 2) % 7 == 0) t = std::uint16_t(80 + r % 60);          // mud
+      if (cell_hash(x / 6, y / 6, 2) % 7 == 0) t = std::uint16_t(80 + r % 60);                  // mud
       if (cell_hash(x / 5, y / 5, 3) % 9 == 0 && r % 3 != 0) t = std::uint16_t(266 + r % 120);  // woods
       if (x == 0 || y == 0 || x == w - 1 || y == h - 1) t = wall;
       tile_plane[c] = t;
@@ -228,8 +228,8 @@ void paint_campaign(const level_plan& p) {
   // Near the party: a burning patch (763 to 796), a bridge of the animated
   // tiles over a stream, and cycling tiles (997).
   for (int i = 0; i < 34; ++i) tile_plane[(124 + i / 6) * w + 30 + i % 6] = std::uint16_t(763 + i);
-  static constexpr std::uint16_t bridge_tiles[15] = {724, 725, 726, 739, 740, 741, 744, 745, 746,
-                                                      749, 750, 751, 759, 760, 761};
+  static constexpr std::uint16_t bridge_tiles[15] = {724, 725, 726, 739, 740, 741, 744, 745,
+                                                     746, 749, 750, 751, 759, 760, 761};
   for (int y = 124; y < 140; ++y)
     for (int x = 40; x < 43; ++x) tile_plane[y * w + x] = open_water_tile(x, y);
   for (int i = 0; i < 15; ++i) tile_plane[(125 + i) * w + 41] = bridge_tiles[i];
@@ -249,7 +249,7 @@ void paint_campaign(const level_plan& p) {
   }
   for (int i = 0; i < 24; ++i) item_plane[(60 + 3 * i) * w + 40 + 5 * i] = std::uint16_t(1 + i);
   item_plane[128 * w + 34] = 300 + 19;  // a bear's body
-  item_plane[132 * w + 16] = 30000;      // a flag
+  item_plane[132 * w + 16] = 30000;     // a flag
   for (int i = 0; i < 6; ++i) {
     const std::int32_t cell = (90 + 2 * i) * w + 70 + 3 * i;
     map_triggers[std::size_t(i)] = map_trigger{2, 0, no_occupant, 0, cell};
@@ -539,8 +539,8 @@ void paint_battle(const level_plan& p) {
       height_plane[y * w + x] = std::int8_t(x >= 30 && y < 16 ? 1 : 0);  // a rise in the north-east
     }
   for (int x = 18; x < 26; ++x) tile_plane[5 * w + x] = wall;
-  tile_plane[16 * w + 16] = 412;                                  // a cover wall
-  for (int y = 6; y < 12; ++y) tile_plane[y * w + 30] = 1158;     // a fence on the rise's edge
+  tile_plane[16 * w + 16] = 412;                               // a cover wall
+  for (int y = 6; y < 12; ++y) tile_plane[y * w + 30] = 1158;  // a fence on the rise's edge
   for (int y = 20; y < 25; ++y)
     for (int x = 30; x < 36; ++x) tile_plane[y * w + x] = std::uint16_t(1082 + (x + y) % 8);
 }
@@ -583,9 +583,9 @@ void populate_battle(const level_plan& p) {
   enemy(53, battle_marker_x + 4, row - 1, -1);
   enemy(54, battle_marker_x - 2, row - 4, 6);                    // a bowman
   enemy(55, battle_marker_x + 2, row - 4, 9).inventory[0] = 16;  // an axe thrower and his axe
-  create_staying_animal(100, 20, 32, 22);  // a beaver in the pond
-  create_staying_animal(101, 21, 27, 23);  // a deer beside it
-  level_counter_5 = 100;                   // an own kill lowers the enemies' morale by 1
+  create_staying_animal(100, 20, 32, 22);                        // a beaver in the pond
+  create_staying_animal(101, 21, 27, 23);                        // a deer beside it
+  level_counter_5 = 100;                                         // an own kill lowers the enemies' morale by 1
 }
 
 // The enemies a level places, as its exit rule and the mission clock count
@@ -725,40 +725,105 @@ struct world_sheet {
 
 // Every sheet level start reads, for both programs, at its exact size.
 constexpr world_sheet sheets[] = {
-    {"tiles/grass.vgk", 2031250},      {"tiles/grasss.vgk", 2031250},     {"tiles/grassn.vgk", 2031250},
-    {"16bitvgk/caveall4.vgk", 2031250}, {"16bitvgk/cavelav2.vgk", 2031250}, {"16bitvgk/riverani.vgk", 125000},
-    {"16bitvgk/lavaani.vgk", 125000},  {"16bitvgk/caverivf.vgk", 340000}, {"16bitvgk/caveall.vgk", 340000},
-    {"16bitvgk/cvfreani.vgk", 35000},  {"16bitvgk/lavaanim.vgk", 150000}, {"16bitvgk/ufoanim.vgk", 87500},
-    {"men/nessy.vgk", 10625},          {"vgk/squid.vgk", 50625},          {"vgk/spider.vgk", 95625},
-    {"vgk/squidkil.vgk", 146250},      {"vgk/spidkill.vgk", 67500},
-    {"men/snake.vgk", 6250},           {"16bitvgk/waypnt.vgk", 2500},     {"vgk/shopbut.vgk", 3364},
-    {"vgk/eflag.vgk", 17500},          {"vgk/fflag.vgk", 17500},          {"vgk/gunsmoke.vgk", 80000},
-    {"vgk/smoken.vgk", 80000},         {"vgk/mantrap.vgk", 2500},         {"16bitvgk/sand.vgk", 23750},
-    {"16bitvgk/sands.vgk", 23750},     {"16bitvgk/sandn.vgk", 23750},     {"men/fish.vgk", 3125},
-    {"vgk/snowind.vgk", 8750},         {"vgk/oil.vgk", 5000},             {"vgk/oiln.vgk", 5000},
-    {"16bitvgk/barrac.vgk", 7500},     {"vgk/spears.vgk", 7500},          {"16bitvgk/spearn.vgk", 7500},
-    {"16bitvgk/rope.vgk", 6250},       {"16bitvgk/ropes.vgk", 6250},      {"16bitvgk/ropen.vgk", 6250},
-    {"16bitvgk/pit.vgk", 33750},       {"vgk/pit.vgk", 33750},            {"16bitvgk/pitn.vgk", 33750},
-    {"16bitvgk/wpool.vgk", 3750},      {"16bitvgk/wpoolni.vgk", 3750},    {"16bitvgk/anims.vgk", 95000},
-    {"16bitvgk/animss.vgk", 95000},    {"16bitvgk/animn.vgk", 95000},     {"16bitvgk/trees.vgk", 203750},
-    {"16bitvgk/treess.vgk", 203750},   {"16bitvgk/treen.vgk", 203750},    {"16bitvgk/branim.vgk", 37500},
-    {"16bitvgk/brdgnite.vgk", 37500},  {"16bitvgk/water.vgk", 95000},     {"16bitvgk/rivnite.vgk", 95000},
-    {"16bitvgk/watedge.vgk", 170000},  {"16bitvgk/watedgen.vgk", 170000}, {"16bitvgk/hutfloor.vgk", 253750},
-    {"16bitvgk/hutflsn.vgk", 253750},  {"16bitvgk/hutfln.vgk", 253750},   {"16bitvgk/hutexp.vgk", 61250 * 18},
+    {"tiles/grass.vgk", 2031250},
+    {"tiles/grasss.vgk", 2031250},
+    {"tiles/grassn.vgk", 2031250},
+    {"16bitvgk/caveall4.vgk", 2031250},
+    {"16bitvgk/cavelav2.vgk", 2031250},
+    {"16bitvgk/riverani.vgk", 125000},
+    {"16bitvgk/lavaani.vgk", 125000},
+    {"16bitvgk/caverivf.vgk", 340000},
+    {"16bitvgk/caveall.vgk", 340000},
+    {"16bitvgk/cvfreani.vgk", 35000},
+    {"16bitvgk/lavaanim.vgk", 150000},
+    {"16bitvgk/ufoanim.vgk", 87500},
+    {"men/nessy.vgk", 10625},
+    {"vgk/squid.vgk", 50625},
+    {"vgk/spider.vgk", 95625},
+    {"vgk/squidkil.vgk", 146250},
+    {"vgk/spidkill.vgk", 67500},
+    {"men/snake.vgk", 6250},
+    {"16bitvgk/waypnt.vgk", 2500},
+    {"vgk/shopbut.vgk", 3364},
+    {"vgk/eflag.vgk", 17500},
+    {"vgk/fflag.vgk", 17500},
+    {"vgk/gunsmoke.vgk", 80000},
+    {"vgk/smoken.vgk", 80000},
+    {"vgk/mantrap.vgk", 2500},
+    {"16bitvgk/sand.vgk", 23750},
+    {"16bitvgk/sands.vgk", 23750},
+    {"16bitvgk/sandn.vgk", 23750},
+    {"men/fish.vgk", 3125},
+    {"vgk/snowind.vgk", 8750},
+    {"vgk/oil.vgk", 5000},
+    {"vgk/oiln.vgk", 5000},
+    {"16bitvgk/barrac.vgk", 7500},
+    {"vgk/spears.vgk", 7500},
+    {"16bitvgk/spearn.vgk", 7500},
+    {"16bitvgk/rope.vgk", 6250},
+    {"16bitvgk/ropes.vgk", 6250},
+    {"16bitvgk/ropen.vgk", 6250},
+    {"16bitvgk/pit.vgk", 33750},
+    {"vgk/pit.vgk", 33750},
+    {"16bitvgk/pitn.vgk", 33750},
+    {"16bitvgk/wpool.vgk", 3750},
+    {"16bitvgk/wpoolni.vgk", 3750},
+    {"16bitvgk/anims.vgk", 95000},
+    {"16bitvgk/animss.vgk", 95000},
+    {"16bitvgk/animn.vgk", 95000},
+    {"16bitvgk/trees.vgk", 203750},
+    {"16bitvgk/treess.vgk", 203750},
+    {"16bitvgk/treen.vgk", 203750},
+    {"16bitvgk/branim.vgk", 37500},
+    {"16bitvgk/brdgnite.vgk", 37500},
+    {"16bitvgk/water.vgk", 95000},
+    {"16bitvgk/rivnite.vgk", 95000},
+    {"16bitvgk/watedge.vgk", 170000},
+    {"16bitvgk/watedgen.vgk", 170000},
+    {"16bitvgk/hutfloor.vgk", 253750},
+    {"16bitvgk/hutflsn.vgk", 253750},
+    {"16bitvgk/hutfln.vgk", 253750},
+    {"16bitvgk/hutexp.vgk", 61250 * 18},
     // The 256-colour program's sets.
-    {"tiles/cavelav2.vgk", 1015625},   {"tiles/caveall4.vgk", 1015625},   {"vgk/lavaani.vgk", 62500},
-    {"vgk/riverani.vgk", 62500},       {"vgk/caveall.vgk", 170000},       {"vgk/caverivf.vgk", 170000},
-    {"vgk/fireani.vgk", 17500},        {"vgk/lavaanim.vgk", 75000},       {"vgk/ufoanim.vgk", 43750},
-    {"vgk/waypoint.vgk", 1250},        {"vgk/spear.vgk", 7500},           {"vgk/sand.vgk", 11875},
-    {"vgk/rope.vgk", 6250},            {"tiles/tiles2.vgk", 1015625},     {"vgk/anims.vgk", 47500},
-    {"vgk/trees.vgk", 101875},         {"vgk/bridge.vgk", 18750},         {"vgk/rivflow2.vgk", 47500},
-    {"vgk/watedge.vgk", 85000},        {"vgk/hut.vgk", 126875},           {"vgk/sands.vgk", 11875},
-    {"vgk/ropes.vgk", 6250},           {"vgk/pits.vgk", 33750},           {"tiles/snowal2.vgk", 1015625},
-    {"vgk/animsnow.vgk", 47500},       {"vgk/treesnow.vgk", 101875},      {"vgk/hutflsn.vgk", 126875},
-    {"vgk/spearn.vgk", 7500},          {"vgk/sandn.vgk", 11875},          {"vgk/ropen.vgk", 6250},
-    {"vgk/pitn.vgk", 33750},           {"vgk/wpoolni.vgk", 4375},         {"tiles/nitetile.vgk", 1015625},
-    {"vgk/animnite.vgk", 47500},       {"vgk/treenite.vgk", 101875},      {"vgk/brdgnite.vgk", 18750},
-    {"vgk/rivnite.vgk", 47500},        {"vgk/watedgen.vgk", 85000},       {"vgk/hutflni.vgk", 126875},
+    {"tiles/cavelav2.vgk", 1015625},
+    {"tiles/caveall4.vgk", 1015625},
+    {"vgk/lavaani.vgk", 62500},
+    {"vgk/riverani.vgk", 62500},
+    {"vgk/caveall.vgk", 170000},
+    {"vgk/caverivf.vgk", 170000},
+    {"vgk/fireani.vgk", 17500},
+    {"vgk/lavaanim.vgk", 75000},
+    {"vgk/ufoanim.vgk", 43750},
+    {"vgk/waypoint.vgk", 1250},
+    {"vgk/spear.vgk", 7500},
+    {"vgk/sand.vgk", 11875},
+    {"vgk/rope.vgk", 6250},
+    {"tiles/tiles2.vgk", 1015625},
+    {"vgk/anims.vgk", 47500},
+    {"vgk/trees.vgk", 101875},
+    {"vgk/bridge.vgk", 18750},
+    {"vgk/rivflow2.vgk", 47500},
+    {"vgk/watedge.vgk", 85000},
+    {"vgk/hut.vgk", 126875},
+    {"vgk/sands.vgk", 11875},
+    {"vgk/ropes.vgk", 6250},
+    {"vgk/pits.vgk", 33750},
+    {"tiles/snowal2.vgk", 1015625},
+    {"vgk/animsnow.vgk", 47500},
+    {"vgk/treesnow.vgk", 101875},
+    {"vgk/hutflsn.vgk", 126875},
+    {"vgk/spearn.vgk", 7500},
+    {"vgk/sandn.vgk", 11875},
+    {"vgk/ropen.vgk", 6250},
+    {"vgk/pitn.vgk", 33750},
+    {"vgk/wpoolni.vgk", 4375},
+    {"tiles/nitetile.vgk", 1015625},
+    {"vgk/animnite.vgk", 47500},
+    {"vgk/treenite.vgk", 101875},
+    {"vgk/brdgnite.vgk", 18750},
+    {"vgk/rivnite.vgk", 47500},
+    {"vgk/watedgen.vgk", 85000},
+    {"vgk/hutflni.vgk", 126875},
 };
 
 // Frames of 25 x 25 in one flat colour each, so every frame can be told apart.
@@ -785,7 +850,8 @@ bool write_level_files(const std::string& dir, const std::string& name, const st
   ok = write_file(dir, "leveldat/" + name + ".reg", plane_bytes(region_plane, cells, 1)) && ok;
   ok = write_file(dir, "leveldat/" + name + ".hgt", plane_bytes(height_plane, cells, 1)) && ok;
   char text[256];
-  std::snprintf(text, sizeof text, ".\\leveldat\\%s.til\r\n.\\leveldat\\%s.reg\r\n.\\leveldat\\%s.hgt\r\n%d\r\n%d\r\n\r\n\x1A",
+  std::snprintf(text, sizeof text,
+                ".\\leveldat\\%s.til\r\n.\\leveldat\\%s.reg\r\n.\\leveldat\\%s.hgt\r\n%d\r\n%d\r\n\r\n\x1A",
                 name.c_str(), name.c_str(), name.c_str(), int(map_width), int(map_height));
   ok = write_file(dir, "leveldat/" + dat + ".dat", std::vector<std::uint8_t>(text, text + std::strlen(text))) && ok;
   return ok;

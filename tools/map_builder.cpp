@@ -84,10 +84,14 @@ void add_trigger_cell(int x, int y, int index) {
 void add_cannon(int x, int y, int orientation) {
   if (orientation < 1 || orientation > 4) return;
   // Anchor first, then toward the muzzle.
-  static constexpr std::uint16_t tiles[5][4] = {
-      {}, {838, 837, 836, 835}, {839, 840, 841, 842}, {843, 844, 845, 846}, {850, 849, 848, 847}};
+  static constexpr std::uint16_t tiles[5][4] = {{},
+                                                {838, 837, 836, 835},
+                                                {839, 840, 841, 842},
+                                                {843, 844, 845, 846},
+                                                {850, 849, 848, 847}};
   static constexpr int steps[5][2] = {{0, 0}, {-1, 0}, {0, -1}, {1, 0}, {0, 1}};
-  for (int i = 0; i < 4; ++i) set_tile(x + i * steps[orientation][0], y + i * steps[orientation][1], tiles[orientation][i]);
+  for (int i = 0; i < 4; ++i)
+    set_tile(x + i * steps[orientation][0], y + i * steps[orientation][1], tiles[orientation][i]);
 }
 
 void set_start_marker(int x, int y) {

@@ -12,9 +12,9 @@ namespace gen {
 
 // Tile codes the synthetic maps use.
 constexpr std::uint16_t grass_tile = 1;
-constexpr std::uint16_t wall_tile = 430;      // blocks
-constexpr std::uint16_t water_tile = 800;     // surface water (797 to 834)
-constexpr std::uint16_t hut_floor_tile = 434; // building 1
+constexpr std::uint16_t wall_tile = 430;       // blocks
+constexpr std::uint16_t water_tile = 800;      // surface water (797 to 834)
+constexpr std::uint16_t hut_floor_tile = 434;  // building 1
 constexpr std::uint16_t start_marker_tile = 851;
 
 // An empty level of width x height cells of one ground tile: planes

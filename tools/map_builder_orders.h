@@ -9,10 +9,10 @@
 namespace gen {
 
 // Landmark tiles.
-constexpr std::uint16_t cannon_tile = 843;     // the west end of a cannon firing east
+constexpr std::uint16_t cannon_tile = 843;  // the west end of a cannon firing east
 constexpr std::uint16_t sign_tile = 852;
-constexpr std::uint16_t altar_tile = 552;      // also 558
-constexpr std::uint16_t spring_tile = 979;     // 979 to 996
+constexpr std::uint16_t altar_tile = 552;   // also 558
+constexpr std::uint16_t spring_tile = 979;  // 979 to 996
 
 // An animal of the sprite code (19 bear, 22 eagle, 23 raccoon, 38 wolf, ...)
 // on cell (x, y). With hero >= 0 it is that hero's tamed companion (its

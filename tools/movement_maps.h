@@ -9,12 +9,12 @@
 namespace gen {
 
 // Tile codes the movement rules name.
-constexpr std::uint16_t rough_tile = 84;          // 84..144: one pixel slower on the surface
-constexpr std::uint16_t cover_tile = 266;         // 266..426, 1535, 1620: drawn over a unit
-constexpr std::uint16_t cave_slow_tile = 408;     // 408..432: one pixel slower in a cave
+constexpr std::uint16_t rough_tile = 84;             // 84..144: one pixel slower on the surface
+constexpr std::uint16_t cover_tile = 266;            // 266..426, 1535, 1620: drawn over a unit
+constexpr std::uint16_t cave_slow_tile = 408;        // 408..432: one pixel slower in a cave
 constexpr std::uint16_t placement_cover_tile = 427;  // cover at placement only; blocks
-constexpr std::uint16_t building_tile = 433;      // a building's floor (tile class 1)
-constexpr std::uint16_t cave_floor_tile = 1030;  // open ground in a cave
+constexpr std::uint16_t building_tile = 433;         // a building's floor (tile class 1)
+constexpr std::uint16_t cave_floor_tile = 1030;      // open ground in a cave
 constexpr std::uint16_t ramp_down_west_tile = 734;
 constexpr std::uint16_t ramp_level_tile = 735;
 constexpr std::uint16_t ramp_up_west_tile = 736;

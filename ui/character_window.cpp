@@ -40,7 +40,14 @@ namespace {
 
 constexpr int window_w = 544, window_h = 384;
 constexpr std::int32_t speech_key = 100;
-enum : int { TAB_BAG = 30, TAB_SKILLS = 31, TAB_CHARACTERISTICS = 32, TAB_ABOUT = 33, LIST_KNOWN = 34, LIST_LEARN = 35 };
+enum : int {
+  TAB_BAG = 30,
+  TAB_SKILLS = 31,
+  TAB_CHARACTERISTICS = 32,
+  TAB_ABOUT = 33,
+  LIST_KNOWN = 34,
+  LIST_LEARN = 35
+};
 
 void no_post_draw(int, int) {}
 
@@ -48,9 +55,9 @@ bool pause_key(std::uint32_t key) { return key == 'P' || key == plat::VK_PAUSE |
 
 // The three tabs of the other pages, left to right, by page.
 const std::array<std::array<int, 3>, 4> tab_rows = {{{TAB_ABOUT, TAB_CHARACTERISTICS, TAB_BAG},
-                                                      {TAB_ABOUT, TAB_BAG, TAB_SKILLS},
-                                                      {TAB_BAG, TAB_CHARACTERISTICS, TAB_SKILLS},
-                                                      {TAB_ABOUT, TAB_CHARACTERISTICS, TAB_SKILLS}}};
+                                                     {TAB_ABOUT, TAB_BAG, TAB_SKILLS},
+                                                     {TAB_BAG, TAB_CHARACTERISTICS, TAB_SKILLS},
+                                                     {TAB_ABOUT, TAB_CHARACTERISTICS, TAB_SKILLS}}};
 
 int shown_page() { return character_page <= 3 ? character_page : 1; }
 
@@ -78,9 +85,7 @@ void create_tab_buttons() {
   create_text_button(LIST_LEARN, 300, 320, 0, string_resource(20195), 'i', 0, 0);
 }
 
-void release_pointer() {
-  plat::clip_cursor(nullptr);
-}
+void release_pointer() { plat::clip_cursor(nullptr); }
 
 // A tab: the page or the list, the window drawn again and presented.
 void press_tab(int id) {

@@ -47,7 +47,9 @@ struct bag_point {
   int x, y;
 };
 
-bag_point bag_place(int id) { return id <= 4 ? bag_point{343, 83 + 26 * (id - 1)} : bag_point{369, 83 + 26 * (id - 5)}; }
+bag_point bag_place(int id) {
+  return id <= 4 ? bag_point{343, 83 + 26 * (id - 1)} : bag_point{369, 83 + 26 * (id - 5)};
+}
 bag_point picture_place(int id) { return id == coin_id ? bag_point{477, 93} : bag_place(id); }
 bag_point target_place(int k) { return k < 4 ? bag_point{320 + 39 * k, 261} : bag_point{320 + 39 * (k - 4), 303}; }
 
@@ -185,7 +187,8 @@ void name_under_pointer(int id) {
   const int kind = id == coin_id ? gold_coin : shown().inventory[id - 1];
   if (!valid_item(kind) || kind == hinted_item) return;
   char name[21] = {};
-  for (std::size_t i = 0; i < 20 && item_names[std::size_t(kind)][i] != 0; ++i) name[i] = item_names[std::size_t(kind)][i];
+  for (std::size_t i = 0; i < 20 && item_names[std::size_t(kind)][i] != 0; ++i)
+    name[i] = item_names[std::size_t(kind)][i];
   draw_string_cleared(character_window_id, name, 29, 363, 160, 0, 1);
   hinted_item = kind;
 }
@@ -207,7 +210,8 @@ void create_bag_controls() {
     const bag_point p = bag_place(id);
     create_slider_2d(id, p.x, p.y, 25, 25, item_pictures.data(), kind, 0x80000, 0, 0, 544, 402);
   }
-  if (side_gold() != 0) create_slider_2d(coin_id, 477, 93, 25, 25, item_pictures.data(), gold_coin, 0x80000, 0, 0, 544, 402);
+  if (side_gold() != 0)
+    create_slider_2d(coin_id, 477, 93, 25, 25, item_pictures.data(), gold_coin, 0x80000, 0, 0, 544, 402);
   if (screen_mode == GAME_SCREEN) create_drop_target(ground_id, 1116, 374, 213, 34, 34, 9999, 0);
   for (int k = 0; k < 8; ++k) {
     if (!give_target(k)) continue;

@@ -105,7 +105,8 @@ void draw_character_page_contents(int surface) {
     case 0: draw_skills_page(surface); return;
     case 2: {
       char file[40];
-      std::snprintf(file, sizeof file, ".\\textfren\\man%d.txt", int(unit_table[std::size_t(character_window_unit)].roster_id));
+      std::snprintf(file, sizeof file, ".\\textfren\\man%d.txt",
+                    int(unit_table[std::size_t(character_window_unit)].roster_id));
       show_text_file(file, 280, 50, 0, surface, 200);
       return;
     }

@@ -40,7 +40,7 @@ constexpr int orders_button = 216;
 
 // The trader's lists, in row order.
 constexpr std::array<std::uint8_t, 21> item_list = {4,  11, 13, 14, 15, 16, 17, 19, 23, 25, 26,
-                                                     27, 32, 33, 34, 35, 36, 37, 38, 39, 40};
+                                                    27, 32, 33, 34, 35, 36, 37, 38, 39, 40};
 constexpr std::array<std::uint8_t, 10> upgrade_list = {21, 28, 29, 30, 31, 57, 58, 59, 60, 61};
 
 struct recruit_row {
@@ -60,7 +60,20 @@ struct recruit_kind {
 };
 // Types 39 to 52.
 constexpr std::array<recruit_kind, 14> recruit_kinds = {{
-    {5, 0}, {6, 1}, {5, 0}, {6, 1}, {7, 2}, {8, 3}, {7, 2}, {9, 4}, {10, 5}, {8, 3}, {9, 4}, {11, 6}, {10, 5}, {11, 6},
+    {5, 0},
+    {6, 1},
+    {5, 0},
+    {6, 1},
+    {7, 2},
+    {8, 3},
+    {7, 2},
+    {9, 4},
+    {10, 5},
+    {8, 3},
+    {9, 4},
+    {11, 6},
+    {10, 5},
+    {11, 6},
 }};
 
 bool recruit_type_known(int type) { return type >= 39 && type <= 52; }
@@ -313,7 +326,8 @@ bool receive_recruit(const std::uint8_t* payload, std::uint32_t length, int send
   if (length != 10 || sender < 0 || sender > 3) return false;
   const int unit = r.word(0), type = r.word(1), player_slot = r.word(2), x = r.word(3), y = r.word(4);
   const int sender_slot = machine_table[std::size_t(sender)].slot;
-  if (sender_slot > 3 || player_slot != sender_slot || !recruit_type_known(type) || unit >= menus_people()) return false;
+  if (sender_slot > 3 || player_slot != sender_slot || !recruit_type_known(type) || unit >= menus_people())
+    return false;
   const unit_record& u = unit_table[std::size_t(unit)];
   if (u.status == 0 || u.side != 3 || u.owner != sender_slot) return false;
   std::int64_t cell = 0;

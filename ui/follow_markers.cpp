@@ -61,11 +61,13 @@ void walk_prints(int s, const unit_record& quarry) {
   u.dest_y = quarry.y;
   for (int n = 0; n < step_limit; ++n) {
     update_unit_facing(s);
-    if (std::llabs(std::int64_t(u.dest_x) - u.x) <= print_step && std::llabs(std::int64_t(u.dest_y) - u.y) <= print_step)
+    if (std::llabs(std::int64_t(u.dest_x) - u.x) <= print_step &&
+        std::llabs(std::int64_t(u.dest_y) - u.y) <= print_step)
       break;
     step_in_direction(u.facing, s);
     std::int64_t cell = -1;
-    if (pixel_cell_in_map(std::int64_t(u.x) + 12, std::int64_t(u.y) + 12, &cell) && visibility_plane[cell] == fully_seen)
+    if (pixel_cell_in_map(std::int64_t(u.x) + 12, std::int64_t(u.y) + 12, &cell) &&
+        visibility_plane[cell] == fully_seen)
       draw_print(u);
     if (u.x == u.dest_x && u.y == u.dest_y) break;
   }

@@ -235,7 +235,8 @@ bool arrange_formation_remote(const std::uint8_t* payload, std::uint32_t length,
   if (f < first_formation || f > last_formation || d > 7) return false;
   if (player > 3 || player != machine_table[std::size_t(sender)].slot || !cell_in_map(goal)) return false;
   const auto writes = [&](int s) {
-    return s < formation_people_slots() && unit_table[std::size_t(s)].status == 0 && unit_table[std::size_t(s)].owner == player;
+    return s < formation_people_slots() && unit_table[std::size_t(s)].status == 0 &&
+           unit_table[std::size_t(s)].owner == player;
   };
   std::vector<int> units;
   for (int i = 0; i < n; ++i) units.push_back(r.word(6 + std::uint32_t(i)));
@@ -268,8 +269,8 @@ int open_formation_window() {
   create_text_button(ok_button, 0, 0, 0, "OK", 'o', 0, 0x1);
   const int xs[4] = {21, 77, 21, 77}, ys[4] = {45, 45, 100, 100};
   for (int f = first_formation; f <= last_formation; ++f)
-    create_image_radio(f, xs[f - first_formation], ys[f - first_formation], 45, 45, formation_pictures, picture_frame(f),
-                       255, 3, 0);
+    create_image_radio(f, xs[f - first_formation], ys[f - first_formation], 45, 45, formation_pictures,
+                       picture_frame(f), 255, 3, 0);
   create_image_button(turn_back, 29, 170, 35, 36, walking_sounds, camp_button_sheet.data(), 2, 255, 0);
   create_image_button(turn_on, 76, 170, 35, 36, walking_sounds, camp_button_sheet.data(), 0, 255, 0);
   press_control(window_id, chosen_formation(), 0);

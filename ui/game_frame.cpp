@@ -97,7 +97,8 @@ void draw_game_frame() {
   if (h >= 550) {
     side_tiles.read("sidetile.vgk");
     int frame = 1;
-    for (int y = 525; y + side_tiles.h <= h; y += 25, frame = (frame + 1) % 4) draw_keyed(side_tiles, frame, w - 38, y);
+    for (int y = 525; y + side_tiles.h <= h; y += 25, frame = (frame + 1) % 4)
+      draw_keyed(side_tiles, frame, w - 38, y);
   }
   draw_keyed(full_side_piece, 0, w - 38, 0);
   // The side piece alone is drawn whole, its colour 992 included.

@@ -115,7 +115,9 @@ void confine_cursor_to_view() {
 
 bool inside_view(int x, int y) { return x >= 0 && y >= 0 && x < view_width && y < view_height; }
 
-bool pointer_on_map() { return work_cell_x >= 0 && work_cell_y >= 0 && work_cell_x < map_width && work_cell_y < map_height; }
+bool pointer_on_map() {
+  return work_cell_x >= 0 && work_cell_y >= 0 && work_cell_x < map_width && work_cell_y < map_height;
+}
 
 std::int64_t view_column(int x) {
   const std::int64_t z = view_zoom_in_use();
@@ -152,22 +154,11 @@ void game_screen_input(std::uint32_t message, plat::WParam, plat::LParam lparam)
       dialog_result_flag = 0;
       key_scroll();
       return;
-    case plat::MSG_KEYUP:
-      game_key_command();
-      return;
-    case plat::MSG_LBUTTONDOWN:
-      left_press(x, y);
-      return;
-    case plat::MSG_LBUTTONUP:
-      left_release(x, y);
-      return;
-    case plat::MSG_RBUTTONDOWN:
-      dialog_result_flag = 0;
-      return;
-    case plat::MSG_RBUTTONUP:
-      right_release(x, y);
-      return;
-    default:
-      return;
+    case plat::MSG_KEYUP: game_key_command(); return;
+    case plat::MSG_LBUTTONDOWN: left_press(x, y); return;
+    case plat::MSG_LBUTTONUP: left_release(x, y); return;
+    case plat::MSG_RBUTTONDOWN: dialog_result_flag = 0; return;
+    case plat::MSG_RBUTTONUP: right_release(x, y); return;
+    default: return;
   }
 }

@@ -221,7 +221,12 @@ void game_key_command() {
     case '2':
       if (in_play()) group_key(int(key - '0'));
       return;
-    case '3': case '4': case '5': case '6': case '7': case '8':
+    case '3':
+    case '4':
+    case '5':
+    case '6':
+    case '7':
+    case '8':
       if (in_play()) select_party_member(int(key - '1'));
       return;
     case speed_down_key:

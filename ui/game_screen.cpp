@@ -77,7 +77,8 @@ void enter_game_screen() {
   force_next_sizing = 1;
   size_main_window();
   compute_view_extent();
-  install_main_view_handlers(draw_game_frame, game_screen_event, game_screen_input, game_screen_tick, screen_no_post_draw);
+  install_main_view_handlers(draw_game_frame, game_screen_event, game_screen_input, game_screen_tick,
+                             screen_no_post_draw);
   create_game_screen_controls();
   redraw_main_view(0);
   animation_enabled = 1;

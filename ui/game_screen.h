@@ -7,29 +7,29 @@
 
 #include "ui/toolbar_state.h"  // update_toolbar_buttons
 
-extern std::uint8_t screen_mode;        // the current screen; 2 is the game screen
-extern std::int32_t game_speed;         // 1 to 5: ticks per world step
+extern std::uint8_t screen_mode;  // the current screen; 2 is the game screen
+extern std::int32_t game_speed;   // 1 to 5: ticks per world step
 extern std::uint8_t game_paused;
 // The shell's first-size flag: the next size_main_window takes the size
 // stored in the settings (set by start-up and settings loads).
 extern std::uint8_t apply_stored_view_size;
-extern std::uint8_t drag_box_active;    // a selection box is being dragged
+extern std::uint8_t drag_box_active;  // a selection box is being dragged
 // The case of the pointer context that set the current cursor (2 not
 // possible or out of reach, 4 move or fire here); 0 the plain arrow. Also
 // called cursor_state.
 extern std::int8_t custom_cursor_set;
 extern std::uint8_t tile_number_display;
 extern std::uint8_t deactivation_pause;  // set around pause_game when the application is deactivated
-extern std::uint8_t ticks_since_step;   // ticks since the last world step
+extern std::uint8_t ticks_since_step;    // ticks since the last world step
 // World steps begun since the program started: a script can wait for a
 // number of them, so that two runs meet the same step whatever time their
 // screens took before play.
 extern std::uint32_t world_steps_begun;
-extern std::uint8_t route_drawing_mode; // 0 none, 1 armed, 2 a route is being drawn; also called route_mode
+extern std::uint8_t route_drawing_mode;  // 0 none, 1 armed, 2 a route is being drawn; also called route_mode
 // Set by the screens and panels that take the whole view: map clicks beep.
 extern std::uint8_t map_input_blocked;
-extern std::uint8_t status_hint_id;     // the control whose hint stands in the status line, 0 none
-extern std::uint8_t toolbar_mode;       // 0 play, 1 paused, 3 orders menu open
+extern std::uint8_t status_hint_id;  // the control whose hint stands in the status line, 0 none
+extern std::uint8_t toolbar_mode;    // 0 play, 1 paused, 3 orders menu open
 extern std::uint8_t dynamite_button_down;
 extern std::int32_t fuse_button_count;  // presses of corner button 54
 

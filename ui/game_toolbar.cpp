@@ -94,7 +94,8 @@ bool own_slot_out_of_play() {
 // player slot 0 to 3.
 bool shop_button_allowed() {
   if (network_mode == 0 && developer_mode != 3) return false;
-  const int slot = own_machine_index >= 0 && own_machine_index < 4 ? player_sides[std::size_t(own_machine_index)][0] : 0;
+  const int slot = own_machine_index >= 0 && own_machine_index < 4 ? player_sides[std::size_t(own_machine_index)][0]
+                                                                   : 0;
   return network_mode == 0 || slot <= 3;
 }
 

@@ -15,14 +15,12 @@ struct generic_name {
 };
 // In the order they are compared: the first match wins.
 constexpr generic_name generic_names[] = {
-    {20458, 25, 46},  // French soldier
-    {20459, 11, 47},  // the tribes
-    {20460, 11, 47},
-    {20461, 11, 47},
-    {20463, 28, 48},  // merchant, in single play only
-    {20464, 24, 43},  // redcoat
-    {20465, 29, 44},  // farmer
-    {20466, 30, 45},  // ranger
+    {20458, 25, 46},                                    // French soldier
+    {20459, 11, 47},                                    // the tribes
+    {20460, 11, 47}, {20461, 11, 47}, {20463, 28, 48},  // merchant, in single play only
+    {20464, 24, 43},                                    // redcoat
+    {20465, 29, 44},                                    // farmer
+    {20466, 30, 45},                                    // ranger
 };
 constexpr int tribe_name = 20461, merchant_name = 20463;
 

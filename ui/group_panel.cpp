@@ -36,7 +36,9 @@ namespace {
 
 void group_panel_no_post_draw(int, int) {}
 
-group_panel_geometry current_geometry() { return group_panel_geometry_for(character_screen_layout, party_member_count); }
+group_panel_geometry current_geometry() {
+  return group_panel_geometry_for(character_screen_layout, party_member_count);
+}
 
 // Member k's unit slot, -1 when the entry is empty or not a unit.
 int member_unit(int k) {
@@ -160,8 +162,8 @@ void paint_group_panel() {
     blit_frame8(group_panel_window, 0, o.x, o.y, cell_w, cell_h, cell_picture);
     const int frame = panel_portrait_frame(u.roster_id, u.selected != 0);
     if (frame >= 0)
-      blit_frame8(group_panel_window, frame, o.x + at.portrait.x, o.y + at.portrait.y, portrait_width,
-                  portrait_height, portrait_sheet.data());
+      blit_frame8(group_panel_window, frame, o.x + at.portrait.x, o.y + at.portrait.y, portrait_width, portrait_height,
+                  portrait_sheet.data());
   }
   save_surface(group_panel_window);
   for (int k = 0; k < int(party_member_count); ++k) {

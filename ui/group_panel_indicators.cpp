@@ -116,7 +116,8 @@ void draw_member_health(int unit) {
   const unit_record& u = unit_table[std::size_t(unit)];
   blit_frame8(group_panel_window, 0, x, y, heart_w, heart_h, heart_pictures.data());
   const int rows = heart_empty_rows(u.health, u.max_health);
-  if (rows > 0) blit_window_of_frame8(group_panel_window, 1, x, y, heart_w, heart_h, heart_w, rows, heart_pictures.data());
+  if (rows > 0)
+    blit_window_of_frame8(group_panel_window, 1, x, y, heart_w, heart_h, heart_w, rows, heart_pictures.data());
   present_and_keep(x, y, heart_w, heart_h);
 }
 

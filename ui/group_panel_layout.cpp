@@ -5,10 +5,8 @@ namespace {
 constexpr int horizontal_w = 144, horizontal_h = 72;
 constexpr int vertical_w = 88, vertical_h = 144;
 
-constexpr group_cell_places horizontal_places{{0, 0},   {9, 6},    {70, 6}, {107, 6},
-                                              {70, 38}, {68, 36}, {104, 4}};
-constexpr group_cell_places vertical_places{{0, 0},    {18, 10},  {12, 77}, {49, 77},
-                                            {12, 109}, {10, 107}, {46, 75}};
+constexpr group_cell_places horizontal_places{{0, 0}, {9, 6}, {70, 6}, {107, 6}, {70, 38}, {68, 36}, {104, 4}};
+constexpr group_cell_places vertical_places{{0, 0}, {18, 10}, {12, 77}, {49, 77}, {12, 109}, {10, 107}, {46, 75}};
 
 }  // namespace
 
@@ -19,10 +17,22 @@ group_panel_geometry group_panel_geometry_for(int layout, int n) {
   g.vertical = layout == 1 || layout == 3;
   const int h = (n + 1) / 2;
   switch (layout) {
-    case 0: g.columns = 1; g.rows = n; break;
-    case 1: g.columns = n; g.rows = 1; break;
-    case 2: g.columns = n == 1 ? 1 : 2; g.rows = n == 1 ? 1 : h; break;
-    default: g.columns = n == 1 ? 1 : h; g.rows = n == 1 ? 1 : 2; break;
+    case 0:
+      g.columns = 1;
+      g.rows = n;
+      break;
+    case 1:
+      g.columns = n;
+      g.rows = 1;
+      break;
+    case 2:
+      g.columns = n == 1 ? 1 : 2;
+      g.rows = n == 1 ? 1 : h;
+      break;
+    default:
+      g.columns = n == 1 ? 1 : h;
+      g.rows = n == 1 ? 1 : 2;
+      break;
   }
   g.width = g.columns * (g.vertical ? vertical_w : horizontal_w);
   g.height = g.rows * (g.vertical ? vertical_h : horizontal_h);
@@ -36,7 +46,9 @@ panel_point group_cell_origin(const group_panel_geometry& g, int k) {
                     : panel_point{horizontal_w * column, horizontal_h * row};
 }
 
-const group_cell_places& group_cell_places_for(bool vertical) { return vertical ? vertical_places : horizontal_places; }
+const group_cell_places& group_cell_places_for(bool vertical) {
+  return vertical ? vertical_places : horizontal_places;
+}
 
 int group_member_control_id(member_control kind, int k) {
   switch (kind) {

@@ -14,7 +14,9 @@ namespace {
 constexpr int help_message = 5, first_skill_help = 21;
 
 // The entries the recorder has filled (it starts again at 0 after 30).
-int recorded() { return help_hotspot_next < 0 ? 0 : help_hotspot_next > help_hotspot_slots ? help_hotspot_slots : help_hotspot_next; }
+int recorded() {
+  return help_hotspot_next < 0 ? 0 : help_hotspot_next > help_hotspot_slots ? help_hotspot_slots : help_hotspot_next;
+}
 
 bool inside(const help_hotspot& h, int x, int y) { return x >= h.x0 && x <= h.x1 && y >= h.y && y <= h.y1; }
 

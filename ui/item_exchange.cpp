@@ -212,7 +212,8 @@ void drop_on_pool() {
 void name_of(int kind) {
   if (!exchange_valid_item(kind)) return;
   char name[21] = {};
-  for (std::size_t i = 0; i < 20 && item_names[std::size_t(kind)][i] != 0; ++i) name[i] = item_names[std::size_t(kind)][i];
+  for (std::size_t i = 0; i < 20 && item_names[std::size_t(kind)][i] != 0; ++i)
+    name[i] = item_names[std::size_t(kind)][i];
   draw_string_cleared(item_exchange_window, name, 311, 300, 160, 0, 1);
 }
 
@@ -248,8 +249,9 @@ void open_item_exchange() {
   note_call("open_item_exchange");
   if (window_exists(item_exchange_window) || !floating_windows_can_open()) return;
   if (!create_floating_window(item_exchange_window, string_resource(20666), window_position_x(item_exchange_window),
-                              window_position_y(item_exchange_window), exchange_window_w, exchange_window_h, 0, draw_item_exchange,
-                              item_exchange_command, exchange_no_keys, nullptr, exchange_no_post_draw, nullptr, plat::STYLE_BORDER))
+                              window_position_y(item_exchange_window), exchange_window_w, exchange_window_h, 0,
+                              draw_item_exchange, item_exchange_command, exchange_no_keys, nullptr,
+                              exchange_no_post_draw, nullptr, plat::STYLE_BORDER))
     return;
   centre_with_arrow(item_exchange_window);
   drag_source = -1;
@@ -260,8 +262,8 @@ void open_item_exchange() {
     if (!entry_valid(e)) continue;
     const bag_entry& b = entries[std::size_t(e)];
     const int kind = slot_of(e);
-    create_slider_2d(e, b.x, b.y, 25, 25, item_pictures.data(), exchange_valid_item(kind) ? kind : 0, 0x80000, 0, 0, 544,
-                     394);
+    create_slider_2d(e, b.x, b.y, 25, 25, item_pictures.data(), exchange_valid_item(kind) ? kind : 0, 0x80000, 0, 0,
+                     544, 394);
     create_drop_target(exchange_first_target_id + e, 1116, b.x, b.y, 25, 25, 9999, 0);
   }
   create_drop_target(pool_id, 1116, 300, 69, 200, 200, 9999, 0);
@@ -274,7 +276,8 @@ void open_item_exchange() {
   for (int e = 0; e < int(entries.size()); ++e)
     if (entry_valid(e) && !exchange_valid_item(slot_of(e))) hide_control(item_exchange_window, e, 0);
   for (int k = 0; k < shop_stock_kinds; ++k)
-    if (pool[std::size_t(k)].exists && pool[std::size_t(k)].count < 1) hide_control(item_exchange_window, first_pool_id + k, 0);
+    if (pool[std::size_t(k)].exists && pool[std::size_t(k)].count < 1)
+      hide_control(item_exchange_window, first_pool_id + k, 0);
   disable_other_windows(item_exchange_window);
   redraw_floating_window(item_exchange_window, 0);
 }

@@ -168,8 +168,7 @@ void map_left_click() {
   const int hit = unit_at_cursor();
   // A box wider or taller than one cell selects; a smaller one is a click.
   const int z = view_zoom_in_use();
-  if (was_dragging &&
-      (std::abs(drag_anchor_x - drag_corner_x) > z || std::abs(drag_anchor_y - drag_corner_y) > z)) {
+  if (was_dragging && (std::abs(drag_anchor_x - drag_corner_x) > z || std::abs(drag_anchor_y - drag_corner_y) > z)) {
     stop_cannon_aim();
     select_units_in_rectangle();
     draw_group_panel_frames();

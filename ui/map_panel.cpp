@@ -49,9 +49,9 @@ std::int32_t minimap_offset_x = 0, minimap_offset_y = 0;
 
 namespace {
 
-constexpr int part_cells = 72;          // the scrolling form's part
+constexpr int part_cells = 72;  // the scrolling form's part
 constexpr int part_pixels = 144;
-constexpr int wood_side = 400;          // the wood picture, 400 x 400 bytes
+constexpr int wood_side = 400;  // the wood picture, 400 x 400 bytes
 constexpr std::uint32_t wood_bytes = wood_side * wood_side;
 
 // The press of the left button began on the panel; a right drag runs.

@@ -137,9 +137,14 @@ void show_normal_cursor() { show_front_end_cursor(); }
 
 void answer_ok(int kind) {
   switch (kind) {
-    case 0: case 9: case 10: case 19: case 23: case 30: case 36: case 40:
-      close_window();
-      return;
+    case 0:
+    case 9:
+    case 10:
+    case 19:
+    case 23:
+    case 30:
+    case 36:
+    case 40: close_window(); return;
     case 1:
       close_window();
       show_wait_cursor();
@@ -186,11 +191,16 @@ void answer_ok(int kind) {
         open_mission_statistics();
       }
       return;
-    case 16: case 17: case 31: case 32: case 35:
+    case 16:
+    case 17:
+    case 31:
+    case 32:
+    case 35:
       close_and_leave();
       open_mission_result(1);
       return;
-    case 37: case 41:
+    case 37:
+    case 41:
       close_and_leave();
       open_mission_statistics();
       return;
@@ -256,7 +266,8 @@ void mark_end_under_way() {
 
 void answer_yes(int kind) {
   switch (kind) {
-    case 11: case 39:
+    case 11:
+    case 39:
       buy_item(shop_character, shop_price, shop_selected_kind, 1);
       close_and_leave();
       return;
@@ -328,8 +339,13 @@ void answer_yes(int kind) {
 
 void answer_no(int kind) {
   switch (kind) {
-    case 11: case 12: case 22: close_window(); return;
-    case 25: case 27: case 28: case 600:
+    case 11:
+    case 12:
+    case 22: close_window(); return;
+    case 25:
+    case 27:
+    case 28:
+    case 600:
       quit_answer = 0;
       close_window();
       return;

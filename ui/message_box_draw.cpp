@@ -227,7 +227,9 @@ void draw_content(const message_kind_row& row, int kind) {
     case C::cave_text: draw_cave_text(); break;
     case C::joining_text: draw_joining_text(); break;
     case C::base_message: draw_base_message(); break;
-    case C::failed_mission: draw_file(text_path(level_number == 25 ? "message.txt" : "capture.txt"), 20, 18, 360); break;
+    case C::failed_mission:
+      draw_file(text_path(level_number == 25 ? "message.txt" : "capture.txt"), 20, 18, 360);
+      break;
     case C::service_end: {
       const char* s = res::find_string(base_mode != 0 ? 21701 : 21035);
       draw_text(s != nullptr ? s : "", row.x, row.y);

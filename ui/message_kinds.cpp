@@ -86,8 +86,9 @@ constexpr message_kind_row small_side(int kind, int title, std::array<message_bu
 
 const std::array<message_kind_row, 44> kinds = {{
     text(kind_file(party(0, 20492, 200, ok, 1), 18, 115, false), C::names_list, nullptr, 170, 30, -1),
-    text(kind_file(party(1, 20492, 200, {message_button{1, 0, "OK", 'o', at_corner | default_button, 0},
-                                        message_button{2, 20186, "ANNULER", 0, left_of_previous, 0}},
+    text(kind_file(party(1, 20492, 200,
+                         {message_button{1, 0, "OK", 'o', at_corner | default_button, 0},
+                          message_button{2, 20186, "ANNULER", 0, left_of_previous, 0}},
                          2),
                    18, 115, true),
          C::names_list, nullptr, 170, 30, -1),
@@ -124,8 +125,8 @@ const std::array<message_kind_row, 44> kinds = {{
     text(row(10, 0, 104, 0, mbox5, nullptr, ok, 1), C::message_text, nullptr, 20, 18, 350),
     speech(text(row(11, 20502, 104, 0, mbox5, nullptr, yes_no, 2), C::file, "shopbuy.txt", 20, 18, -1),
            S::interface_when_silent, "shopbuy.wav", "shopbuf.wav"),
-    speech(text(row(12, 20502, 104, 0, mbox5, nullptr, yes_no, 2), C::file, "shopsell.txt", 20, 18, -1),
-           S::interface, "shopsell.wav", "shopself.wav"),
+    speech(text(row(12, 20502, 104, 0, mbox5, nullptr, yes_no, 2), C::file, "shopsell.txt", 20, 18, -1), S::interface,
+           "shopsell.wav", "shopself.wav"),
     text(row(13, 20491, 168, 14009, mbox3, nullptr, ok, 1), C::file, "shophelp.txt", 20, 18, 360),
     text(kind_file(party(14, 20494, 200, ok, 1), 18, 115, false), C::names_list, nullptr, 170, 30, -1),
     text(kind_file(party(15, 20494, 200, ok, 1), 18, 115, false), C::names_list, nullptr, 170, 30, -1),
@@ -141,14 +142,13 @@ const std::array<message_kind_row, 44> kinds = {{
     speech(text(row(22, 20441, 104, 0, mbox5, nullptr, yes_no, 2), C::file, "explos.txt", 20, 18, 360), S::once,
            "explos.wav"),
     speech(row(23, 20441, 104, 0, mbox5, nullptr, ok, 1), S::once, "expmatch.wav"),
-    text(row(24, 20500, 168, 14009, mbox3, nullptr, ok, 1), C::numbered_file, "object%d.txt", 20, 18, 360,
-         N::subject),
+    text(row(24, 20500, 168, 14009, mbox3, nullptr, ok, 1), C::numbered_file, "object%d.txt", 20, 18, 360, N::subject),
     text(row(25, 20330, 104, 0, mbox5, nullptr, yes_no, 2), C::file, "exitgame.txt", 20, 18, 360),
     text(row(26, 20485, 168, 14009, mbox3, nullptr, ok, 1), C::file, "about.txt", 20, 30, 360),
-    speech(text(row(27, 20329, 168, 14009, mbox3, nullptr, yes_no, 2), C::file, "restart.txt", 20, 30, 360),
-           S::once, "restart.wav"),
-    speech(text(row(28, 20483, 168, 14009, mbox3, nullptr, yes_no, 2), C::file, "rstrtlev.txt", 20, 30, 360),
-           S::once, "rstrtlev.wav"),
+    speech(text(row(27, 20329, 168, 14009, mbox3, nullptr, yes_no, 2), C::file, "restart.txt", 20, 30, 360), S::once,
+           "restart.wav"),
+    speech(text(row(28, 20483, 168, 14009, mbox3, nullptr, yes_no, 2), C::file, "rstrtlev.txt", 20, 30, 360), S::once,
+           "rstrtlev.wav"),
     text(row(29, 20150, 168, 14009, mbox3, nullptr,
              {message_button{12, 20508, "Attaquer", 0, at_corner | default_button, 0},
               message_button{13, 20507, "Quitter", 0, left_of_previous, 0}},
@@ -171,13 +171,14 @@ const std::array<message_kind_row, 44> kinds = {{
     text(row(600, 21034, 168, 14009, mbox3, nullptr, yes_no, 2), C::service_end, nullptr, 20, 18, -1),
 }};
 
-const message_kind_row help_row =
-    text(row(-1, 20500, 168, 14009, mbox3, nullptr, ok, 1), C::numbered_file, "help%d.txt", 20, 18, 360, N::help_index);
+const message_kind_row help_row = text(row(-1, 20500, 168, 14009, mbox3, nullptr, ok, 1), C::numbered_file,
+                                       "help%d.txt", 20, 18, 360, N::help_index);
 
 }  // namespace
 
 const message_kind_row& message_kind_of(int kind) {
-  const auto it = std::find_if(kinds.begin(), kinds.end(), [kind](const message_kind_row& r) { return r.kind == kind; });
+  const auto it = std::find_if(kinds.begin(), kinds.end(),
+                               [kind](const message_kind_row& r) { return r.kind == kind; });
   return it != kinds.end() ? *it : help_row;
 }
 

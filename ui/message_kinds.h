@@ -35,10 +35,10 @@ enum class message_speech : std::uint8_t {
 
 struct message_button {
   std::int32_t id = 0;
-  std::int32_t text_id = 0;       // string-table text, else `text`
+  std::int32_t text_id = 0;  // string-table text, else `text`
   const char* text = nullptr;
   std::int32_t hot_key = 0;
-  std::uint32_t flags = 0;        // placement and default flags of the control layer
+  std::uint32_t flags = 0;  // placement and default flags of the control layer
   std::int32_t value = 0;
 };
 

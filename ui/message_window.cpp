@@ -125,10 +125,8 @@ int show_message_box(int kind) {
   }
   begin_message_box_record(title);
   const plat::Hwnd window = window_handle(message_window_id);
-  if (kind == 9)
-    place_message_box_low(window, main_view_window);
-  else
-    centre_window_on(window, frame_window);
+  if (kind == 9) place_message_box_low(window, main_view_window);
+  else centre_window_on(window, frame_window);
   create_kind_buttons(row);
   disable_other_windows(message_window_id);
   map_input_blocked = leaves_map_clickable(kind) ? 0 : 1;

@@ -208,12 +208,9 @@ void end_mission(int code) {
     restart_connection_screen();
     return;
   }
-  if (base_mode != 0)
-    end_on_home_fort(code);
-  else if (single_mission_mode == 0)
-    end_campaign_level(code);
-  else
-    end_single_mission(code);
+  if (base_mode != 0) end_on_home_fort(code);
+  else if (single_mission_mode == 0) end_campaign_level(code);
+  else end_single_mission(code);
 }
 
 void leave_home_fort() {

@@ -39,16 +39,23 @@ namespace {
 constexpr int parley_window_w = 424, parley_window_h = 336;
 constexpr int parley_gold_coin = 5;
 enum : int {
-  TYPE_FIRST = 2, TYPE_LAST = 5, OK_BUTTON = 7, PARLEY_BUTTON = 8, PURSE_COIN = 9, BOX_COIN = 10,
-  BOX = 25, PURSE = 26, ACCEPT = 33, REFUSE = 34, DUEL = 35,
+  TYPE_FIRST = 2,
+  TYPE_LAST = 5,
+  OK_BUTTON = 7,
+  PARLEY_BUTTON = 8,
+  PURSE_COIN = 9,
+  BOX_COIN = 10,
+  BOX = 25,
+  PURSE = 26,
+  ACCEPT = 33,
+  REFUSE = 34,
+  DUEL = 35,
 };
 
 void parley_no_keys(std::uint32_t, plat::WParam, plat::LParam) {}
 void parley_no_post_draw(int, int) {}
 
-bool present_unit(int unit) {
-  return unit >= 0 && unit < unit_slots && unit_table[std::size_t(unit)].status == 0;
-}
+bool present_unit(int unit) { return unit >= 0 && unit < unit_slots && unit_table[std::size_t(unit)].status == 0; }
 
 void copy_name(int unit, char* out, std::size_t size) {
   std::size_t n = 0;
@@ -139,8 +146,9 @@ void open_parley_window(int initiator, int partner, int proposing_side) {
 
 void create_parley_window() {
   if (!create_floating_window(parley_window_id, string_resource(20145), window_position_x(parley_window_id),
-                              window_position_y(parley_window_id), parley_window_w, parley_window_h, 0, draw_parley_window,
-                              parley_command, parley_no_keys, nullptr, parley_no_post_draw, nullptr, plat::STYLE_BORDER)) {
+                              window_position_y(parley_window_id), parley_window_w, parley_window_h, 0,
+                              draw_parley_window, parley_command, parley_no_keys, nullptr, parley_no_post_draw,
+                              nullptr, plat::STYLE_BORDER)) {
     resume_game_view(parley_window_id);
     return;
   }

@@ -11,8 +11,8 @@
 constexpr int parley_window_id = 19;
 
 // Unit slots (0 to 149: wider than a signed byte).
-extern std::int16_t parley_initiator;  // the character whose offer started it
-extern std::int16_t parley_partner;    // the character met
+extern std::int16_t parley_initiator;        // the character whose offer started it
+extern std::int16_t parley_partner;          // the character met
 extern std::uint8_t parley_proposing_side;   // 0 British, 1 French
 extern std::uint8_t parley_player_proposes;  // the proposing side is the player's
 // 0 none chosen, 2 safe-conduct, 3 surrender, 4 the map, 5 into our camp,

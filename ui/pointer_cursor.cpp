@@ -337,12 +337,11 @@ bool unit_pointer(int window, std::int32_t cell) {
   const int cursor_window = main_view;
   if (r.side == 2) {
     hint(window, unit_name(r).c_str());
-    if (animal_control_skill == 0 && tamed_companion(r))
-      look(cursor_window, cursor_person, 22);
-    else if (animal_control_skill != 0 && r.sprite_code == tamed_kind_sprite(animal_control_skill) && !tamed_companion(r))
+    if (animal_control_skill == 0 && tamed_companion(r)) look(cursor_window, cursor_person, 22);
+    else if (animal_control_skill != 0 && r.sprite_code == tamed_kind_sprite(animal_control_skill) &&
+             !tamed_companion(r))
       look(cursor_window, cursor_tame, 20);
-    else
-      attack_look(cursor_window, u);
+    else attack_look(cursor_window, u);
   } else if (r.side == 1) {
     if (r.skill_active[14] != 0) hint_string(window, 20066);
     else if (r.skill_active[15] == 2) hint_string(window, 20067);
@@ -486,9 +485,9 @@ int cannon_direction_to_pointer(int cannon) {
   if (dy == 0) return dx < 0 ? 4 : 12;
   const std::int64_t ax = std::llabs(dx), ay = std::llabs(dy);
   if (dx > 0 && dy > 0) return ax == ay ? 14 : ay > ax ? 15 : 13;  // south-east
-  if (dx > 0) return ax == ay ? 10 : ax < ay ? 9 : 11;              // north-east
-  if (dy > 0) return ax == ay ? 2 : ax < ay ? 1 : 3;                // south-west
-  return ax == ay ? 6 : ax < ay ? 7 : 5;                            // north-west
+  if (dx > 0) return ax == ay ? 10 : ax < ay ? 9 : 11;             // north-east
+  if (dy > 0) return ax == ay ? 2 : ax < ay ? 1 : 3;               // south-west
+  return ax == ay ? 6 : ax < ay ? 7 : 5;                           // north-west
 }
 
 bool unit_attackable_by_selection(int unit) {

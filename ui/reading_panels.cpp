@@ -93,7 +93,8 @@ void legend_event(int, int user_id, int event) {
 void open_reading(int window, int title_id, int w, int h, void (*draw)(), void (*event)(int, int, int)) {
   if (window_exists(window) || !floating_windows_can_open()) return;
   if (!create_floating_window(window, string_resource(title_id), window_position_x(window), window_position_y(window),
-                              w, h, 0, draw, event, reading_no_keys, nullptr, reading_no_post_draw, nullptr, plat::STYLE_BORDER))
+                              w, h, 0, draw, event, reading_no_keys, nullptr, reading_no_post_draw, nullptr,
+                              plat::STYLE_BORDER))
     return;
   centre_with_arrow(window);
   create_text_button(ok_id, 0, 0, 0, string_resource(20149), 'o', 0, 0x40000001);

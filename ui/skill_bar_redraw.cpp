@@ -22,7 +22,9 @@
 
 namespace {
 
-bool carries(int unit, int a, int b = -1) { return has_item(unit, a, 0) != 0 || (b >= 0 && has_item(unit, b, 0) != 0); }
+bool carries(int unit, int a, int b = -1) {
+  return has_item(unit, a, 0) != 0 || (b >= 0 && has_item(unit, b, 0) != 0);
+}
 
 // Whether the skill's button shows for the unit where it stands.
 bool skill_shown(int unit, const unit_record& u, int skill) {

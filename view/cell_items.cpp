@@ -15,7 +15,8 @@ constexpr int item_pictures_a_set = 70;
 
 sprite_strip item_set(std::int32_t cell) {
   // The terrain's own pictures on outdoor cells of the surface map.
-  const std::size_t set = (!underground && tile_class_of_cell(cell) == 0 && terrain_variant <= 2) ? terrain_variant : 0;
+  const std::size_t set = (!underground && tile_class_of_cell(cell) == 0 && terrain_variant <= 2) ? terrain_variant
+                                                                                                  : 0;
   constexpr std::size_t bytes = item_pictures_a_set * 625;
   return sprite_strip(item_pictures.data() + set * bytes, bytes);
 }

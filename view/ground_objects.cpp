@@ -13,8 +13,14 @@ namespace {
 
 int body_frame(int code) {
   switch (code) {
-    case 319: case 337: return 48;
-    case 320: case 321: case 323: case 334: case 335: case 336: return 24;
+    case 319:
+    case 337: return 48;
+    case 320:
+    case 321:
+    case 323:
+    case 334:
+    case 335:
+    case 336: return 24;
     case 322: return 120;
     case 338: return 180;
     default: return is_armed_soldier_type(code - 300) ? 96 : 80;

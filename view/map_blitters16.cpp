@@ -53,7 +53,9 @@ void tile16(sprite_strip strip16, bool keyed) {
 void blit_tile(sprite_strip strip) { map_blits::tile<std::uint16_t>(strip, through_colour_table{}); }
 void blit_unit_frame(sprite_strip strip) { map_blits::clipped<std::uint16_t>(strip, 25, through_colour_table{}); }
 void blit_unit_frame_rotated(sprite_strip strip) { map_blits::rotated<std::uint16_t>(strip, through_colour_table{}); }
-void blit_tile_dithered(sprite_strip strip) { map_blits::dithered<std::uint16_t>(strip, false, through_colour_table{}); }
+void blit_tile_dithered(sprite_strip strip) {
+  map_blits::dithered<std::uint16_t>(strip, false, through_colour_table{});
+}
 void blit_sprite75(sprite_strip strip) { map_blits::clipped<std::uint16_t>(strip, 75, through_colour_table{}); }
 void blit_sprite100(sprite_strip strip) { map_blits::clipped<std::uint16_t>(strip, 100, through_colour_table{}); }
 void blit_square_frame(sprite_strip strip, int side) {
@@ -93,6 +95,7 @@ int blit_floor_tile(sprite_strip strip) {
 
 void blit_frame_to_bitmap(int surface, int frame, int frame_w, int frame_h, int x, int y, int right, int bottom,
                           int left, int top, sprite_strip strip) {
-  map_blits::frame_part<std::uint16_t>(surface, frame, frame_w, frame_h, x, y, right, bottom, left, top, strip, true, through_colour_table{});
+  map_blits::frame_part<std::uint16_t>(surface, frame, frame_w, frame_h, x, y, right, bottom, left, top, strip, true,
+                                       through_colour_table{});
 }
 #endif

@@ -175,8 +175,8 @@ void body_pass() {
 }
 
 bool shown_on_foot(const unit_record& u) {
-  return u.status == 0 && u.draw_state != 0 && u.boat_plus_one == 0 && (u.sink_depth == 0 || u.skill_active[10] != 0) &&
-         u.hidden_inside == 0;
+  return u.status == 0 && u.draw_state != 0 && u.boat_plus_one == 0 &&
+         (u.sink_depth == 0 || u.skill_active[10] != 0) && u.hidden_inside == 0;
 }
 
 void shadow_pass() {

@@ -29,9 +29,7 @@ namespace {
 
 constexpr int tile_codes = 1625;  // codes 0 to 1624
 
-bool ready() {
-  return tile_plane != nullptr && visibility_plane != nullptr && back_buffers_ready();
-}
+bool ready() { return tile_plane != nullptr && visibility_plane != nullptr && back_buffers_ready(); }
 
 void set_origin() {
   view_origin_x = scroll_x * 25;
@@ -40,7 +38,8 @@ void set_origin() {
 }
 
 void unmark(std::int64_t cell) {
-  if (visibility_plane[cell] >= redraw_mark) visibility_plane[cell] = std::uint8_t(visibility_plane[cell] - redraw_mark);
+  if (visibility_plane[cell] >= redraw_mark)
+    visibility_plane[cell] = std::uint8_t(visibility_plane[cell] - redraw_mark);
 }
 
 // The foreground over an item, kept in the save buffer too.

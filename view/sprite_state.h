@@ -9,10 +9,10 @@
 // taken from a file or a peer is checked against it. A null strip draws nothing.
 using sprite_strip = std::span<const std::uint8_t>;
 
-extern std::int32_t sprite_x;       // target position of the first drawn pixel
+extern std::int32_t sprite_x;  // target position of the first drawn pixel
 extern std::int32_t sprite_y;
-extern std::int32_t sprite_frame;   // frame number within the strip
-extern std::int32_t sprite_width;   // columns and rows before the left and top clip
+extern std::int32_t sprite_frame;  // frame number within the strip
+extern std::int32_t sprite_width;  // columns and rows before the left and top clip
 extern std::int32_t sprite_height;
 extern std::int32_t sprite_clip_left;  // columns and rows cut off at the left and top
 extern std::int32_t sprite_clip_top;

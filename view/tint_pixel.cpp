@@ -51,7 +51,8 @@ static_assert((darkest_lit * 8 + cave_lift.base + cave_lift.spread - 1) >> 3 <= 
 // The levels are computed in 16-bit lanes: with r below 2^15 and spread at
 // most 2^15, (2r spread) >> 16 is (r spread) >> 15.
 static_assert(outdoors_lift.spread <= 32768 && cave_lift.spread <= 32768);
-static_assert((outdoors_lift.base + outdoors_lift.spread - 1) >> 3 <= 7 && (cave_lift.base + cave_lift.spread - 1) >> 3 <= 7);
+static_assert((outdoors_lift.base + outdoors_lift.spread - 1) >> 3 <= 7 &&
+              (cave_lift.base + cave_lift.spread - 1) >> 3 <= 7);
 
 // The level a drawn number adds to a dark channel, from the state that
 // draws it (random_scaled's product, for a spread of 2 to 32768).
@@ -117,7 +118,9 @@ constexpr std::array<draw_pattern, 256> patterns = [] {
 #if defined(__SSE2__)
 
 using lanes = __m128i;  // 8 pixels
-lanes load(const std::array<std::uint16_t, group>& a) { return _mm_load_si128(reinterpret_cast<const __m128i*>(a.data())); }
+lanes load(const std::array<std::uint16_t, group>& a) {
+  return _mm_load_si128(reinterpret_cast<const __m128i*>(a.data()));
+}
 lanes splat(std::uint32_t v) { return _mm_set1_epi16(std::int16_t(std::uint16_t(v))); }
 
 // A generator state in each lane, as its low and high 16 bits.
@@ -150,8 +153,8 @@ lanes lift_group(lanes pixels, unsigned draws, std::uint32_t s, flicker_lift lif
   const lanes base = splat(std::uint32_t(lift.base)), spread = splat(std::uint32_t(lift.spread));
   const states red = jumped(load(p.mul_lo), load(p.mul_hi), load(p.add_lo), load(p.add_lo_flipped), load(p.add_hi),
                             {splat(s), splat(s >> 16)});
-  const states green =
-      jumped(splat(step_mul), splat(step_mul >> 16), splat(step_add), splat(step_add ^ 0x8000u), splat(step_add >> 16), red);
+  const states green = jumped(splat(step_mul), splat(step_mul >> 16), splat(step_add), splat(step_add ^ 0x8000u),
+                              splat(step_add >> 16), red);
   return _mm_add_epi16(_mm_and_si128(pixels, splat(0x7FFF)),
                        _mm_add_epi16(level_at<10>(red, base, spread), level_at<5>(green, base, spread)));
 }
@@ -162,7 +165,9 @@ lanes lift_group(lanes pixels, unsigned draws, std::uint32_t s, flicker_lift lif
 // green, so that each field has a clear bit above it (bits 15 and 5, and 10).
 unsigned drawing(lanes pixels, const std::uint8_t* mask, lanes* where) {
   const lanes zero = _mm_setzero_si128();
-  const lanes unmasked = _mm_cmpeq_epi16(_mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(mask)), zero), zero);
+  const lanes unmasked = _mm_cmpeq_epi16(_mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(mask)),
+                                                           zero),
+                                         zero);
   constexpr std::uint32_t up = 31 - darkest_lit;
   const lanes red_blue = _mm_add_epi16(_mm_and_si128(pixels, splat(0x7C1F)), splat(up << 10 | up));
   const lanes green = _mm_add_epi16(_mm_and_si128(pixels, splat(0x03E0)), splat(up << 5));
@@ -172,7 +177,9 @@ unsigned drawing(lanes pixels, const std::uint8_t* mask, lanes* where) {
 }
 
 // `a` in the lanes of `where`, `b` in the others.
-lanes blend(lanes where, lanes a, lanes b) { return _mm_or_si128(_mm_and_si128(where, a), _mm_andnot_si128(where, b)); }
+lanes blend(lanes where, lanes a, lanes b) {
+  return _mm_or_si128(_mm_and_si128(where, a), _mm_andnot_si128(where, b));
+}
 lanes load_pixels(const std::uint16_t* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); }
 void store_pixels(std::uint16_t* p, lanes v) { _mm_storeu_si128(reinterpret_cast<__m128i*>(p), v); }
 
@@ -216,11 +223,13 @@ struct wide_lanes {
     const __m256i second = _mm256_add_epi32(_mm256_mullo_epi32(load8(p.second_mul), state), load8(p.second_add));
     // The high halves (0..65535, packed without saturating): reds | greens.
     const __m256i high = _mm256_packus_epi32(_mm256_srli_epi32(first, 16), _mm256_srli_epi32(second, 16));
-    const __m256i scaled = _mm256_mulhi_epu16(_mm256_slli_epi16(high, 1), _mm256_set1_epi16(std::int16_t(lift.spread)));
+    const __m256i scaled = _mm256_mulhi_epu16(_mm256_slli_epi16(high, 1),
+                                              _mm256_set1_epi16(std::int16_t(lift.spread)));
     const __m256i level = _mm256_srli_epi16(_mm256_add_epi16(scaled, _mm256_set1_epi16(std::int16_t(lift.base))), 3);
-    const __m256i placed = _mm256_mullo_epi16(level, _mm256_setr_epi16(1 << 10, 1 << 10, 1 << 10, 1 << 10, 1 << 10, 1 << 10,
-                                                                       1 << 10, 1 << 10, 1 << 5, 1 << 5, 1 << 5, 1 << 5,
-                                                                       1 << 5, 1 << 5, 1 << 5, 1 << 5));
+    const __m256i placed = _mm256_mullo_epi16(level,
+                                              _mm256_setr_epi16(1 << 10, 1 << 10, 1 << 10, 1 << 10, 1 << 10, 1 << 10,
+                                                                1 << 10, 1 << 10, 1 << 5, 1 << 5, 1 << 5, 1 << 5,
+                                                                1 << 5, 1 << 5, 1 << 5, 1 << 5));
     const lanes both = _mm_add_epi16(_mm256_castsi256_si128(placed), _mm256_extracti128_si256(placed, 1));
     return _mm_add_epi16(_mm_and_si128(pixels, _mm_set1_epi16(0x7FFF)), both);
   }
@@ -256,7 +265,8 @@ unsigned drawing(lanes pixels, const std::uint8_t* mask, lanes* where) {
   return bits;
 }
 lanes blend(lanes where, lanes a, lanes b) {
-  for (std::size_t j = 0; j < std::size_t(group); ++j) b.v[j] = std::uint16_t((where.v[j] & a.v[j]) | (~where.v[j] & b.v[j]));
+  for (std::size_t j = 0; j < std::size_t(group); ++j)
+    b.v[j] = std::uint16_t((where.v[j] & a.v[j]) | (~where.v[j] & b.v[j]));
   return b;
 }
 lanes load_pixels(const std::uint16_t* p) {
@@ -309,14 +319,14 @@ template <typename Lanes>
   *state = s;
 }
 
-void flicker_narrow(std::uint16_t* row, const std::uint16_t* from, std::ptrdiff_t pitch, const std::uint8_t* mask, int w,
-                    int h, std::uint32_t* state) {
+void flicker_narrow(std::uint16_t* row, const std::uint16_t* from, std::ptrdiff_t pitch, const std::uint8_t* mask,
+                    int w, int h, std::uint32_t* state) {
   flicker_walk<narrow_lanes>(row, from, pitch, mask, w, h, state);
 }
 
 #if defined(KSN_WIDE_FLICKER)
 [[gnu::target("avx2")]] void flicker_wide(std::uint16_t* row, const std::uint16_t* from, std::ptrdiff_t pitch,
-                                         const std::uint8_t* mask, int w, int h, std::uint32_t* state) {
+                                          const std::uint8_t* mask, int w, int h, std::uint32_t* state) {
   flicker_walk<wide_lanes>(row, from, pitch, mask, w, h, state);
 }
 bool use_wide_lanes = wide_lanes_available();

@@ -51,7 +51,8 @@ bool darken_block(std::uint16_t* dst, const std::uint8_t* src) {
   std::uint16_t d[block];
   std::memcpy(d, dst, sizeof d);
   for (int k = 0; k < block; ++k) {
-    const std::uint16_t covered = std::uint16_t(std::int16_t(0 - std::uint16_t(i[k])) >> 15);  // all ones where i is not 0
+    const std::uint16_t covered = std::uint16_t(std::int16_t(0 - std::uint16_t(i[k])) >>
+                                                15);  // all ones where i is not 0
     d[k] = std::uint16_t((darken_pixel(d[k]) & covered) | (d[k] & ~covered));
   }
   std::memcpy(dst, d, sizeof d);

@@ -45,9 +45,17 @@ int unit_animation_frame(int unit, int keep) {
   const int f = u.facing;
   const int s = u.anim_counter;
   switch (u.action) {
-    case 0: case 10: case 11: case 12: case 13:
-      return f * 3;
-    case 1: case 2: case 6: case 7: case 8: case 9:
+    case 0:
+    case 10:
+    case 11:
+    case 12:
+    case 13: return f * 3;
+    case 1:
+    case 2:
+    case 6:
+    case 7:
+    case 8:
+    case 9:
       if (u.boat_plus_one != 0) return f * 3;
       return walking_cycle(u);
     case 3:
@@ -66,8 +74,7 @@ int unit_animation_frame(int unit, int keep) {
       if (s % 10 == 0) return pair;
       return keep_last_frame;
     }
-    default:
-      return walking_cycle(u);
+    default: return walking_cycle(u);
   }
 }
 
@@ -78,9 +85,31 @@ int skill_frame_cycle(int unit) {
   if (s > 40) s = 0;
   u.anim_counter = std::uint8_t(s);
   switch (s) {
-    case 0: case 2: case 4: case 6: case 17: case 22: case 27: case 32: case 40: return 0;
-    case 1: case 3: case 5: case 7: case 18: case 23: case 28: case 33: return 1;
-    case 10: case 13: case 16: case 21: case 26: case 31: case 36: case 39: return 3;
+    case 0:
+    case 2:
+    case 4:
+    case 6:
+    case 17:
+    case 22:
+    case 27:
+    case 32:
+    case 40: return 0;
+    case 1:
+    case 3:
+    case 5:
+    case 7:
+    case 18:
+    case 23:
+    case 28:
+    case 33: return 1;
+    case 10:
+    case 13:
+    case 16:
+    case 21:
+    case 26:
+    case 31:
+    case 36:
+    case 39: return 3;
     default: return 2;
   }
 }

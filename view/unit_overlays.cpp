@@ -156,7 +156,9 @@ void draw_health_bar(int unit, int present) {
   }
   plat::Hdc dc = back_buffer_dc;
   lines(dc, black,
-        {{bx - 1, by - 1, bx + 15, by - 1}, {bx - 1, by - 1, bx - 1, by + 1}, {bx + 15, by - 1, bx + 15, by + 2},
+        {{bx - 1, by - 1, bx + 15, by - 1},
+         {bx - 1, by - 1, bx - 1, by + 1},
+         {bx + 15, by - 1, bx + 15, by + 2},
          {bx - 1, by + 1, bx + 15, by + 1}});
   fill_rect_dc(dc, bx, by, filled, 1, health_left);
   fill_rect_dc(dc, bx + filled, by, 15 - filled, 1, ally_red);

@@ -70,8 +70,16 @@ int unit_has_shadow(int unit) {
   const std::int64_t below = std::int64_t(u.cell) + map_width;
   if (tile_plane != nullptr && cell_in_map(below)) {
     const int t = tile_plane[below];
-    if (in_ranges(t, {{411, 414}, {429, 431}, {461, 466}, {511, 515}, {541, 545}, {582, 587}, {630, 634},
-                      {669, 673}, {679, 683}, {694, 698}}))
+    if (in_ranges(t, {{411, 414},
+                      {429, 431},
+                      {461, 466},
+                      {511, 515},
+                      {541, 545},
+                      {582, 587},
+                      {630, 634},
+                      {669, 673},
+                      {679, 683},
+                      {694, 698}}))
       return 0;
   }
   return 1;

@@ -36,7 +36,7 @@ constexpr std::uint32_t small_canoe_bytes = 19600;
 constexpr std::uint32_t cannon_fire_bytes = 225000;
 
 struct set_file {
-  int string_id;     // the file name is this string-table text when it has one
+  int string_id;  // the file name is this string-table text when it has one
   const char* name;
 };
 
@@ -110,7 +110,16 @@ void free_block(plat::Hglobal& h, std::span<std::uint8_t>& published) {
 
 int is_armed_soldier_type(int type) {
   switch (type) {
-    case 0: case 1: case 2: case 3: case 24: case 25: case 39: case 40: case 41: case 42: return 1;
+    case 0:
+    case 1:
+    case 2:
+    case 3:
+    case 24:
+    case 25:
+    case 39:
+    case 40:
+    case 41:
+    case 42: return 1;
     default: return 0;
   }
 }
@@ -119,8 +128,13 @@ std::uint32_t unit_set_bytes(int type) {
   if (type < 0 || type >= unit_type_count) return 0;
   if (is_armed_soldier_type(type)) return 60625;
   switch (type) {
-    case 19: case 37: return 30625;
-    case 20: case 23: case 34: case 35: case 36: return 15625;
+    case 19:
+    case 37: return 30625;
+    case 20:
+    case 23:
+    case 34:
+    case 35:
+    case 36: return 15625;
     case 21: return 30000;
     case 22: return 75625;
     case 38: return 113125;
@@ -151,7 +165,7 @@ int allocate_unit_sprites() {
   canoes_needed = 0;
   cannon_fire_needed = 0;
   kind_from_generic_name();
-  free_unit_sprites();  // the flags are worked out again below
+  free_unit_sprites();      // the flags are worked out again below
   unit_set_needed.fill(1);  // every type, whatever units the level holds
   const int units = unit_count < unit_slots ? unit_count : unit_slots;
   for (int s = 0; s < units; ++s) {
@@ -182,7 +196,8 @@ int load_unit_sprites() {
     indian_canoe_sprites = lock_and_read(indian_canoe_block, ".\\men\\indcanoe.vgk", small_canoe_bytes);
     vasker_canoe_sprites = lock_and_read(vasker_canoe_block, ".\\men\\vascanoe.vgk", small_canoe_bytes);
   }
-  if (cannon_fire_needed) cannon_fire_sprites = lock_and_read(cannon_fire_block, ".\\vgk\\canfire.vgk", cannon_fire_bytes);
+  if (cannon_fire_needed)
+    cannon_fire_sprites = lock_and_read(cannon_fire_block, ".\\vgk\\canfire.vgk", cannon_fire_bytes);
   for (int t = 0; t < unit_type_count; ++t) {
     if (!unit_set_needed[std::size_t(t)]) continue;
     plat::Hglobal h = unit_set_blocks[std::size_t(t)];

@@ -2,10 +2,10 @@
 #pragma once
 #include <cstdint>
 
-extern std::int32_t view_zoom;    // 25 (1x), 50 (2x) or 100 (4x)
-extern std::int32_t view_width;   // pixels of the view
+extern std::int32_t view_zoom;   // 25 (1x), 50 (2x) or 100 (4x)
+extern std::int32_t view_width;  // pixels of the view
 extern std::int32_t view_height;
-extern std::int32_t view_cols;    // cells of the view
+extern std::int32_t view_cols;  // cells of the view
 extern std::int32_t view_rows;
 // The world pixel at the view's top-left: scroll_x * 25, scroll_y * 25 while
 // the main view draws; a close-up points it at its own area.

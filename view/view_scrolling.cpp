@@ -91,14 +91,22 @@ void start_edge_scroll(int cursor, int code, int direction) {
 
 int key_direction(std::uint32_t key) {
   switch (key) {
-    case 0x21: case 0x69: return 10;
-    case 0x22: case 0x63: return 14;
-    case 0x23: case 0x61: return 2;
-    case 0x24: case 0x67: return 6;
-    case 0x25: case 0x64: return 4;
-    case 0x26: case 0x68: return 8;
-    case 0x27: case 0x66: return 12;
-    case 0x28: case 0x62: return 13;
+    case 0x21:
+    case 0x69: return 10;
+    case 0x22:
+    case 0x63: return 14;
+    case 0x23:
+    case 0x61: return 2;
+    case 0x24:
+    case 0x67: return 6;
+    case 0x25:
+    case 0x64: return 4;
+    case 0x26:
+    case 0x68: return 8;
+    case 0x27:
+    case 0x66: return 12;
+    case 0x28:
+    case 0x62: return 13;
     default: return 0;
   }
 }

@@ -13,7 +13,8 @@ std::uint8_t borrowed_shape_flag = 0;
 
 void mark_cell_for_redraw(std::int64_t cell) {
   if (visibility_plane == nullptr || !cell_in_map(cell)) return;
-  if (visibility_plane[cell] < redraw_mark) visibility_plane[cell] = std::uint8_t(visibility_plane[cell] + redraw_mark);
+  if (visibility_plane[cell] < redraw_mark)
+    visibility_plane[cell] = std::uint8_t(visibility_plane[cell] + redraw_mark);
 }
 
 void mark_cell_run_for_redraw(std::int64_t first, std::int64_t n) {

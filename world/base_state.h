@@ -3,7 +3,7 @@
 #pragma once
 #include <cstdint>
 
-extern std::uint8_t base_visit_kind;    // how the party arrives at the fort, 0 to 3
+extern std::uint8_t base_visit_kind;        // how the party arrives at the fort, 0 to 3
 extern std::uint8_t base_building_entered;  // door code of the last fort building entered (saved)
 
 // Writes the fort's state; a damaged write asks to close the program.

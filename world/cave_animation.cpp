@@ -50,7 +50,9 @@ void draw_slow(std::int32_t cell, sprite_strip sheet, int first_code) {
 
 }  // namespace
 
-void draw_animated_tile_a(std::int32_t cell) { draw_phase(cell, phase3_counter, loaded(water_anim_tiles, 125000), 473); }
+void draw_animated_tile_a(std::int32_t cell) {
+  draw_phase(cell, phase3_counter, loaded(water_anim_tiles, 125000), 473);
+}
 void draw_animated_tile_b(std::int32_t cell) { draw_slow(cell, loaded(interior_tiles, 87500), 1114); }
 void draw_animated_tile_c(std::int32_t cell) { draw_slow(cell, loaded(foreground_tiles, 150000), 1054); }
 // The light-stone sheet holds 28 frames.

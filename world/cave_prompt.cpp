@@ -34,7 +34,7 @@ const char* text_or_empty(int id) {
 
 void draw_cave_prompt() {
   load_pcx_picture(prompt_window, underground == 1 ? ".\\pcx\\caveout.pcx" : ".\\pcx\\cavein.pcx", 0, 0, 20);
-  const char* text = underground == 1       ? ".\\textfren\\caveout.txt"
+  const char* text = underground == 1         ? ".\\textfren\\caveout.txt"
                      : cave_prompt_kind == 24 ? ".\\textfren\\cave.txt"
                                               : ".\\textfren\\trapdoor.txt";
   show_text_file(text, 241, 34, 0, prompt_window, 180);

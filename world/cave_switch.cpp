@@ -55,7 +55,8 @@ bool present(int s) { return unit_table[std::size_t(s)].status == 0; }
 bool near_subject(const unit_record& u) {
   if (prompt_subject >= unit_slots || map_width <= 0) return false;
   const unit_record& p = unit_table[prompt_subject];
-  return std::abs(u.cell % map_width - p.cell % map_width) < 8 && std::abs(u.cell / map_width - p.cell / map_width) < 8;
+  return std::abs(u.cell % map_width - p.cell % map_width) < 8 &&
+         std::abs(u.cell / map_width - p.cell / map_width) < 8;
 }
 
 // Who comes along: party members of a side other than 1 that are present,
@@ -210,8 +211,7 @@ int go_down() {
 
 int go_up() {
   const std::int32_t subject_cell = prompt_subject < unit_slots ? unit_table[prompt_subject].cell : 0;
-  if (tutorial_mode == 1 && tutorial_step == 8 && subject_cell != 3671 && subject_cell != 3871)
-    tutorial_step_done = 1;
+  if (tutorial_mode == 1 && tutorial_step == 8 && subject_cell != 3671 && subject_cell != 3871) tutorial_step_done = 1;
   if (!store_shown_map(outside_file, 0, cave_file)) return 0;
   clear_smoke_puffs();
   if (!load_submap_state(outside_file, 0)) return 0;

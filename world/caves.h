@@ -4,11 +4,11 @@
 #include <array>
 #include <cstdint>
 
-extern std::uint8_t cave_visited;          // not 0 once the level's cave was loaded
-extern std::uint8_t prompt_subject;        // the unit that reached the entrance
-extern std::int32_t cave_entrance_cell;    // the cell it stood on
-extern std::int32_t cave_arrival_cell;     // where the party is placed in the cave
-extern std::uint8_t cave_prompt_kind;      // 24 a cave entrance, 19 a trapdoor
+extern std::uint8_t cave_visited;        // not 0 once the level's cave was loaded
+extern std::uint8_t prompt_subject;      // the unit that reached the entrance
+extern std::int32_t cave_entrance_cell;  // the cell it stood on
+extern std::int32_t cave_arrival_cell;   // where the party is placed in the cave
+extern std::uint8_t cave_prompt_kind;    // 24 a cave entrance, 19 a trapdoor
 // Per slot, 1 when the unit came along on the last switch down or up. Only
 // slots below first_npc_slot are used; the save carries the first 8.
 extern std::array<std::uint8_t, 150> went_underground;

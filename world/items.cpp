@@ -83,7 +83,8 @@ bool in_view(std::int32_t cell) {
 
 void redraw_cell(std::int32_t cell, int unit) {
   if (sight_owner_plane[cell] != 0 && in_view(cell)) redraw_item_cell(cell, unit);
-  if (visibility_plane[cell] >= 2 && visibility_plane[cell] <= 70) visibility_plane[cell] = std::uint8_t(visibility_plane[cell] + 71);
+  if (visibility_plane[cell] >= 2 && visibility_plane[cell] <= 70)
+    visibility_plane[cell] = std::uint8_t(visibility_plane[cell] + 71);
 }
 
 int free_slot(const unit_record& u) {
@@ -292,7 +293,8 @@ bool give_item(int unit, int kind, int quiet) {
       if (single_play() || own_unit(u)) update_dynamite_button(selected_unit);
       return true;
     }
-    if ((kind == clean_clothes || kind == french_method || kind == tactics_booklet) && read_book(unit, kind)) return true;
+    if ((kind == clean_clothes || kind == french_method || kind == tactics_booklet) && read_book(unit, kind))
+      return true;
   }
   u.inventory[slot] = std::int16_t(kind);
   if (u.side == 0 && !quiet) announce_skill_item(unit, kind);

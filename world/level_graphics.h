@@ -6,7 +6,7 @@
 #include <vector>
 
 // The buffers, sized for the high-colour sets.
-extern std::vector<std::uint8_t> ground_tiles;        // 1625 frames of 25 x 25
+extern std::vector<std::uint8_t> ground_tiles;  // 1625 frames of 25 x 25
 extern std::vector<std::uint8_t> terrain_anim_tiles;
 extern std::vector<std::uint8_t> foreground_tiles;
 extern std::vector<std::uint8_t> bridge_anim_tiles;

@@ -165,7 +165,8 @@ std::uint8_t load_mission_map() {
   if (single_play()) {
     if (base_mode == 1 && !single_mission_mode) {
       const std::uint8_t side = local_side();
-      std::snprintf(level_file_name, sizeof level_file_name, side == 1 ? ".\\leveldat\\basefr1.lev" : ".\\leveldat\\basebr1.lev");
+      std::snprintf(level_file_name, sizeof level_file_name,
+                    side == 1 ? ".\\leveldat\\basefr1.lev" : ".\\leveldat\\basebr1.lev");
       if (!load_level_file(level_file_name, 0)) return 0;
       if (level_number != 1 && level_number != 19) {
         const std::uint8_t variant = terrain_variant;

@@ -5,9 +5,9 @@
 #include <array>
 #include <cstdint>
 
-extern std::int8_t leader_roster_id;   // chosen on the leader screen
-extern char player_name[20];           // the leader's name in play
-extern std::uint8_t hero_roster_id;    // 23 or 25 British, 28 or 29 French
+extern std::int8_t leader_roster_id;  // chosen on the leader screen
+extern char player_name[20];          // the leader's name in play
+extern std::uint8_t hero_roster_id;   // 23 or 25 British, 28 or 29 French
 extern char hero_name[100];
 extern std::array<std::uint8_t, 8> party_slot_roster;
 extern std::uint8_t single_mission_mode;

@@ -33,8 +33,8 @@ void set_local_side(std::uint8_t side) { player_sides[own_entry()][0] = side; }
 std::int32_t level_goal_counter = 0;
 std::int32_t mission_countdown = -1;
 std::uint8_t level_spare_byte = 0;
-std::uint8_t level_counter_1 = 0, level_counter_2 = 0, level_counter_3 = 0, level_counter_4 = 0,
-             level_counter_5 = 0, level_counter_6 = 0, level_counter_7 = 0;
+std::uint8_t level_counter_1 = 0, level_counter_2 = 0, level_counter_3 = 0, level_counter_4 = 0, level_counter_5 = 0,
+             level_counter_6 = 0, level_counter_7 = 0;
 std::array<std::int32_t, 8> level_start_cells{};
 std::array<std::uint8_t, 23> level_spare_block{};
 std::uint8_t hero_place_value = 0;

@@ -4,10 +4,10 @@
 #include <array>
 #include <cstdint>
 
-extern std::int32_t level_number;      // 0 tutorial, 1..18 British, 19..36 French
-extern std::uint8_t base_mode;         // 1 on the home-fort map
-extern std::uint8_t underground;       // 1 while the cave map is shown
-extern std::uint8_t terrain_variant;   // 0 normal, 1 snow, 2 night
+extern std::int32_t level_number;     // 0 tutorial, 1..18 British, 19..36 French
+extern std::uint8_t base_mode;        // 1 on the home-fort map
+extern std::uint8_t underground;      // 1 while the cave map is shown
+extern std::uint8_t terrain_variant;  // 0 normal, 1 snow, 2 night
 extern std::uint8_t base_party_placed;
 // Two bytes a player; byte 0 of the own machine's entry is the local side
 // (0 British, 1 French) in single play, the own player slot 0 to 3 in a
@@ -30,8 +30,8 @@ extern std::uint8_t level_spare_byte;
 // 2 party_member_count, 3 enemies_left, 4 enemy_total (enemies placed),
 // 5 own_total, 6 enemy_count (living enemies), 7 own_and_allies_alive.
 // level_goal_counter is also called kill_objective.
-extern std::uint8_t level_counter_1, level_counter_2, level_counter_3, level_counter_4,
-    level_counter_5, level_counter_6, level_counter_7;
+extern std::uint8_t level_counter_1, level_counter_2, level_counter_3, level_counter_4, level_counter_5,
+    level_counter_6, level_counter_7;
 constexpr std::int32_t empty_start_cell = 9999999;
 extern std::array<std::int32_t, 8> level_start_cells;
 extern std::array<std::uint8_t, 23> level_spare_block;

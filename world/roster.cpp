@@ -19,9 +19,9 @@
 #include "world/unit_codec.h"
 #include "world/unit_table.h"
 
-const std::array<std::uint8_t, roster_size> roster_side = {
-    0, 0, 0, 0, 0, 0, 0, 1, 1, 0, 0, 1, 1, 1, 1, 1, 1, 1, 1, 0, 0, 0,
-    0, 0, 0, 0, 1, 1, 1, 1, 1, 1, 0, 0, 0, 0, 0, 0, 1, 0, 1, 1, 1};
+const std::array<std::uint8_t, roster_size> roster_side = {0, 0, 0, 0, 0, 0, 0, 1, 1, 0, 0, 1, 1, 1, 1,
+                                                           1, 1, 1, 1, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1,
+                                                           1, 1, 0, 0, 0, 0, 0, 0, 1, 0, 1, 1, 1};
 std::array<std::uint8_t, 23> party_list{};
 std::array<std::uint8_t, 8> roster_death_flags{};
 

@@ -16,7 +16,7 @@ extern std::array<std::uint8_t, 23> party_list;
 // Per owner, set when a roster character of that owner died in the mission.
 extern std::array<std::uint8_t, 8> roster_death_flags;
 
-std::string roster_file_name(int roster_id);  // ".\man_data\man%d.dat"
+std::string roster_file_name(int roster_id);    // ".\man_data\man%d.dat"
 std::string roster_backup_name(int roster_id);  // ".\man_data\backup2\man%d.dat"
 
 // 1 when the roster file was read into the slot; 0 leaves the slot and the

@@ -36,15 +36,15 @@ constexpr std::int64_t raw_save_threshold = 1000000;
 
 // Where the parts of a checked stream lie.
 struct stream_layout {
-  std::int64_t cells = 0;           // N
-  std::int64_t network_at = -1;     // -1 without a network block
+  std::int64_t cells = 0;        // N
+  std::int64_t network_at = -1;  // -1 without a network block
   std::int64_t network_bytes = 0;
-  std::int64_t restart_at = -1;     // the bytes of "restart.map" (full saves)
+  std::int64_t restart_at = -1;  // the bytes of "restart.map" (full saves)
   std::int64_t restart_bytes = 0;
-  std::int64_t submap_at = -1;      // the sub-map file's copy (-1: none)
+  std::int64_t submap_at = -1;  // the sub-map file's copy (-1: none)
   std::int64_t submap_bytes = 0;
-  std::int64_t fort_bytes_at = 0;   // the three fort bytes
-  std::int64_t base_at = -1;        // "base.dat" (-1: none)
+  std::int64_t fort_bytes_at = 0;  // the three fort bytes
+  std::int64_t base_at = -1;       // "base.dat" (-1: none)
   std::int64_t base_bytes = 0;
   std::int64_t tail_at = 0;
 };
@@ -52,9 +52,9 @@ struct stream_layout {
 // Why a stream was refused; ok when it can be read.
 enum class stream_check {
   ok,
-  short_stream,   // cut, or holding more than its parts
-  bad_values,     // map size, counts or network block outside the rules
-  empty_roster,   // a roster record without a name
+  short_stream,  // cut, or holding more than its parts
+  bad_values,    // map size, counts or network block outside the rules
+  empty_roster,  // a roster record without a name
 };
 // A unit record from a file or another machine that may stand on a map of
 // columns x rows cells: a unit on the map (status 0 or 2) has its cells
@@ -78,8 +78,8 @@ int read_save_stream(const char* path, std::uint8_t full);
 // The same on an image in memory (the stream the file holds). title names
 // the file in the messages; close_failed: closing it after reading failed
 // (reported, and the load goes on).
-int read_save_stream_bytes(const std::vector<std::uint8_t>& image, std::uint8_t full, bool unpacked,
-                           const char* title, bool close_failed = false);
+int read_save_stream_bytes(const std::vector<std::uint8_t>& image, std::uint8_t full, bool unpacked, const char* title,
+                           bool close_failed = false);
 int read_save_stream_bytes(const std::uint8_t* image, std::size_t size, std::uint8_t full, bool unpacked,
                            const char* title, bool close_failed = false);
 // The load's own message: the game was not loaded, and nothing changed.

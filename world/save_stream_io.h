@@ -61,8 +61,7 @@ class stream_writer {
 // field the caller reads: a read past the end gives zeros.
 class stream_reader {
  public:
-  stream_reader(const std::uint8_t* data, std::size_t size, std::size_t at = 0)
-      : data_(data), size_(size), at_(at) {}
+  stream_reader(const std::uint8_t* data, std::size_t size, std::size_t at = 0) : data_(data), size_(size), at_(at) {}
   static constexpr bool reading = true;
 
   template <class T>
@@ -172,15 +171,13 @@ void report_unsaved(int text_id);
 // and no temporary left; *created (when given) says whether the temporary
 // could be created at all (the "cannot create" and "cannot write" messages
 // differ).
-bool write_whole_file(const std::string& path, const std::uint8_t* data, std::size_t size,
-                      bool* created = nullptr);
+bool write_whole_file(const std::string& path, const std::uint8_t* data, std::size_t size, bool* created = nullptr);
 // The two halves, for a caller that puts several files in place together
 // (see world/staged_files.h).
 std::string beside_name(const std::string& path);
 // The same name, made in out (its storage kept).
 void beside_name_into(const std::string& path, std::string& out);
-bool write_file_beside(const std::string& path, const std::uint8_t* data, std::size_t size,
-                       bool* created = nullptr);
+bool write_file_beside(const std::string& path, const std::uint8_t* data, std::size_t size, bool* created = nullptr);
 bool replace_from_beside(const std::string& path);  // the temporary is removed on failure
 // write_file_beside with the temporary's name (beside_name of the path) given.
 bool write_temporary(const std::string& temp, const std::uint8_t* data, std::size_t size, bool* created = nullptr);

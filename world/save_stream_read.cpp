@@ -142,8 +142,8 @@ void report_load_failure() {
   message_box_flagged(main_view_window, with_file_error(text).c_str(), caption, plat::MB_OK | plat::MB_TASKMODAL);
 }
 
-int read_save_stream_bytes(const std::vector<std::uint8_t>& image, std::uint8_t full, bool unpacked,
-                           const char* title, bool close_failed) {
+int read_save_stream_bytes(const std::vector<std::uint8_t>& image, std::uint8_t full, bool unpacked, const char* title,
+                           bool close_failed) {
   return read_save_stream_bytes(image.data(), image.size(), full, unpacked, title, close_failed);
 }
 

@@ -42,7 +42,8 @@ void write_network_block(stream_writer& s) {
   s.nums(rock_home_cells);
   s.num(points_only_mode);
   const std::int64_t planes = 4 * std::int64_t(map_width) * map_height;
-  const std::int64_t have = planes < 0 ? 0 : std::min<std::int64_t>(planes, std::int64_t(gathered_sight_planes.size()));
+  const std::int64_t have = planes < 0 ? 0
+                                       : std::min<std::int64_t>(planes, std::int64_t(gathered_sight_planes.size()));
   s.bytes(gathered_sight_planes.data(), std::size_t(have));
   if (planes > have) s.bytes(nullptr, std::size_t(planes - have));
 }
@@ -132,7 +133,8 @@ stream_image::stream_image() : bytes(std::move(kept_image())) {
 }
 
 stream_image::~stream_image() {
-  if (bytes.capacity() <= kept_image_limit && bytes.capacity() > kept_image().capacity()) kept_image() = std::move(bytes);
+  if (bytes.capacity() <= kept_image_limit && bytes.capacity() > kept_image().capacity())
+    kept_image() = std::move(bytes);
 }
 
 int write_save_stream(const char* path, std::uint8_t full) {

@@ -32,16 +32,16 @@ extern std::int16_t music_volume;
 extern std::int16_t speech_volume;
 extern std::int16_t effects_volume;
 // The other options of the file (see world/game_options.h for the rest).
-extern std::uint8_t speech_enabled;        // 0 off, 1 on, 2 on with the speech group muted
-extern std::uint8_t subtitles_on;          // speech is also shown as text
-extern std::int16_t scroll_speed_step;     // 3 x (4 - slider position)
+extern std::uint8_t speech_enabled;     // 0 off, 1 on, 2 on with the speech group muted
+extern std::uint8_t subtitles_on;       // speech is also shown as text
+extern std::int16_t scroll_speed_step;  // 3 x (4 - slider position)
 // Byte 308: the view follows the walking selected unit (the world step's
 // follow_option).
 extern std::uint8_t follow_selected_option;
-extern std::uint8_t view_zoom_level;       // 0 or 1
-extern std::uint8_t options_switch;        // the on/off option of the options window
-extern std::uint8_t edge_scroll_band;      // pixels; also called edge_band
-extern std::int32_t stored_view_width;     // main view size, -1 to fit the frame
+extern std::uint8_t view_zoom_level;    // 0 or 1
+extern std::uint8_t options_switch;     // the on/off option of the options window
+extern std::uint8_t edge_scroll_band;   // pixels; also called edge_band
+extern std::int32_t stored_view_width;  // main view size, -1 to fit the frame
 extern std::int32_t stored_view_height;
 // Byte 340: a follow-me button centres the view on its unit (the group
 // panel's follow_selected_option).

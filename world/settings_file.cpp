@@ -128,9 +128,7 @@ void default_options() {
   intro_movies_enabled = 1;
 }
 
-void set_position(int id, std::int32_t x, std::int32_t y) {
-  window_positions[std::size_t(id)] = {x, y};
-}
+void set_position(int id, std::int32_t x, std::int32_t y) { window_positions[std::size_t(id)] = {x, y}; }
 
 void default_layout() {
   cache_system_metrics();
@@ -237,7 +235,9 @@ void reopen_saved_windows() {
   const struct {
     int id;
     void (*open)();
-  } panels[] = {{group_panel, open_group_panel}, {map_panel, open_map_panel}, {formation_window, [] { open_formation_window(); }}};
+  } panels[] = {{group_panel, open_group_panel}, {map_panel, open_map_panel}, {formation_window, [] {
+                                                                                 open_formation_window();
+                                                                               }}};
   for (const auto& p : panels) {
     if (window_open_flags[std::size_t(p.id)] == 0) continue;
     if (window_exists(p.id)) close_floating_window(p.id, 0);
@@ -257,7 +257,8 @@ void reopen_saved_windows() {
   if (unit < 0) return;
   if (window_exists(first_hawk)) {
     const window_position& at = window_positions[first_hawk];
-    plat::move_window(window_handle(first_hawk), at.x, at.y, window_width(first_hawk), window_height(first_hawk), true);
+    plat::move_window(window_handle(first_hawk), at.x, at.y, window_width(first_hawk), window_height(first_hawk),
+                      true);
     redraw_floating_window(first_hawk, 1);
   } else {
     open_hawk_window(0, unit);

@@ -117,9 +117,7 @@ void submap_in_game_folder() {
 
 }  // namespace
 
-std::int64_t submap_bytes(std::uint8_t level_form) {
-  return level_form ? 9 * cells() + 113832 : 9 * cells() + 85200;
-}
+std::int64_t submap_bytes(std::uint8_t level_form) { return level_form ? 9 * cells() + 113832 : 9 * cells() + 85200; }
 
 submap_sections submap_layout(std::uint8_t level_form) {
   const std::int64_t n = cells();

@@ -20,9 +20,8 @@ constexpr bool little_host = std::endian::native == std::endian::little;
 // and no padding. A bool takes any byte through the shifts below, but not
 // through a copy.
 template <class T, class E = std::remove_all_extents_t<T>>
-constexpr bool copied_whole =
-    little_host && ((std::is_integral_v<E> && !std::is_same_v<E, bool>) || std::is_same_v<E, waypoint> ||
-                    std::is_same_v<E, patrol_point>);
+constexpr bool copied_whole = little_host && ((std::is_integral_v<E> && !std::is_same_v<E, bool>) ||
+                                              std::is_same_v<E, waypoint> || std::is_same_v<E, patrol_point>);
 static_assert(std::has_unique_object_representations_v<waypoint> &&
               std::has_unique_object_representations_v<patrol_point>);
 

@@ -164,7 +164,8 @@ TEST_F(Drawing, TextAtAControlCountsFromItsCorner) {
   draw_string_at_control(3, slot, "Mot", 4, 3, 0, 0);
   draw_string(4, "Mot", 44, 23, 0, 0);
   for (int y = caption_height; y < surface_height(3); ++y)
-    for (int x = 0; x < surface_width(3); ++x) ASSERT_EQ(window_pixel(3, x, y), window_pixel(4, x, y)) << x << "," << y;
+    for (int x = 0; x < surface_width(3); ++x)
+      ASSERT_EQ(window_pixel(3, x, y), window_pixel(4, x, y)) << x << "," << y;
   EXPECT_EQ(draw_string_at_control(3, 0, "Mot", 0, 0, 0, 1), 0);  // no control
 }
 

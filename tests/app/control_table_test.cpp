@@ -14,15 +14,21 @@ using Table = ControlsTest;
 
 TEST_F(Table, RangesAreBuiltFromTheSizes) {
   // Window 1 (the group panel) takes 255, window 26 (the gravestone) 3.
-  std::vector<control_slot_range> expected = {{1, 100}, {101, 100}, {101, 100}, {101, 100}, {101, 101},
+  std::vector<control_slot_range> expected = {{1, 100},   {101, 100}, {101, 100}, {101, 100}, {101, 101},
                                               {102, 356}, {357, 386}, {387, 416}, {417, 446}, {447, 476},
                                               {477, 536}, {537, 566}, {567, 618}, {619, 658}};
   for (int k = 0; k <= 8; ++k) expected.push_back({659 + 30 * k, 688 + 30 * k});
   expected.push_back({929, 962});
   for (int k = 0; k <= 5; ++k) expected.push_back({963 + 30 * k, 992 + 30 * k});
-  for (control_slot_range r : std::initializer_list<control_slot_range>{
-           {1143, 1145}, {1146, 1295}, {1296, 1299}, {1300, 1303}, {1304, 1307}, {1308, 1317}, {1318, 1332},
-           {1333, 1347}, {1348, 1367}})
+  for (control_slot_range r : std::initializer_list<control_slot_range>{{1143, 1145},
+                                                                        {1146, 1295},
+                                                                        {1296, 1299},
+                                                                        {1300, 1303},
+                                                                        {1304, 1307},
+                                                                        {1308, 1317},
+                                                                        {1318, 1332},
+                                                                        {1333, 1347},
+                                                                        {1348, 1367}})
     expected.push_back(r);
   ASSERT_EQ(expected.size(), std::size_t(CONTROL_RANGES));
   for (int i = 0; i < CONTROL_RANGES; ++i) {
@@ -62,8 +68,8 @@ TEST_F(Table, PlacementRulesOnTheMainView) {
   for (const Placed& c : cases) {
     install_test_screen();
     ASSERT_EQ(create_hot_area(1, 1, 100, 50, 40, 30, 9999, 0), 1);
-    const int slot = create_control(2, c.type, c.subtype, c.x, c.y, c.w, c.h, "", 255, nullptr, 0, c.flags, 0, 0,
-                                    0, 0);
+    const int slot = create_control(2, c.type, c.subtype, c.x, c.y, c.w, c.h, "", 255, nullptr, 0, c.flags, 0, 0, 0,
+                                    0);
     ASSERT_EQ(slot, 2) << c.what;
     const control_record& r = control_table[2];
     EXPECT_EQ(r.x, c.want_x) << c.what;

@@ -123,7 +123,8 @@ class ControlsTest : public GameFolderTest {
   // asked); 1 when created.
   static int open_window(int id, int x, int y, int w, int h, bool minimise = false, const char* title = "Test") {
     return create_floating_window(id, title, x, y, w, h, 0, nullptr, window_event, window_input, nullptr, nullptr,
-                                  nullptr, std::uint32_t(plat::STYLE_BORDER) | (minimise ? FLOATING_MINIMISE_FLAG : 0u));
+                                  nullptr,
+                                  std::uint32_t(plat::STYLE_BORDER) | (minimise ? FLOATING_MINIMISE_FLAG : 0u));
   }
 
   // Messages straight to a window procedure, at client coordinates.
@@ -153,7 +154,9 @@ namespace controls_test {
 
 // A pixel of the main view's back buffer and of a window's front surface
 // (raw rows, caption included).
-inline std::uint16_t view_pixel(int x, int y) { return back_buffer[std::size_t(y) * std::size_t(surface_pitch) + std::size_t(x)]; }
+inline std::uint16_t view_pixel(int x, int y) {
+  return back_buffer[std::size_t(y) * std::size_t(surface_pitch) + std::size_t(x)];
+}
 inline std::uint16_t window_pixel(int id, int x, int y) {
   return window_bits(id)[std::size_t(y) * std::size_t(surface_width(id)) + std::size_t(x)];
 }

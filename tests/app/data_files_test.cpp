@@ -118,8 +118,8 @@ TEST_F(DataFiles, RefusedRecordIsReportedAndZeroesTheBuffer) {
     const char* name;
     std::uint32_t size, index;
   } cases[] = {
-      {"rec.dat", 4, 3},              // starts at 12, past the end
-      {"rec.dat", 0x10000, 0x10000},  // offset 2^32: zero if cut to 32 bits
+      {"rec.dat", 4, 3},               // starts at 12, past the end
+      {"rec.dat", 0x10000, 0x10000},   // offset 2^32: zero if cut to 32 bits
       {".\\vgk\\greyhead.vgk", 4, 0},  // no such file: the path is named
   };
   for (const Case& c : cases) {

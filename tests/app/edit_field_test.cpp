@@ -32,9 +32,13 @@ TEST_F(Edit, EachFilterTakesItsKeys) {
     const char* want;
   };
   const Case cases[] = {
-      {"digits: keypad digits with Num Lock, and Space; no letters", EDIT_DIGITS,
-       {'1', VK_NUMPAD0 + 2, 'A', VK_SPACE, '3', VK_OEM_PERIOD}, "12 3"},
-      {"letters, lower case without Shift or Caps Lock", EDIT_LETTERS, {'A', 'B', '1', VK_NUMPAD0 + 1, VK_SPACE, 'C'},
+      {"digits: keypad digits with Num Lock, and Space; no letters",
+       EDIT_DIGITS,
+       {'1', VK_NUMPAD0 + 2, 'A', VK_SPACE, '3', VK_OEM_PERIOD},
+       "12 3"},
+      {"letters, lower case without Shift or Caps Lock",
+       EDIT_LETTERS,
+       {'A', 'B', '1', VK_NUMPAD0 + 1, VK_SPACE, 'C'},
        "ab c"},
       {"letters or digits", EDIT_LETTERS_DIGITS, {'A', '1', VK_NUMPAD0 + 5, VK_OEM_PERIOD, 'Z'}, "a15z"},
       {"any key", EDIT_ANY, {'Q', '7', VK_SPACE, VK_NUMPAD0 + 9}, "q7 9"},
@@ -152,7 +156,7 @@ TEST_F(Edit, CreationKeepsOrEmptiesTheStoredText) {
     const char* kept;
   };
   const Case cases[] = {
-      {EDIT_DIGITS, "12a", ""}, {EDIT_DIGITS, "12", "12"},   {EDIT_LETTERS, "ab1", ""},
+      {EDIT_DIGITS, "12a", ""},   {EDIT_DIGITS, "12", "12"},           {EDIT_LETTERS, "ab1", ""},
       {EDIT_LETTERS, "ab", "ab"}, {EDIT_LETTERS_DIGITS, "a1.", "a1."}, {EDIT_ANY, "x-1", "x-1"},
   };
   for (const Case& c : cases) {
@@ -223,8 +227,8 @@ TEST_F(Edit, APressElsewhereCommitsAPressOnTheFieldStops) {
 TEST_F(Edit, AFieldOfAFloatingWindowTakesItsWindowsKeys) {
   ASSERT_EQ(open_window(3, 300, 100, 300, 120), 1);
   std::array<char, 12> buffer{};
-  const int slot = create_edit_field(FIELD_ID, EDIT_DIGITS, 20, 30, 200, 20, 11, 0, buffer.data(),
-                                     int(buffer.size()), 0, 5, 2, 0);
+  const int slot = create_edit_field(FIELD_ID, EDIT_DIGITS, 20, 30, 200, 20, 11, 0, buffer.data(), int(buffer.size()),
+                                     0, 5, 2, 0);
   ASSERT_NE(slot, 0);
   ASSERT_TRUE(redraw_floating_window(3, 0));
   const int y = control_table[std::size_t(slot)].y + 5;  // window messages count the caption in

@@ -53,7 +53,8 @@ TEST_F(MainWindows, GameScreenSizingCutsToWholeCells) {
   } cases[] = {{700, 688}, {638, 638}, {662, 638}, {663, 663}, {500, 638}, {0, 638}};
   for (const Case& c : cases) {
     // Entering the game screen gives the view a sizing frame: its border.
-    const bool sizing = (std::uint32_t(plat::get_window_long(main_view_window, plat::WL_STYLE)) & plat::STYLE_THICKFRAME) != 0;
+    const bool sizing = (std::uint32_t(plat::get_window_long(main_view_window, plat::WL_STYLE)) &
+                         plat::STYLE_THICKFRAME) != 0;
     const int border = sizing ? system_metrics[plat::SM_CXFRAME] : border_w;
     plat::WindowPos pos;
     pos.cx = c.proposed;

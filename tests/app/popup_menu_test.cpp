@@ -86,7 +86,8 @@ TEST_F(Menu, KeysMoveTheHighlightAndEnterChooses) {
   struct Step {
     int vk, row;
   };
-  const Step steps[] = {{VK_UP, 5}, {VK_DOWN, 0}, {VK_LEFT, 5}, {VK_RIGHT, 0}, {VK_END, 5}, {VK_HOME, 0}, {VK_DOWN, 1}};
+  const Step steps[] = {{VK_UP, 5},  {VK_DOWN, 0}, {VK_LEFT, 5}, {VK_RIGHT, 0},
+                        {VK_END, 5}, {VK_HOME, 0}, {VK_DOWN, 1}};
   for (const Step& s : steps) {
     key_down(main_view_window, s.vk);
     EXPECT_EQ(popup_highlighted_row, s.row) << s.vk;
@@ -107,10 +108,8 @@ TEST_F(Menu, AClickGivesTheSameRowAsEnter) {
     ASSERT_EQ(open_point_menu(2, 200, 100, 0, 4, -1, menu_callback, texts), 1);
     view_move(row_x(), row_y(2));
     EXPECT_EQ(popup_highlighted_row, 2);
-    if (by_key)
-      key_down(main_view_window, VK_RETURN);
-    else
-      click(row_x(), row_y(2));
+    if (by_key) key_down(main_view_window, VK_RETURN);
+    else click(row_x(), row_y(2));
     EXPECT_EQ(calls(), (std::vector<Call>{{2, 2, 2}}));
   }
 }

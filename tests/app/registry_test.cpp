@@ -43,7 +43,7 @@ TEST_F(Registry, MissingRootKeyRefusesWritesAsOnTheDesktop) {
 TEST_F(Registry, ValuesRoundTripAndSubKeysAreCreated) {
   ASSERT_EQ(reg_create_key(root), 1);
   EXPECT_EQ(reg_write_string(nullptr, "PATH", "/games/ksn"), 1);
-  EXPECT_EQ(reg_write_dword("", "VALID", 0xFFFFFFFFu), 1);       // empty sub key: the root itself
+  EXPECT_EQ(reg_write_dword("", "VALID", 0xFFFFFFFFu), 1);      // empty sub key: the root itself
   EXPECT_EQ(reg_write_string("Network", "Master", "hote"), 1);  // sub key made under the root
   EXPECT_TRUE(plat::registry_key_exists(std::string(root) + "\\NETWORK"));
   char buf[32];
@@ -98,8 +98,9 @@ TEST_F(Registry, ValuesSurviveARestartInTheFile) {
 
 TEST_F(Registry, DamagedLinesAreSkipped) {
   TempFolder dir;
-  std::string content = "[SOFTWARE\\Orvane\\Kestrane\\1.00.000]\nPATH=sz:/ok\nVALID=dword:99999999999\nX=sz:%ZZ\n"
-                        "garbage line\nY=other:1\n[unterminated\nZ=dword:7\n";
+  std::string content =
+      "[SOFTWARE\\Orvane\\Kestrane\\1.00.000]\nPATH=sz:/ok\nVALID=dword:99999999999\nX=sz:%ZZ\n"
+      "garbage line\nY=other:1\n[unterminated\nZ=dword:7\n";
   dir.write("r.txt", std::vector<std::uint8_t>(content.begin(), content.end()));
   plat::registry_use_file(dir / "r.txt");
   std::string text;

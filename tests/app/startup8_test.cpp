@@ -51,8 +51,7 @@ TEST(Palette8, AcceptsAPaletteDisplay) {
   plat::Hdc from = plat::create_compatible_dc(nullptr), to = plat::create_compatible_dc(nullptr);
   plat::Hgdiobj old_from = plat::select_object(from, indexed), old_to = plat::select_object(to, direct);
   ASSERT_TRUE(plat::bit_blt(to, 0, 0, 4, 2, from, 0, 0, plat::ROP_SRCCOPY));
-  const std::uint16_t expected =
-      std::uint16_t(((pal[300] >> 3) << 10) | ((pal[301] >> 3) << 5) | (pal[302] >> 3));
+  const std::uint16_t expected = std::uint16_t(((pal[300] >> 3) << 10) | ((pal[301] >> 3) << 5) | (pal[302] >> 3));
   EXPECT_EQ(static_cast<std::uint16_t*>(bits16)[4 + 1], expected);
   plat::select_object(from, old_from);
   plat::select_object(to, old_to);
@@ -73,8 +72,6 @@ TEST(Palette8, AcceptsAPaletteDisplay) {
 
 // The 256-colour program reads the 8-bit button sheet: half the bytes, in
 // the front of the buffer both programs share.
-TEST(Palette8, StandardButtonSheetIsThe8BitOne) {
-  expect_standard_button_sheet(".\\vgk\\stdbut.vgk", 16896u);
-}
+TEST(Palette8, StandardButtonSheetIsThe8BitOne) { expect_standard_button_sheet(".\\vgk\\stdbut.vgk", 16896u); }
 
 }  // namespace

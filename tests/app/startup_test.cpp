@@ -238,10 +238,10 @@ TEST_F(Startup, CommandLineRule) {
     const char* line;
     int accepted, level, side;
   } cases[] = {
-      {"12 1", 1, 12, 1}, {"5 1", 1, 5, 1},   {"7", 1, 7, 0},   {"0 0", 1, 0, 0}, {"36 0", 1, 36, 0},
-      {"99 0", 0, 0, 0},  {"abc", 0, 0, 0},   {"37 1", 0, 0, 0}, {"5 2", 0, 0, 0}, {"-1 0", 0, 0, 0},
-      {"", 0, 0, 0},      {"99999999999 1", 0, 0, 0}, {"12 -1", 0, 0, 0}, {"12 2", 0, 0, 0},
-      {"12 +1", 1, 12, 1}, {"12 x", 1, 12, 0},
+      {"12 1", 1, 12, 1}, {"5 1", 1, 5, 1},  {"7", 1, 7, 0},      {"0 0", 1, 0, 0},
+      {"36 0", 1, 36, 0}, {"99 0", 0, 0, 0}, {"abc", 0, 0, 0},    {"37 1", 0, 0, 0},
+      {"5 2", 0, 0, 0},   {"-1 0", 0, 0, 0}, {"", 0, 0, 0},       {"99999999999 1", 0, 0, 0},
+      {"12 -1", 0, 0, 0}, {"12 2", 0, 0, 0}, {"12 +1", 1, 12, 1}, {"12 x", 1, 12, 0},
   };
   for (const Case& c : cases) {
     std::int32_t level = -5, side = -5;
@@ -259,8 +259,8 @@ TEST_F(Startup, CommandLineShowsTheLevelBox) {
     int level, side;
     const char* caption;
   } cases[] = {{"12 1", 12, 1, "FRENCH SIDE"}, {"5 1", 5, 1, "FRENCH SIDE"}, {"7", 7, 0, "BRITISH SIDE"},
-               {"99 0", -1, 0, nullptr},          {"abc", -1, 0, nullptr},         {"", -1, 0, nullptr},
-               {"12 -1", -1, 0, nullptr},         {"12 2", -1, 0, nullptr}};
+               {"99 0", -1, 0, nullptr},       {"abc", -1, 0, nullptr},      {"", -1, 0, nullptr},
+               {"12 -1", -1, 0, nullptr},      {"12 2", -1, 0, nullptr}};
   for (const Case& c : cases) {
     start_layer();
     seed_second_root();

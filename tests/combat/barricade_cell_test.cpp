@@ -31,7 +31,9 @@ class BarricadeCell : public Skills {
   }
 };
 
-const char* const cannot = "Vous ne pouvez pas faire \xe7" "a ici! / Barricade";
+const char* const cannot =
+    "Vous ne pouvez pas faire \xe7"
+    "a ici! / Barricade";
 
 TEST_F(BarricadeCell, AnItemOnTheCellRefusesTheStart) {
   struct {

@@ -82,12 +82,12 @@ TEST_F(Cannons, AtMostThreeAndNoneThatWouldWrapOrLeaveTheMap) {
   EXPECT_EQ(get_le32(cannon_area.data() + 3 * cannon_record_size), 12345);
   // Barrels that would run off the map, or a crew cell that would.
   gen::build_map(W, H);
-  gen::set_tile(38, 5, 843);  // east: the muzzle past the last column
-  gen::set_tile(0, 6, 843);   // east: the crew cell before the first
-  gen::set_tile(2, 7, 838);   // west: the muzzle before the first column
-  gen::set_tile(5, 1, 839);   // north: the muzzle above the first row
-  gen::set_tile(5, 29, 839);  // north: the crew below the last row
-  gen::set_tile(7, 28, 850);  // south: the muzzle below the last row
+  gen::set_tile(38, 5, 843);   // east: the muzzle past the last column
+  gen::set_tile(0, 6, 843);    // east: the crew cell before the first
+  gen::set_tile(2, 7, 838);    // west: the muzzle before the first column
+  gen::set_tile(5, 1, 839);    // north: the muzzle above the first row
+  gen::set_tile(5, 29, 839);   // north: the crew below the last row
+  gen::set_tile(7, 28, 850);   // south: the muzzle below the last row
   gen::add_cannon(36, 12, 3);  // east, its aim cut to the last column
   find_level_cannons();
   EXPECT_EQ(load_cannon(0).anchor_cell, 12 * W + 36);
@@ -180,8 +180,8 @@ TEST_F(Cannons, CrewsAtTheStartOfLevelsSeventeenEighteenAndSeven) {
   struct {
     int level, orientation;
     bool manned;
-  } cases[] = {{17, 1, true}, {17, 3, true}, {17, 2, false}, {17, 4, false}, {18, 3, true},
-               {18, 4, true}, {18, 1, false}, {7, 3, true},  {7, 1, false},  {5, 3, false}};
+  } cases[] = {{17, 1, true}, {17, 3, true},  {17, 2, false}, {17, 4, false}, {18, 3, true},
+               {18, 4, true}, {18, 1, false}, {7, 3, true},   {7, 1, false},  {5, 3, false}};
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.level) + " " + std::to_string(c.orientation));
     gen::build_map(W, H);
@@ -276,9 +276,9 @@ TEST_F(Cannons, UnsoundRecordsReadAsUnused) {
     int offset;
     std::int32_t value;
   } cases[] = {
-      {"orientation 0", 4, 0},          {"orientation 5", 4, 5},           {"anchor past the map", 0, W * H},
-      {"crew cell -7", 16, -7},         {"aim cell 10^6", 28, 1000000},    {"a tile cell -1", 40, -1},
-      {"muzzle column 40", 48, 40},     {"muzzle row -1", 52, -1},
+      {"orientation 0", 4, 0},      {"orientation 5", 4, 5},        {"anchor past the map", 0, W * H},
+      {"crew cell -7", 16, -7},     {"aim cell 10^6", 28, 1000000}, {"a tile cell -1", 40, -1},
+      {"muzzle column 40", 48, 40}, {"muzzle row -1", 52, -1},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

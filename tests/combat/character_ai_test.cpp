@@ -150,10 +150,8 @@ TEST_F(AiStep, PatrolsWalkTheirPoints) {
     int side, count;
     std::vector<int> indices;
   } cases[] = {
-      {"enemy of 3", 1, 3, {1, 2, 0, 1}},
-      {"ally to point 3", 3, 3, {1, 2, 3, 0, 1}},
-      {"enemy of 255", 1, 255, {1, 2, 3, 4, 0}},
-      {"enemy of 0", 1, 0, {0, 0}},
+      {"enemy of 3", 1, 3, {1, 2, 0, 1}},         {"ally to point 3", 3, 3, {1, 2, 3, 0, 1}},
+      {"enemy of 255", 1, 255, {1, 2, 3, 4, 0}},  {"enemy of 0", 1, 0, {0, 0}},
       {"ally to point 9", 3, 9, {1, 2, 3, 4, 0}},
   };
   for (const auto& c : cases) {

@@ -579,12 +579,9 @@ TEST_F(CombatDeath, AnOwnUnitHurtOutOfViewGetsItsHawkView) {
     bool opens;
   };
   const hawk_case cases[] = {
-      {"out of view to the right", 3, 750, 100, 60, 0, true},
-      {"out of view above", 3, 100, -25, 60, 0, true},
-      {"just inside the left edge", 3, -24, 100, 60, 0, false},
-      {"in view", 3, 100, 100, 60, 0, false},
-      {"hurt by nobody", 3, 900, 100, no_attacker, 0, false},
-      {"in a building", 3, 900, 100, 60, 3, false},
+      {"out of view to the right", 3, 750, 100, 60, 0, true},     {"out of view above", 3, 100, -25, 60, 0, true},
+      {"just inside the left edge", 3, -24, 100, 60, 0, false},   {"in view", 3, 100, 100, 60, 0, false},
+      {"hurt by nobody", 3, 900, 100, no_attacker, 0, false},     {"in a building", 3, 900, 100, 60, 3, false},
       {"a slot without a hawk view", 30, 900, 100, 60, 0, false},
   };
   for (const hawk_case& c : cases) {
@@ -648,8 +645,7 @@ TEST_F(CombatDeath, MessageEighteenAndBadSlots) {
   ASSERT_EQ(sent_messages().size(), 1u);
   EXPECT_EQ(sent_messages()[0].type, 118u);
   EXPECT_EQ(sent_messages()[0].destination, 254);
-  EXPECT_EQ(sent_messages()[0].payload,
-            (std::vector<std::uint8_t>{5, 0, 60, 0, 40, 0, 0xEC, 0xFF, 110, 0, 3, 0}));
+  EXPECT_EQ(sent_messages()[0].payload, (std::vector<std::uint8_t>{5, 0, 60, 0, 40, 0, 0xEC, 0xFF, 110, 0, 3, 0}));
   // An attacker outside the table counts as nobody.
   sent_messages().clear();
   damage_unit(5, 150);

@@ -69,9 +69,14 @@ struct ignored_target {
 
 TEST_F(EngageOrders, TargetsNobodyIsOrderedUpon) {
   const ignored_target cases[] = {
-      {"a boat's crew", [](unit_record& t) { t.boat_plus_one = 3; t.pointer_flag = 1; }},
+      {"a boat's crew",
+       [](unit_record& t) {
+         t.boat_plus_one = 3;
+         t.pointer_flag = 1;
+       }},
       {"an enemy on the outer ring", [](unit_record& t) { t.cell = 0 * 40 + 15; }},
-      {"an enemy past the tutorial's open columns", [](unit_record& t) {
+      {"an enemy past the tutorial's open columns",
+       [](unit_record& t) {
          tutorial_mode = 1;
          tutorial_map_width = 12;
          t.cell = 5 * 40 + 11;
@@ -114,9 +119,24 @@ TEST_F(EngageOrders, WhoTakesTheOrder) {
       {"dead", [](unit_record& u) { u.status = 2; }, 4, false},
       {"an enemy", [](unit_record& u) { u.side = 1; }, 4, false},
       {"led by the computer", [](unit_record& u) { u.ai_mode = 1; }, 4, false},
-      {"a tamed bear", [](unit_record& u) { u.side = 2; u.sprite_code = 19; }, 4, true},
-      {"a tamed wolf", [](unit_record& u) { u.side = 2; u.sprite_code = 38; }, 4, true},
-      {"another animal", [](unit_record& u) { u.side = 2; u.sprite_code = 20; }, 4, false},
+      {"a tamed bear",
+       [](unit_record& u) {
+         u.side = 2;
+         u.sprite_code = 19;
+       },
+       4, true},
+      {"a tamed wolf",
+       [](unit_record& u) {
+         u.side = 2;
+         u.sprite_code = 38;
+       },
+       4, true},
+      {"another animal",
+       [](unit_record& u) {
+         u.side = 2;
+         u.sprite_code = 20;
+       },
+       4, false},
       {"swimming, to close in", [](unit_record& u) { u.skill_active[10] = 2; }, 4, true},
       {"swimming, to shoot", [](unit_record& u) { u.skill_active[10] = 2; }, 3, false},
   };
@@ -134,7 +154,7 @@ TEST_F(EngageOrders, WhoTakesTheOrder) {
     if (!c.takes) continue;
     EXPECT_EQ(u.action, c.action);
     EXPECT_EQ(u.weapon_range, c.action == 3 ? 7 : 1);
-    EXPECT_EQ(u.order_code, 0);   // its standing order is dropped
+    EXPECT_EQ(u.order_code, 0);    // its standing order is dropped
     EXPECT_EQ(u.order_target, 1);  // a path was asked for
     EXPECT_EQ(path_target_cell, pointer_cell);
   }
@@ -247,7 +267,11 @@ TEST_F(EngageOrders, EngagingAndItsRefusals) {
       {"a target that asks first", [](unit_record&, unit_record& t) { t.order_flag = 1; }},
       {"a dead unit", [](unit_record& u, unit_record&) { u.status = 1; }},
       {"a unit led by the computer", [](unit_record& u, unit_record&) { u.ai_mode = 1; }},
-      {"an enemy outside the border", [](unit_record& u, unit_record&) { u.side = 1; u.x = 0; }},
+      {"an enemy outside the border",
+       [](unit_record& u, unit_record&) {
+         u.side = 1;
+         u.x = 0;
+       }},
       {"swimming, to shoot", [](unit_record& u, unit_record&) { u.skill_active[10] = 3; }},
       {"an own target", [](unit_record&, unit_record& t) { t.side = 0; }},
       {"an enemy target outside the border", [](unit_record&, unit_record& t) { t.y = 0; }},
@@ -357,7 +381,7 @@ TEST_F(EngageOrders, TwoMembersOnOneEnemy) {
   unit_alert_flag = 1;
   unit_record& near = member(2, 10, 10);
   unit_record& far = member(3, 10, 18);
-  far.weapon_kind = 4;  // a musket: 7 cells
+  far.weapon_kind = 4;                                           // a musket: 7 cells
   for (unit_record* u : {&near, &far}) u->strength_store = 100;  // counters count, no blow falls
   unit_record& enemy = gen::add_unit(60, 1, 11, 10);
   enemy.needs_update = 2;  // busy: it neither wakes nor walks away
@@ -377,7 +401,7 @@ TEST_F(EngageOrders, TwoMembersOnOneEnemy) {
   EXPECT_GT(near_blows, 0);
   EXPECT_EQ(near.action, 4);  // close combat
   ASSERT_EQ(far_shots, 1) << "after " << step << " steps";
-  EXPECT_EQ(far.action, 3);   // a shot, from within range
+  EXPECT_EQ(far.action, 3);  // a shot, from within range
   EXPECT_LE((far.y / 25 - 10) * (far.y / 25 - 10) + (far.x / 25 - 11) * (far.x / 25 - 11), 49);
   EXPECT_GT(far.y / 25, 11);  // it stopped short of the enemy
   EXPECT_LT(far.y / 25, 18);  // after walking toward it

@@ -10,9 +10,9 @@ using EngageRange = WorldStep;
 struct range_case {
   const char* name;
   int action;
-  int tx, ty;          // the target's cell; the unit stands on (10, 10)
+  int tx, ty;  // the target's cell; the unit stands on (10, 10)
   int range;
-  bool on_goal;        // the pixel goal is the unit's own position
+  bool on_goal;  // the pixel goal is the unit's own position
   bool on_destination;
   bool boat;
   int facing;
@@ -35,7 +35,8 @@ TEST_F(EngageRange, ApproachOrInRange) {
       {"in range, off its goal, facing south-west", 3, 13, 14, 5, false, false, false, 3, false, 3, 10 * 100 + 11, -1},
       {"in range, off its goal, facing north", 3, 13, 14, 5, false, false, false, 8, false, 3, 10 * 100 + 10, -1},
       {"in range, off its goal, facing east", 3, 13, 14, 5, false, false, false, 12, false, 3, 11 * 100 + 10, -1},
-      {"in range, off its goal, facing south-east", 3, 13, 14, 5, false, false, false, 14, false, 3, 11 * 100 + 11, -1},
+      {"in range, off its goal, facing south-east", 3, 13, 14, 5, false, false, false, 14, false, 3, 11 * 100 + 11,
+       -1},
       {"just beyond range", 3, 14, 14, 5, true, true, false, 0, false, 3, -1, -1},
   };
   for (const auto& c : cases) {

@@ -58,12 +58,30 @@ TEST_F(CombatFire, HitChanceByWeaponAndDistance) {
     int kind, cells, chance;
   };
   const chance_case cases[] = {
-      {weapon::musket, 0, 90}, {weapon::musket, 2, 74},  {weapon::musket, 4, 52},  {weapon::musket, 6, 36},
-      {weapon::bow, 0, 90},    {weapon::bow, 1, 70},     {weapon::bow, 4, 47},     {weapon::bow, 10, 25},
-      {weapon::pistol, 1, 90}, {weapon::pistol, 3, 66},  {weapon::pistol, 5, 40},  {weapon::pistol, 8, 28},
-      {weapon::axe, 1, 90},    {weapon::axe, 2, 80},     {weapon::axe, 3, 70},     {weapon::axe, 4, 50},
-      {weapon::thrown, 1, 90}, {weapon::thrown, 2, 74},  {weapon::bone, 3, 64},    {weapon::bone, 4, 44},
-      {weapon::dynamite, 1, 0}, {weapon::blunderbuss, 1, 0}, {0, 1, 0}, {12, 1, 0},
+      {weapon::musket, 0, 90},
+      {weapon::musket, 2, 74},
+      {weapon::musket, 4, 52},
+      {weapon::musket, 6, 36},
+      {weapon::bow, 0, 90},
+      {weapon::bow, 1, 70},
+      {weapon::bow, 4, 47},
+      {weapon::bow, 10, 25},
+      {weapon::pistol, 1, 90},
+      {weapon::pistol, 3, 66},
+      {weapon::pistol, 5, 40},
+      {weapon::pistol, 8, 28},
+      {weapon::axe, 1, 90},
+      {weapon::axe, 2, 80},
+      {weapon::axe, 3, 70},
+      {weapon::axe, 4, 50},
+      {weapon::thrown, 1, 90},
+      {weapon::thrown, 2, 74},
+      {weapon::bone, 3, 64},
+      {weapon::bone, 4, 44},
+      {weapon::dynamite, 1, 0},
+      {weapon::blunderbuss, 1, 0},
+      {0, 1, 0},
+      {12, 1, 0},
   };
   target();
   for (const chance_case& c : cases) {
@@ -367,7 +385,7 @@ TEST_F(CombatFire, AnAxeIsThrownFetchedOrNotThrownAtAll) {
   fire_at_target(2);
   EXPECT_EQ(s.inventory[3], 0);
   EXPECT_EQ(item_plane[cell(10, 12)], 16);  // where it struck
-  EXPECT_EQ(s.action, 2);                    // it goes to pick it up
+  EXPECT_EQ(s.action, 2);                   // it goes to pick it up
   EXPECT_EQ(path_target_cell, cell(10, 12));
   // Without an axe left: no throw (and a throw resolved then hurts nobody).
   unit_record& t = target(10, 12);
@@ -456,11 +474,21 @@ TEST_F(CombatFire, WeaponRangeWithEachRangeItem) {
     int range;
   };
   const range_case cases[] = {
-      {weapon::axe, 0, 3},       {weapon::axe, equip::axe_range, 8},        {weapon::thrown, 0, 4},
-      {weapon::pistol, 0, 4},    {weapon::pistol, equip::silver_pistol, 8}, {weapon::musket, 0, 7},
-      {weapon::musket, equip::musket_range, 12}, {weapon::bow, 0, 8},       {weapon::bow, equip::bow_range, 13},
-      {weapon::bone, 0, 4},      {weapon::blunderbuss, 0, 4},               {weapon::dynamite, 0, 4},
-      {0, 0, 1},                 {9, equip::musket_range, 1},               {255, 0, 1},
+      {weapon::axe, 0, 3},
+      {weapon::axe, equip::axe_range, 8},
+      {weapon::thrown, 0, 4},
+      {weapon::pistol, 0, 4},
+      {weapon::pistol, equip::silver_pistol, 8},
+      {weapon::musket, 0, 7},
+      {weapon::musket, equip::musket_range, 12},
+      {weapon::bow, 0, 8},
+      {weapon::bow, equip::bow_range, 13},
+      {weapon::bone, 0, 4},
+      {weapon::blunderbuss, 0, 4},
+      {weapon::dynamite, 0, 4},
+      {0, 0, 1},
+      {9, equip::musket_range, 1},
+      {255, 0, 1},
   };
   for (const range_case& c : cases) {
     for (const int side : {0, 1}) {

@@ -180,9 +180,9 @@ TEST_F(CombatSight, WalkEqualsTheCellsSteppedOneByOne) {
       // line (the walk must visit it: only a stop cell at the start is
       // passed over).
       std::int32_t later = -1;
-      plat::walk_line(x0, y0, x1, y1, [&later](std::int64_t x, std::int64_t y, std::int64_t) {
-        later = at(int(x), int(y));
-      }, 0, 1 + std::int64_t(random() % 4));
+      plat::walk_line(
+          x0, y0, x1, y1, [&later](std::int64_t x, std::int64_t y, std::int64_t) { later = at(int(x), int(y)); }, 0,
+          1 + std::int64_t(random() % 4));
       const std::int32_t stops[] = {-1, at(x0, y0), at(int(random() % width), int(random() % height)), later};
       const std::int32_t stop = stops[n % 4];
       const std::int32_t obstacle_before = sight_obstacle_cell;
@@ -193,9 +193,10 @@ TEST_F(CombatSight, WalkEqualsTheCellsSteppedOneByOne) {
       sight_highest_cell = sight_stop_cell = stop;
       sight_block = sight_cover = 0;
       sight_cells_counted = 0;
-      plat::line_dda(x0, y0, x1, y1, [](int x, int y, void*) { line_of_sight_step(x, y); }, nullptr);
+      plat::line_dda(
+          x0, y0, x1, y1, [](int x, int y, void*) { line_of_sight_step(x, y); }, nullptr);
       EXPECT_TRUE(walked == walk_now()) << "(" << x0 << "," << y0 << ") to (" << x1 << "," << y1 << "), stop " << stop
-                                     << ", underground " << int(below);
+                                        << ", underground " << int(below);
     }
   }
   underground = 0;

@@ -90,7 +90,12 @@ TEST_F(CombatMelee, RatingRows) {
       {"bare hands (kind 1)", [](unit_record& a, unit_record&) { a.body_class = 1; }, 55},
       {"a sword (kind 4)", [](unit_record& a, unit_record&) { a.body_class = 4; }, 60},
       {"a blade (kind 5)", [](unit_record& a, unit_record&) { a.body_class = 5; }, 70},
-      {"a blade and the knife", [](unit_record& a, unit_record&) { a.body_class = 5; a.equip_bits = equip::knife; }, 90},
+      {"a blade and the knife",
+       [](unit_record& a, unit_record&) {
+         a.body_class = 5;
+         a.equip_bits = equip::knife;
+       },
+       90},
       {"an axe (kind 6)", [](unit_record& a, unit_record&) { a.body_class = 6; }, 90},
       {"kind 7", [](unit_record& a, unit_record&) { a.body_class = 7; }, 85},
       {"no kind", [](unit_record& a, unit_record&) { a.body_class = 9; }, 50},
@@ -228,7 +233,8 @@ TEST_F(CombatMelee, SpriteThirtyTwoAndTheSilverCross) {
     bool notice;
     int flags_after;
   };
-  for (const cross_case& c : {cross_case{false, 0, 1000, false, 0}, {true, 0, 900, true, 1}, {true, 1, 900, false, 1}}) {
+  for (const cross_case& c :
+       {cross_case{false, 0, 1000, false, 0}, {true, 0, 900, true, 1}, {true, 1, 900, false, 1}}) {
     SCOPED_TRACE(c.cross);
     unit_record& a = fighter(60, 1, 10, 10);
     a.sprite_code = 32;

@@ -74,7 +74,8 @@ TEST_F(CombatNetwork, MarksCratersAndItemsOnTheLargestMap) {
   place_crater(x, y, true);
   std::vector<sent_message> sent = of_type(135);
   ASSERT_EQ(sent.size(), 1u);
-  EXPECT_EQ(sent[0].payload, (std::vector<std::uint8_t>{200, 1, std::uint8_t(cell & 0xFF), std::uint8_t(cell >> 8 & 0xFF)}));
+  EXPECT_EQ(sent[0].payload,
+            (std::vector<std::uint8_t>{200, 1, std::uint8_t(cell & 0xFF), std::uint8_t(cell >> 8 & 0xFF)}));
   place_crater(x, y, false);  // a crater received: not sent again
   EXPECT_EQ(of_type(135).size(), 1u);
   sent_messages().clear();

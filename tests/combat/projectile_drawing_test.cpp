@@ -64,7 +64,7 @@ TEST_F(CombatProjectileDrawing, WhollyInViewInItsFrame) {
 TEST_F(CombatProjectileDrawing, FinishedRecordsAreFreedAndBadOnesNeverDrawn) {
   put(0, finished, 100, 100);
   put(1, trap_arrow, 150, 100).heading = 40;  // a heading no frame has
-  put(2, rock, 200, 100).frame = 200;          // past the sheet
+  put(2, rock, 200, 100).frame = 200;         // past the sheet
   put(3, shadow, 250, 100).heading = 12;
   projectile_records[3].frame = 0;
   render_passes();

@@ -63,10 +63,10 @@ TEST_F(CombatProjectiles, Headings) {
     int x, y, tx, ty, heading;
   };
   const heading_case cases[] = {
-      {100, 100, 100, 300, 0},  {100, 100, 100, 20, 8},  {100, 100, 20, 100, 4},   {100, 100, 300, 100, 12},
-      {100, 100, 200, 200, 14}, {100, 100, 200, 0, 10},  {100, 100, 0, 0, 6},      {100, 100, 0, 200, 2},
-      {100, 100, 150, 300, 15}, {100, 100, 300, 150, 13}, {100, 100, 150, 0, 9},   {100, 100, 300, 50, 11},
-      {100, 100, 50, 300, 1},   {100, 100, 0, 150, 3},    {100, 100, 50, 0, 7},    {100, 100, 0, 50, 5},
+      {100, 100, 100, 300, 0},  {100, 100, 100, 20, 8},   {100, 100, 20, 100, 4}, {100, 100, 300, 100, 12},
+      {100, 100, 200, 200, 14}, {100, 100, 200, 0, 10},   {100, 100, 0, 0, 6},    {100, 100, 0, 200, 2},
+      {100, 100, 150, 300, 15}, {100, 100, 300, 150, 13}, {100, 100, 150, 0, 9},  {100, 100, 300, 50, 11},
+      {100, 100, 50, 300, 1},   {100, 100, 0, 150, 3},    {100, 100, 50, 0, 7},   {100, 100, 0, 50, 5},
   };
   for (const heading_case& c : cases) {
     projectile_record p = at(c.x, c.y, c.tx, c.ty);
@@ -86,12 +86,19 @@ TEST_F(CombatProjectiles, StepsAndTheirCuts) {
     int heading, cut, dx, dy;
   };
   const step_case cases[] = {
-      {0, 0, 0, 25},     {1, 0, -10, 18},  {2, 5, -13, 13},  {3, 5, -13, 5},   {4, 7, -18, 0},  {5, 2, -16, -8},
-      {6, 0, -18, -18},  {7, 5, -5, -13},  {8, 10, 0, -15},  {9, 0, 10, -18},  {10, 5, 13, -13}, {11, 0, 18, -10},
-      {12, 2, 23, 0},    {13, 0, 18, 10},  {14, 7, 11, 11},  {15, 0, 10, 18},  {12, 200, 15, 0},  // a cut above 10 counts as 10
+      {0, 0, 0, 25},    {1, 0, -10, 18}, {2, 5, -13, 13}, {3, 5, -13, 5},  {4, 7, -18, 0},   {5, 2, -16, -8},
+      {6, 0, -18, -18}, {7, 5, -5, -13}, {8, 10, 0, -15}, {9, 0, 10, -18}, {10, 5, 13, -13}, {11, 0, 18, -10},
+      {12, 2, 23, 0},   {13, 0, 18, 10}, {14, 7, 11, 11}, {15, 0, 10, 18}, {12, 200, 15, 0},  // a cut above 10 counts
+                                                                                              // as 10
   };
   for (const step_case& c : cases) {
-    projectile_record p = at(1000, 1000, c.dx == 0 ? 1000 : c.dx < 0 ? 0 : 5000, c.dy == 0 ? 1000 : c.dy < 0 ? 0 : 5000,
+    projectile_record p = at(1000, 1000,
+                             c.dx == 0  ? 1000
+                             : c.dx < 0 ? 0
+                                        : 5000,
+                             c.dy == 0  ? 1000
+                             : c.dy < 0 ? 0
+                                        : 5000,
                              c.cut);
     p.heading = c.heading;
     step_projectile(p);
@@ -127,10 +134,23 @@ TEST_F(CombatProjectiles, LaunchesAndRefusals) {
     bool flies;
   };
   const launch_case cases[] = {
-      {arrow, 2, true},   {axe, 2, true},     {knife, 2, true},    {dynamite, 2, true}, {bone, 2, true},
-      {trap_arrow, 2, true}, {cannon_unit_shot, 2, true}, {0, 2, false}, {armed_rock, 2, false},
-      {rock, 2, false},   {shadow, 2, false}, {13, 2, false},      {finished, 2, false}, {arrow, 150, false},
-      {arrow, -1, false}, {ball, 0, false},   {ball, 3, false},
+      {arrow, 2, true},
+      {axe, 2, true},
+      {knife, 2, true},
+      {dynamite, 2, true},
+      {bone, 2, true},
+      {trap_arrow, 2, true},
+      {cannon_unit_shot, 2, true},
+      {0, 2, false},
+      {armed_rock, 2, false},
+      {rock, 2, false},
+      {shadow, 2, false},
+      {13, 2, false},
+      {finished, 2, false},
+      {arrow, 150, false},
+      {arrow, -1, false},
+      {ball, 0, false},
+      {ball, 3, false},
   };
   for (const launch_case& c : cases) {
     clear_projectiles();
@@ -389,8 +409,8 @@ TEST_F(CombatProjectiles, LevelSevensGunnersAimAtTheDepot) {
   };
   const depot_case cases[] = {
       {-1, true, 2355, 2363, false, false},  // no countdown: the depot's cells
-      {21, true, 2355, 2363, false, false},  {20, true, 2364, 2364, true, false},
-      {19, true, 2364, 2364, false, false},  {0, false, 2364, 2364, false, true},
+      {21, true, 2355, 2363, false, false}, {20, true, 2364, 2364, true, false},
+      {19, true, 2364, 2364, false, false}, {0, false, 2364, 2364, false, true},
   };
   for (const depot_case& c : cases) {
     SCOPED_TRACE(c.countdown);
@@ -412,12 +432,12 @@ TEST_F(CombatProjectiles, LevelSevensGunnersAimAtTheDepot) {
 TEST_F(CombatProjectiles, HostileRecords) {
   gen::add_unit(3, 0, 10, 10).moving = 1;
   const projectile_record hostile[] = {
-      {50, {}, 0, 0, 100, 100, 100, 100, 0, 0, 0, 0, 0, 0, 5, 0, cell(4, 4), 0, 1, {}},              // no such kind
-      {arrow, {}, 500, 100, 100, 100, 100, 100, 99, 0, 0, 0, 0, 0, 5, 0, cell(4, 4), 0, 1, {}},      // no heading
-      {arrow, {}, 900, 100, 100, 100, 100, 100, 12, 0, 0, 2, 0, 0, 255, 0, cell(4, 4), 0, 1, {}},    // a huge cut
-      {knife, {}, 100, 100, 100, 100, 100, 100, 0, 0, 0, 150, 200, 0, 5, 0, -7, 0, 1, {}},          // off the map
-      {dynamite, {}, INT32_MAX, INT32_MIN, INT32_MAX - 5, INT32_MIN + 5, 0, 0, 11, 1, 0, 199, 9, 0, 10, 0,
-       cell(1, 1), 0, 1, {}},
+      {50, {}, 0, 0, 100, 100, 100, 100, 0, 0, 0, 0, 0, 0, 5, 0, cell(4, 4), 0, 1, {}},            // no such kind
+      {arrow, {}, 500, 100, 100, 100, 100, 100, 99, 0, 0, 0, 0, 0, 5, 0, cell(4, 4), 0, 1, {}},    // no heading
+      {arrow, {}, 900, 100, 100, 100, 100, 100, 12, 0, 0, 2, 0, 0, 255, 0, cell(4, 4), 0, 1, {}},  // a huge cut
+      {knife, {}, 100, 100, 100, 100, 100, 100, 0, 0, 0, 150, 200, 0, 5, 0, -7, 0, 1, {}},         // off the map
+      {dynamite,   {}, INT32_MAX, INT32_MIN, INT32_MAX - 5, INT32_MIN + 5, 0, 0, 11, 1, 0, 199, 9, 0, 10, 0,
+       cell(1, 1), 0,  1,         {}},
       {shadow, {}, 500, 500, 250, 250, 0, 0, 12, 0, 0, -300, 77, 9, 200, 0, cell(10, 10), 0, 0, {}},
       {armed_rock, {}, 0, 0, 250, 250, 0, 0, 0, 0, 0, 0, 0, 0, 5, 0, cell(10, 10), 0, 0, {}},  // no resting shadow
       {rock, {}, 0, 0, 0, 0, 0, 0, 0, 0, 0, 32767, 4, 1, 5, 0, cell(2, 2), 0, 0, {}},  // a rock without its shadow
@@ -426,7 +446,7 @@ TEST_F(CombatProjectiles, HostileRecords) {
   occupancy_plane[cell(12, 12)] = 250;  // names no unit
   update_projectiles();
   EXPECT_EQ(rec(0).kind, 0);
-  EXPECT_EQ(rec(1).x, 100);  // no step for a heading no step has...
+  EXPECT_EQ(rec(1).x, 100);       // no step for a heading no step has...
   EXPECT_EQ(rec(1).heading, 12);  // ...until it turns toward its target
   EXPECT_EQ(rec(3).kind, 0);
   EXPECT_EQ(rec(7).kind, 0);

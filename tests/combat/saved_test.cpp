@@ -18,7 +18,8 @@ TEST_F(CombatSaved, SmokeAndProjectilesComeBackWithTheGame) {
   clear_projectiles();
   smoke_puffs[0] = smoke_puff{10, 20, 11, 15, 35, 1, 1, 0};
   smoke_puffs[57] = smoke_puff{-40, 300, -40, 296, 190, 2, 0, 0};
-  projectile_records[0] = projectile_record{2, {}, 500, 250, 300, 250, 280, 250, 12, 1, 0, 7, 3, 0, 5, 0, 410, 1, 1, {}};
+  projectile_records[0] = projectile_record{2, {}, 500, 250, 300, 250, 280, 250, 12, 1,
+                                            0, 7,  3,   0,   5,   0,   410, 1,   1,  {}};
   projectile_records[99] = projectile_record{8, {}, 100, 100, 90, 80, 90, 84, 4, 0, 0, 12, 2, 1, 1, 0, 123, 0, 0, {}};
   const auto smoke = smoke_puffs;
   const auto flying = projectile_records;

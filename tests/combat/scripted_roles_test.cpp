@@ -188,12 +188,9 @@ TEST_F(Roles, JoinersOfTheLevels) {
     int countdown, limit, side_after;
     bool matches;
   } cases[] = {
-      {"level 8, slot 7", 8, 7, 3, 0, 1000, -1, 3, false},
-      {"level 10", 10, 9, 3, 0, 100, 100, 3, false},
-      {"level 10, slot 1", 10, 1, 3, 0, 100, 100, 0, false},
-      {"level 14", 14, 9, 3, 0, 100, -1, 3, false},
-      {"level 31", 31, 9, 3, 0, 4000, 4000, 3, false},
-      {"level 22", 22, 9, 0, 0, -1, -1, 0, true},
+      {"level 8, slot 7", 8, 7, 3, 0, 1000, -1, 3, false},   {"level 10", 10, 9, 3, 0, 100, 100, 3, false},
+      {"level 10, slot 1", 10, 1, 3, 0, 100, 100, 0, false}, {"level 14", 14, 9, 3, 0, 100, -1, 3, false},
+      {"level 31", 31, 9, 3, 0, 4000, 4000, 3, false},       {"level 22", 22, 9, 0, 0, -1, -1, 0, true},
       {"level 6 inside", 6, 9, 0, 2, -1, -1, 0, false},
   };
   for (const auto& c : cases) {
@@ -252,9 +249,9 @@ TEST_F(Roles, ANetworkPartyOfEightRefusesTheJoinerEveryStep) {
 
 TEST_F(Roles, TheNearestTargetInRange) {
   unit_record& e = person(60, 1, 10, 10);
-  person(0, 0, 13, 10);      // 9
-  person(1, 0, 10, 13);      // 9, later: the first stays
-  person(2, 0, 16, 10);      // out of range (5)
+  person(0, 0, 13, 10);            // 9
+  person(1, 0, 10, 13);            // 9, later: the first stays
+  person(2, 0, 16, 10);            // out of range (5)
   person(3, 0, 11, 11).task = 53;  // a joiner: never
   EXPECT_EQ(choose_nearest_target(60), 1);
   EXPECT_EQ(e.target_unit, 0);

@@ -39,15 +39,17 @@ class Fog : public AiTest {
   static void unseen_round(int mask) {
     for (auto [bit, x, y] : neighbours()) sight_owner_plane[cell(x, y)] = (mask & bit) ? 0 : 1;
   }
-  static std::array<std::array<int, 3>, 4> neighbours() { return {{{N, 10, 9}, {Wb, 9, 10}, {E, 11, 10}, {S, 10, 11}}}; }
+  static std::array<std::array<int, 3>, 4> neighbours() {
+    return {{{N, 10, 9}, {Wb, 9, 10}, {E, 11, 10}, {S, 10, 11}}};
+  }
   static std::uint8_t& at(int x, int y) { return visibility_plane[cell(x, y)]; }
 };
 
 TEST_F(Fog, AnUnseenCellByItsUnexploredNeighbours) {
   const std::pair<int, int> table[] = {
-      {0, 1},          {N, 18},         {Wb, 16},     {N | Wb, 17},     {E, 20},     {N | E, 19},
-      {N | Wb | E, 26}, {S, 23},        {Wb | S, 25}, {N | Wb | S, 15}, {E | S, 22}, {N | E | S, 21},
-      {Wb | E | S, 24}, {N | Wb | E | S, 1}, {N | S, 1}, {Wb | E, 1},
+      {0, 1},     {N, 18},      {Wb, 16},         {N | Wb, 17}, {E, 20},         {N | E, 19},      {N | Wb | E, 26},
+      {S, 23},    {Wb | S, 25}, {N | Wb | S, 15}, {E | S, 22},  {N | E | S, 21}, {Wb | E | S, 24}, {N | Wb | E | S, 1},
+      {N | S, 1}, {Wb | E, 1},
   };
   for (auto [mask, frame] : table) {
     SCOPED_TRACE(mask);
@@ -62,9 +64,9 @@ TEST_F(Fog, AnUnseenCellByItsUnexploredNeighbours) {
 
 TEST_F(Fog, ASeenCellByItsUnseenNeighbours) {
   const std::pair<int, int> table[] = {
-      {0, 70},         {N, 6},         {Wb, 4},     {N | Wb, 5},     {E, 8},     {N | E, 7},
-      {N | Wb | E, 14}, {S, 11},       {Wb | S, 13}, {N | Wb | S, 3}, {E | S, 10}, {N | E | S, 9},
-      {Wb | E | S, 12}, {N | Wb | E | S, 1}, {N | S, 1},
+      {0, 70},     {N, 6},           {Wb, 4},          {N | Wb, 5},         {E, 8},
+      {N | E, 7},  {N | Wb | E, 14}, {S, 11},          {Wb | S, 13},        {N | Wb | S, 3},
+      {E | S, 10}, {N | E | S, 9},   {Wb | E | S, 12}, {N | Wb | E | S, 1}, {N | S, 1},
   };
   for (auto [mask, frame] : table) {
     SCOPED_TRACE(mask);
@@ -81,13 +83,32 @@ TEST_F(Fog, ASeenCellBesideUnexploredOnes) {
   struct {
     int b, a, frame;
   } table[] = {
-      {N, N, 30},           {N, N | Wb, 49},      {N, N | E, 50},      {N, N | S, 30},
-      {Wb, Wb, 28},         {Wb, N | Wb, 43},     {Wb, Wb | S, 40},    {Wb, N | Wb | S, 40},
-      {N | Wb, N | Wb, 29}, {E, E, 32},           {E, N | E, 44},      {E, E | S, 46},
-      {E, N | E | S, 39},   {N | E, N | E, 31},   {N | Wb | E, N | Wb | E, 38}, {S, S, 35},
-      {S, Wb | S, 47},      {S, E | S, 48},       {S, Wb | E | S, 42}, {Wb | S, Wb | S, 37},
-      {N | Wb | S, N | Wb | S, 27}, {E | S, E | S, 34}, {N | E | S, N | E | S, 33},
-      {Wb | E | S, Wb | E | S, 36}, {N | S, N | S, 1}, {N | Wb | E | S, N | Wb | E | S, 1},
+      {N, N, 30},
+      {N, N | Wb, 49},
+      {N, N | E, 50},
+      {N, N | S, 30},
+      {Wb, Wb, 28},
+      {Wb, N | Wb, 43},
+      {Wb, Wb | S, 40},
+      {Wb, N | Wb | S, 40},
+      {N | Wb, N | Wb, 29},
+      {E, E, 32},
+      {E, N | E, 44},
+      {E, E | S, 46},
+      {E, N | E | S, 39},
+      {N | E, N | E, 31},
+      {N | Wb | E, N | Wb | E, 38},
+      {S, S, 35},
+      {S, Wb | S, 47},
+      {S, E | S, 48},
+      {S, Wb | E | S, 42},
+      {Wb | S, Wb | S, 37},
+      {N | Wb | S, N | Wb | S, 27},
+      {E | S, E | S, 34},
+      {N | E | S, N | E | S, 33},
+      {Wb | E | S, Wb | E | S, 36},
+      {N | S, N | S, 1},
+      {N | Wb | E | S, N | Wb | E | S, 1},
   };
   for (const auto& c : table) {
     SCOPED_TRACE(::testing::Message() << "B " << c.b << " A " << c.a);
@@ -178,10 +199,8 @@ TEST_F(Fog, PassRanges) {
     clear_seen();
     scroll_x = c.scroll_x;
     scroll_y = c.scroll_y;
-    if (c.whole_map)
-      draw_fog_edges(0);
-    else
-      mark_fog_edges_in_view();
+    if (c.whole_map) draw_fog_edges(0);
+    else mark_fog_edges_in_view();
     for (int y = 0; y < H; ++y)
       for (int x = 0; x < W; ++x) {
         const bool in_range = x >= c.x0 && x <= c.x1 && y >= c.y0 && y <= c.y1;
@@ -275,9 +294,9 @@ TEST_F(Panel, FogAndDots) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(block(x++, 6), all(c.colour < 0 ? untouched : std::uint16_t(0x100 + c.colour)));
   }
-  EXPECT_EQ(block(4, 4), all(0));                                 // unexplored
+  EXPECT_EQ(block(4, 4), all(0));                                                      // unexplored
   EXPECT_EQ(block(6, 5), (std::array<std::uint16_t, 4>{0, untouched, untouched, 0}));  // explored
-  EXPECT_EQ(block(0, 0), all(untouched));                         // the outer ring is not painted
+  EXPECT_EQ(block(0, 0), all(untouched));                                              // the outer ring is not painted
   ASSERT_FALSE(calls.empty());
   EXPECT_EQ(calls.back(), "draw_map_view_rectangle");
   // Without fog: dots only, everywhere; in a network game by slot.

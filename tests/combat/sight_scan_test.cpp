@@ -78,8 +78,8 @@ TEST_F(Sight, SeenCellsFollowTheFacingOnOpenGroundAndInCorners) {
     const int r = sprite == 23 ? 5 : 10, r2 = sprite == 23 ? 36 : 100;
     for (int facing = 0; facing < 16; ++facing)
       for (const auto& [cx, cy] : places) {
-        SCOPED_TRACE(::testing::Message() << "sprite " << int(sprite) << " facing " << facing << " at " << cx << ","
-                                          << cy);
+        SCOPED_TRACE(::testing::Message()
+                     << "sprite " << int(sprite) << " facing " << facing << " at " << cx << "," << cy);
         gen::build_map(W, H);
         unit_record& u = gen::add_unit(0, 0, cx, cy, sprite);
         u.facing = std::uint8_t(facing);

@@ -121,8 +121,10 @@ TEST_F(Messages, BarricadesTravelWithCellsBeyondSixteenBits) {
     const char* name;
     std::vector<std::uint8_t> payload;
   } bad[] = {
-      {"four bytes", bytes_of({100, 16384})},     {"eight bytes", bytes_of({100, 16384, 0, 0})},
-      {"item 16383", bytes_of({100, 16383, 0})}, {"item 16396", bytes_of({100, 16396, 0})},
+      {"four bytes", bytes_of({100, 16384})},
+      {"eight bytes", bytes_of({100, 16384, 0, 0})},
+      {"item 16383", bytes_of({100, 16383, 0})},
+      {"item 16396", bytes_of({100, 16396, 0})},
       {"a cell past the map", bytes_of({0xFFFF, 16384, 1})},
   };
   for (const auto& c : bad) {

@@ -261,8 +261,8 @@ TEST_F(Routines, TheDialectSpeaksTheNearestEnemysTongue) {
   struct {
     int sprite;  // -1: no enemy
     const char* line;
-  } cases[] = {{0, "bt"}, {40, "bt"}, {16, "ut"}, {52, "ut"}, {25, "ft"}, {9, "at"}, {48, "at"}, {20, "random"},
-               {-1, "random"}};
+  } cases[] = {{0, "bt"}, {40, "bt"}, {16, "ut"},     {52, "ut"},    {25, "ft"},
+               {9, "at"}, {48, "at"}, {20, "random"}, {-1, "random"}};
   const char* random_lines[4] = {"bt", "ut", "ft", "at"};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.sprite);
@@ -411,7 +411,9 @@ TEST_F(Routines, ItemsThatServeASkillAreAnnounced) {
       {11, map_skill, "Heros 1 peut maintenant utiliser Carte pour lire la carte."},
       {14, trap_skill, "Heros 1 peut maintenant Corde pour tendre des pi\xe8ges dans les arbres."},
       {19, beaver_skill, "Heros 1 peut maintenant utiliser Peau de Castor pour se camoufler."},
-      {27, medicine_skill, "Heros 1 peut maintenant utiliser Trousse M\xe9" "dicale pour soigner les autres personnages."},
+      {27, medicine_skill,
+       "Heros 1 peut maintenant utiliser Trousse M\xe9"
+       "dicale pour soigner les autres personnages."},
       {12, map_skill, ""},  // serves no skill
   };
   init_item_names();

@@ -20,10 +20,10 @@ TEST_F(States, EachSkillRecoversAtItsRate) {
     int expected;
   } cases[] = {
       // intelligence 60 + 20 training: 4; experience 45: 2; strength 70 + 10 training: 40 + 2.
-      {medicine_skill, 50, 56}, {map_skill, 50, 56},   {wolves_skill, 50, 52},    {camouflage_skill, 50, 56},
-      {tracking_skill, 50, 52}, {trap_skill, 50, 92},  {barricade_skill, 10, 52}, {bears_skill, 50, 52},
-      {medicine_skill, 98, 100}, {trap_skill, 70, 100}, {dialect_skill, 50, 50},  {telescope_skill, 50, 50},
-      {cannon_skill, 50, 50},   {eagle_skill, 50, 50}, {ambush_skill, 50, 50},    {raccoons_skill, 50, 50},
+      {medicine_skill, 50, 56},  {map_skill, 50, 56},   {wolves_skill, 50, 52},    {camouflage_skill, 50, 56},
+      {tracking_skill, 50, 52},  {trap_skill, 50, 92},  {barricade_skill, 10, 52}, {bears_skill, 50, 52},
+      {medicine_skill, 98, 100}, {trap_skill, 70, 100}, {dialect_skill, 50, 50},   {telescope_skill, 50, 50},
+      {cannon_skill, 50, 50},    {eagle_skill, 50, 50}, {ambush_skill, 50, 50},    {raccoons_skill, 50, 50},
       {trap_skill, 150, 150},  // a charge a file brings above full stays as it is
   };
   for (const auto& c : cases) {
@@ -122,7 +122,7 @@ TEST_F(States, OnLandTheSwimmerRestsAndItsPermissionEndsWhenRested) {
 TEST_F(States, TheBarricadePieceFollowsFacingAndCell) {
   struct {
     int facing, x, y, piece;
-  } cases[] = {{0, 10, 10, 0}, {0, 11, 10, 1}, {2, 10, 10, 2},  {4, 10, 10, 3},  {4, 10, 11, 4}, {6, 10, 10, 5},
+  } cases[] = {{0, 10, 10, 0}, {0, 11, 10, 1}, {2, 10, 10, 2},  {4, 10, 10, 3},  {4, 10, 11, 4},   {6, 10, 10, 5},
                {8, 10, 10, 6}, {8, 11, 10, 7}, {10, 10, 10, 8}, {12, 10, 10, 9}, {12, 10, 11, 10}, {14, 10, 10, 11}};
   for (const auto& c : cases) {
     unit_record& u = hero(1, c.x, c.y);
@@ -223,9 +223,9 @@ TEST_F(States, NobodyLearnsOnTheFortBeforeTheTutorialAllowsItOrFromNobody) {
     bool learns;
     bool step_done;
   } cases[] = {
-      {"the home fort", 1, 0, 0, 0, false, false},       {"tutorial step 4", 0, 1, 4, 0, false, false},
-      {"tutorial step 5", 0, 1, 5, 0, true, true},       {"tutorial step 6", 0, 1, 6, 0, true, false},
-      {"no user", 0, 0, 0, no_unit, false, false},       {"a user number past the table", 0, 0, 0, 255, false, false},
+      {"the home fort", 1, 0, 0, 0, false, false}, {"tutorial step 4", 0, 1, 4, 0, false, false},
+      {"tutorial step 5", 0, 1, 5, 0, true, true}, {"tutorial step 6", 0, 1, 6, 0, true, false},
+      {"no user", 0, 0, 0, no_unit, false, false}, {"a user number past the table", 0, 0, 0, 255, false, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -159,8 +159,8 @@ TEST_F(CombatSmoke, LargeSmokeMarksFourByFour) {
 }
 
 TEST_F(CombatSmoke, BadRecordsAreFreedAndNeverDrawn) {
-  smoke_puffs[0] = smoke_puff{100, 100, 100, 100, 0, 7, 0, 0};              // no such kind
-  smoke_puffs[1] = smoke_puff{0, 0, INT32_MAX, INT32_MIN, 250, 1, 0, 0};   // far off, old
+  smoke_puffs[0] = smoke_puff{100, 100, 100, 100, 0, 7, 0, 0};            // no such kind
+  smoke_puffs[1] = smoke_puff{0, 0, INT32_MAX, INT32_MIN, 250, 1, 0, 0};  // far off, old
   smoke_puffs[2] = smoke_puff{INT32_MIN, INT32_MAX, INT32_MIN, INT32_MAX, 199, 3, 0, 0};
   draw_smoke_puffs();
   EXPECT_EQ(back(110, 110), 0);
@@ -179,8 +179,8 @@ TEST_F(CombatSmoke, TheSavedBytes) {
   const smoke_puff p{-3, 0x01020304, 77, -1000, 45, 2, 1, 9};
   std::uint8_t bytes[smoke_puff_size];
   encode_smoke_puff(p, bytes);
-  const std::uint8_t want[smoke_puff_size] = {0xFD, 0xFF, 0xFF, 0xFF, 4, 3, 2, 1, 77, 0, 0, 0,
-                                              0x18, 0xFC, 0xFF, 0xFF, 45, 2, 1, 9};
+  const std::uint8_t want[smoke_puff_size] = {0xFD, 0xFF, 0xFF, 0xFF, 4,    3,    2,  1, 77, 0,
+                                              0,    0,    0x18, 0xFC, 0xFF, 0xFF, 45, 2, 1,  9};
   EXPECT_EQ(std::memcmp(bytes, want, sizeof want), 0);
   smoke_puff back_again{};
   decode_smoke_puff(bytes, back_again);

@@ -61,7 +61,7 @@ TEST_F(Search, OutnumberedItFallsBackElseItHolds) {
 
 TEST_F(Search, StrongerItCallsAFlankerOrAttacks) {
   targets(2);
-  comrades(4);  // five with the searcher
+  comrades(4);                                   // five with the searcher
   unit_record& flanker = person(70, 1, 22, 13);  // on the grid, right of the target like the searcher
   EXPECT_EQ(search(), 1);
   EXPECT_EQ(flanker.action, 8);
@@ -379,9 +379,9 @@ TEST_F(Search, FlankCells) {
     int q, tx, ty;
     bool fits;
     int gx, gy;
-  } cases[] = {{2, 27, 24, true, 37, 27},  {2, 28, 24, false, 0, 0}, {2, 10, 25, false, 0, 0},
-               {6, 10, 4, true, 20, 1},    {6, 10, 3, false, 0, 0},  {10, 34, 17, true, 37, 27},
-               {10, 34, 18, false, 0, 0},  {14, 5, 11, true, 8, 1},  {14, 5, 10, false, 0, 0},
+  } cases[] = {{2, 27, 24, true, 37, 27}, {2, 28, 24, false, 0, 0}, {2, 10, 25, false, 0, 0},
+               {6, 10, 4, true, 20, 1},   {6, 10, 3, false, 0, 0},  {10, 34, 17, true, 37, 27},
+               {10, 34, 18, false, 0, 0}, {14, 5, 11, true, 8, 1},  {14, 5, 10, false, 0, 0},
                {7, 5, 5, false, 0, 0}};
   for (const auto& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.q << " " << c.tx << "," << c.ty);
@@ -422,7 +422,8 @@ TEST_F(Search, FiringCellBehindAWall) {
   // Every grid cell before it in the walk (columns from the left, each
   // from the top) is behind the wall.
   for (int x = 12; x <= gx; x += 2)
-    for (int y = 7; y <= (x == gx ? gy - 2 : 21); y += 2) EXPECT_EQ(trace_clear_line(60, 0, cell(x, y)), 0) << x << "," << y;
+    for (int y = 7; y <= (x == gx ? gy - 2 : 21); y += 2)
+      EXPECT_EQ(trace_clear_line(60, 0, cell(x, y)), 0) << x << "," << y;
   // Walled in: nowhere to shoot from, it approaches.
   planned_paths().clear();
   gen::fill_tiles(18, 20, 22, 24, gen::wall_tile);  // two cells thick: no wall stands beside a grid cell

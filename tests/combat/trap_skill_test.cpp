@@ -112,12 +112,15 @@ TEST_F(Traps, APitIsRefusedWithItsReason) {
       {"no shovel", [](unit_record& u) { u.inventory[0] = 0; }, "Vous n'avez rien pour faire un pi\xe8ge."},
       {"a wall in the square", [](unit_record&) { gen::set_tile(11, 11, gen::wall_tile); }, ""},
       {"a trigger in the square", [](unit_record&) { gen::add_trigger(9, 11, 2); }, ""},
-      {"a square over the map's edge", [](unit_record& u) { u.x = 0; set_unit_cells(u); }, ""},
-      {"a unit's box one pixel inside the square",
-       [](unit_record&) { gen::add_unit(70, 1, 12, 10).x -= 1; },
+      {"a square over the map's edge",
+       [](unit_record& u) {
+         u.x = 0;
+         set_unit_cells(u);
+       },
+       ""},
+      {"a unit's box one pixel inside the square", [](unit_record&) { gen::add_unit(70, 1, 12, 10).x -= 1; },
        "Vous ne pouvez pas creuser un pi\xe8ge ici. Essayez sur un terrain d\xe9gag\xe9."},
-      {"a unit's box one pixel inside, above",
-       [](unit_record&) { gen::add_unit(70, 2, 10, 8).y += 1; },
+      {"a unit's box one pixel inside, above", [](unit_record&) { gen::add_unit(70, 2, 10, 8).y += 1; },
        "Vous ne pouvez pas creuser un pi\xe8ge ici. Essayez sur un terrain d\xe9gag\xe9."},
       {"a full trigger table", [](unit_record&) { fill_trigger_table(); }, ""},
   };

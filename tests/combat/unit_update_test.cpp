@@ -44,8 +44,12 @@ class EngageUpdate : public WorldStep {
   // The unit's combat step ran in the last update: its strike counter (a
   // person at its target) or its reload counter (the shooting step, a
   // creature's strike) moved.
-  int fought(int slot) const { return unit_table[std::size_t(slot)].anim_counter != counters_before[std::size_t(slot)]; }
-  int reloaded(int slot) const { return unit_table[std::size_t(slot)].firing_step != reload_before[std::size_t(slot)]; }
+  int fought(int slot) const {
+    return unit_table[std::size_t(slot)].anim_counter != counters_before[std::size_t(slot)];
+  }
+  int reloaded(int slot) const {
+    return unit_table[std::size_t(slot)].firing_step != reload_before[std::size_t(slot)];
+  }
 
   std::array<std::uint8_t, unit_slots> counters_before{}, reload_before{};
 };
@@ -80,11 +84,27 @@ TEST_F(EngageUpdate, WhyAnAttackerStops) {
       {"a friend", [](unit_record&, unit_record& t) { t.side = 3; }, true, false},
       {"itself", [](unit_record& u, unit_record&) { u.target_unit = 2; }, true, false},
       {"an enemy on one inside a building",
-       [](unit_record& u, unit_record& t) { u.side = 1; t.side = 0; t.inside_state = 1; }, true, false},
+       [](unit_record& u, unit_record& t) {
+         u.side = 1;
+         t.side = 0;
+         t.inside_state = 1;
+       },
+       true, false},
       {"shooting from the water",
-       [](unit_record& u, unit_record&) { u.action = 3; u.weapon_range = 5; u.skill_active[10] = 2; }, true, false},
+       [](unit_record& u, unit_record&) {
+         u.action = 3;
+         u.weapon_range = 5;
+         u.skill_active[10] = 2;
+       },
+       true, false},
       {"an enemy in the water may shoot",
-       [](unit_record& u, unit_record& t) { u.side = 1; t.side = 0; u.action = 3; u.weapon_range = 5; u.skill_active[10] = 2; },
+       [](unit_record& u, unit_record& t) {
+         u.side = 1;
+         t.side = 0;
+         u.action = 3;
+         u.weapon_range = 5;
+         u.skill_active[10] = 2;
+       },
        false, true},
   };
   for (const auto& c : cases) {

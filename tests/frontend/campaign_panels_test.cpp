@@ -178,10 +178,8 @@ TEST_F(NamePanel, DefaultWithoutTheLeadersFileKeepsTheName) {
   };
   for (bool gone : {false, true}) {
     SCOPED_TRACE(gone);
-    if (gone)
-      std::remove(file.c_str());
-    else
-      write(40);
+    if (gone) std::remove(file.c_str());
+    else write(40);
     type_and("Jacques", 50);
     type_and("Zorro", 2);
     EXPECT_STREQ(player_name, "Jacques");

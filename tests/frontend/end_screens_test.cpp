@@ -85,12 +85,9 @@ TEST_F(Screens, TheResultsOkLeadsByTheKindOfGame) {
     const char* call;  // the step taken, or "" for a question
     int kind;          // the question's kind, 0 for none
   } rows[] = {
-      {"single mission", 0, 1, 0, 0, 0, "", 0},
-      {"tutorial won", 0, 0, 1, 0, 0, "open_mission_statistics", 0},
-      {"tutorial lost", 1, 0, 1, 0, 0, "", 42},
-      {"fort lost", 1, 0, 0, 1, 0, "", 41},
-      {"party out", 1, 0, 0, 0, 1, "", 37},
-      {"campaign", 0, 0, 0, 0, 0, "open_mission_statistics", 0},
+      {"single mission", 0, 1, 0, 0, 0, "", 0}, {"tutorial won", 0, 0, 1, 0, 0, "open_mission_statistics", 0},
+      {"tutorial lost", 1, 0, 1, 0, 0, "", 42}, {"fort lost", 1, 0, 0, 1, 0, "", 41},
+      {"party out", 1, 0, 0, 0, 1, "", 37},     {"campaign", 0, 0, 0, 0, 0, "open_mission_statistics", 0},
   };
   for (const auto& r : rows) {
     SCOPED_TRACE(r.what);
@@ -130,10 +127,8 @@ TEST_F(Screens, AWonResultCheersOrHearsTheTraitor) {
     std::string heard;
     for (const logged_sound_request& q : sound_request_log())
       if (q.file.find("cheers") != std::string::npos || q.file.find("traitor") != std::string::npos) heard += q.file;
-    if (r.heard[0] == 0)
-      EXPECT_EQ(heard, "");
-    else
-      EXPECT_NE(heard.find(r.heard), std::string::npos) << heard;
+    if (r.heard[0] == 0) EXPECT_EQ(heard, "");
+    else EXPECT_NE(heard.find(r.heard), std::string::npos) << heard;
   }
   set_local_side(0);
   building_contact_state = 0;
@@ -146,8 +141,8 @@ TEST_F(Screens, TheResultPictureFollowsTheSideAndTheOutcome) {
   const struct {
     int network, side, code;
     bool french, won;
-  } rows[] = {{0, 0, 0, false, true}, {0, 1, 0, true, true},  {0, 0, 1, false, false}, {0, 1, 1, true, false},
-              {0, 2, 0, false, true}, {2, 1, 1, false, false}, {2, 2, 0, true, true},  {2, 3, 1, true, false}};
+  } rows[] = {{0, 0, 0, false, true}, {0, 1, 0, true, true},   {0, 0, 1, false, false}, {0, 1, 1, true, false},
+              {0, 2, 0, false, true}, {2, 1, 1, false, false}, {2, 2, 0, true, true},   {2, 3, 1, true, false}};
   for (const auto& r : rows) {
     SCOPED_TRACE(std::to_string(r.network) + " " + std::to_string(r.side) + " " + std::to_string(r.code));
     network_mode = r.network;
@@ -380,10 +375,11 @@ class Spooler : public Screens {
     const std::string lp = bin + "/lp";
     FILE* f = std::fopen(lp.c_str(), "w");
     ASSERT_NE(f, nullptr);
-    std::fprintf(f,
-                 "#!/bin/sh\nprintf '%%s\\n' \"$@\" > \"%s/args\"\nfor a; do last=$a; done\n"
-                 "cp \"$last\" \"%s/page.png\"\n[ -n \"$LP_SLEEP\" ] && exec sleep \"$LP_SLEEP\"\nexit ${LP_EXIT:-0}\n",
-                 bin.c_str(), bin.c_str());
+    std::fprintf(
+        f,
+        "#!/bin/sh\nprintf '%%s\\n' \"$@\" > \"%s/args\"\nfor a; do last=$a; done\n"
+        "cp \"$last\" \"%s/page.png\"\n[ -n \"$LP_SLEEP\" ] && exec sleep \"$LP_SLEEP\"\nexit ${LP_EXIT:-0}\n",
+        bin.c_str(), bin.c_str());
     std::fclose(f);
     std::filesystem::permissions(lp, std::filesystem::perms::owner_all);
     old_path = std::getenv("PATH") ? std::getenv("PATH") : "";

@@ -26,8 +26,8 @@ TEST_F(MovieProgram, TheEndingMovieOfTheSideThenTheHallOfFame) {
     int side, fort;
     int movie;  // 0: none
   };
-  const row rows[] = {{true, true, 0, 0, 0}, {false, false, 0, 0, 0}, {false, true, 0, 0, 3},
-                      {false, true, 1, 0, 4}, {false, true, 0, 1, 4}, {false, true, 1, 1, 3}};
+  const row rows[] = {{true, true, 0, 0, 0},  {false, false, 0, 0, 0}, {false, true, 0, 0, 3},
+                      {false, true, 1, 0, 4}, {false, true, 0, 1, 4},  {false, true, 1, 1, 3}};
   std::vector<std::string> calls;
   for (const row& r : rows) {
     SCOPED_TRACE(std::to_string(r.side) + " " + std::to_string(r.fort) + " " + std::to_string(r.movie));

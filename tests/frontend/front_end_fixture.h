@@ -35,9 +35,7 @@ class FrontEnd : public ::testing::Test {
   }
   static void TearDownTestSuite() { game_folder_.reset(); }
 
-  void TearDown() override {
-    stop_in_process_program();
-  }
+  void TearDown() override { stop_in_process_program(); }
 
   void start(const char* command_line) {
     plat::headless_reset();

@@ -73,9 +73,9 @@ TEST_F(MovieProgram, TheIntroShowsThePublisherTheLogoAndTheStartMovieThenTheTitl
 TEST_F(MovieProgram, AClickSkipsAMovieAndAKeyDoesNothing) {
   use_movies({"Ologo.avi", "start.avi"});
   struct row {
-    int movie;     // playing when the player acts
-    bool click;    // else a key
-    int after;     // the movie then (0: the title)
+    int movie;   // playing when the player acts
+    bool click;  // else a key
+    int after;   // the movie then (0: the title)
   };
   for (const row r : {row{1, true, 0}, row{2, true, 0}, row{1, false, 1}, row{2, false, 2}}) {
     SCOPED_TRACE(r.movie * 10 + r.click);
@@ -156,8 +156,8 @@ TEST_F(MovieProgram, MissingPartsOfTheIntroLeadOnToTheTitle) {
 TEST_F(MovieProgram, AHostileLogoWritesOneLineAndTheIntroGoesOn) {
   TempFolder seeds;
   ASSERT_TRUE(gen::write_movie_seeds(seeds.path()));
-  const char* kinds[] = {"cut.avi", "huge_frame.avi", "rate0.avi", "unknown_codec.avi", "no_video.avi",
-                         "sound_0_channels.avi", "palette_300.avi"};
+  const char* kinds[] = {"cut.avi",      "huge_frame.avi",       "rate0.avi",      "unknown_codec.avi",
+                         "no_video.avi", "sound_0_channels.avi", "palette_300.avi"};
   for (const char* kind : kinds) {
     SCOPED_TRACE(kind);
     use_movies({"start.avi"});
@@ -199,7 +199,8 @@ TEST_F(MovieProgram, TheStoredVolumeLevelsComeBackAfterEachMovie) {
     EXPECT_EQ(sound_groups_volume(MUSIC_KEY), -1900);
     EXPECT_EQ(sound_groups_volume(SPEECH_GROUP), -2200);
     EXPECT_EQ(sound_groups_volume(SQUAD_GROUP), -2200);
-    for (std::int32_t g : {EFFECTS_GROUP, MUSKET_GROUP, CANNON_GROUP, EXPLOSION_GROUP}) EXPECT_EQ(sound_groups_volume(g), -400) << g;
+    for (std::int32_t g : {EFFECTS_GROUP, MUSKET_GROUP, CANNON_GROUP, EXPLOSION_GROUP})
+      EXPECT_EQ(sound_groups_volume(g), -400) << g;
   };
   start();
   ASSERT_TRUE(run_until([] { return current_movie == 2; }));

@@ -41,7 +41,8 @@ constexpr int first_portrait = 50;
 std::vector<std::uint16_t> pixels(int x, int y, int w, int h) {
   std::vector<std::uint16_t> out;
   for (int r = y; r < y + h; ++r)
-    for (int c = x; c < x + w; ++c) out.push_back(back_buffer[std::size_t(r) * std::size_t(surface_pitch) + std::size_t(c)]);
+    for (int c = x; c < x + w; ++c)
+      out.push_back(back_buffer[std::size_t(r) * std::size_t(surface_pitch) + std::size_t(c)]);
   return out;
 }
 
@@ -144,7 +145,9 @@ TEST_F(Front, TheCampaignHeroChosenAsLeaderHandsHisPartToTheOther) {
   struct Case {
     int x, hero, leader, hero_after;
   };
-  const Case cases[] = {{british_x, 23, 23, 25}, {british_x, 25, 25, 23}, {french_x, 29, 29, 28},
+  const Case cases[] = {{british_x, 23, 23, 25},
+                        {british_x, 25, 25, 23},
+                        {french_x, 29, 29, 28},
                         {british_x, 23, 0, 23}};
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.hero) + " leader " + std::to_string(c.leader));
@@ -220,7 +223,9 @@ TEST_F(Front, TheSummaryBoxShowsTheTextOfThePick) {
     int cursor;
     const char* file;
   };
-  const Case cases[] = {{-1, ".\\textfren\\summary.txt"}, {0, ".\\textfren\\summ0.txt"}, {5, ".\\textfren\\summ5.txt"}};
+  const Case cases[] = {{-1, ".\\textfren\\summary.txt"},
+                        {0, ".\\textfren\\summ0.txt"},
+                        {5, ".\\textfren\\summ5.txt"}};
   std::vector<std::vector<std::uint16_t>> drawn;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
@@ -244,7 +249,9 @@ TEST_F(Front, TheSummaryTextStandsOutFromItsBox) {
   start("");
   click(british_x, campaign_y);
   ASSERT_EQ(screen_mode, LEADER_CHOICE_SCREEN);
-  auto channels = [](std::uint16_t v) { return std::array<int, 3>{(v >> 10 & 31) << 3, (v >> 5 & 31) << 3, (v & 31) << 3}; };
+  auto channels = [](std::uint16_t v) {
+    return std::array<int, 3>{(v >> 10 & 31) << 3, (v >> 5 & 31) << 3, (v & 31) << 3};
+  };
   volunteer_cursor = -1;
   restore_rect(100, 209, 465, 380, 50, 0);
   const std::vector<std::uint16_t> ground = pixels(209, 465, 330, 30);

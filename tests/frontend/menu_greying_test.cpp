@@ -41,8 +41,7 @@ std::string first_difference(const std::vector<menu_control_look>& a, const std:
     if (!(a[i] == b[i]))
       return "slot " + std::to_string(i) + " id " + std::to_string(control_table[i].user_id) + " owner " +
              std::to_string(control_table[i].owner_window) + ": state " + std::to_string(a[i].state) + "/" +
-             std::to_string(b[i].state) + " greyed " + std::to_string(a[i].greyed) + "/" +
-             std::to_string(b[i].greyed);
+             std::to_string(b[i].state) + " greyed " + std::to_string(a[i].greyed) + "/" + std::to_string(b[i].greyed);
   return "";
 }
 
@@ -72,8 +71,7 @@ std::vector<close_path> paths() {
        9},
       {"menu Continuer", open_menu, [] { MenuDriving::click_control(10, 6); }, 10},
       {"menu close box", open_menu, [] { close_box(10); }, 10},
-      {"slots over the menu, close box, then the menu's",
-       open_slots_over_menu,
+      {"slots over the menu, close box, then the menu's", open_slots_over_menu,
        [] {
          close_box(33);
          close_box(10);

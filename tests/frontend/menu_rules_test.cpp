@@ -104,8 +104,8 @@ TEST_F(Score, ScoresPrintAsThousandsAndThreeDigits) {
   const struct {
     std::int32_t value;
     const char* text;
-  } rows[] = {{1005, "1,005"},   {1050, "1,050"}, {1500, "1,500"}, {999, "999"},   {1200007, "1200,007"},
-              {-5, "-5"},        {0, "0"},        {1000, "1,000"}, {32767, "32,767"}, {-1500, "-1500"}};
+  } rows[] = {{1005, "1,005"}, {1050, "1,050"}, {1500, "1,500"}, {999, "999"},      {1200007, "1200,007"},
+              {-5, "-5"},      {0, "0"},        {1000, "1,000"}, {32767, "32,767"}, {-1500, "-1500"}};
   for (const auto& r : rows) EXPECT_EQ(format_score(r.value), r.text) << r.value;
 }
 
@@ -233,10 +233,10 @@ TEST_F(Hall, AHostileFileIsShownWithinItsFields) {
   std::vector<std::uint8_t> file(hall_file_bytes, 'Z');  // no terminator anywhere
   for (std::size_t i = 0; i < hall_entries; ++i) {
     std::uint8_t* e = file.data() + i * hall_entry_bytes;
-    e[20] = std::uint8_t(i);         // side
-    e[21] = std::uint8_t(i * 30);    // level: above 127 is negative
-    e[22] = std::uint8_t(i * 7);     // score
-    e[23] = i % 3 == 0 ? 0x80 : 0;   // every third negative
+    e[20] = std::uint8_t(i);        // side
+    e[21] = std::uint8_t(i * 30);   // level: above 127 is negative
+    e[22] = std::uint8_t(i * 7);    // score
+    e[23] = i % 3 == 0 ? 0x80 : 0;  // every third negative
   }
   file[4 * hall_entry_bytes] = 255;  // a name starting 255 is hidden
   folder.write("fame/hall.fam", file);
@@ -263,8 +263,8 @@ TEST_F(Hall, AFailedWriteKeepsTheFile) {
   fill_hall({500});
   ASSERT_EQ(write_hall_of_fame(), 1);
   const std::vector<std::uint8_t> before = folder.read("fame/hall.fam");
-  for (plat::Fault f : {plat::Fault::file_write, plat::Fault::file_rename, plat::Fault::file_create,
-                        plat::Fault::file_flush}) {
+  for (plat::Fault f :
+       {plat::Fault::file_write, plat::Fault::file_rename, plat::Fault::file_create, plat::Fault::file_flush}) {
     BoxRecorder::shown().clear();
     plat::fault_set(f, 0, -1);
     add_hall_of_fame_entry("Perdu", 0, 2, 900);
@@ -276,7 +276,8 @@ TEST_F(Hall, AFailedWriteKeepsTheFile) {
     EXPECT_EQ(BoxRecorder::shown()[0].text.rfind("Le Tableau d'Honneur n'a pas pu \xEAtre enregistr\xE9.", 0), 0u);
   }
   std::vector<std::string> left;
-  for (const auto& entry : std::filesystem::directory_iterator(folder / "fame")) left.push_back(entry.path().filename());
+  for (const auto& entry : std::filesystem::directory_iterator(folder / "fame"))
+    left.push_back(entry.path().filename());
   EXPECT_EQ(left, (std::vector<std::string>{"hall.fam"}));
 }
 
@@ -346,8 +347,8 @@ TEST_F(SlotNames, AFailedWriteKeepsTheFileAndTheTable) {
   std::strcpy(player_name, "Premier");
   write_save_names();
   const std::vector<std::uint8_t> before = folder.read("saves/save.nme");
-  for (plat::Fault f : {plat::Fault::file_write, plat::Fault::file_rename, plat::Fault::file_create,
-                        plat::Fault::file_flush}) {
+  for (plat::Fault f :
+       {plat::Fault::file_write, plat::Fault::file_rename, plat::Fault::file_create, plat::Fault::file_flush}) {
     current_save_slot = 5;
     plat::fault_set(f, 0, -1);
     write_save_names();

@@ -104,8 +104,8 @@ TEST_F(Options, EachPairTurnsItsOptionOverAndSwaps) {
     std::uint8_t after;
     int now_shown;
   } rows[] = {
-      {32, &subtitles_on, 1, 31},          {50, &scrolling_map_option, 0, 49}, {13, &smoke_enabled, 0, 14},
-      {17, &effects_enabled, 0, 18},       {24, &music_enabled, 1, 23},        {45, &centre_on_select_option, 0, 46},
+      {32, &subtitles_on, 1, 31},           {50, &scrolling_map_option, 0, 49}, {13, &smoke_enabled, 0, 14},
+      {17, &effects_enabled, 0, 18},        {24, &music_enabled, 1, 23},        {45, &centre_on_select_option, 0, 46},
       {34, &follow_selected_option, 1, 33}, {51, &intro_movies_enabled, 0, 52},
   };
   for (const auto& r : rows) {

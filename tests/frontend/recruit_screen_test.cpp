@@ -25,7 +25,8 @@ class Recruits : public Trades {
     // Ten free ally slots at the end of the people in use, and no other.
     ASSERT_GT(people_count, 20);
     for (int s = 0; s < people_count; ++s)
-      if (unit_table[std::size_t(s)].side == 3 && unit_table[std::size_t(s)].status != 0) unit_table[std::size_t(s)].side = 1;
+      if (unit_table[std::size_t(s)].side == 3 && unit_table[std::size_t(s)].status != 0)
+        unit_table[std::size_t(s)].side = 1;
     for (int s = people_count - 10; s < people_count; ++s) {
       unit_table[std::size_t(s)].side = 3;
       unit_table[std::size_t(s)].status = 1;

@@ -52,9 +52,7 @@ TEST_F(Slots, TheFullMenuInSinglePlayAndTheReducedOneInTheTutorial) {
   ASSERT_TRUE(open_menu());
   ASSERT_TRUE(window_exists(menu));
   // x 40; y 30 below the caption, the others below each other with their gaps.
-  const struct {
-    int id, y;
-  } full[] = {{7, 48}, {1, 95}, {3, 132}, {2, 169}, {10, 223}, {9, 255}, {5, 287}, {6, 343}};
+  const struct { int id, y; } full[] = {{7, 48}, {1, 95}, {3, 132}, {2, 169}, {10, 223}, {9, 255}, {5, 287}, {6, 343}};
   for (const auto& b : full) {
     const int slot = find_control(menu, b.id);
     ASSERT_NE(slot, 0) << b.id;
@@ -73,9 +71,7 @@ TEST_F(Slots, TheFullMenuInSinglePlayAndTheReducedOneInTheTutorial) {
   ASSERT_TRUE(window_exists(menu));
   EXPECT_EQ(surface_height(menu), 208 + caption_height);
   for (int id : {1, 2, 3, 10}) EXPECT_EQ(find_control(menu, id), 0) << id;
-  const struct {
-    int id, y;
-  } reduced[] = {{7, 48}, {9, 95}, {5, 127}, {6, 179}};
+  const struct { int id, y; } reduced[] = {{7, 48}, {9, 95}, {5, 127}, {6, 179}};
   for (const auto& b : reduced) EXPECT_EQ(control_at(find_control(menu, b.id)).y, b.y) << b.id;
 }
 
@@ -105,9 +101,7 @@ TEST_F(Slots, TheNetworkMastersMenuSavesOnceEveryFogIsIn) {
   ASSERT_TRUE(open_menu());
   EXPECT_EQ(surface_height(menu), 208 + 47 + caption_height);
   for (int id : {1, 3, 10}) EXPECT_EQ(find_control(menu, id), 0) << id;
-  const struct {
-    int id, y;
-  } rows[] = {{7, 48}, {2, 95}, {9, 142}, {5, 174}, {6, 226}};
+  const struct { int id, y; } rows[] = {{7, 48}, {2, 95}, {9, 142}, {5, 174}, {6, 226}};
   for (const auto& b : rows) {
     const int slot = find_control(menu, b.id);
     ASSERT_NE(slot, 0) << b.id;
@@ -211,8 +205,8 @@ TEST_F(Slots, SaveAgainGoesIntoTheSlotSavedLastAndDatesIt) {
 // names file as they were.
 TEST_F(Slots, AFailedSaveNamesNoSlot) {
   const std::vector<std::uint8_t> names = game_file("saves/save.nme");
-  for (plat::Fault f : {plat::Fault::file_write, plat::Fault::file_rename, plat::Fault::file_create,
-                        plat::Fault::file_flush}) {
+  for (plat::Fault f :
+       {plat::Fault::file_write, plat::Fault::file_rename, plat::Fault::file_create, plat::Fault::file_flush}) {
     plat::fault_set(f, 0, -1);
     EXPECT_EQ(save_game_to_slot(5), 0) << int(f);
     plat::fault_clear_all();
@@ -352,7 +346,7 @@ TEST_F(Slots, QuitEntersTheHallOfFameBeforeTheQuestion) {
   score_counters[0] = {10, 5, 3, 4, 1, 7, 0, 0};
   std::strcpy(player_name, "Rogers");
   ASSERT_TRUE(open_menu());
-  script("answer no");  // the frame's question, refused
+  script("answer no");                  // the frame's question, refused
   ASSERT_TRUE(click_control(menu, 5));  // "QUITTER"
   EXPECT_EQ(quitting, 0);
   hall_of_fame = {};
@@ -399,7 +393,7 @@ TEST_F(Slots, ANetworkCustomLevelFromASlot) {
   EXPECT_EQ(called("send_file_to_peers(5)"), 1);
   EXPECT_EQ(custom_level_loaded, 1);
   EXPECT_EQ(called("start_net_game(0)"), 1);
-  EXPECT_EQ(screen_mode, 15);  // the shop, before the network game
+  EXPECT_EQ(screen_mode, 15);                          // the shop, before the network game
   if (window_exists(message_window_id)) answer("ok");  // the shop's greeting
   calls.clear();
   open_save_slot_window(1);

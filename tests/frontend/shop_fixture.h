@@ -50,7 +50,8 @@ class Shop : public FrontEnd {
   static void click_bag(int slot) { click(342 + 26 * (slot % 4) + 12, (slot < 4 ? 489 : 515) + 12); }
   static void right_click(int x, int y) {
     plat::headless_advance(1000);
-    plat::headless_script_line("click " + std::to_string(x + view_left) + " " + std::to_string(y + view_top) + " right");
+    plat::headless_script_line("click " + std::to_string(x + view_left) + " " + std::to_string(y + view_top) +
+                               " right");
     pump();
   }
   // "Quitter", a few pixels beside the party selection's OK: the pointer

@@ -20,7 +20,8 @@ std::vector<std::uint16_t> view_pixels(int x, int y, int w, int h) {
   const std::vector<std::uint16_t> desk = plat::headless_desktop_555();
   std::vector<std::uint16_t> out;
   for (int r = 0; r < h; ++r)
-    for (int c = 0; c < w; ++c) out.push_back(desk[std::size_t(client_top + y + r) * 1024 + std::size_t(client_left + x + c)]);
+    for (int c = 0; c < w; ++c)
+      out.push_back(desk[std::size_t(client_top + y + r) * 1024 + std::size_t(client_left + x + c)]);
   return out;
 }
 
@@ -36,7 +37,8 @@ class ShopRedraw : public Shop {
     for (int i = 0; i < 4; ++i) kept[i] = control_pixels(buttons[i]);
   }
   void expect_buttons_kept(const char* after) {
-    for (int i = 0; i < 4; ++i) EXPECT_EQ(control_pixels(buttons[i]), kept[i]) << "button " << buttons[i] << " after " << after;
+    for (int i = 0; i < 4; ++i)
+      EXPECT_EQ(control_pixels(buttons[i]), kept[i]) << "button " << buttons[i] << " after " << after;
   }
   std::vector<std::uint16_t> kept[4];
 };
@@ -92,7 +94,8 @@ TEST_F(ShopRedraw, TwoLineNamesShowTheirAccentedLetters) {
     // The box as it must read.
     restore_rect(100, box_x, box_y, box_w, box_h, 1);
     draw_text(100, c.name, 475, 482, 0);
-    draw_string_centred(100, fill_first_number(string_resource(20839), item_buy_price(c.kind)).c_str(), 503, 514, 0, 0);
+    draw_string_centred(100, fill_first_number(string_resource(20839), item_buy_price(c.kind)).c_str(), 503, 514, 0,
+                        0);
     present_rect(100, box_x, box_y, box_w, box_h);
     pump();
     EXPECT_EQ(shown, view_pixels(box_x, box_y, box_w, box_h));

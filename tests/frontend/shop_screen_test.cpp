@@ -41,7 +41,8 @@ TEST_F(Shop, OpensWithItsHelpAndOffersWhatIsInStock) {
   if (const char* shot = std::getenv("CAMPAIGN_SHOT")) {
     plat::Point p{0, 0};
     click(layout_field(15, 4) + 5, layout_field(15, 6) + 5);
-    plat::headless_script_line("move " + std::to_string(view_left + layout_field(27, 4) + 5) + " " + std::to_string(view_top + layout_field(27, 6) + 5));
+    plat::headless_script_line("move " + std::to_string(view_left + layout_field(27, 4) + 5) + " " +
+                               std::to_string(view_top + layout_field(27, 6) + 5));
     plat::headless_script_line(std::string("shot ") + shot);
     pump();
     (void)p;
@@ -265,8 +266,11 @@ TEST_F(Shop, BadItemHeadersLeaveTheirKindsOut) {
   struct {
     int kind;
     std::string bytes;
-  } cases[] = {{4, header(36, 30, 4)},   {6, header(0, 5, 110)},    {8, header(-3, 4, 110)},
-               {13, header(200, 200, 110)}, {37, header(60, 10, 110)}};
+  } cases[] = {{4, header(36, 30, 4)},
+               {6, header(0, 5, 110)},
+               {8, header(-3, 4, 110)},
+               {13, header(200, 200, 110)},
+               {37, header(60, 10, 110)}};
   for (const auto& c : cases) std::ofstream(shop_dir + std::to_string(c.kind) + ".vgd", std::ios::binary) << c.bytes;
   ASSERT_EQ(open_shop(), 1);
   for (const auto& c : cases) {

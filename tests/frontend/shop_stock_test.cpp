@@ -14,9 +14,9 @@ namespace {
 TEST(ShopStock, StartValuesSingleAndNetwork) {
   struct {
     int kind, single, network, not_sold;
-  } cases[] = {{1, 0, 0, 0},   {4, 1, 100, 0}, {9, 1, 0, 0},  {10, 1, 0, 0},  {18, 0, 0, 0},
-               {22, 0, 0, 1},  {42, 0, 0, 1},  {44, 0, 0, 1}, {56, 0, 0, 1},  {57, 1, 100, 0},
-               {61, 1, 100, 0}, {5, 0, 0, 0},  {41, 0, 0, 0}, {43, 1, 100, 0}};
+  } cases[] = {{1, 0, 0, 0},    {4, 1, 100, 0}, {9, 1, 0, 0},  {10, 1, 0, 0},  {18, 0, 0, 0},
+               {22, 0, 0, 1},   {42, 0, 0, 1},  {44, 0, 0, 1}, {56, 0, 0, 1},  {57, 1, 100, 0},
+               {61, 1, 100, 0}, {5, 0, 0, 0},   {41, 0, 0, 0}, {43, 1, 100, 0}};
   for (int network : {0, 2}) {
     network_mode = network;
     for (auto& e : shop_stock_entry) e = {77, 9, 0};
@@ -59,7 +59,8 @@ TEST(ShopStock, ADeliveryDrawsInItsOrder) {
     EXPECT_EQ(random_state(), after);
     for (int kind = 0; kind < shop_stock_kinds; ++kind) {
       SCOPED_TRACE(kind);
-      EXPECT_EQ(shop_stock_entry[std::size_t(kind)].count, expected[std::size_t(kind)] ? expected[std::size_t(kind)] : 10);
+      EXPECT_EQ(shop_stock_entry[std::size_t(kind)].count,
+                expected[std::size_t(kind)] ? expected[std::size_t(kind)] : 10);
       EXPECT_EQ(layout_field(kind, 2), 3);
     }
   }

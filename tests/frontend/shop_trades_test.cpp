@@ -40,12 +40,9 @@ TEST_F(Trades, BuyChecksInOrder) {
     int box_kind;  // -1: nothing opened
     int text;      // the notice's text, 0 none
   } cases[] = {
-      {"sold out on the screen", 4, 100, 0, true, -1, 0},
-      {"full bag", 4, 0, 5, true, 10, 20842},
-      {"short purse", 15, 14, 5, false, 10, 20847},
-      {"a question", 15, 15, 5, false, 11, 0},
-      {"another weapon's class", 21, 100, 5, false, 11, 0},
-      {"no price", 5, 100, 5, false, -1, 0},
+      {"sold out on the screen", 4, 100, 0, true, -1, 0},   {"full bag", 4, 0, 5, true, 10, 20842},
+      {"short purse", 15, 14, 5, false, 10, 20847},         {"a question", 15, 15, 5, false, 11, 0},
+      {"another weapon's class", 21, 100, 5, false, 11, 0}, {"no price", 5, 100, 5, false, -1, 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -96,7 +93,8 @@ TEST_F(Trades, TheTacticsBookletNamesTheSkillItTeaches) {
   hero().skill_state[8] = 99;
   request_buy_item(0, 39);
   EXPECT_EQ(box(), 39);
-  EXPECT_EQ(std::string(message_text), "Acheter ce livret pour apprendre \"" + std::string(string_resource(10005)) + " \"");
+  EXPECT_EQ(std::string(message_text),
+            "Acheter ce livret pour apprendre \"" + std::string(string_resource(10005)) + " \"");
   press_yes();
   EXPECT_EQ(hero().skill_state[5], 1);
   EXPECT_EQ(gold(), 85);
@@ -111,8 +109,11 @@ TEST(ShopTexts, OnlyTheFirstPlaceholderIsFilled) {
   struct {
     const char* text;
     const char* expected;
-  } cases[] = {{"Prix %d po.", "Prix 7 po."}, {"%d po(s).", "7 po(s)."},  {"%s%n", "%s%n"},
-               {"%d %d %s", "7 %d %s"},     {"sans nombre", "sans nombre"}};
+  } cases[] = {{"Prix %d po.", "Prix 7 po."},
+               {"%d po(s).", "7 po(s)."},
+               {"%s%n", "%s%n"},
+               {"%d %d %s", "7 %d %s"},
+               {"sans nombre", "sans nombre"}};
   for (const auto& c : cases) EXPECT_EQ(fill_first_number(c.text, 7), c.expected) << c.text;
   EXPECT_EQ(fill_first("%s%n%s", "%s", "%d"), "%d%n%s");
   EXPECT_EQ(fill_first_number(nullptr, 7), "");
@@ -230,10 +231,17 @@ TEST_F(Trades, BadTradesChangeNothing) {
     const char* what;
     int unit, price, kind, owner, sell_slot;
   } cases[] = {
-      {"price 250", 0, 250, 15, 0, -1}, {"price -1", 0, -1, 15, 0, -1},  {"kind 0", 0, 5, 0, 0, -1},
-      {"kind 62", 0, 5, 62, 0, -1},     {"kind -1", 0, 5, -1, 0, -1},    {"unit 150", 150, 5, 15, 0, -1},
-      {"unit -1", -1, 5, 15, 0, -1},    {"owner 7", 0, 5, 15, 7, -1},    {"owner -1", 0, 5, 15, -1, -1},
-      {"slot 9", 0, 5, 15, 0, 9},       {"slot of another kind", 0, 5, 15, 0, 1},
+      {"price 250", 0, 250, 15, 0, -1},
+      {"price -1", 0, -1, 15, 0, -1},
+      {"kind 0", 0, 5, 0, 0, -1},
+      {"kind 62", 0, 5, 62, 0, -1},
+      {"kind -1", 0, 5, -1, 0, -1},
+      {"unit 150", 150, 5, 15, 0, -1},
+      {"unit -1", -1, 5, 15, 0, -1},
+      {"owner 7", 0, 5, 15, 7, -1},
+      {"owner -1", 0, 5, 15, -1, -1},
+      {"slot 9", 0, 5, 15, 0, 9},
+      {"slot of another kind", 0, 5, 15, 0, 1},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

@@ -125,7 +125,7 @@ TEST_F(FrontEnd, EverySheetLeavesItsBagBoxClear) {
       ASSERT_NE(window_bits(100), nullptr);
       EXPECT_TRUE(uniform(612, 430, 729, 432));  // the frame's top border
       EXPECT_TRUE(uniform(615, 497, 768, 514));  // the item-name strip
-      character_sheet_input(0, 0, 2);             // "SUIVANT"
+      character_sheet_input(0, 0, 2);            // "SUIVANT"
     } while (volunteer_cursor != first);
     TearDown();
   }

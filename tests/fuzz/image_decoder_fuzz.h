@@ -41,8 +41,8 @@ inline void fuzz_decoder(const std::uint8_t* data, std::size_t n, const char* na
   plat::mark_unread(pixels, bytes);
 }
 
-#define KSN_IMAGE_DECODER_TARGET(NAME, FORMAT, DECODER)                              \
+#define KSN_IMAGE_DECODER_TARGET(NAME, FORMAT, DECODER)                            \
   extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t n) { \
-    fuzz_decoder(data, n, NAME, FORMAT, DECODER);                                 \
-    return 0;                                                                     \
+    fuzz_decoder(data, n, NAME, FORMAT, DECODER);                                  \
+    return 0;                                                                      \
   }

@@ -64,8 +64,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t n) {
   std::int32_t format = 0;
   if (probe_image_file(name.c_str(), &format, &probed) && usable_image_size(probed)) {
     const std::int64_t pixels = std::int64_t(probed.width) * probed.height;
-    if (pixels > (std::int64_t(1) << 20) || ((flags & IMAGE_NEW_BUFFER) && pixels > (std::int64_t(1) << 16)))
-      return 0;
+    if (pixels > (std::int64_t(1) << 20) || ((flags & IMAGE_NEW_BUFFER) && pixels > (std::int64_t(1) << 16))) return 0;
   }
   // One copy of a whole-target pattern: the harness is traced as the game's
   // code is, and a fill would be traced at each of its steps.

@@ -99,7 +99,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t n) {
   }
   const plat::MediaInfo info = plat::media_info(m);
   if (info.width < 1 || info.width > plat::MEDIA_MAX_SIDE || info.height < 1 || info.height > plat::MEDIA_MAX_SIDE ||
-      info.rate_den < 1 || info.rate_num < info.rate_den || std::int64_t(info.rate_num) > std::int64_t(plat::MEDIA_MAX_RATE) * info.rate_den)
+      info.rate_den < 1 || info.rate_num < info.rate_den ||
+      std::int64_t(info.rate_num) > std::int64_t(plat::MEDIA_MAX_RATE) * info.rate_den)
     std::abort();
   const Dest d = dest_for(info, n);
   plat::media_sound_start(m);
@@ -113,9 +114,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t n) {
           return plat::media_picture_indexed8(m, d.w, d.h, out, d.pitch, &palette);
         });
       else
-        convert<std::uint16_t>(d, [&](std::uint16_t* out) {
-          return plat::media_picture_555(m, d.w, d.h, out, d.pitch);
-        });
+        convert<std::uint16_t>(d,
+                               [&](std::uint16_t* out) { return plat::media_picture_555(m, d.w, d.h, out, d.pitch); });
     }
     plat::headless_advance(100);
     plat::media_sound_pump(m);

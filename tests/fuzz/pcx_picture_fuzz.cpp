@@ -12,8 +12,13 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t n) {
-  static const std::array<int, 8> placements = {0,          PCX_RIGHT,         PCX_AT_XY,        PCX_BOTTOM_RIGHT,
-                                                PCX_BOTTOM_LEFT, PCX_CENTRE_ACROSS, PCX_CENTRE_DOWN,
+  static const std::array<int, 8> placements = {0,
+                                                PCX_RIGHT,
+                                                PCX_AT_XY,
+                                                PCX_BOTTOM_RIGHT,
+                                                PCX_BOTTOM_LEFT,
+                                                PCX_CENTRE_ACROSS,
+                                                PCX_CENTRE_DOWN,
                                                 PCX_CENTRE_ACROSS | PCX_CENTRE_DOWN};
   if (n < 3) return 0;
   const int flags = PCX_NO_PRESENT | ((data[0] & 8) ? PCX_KEEP_PALETTE : 0) | placements[data[0] & 7];

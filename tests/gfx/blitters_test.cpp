@@ -100,8 +100,8 @@ TEST_F(Blitters, DirectBlitsAndTheirKeys) {
   EXPECT_EQ(view.at(1, 0), 0x3E0);
   EXPECT_EQ(view.at(0, 1), 0x7FFF);
   blit_frame_direct_keyed(100, 0, 10, 0, 2, 2, px.data());
-  EXPECT_EQ(view.at(10, 0), 0);       // black copied
-  EXPECT_EQ(view.at(11, 0), 0x1234);  // green key skipped
+  EXPECT_EQ(view.at(10, 0), 0);                          // black copied
+  EXPECT_EQ(view.at(11, 0), 0x1234);                     // green key skipped
   blit_frame_direct_keyed(4, 0, 0, 0, 2, 2, px.data());  // raw rows on a window
   EXPECT_EQ(win.at(0, 0), 0);
   blit_frame_direct(4, 0, 0, 0, 2, 2, 2, 2, px.data());  // below the caption

@@ -42,12 +42,21 @@ TEST(FloodFill, Regions) {
     std::vector<std::string> after;
   } cases[] = {
       {"reaches the right border and its last column",
-       {"..#...", "..#...", "..####"}, 4, 0, {"..#FFF", "..#FFF", "..####"}},
+       {"..#...", "..#...", "..####"},
+       4,
+       0,
+       {"..#FFF", "..#FFF", "..####"}},
       {"a lone pixel fills alone", {"###", "#.#", "###"}, 1, 1, {"###", "#F#", "###"}},
       {"spans joined below and above, not diagonally",
-       {".#...", ".#.#.", "...#.", "####.", "#...."}, 0, 0, {"F#FFF", "F#F#F", "FFF#F", "####F", "#FFFF"}},
+       {".#...", ".#.#.", "...#.", "####.", "#...."},
+       0,
+       0,
+       {"F#FFF", "F#F#F", "FFF#F", "####F", "#FFFF"}},
       {"pixels of 0xFFFF outside the region stay", {"..#*", "..#*", "**#*"}, 0, 0, {"FF#*", "FF#*", "**#*"}},
-      {"pixels of 0xFFFF inside the colour's region are not taken for it", {".*.", "...", "#.#"}, 0, 0,
+      {"pixels of 0xFFFF inside the colour's region are not taken for it",
+       {".*.", "...", "#.#"},
+       0,
+       0,
        {"F*F", "FFF", "#F#"}},
       {"a seed of 0xFFFF fills nothing", {"***", "*.*"}, 0, 0, {"***", "*.*"}},
       {"a seed outside the picture fills nothing", {"..", ".."}, 5, 0, {"..", ".."}},
@@ -80,11 +89,12 @@ TEST(FloodFill, PlotsWithTheModeInsideTheClip) {
   const plat::Rect clip{0, 0, 3, 3};
   const primitive_tag tags[] = {{PRIMITIVE_TAG_CLIP, nullptr, 0, 0, &clip}, {}};
   const plat::Rect seed{0, 0, 0, 0};
-  ASSERT_EQ(draw_primitive(PRIMITIVE_FLOOD_FILL, nullptr, p.px.data(), 4, 3, 0, 0, &seed, PLOT_LIGHTEN | PRIMITIVE_TAGS,
-                           tags),
+  ASSERT_EQ(draw_primitive(PRIMITIVE_FLOOD_FILL, nullptr, p.px.data(), 4, 3, 0, 0, &seed,
+                           PLOT_LIGHTEN | PRIMITIVE_TAGS, tags),
             1);
   const std::uint16_t lit = (4 << 10) | (4 << 5) | 4;  // 8 + 24 on the 8-bit scale
-  EXPECT_EQ(p.px, (std::vector<std::uint16_t>{lit, lit, lit, 0x0421, lit, lit, 0x7FFF, 0x7FFF, lit, lit, lit, 0x0421}));
+  EXPECT_EQ(p.px,
+            (std::vector<std::uint16_t>{lit, lit, lit, 0x0421, lit, lit, 0x7FFF, 0x7FFF, lit, lit, lit, 0x0421}));
 }
 
 TEST(FloodFill, ImageStampKeepsToTheRegion) {

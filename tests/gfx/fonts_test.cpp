@@ -19,7 +19,7 @@ TEST(FontMetrics, GeneratedFontOf128Glyphs) {
   EXPECT_EQ(h.widths[' '], 5);   // a third of the cell
   EXPECT_EQ(h.widths['B'], 11);
   EXPECT_EQ(h.widths[128], 0);
-  EXPECT_EQ(h.baseline, 13u);   // the lowest row of "A" that differs from the background
+  EXPECT_EQ(h.baseline, 13u);  // the lowest row of "A" that differs from the background
   EXPECT_EQ(h.cell_width, 16u);
   EXPECT_EQ(h.cell_height, 16u);
   EXPECT_EQ(h.glyph_count, 128u);
@@ -73,8 +73,11 @@ TEST_F(Fonts, DecodedSheetPlacesCodesFrom32AsGreys) {
   std::vector<std::uint16_t> sheet;
   const image_info info = gen::font_glyph_sheet(sheet, 16, 16, 128);
   ASSERT_EQ(build_font_metrics(nullptr, &info), 1);
-  const image_tag tags[] = {{IMAGE_TAG_FRAME_WIDTH, 16}, {IMAGE_TAG_FRAME_HEIGHT, 16}, {IMAGE_TAG_FRAME_COUNT, 128},
-                            {IMAGE_TAG_FRAMES_PER_ROW, 40}, {IMAGE_TAG_END, 0}};
+  const image_tag tags[] = {{IMAGE_TAG_FRAME_WIDTH, 16},
+                            {IMAGE_TAG_FRAME_HEIGHT, 16},
+                            {IMAGE_TAG_FRAME_COUNT, 128},
+                            {IMAGE_TAG_FRAMES_PER_ROW, 40},
+                            {IMAGE_TAG_END, 0}};
   ASSERT_EQ(save_image(sheet.data(), 640, info.height, "f.sff", 0, IMAGE_SFF, IMAGE_WITH_TAGS, tags), 1);
   const loaded_picture p = load_whole("f.sff");
   ASSERT_EQ(p.result, 1);

@@ -57,16 +57,22 @@ TEST_F(Hostile, BmpFiles) {
     return b;
   };
   expect_results(game, {
-      {"cut.bmp", gen::bytes(good.begin(), good.begin() + 60), 1},       // rows past the file stay transparent
-      {"header.bmp", gen::bytes(good.begin(), good.begin() + 30), 0},    // no information header
-      {"offset.bmp", with([](gen::bytes& b) { set32(b, 10, 0xFFFFFFF0u); }), 0},
-      {"wide.bmp", with([](gen::bytes& b) { set32(b, 18, 70000); }), 0},
-      {"zero.bmp", with([](gen::bytes& b) { set32(b, 22, 0); }), 0},
-      {"negative.bmp", with([](gen::bytes& b) { set32(b, 18, 0xFFFFFFFBu); }), 0},
-      {"huge.bmp", with([](gen::bytes& b) { set32(b, 18, 60000); set32(b, 22, 60000); }), 0},
-      {"tall.bmp", with([](gen::bytes& b) { set32(b, 22, 20000); }), 1},   // rows beyond the file stay transparent
-      {"depth.bmp", with([](gen::bytes& b) { b[28] = 8; }), 0},
-  });
+                           {"cut.bmp", gen::bytes(good.begin(), good.begin() + 60),
+                            1},  // rows past the file stay transparent
+                           {"header.bmp", gen::bytes(good.begin(), good.begin() + 30), 0},  // no information header
+                           {"offset.bmp", with([](gen::bytes& b) { set32(b, 10, 0xFFFFFFF0u); }), 0},
+                           {"wide.bmp", with([](gen::bytes& b) { set32(b, 18, 70000); }), 0},
+                           {"zero.bmp", with([](gen::bytes& b) { set32(b, 22, 0); }), 0},
+                           {"negative.bmp", with([](gen::bytes& b) { set32(b, 18, 0xFFFFFFFBu); }), 0},
+                           {"huge.bmp", with([](gen::bytes& b) {
+                              set32(b, 18, 60000);
+                              set32(b, 22, 60000);
+                            }),
+                            0},
+                           {"tall.bmp", with([](gen::bytes& b) { set32(b, 22, 20000); }),
+                            1},  // rows beyond the file stay transparent
+                           {"depth.bmp", with([](gen::bytes& b) { b[28] = 8; }), 0},
+                       });
 }
 
 TEST_F(Hostile, VgkSheetsAndSidecars) {
@@ -80,17 +86,17 @@ TEST_F(Hostile, VgkSheetsAndSidecars) {
     return b;
   };
   expect_results(game, {
-      {"ok.vgk", sheet, 1, vgd(4, 32, 32, 2)},
-      {"zero_count.vgk", sheet, 0, vgd(0, 32, 32, 2)},
-      {"zero_row.vgk", sheet, 0, vgd(4, 32, 32, 0)},  // a division by zero
-      {"negative.vgk", sheet, 0, vgd(4, -32, 32, 2)},
-      {"zero_height.vgk", sheet, 0, vgd(4, 32, 0, 2)},
-      {"short_vgd.vgk", sheet, 0, gen::bytes(5, 1)},
-      {"huge.vgk", sheet, 0, vgd(32767, 32767, 32767, 32767)},
-      {"many.vgk", sheet, 1, vgd(30000, 4, 4, 160)},   // frames past the file stay transparent
-      {"cut.vgk", gen::bytes(sheet.begin(), sheet.begin() + 3001), 1, vgd(4, 32, 32, 2)},
-      {"small.vgk", gen::bytes(100, 1), 0},             // not one frame's rows without a sidecar
-  });
+                           {"ok.vgk", sheet, 1, vgd(4, 32, 32, 2)},
+                           {"zero_count.vgk", sheet, 0, vgd(0, 32, 32, 2)},
+                           {"zero_row.vgk", sheet, 0, vgd(4, 32, 32, 0)},  // a division by zero
+                           {"negative.vgk", sheet, 0, vgd(4, -32, 32, 2)},
+                           {"zero_height.vgk", sheet, 0, vgd(4, 32, 0, 2)},
+                           {"short_vgd.vgk", sheet, 0, gen::bytes(5, 1)},
+                           {"huge.vgk", sheet, 0, vgd(32767, 32767, 32767, 32767)},
+                           {"many.vgk", sheet, 1, vgd(30000, 4, 4, 160)},  // frames past the file stay transparent
+                           {"cut.vgk", gen::bytes(sheet.begin(), sheet.begin() + 3001), 1, vgd(4, 32, 32, 2)},
+                           {"small.vgk", gen::bytes(100, 1), 0},  // not one frame's rows without a sidecar
+                       });
 }
 
 TEST_F(Hostile, FlfAnimations) {
@@ -110,24 +116,30 @@ TEST_F(Hostile, FlfAnimations) {
   set16(packets, 6, 1);
   set16(packets, 8, 3);
   set16(packets, 10, 2);
-  gen::bytes chunk = {0, 0, 0, 0, FLF_PACKETS, 0, 0, 0, 14, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF,
-                      0xFF, 0x1F, 1, 0, 0xFF, 0x3F, 2, 0, 3, 0};  // runs and literals far past the frame
+  gen::bytes chunk = {
+      0,    0,    0,    0,    FLF_PACKETS, 0, 0, 0,    14,   0, 0, 0, 0xFF,
+      0xFF, 0xFF, 0xFF, 0xFF, 0x1F,        1, 0, 0xFF, 0x3F, 2, 0, 3, 0};  // runs and literals far past the frame
   packets.insert(packets.end(), chunk.begin(), chunk.end());
   gen::bytes skips = packets;
   skips[20] = FLF_SKIP_COPY;
-  expect_results(game, {
-      {"ok.flf", good, 1},
-      {"zero_width.flf", with([](gen::bytes& b) { set16(b, 8, 0); }), 0},
-      {"zero_height.flf", with([](gen::bytes& b) { set16(b, 10, 0); }), 0},
-      {"wide.flf", with([](gen::bytes& b) { set16(b, 8, 700); }), 1},  // a frame wider than the sheet
-      {"many.flf", with([](gen::bytes& b) { set16(b, 6, 65535); }), 1},
-      {"big_chunk.flf", with([](gen::bytes& b) { set32(b, 24, 0xFFFFFFF0u); }), 1},
-      {"short_palette.flf", with([](gen::bytes& b) { b[21] = 1; set32(b, 24, 10); }), 1},
-      {"cut.flf", gen::bytes(good.begin(), good.begin() + 300), 1},
-      {"header.flf", gen::bytes(good.begin(), good.begin() + 16), 1},
-      {"packets.flf", packets, 1},
-      {"skips.flf", skips, 1},
-  });
+  expect_results(game,
+                 {
+                     {"ok.flf", good, 1},
+                     {"zero_width.flf", with([](gen::bytes& b) { set16(b, 8, 0); }), 0},
+                     {"zero_height.flf", with([](gen::bytes& b) { set16(b, 10, 0); }), 0},
+                     {"wide.flf", with([](gen::bytes& b) { set16(b, 8, 700); }), 1},  // a frame wider than the sheet
+                     {"many.flf", with([](gen::bytes& b) { set16(b, 6, 65535); }), 1},
+                     {"big_chunk.flf", with([](gen::bytes& b) { set32(b, 24, 0xFFFFFFF0u); }), 1},
+                     {"short_palette.flf", with([](gen::bytes& b) {
+                        b[21] = 1;
+                        set32(b, 24, 10);
+                      }),
+                      1},
+                     {"cut.flf", gen::bytes(good.begin(), good.begin() + 300), 1},
+                     {"header.flf", gen::bytes(good.begin(), good.begin() + 16), 1},
+                     {"packets.flf", packets, 1},
+                     {"skips.flf", skips, 1},
+                 });
 }
 
 TEST_F(Hostile, SffFonts) {
@@ -142,14 +154,15 @@ TEST_F(Hostile, SffFonts) {
     return b;
   };
   expect_results(game, {
-      {"ok.sff", good, 1},
-      {"zero_cell.sff", with([](gen::bytes& b) { set32(b, 67644, 0); }), 0},
-      {"zero_rows.sff", with([](gen::bytes& b) { set32(b, 67648, 0); }), 0},
-      {"wide_cell.sff", with([](gen::bytes& b) { set32(b, 67644, 641); }), 0},
-      {"tall_cell.sff", with([](gen::bytes& b) { set32(b, 67648, 0xFFFFFFFFu); }), 0},
-      {"many.sff", with([](gen::bytes& b) { set32(b, 67652, 257); }), 0},
-      {"cut.sff", gen::bytes(good.begin(), good.begin() + 69784 + 30), 1},  // glyphs past the file are left out
-  });
+                           {"ok.sff", good, 1},
+                           {"zero_cell.sff", with([](gen::bytes& b) { set32(b, 67644, 0); }), 0},
+                           {"zero_rows.sff", with([](gen::bytes& b) { set32(b, 67648, 0); }), 0},
+                           {"wide_cell.sff", with([](gen::bytes& b) { set32(b, 67644, 641); }), 0},
+                           {"tall_cell.sff", with([](gen::bytes& b) { set32(b, 67648, 0xFFFFFFFFu); }), 0},
+                           {"many.sff", with([](gen::bytes& b) { set32(b, 67652, 257); }), 0},
+                           {"cut.sff", gen::bytes(good.begin(), good.begin() + 69784 + 30),
+                            1},  // glyphs past the file are left out
+                       });
 }
 
 TEST_F(Hostile, PcxTgaAndRaw) {
@@ -161,15 +174,15 @@ TEST_F(Hostile, PcxTgaAndRaw) {
   gen::bytes runs_pcx = pcx;
   std::fill(runs_pcx.begin() + 128, runs_pcx.end() - 769, 0xFF);  // runs of 63 over rows of 8
   expect_results(game, {
-      {"ok.pcx", pcx, 1},
-      {"wide.pcx", wide_pcx, 1},  // 65535 a row: cut to what the file holds
-      {"negative.pcx", negative_pcx, 0},
-      {"runs.pcx", runs_pcx, 1},
-      {"cut.pcx", gen::bytes(pcx.begin(), pcx.begin() + 900), 1},
-      {"tiny.pcx", gen::bytes(pcx.begin(), pcx.begin() + 130), 0},
-      {"empty.raw", {}, 0},
-      {"one.raw", gen::bytes(641, 3), 1},
-  });
+                           {"ok.pcx", pcx, 1},
+                           {"wide.pcx", wide_pcx, 1},  // 65535 a row: cut to what the file holds
+                           {"negative.pcx", negative_pcx, 0},
+                           {"runs.pcx", runs_pcx, 1},
+                           {"cut.pcx", gen::bytes(pcx.begin(), pcx.begin() + 900), 1},
+                           {"tiny.pcx", gen::bytes(pcx.begin(), pcx.begin() + 130), 0},
+                           {"empty.raw", {}, 0},
+                           {"one.raw", gen::bytes(641, 3), 1},
+                       });
 }
 
 TEST_F(Hostile, RandomFilesOfEveryFormatStayInTheirBuffers) {

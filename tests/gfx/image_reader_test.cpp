@@ -31,13 +31,13 @@ TEST_F(Reader, RecognitionOrderAndHeaderFields) {
     std::int32_t format;
     int width, height;
   } cases[] = {
-      {"p.tga", pcx_head, IMAGE_PCX, 0, 1},            // the PCX test comes first
+      {"p.tga", pcx_head, IMAGE_PCX, 0, 1},  // the PCX test comes first
       {"short.bmp", gen::bytes(13, 'B'), IMAGE_RAW, 320, 0},
       {"big.xyz", gen::bytes(150001, 1), IMAGE_RAW, 640, 117},
       {"small.xyz", gen::bytes(150000, 1), IMAGE_RAW, 320, 234},
       {"b.dat", bmp, IMAGE_BMP, 33, 7},
-      {"anim.xyz", flf, IMAGE_FLF, 640, 160},          // 12 a row: (30 / 12) x 40 + 80
-      {"font.SFF", sff, IMAGE_SFF, 640, 80},           // 40 a row: (100 / 40) x 20 + 40
+      {"anim.xyz", flf, IMAGE_FLF, 640, 160},  // 12 a row: (30 / 12) x 40 + 80
+      {"font.SFF", sff, IMAGE_SFF, 640, 80},   // 40 a row: (100 / 40) x 20 + 40
       {"cut.sff", gen::bytes(sff.begin(), sff.end() - 1), IMAGE_RAW, 320, 109},
       {"sheet.vgk", gen::bytes(1280 * 40, 0), IMAGE_VGK, 640, 40},
   };
@@ -65,8 +65,8 @@ TEST(ImageNames, FormatFromExtension) {
     const char* name;
     int result;
     std::int32_t format;
-  } cases[] = {{"a.tga", 1, IMAGE_TGA}, {"a.PCX", 1, IMAGE_PCX}, {"x.Vgk", 1, IMAGE_VGK}, {"x.flf", 1, IMAGE_FLF},
-               {"x.bmp", 1, IMAGE_BMP}, {"x.sff", 1, IMAGE_SFF}, {"x.raw", 0, -1},         {"noext", 0, -1},
+  } cases[] = {{"a.tga", 1, IMAGE_TGA},    {"a.PCX", 1, IMAGE_PCX}, {"x.Vgk", 1, IMAGE_VGK}, {"x.flf", 1, IMAGE_FLF},
+               {"x.bmp", 1, IMAGE_BMP},    {"x.sff", 1, IMAGE_SFF}, {"x.raw", 0, -1},        {"noext", 0, -1},
                {"a.b.tga", 0, -1},  // the text after the first "."
                {".\\tga\\gold.tga", 0, -1}};
   for (const Case& c : cases) {

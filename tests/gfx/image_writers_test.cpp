@@ -82,13 +82,14 @@ TEST_F(Writers, VgkSheetsWithTheirGeometry) {
   for (int i = 0; i < 97; ++i) {
     const int x0 = (i % 12) * 32, y0 = (i / 12) * 32;
     for (int y = 0; y < 32; ++y)
-      for (int x = 0; x < 32; ++x)
-        ASSERT_EQ(p.at(x0 + x, y0 + y), sheet[std::size_t((y0 + y) * 640 + x0 + x)]) << i;
+      for (int x = 0; x < 32; ++x) ASSERT_EQ(p.at(x0 + x, y0 + y), sheet[std::size_t((y0 + y) * 640 + x0 + x)]) << i;
   }
   // Without all four frame values the writer fails.
   EXPECT_EQ(save_image(sheet.data(), 640, 352, "none.vgk", 0, IMAGE_VGK, 0, nullptr), 0);
-  const std::vector<image_tag> three = {{IMAGE_TAG_FRAME_WIDTH, 32}, {IMAGE_TAG_FRAME_HEIGHT, 32},
-                                        {IMAGE_TAG_FRAME_COUNT, 4}, {IMAGE_TAG_END, 0}};
+  const std::vector<image_tag> three = {{IMAGE_TAG_FRAME_WIDTH, 32},
+                                        {IMAGE_TAG_FRAME_HEIGHT, 32},
+                                        {IMAGE_TAG_FRAME_COUNT, 4},
+                                        {IMAGE_TAG_END, 0}};
   EXPECT_EQ(save_image(sheet.data(), 640, 352, "three.vgk", 0, IMAGE_VGK, IMAGE_WITH_TAGS, three.data()), 0);
 }
 

@@ -128,10 +128,10 @@ TEST_F(Images, RefusedAndHostileFiles) {
   }
   FakeView view(64, 32, 64, 32);
   ASSERT_EQ(load_image_into_window(100, nullptr, "literals.tga", nullptr, 0), 1);
-  EXPECT_EQ(view.at(7, 0), 0x0408);   // the first packet's writes stop at the row end
-  EXPECT_EQ(view.at(0, 1), 0x0555);   // the second row is read after its 12 pixels
+  EXPECT_EQ(view.at(7, 0), 0x0408);  // the first packet's writes stop at the row end
+  EXPECT_EQ(view.at(0, 1), 0x0555);  // the second row is read after its 12 pixels
   EXPECT_EQ(view.at(8, 0), 0x1234);
-  EXPECT_EQ(view.at(0, 2), 0x1234);   // rows the file never fills stay transparent
+  EXPECT_EQ(view.at(0, 2), 0x1234);  // rows the file never fills stay transparent
 }
 
 TEST_F(Images, RandomHeadersAndBodiesStayInTheirBuffers) {

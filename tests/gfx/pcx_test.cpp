@@ -100,7 +100,8 @@ TEST_F(Pictures, MissingFileIsReportedWithTheInstallPath) {
   install_folder = "D:\\KSN";
   EXPECT_EQ(load_pcx_picture(100, ".\\pcx\\none.pcx", 0, 0, 4), 0);
   ASSERT_EQ(BoxRecorder::shown().size(), 1u);
-  EXPECT_EQ(BoxRecorder::shown()[0].text, "Probl\xE8me chargement fichier, impossible de charger D:\\KSN.\\pcx\\none.pcx");
+  EXPECT_EQ(BoxRecorder::shown()[0].text,
+            "Probl\xE8me chargement fichier, impossible de charger D:\\KSN.\\pcx\\none.pcx");
 }
 
 TEST_F(Pictures, BadVersionAndShortFilesAreRefusedUntouched) {

@@ -103,7 +103,8 @@ TEST(Primitives, BoxStyles) {
       {"filled", BOX_FILLED, {".......", ".11111.", ".11111.", ".11111.", ".11111.", "......."}},
       {"raised", BOX_RAISED, {".......", ".11111.", ".1...2.", ".1...2.", ".12222.", "......."}},
       {"sunken", BOX_SUNKEN, {".......", ".22222.", ".2...1.", ".2...1.", ".21111.", "......."}},
-      {"outline then raised", BOX_OUTLINE | BOX_RAISED,
+      {"outline then raised",
+       BOX_OUTLINE | BOX_RAISED,
        {".......", ".11111.", ".1...2.", ".1...2.", ".12222.", "......."}},
   };
   for (const Case& k : cases) {
@@ -162,8 +163,8 @@ TEST(Fade, StepsOfEachMode) {
   std::vector<std::uint16_t> grid(4 * 3, 0x0421);
   const plat::Rect area{2, -5, 9, 1};
   fade_pixels(grid.data(), 4, 3, nullptr, 0, 0, &area, 0, FADE_DOWN);
-  EXPECT_EQ(grid, (std::vector<std::uint16_t>{0x0421, 0x0421, 0, 0, 0x0421, 0x0421, 0, 0, 0x0421, 0x0421, 0x0421,
-                                              0x0421}));
+  EXPECT_EQ(grid,
+            (std::vector<std::uint16_t>{0x0421, 0x0421, 0, 0, 0x0421, 0x0421, 0, 0, 0x0421, 0x0421, 0x0421, 0x0421}));
 }
 
 // Every 16-bit value, one step down and one up, at the start of an area and

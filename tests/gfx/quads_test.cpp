@@ -10,7 +10,8 @@ namespace {
 std::vector<std::uint16_t> texels(int w, int h) {
   std::vector<std::uint16_t> s(std::size_t(w * h));
   for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) s[std::size_t(y * w + x)] = std::uint16_t(((y & 31) << 10) | ((x & 31) << 5) | 4 | (x >> 5));
+    for (int x = 0; x < w; ++x)
+      s[std::size_t(y * w + x)] = std::uint16_t(((y & 31) << 10) | ((x & 31) << 5) | 4 | (x >> 5));
   return s;
 }
 

@@ -70,8 +70,8 @@ struct chunk {
   std::vector<std::uint8_t> data;
 };
 std::vector<std::uint8_t> flf(int fw, int fh, const std::vector<chunk>& chunks) {
-  std::vector<std::uint8_t> b = {'F', 'L', 'F', 0, 0, 0, std::uint8_t(chunks.size()), 0, std::uint8_t(fw), 0,
-                                 std::uint8_t(fh), 0, 0, 0, 0, 0};
+  std::vector<std::uint8_t> b = {
+      'F', 'L', 'F', 0, 0, 0, std::uint8_t(chunks.size()), 0, std::uint8_t(fw), 0, std::uint8_t(fh), 0, 0, 0, 0, 0};
   for (const chunk& c : chunks) {
     const std::uint32_t n = std::uint32_t(c.data.size());
     b.insert(b.end(), {0, 0, 0, 0, std::uint8_t(c.type), std::uint8_t(c.palette ? 1 : 0), 0, 0, std::uint8_t(n & 255),
@@ -98,13 +98,13 @@ TEST_F(Sheets, FlfFramesCarryTheFrameBeforeForward) {
   }
   for (int i = 0; i < 8; ++i) palette_then_indices.push_back(std::uint8_t(7 - i));
   const std::vector<chunk> chunks = {
-      {FLF_SKIP_COPY, false, words({1, 2, 2, 0x11, 0x12})},            // skip 2, copy 2 onto a fresh frame
-      {FLF_PIXELS, false, words({1, 2, 3, 4, 5})},                     // five pixels; the rest stays
-      {FLF_PACKETS, false, words({2, 0, 0x2002, 9, 8, 3, 7})},         // 2 literals, then 7 three times
-      {FLF_SKIP_COPY, false, words({2, 1, 1, 0x21, 3, 1, 0x22})},      // two packets
-      {FLF_INDEXED, false, {1, 2, 3, 4, 5, 6, 7, 8}},                  // no palette yet: black
-      {FLF_INDEXED, true, palette_then_indices},                       // the palette chunk's colours
-      {99, false, words({0x7777})},                                    // unknown: as before
+      {FLF_SKIP_COPY, false, words({1, 2, 2, 0x11, 0x12})},        // skip 2, copy 2 onto a fresh frame
+      {FLF_PIXELS, false, words({1, 2, 3, 4, 5})},                 // five pixels; the rest stays
+      {FLF_PACKETS, false, words({2, 0, 0x2002, 9, 8, 3, 7})},     // 2 literals, then 7 three times
+      {FLF_SKIP_COPY, false, words({2, 1, 1, 0x21, 3, 1, 0x22})},  // two packets
+      {FLF_INDEXED, false, {1, 2, 3, 4, 5, 6, 7, 8}},              // no palette yet: black
+      {FLF_INDEXED, true, palette_then_indices},                   // the palette chunk's colours
+      {99, false, words({0x7777})},                                // unknown: as before
   };
   game.write("a.flf", flf(4, 2, chunks));
   const loaded_picture p = load_whole("a.flf");
@@ -164,7 +164,8 @@ TEST_F(Sheets, EachFileStartsTransparentWhateverTheOneBeforeLeft) {
       ASSERT_EQ(p.info.width, 640);
       ASSERT_EQ(p.info.height, 4);  // no full row of frames, two spare rows of 2
       for (int y = 0; y < 4; ++y)
-        for (int x = 0; x < 640; ++x) ASSERT_EQ(p.at(x, y), want(name, x, y)) << before << " " << name << " " << x << "," << y;
+        for (int x = 0; x < 640; ++x)
+          ASSERT_EQ(p.at(x, y), want(name, x, y)) << before << " " << name << " " << x << "," << y;
       // Drawn at once: the transparent pixels leave the target as it was.
       if (*before != 0) {
         std::vector<std::uint16_t> target(640 * 40, 0x1234);

@@ -270,8 +270,8 @@ TEST(WindowPresent, FrontSurfaceReachesTheWindowBelowItsCaption) {
   wc.proc = &plain_proc;
   wc.class_name = "GfxPresentTest";
   plat::register_class(wc);
-  plat::Hwnd hwnd = plat::create_window(0, "GfxPresentTest", "w", plat::STYLE_POPUP | plat::STYLE_VISIBLE, 10, 10,
-                                        64, 58, nullptr, 0, nullptr, nullptr);
+  plat::Hwnd hwnd = plat::create_window(0, "GfxPresentTest", "w", plat::STYLE_POPUP | plat::STYLE_VISIBLE, 10, 10, 64,
+                                        58, nullptr, 0, nullptr, nullptr);
   ASSERT_NE(hwnd, nullptr);
   ScreenStandIn front(64, 58);
   floating_window_record& r = floating_windows[11];

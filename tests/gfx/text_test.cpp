@@ -35,9 +35,7 @@ class Text : public ::testing::Test {
     help_hotspots.fill({});
     hotspot_recording_off = 0;
   }
-  void TearDown() override {
-    font16_glyphs = red16_glyphs = stfont16_glyphs = calig_glyphs = nullptr;
-  }
+  void TearDown() override { font16_glyphs = red16_glyphs = stfont16_glyphs = calig_glyphs = nullptr; }
   gen::bytes f0 = gen::font_sheet(16, 16, 0, 245), f1 = gen::font_sheet(16, 16, 1, 12),
              f2 = gen::font_sheet(16, 16, 2, 240), f4 = gen::font_sheet(20, 31, 4, 200);
 };
@@ -107,7 +105,11 @@ TEST_F(Text, MeasuredAndDrawnWidths) {
   EXPECT_EQ(draw_text(100, "a b", 0, 0, 0), 17);
   EXPECT_EQ(text_width("a b", 4), 33);
   EXPECT_EQ(draw_text(100, "a b", 0, 0, 4), 20);
-  EXPECT_EQ(draw_text(100, "a\x83\x83" "b", 0, 0, 0), 12);
+  EXPECT_EQ(draw_text(100,
+                      "a\x83\x83"
+                      "b",
+                      0, 0, 0),
+            12);
   // Accented letters are in the tables.
   EXPECT_EQ(glyph_width(0xE9, 0), 6);
   EXPECT_EQ(glyph_width(0xC9, 4), 11);
@@ -124,8 +126,7 @@ TEST_F(Text, GreyedFontKeepsEvenPixels) {
   glyph_position = {3, 4, 33};
   blit_glyph16(100, 0, 16);
   for (int r = 0; r < 16; ++r)
-    for (int c = 0; c < 16; ++c)
-      ASSERT_EQ(view.at(3 + c, 4 + r), ((r + c) % 2 == 0) ? 0x109 : 0) << r << "," << c;
+    for (int c = 0; c < 16; ++c) ASSERT_EQ(view.at(3 + c, 4 + r), ((r + c) % 2 == 0) ? 0x109 : 0) << r << "," << c;
   // flags 0x10 greys on the main view only.
   FakeView v2(64, 32, 64, 32, 0);
   draw_string(100, "A", 0, 0, 0, 0x10);
@@ -141,7 +142,7 @@ TEST_F(Text, GlyphsCrossingAnEdgeAreLeftOut) {
   const glyph_ink a = first_ink(f0, 'A');
   EXPECT_EQ(draw_text(100, "AAAAAAAAAAAA", 0, 0, 0), 12 * 8);
   EXPECT_EQ(view.at(48 + a.x, a.y), 0x100 + 245);  // the 7th cell fits at 48 .. 63
-  EXPECT_EQ(view.at(56 + a.x, a.y), 0x1234);        // the 8th at 56 would cross the edge
+  EXPECT_EQ(view.at(56 + a.x, a.y), 0x1234);       // the 8th at 56 would cross the edge
   FakeWindow win(6, 40, 40);
   // A window takes a glyph that reaches one column past its edge, without that column.
   glyph_position = {25, 0, 33};

@@ -82,7 +82,7 @@ TEST_F(Surfaces, TheBriefingsTracksAreDrawnWithTheirFramesAtTheirPlaces) {
     std::uint8_t type;
     int x, y, frame;
   };
-  const icon icons[] = {{TRACK_START_POINT, 100, 100, 2},  {TRACK_MISSION_GOAL, 200, 100, 1},
+  const icon icons[] = {{TRACK_START_POINT, 100, 100, 2},   {TRACK_MISSION_GOAL, 200, 100, 1},
                         {TRACK_ARRIVAL_POINT, 300, 100, 0}, {TRACK_BRITISH_FLAG, 400, 100, 3},
                         {TRACK_FRENCH_FLAG, 500, 100, 6},   {TRACK_BOUNCING_ARROW, 600, 100, 9}};
   for (std::size_t i = 0; i < std::size(icons); ++i) {
@@ -94,7 +94,11 @@ TEST_F(Surfaces, TheBriefingsTracksAreDrawnWithTheirFramesAtTheirPlaces) {
   // past the last point.
   briefing_track& route = briefing_tracks[10];
   route.type = TRACK_OUR_ROUTE;
-  const briefing_point points[] = {{100, 300, 0, 0}, {130, 300, 2, 0}, {0, 300, 1, 0}, {190, 300, 6, 0}, {220, 300, 1, 0}};
+  const briefing_point points[] = {{100, 300, 0, 0},
+                                   {130, 300, 2, 0},
+                                   {0, 300, 1, 0},
+                                   {190, 300, 6, 0},
+                                   {220, 300, 1, 0}};
   std::copy(std::begin(points), std::end(points), route.points.begin());
   route.last_point = 3;
   clear_back_buffer();
@@ -105,7 +109,8 @@ TEST_F(Surfaces, TheBriefingsTracksAreDrawnWithTheirFramesAtTheirPlaces) {
     blit_frame8(100, i.frame, i.x, i.y, 25, 25, briefing_icons.data());
   }
   for (int n : {0, 1, 3})
-    blit_frame8(100, TRACK_OUR_ROUTE - 1 + points[n].direction, points[n].x, points[n].y, 25, 25, briefing_icons.data());
+    blit_frame8(100, TRACK_OUR_ROUTE - 1 + points[n].direction, points[n].x, points[n].y, 25, 25,
+                briefing_icons.data());
   EXPECT_TRUE(whole() == drawn);
   // Nothing at the fifth point, nor at the left edge for the third.
   for (int y = 300; y < 325; ++y)
@@ -133,12 +138,9 @@ TEST_F(Surfaces, TriggerObjectsAreDrawnAtTheirOffsets) {
     int x, y, w, h;  // the expected box in view pixels; w 0: nothing drawn
   };
   const Case cases[] = {
-      {"pit", 4, 7, false, px - 25, py - 25, 75, 75},
-      {"squid", 36, 0, false, px, py - 25, 75, 75},
-      {"spider", 38, 0, false, px - 25, py - 50, 75, 75},
-      {"lake monster", 23, 3, true, px, py, 50, 25},
-      {"whirlpool", 31, 0, false, px, py, 25, 25},
-      {"snake in the last column", 43, 0, false, 0, 0, 0, 0},
+      {"pit", 4, 7, false, px - 25, py - 25, 75, 75},     {"squid", 36, 0, false, px, py - 25, 75, 75},
+      {"spider", 38, 0, false, px - 25, py - 50, 75, 75}, {"lake monster", 23, 3, true, px, py, 50, 25},
+      {"whirlpool", 31, 0, false, px, py, 25, 25},        {"snake in the last column", 43, 0, false, 0, 0, 0, 0},
   };
   // The level's effect sheet (the lake monster's) in solid frames, so that
   // every frame shows.

@@ -69,7 +69,9 @@ class BriefingDraw : public FrontEnd {
         if (!inside) return ::testing::AssertionFailure() << "drawn at (" << x << ", " << y << ")";
       }
     for (std::size_t b = 0; b < boxes.size(); ++b)
-      if (ink[b] == 0) return ::testing::AssertionFailure() << "nothing in box " << b << " at (" << boxes[b].x0 << ", " << boxes[b].y0 << ")";
+      if (ink[b] == 0)
+        return ::testing::AssertionFailure()
+               << "nothing in box " << b << " at (" << boxes[b].x0 << ", " << boxes[b].y0 << ")";
     return ::testing::AssertionSuccess();
   }
   static std::string orders_picture() {
@@ -155,8 +157,8 @@ TEST_F(BriefingDraw, ARecommendedPartyBelowTheMapStaysInTheTextBox) {
   game_folder_->write(level_file, kept);
   // The text's line, the heading a blank line under it, five names down the
   // first column from 30 rows under the heading and two in the next.
-  EXPECT_TRUE(drawn_only_in(drawn, {{134, 396, 672, 414}, {134, 426, 672, 444}, {134, 456, 310, 546},
-                                    {314, 456, 490, 486}}));
+  EXPECT_TRUE(
+      drawn_only_in(drawn, {{134, 396, 672, 414}, {134, 426, 672, 444}, {134, 456, 310, 546}, {314, 456, 490, 486}}));
 }
 
 }  // namespace

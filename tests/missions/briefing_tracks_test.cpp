@@ -90,8 +90,8 @@ TEST_F(BriefingTracks, IconTracksShowAndEndByTheirCountdowns) {
     std::int16_t delay_after;
   };
   const Case cases[] = {
-      {TRACK_MISSION_GOAL, 1, 0, 1, TRACK_EMPTY, -1},          // drawn and erased in one pass, then idle
-      {TRACK_START_POINT, 0, 100, 1, TRACK_START_POINT, -2},   // below 0 from the first pass on
+      {TRACK_MISSION_GOAL, 1, 0, 1, TRACK_EMPTY, -1},           // drawn and erased in one pass, then idle
+      {TRACK_START_POINT, 0, 100, 1, TRACK_START_POINT, -2},    // below 0 from the first pass on
       {TRACK_BRITISH_FLAG, 10, 10, 9, TRACK_BRITISH_FLAG, -8},  // not yet at minus its duration
       {TRACK_BRITISH_FLAG, 10, 10, 10, TRACK_EMPTY, 0},
       {TRACK_BOUNCING_ARROW, 0, -5, 500, TRACK_BOUNCING_ARROW, -1000},  // never erased

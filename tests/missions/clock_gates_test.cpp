@@ -95,8 +95,8 @@ TEST_F(Clock, TheNextRaidWaitsLessAsTheCampaignGoesOn) {
     int side;
     std::int64_t want;
   };
-  const Case cases[] = {{1, 0, 5000 - 138},        {18, 0, 5000 - 138 * 18}, {19, 1, 5000 - 138},
-                        {36, 1, 5000 - 138 * 18},  {INT_MAX, 0, INT32_MIN},  {INT_MIN, 1, INT32_MAX}};
+  const Case cases[] = {{1, 0, 5000 - 138},       {18, 0, 5000 - 138 * 18}, {19, 1, 5000 - 138},
+                        {36, 1, 5000 - 138 * 18}, {INT_MAX, 0, INT32_MIN},  {INT_MIN, 1, INT32_MAX}};
   base_mode = 1;
   set_mission_time_limit(0);
   ASSERT_EQ(mission_time_limit, 5000);
@@ -113,8 +113,8 @@ TEST_F(Clock, TheCountdownsOfLevelsTenThirtyThirtyOneAndThirtySix) {
   struct Case {
     int level, countdown, steps;  // steps to the win, -1 never
   };
-  const Case cases[] = {{10, 3, 4}, {10, 0, 1}, {10, -1, -1}, {30, 3, 3}, {31, 1, 1},
-                        {31, -1, -1}, {36, 3, 3}, {36, 10000, -1}};
+  const Case cases[] = {{10, 3, 4}, {10, 0, 1},   {10, -1, -1}, {30, 3, 3},
+                        {31, 1, 1}, {31, -1, -1}, {36, 3, 3},   {36, 10000, -1}};
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.level) + " from " + std::to_string(c.countdown));
     mission_end_code = 0;
@@ -144,7 +144,7 @@ TEST_F(Triggers, TheGatesOfTheLastLevels) {
     int level, side, x, y;  // the unit on the gate cell, 100 cells a row
     int title;              // the title of the line shown, 0 none
     bool small_open, main_open;
-    std::int32_t cleared;   // a trigger cell cleared, -1 none
+    std::int32_t cleared;  // a trigger cell cleared, -1 none
   };
   const Case cases[] = {
       {"18 side gate", 18, 0, 12, 31, 20974, false, false, 3112},

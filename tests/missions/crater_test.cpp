@@ -54,8 +54,7 @@ TEST_F(Crater, SixRendersDrawTheWideningRingThenClearTheMarks) {
     SCOPED_TRACE(stage);
     render_view(0);
     // The four quarters of this stage of the blast round the crater's middle.
-    for (int q = 0; q < 4; ++q)
-      EXPECT_TRUE(crater_frame_at(4 * stage + q, (cx + q % 2) * 25, (cy + q / 2) * 25)) << q;
+    for (int q = 0; q < 4; ++q) EXPECT_TRUE(crater_frame_at(4 * stage + q, (cx + q % 2) * 25, (cy + q / 2) * 25)) << q;
     if (stage == 4) keep_shot("fort_crater.png");
   }
   // The last frame's marks are cleared; the animation stops on the next frame.

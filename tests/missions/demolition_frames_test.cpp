@@ -41,7 +41,8 @@ class DemolitionFrames : public GameProgram {
     std::vector<std::uint8_t> out;
     for (int y = 0; y < 25; ++y)
       for (int x = 0; x < 25; ++x) {
-        const std::uint16_t p = back_buffer[std::size_t(row * 25 + y) * std::size_t(surface_pitch) + std::size_t(col * 25 + x)];
+        const std::uint16_t p =
+            back_buffer[std::size_t(row * 25 + y) * std::size_t(surface_pitch) + std::size_t(col * 25 + x)];
         out.push_back(std::uint8_t(p & 255));
         out.push_back(std::uint8_t(p >> 8));
       }

@@ -38,7 +38,7 @@ TEST_F(FortStart, TheFirstMissionOfASideBringsTheHeroAloneWithAFreshStock) {
     }
     int stock = 0;
     for (const shop_stock_record& r : shop_stock_entry) stock += r.count;
-    EXPECT_GT(stock, 0);  // the shop freshly stocked
+    EXPECT_GT(stock, 0);             // the shop freshly stocked
     EXPECT_EQ(exit_zone.x0[0], -1);  // no exit marker on the first placement
     EXPECT_EQ(item_plane[cell(x, y)], 0);
   }

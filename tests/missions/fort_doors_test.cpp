@@ -108,9 +108,8 @@ TEST_F(FortDoors, ComingOutThroughEachDoor) {
     int x1, y1;  // slot 1's cell
     bool everyone;
   };
-  const Case cases[] = {{0, 2, 79, 125, true},  {0, 3, 66, 125, true},   {0, 5, 92, 134, true},
-                        {0, 13, 97, 134, false}, {1, 2, 86, 93, true},    {1, 3, 78, 104, true},
-                        {1, 5, 73, 101, true},   {1, 13, 86, 109, false}};
+  const Case cases[] = {{0, 2, 79, 125, true}, {0, 3, 66, 125, true}, {0, 5, 92, 134, true}, {0, 13, 97, 134, false},
+                        {1, 2, 86, 93, true},  {1, 3, 78, 104, true}, {1, 5, 73, 101, true}, {1, 13, 86, 109, false}};
   for (const Case& c : cases) {
     SetUp();
     set_local_side(std::uint8_t(c.side));

@@ -50,8 +50,8 @@ class Clock : public WorldStep {
 }  // namespace
 
 TEST_F(Clock, EachLevelHasItsLimit) {
-  const std::pair<int, int> limits[] = {{2, 2000}, {5, 5000},   {7, 10000}, {8, 4000}, {11, 5000}, {14, 8000},
-                                        {20, 5000}, {21, 7000}, {36, 10000}, {1, -1},  {10, -1},   {28, -1}};
+  const std::pair<int, int> limits[] = {{2, 2000},  {5, 5000},  {7, 10000},  {8, 4000}, {11, 5000}, {14, 8000},
+                                        {20, 5000}, {21, 7000}, {36, 10000}, {1, -1},   {10, -1},   {28, -1}};
   for (const auto& [level, limit] : limits) {
     start_level(level);
     EXPECT_EQ(mission_time_limit, limit) << level;

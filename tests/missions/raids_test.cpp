@@ -130,12 +130,11 @@ TEST_F(Raids, EventsBringTheirGroups) {
   struct Case {
     int event;
     int members;
-    int task;        // of every member, -1 not checked
-    int quarry;      // stalkers
+    int task;    // of every member, -1 not checked
+    int quarry;  // stalkers
   };
-  const Case cases[] = {{0, 5, -1, -1}, {4, 1, 0, -1}, {6, 9, -1, -1}, {9, 6, -1, -1},
-                        {12, 5, -1, -1}, {19, 1, 6, -1}, {20, 1, 8, 0}, {27, 24, -1, -1},
-                        {31, 3, 7, -1}, {32, 1, 8, 0}};
+  const Case cases[] = {{0, 5, -1, -1}, {4, 1, 0, -1}, {6, 9, -1, -1},   {9, 6, -1, -1}, {12, 5, -1, -1},
+                        {19, 1, 6, -1}, {20, 1, 8, 0}, {27, 24, -1, -1}, {31, 3, 7, -1}, {32, 1, 8, 0}};
   for (const Case& c : cases) {
     SetUp();
     level_number = 1;
@@ -175,7 +174,8 @@ TEST_F(Raids, EventsBringTheirGroups) {
         EXPECT_EQ(first.inventory[1], 14);
         EXPECT_EQ(first.inventory[2], 6);
         break;
-      case 6: case 27: {
+      case 6:
+      case 27: {
         int purse = 0;
         for (int s : group) {
           const int g = unit_table[std::size_t(s)].gold;
@@ -218,7 +218,8 @@ TEST_F(Raids, RatsWolvesAndTheAnimalsOfEventTwo) {
   level_number = 1;
   EXPECT_TRUE(start_base_raid(18));
   int rats = 0;
-  for (int s = 100; s < 150; ++s) rats += unit_table[std::size_t(s)].status == 0 && unit_table[std::size_t(s)].task == 18;
+  for (int s = 100; s < 150; ++s)
+    rats += unit_table[std::size_t(s)].status == 0 && unit_table[std::size_t(s)].task == 18;
   EXPECT_EQ(rats, 5);
   EXPECT_EQ(called("end_wild_animal_group"), 1);
   EXPECT_TRUE(start_base_raid(18));

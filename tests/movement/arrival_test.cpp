@@ -127,62 +127,122 @@ TEST_F(Arrival, EndOfWalkActions) {
     bool result;
     void (*check)(const unit_record&);
   } cases[] = {
-      {"walk: the facing it was placed with", [](unit_record& u) { u.action = 1; u.formation_state = 7; }, true,
+      {"walk: the facing it was placed with",
+       [](unit_record& u) {
+         u.action = 1;
+         u.formation_state = 7;
+       },
+       true,
        [](const unit_record& u) {
          EXPECT_EQ(u.moving, 0);
          EXPECT_EQ(u.action, 0);
          EXPECT_EQ(u.facing, 6);
          EXPECT_EQ(u.formation_state, 0);
        }},
-      {"walk without a placed facing", [](unit_record& u) { u.action = 1; u.facing = 3; }, true,
-       [](const unit_record& u) { EXPECT_EQ(u.facing, 3); }},
-      {"walk, not on its goal: plans again", [](unit_record& u) { u.action = 1; u.step_x = 550; }, false,
+      {"walk without a placed facing",
+       [](unit_record& u) {
+         u.action = 1;
+         u.facing = 3;
+       },
+       true, [](const unit_record& u) { EXPECT_EQ(u.facing, 3); }},
+      {"walk, not on its goal: plans again",
+       [](unit_record& u) {
+         u.action = 1;
+         u.step_x = 550;
+       },
+       false,
        [](const unit_record& u) {
          EXPECT_EQ(u.action, 1);
          EXPECT_EQ(path_target_cell, gen::cell_of(22, 22));
        }},
-      {"walk, not on its goal, no target cell: to the goal", [](unit_record& u) {
-         u.action = 1; u.step_x = 550; u.target_cell = 0; }, false,
-       [](const unit_record&) { EXPECT_EQ(path_target_cell, gen::cell_of(22, 10)); }},
-      {"walk with a task, not on its goal: done", [](unit_record& u) { u.action = 1; u.step_x = 550; u.task = 9; },
+      {"walk, not on its goal, no target cell: to the goal",
+       [](unit_record& u) {
+         u.action = 1;
+         u.step_x = 550;
+         u.target_cell = 0;
+       },
+       false, [](const unit_record&) { EXPECT_EQ(path_target_cell, gen::cell_of(22, 10)); }},
+      {"walk with a task, not on its goal: done",
+       [](unit_record& u) {
+         u.action = 1;
+         u.step_x = 550;
+         u.task = 9;
+       },
        true, [](const unit_record& u) { EXPECT_EQ(u.action, 0); }},
       {"to a firing place: attacks", [](unit_record& u) { u.action = 6; }, true,
        [](const unit_record& u) {
          EXPECT_EQ(u.action, 3);
          EXPECT_EQ(u.needs_update, 2);
        }},
-      {"a duellist turns on its opponent", [](unit_record& u) { u.action = 6; u.action_step = 9; u.facing = 2; }, true,
+      {"a duellist turns on its opponent",
+       [](unit_record& u) {
+         u.action = 6;
+         u.action_step = 9;
+         u.facing = 2;
+       },
+       true,
        [](const unit_record& u) {
          EXPECT_EQ(u.target_unit, 7);
          EXPECT_EQ(u.facing, 10);
          EXPECT_EQ(u.action, 3);
        }},
-      {"a duel against no present unit", [](unit_record& u) { u.action = 6; u.action_step = 250; u.facing = 2; }, true,
+      {"a duel against no present unit",
+       [](unit_record& u) {
+         u.action = 6;
+         u.action_step = 250;
+         u.facing = 2;
+       },
+       true,
        [](const unit_record& u) {
          EXPECT_EQ(u.target_unit, no_unit);
          EXPECT_EQ(u.facing, 2);
        }},
-      {"flanking: closes in on the target", [](unit_record& u) { u.action = 8; u.target_unit = 7; }, true,
+      {"flanking: closes in on the target",
+       [](unit_record& u) {
+         u.action = 8;
+         u.target_unit = 7;
+       },
+       true,
        [](const unit_record& u) {
          EXPECT_EQ(u.action, 4);
          EXPECT_EQ(path_target_cell, gen::cell_of(20, 20));
        }},
-      {"flanking a target that is no unit", [](unit_record& u) { u.action = 8; u.target_unit = 200; }, true,
-       [](const unit_record& u) { EXPECT_EQ(u.action, 0); }},
-      {"into a building", [](unit_record& u) { u.action = 10; u.anim_counter = 3; }, true,
+      {"flanking a target that is no unit",
+       [](unit_record& u) {
+         u.action = 8;
+         u.target_unit = 200;
+       },
+       true, [](const unit_record& u) { EXPECT_EQ(u.action, 0); }},
+      {"into a building",
+       [](unit_record& u) {
+         u.action = 10;
+         u.anim_counter = 3;
+       },
+       true,
        [](const unit_record& u) {
          EXPECT_EQ(u.action, 11);
          EXPECT_EQ(u.status, 2);
          EXPECT_EQ(u.anim_counter, 0);
        }},
-      {"a delivered messenger settles", [](unit_record& u) { u.task = 55; u.action = 8; u.action_timer = 40; }, true,
+      {"a delivered messenger settles",
+       [](unit_record& u) {
+         u.task = 55;
+         u.action = 8;
+         u.action_timer = 40;
+       },
+       true,
        [](const unit_record& u) {
          EXPECT_EQ(u.task, 52);
          EXPECT_EQ(u.ambush_wait, 1);
          EXPECT_EQ(u.action_timer, 0);
          EXPECT_EQ(u.action, 0);
        }},
-      {"order 52 ends on arrival", [](unit_record& u) { u.order_code = 52; u.patrol_index = 2; }, true,
+      {"order 52 ends on arrival",
+       [](unit_record& u) {
+         u.order_code = 52;
+         u.patrol_index = 2;
+       },
+       true,
        [](const unit_record& u) {
          EXPECT_EQ(u.order_code, 0);
          EXPECT_EQ(u.patrol_index, 0);
@@ -213,11 +273,16 @@ TEST_F(Arrival, TrapsInTheOwnFortAreRefused) {
     int x, y;
     bool refused;
   } cases[] = {
-      {"British yard", 0, 62, 117, true},      {"British yard, far corner", 0, 102, 141, true},
-      {"British east yard", 0, 113, 127, true}, {"British: outside", 0, 61, 117, false},
-      {"British: north of the east yard", 0, 113, 126, false}, {"French yard", 1, 67, 88, true},
-      {"French south yard", 1, 84, 128, true}, {"French north yard", 1, 83, 82, true},
-      {"French: outside", 1, 100, 100, false}, {"French: the British yard", 1, 62, 130, false},
+      {"British yard", 0, 62, 117, true},
+      {"British yard, far corner", 0, 102, 141, true},
+      {"British east yard", 0, 113, 127, true},
+      {"British: outside", 0, 61, 117, false},
+      {"British: north of the east yard", 0, 113, 126, false},
+      {"French yard", 1, 67, 88, true},
+      {"French south yard", 1, 84, 128, true},
+      {"French north yard", 1, 83, 82, true},
+      {"French: outside", 1, 100, 100, false},
+      {"French: the British yard", 1, 62, 130, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -250,8 +315,10 @@ TEST_F(Arrival, WhoLaysAnArmedTrap) {
     std::uint8_t cave;
     int lays;
   } cases[] = {
-      {"own unit on a campaign map", 0, 0, 0, 1}, {"own unit in a cave", 0, 0, 1, 0},
-      {"an ally in single play", 3, 0, 0, 0},     {"any unit in a network game", 1, 1, 0, 1},
+      {"own unit on a campaign map", 0, 0, 0, 1},
+      {"own unit in a cave", 0, 0, 1, 0},
+      {"an ally in single play", 3, 0, 0, 0},
+      {"any unit in a network game", 1, 1, 0, 1},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -276,7 +343,9 @@ TEST_F(Arrival, FortRaidersDropTheirTrapsUntilTheyHaveNone) {
     std::uint8_t task;
     std::int16_t traps;
     bool skill;
-  } cases[] = {{"carrying two", 6, 2, false}, {"carrying its last", 7, 1, false}, {"a trapper lays its own", 6, 0, true}};
+  } cases[] = {{"carrying two", 6, 2, false},
+               {"carrying its last", 7, 1, false},
+               {"a trapper lays its own", 6, 0, true}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     gen::build_home_fort(0);

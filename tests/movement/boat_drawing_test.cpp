@@ -50,9 +50,9 @@ TEST_F(BoatDrawing, TheFrameOfHeadingAndStroke) {
     int heading, moving, frame_before;
     int frame_after, picture;
   } cases[] = {
-      {0, 0, 0, 1, 0},  {3, 0, 6, 7, 6},  {3, 1, 3, 4, 6},  {3, 1, 4, 5, 7},
-      {7, 1, 8, 9, 15}, {7, 1, 9, 0, 14},  // the counter wraps after 9
-      {5, 1, 50, 1, 10},                   // a frame outside 0 to 9 reads as 0
+      {0, 0, 0, 1, 0},   {3, 0, 6, 7, 6},  {3, 1, 3, 4, 6},
+      {3, 1, 4, 5, 7},   {7, 1, 8, 9, 15}, {7, 1, 9, 0, 14},  // the counter wraps after 9
+      {5, 1, 50, 1, 10},                                      // a frame outside 0 to 9 reads as 0
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.heading * 100 + c.moving * 10 + c.frame_before);
@@ -157,21 +157,19 @@ TEST_F(BoatDrawing, TheCloseUpDrawsBelowTheCaptionCutAtItsFarSide) {
   closeup_left[2] = 4;
   closeup_top[2] = 4;
   struct {
-    int x, y;          // the boat's place in the area
-    int px, py;        // a pixel of the window
+    int x, y;    // the boat's place in the area
+    int px, py;  // a pixel of the window
     bool drawn;
   } cases[] = {
-      {10, 10, 10, 28, true},     // 18 rows lower
-      {10, 10, 109, 127, true},
-      {30, 10, 123, 50, true},    // 124 - 30 = 94 columns: up to 123
-      {30, 10, 124, 50, false},
-      {10, 40, 50, 18 + 123, true},
-      {10, 40, 50, 18 + 124, false},
-      {-20, 10, 0, 50, true},     // cut at the left
+      {10, 10, 10, 28, true},                                  // 18 rows lower
+      {10, 10, 109, 127, true},      {30, 10, 123, 50, true},  // 124 - 30 = 94 columns: up to 123
+      {30, 10, 124, 50, false},      {10, 40, 50, 18 + 123, true},
+      {10, 40, 50, 18 + 124, false}, {-20, 10, 0, 50, true},  // cut at the left
       {-20, 10, 80, 50, false},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(std::to_string(c.x) + "," + std::to_string(c.y) + " " + std::to_string(c.px) + "," + std::to_string(c.py));
+    SCOPED_TRACE(std::to_string(c.x) + "," + std::to_string(c.y) + " " + std::to_string(c.px) + "," +
+                 std::to_string(c.py));
     std::fill(window.front.begin(), window.front.end(), 0x1111);
     std::fill(visibility_plane, visibility_plane + map_width * map_height, 70);
     boat_record& b = boat_at(100 + c.x, 100 + c.y, 0);

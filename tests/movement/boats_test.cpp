@@ -58,13 +58,14 @@ TEST_F(Boats, EachRowerRowsTwoPixelsAStep) {
 TEST_F(Boats, TheHeadingFollowsTheDestinationAndEachAxisStopsOnIt) {
   const int x = 12 * 25, y = 14 * 25;
   struct {
-    int dx, dy;  // the destination from the boat
+    int dx, dy;           // the destination from the boat
     int heading, mx, my;  // the heading taken and the move made
-  } cases[] = {
-      {0, 100, 0, 0, 4},   {-100, 100, 1, -4, 4}, {-100, 0, 2, -4, 0}, {-100, -100, 3, -4, -4},
-      {0, -100, 4, 0, -4}, {100, -100, 5, 4, -4}, {100, 0, 6, 4, 0},   {100, 100, 7, 4, 4},
-      {1, 100, 7, 1, 4},   // x stops on the destination
-  };
+  } cases[] =
+      {
+          {0, 100, 0, 0, 4},       {-100, 100, 1, -4, 4}, {-100, 0, 2, -4, 0},
+          {-100, -100, 3, -4, -4}, {0, -100, 4, 0, -4},   {100, -100, 5, 4, -4},
+          {100, 0, 6, 4, 0},       {100, 100, 7, 4, 4},   {1, 100, 7, 1, 4},  // x stops on the destination
+      };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.heading);
     boat_record& b = sailing(12, 14, 3, x + c.dx, y + c.dy);
@@ -83,10 +84,8 @@ TEST_F(Boats, StraightBoatsNeedBothLeadingCellsDiagonalOnesTheirTip) {
     int dry_x, dry_y;  // a cell made dry
     bool moves;
   } cases[] = {
-      {"east, upper leading cell dry", 6, 18, 15, false},
-      {"east, lower leading cell dry", 6, 18, 16, false},
-      {"east, a cell off the front dry", 6, 18, 17, true},
-      {"south-east, its tip dry", 7, 18, 18, false},
+      {"east, upper leading cell dry", 6, 18, 15, false},  {"east, lower leading cell dry", 6, 18, 16, false},
+      {"east, a cell off the front dry", 6, 18, 17, true}, {"south-east, its tip dry", 7, 18, 18, false},
       {"south-east, beside its tip dry", 7, 18, 17, true},
   };
   for (const auto& c : cases) {
@@ -202,7 +201,7 @@ TEST_F(Boats, TheSteersmanAimsAtTheDestinationOrHisTargetFromTheMiddle) {
   } cases[] = {
       {0, 70, 20 * 25 + 50, 14 * 25 + 50},
       {2, 70, 20 * 25 + 50, 14 * 25 + 50},
-      {3, 70, 30 * 25, 2 * 25},           // fighting: his target
+      {3, 70, 30 * 25, 2 * 25},              // fighting: his target
       {4, 150, 20 * 25 + 50, 14 * 25 + 50},  // no target slot: the destination
   };
   for (const auto& c : cases) {
@@ -295,9 +294,9 @@ TEST_F(Boats, BoardingAtAHullCellAWestboundBoatOnlyAtItsWesternEnd) {
     int dc, dr;
     bool boards;
   } cases[] = {
-      {0, 1, 0, true},  {0, 2, 3, true},  {0, 0, 0, false}, {1, 3, 0, true},  {1, 0, 3, true},
-      {1, 0, 0, false}, {2, 0, 1, true},  {2, 0, 2, true},  {2, 1, 1, false}, {2, 3, 2, false},
-      {3, 0, 0, true},  {3, 3, 3, true},  {3, 3, 0, false}, {6, 3, 2, true},  {6, 0, 1, true},
+      {0, 1, 0, true},  {0, 2, 3, true}, {0, 0, 0, false}, {1, 3, 0, true},  {1, 0, 3, true},
+      {1, 0, 0, false}, {2, 0, 1, true}, {2, 0, 2, true},  {2, 1, 1, false}, {2, 3, 2, false},
+      {3, 0, 0, true},  {3, 3, 3, true}, {3, 3, 0, false}, {6, 3, 2, true},  {6, 0, 1, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.heading * 100 + c.dc * 10 + c.dr);
@@ -365,7 +364,8 @@ TEST_F(Boats, LevelStartCrews) {
   struct {
     int level;
     const char* expect;
-  } cases[] = {{9, "off"}, {24, "off"}, {27, "off"}, {11, "held 8 9"}, {28, "held 12 13"}, {12, "lake"}, {5, "as read"}};
+  } cases[] = {{9, "off"},         {24, "off"},  {27, "off"},   {11, "held 8 9"},
+               {28, "held 12 13"}, {12, "lake"}, {5, "as read"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.level);
     level_number = c.level;

@@ -120,16 +120,34 @@ TEST_F(Meeting, WalkingThroughFriends) {
   } cases[] = {
       {"placed in formation", [](unit_record& u, unit_record&) { u.formation_state = 5; }, 303},
       {"under order 17", [](unit_record& u, unit_record&) { u.order_code = 17; }, 303},
-      {"following its target on another cell", [](unit_record& u, unit_record&) { u.action = 4; u.target_unit = 1; },
+      {"following its target on another cell",
+       [](unit_record& u, unit_record&) {
+         u.action = 4;
+         u.target_unit = 1;
+       },
        303},
       {"a led captive meets its chaser",
-       [](unit_record& u, unit_record& w) { u.ai_mode = 3; u.leader_slot = 1; w.ai_mode = 1; }, 302},
+       [](unit_record& u, unit_record& w) {
+         u.ai_mode = 3;
+         u.leader_slot = 1;
+         w.ai_mode = 1;
+       },
+       302},
       {"in a network game", [](unit_record&, unit_record&) { network_mode = 2; }, 303},
       // Those that do not walk through: the chaser stays, the loner swaps.
       {"a chaser meets its led captive",
-       [](unit_record& u, unit_record& w) { u.ai_mode = 1; u.leader_slot = 1; w.ai_mode = 3; }, 300},
+       [](unit_record& u, unit_record& w) {
+         u.ai_mode = 1;
+         u.leader_slot = 1;
+         w.ai_mode = 3;
+       },
+       300},
       {"a loner (task 2) in formation forgets it",
-       [](unit_record& u, unit_record&) { u.formation_state = 5; u.task = 2; }, 326},
+       [](unit_record& u, unit_record&) {
+         u.formation_state = 5;
+         u.task = 2;
+       },
+       326},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

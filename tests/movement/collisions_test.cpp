@@ -46,7 +46,8 @@ TEST_F(Collisions, FriendsByFacingAndMotion) {
     unit_record& w = unit_at_pixel(1, 0, 300 + p.dx, 300 + p.dy);
     u.facing = std::uint8_t(uf);
     for (int wf = -1; wf < 16; ++wf) {
-      SCOPED_TRACE("u faces " + std::to_string(uf) + (wf < 0 ? ", w stands" : ", w walks facing " + std::to_string(wf)));
+      SCOPED_TRACE("u faces " + std::to_string(uf) +
+                   (wf < 0 ? ", w stands" : ", w walks facing " + std::to_string(wf)));
       w.moving = wf < 0 ? 0 : 1;
       w.facing = std::uint8_t(wf < 0 ? 0 : wf);
       colliding_unit = 199;

@@ -22,7 +22,7 @@ std::vector<point> search(const gen::map_route& r, int mode) {
 // Every leg is a straight or diagonal run of cells the search may step
 // through, from the start to the goal.
 ::testing::AssertionResult runs_are_walkable(const std::vector<point>& p, const gen::map_route& r, int border,
-                                            bool to_goal = true) {
+                                             bool to_goal = true) {
   if (p.size() < 2) return ::testing::AssertionFailure() << "only " << p.size() << " entries";
   if (p.front() != point{r.start_x, r.start_y}) return ::testing::AssertionFailure() << "not from the start";
   if (to_goal && p.back() != point{r.goal_x, r.goal_y}) return ::testing::AssertionFailure() << "not to the goal";
@@ -118,7 +118,7 @@ TEST_F(GridSearch, ModeEveryCellKeepsEachCell) {
 TEST_F(GridSearch, PathsOf200CellsFailAlthoughReached) {
   gen::build_map(230, 5);
   EXPECT_EQ(search({1, 2, 199, 2}, mode_whole_map), (std::vector<point>{{1, 2}, {199, 2}}));  // 199 cells
-  EXPECT_TRUE(search({1, 2, 200, 2}, mode_whole_map).empty());                               // 200 cells
+  EXPECT_TRUE(search({1, 2, 200, 2}, mode_whole_map).empty());                                // 200 cells
 }
 
 TEST_F(GridSearch, BlockedGoalFails) {
@@ -171,8 +171,7 @@ TEST_F(GridSearch, FailedAllocationFailsEverySearchUntilASetUpSucceeds) {
 TEST_F(GridSearch, StartAndGoalAreKeptForModesThatDoNotReplaceThem) {
   ASSERT_EQ(search({5, 5, 30, 5}, mode_whole_map).size(), 2u);
   // Only the goal from the request: the start stays (5, 5).
-  EXPECT_EQ(search({0, 0, 5, 15}, search_new_buffers | search_take_goal),
-            (std::vector<point>{{5, 5}, {5, 15}}));
+  EXPECT_EQ(search({0, 0, 5, 15}, search_new_buffers | search_take_goal), (std::vector<point>{{5, 5}, {5, 15}}));
 }
 
 TEST_F(GridSearch, HostileRequestsFail) {
@@ -261,8 +260,8 @@ TEST_F(GridSearch, SlotReuseMapKeepsItsTracesWhole) {
   const gen::map_route r = gen::build_slot_reuse_map();
   reset_path_globals();
   const auto p = search(r, mode_whole_map);
-  const auto ref = reference_find_path(map_width, map_height, r.start_x, r.start_y, r.goal_x, r.goal_y,
-                                       mode_whole_map, 0);
+  const auto ref = reference_find_path(map_width, map_height, r.start_x, r.start_y, r.goal_x, r.goal_y, mode_whole_map,
+                                       0);
   EXPECT_GE(ref.open_reuses, 1);
   EXPECT_EQ(p, ref.points);
   EXPECT_TRUE(runs_are_walkable(p, r, 0));

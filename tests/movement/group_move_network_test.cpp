@@ -149,11 +149,11 @@ TEST_F(NetworkOrders, TheMasterDropsOrdersItCannotTrust) {
 
 TEST_F(NetworkOrders, TheMasterMovesOnlyTheSendersOwnUnits) {
   person(25, 1, 2, 2);
-  person(26, 2, 3, 2);                       // another player's person
-  person(27, 1, 4, 2).status = 1;            // gone
-  gen::add_animal(100, 3, 4, 22, 25);        // its hero's eagle
-  gen::add_animal(101, 5, 4, 19, 26);        // the other player's bear
-  gen::add_animal(102, 6, 4, 38);            // a wild wolf
+  person(26, 2, 3, 2);                                 // another player's person
+  person(27, 1, 4, 2).status = 1;                      // gone
+  gen::add_animal(100, 3, 4, 22, 25);                  // its hero's eagle
+  gen::add_animal(101, 5, 4, 19, 26);                  // the other player's bear
+  gen::add_animal(102, 6, 4, 38);                      // a wild wolf
   unit_record& fake = gen::add_animal(103, 7, 4, 21);  // not a companion at all
   fake.skill_active[11] = 25;
   const auto body = words({9, 1, cell(9, 7), 25, 26, 27, 100, 101, 102, 103, unit_slots, 0xFFFF});

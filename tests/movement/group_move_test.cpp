@@ -48,7 +48,8 @@ TEST_F(GroupMove, MembersKeepTheirOffsetsRoundTheLeader) {
     SCOPED_TRACE(c.name);
     for (int s = 0; s < 3; ++s) member(s, 2 + s, 2, c.offsets[std::size_t(s)][0], c.offsets[std::size_t(s)][1]);
     order_to(12, 10);
-    for (int s = 0; s < 3; ++s) EXPECT_EQ(unit_table[std::size_t(s)].target_cell, cell(12, 10) + c.goals[std::size_t(s)]) << s;
+    for (int s = 0; s < 3; ++s)
+      EXPECT_EQ(unit_table[std::size_t(s)].target_cell, cell(12, 10) + c.goals[std::size_t(s)]) << s;
   }
 }
 
@@ -83,14 +84,10 @@ TEST_F(GroupMove, WhoFollowsTheSelection) {
     std::uint8_t action, ai_mode, is_object, status, selected;
     bool moves;
   } cases[] = {
-      {"an own unit", 0, 0, 0, 0, 0, 1, true},
-      {"an ally", 3, 0, 0, 0, 0, 1, true},
-      {"a neutral", 2, 0, 0, 0, 0, 1, true},
-      {"a routed ally", 3, 9, 0, 0, 0, 1, false},
-      {"an enemy", 1, 0, 0, 0, 0, 1, false},
-      {"an enemy under the player's command", 1, 0, 1, 0, 0, 1, true},
-      {"an object", 0, 0, 0, 1, 0, 1, false},
-      {"an absent unit", 0, 0, 0, 0, 1, 1, false},
+      {"an own unit", 0, 0, 0, 0, 0, 1, true},         {"an ally", 3, 0, 0, 0, 0, 1, true},
+      {"a neutral", 2, 0, 0, 0, 0, 1, true},           {"a routed ally", 3, 9, 0, 0, 0, 1, false},
+      {"an enemy", 1, 0, 0, 0, 0, 1, false},           {"an enemy under the player's command", 1, 0, 1, 0, 0, 1, true},
+      {"an object", 0, 0, 0, 1, 0, 1, false},          {"an absent unit", 0, 0, 0, 0, 1, 1, false},
       {"an unselected unit", 0, 0, 0, 0, 0, 0, false},
   };
   for (const auto& c : cases) {

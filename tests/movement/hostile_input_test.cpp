@@ -45,15 +45,35 @@ TEST_F(HostileInput, UnitNumbersOutsideTheTable) {
     void (*set)(unit_record&);
     void (*check)(const unit_record&);
   } cases[] = {
-      {"a leader past the table frees a captive", [](unit_record& u) { u.ai_mode = 3; u.leader_slot = 200; },
+      {"a leader past the table frees a captive",
+       [](unit_record& u) {
+         u.ai_mode = 3;
+         u.leader_slot = 200;
+       },
        [](const unit_record& u) { EXPECT_EQ(u.ai_mode, 0); }},
-      {"flanking a target past the table", [](unit_record& u) { u.action = 8; u.target_unit = 255; },
+      {"flanking a target past the table",
+       [](unit_record& u) {
+         u.action = 8;
+         u.target_unit = 255;
+       },
        [](const unit_record& u) { EXPECT_EQ(u.action, 0); }},
-      {"a duel against a number past the table", [](unit_record& u) { u.action = 6; u.action_step = 255; },
+      {"a duel against a number past the table",
+       [](unit_record& u) {
+         u.action = 6;
+         u.action_step = 255;
+       },
        [](const unit_record& u) { EXPECT_EQ(u.target_unit, no_unit); }},
-      {"a boat selected (200 + boat)", [](unit_record& u) { selected_unit = 203; u.last_waypoint = 2; },
+      {"a boat selected (200 + boat)",
+       [](unit_record& u) {
+         selected_unit = 203;
+         u.last_waypoint = 2;
+       },
        [](const unit_record& u) { EXPECT_EQ(u.waypoint_index, 1); }},
-      {"the selected number past everything", [](unit_record& u) { selected_unit = INT_MAX; u.last_waypoint = 2; },
+      {"the selected number past everything",
+       [](unit_record& u) {
+         selected_unit = INT_MAX;
+         u.last_waypoint = 2;
+       },
        [](const unit_record& u) { EXPECT_EQ(u.waypoint_index, 1); }},
   };
   for (const auto& c : cases) {

@@ -28,7 +28,9 @@ TEST_F(Passability, ACliffSendsTheUnitBackOntoItsCellToPlanAgain) {
     std::uint8_t cave;
     bool refused;
   } cases[] = {
-      {"6 higher", 6, 0, true},   {"6 lower", -6, 0, true}, {"5 higher", 5, 0, false},
+      {"6 higher", 6, 0, true},
+      {"6 lower", -6, 0, true},
+      {"5 higher", 5, 0, false},
       {"20 higher in a cave", 20, 1, false},
   };
   for (const auto& c : cases) {
@@ -159,8 +161,8 @@ TEST_F(Passability, InsideTheBorderExactly) {
     int x, y;
     bool inside;
   } cases[] = {
-      {25, 25, true},    {24, 25, false},  {25, 24, false},   {950, 700, true}, {951, 700, false},
-      {950, 701, false}, {-1, 100, false}, {100, -24, false},
+      {25, 25, true},    {24, 25, false},   {25, 24, false},  {950, 700, true},
+      {951, 700, false}, {950, 701, false}, {-1, 100, false}, {100, -24, false},
   };
   unit_record& u = unit_at_pixel(0, 0, 100, 100);
   for (const auto& c : cases) {
@@ -190,13 +192,13 @@ TEST_F(Passability, ThePlannersCellTest) {
          gen::set_height(9, 10, 6);
          gen::fill_tiles(0, 0, W - 1, H - 1, gen::cave_floor_tile);
          underground = 1;
-       }, true},
+       },
+       true},
       {"a wall under a leading corner", 0, 250, 250, gen::cell_of(9, 10),
        [](unit_record&) { gen::set_tile(10, 10, gen::wall_tile); }, false},
       {"an own unit outside the border", 0, 0, 250, gen::cell_of(1, 10), plain, false},
       {"an ally outside the border", 3, 0, 250, gen::cell_of(1, 10), plain, false},
-      {"order 17 outside the border", 0, 0, 250, gen::cell_of(1, 10),
-       [](unit_record& u) { u.order_code = 17; }, true},
+      {"order 17 outside the border", 0, 0, 250, gen::cell_of(1, 10), [](unit_record& u) { u.order_code = 17; }, true},
       {"an enemy outside the border", 1, 0, 250, gen::cell_of(1, 10), plain, true},
       {"no routed exception", 0, 0, 250, gen::cell_of(1, 10), [](unit_record& u) { u.action = 9; }, false},
       {"an enemy outside the border in a network game", 1, 0, 250, gen::cell_of(1, 10),

@@ -101,7 +101,8 @@ TEST_F(Planner, AGridPathOfMoreThan26PointsKeepsItsFirst25) {
   const int n = path_waypoint_count();
   ASSERT_GT(n, 26);
   std::vector<std::int32_t> first25;
-  for (int i = 1; i <= 25; ++i) first25.push_back(cell(path_waypoints()[std::size_t(i)][0], path_waypoints()[std::size_t(i)][1]));
+  for (int i = 1; i <= 25; ++i)
+    first25.push_back(cell(path_waypoints()[std::size_t(i)][0], path_waypoints()[std::size_t(i)][1]));
   const unit_record& u = unit_table[0];
   EXPECT_EQ(route(0), first25);
   EXPECT_EQ(u.last_waypoint, 24);
@@ -200,8 +201,12 @@ TEST_F(Planner, OccupiedCellsBlockTheStraightWalkOfEnemiesAndAnimals) {
     int refused;
   };
   const row rows[] = {
-      {"own unit", 0, 0, 0, 0},   {"ally", 3, 0, 0, 0},        {"enemy", 1, 0, 0, 1},
-      {"enemy on task 2", 1, 2, 0, 0}, {"animal", 2, 0, 0, 1},  {"enemy, network game", 1, 0, 2, 0},
+      {"own unit", 0, 0, 0, 0},
+      {"ally", 3, 0, 0, 0},
+      {"enemy", 1, 0, 0, 1},
+      {"enemy on task 2", 1, 2, 0, 0},
+      {"animal", 2, 0, 0, 1},
+      {"enemy, network game", 1, 0, 2, 0},
       {"animal, network game", 2, 0, 2, 1},
   };
   for (const row& r : rows) {
@@ -320,7 +325,7 @@ TEST_F(Planner, StuckUnitsAreNudgedRemovedOrKilled) {
   struct row {
     const char* name;
     int side;
-    int x, y;         // pixels
+    int x, y;  // pixels
     bool on_screen;
     int expected_x, expected_y;
     int status;

@@ -273,7 +273,7 @@ TEST_F(Requests, HomeFortLeaversAreMarked) {
   struct row {
     const char* name;
     int side;
-    int x, y;           // the unit's cell
+    int x, y;  // the unit's cell
     int goal_x, goal_y;
     bool marked;
   };

@@ -145,10 +145,8 @@ BENCHMARK(BM_PlanUnreachable);
 }  // namespace
 
 int main(int argc, char** argv) {
-  return run_with_ratios(argc, argv,
-                         "Each as a multiple of a 960000-byte copy (goal: the near searches about 1 or less):",
-                         copy_name,
-                         {"BM_SearchRoundU", "BM_SearchRoundUWholeMap", "BM_SearchOpen20", "BM_SearchFailsAt401",
-                          "BM_MazeFailsAt2000", "BM_MazeNear199Cells", "BM_FollowerSpiral", "BM_PlanAcrossMaze",
-                          "BM_PlanUnreachable"});
+  return run_with_ratios(
+      argc, argv, "Each as a multiple of a 960000-byte copy (goal: the near searches about 1 or less):", copy_name,
+      {"BM_SearchRoundU", "BM_SearchRoundUWholeMap", "BM_SearchOpen20", "BM_SearchFailsAt401", "BM_MazeFailsAt2000",
+       "BM_MazeNear199Cells", "BM_FollowerSpiral", "BM_PlanAcrossMaze", "BM_PlanUnreachable"});
 }

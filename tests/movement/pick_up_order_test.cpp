@@ -51,7 +51,8 @@ TEST_F(PickUp, WhichItemsAndCells) {
     }
   }
   unit_record& u = gen::add_unit(0, 0, 3, 3);
-  for (std::int32_t off : {-1, W * H, W * H + 5, INT_MAX, INT_MIN}) EXPECT_FALSE(send_unit_to_pick_up_item(0, off)) << off;
+  for (std::int32_t off : {-1, W * H, W * H + 5, INT_MAX, INT_MIN})
+    EXPECT_FALSE(send_unit_to_pick_up_item(0, off)) << off;
   for (int bad : {-1, 150, 1000}) EXPECT_FALSE(send_unit_to_pick_up_item(bad, item)) << bad;
   EXPECT_EQ(u.action, 0);
 }
@@ -62,12 +63,8 @@ TEST_F(PickUp, WhoMayGoAndWhoGoesFirst) {
     int side, sprite, roster;
     bool sent;
   } units[] = {
-      {"own", 0, 24, 3, true},
-      {"an enemy character", 1, 24, 10, true},
-      {"an enemy soldier", 1, 24, 60, false},
-      {"an ally", 3, 24, 3, false},
-      {"a raccoon", 2, 23, 255, true},
-      {"a deer", 2, 21, 255, false},
+      {"own", 0, 24, 3, true},      {"an enemy character", 1, 24, 10, true}, {"an enemy soldier", 1, 24, 60, false},
+      {"an ally", 3, 24, 3, false}, {"a raccoon", 2, 23, 255, true},         {"a deer", 2, 21, 255, false},
   };
   for (const auto& c : units) {
     SCOPED_TRACE(c.name);

@@ -209,8 +209,10 @@ TEST_F(PickUp, TheTutorialNotesItsPickUps) {
     std::uint8_t order;
     std::uint8_t done;
   } cases[] = {
-      {"the deer skin at step 2", 2, 17, 0, 1}, {"another item at step 2", 2, 7, 0, 0},
-      {"anything at step 18 under the pick-up order", 18, 7, 6, 1}, {"at step 18 without it", 18, 7, 0, 0},
+      {"the deer skin at step 2", 2, 17, 0, 1},
+      {"another item at step 2", 2, 7, 0, 0},
+      {"anything at step 18 under the pick-up order", 18, 7, 6, 1},
+      {"at step 18 without it", 18, 7, 0, 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

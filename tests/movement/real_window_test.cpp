@@ -29,12 +29,14 @@ std::int32_t open_way(int slot, int cells) {
     for (int i = 1; i <= cells && open; ++i) {
       const int c = col + d[0] * i, r = row + d[1] * i;
       if (c < 2 || r < 2 || c >= map_width - 2 || r >= map_height - 2) open = false;
-      else if (c - scroll_x < 1 || r - scroll_y < 1 || c - scroll_x >= view_cols - 1 || r - scroll_y >= view_rows - 1) open = false;
+      else if (c - scroll_x < 1 || r - scroll_y < 1 || c - scroll_x >= view_cols - 1 || r - scroll_y >= view_rows - 1)
+        open = false;
       else {
         const std::int32_t cell = r * map_width + c;
         open = !is_cell_blocked(cell) && occupancy_plane[cell] == 0 && tile_plane[cell] < 797;
         for (int s = 0; s < unit_count && open; ++s)
-          if (s != slot && unit_table[std::size_t(s)].status == 0 && unit_table[std::size_t(s)].cell == cell) open = false;
+          if (s != slot && unit_table[std::size_t(s)].status == 0 && unit_table[std::size_t(s)].cell == cell)
+            open = false;
       }
     }
     if (open) return (row + d[1] * cells) * map_width + col + d[0] * cells;
@@ -100,7 +102,8 @@ TEST_F(WalkInWindow, AUnitWalksPixelByPixelIsDrawnWhereItGoesAndStopsWhenPaused)
     EXPECT_LE(dx, 5) << i;
     EXPECT_LE(dy, 5) << i;
     EXPECT_LE(std::abs(places[i][0] - gx) + std::abs(places[i][1] - gy),
-              std::abs(places[i - 1][0] - gx) + std::abs(places[i - 1][1] - gy)) << i;
+              std::abs(places[i - 1][0] - gx) + std::abs(places[i - 1][1] - gy))
+        << i;
   }
   // The view drew it on its new cell.
   const auto stepped = std::count(calls.begin(), calls.end(), "update_world");

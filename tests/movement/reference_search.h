@@ -19,7 +19,7 @@ struct reference_result {
 };
 
 inline reference_result reference_find_path(int width, int height, int sx, int sy, int gx, int gy, int mode,
-                                             int inner_border) {
+                                            int inner_border) {
   struct node {
     int x = 0, y = 0;
     bool used = false;
@@ -72,7 +72,8 @@ inline reference_result reference_find_path(int width, int height, int sx, int s
     if (!cache_valid) {
       std::uint32_t best = 134217727;
       for (int s = 0; s < open_hw; ++s)
-        if (open[std::size_t(s)].used && open[std::size_t(s)].total < best) best = open[std::size_t(s)].total, cache_slot = s;
+        if (open[std::size_t(s)].used && open[std::size_t(s)].total < best)
+          best = open[std::size_t(s)].total, cache_slot = s;
       cache_valid = true;
       cache_total = best;
     }

@@ -13,10 +13,10 @@ struct heading_step {
   int dx1, dy1;
 };
 constexpr heading_step heading_steps[] = {
-    {0, 0, 3, 0, 1},     {1, -2, 3, 0, 1},   {2, -3, 3, -1, 1},  {3, -3, 2, -1, 0},
-    {4, -3, 0, -1, 0},   {5, -3, -2, -1, 0}, {6, -3, -3, -1, -1}, {7, -2, -3, 0, -1},
-    {8, 0, -3, 0, -1},   {9, 2, -3, 0, -1},  {10, 3, -3, 1, -1}, {11, 3, -2, 1, 0},
-    {12, 3, 0, 1, 0},    {13, 3, 2, 1, 0},   {14, 3, 3, 1, 1},   {15, 2, 3, 0, 1},
+    {0, 0, 3, 0, 1},   {1, -2, 3, 0, 1},   {2, -3, 3, -1, 1},   {3, -3, 2, -1, 0},
+    {4, -3, 0, -1, 0}, {5, -3, -2, -1, 0}, {6, -3, -3, -1, -1}, {7, -2, -3, 0, -1},
+    {8, 0, -3, 0, -1}, {9, 2, -3, 0, -1},  {10, 3, -3, 1, -1},  {11, 3, -2, 1, 0},
+    {12, 3, 0, 1, 0},  {13, 3, 2, 1, 0},   {14, 3, 3, 1, 1},    {15, 2, 3, 0, 1},
 };
 
 int sign(int v) { return (v > 0) - (v < 0); }
@@ -39,7 +39,8 @@ TEST_F(Stepping, EveryHeadingStepSizeAndDestination) {
           {"exactly one step on", 300 + dx, 300 + dy, 300 + dx, 300 + dy},
       };
       for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.name) + ", heading " + std::to_string(h.heading) + ", step " + std::to_string(step));
+        SCOPED_TRACE(std::string(c.name) + ", heading " + std::to_string(h.heading) + ", step " +
+                     std::to_string(step));
         u.x = u.y = 300;
         u.dest_x = c.dest_x;
         u.dest_y = c.dest_y;

@@ -163,8 +163,9 @@ TEST_F(UnitCells, TheCaveEntranceMarkEndsOffATrigger) {
     int side;
     bool trigger;
     std::uint8_t want;
-  } cases[] = {
-      {"own unit off a trigger", 0, false, 0}, {"own unit on a trigger", 0, true, 58}, {"enemy off a trigger", 1, false, 58}};
+  } cases[] = {{"own unit off a trigger", 0, false, 0},
+               {"own unit on a trigger", 0, true, 58},
+               {"enemy off a trigger", 1, false, 58}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     gen::build_map(W, H);

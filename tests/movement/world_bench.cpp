@@ -440,8 +440,12 @@ void run_fog_pass(benchmark::State& state, Pass pass) {
   }
   report_median(state, us);
 }
-void BM_FogPassView(benchmark::State& state) { run_fog_pass(state, [] { mark_fog_edges_in_view(); }); }
-void BM_FogPassWholeMap(benchmark::State& state) { run_fog_pass(state, [] { draw_fog_edges(0); }); }
+void BM_FogPassView(benchmark::State& state) {
+  run_fog_pass(state, [] { mark_fog_edges_in_view(); });
+}
+void BM_FogPassWholeMap(benchmark::State& state) {
+  run_fog_pass(state, [] { draw_fog_edges(0); });
+}
 
 // A battle: all 150 slots people, 75 a side in pairs. Half the pairs fight
 // hand to hand on neighbouring cells; the others shoot at each other six
@@ -521,8 +525,8 @@ void BM_WorldStepBattle(benchmark::State& state) {
       [] { update_units(); });
   // That the battle went on: the puffs and arrows at the end (and the
   // wounds a step, below).
-  state.counters["puffs"] =
-      double(std::count_if(smoke_puffs.begin(), smoke_puffs.end(), [](const smoke_puff& p) { return p.kind != 0; }));
+  state.counters["puffs"] = double(
+      std::count_if(smoke_puffs.begin(), smoke_puffs.end(), [](const smoke_puff& p) { return p.kind != 0; }));
   state.counters["arrows"] = double(std::count_if(projectile_records.begin(), projectile_records.end(),
                                                   [](const projectile_record& p) { return p.kind == 2; }));
   tally.named = wounds;
@@ -611,8 +615,9 @@ int main(int argc, char** argv) {
                        {"BM_WorldStepLevel", "BM_WorldStepWalking", "BM_WorldStepLongWalks", "BM_WorldStepCrowd",
                         "BM_WorldStepReplanStorm"});
   reporter.print_median_ratios(
-      "Medians as multiples of the copy's median (goal for the steps with sight and AI and of the battle: 15 or less):", timed_copy_name,
-      {"BM_WorldStepSightAndAi", "BM_FogPassView", "BM_FogPassWholeMap", "BM_WorldStepBattle"});
+      "Medians as multiples of the copy's median (goal for the steps with sight and AI and of the battle: 15 or "
+      "less):",
+      timed_copy_name, {"BM_WorldStepSightAndAi", "BM_FogPassView", "BM_FogPassWholeMap", "BM_WorldStepBattle"});
   reporter.print_ratios("The line of sight over a floor reading its cells' tile, height and item (goal: 4 or less):",
                         "BM_LineOfSightFloor", {"BM_LineOfSight"});
   benchmark::Shutdown();

@@ -35,9 +35,25 @@ TEST_F(LevelEnd, EachLevelsRule) {
     void (*set)();
     int expected;
   } cases[] = {
-      {"default: enemies were lost", 5, [] { level_counter_3 = 4; level_counter_4 = 6; }, 0},
-      {"default: no enemy lost yet", 5, [] { level_counter_3 = 6; level_counter_4 = 6; }, -1},
-      {"default: an event is running", 5, [] { level_counter_3 = 4; level_counter_4 = 6; level_event_code = 54; }, -1},
+      {"default: enemies were lost", 5,
+       [] {
+         level_counter_3 = 4;
+         level_counter_4 = 6;
+       },
+       0},
+      {"default: no enemy lost yet", 5,
+       [] {
+         level_counter_3 = 6;
+         level_counter_4 = 6;
+       },
+       -1},
+      {"default: an event is running", 5,
+       [] {
+         level_counter_3 = 4;
+         level_counter_4 = 6;
+         level_event_code = 54;
+       },
+       -1},
       {"tutorial at its last step", 0, [] { tutorial_step = 20; }, 0},
       {"tutorial before its last step", 0, [] { tutorial_step = 12; }, -1},
       {"level 1 with 2 enemies left", 1, [] { level_counter_3 = 2; }, 0},
@@ -46,13 +62,38 @@ TEST_F(LevelEnd, EachLevelsRule) {
       {"level 3 without slot 1", 3, [] { unit_table[1].status = 1; }, 1},
       {"level 3: slot 1 a joiner", 3, [] { unit_table[1].task = 53; }, -1},
       {"level 7: cannon still served", 7, [] { gen::add_unit(96, 1, 5, 5).action = 5; }, -1},
-      {"level 7: cannon abandoned", 7, [] { gen::add_unit(96, 1, 5, 5); level_event_code = 54; }, 0},
+      {"level 7: cannon abandoned", 7,
+       [] {
+         gen::add_unit(96, 1, 5, 5);
+         level_event_code = 54;
+       },
+       0},
       {"level 8: clock too high", 8, [] { mission_countdown = 3000; }, -1},
       {"level 8: slot 7 missing", 8, [] { mission_countdown = 2999; }, 1},
-      {"level 8: slot 7 with the party", 8, [] { mission_countdown = 10; gen::add_unit(7, 0, 5, 5).task = 52; }, 0},
-      {"level 11: countdown over", 11, [] { level_counter_3 = 1; mission_countdown = -1; }, 0},
-      {"level 11: countdown running", 11, [] { level_counter_3 = 1; mission_countdown = 500; }, -1},
-      {"level 15: somebody taken over", 15, [] { level_counter_3 = 1; gen::add_unit(70, 1, 5, 5).ai_mode = 1; }, 0},
+      {"level 8: slot 7 with the party", 8,
+       [] {
+         mission_countdown = 10;
+         gen::add_unit(7, 0, 5, 5).task = 52;
+       },
+       0},
+      {"level 11: countdown over", 11,
+       [] {
+         level_counter_3 = 1;
+         mission_countdown = -1;
+       },
+       0},
+      {"level 11: countdown running", 11,
+       [] {
+         level_counter_3 = 1;
+         mission_countdown = 500;
+       },
+       -1},
+      {"level 15: somebody taken over", 15,
+       [] {
+         level_counter_3 = 1;
+         gen::add_unit(70, 1, 5, 5).ai_mode = 1;
+       },
+       0},
       {"level 16: nobody taken over", 16, [] { level_counter_3 = 1; }, 9},
       {"level 25: the one taken over is gone", 25,
        [] {
@@ -64,8 +105,18 @@ TEST_F(LevelEnd, EachLevelsRule) {
        9},
       {"level 16: no enemy lost yet", 16, [] {}, -1},
       {"level 31 never ends at the exit", 31, [] {}, -1},
-      {"level 33: slots 8 and 9 present", 33, [] { gen::add_unit(8, 3, 5, 5); gen::add_unit(9, 3, 6, 5); }, 0},
-      {"level 33: slot 9 an object", 33, [] { gen::add_unit(8, 3, 5, 5); gen::add_unit(9, 3, 6, 5).is_object = 1; }, 1},
+      {"level 33: slots 8 and 9 present", 33,
+       [] {
+         gen::add_unit(8, 3, 5, 5);
+         gen::add_unit(9, 3, 6, 5);
+       },
+       0},
+      {"level 33: slot 9 an object", 33,
+       [] {
+         gen::add_unit(8, 3, 5, 5);
+         gen::add_unit(9, 3, 6, 5).is_object = 1;
+       },
+       1},
       {"level 33: slot 8 missing", 33, [] { gen::add_unit(9, 3, 6, 5); }, 1},
       {"level 18: slot 85 still there", 18, [] { gen::add_unit(85, 1, 5, 5); }, -1},
       {"level 18: slot 85 gone", 18, [] {}, 0},
@@ -220,7 +271,8 @@ TEST_F(LevelEnd, LightingTheFuse) {
   struct {
     int level;
     std::uint8_t before, after, event;
-  } cases[] = {{5, 201, 200, 0}, {4, 201, 200, 54}, {22, 250, 200, 54}, {24, 201, 200, 54}, {4, 200, 200, 0}, {9, 120, 120, 0}};
+  } cases[] = {{5, 201, 200, 0},   {4, 201, 200, 54}, {22, 250, 200, 54},
+               {24, 201, 200, 54}, {4, 200, 200, 0},  {9, 120, 120, 0}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.level);
     level_number = c.level;

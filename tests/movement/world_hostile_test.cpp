@@ -22,23 +22,80 @@ TEST_F(WorldHostile, HostileRecordValues) {
       {"building 40", [](unit_record& u) { u.building = 40; }},
       {"centre cell before the map", [](unit_record& u) { u.cell = -5; }},
       {"centre cell past the map", [](unit_record& u) { u.cell = 1000000000; }},
-      {"corner cells outside", [](unit_record& u) { u.cell_tl = u.cell_br = -1; u.cell_tr = INT_MAX; }},
-      {"position at the extremes", [](unit_record& u) { u.x = INT_MAX; u.y = INT_MIN; u.dest_x = INT_MIN; u.dest_y = INT_MAX; }},
-      {"drawn position at the extremes", [](unit_record& u) { u.drawn_x = INT_MIN; u.drawn_y = INT_MAX; u.speed_flag = 60; }},
+      {"corner cells outside",
+       [](unit_record& u) {
+         u.cell_tl = u.cell_br = -1;
+         u.cell_tr = INT_MAX;
+       }},
+      {"position at the extremes",
+       [](unit_record& u) {
+         u.x = INT_MAX;
+         u.y = INT_MIN;
+         u.dest_x = INT_MIN;
+         u.dest_y = INT_MAX;
+       }},
+      {"drawn position at the extremes",
+       [](unit_record& u) {
+         u.drawn_x = INT_MIN;
+         u.drawn_y = INT_MAX;
+         u.speed_flag = 60;
+       }},
       {"leading itself", [](unit_record& u) { u.speed_flag = 5; }},
       {"leading no slot", [](unit_record& u) { u.speed_flag = 200; }},
-      {"bad target at 20 refusals", [](unit_record& u) { u.side = 1; u.needs_update = 2; u.target_unit = 250; u.move_state = 19; }},
-      {"target cell past the map", [](unit_record& u) { u.target_cell = INT_MAX; u.move_state = 19; }},
-      {"goal at the extremes", [](unit_record& u) { u.target_cell = 0; u.step_x = INT_MIN; u.step_y = INT_MAX; u.move_state = 19; }},
+      {"bad target at 20 refusals",
+       [](unit_record& u) {
+         u.side = 1;
+         u.needs_update = 2;
+         u.target_unit = 250;
+         u.move_state = 19;
+       }},
+      {"target cell past the map",
+       [](unit_record& u) {
+         u.target_cell = INT_MAX;
+         u.move_state = 19;
+       }},
+      {"goal at the extremes",
+       [](unit_record& u) {
+         u.target_cell = 0;
+         u.step_x = INT_MIN;
+         u.step_y = INT_MAX;
+         u.move_state = 19;
+       }},
       {"blocked steps at their top", [](unit_record& u) { u.move_state = 255; }},
-      {"owner past the slots", [](unit_record& u) { u.owner = 77; u.status_icon = 63; u.move_state = 29; }},
-      {"negative owner", [](unit_record& u) { u.owner = -3; u.status_icon = 64; }},
+      {"owner past the slots",
+       [](unit_record& u) {
+         u.owner = 77;
+         u.status_icon = 63;
+         u.move_state = 29;
+       }},
+      {"negative owner",
+       [](unit_record& u) {
+         u.owner = -3;
+         u.status_icon = 64;
+       }},
       {"parley mark in a flag game", [](unit_record& u) { u.status_icon = 101; }},
       {"flag byte 255", [](unit_record& u) { u.status_icon = 255; }},
-      {"odd water state", [](unit_record& u) { u.skill_active[10] = 200; u.skill_active[15] = 9; }},
-      {"negative counters", [](unit_record& u) { u.wait_counter = -5; u.companion_state = -9; }},
-      {"unknown side and sprite", [](unit_record& u) { u.side = 200; u.sprite_code = 255; }},
-      {"in a building, delivered to a far cell", [](unit_record& u) { u.inside_state = 4; u.target_cell = -77; u.building = 3; }},
+      {"odd water state",
+       [](unit_record& u) {
+         u.skill_active[10] = 200;
+         u.skill_active[15] = 9;
+       }},
+      {"negative counters",
+       [](unit_record& u) {
+         u.wait_counter = -5;
+         u.companion_state = -9;
+       }},
+      {"unknown side and sprite",
+       [](unit_record& u) {
+         u.side = 200;
+         u.sprite_code = 255;
+       }},
+      {"in a building, delivered to a far cell",
+       [](unit_record& u) {
+         u.inside_state = 4;
+         u.target_cell = -77;
+         u.building = 3;
+       }},
       {"inside state negative", [](unit_record& u) { u.inside_state = -1; }},
   };
   for (const auto& c : cases) {
@@ -81,9 +138,23 @@ TEST_F(WorldHostile, HostileCountsAndZones) {
   } cases[] = {
       {"people count past the table", [] { people_count = 400; }},
       {"unit count past the table", [] { unit_count = 151; }},
-      {"negative counts", [] { people_count = -4; unit_count = -9; }},
-      {"exit zone past the map", [] { exit_zone.x0[0] = 0; exit_zone.y0[0] = 0; exit_zone.x1[0] = 32767; exit_zone.y1[0] = 32767; }},
-      {"exit zone upside down", [] { exit_zone.x0[0] = 30; exit_zone.x1[0] = 2; }},
+      {"negative counts",
+       [] {
+         people_count = -4;
+         unit_count = -9;
+       }},
+      {"exit zone past the map",
+       [] {
+         exit_zone.x0[0] = 0;
+         exit_zone.y0[0] = 0;
+         exit_zone.x1[0] = 32767;
+         exit_zone.y1[0] = 32767;
+       }},
+      {"exit zone upside down",
+       [] {
+         exit_zone.x0[0] = 30;
+         exit_zone.x1[0] = 2;
+       }},
       {"map larger than its planes", [] { map_cell_count = 2000000; }},
   };
   for (const auto& c : cases) {

@@ -152,7 +152,7 @@ TEST_F(WorldSight, BodiesAndUnitsInBuildingsKeepTheirSight) {
   body.status = 2;
   body.draw_state = 0;
   unit_record& walker = gen::add_unit(3, 0, 8, 8);
-  walker.status = 2;  // inside a building
+  walker.status = 2;    // inside a building
   walker.stepped = 30;  // its sight fades by one each scan
   steps(2);
   EXPECT_EQ(body.draw_state, 2);
@@ -164,8 +164,8 @@ TEST_F(WorldSight, AnimalCompanionsLookOut) {
     std::uint8_t sprite, task;
     const char* call;
   } cases[] = {
-      {22, 11, "reveal_radius_10"}, {23, 16, "scan_for_enemies"}, {19, 12, "scan_for_enemies"},
-      {38, 102, "scan_for_enemies"}, {19, 2, "wild_bear_watch"},  {21, 0, nullptr},
+      {22, 11, "reveal_radius_10"},  {23, 16, "scan_for_enemies"}, {19, 12, "scan_for_enemies"},
+      {38, 102, "scan_for_enemies"}, {19, 2, "wild_bear_watch"},   {21, 0, nullptr},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(int(c.sprite));

@@ -264,7 +264,7 @@ TEST_F(WorldMoves, AMasterStepsInTheirOrder) {
   canoes_needed = 1;
   gen::add_unit(0, 0, 5, 5);
   steps(1);
-  const std::vector<std::string> expected = {"update_world",       "update_projectiles", "update_smoke_puffs",
+  const std::vector<std::string> expected = {"update_world",        "update_projectiles", "update_smoke_puffs",
                                              "run_cell_trigger(0)", "update_npcs",        "update_boats",
                                              "scan_for_enemies(0)"};
   EXPECT_EQ(calls, expected);
@@ -279,7 +279,7 @@ TEST_F(WorldMoves, WaterUnderTheUnits) {
     std::uint16_t tile;
     bool water;
   } cases[] = {
-      {0, 796, false}, {0, 797, true}, {0, 820, true}, {0, 834, true}, {0, 835, false},
+      {0, 796, false}, {0, 797, true}, {0, 820, true}, {0, 834, true},  {0, 835, false},
       {1, 472, false}, {1, 473, true}, {1, 522, true}, {1, 523, false}, {1, 800, false},
   };
   for (const auto& c : cases) {

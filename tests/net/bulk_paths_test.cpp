@@ -38,7 +38,8 @@ TEST(PackedBytes, StayWhatTheyWere) {
     std::uint64_t digest;
   };
   std::vector<std::uint8_t> runs;  // runs of every length from 1 to 300, around the 127-byte cap
-  for (int len = 1; runs.size() < 120000; len = len % 300 + 1) runs.insert(runs.end(), std::size_t(len), std::uint8_t(len));
+  for (int len = 1; runs.size() < 120000; len = len % 300 + 1)
+    runs.insert(runs.end(), std::size_t(len), std::uint8_t(len));
   std::mt19937 gen(11);
   std::vector<std::uint8_t> noise(130000);
   for (auto& b : noise) b = std::uint8_t(gen() % 3 == 0 ? 9 : gen() % 4);

@@ -38,10 +38,10 @@ TEST_F(Dispatch, OneTypeOfEachFamilyReachesItsCase) {
     std::uint32_t type;
     message_family family;
   };
-  const Case cases[] = {{150, message_family::setup},        {111, message_family::actions},
-                        {121, message_family::replication},  {144, message_family::game_end},
-                        {119, message_family::items},        {129, message_family::setup_screen},
-                        {130, message_family::skirmish},     {902, message_family::setup}};
+  const Case cases[] = {{150, message_family::setup},       {111, message_family::actions},
+                        {121, message_family::replication}, {144, message_family::game_end},
+                        {119, message_family::items},       {129, message_family::setup_screen},
+                        {130, message_family::skirmish},    {902, message_family::setup}};
   // Through the receive path: sender and type as the wire gave them.
   for (const Case& c : cases) deliver(PEER_ID + 1, game_frame(c.type, 1, {1, 2, 3}));
   ASSERT_EQ(dispatched_cases().size(), std::size(cases));

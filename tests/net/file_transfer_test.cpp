@@ -151,8 +151,8 @@ TEST_F(Transfer, ABrokenTransferLeavesNothing) {
     return f;
   };
   const std::vector<std::pair<const char*, Frames>> cases = {
-      {"chunk 0 missing", without(1)}, {"chunk 1 missing", without(2)},  {"short chunk missing", without(3)},
-      {"chunk 0 twice", twice(1)},     {"chunk 1 twice", twice(2)},      {"out of order", swapped()},
+      {"chunk 0 missing", without(1)}, {"chunk 1 missing", without(2)}, {"short chunk missing", without(3)},
+      {"chunk 0 twice", twice(1)},     {"chunk 1 twice", twice(2)},     {"out of order", swapped()},
   };
   for (const auto& [what, f] : cases) {
     SCOPED_TRACE(what);

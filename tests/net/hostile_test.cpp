@@ -60,10 +60,13 @@ class Hostile : public NetTest {
       join_waiting();
       clear_sent();
     }
-    set_game_message_handlers(answer_net_query, [](const game_message_header& h, const std::uint8_t* p) {
-      record_handler(h, p);
-      dispatch_game_message(h, p);
-    }, nullptr);
+    set_game_message_handlers(
+        answer_net_query,
+        [](const game_message_header& h, const std::uint8_t* p) {
+          record_handler(h, p);
+          dispatch_game_message(h, p);
+        },
+        nullptr);
   }
 };
 
@@ -134,8 +137,7 @@ std::vector<Row> rows() {
       {"kind 3 index beyond the machines", Role::joining, HOST_ID, team(1, 2, 2, {0, 1, 100, 100})},
       {"kind 3 slot 4", Role::joining, HOST_ID, team(4, 1, 2, {0, 1, 100, 100})},
       {"kind 3 owner beyond the machines", Role::joining, HOST_ID, team(1, 1, 2, {0, 2, 100, 100})},
-      {"kind 3 name without its end", Role::joining, HOST_ID,
-       initial_team(1, 1, 3, 0, {0, 1, 2, 100}, unterminated)},
+      {"kind 3 name without its end", Role::joining, HOST_ID, initial_team(1, 1, 3, 0, {0, 1, 2, 100}, unterminated)},
       {"kind 7 before the admission", Role::joining, HOST_ID, {7, 1, 0, 100, 100, 100}},
       // Core layouts.
       {"query round cut short", Role::master, slave1, game_frame(MSG_QUERY_ROUND, 1, std::vector<std::uint8_t>(131))},
@@ -151,8 +153,8 @@ std::vector<Row> rows() {
       {"table cut short", Role::slave, HOST_ID,
        game_frame(110, 0, std::vector<std::uint8_t>(MACHINE_TABLE_MESSAGE_SIZE - 1, 2)), true, true},
       // System notices.
-      {"created cut short", Role::master, 0, cat(cat(le32(plat::NET_SYS_CREATE_PLAYER), le32(0x9999)),
-                                                    std::vector<std::uint8_t>(19, 'A'))},
+      {"created cut short", Role::master, 0,
+       cat(cat(le32(plat::NET_SYS_CREATE_PLAYER), le32(0x9999)), std::vector<std::uint8_t>(19, 'A'))},
       {"created name without its end", Role::master, 0,
        cat(cat(le32(plat::NET_SYS_CREATE_PLAYER), le32(0x9999)), std::vector<std::uint8_t>(20, 'A'))},
       {"destroyed cut short", Role::master, 0, cat(le32(plat::NET_SYS_DESTROY_PLAYER), {1, 0, 0})},

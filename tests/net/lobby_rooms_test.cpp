@@ -74,13 +74,17 @@ TEST_F(Rooms, PlayWithOthersClosesTheSessionThenSendsNamesTableAndStartInOrder) 
   admit_inside(3);
   std::string rows;
   std::uint32_t session_flags = 0;
-  run_inside_loop([&] { rows = plat::list_row(plat::foremost_dialog(), 1012, 0) + "|" + plat::list_row(plat::foremost_dialog(), 1012, 1); });
+  run_inside_loop([&] {
+    rows = plat::list_row(plat::foremost_dialog(), 1012, 0) + "|" + plat::list_row(plat::foremost_dialog(), 1012, 1);
+  });
   line("button 1001");
   host_network_game();
   plat::NetSessionDesc d;
   ASSERT_EQ(plat::net_get_session_desc(session(), &d), plat::NET_OK);
   session_flags = d.flags;
-  EXPECT_EQ(rows, "JOUEUR1 comme Britannique 2|JOUEUR2 comme Fran\xE7" "ais 1");
+  EXPECT_EQ(rows,
+            "JOUEUR1 comme Britannique 2|JOUEUR2 comme Fran\xE7"
+            "ais 1");
   EXPECT_EQ(master_lobby_result, 1);
   EXPECT_EQ(session_flags & 0x21u, 0x21u);
   EXPECT_EQ(game_started_flag, 1);
@@ -98,7 +102,9 @@ TEST_F(Rooms, PlayWithOthersClosesTheSessionThenSendsNamesTableAndStartInOrder) 
   for (const plat::BoxRecord& b : plat::headless_box_log())
     if (b.type == plat::DIALOG_RECORD && b.caption == "En attente des autres joueurs...") lobby = &b;
   ASSERT_NE(lobby, nullptr);
-  EXPECT_NE(lobby->text.find("JOUEUR1 comme Britannique 2\nJOUEUR2 comme Fran\xE7" "ais 1"), std::string::npos);
+  EXPECT_NE(lobby->text.find("JOUEUR1 comme Britannique 2\nJOUEUR2 comme Fran\xE7"
+                             "ais 1"),
+            std::string::npos);
   EXPECT_EQ(lobby->answer, 1);
 }
 
@@ -139,8 +145,7 @@ TEST_F(Rooms, AnnulerAndTheCloseBoxLeaveTheSession) {
     admit_inside(2);
     if (std::string(c.how) == "close-box")
       run_inside_loop([] { plat::send_dialog_message(plat::foremost_dialog(), plat::DLG_CLOSE, 0, 0); });
-    else
-      line(c.how);
+    else line(c.how);
     host_network_game();
     EXPECT_EQ(master_lobby_result, c.result);
     EXPECT_EQ(own_player_id, 0u);
@@ -171,7 +176,11 @@ TEST_F(Rooms, ATakenSlotOnlyResendsTheOwnersAnd1124KeepsTheSession) {
   });
   run_inside_loop([] { end_master_lobby(0); });
   host_network_game();
-  EXPECT_EQ(side_rows, (std::vector<std::string>{"Britannique 1", "Fran\xE7" "ais 1", "Fran\xE7" "ais 2"}));
+  EXPECT_EQ(side_rows, (std::vector<std::string>{"Britannique 1",
+                                                 "Fran\xE7"
+                                                 "ais 1",
+                                                 "Fran\xE7"
+                                                 "ais 2"}));
   EXPECT_EQ(first_kinds, std::vector<std::uint8_t>{LOBBY_DPLAY_DATA});
   EXPECT_EQ(owners_after, (std::array<std::uint8_t, 4>{0, 1, SLOT_FREE, SLOT_FREE}));
   EXPECT_EQ(master_lobby_result, 0);
@@ -207,12 +216,17 @@ TEST_F(Rooms, TheSlaveLobbyNamesTheMasterAndQuitLeavesOnce) {
   EXPECT_EQ(caption, "Kestrane");
   EXPECT_STREQ(network_settings.last_master, "HOTE");
   // Slot 0 is the master's: the own slot and the two free ones.
-  EXPECT_EQ(side_rows, (std::vector<std::string>{"Britannique 2", "Fran\xE7" "ais 1", "Fran\xE7" "ais 2"}));
+  EXPECT_EQ(side_rows, (std::vector<std::string>{"Britannique 2",
+                                                 "Fran\xE7"
+                                                 "ais 1",
+                                                 "Fran\xE7"
+                                                 "ais 2"}));
   EXPECT_EQ(request, (std::vector<std::uint8_t>{LOBBY_SLOT_REQUEST, 1, 2}));
   EXPECT_EQ(slave_lobby_result, 0);
   EXPECT_EQ(dplay_session, nullptr);
   int lobby_lines = 0;
-  for (const plat::BoxRecord& b : plat::headless_box_log()) lobby_lines += b.type == plat::DIALOG_RECORD && b.caption == "Kestrane";
+  for (const plat::BoxRecord& b : plat::headless_box_log())
+    lobby_lines += b.type == plat::DIALOG_RECORD && b.caption == "Kestrane";
   EXPECT_EQ(lobby_lines, 1);
 }
 

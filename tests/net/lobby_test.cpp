@@ -125,9 +125,9 @@ TEST_F(Lobby, SlotRequests) {
     std::vector<std::uint8_t> owners;
   };
   const Case cases[] = {
-      {PEER_ID + 1, 1, 2, {0, 1, 2, SLOT_FREE}},          // taken: unchanged
-      {PEER_ID + 1, 1, 3, {0, SLOT_FREE, 2, 1}},          // free: moves
-      {PEER_ID + 2, 2, 3, {0, SLOT_FREE, 2, 1}},          // taken since
+      {PEER_ID + 1, 1, 2, {0, 1, 2, SLOT_FREE}},  // taken: unchanged
+      {PEER_ID + 1, 1, 3, {0, SLOT_FREE, 2, 1}},  // free: moves
+      {PEER_ID + 2, 2, 3, {0, SLOT_FREE, 2, 1}},  // taken since
       {PEER_ID + 2, 2, 1, {0, 2, SLOT_FREE, 1}},
   };
   for (const Case& c : cases) {
@@ -184,7 +184,9 @@ TEST_F(Lobby, ARefusedMachineShowsTheSessionNameAndCloses) {
   join_waiting("JOUEUR9");
   deliver(HOST_ID, {LOBBY_REFUSAL, 0, 0});
   ASSERT_EQ(plat::headless_box_log().size(), 1u);
-  EXPECT_EQ(plat::headless_box_log()[0].text, "Connexion avec Kestrane - HOTE rat\xE9" "e.");
+  EXPECT_EQ(plat::headless_box_log()[0].text,
+            "Connexion avec Kestrane - HOTE rat\xE9"
+            "e.");
   EXPECT_EQ(plat::headless_box_log()[0].caption, "Kestrane");
   EXPECT_EQ(dplay_session, nullptr);
   EXPECT_EQ(network_mode, 0);
@@ -271,15 +273,13 @@ TEST_F(Lobby, AfterTheStartDeparturesEndTheGameOnTheMasterOnly) {
     int notice;  // 0 destroyed, 1 lost, 2 host
     bool ends;
   };
-  const Case cases[] = {{false, 0, false}, {true, 0, true}, {false, 1, true},
+  const Case cases[] = {{false, 0, false}, {true, 0, true},  {false, 1, true},
                         {true, 1, true},   {false, 2, true}, {true, 2, true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << (c.master ? "master" : "slave") << " notice " << c.notice);
     SetUp();
-    if (c.master)
-      become_master(3);
-    else
-      become_slave(1, 3);
+    if (c.master) become_master(3);
+    else become_slave(1, 3);
     game_started_flag = 1;
     const std::uint32_t gone = c.master ? PEER_ID + 1 : PEER_ID + 2;
     if (c.notice == 0) plat::net_test_destroyed(session(), gone);

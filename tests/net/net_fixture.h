@@ -31,11 +31,13 @@
 
 namespace nettest {
 
-constexpr std::uint32_t HOST_ID = 0x1001;   // the master's player as a slave is told
-constexpr std::uint32_t OWN_ID = 0x2001;    // the player this machine creates
-constexpr std::uint32_t PEER_ID = 0x3001;   // peer k is PEER_ID + k
+constexpr std::uint32_t HOST_ID = 0x1001;  // the master's player as a slave is told
+constexpr std::uint32_t OWN_ID = 0x2001;   // the player this machine creates
+constexpr std::uint32_t PEER_ID = 0x3001;  // peer k is PEER_ID + k
 
-inline std::vector<std::uint8_t> bytes_of(const std::string& s) { return std::vector<std::uint8_t>(s.begin(), s.end()); }
+inline std::vector<std::uint8_t> bytes_of(const std::string& s) {
+  return std::vector<std::uint8_t>(s.begin(), s.end());
+}
 
 // A game message as the wire carries it; length_field < 0 gives the true length.
 inline std::vector<std::uint8_t> game_frame(std::uint32_t type, std::uint32_t sender,
@@ -116,8 +118,9 @@ inline void make_chat_parent() {
   wc.proc = test_frame_proc;
   wc.class_name = "NetTestFrame";
   plat::register_class(wc);
-  frame_window = plat::create_window(0, "NetTestFrame", "Kestrane", plat::STYLE_OVERLAPPED | plat::STYLE_CAPTION | plat::STYLE_VISIBLE,
-                                     0, 0, 800, 600, nullptr, 0, nullptr, nullptr);
+  frame_window = plat::create_window(0, "NetTestFrame", "Kestrane",
+                                     plat::STYLE_OVERLAPPED | plat::STYLE_CAPTION | plat::STYLE_VISIBLE, 0, 0, 800,
+                                     600, nullptr, 0, nullptr, nullptr);
   plat::ClientCreateStruct ccs;
   mdi_client_window = plat::create_window(0, "MDICLIENT", "", plat::STYLE_CHILD | plat::STYLE_VISIBLE, 0, 0, 790, 570,
                                           frame_window, 0, nullptr, &ccs);
@@ -218,8 +221,8 @@ class NetTest : public ::testing::Test {
     std::array<machine_record, 4> t{};
     t[0] = record(1, "HOTE", HOST_ID, 0);
     for (int k = 1; k < machines; ++k)
-      t[std::size_t(k)] = record(0, ("JOUEUR" + std::to_string(k)).c_str(), k == own ? OWN_ID : PEER_ID + std::uint32_t(k),
-                                 std::uint8_t(k));
+      t[std::size_t(k)] = record(0, ("JOUEUR" + std::to_string(k)).c_str(),
+                                 k == own ? OWN_ID : PEER_ID + std::uint32_t(k), std::uint8_t(k));
     return t;
   }
   static std::uint32_t player_of(int machine, int own) {

@@ -129,7 +129,7 @@ TEST_F(Actions, AGroundItemTheMasterTook) {
   gen::set_item(9, 8, 12);
   const std::uint32_t dropped = net_messages_dropped;
   for (const std::vector<std::uint8_t>& bad : {words({gen::cell_of(9, 8), 150, 0}), words({gen::cell_of(9, 8), 26, 5}),
-                                              words({600, 26, 0}), words({gen::cell_of(9, 8), 26 | 0x100, 0})})
+                                               words({600, 26, 0}), words({gen::cell_of(9, 8), 26 | 0x100, 0})})
     from(0, 124, bad);
   from(2, 124, words({gen::cell_of(9, 8), 26, 0}));
   EXPECT_EQ(item_plane[gen::cell_of(9, 8)], 12);
@@ -274,12 +274,12 @@ TEST_F(Actions, TheNetworkSaveGathersEverySlavesFog) {
     return m;
   };
   const std::uint32_t dropped = net_messages_dropped;
-  from(1, 139, fog_of(2, 21, plane));       // another slot
-  from(1, 139, fog_of(1, 21, plane - 1));   // short
-  from(1, 139, fog_of(1, 21, plane + 1));   // long
+  from(1, 139, fog_of(2, 21, plane));      // another slot
+  from(1, 139, fog_of(1, 21, plane - 1));  // short
+  from(1, 139, fog_of(1, 21, plane + 1));  // long
   EXPECT_EQ(net_messages_dropped, dropped + 3);
   from(1, 139, fog_of(1, 21, plane));
-  from(1, 139, fog_of(1, 22, plane));       // twice
+  from(1, 139, fog_of(1, 22, plane));  // twice
   EXPECT_EQ(called("open_save_slot_window(3)"), 0);
   from(2, 139, fog_of(2, 32, plane));
   EXPECT_EQ(called("open_save_slot_window(3)"), 1);

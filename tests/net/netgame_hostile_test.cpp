@@ -38,8 +38,8 @@ struct Snapshot {
     const std::size_t n = std::size_t(map_cell_count);
     const auto* items = reinterpret_cast<const std::uint8_t*>(item_plane);
     s.planes.assign(items, items + 2 * n);
-    const std::uint8_t* planes[] = {overlay_plane, visibility_plane, reinterpret_cast<const std::uint8_t*>(height_plane),
-                                    occupancy_plane};
+    const std::uint8_t* planes[] = {overlay_plane, visibility_plane,
+                                    reinterpret_cast<const std::uint8_t*>(height_plane), occupancy_plane};
     for (const std::uint8_t* p : planes) s.planes.insert(s.planes.end(), p, p + n);
     const auto* t = reinterpret_cast<const std::uint8_t*>(map_triggers.data());
     s.triggers.assign(t, t + sizeof map_triggers);

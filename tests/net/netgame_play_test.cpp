@@ -70,7 +70,9 @@ TEST_F(InPlay, APlayerWhoLostWatches) {
   from(0, 160, {});
   EXPECT_EQ(current_message_kind, 10);
   EXPECT_STREQ(message_text, "Vous avez perdu, vous pouvez regarder les autres jouer!");
-  EXPECT_STREQ(message_title, "Partie Termin\xE9" "e");
+  EXPECT_STREQ(message_title,
+               "Partie Termin\xE9"
+               "e");
   EXPECT_EQ(fog_of_war_mode, 1);
   EXPECT_EQ(selected_unit, no_unit);
   EXPECT_EQ(player_slot_state[2], -1);

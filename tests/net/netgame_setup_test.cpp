@@ -51,17 +51,16 @@ TEST_F(Lobby, ThreeMachinesStartOnTheThirdReportAndRunOnTheLastStart) {
     for (std::size_t i = 0; i < order.size(); ++i) {
       const int m = order[i];
       EXPECT_EQ(called("begin_play(1)"), 0);
-      if (m == 0)
-        show_network_wait();
-      else
-        from(m, 101, {1});
+      if (m == 0) show_network_wait();
+      else from(m, 101, {1});
       EXPECT_EQ(ready_count, i + 1 < order.size() ? int(i) + 1 : 1);
     }
     const std::vector<std::uint32_t> types = kept_types();
     // The master's own report goes with 148; the third report brings 102.
     EXPECT_EQ(std::count(types.begin(), types.end(), 148u), 1);
     ASSERT_EQ(std::count(types.begin(), types.end(), 102u), 1);
-    EXPECT_EQ(kept()[std::size_t(std::find(types.begin(), types.end(), 102u) - types.begin())].destination, DEST_SLAVES);
+    EXPECT_EQ(kept()[std::size_t(std::find(types.begin(), types.end(), 102u) - types.begin())].destination,
+              DEST_SLAVES);
     EXPECT_EQ(called("start_net_game(1)"), 1);
     EXPECT_EQ(called("begin_play(1)"), 1);
     EXPECT_EQ(screen_mode, GAME_SCREEN);

@@ -42,12 +42,9 @@ class Machine : public NetTest {
       screen_mode = GAME_SCREEN;
     }
     const int machines = 1 + ((choice >> 2) & 3);
-    if ((choice & 0x10) != 0)
-      join_waiting();
-    else if ((choice & 1) != 0 || machines == 1)
-      become_master(machines);
-    else
-      become_slave(1, machines);
+    if ((choice & 0x10) != 0) join_waiting();
+    else if ((choice & 1) != 0 || machines == 1) become_master(machines);
+    else become_slave(1, machines);
     if ((choice & 2) != 0) game_started_flag = 1;
     if (world_ && (choice & 0x10) == 0) {
       network_mode = 2;
@@ -171,7 +168,8 @@ std::vector<std::vector<std::uint8_t>> fuzz_net_receive_seeds() {
   // Network play on the duel map: every game type from the master to a
   // slave and from a slave to the master (and the other slave), and the
   // unit updates cut, ended early, with a far cell and a stale sequence.
-  const std::uint8_t world_slave = std::uint8_t(0x20 | 0x02 | slave), world_master = std::uint8_t(0x20 | 0x02 | master);
+  const std::uint8_t world_slave = std::uint8_t(0x20 | 0x02 | slave),
+                     world_master = std::uint8_t(0x20 | 0x02 | master);
   const int cell = 5 * gen::duel_map_width + 5;
   auto le = [](std::initializer_list<int> values) {
     std::vector<std::uint8_t> b;
@@ -207,18 +205,26 @@ std::vector<std::vector<std::uint8_t>> fuzz_net_receive_seeds() {
       case 151: return le({25, 5, 1, 2, 1, cell, 25, 26});
       case 164: return {2, 25, 26};
       case 903: return {'%', 's', '%', 'n', 'x'};
-      case 101: case 104: case 141: case 144: return le({1});
-      case 16: case 17: case 18: case 166: case 167: case 168: return {1, 0};
+      case 101:
+      case 104:
+      case 141:
+      case 144: return le({1});
+      case 16:
+      case 17:
+      case 18:
+      case 166:
+      case 167:
+      case 168: return {1, 0};
       default: return le({25, 3, cell, 1, 14});
     }
   };
-  for (std::uint32_t type : {16u, 17u, 18u, 19u, 20u, 101u, 102u, 103u, 104u, 105u, 118u, 121u, 122u, 124u, 126u, 127u,
-                             135u, 136u, 137u, 138u, 139u, 140u, 141u, 144u, 145u, 146u, 147u, 148u, 150u, 151u, 152u,
-                             153u, 154u, 155u, 156u, 157u, 158u, 160u, 161u, 162u, 163u, 164u, 166u, 167u, 168u, 169u,
-                             170u, 902u, 903u}) {
+  for (std::uint32_t type :
+       {16u,  17u,  18u,  19u,  20u,  101u, 102u, 103u, 104u, 105u, 118u, 121u, 122u, 124u, 126u, 127u, 135u,
+        136u, 137u, 138u, 139u, 140u, 141u, 144u, 145u, 146u, 147u, 148u, 150u, 151u, 152u, 153u, 154u, 155u,
+        156u, 157u, 158u, 160u, 161u, 162u, 163u, 164u, 166u, 167u, 168u, 169u, 170u, 902u, 903u}) {
     const std::vector<std::uint8_t> payload = payload_of(type);
-    for (const auto& [choice, who] : {std::pair<std::uint8_t, std::uint8_t>{world_slave, 0}, {world_master, 1},
-                                      {world_slave, 2}}) {
+    for (const auto& [choice, who] :
+         {std::pair<std::uint8_t, std::uint8_t>{world_slave, 0}, {world_master, 1}, {world_slave, 2}}) {
       std::vector<std::uint8_t> in{choice};
       add(&in, who, game_frame(type, who, payload));
       seeds.push_back(in);

@@ -51,9 +51,9 @@ TEST_F(Script, AwaitStepsEndsOnTheStepItCounts) {
 }
 
 TEST_F(Script, MalformedLinesFail) {
-  for (const char* line : {"net", "net send", "net send x 251 a", "net send 902 256 a", "net await machines 2",
-                           "net await players 2 5", "net await messages 2 0", "net await steps 0 5",
-                           "net await steps 3", "net host now"}) {
+  for (const char* line :
+       {"net", "net send", "net send x 251 a", "net send 902 256 a", "net await machines 2", "net await players 2 5",
+        "net await messages 2 0", "net await steps 0 5", "net await steps 3", "net host now"}) {
     SCOPED_TRACE(line);
     SetUp();
     plat::headless_script_line(line);

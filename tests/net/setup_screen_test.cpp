@@ -32,7 +32,8 @@ std::vector<int> section_fields(int s, int slot, int machine) {
   const network_start_slot& row = network_start_table[std::size_t(slot)];
   switch (s) {
     case 1: return std::vector<int>(character_claims.begin(), character_claims.end());
-    case 2: return std::vector<int>(alliance_table[std::size_t(slot)].begin(), alliance_table[std::size_t(slot)].end());
+    case 2:
+      return std::vector<int>(alliance_table[std::size_t(slot)].begin(), alliance_table[std::size_t(slot)].end());
     case 3: return {player_gold[std::size_t(slot)], std::atoi(player_gold_text[std::size_t(slot)].data())};
     case 4: return std::vector<int>(row.unit_counts.begin(), row.unit_counts.end());
     case 5: return std::vector<int>(row.claims.begin(), row.claims.end());
@@ -288,9 +289,7 @@ TEST_F(SetupScreen, AnUnnamedLevelIsCarteN) {
 TEST_F(SetupScreen, TheBackdropShowsInItsColoursWhenNoPictureCameBefore) {
   host_game(2);
   auto pixel = [](int x, int y) { return back_buffer[std::size_t(y) * std::size_t(surface_pitch) + std::size_t(x)]; };
-  const struct {
-    int x, y;
-  } points[] = {{400, 5}, {50, 520}};  // a plank, the parchment
+  const struct { int x, y; } points[] = {{400, 5}, {50, 520}};  // a plank, the parchment
   std::vector<std::uint16_t> after_title;
   for (const auto& p : points) {
     after_title.push_back(pixel(p.x, p.y));

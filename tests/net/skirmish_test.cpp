@@ -358,7 +358,8 @@ class StartFile : public Skirmish {
     net_objects_option = 2;
     net_animals_option = 2;
     const std::string level = generated(9);
-    std::vector<std::uint8_t> packed = squeeze_bytes(reinterpret_cast<const std::uint8_t*>(level.data()), level.size());
+    std::vector<std::uint8_t> packed = squeeze_bytes(reinterpret_cast<const std::uint8_t*>(level.data()),
+                                                     level.size());
     packed.resize(packed.size() - std::min(cut_bytes, packed.size()));
     folder.write(received_file_name(0), packed);
     return level;

@@ -27,8 +27,8 @@ std::vector<std::uint8_t> pattern(std::size_t n, int kind) {
   for (std::size_t i = 0; i < n; ++i) {
     switch (kind) {
       case 0: v[i] = std::uint8_t(gen() % 3 == 0 ? 9 : gen()); break;  // runs and noise
-      case 1: v[i] = std::uint8_t(i % 251); break;                      // no equal neighbours
-      default: v[i] = std::uint8_t((i / 40) % 2 ? 7 : i); break;        // long runs
+      case 1: v[i] = std::uint8_t(i % 251); break;                     // no equal neighbours
+      default: v[i] = std::uint8_t((i / 40) % 2 ? 7 : i); break;       // long runs
     }
   }
   return v;

@@ -9,10 +9,8 @@ class Transport : public NetTest {
  protected:
   // Own machine own of machines, with the game handler recording.
   void setup(int own, int machines) {
-    if (own == 0)
-      become_master(machines);
-    else
-      become_slave(own, machines);
+    if (own == 0) become_master(machines);
+    else become_slave(own, machines);
     set_game_message_handlers(nullptr, record_handler, nullptr);
     handed().clear();
   }
@@ -45,10 +43,18 @@ TEST_F(Transport, DestinationsServeTheirMachinesInAscendingOrder) {
     const char* order;
   };
   const Case cases[] = {
-      {0, 1, DEST_OTHERS, ""},         {0, 1, DEST_ALL, "d "},          {0, 2, DEST_MASTER, "d "},
-      {0, 2, 2, ""},                   {0, 2, 3, ""},                   {0, 2, 1, "n1 "},
-      {2, 4, DEST_ALL, "n0 n1 d n3 "}, {2, 4, DEST_OTHERS, "n0 n1 n3 "}, {2, 4, DEST_SLAVES, "n1 d n3 "},
-      {2, 4, DEST_MASTER, "n0 "},      {2, 4, DEST_SELF, "d "},         {0, 4, DEST_SLAVES, "n1 n2 n3 "},
+      {0, 1, DEST_OTHERS, ""},
+      {0, 1, DEST_ALL, "d "},
+      {0, 2, DEST_MASTER, "d "},
+      {0, 2, 2, ""},
+      {0, 2, 3, ""},
+      {0, 2, 1, "n1 "},
+      {2, 4, DEST_ALL, "n0 n1 d n3 "},
+      {2, 4, DEST_OTHERS, "n0 n1 n3 "},
+      {2, 4, DEST_SLAVES, "n1 d n3 "},
+      {2, 4, DEST_MASTER, "n0 "},
+      {2, 4, DEST_SELF, "d "},
+      {0, 4, DEST_SLAVES, "n1 n2 n3 "},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "own " << c.own << " of " << c.machines << " to " << int(c.destination));
@@ -144,7 +150,8 @@ TEST_F(Transport, AQueryRoundToAllCountsTheOwnMachineAndCompletesOnce) {
 
 TEST_F(Transport, AQuestionToOthersIsAnsweredByEachThroughItsQueryHandler) {
   setup(1, 3);
-  set_query_handler([](const reply_round& r, std::uint8_t* a) { put_le32(a, std::int32_t(request_code(r.request)) + 1); });
+  set_query_handler(
+      [](const reply_round& r, std::uint8_t* a) { put_le32(a, std::int32_t(request_code(r.request)) + 1); });
   reply_round r;
   set_request_code(&r.request, 21);
   std::vector<std::uint8_t> bytes(REPLY_ROUND_SIZE);

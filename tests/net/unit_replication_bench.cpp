@@ -128,6 +128,7 @@ BENCHMARK(BM_EasingPass);
 }  // namespace
 
 int main(int argc, char** argv) {
-  return run_with_ratios(argc, argv, "As multiples of a copy of the unit table (goals: build 1, apply 2, easing 5):",
-                         copy_name, {"BM_BuildUpdates", "BM_ApplyUpdates", "BM_EasingPass"});
+  return run_with_ratios(argc, argv,
+                         "As multiples of a copy of the unit table (goals: build 1, apply 2, easing 5):", copy_name,
+                         {"BM_BuildUpdates", "BM_ApplyUpdates", "BM_EasingPass"});
 }

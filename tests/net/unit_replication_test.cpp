@@ -88,7 +88,8 @@ TEST_F(Replication, TheFullEntryAsTheWireCarriesIt) {
   unit_side_records[25].net_sequence = 7;
   send_unit_updates();
   // Cell 464 = 15 x 30 + 14.
-  const std::vector<std::uint8_t> expected = {1, 16, 0, 25, 0x0D, 0x14, 7, 0x23, 0x01, 0x10, 0x01, 3, 9, 42, 0xD0, 0x01};
+  const std::vector<std::uint8_t> expected = {1,    16,   0,    25, 0x0D, 0x14, 7,    0x23,
+                                              0x01, 0x10, 0x01, 3,  9,    42,   0xD0, 0x01};
   EXPECT_EQ(sent_121(), expected);
   EXPECT_EQ(sent_of(121)[0].destination, DEST_OTHERS);
   EXPECT_EQ(unit_side_records[25].net_sequence, 8);
@@ -132,7 +133,8 @@ TEST_F(Replication, TheMasterSendsANewDestinationOfItsOwnAccord) {
   unit(27).dest_x += 25;
   send_unit_updates();
   const std::int32_t cell = gen::cell_of(unit(27).dest_x / 25, unit(27).dest_y / 25);
-  EXPECT_EQ(sent_121(), (std::vector<std::uint8_t>{1, 8, 0, 27, 0, 0x10, std::uint8_t(cell), std::uint8_t(cell >> 8)}));
+  EXPECT_EQ(sent_121(),
+            (std::vector<std::uint8_t>{1, 8, 0, 27, 0, 0x10, std::uint8_t(cell), std::uint8_t(cell >> 8)}));
   close_network_windows();
   slave(1);
   unit(25).dest_x += 25;
@@ -170,7 +172,7 @@ TEST_F(Replication, StalePositionsAreSkippedAndAWrappedCounterIsTaken) {
   struct Row {
     int stored, received;
     bool taken;
-  } rows[] = {{7, 5, false}, {7, 7, true}, {7, 9, true}, {7, 2, true},  {7, 0, true},
+  } rows[] = {{7, 5, false},     {7, 7, true},    {7, 9, true},   {7, 2, true},     {7, 0, true},
               {200, 150, false}, {200, 3, false}, {255, 1, true}, {128, 127, false}};
   for (const Row& r : rows) {
     SCOPED_TRACE(r.stored * 1000 + r.received);
@@ -367,10 +369,8 @@ TEST_F(Replication, EasingByKindAndIntoAWall) {
     // What the step routine of its kind makes of the same start.
     update_unit_facing(slot);
     set_move_speed(slot);
-    if (slot == 100)
-      step_along_facing(slot);
-    else
-      step_in_direction(u.facing, slot);
+    if (slot == 100) step_along_facing(slot);
+    else step_in_direction(u.facing, slot);
     expected.x = u.x;
     expected.y = u.y;
     u = saved;

@@ -21,7 +21,7 @@ TEST(Blitters8, FramesWholeOrNothing) {
     const char* what;
     int surface, x, y;
     bool raw;
-    int probe_x, probe_y;   // a pixel of the frame's first row where drawn
+    int probe_x, probe_y;  // a pixel of the frame's first row where drawn
     bool drawn;
   } cases[] = {
       {"window, y 0 below the caption", 1, 2, 0, false, 2, 18, true},
@@ -46,8 +46,9 @@ TEST(Blitters8, FramesWholeOrNothing) {
     const std::uint8_t untouched = window ? 0x33 : 0x11;
     const std::uint8_t got = window ? w.at(c.probe_x, c.probe_y) : view.at(c.probe_x, c.probe_y);
     EXPECT_EQ(got, c.drawn ? 2 : untouched) << c.what;
-    if (c.drawn) EXPECT_EQ(window ? w.at(c.probe_x + 1, c.probe_y) : view.at(c.probe_x + 1, c.probe_y), untouched)
-        << c.what << ": index 0 shows through";
+    if (c.drawn)
+      EXPECT_EQ(window ? w.at(c.probe_x + 1, c.probe_y) : view.at(c.probe_x + 1, c.probe_y), untouched)
+          << c.what << ": index 0 shows through";
   }
 }
 
@@ -141,9 +142,9 @@ TEST_F(Glyphs8, MaskGlyphsAreClippedToTheVisibleMap) {
     int x, y;
     int dx, dy;  // where the first drawn glyph pixel lands
   } cases[] = {
-      {96, 210, 0, 10},     // 4 pixels left of the edge: columns 4 to 15 from column 0
-      {150, 195, 50, 0},    // 5 rows above: rows 5 to 15 from row 0
-      {490, 390, 390, 190}, // cut at the right and the bottom
+      {96, 210, 0, 10},      // 4 pixels left of the edge: columns 4 to 15 from column 0
+      {150, 195, 50, 0},     // 5 rows above: rows 5 to 15 from row 0
+      {490, 390, 390, 190},  // cut at the right and the bottom
   };
   for (const Case& c : cases) {
     view.fill(0x11);

@@ -48,13 +48,11 @@ TEST_F(Boats8, TheIndexItselfCutAtTheEdges) {
     int x, y, px, py;
     int shows;  // the index expected, 0x11 untouched
   } cases[] = {
-      {100, 100, 100, 100, 30},  // heading 5 at rest: frame 10
+      {100, 100, 100, 100, 30},    // heading 5 at rest: frame 10
       {100, 100, 150, 100, 0x11},  // index 0: what was there
-      {-40, 100, 0, 120, 30},
-      {640, 100, 698, 120, 30},
+      {-40, 100, 0, 120, 30},     {640, 100, 698, 120, 30},
       {640, 100, 699, 120, 0x11},  // never the view's last column
-      {100, 460, 120, 498, 30},
-      {100, 460, 120, 499, 0x11},
+      {100, 460, 120, 498, 30},   {100, 460, 120, 499, 0x11},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.x) + "," + std::to_string(c.y));

@@ -111,7 +111,8 @@ TEST_F(Effects, TheWallpaperFillsItsWholeTile) {
   ASSERT_NE(tile.front.bits8, nullptr);
   for (int y : {0, 17, 18, 128, 255}) {
     SCOPED_TRACE(y);
-    for (int x : {0, 20, 100, 255}) EXPECT_EQ(tile.front.bits8[y * tile.surface_width + x], picture[std::size_t(y * info.width + x)]);
+    for (int x : {0, 20, 100, 255})
+      EXPECT_EQ(tile.front.bits8[y * tile.surface_width + x], picture[std::size_t(y * info.width + x)]);
   }
   run_for(100);
   const std::vector<std::uint16_t> desktop = plat::headless_desktop_555();

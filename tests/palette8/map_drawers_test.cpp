@@ -27,12 +27,9 @@ TEST(Boats8, TheCanoeFramesWholeAndCut) {
     const char* name;
     int x, y, w, h, left, top;
   } cases[] = {
-      {"uncut", 10, 20, 100, 100, 0, 0},
-      {"left edge", 0, 20, 100, 100, 40, 0},
-      {"top edge", 10, 0, 100, 100, 0, 30},
-      {"right edge", 740, 20, 59, 100, 0, 0},
-      {"bottom edge", 10, 550, 100, 49, 0, 0},
-      {"top-left corner", 0, 0, 100, 100, 50, 50},
+      {"uncut", 10, 20, 100, 100, 0, 0},       {"left edge", 0, 20, 100, 100, 40, 0},
+      {"top edge", 10, 0, 100, 100, 0, 30},    {"right edge", 740, 20, 59, 100, 0, 0},
+      {"bottom edge", 10, 550, 100, 49, 0, 0}, {"top-left corner", 0, 0, 100, 100, 50, 50},
   };
   for (const cut_case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -32,9 +32,7 @@ struct View8 {
     view_client_height = 600;
   }
   std::uint8_t at(int x, int y) const { return back[std::size_t(y) * std::size_t(surface_pitch) + std::size_t(x)]; }
-  std::uint8_t saved(int x, int y) const {
-    return save[std::size_t(y) * std::size_t(surface_pitch) + std::size_t(x)];
-  }
+  std::uint8_t saved(int x, int y) const { return save[std::size_t(y) * std::size_t(surface_pitch) + std::size_t(x)]; }
   void fill(std::uint8_t v) { std::fill(back.begin(), back.end(), v); }
 };
 

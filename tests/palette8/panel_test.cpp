@@ -34,7 +34,8 @@ class Panel8 : public AiTest {
     // Tile t shows 4t + 10 .. 4t + 13 in its panel pixels (tiles 0 to 50).
     ground_tiles.assign(std::size_t(1578) * 625, 0);
     for (int t = 0; t <= 50; ++t)
-      for (int k = 0; k < 4; ++k) ground_tiles[std::size_t(t) * 625 + 300 + std::size_t(25 * k)] = std::uint8_t(4 * t + 10 + k);
+      for (int k = 0; k < 4; ++k)
+        ground_tiles[std::size_t(t) * 625 + 300 + std::size_t(25 * k)] = std::uint8_t(4 * t + 10 + k);
     open(2 * W, 18 + 2 * H);
   }
   void TearDown() override {
@@ -68,7 +69,7 @@ class Panel8 : public AiTest {
 TEST_F(Panel8, TerrainBlocksFromTheTilesPanelPixels) {
   gen::build_map(W, H, 3);
   gen::set_tile(5, 6, 7);
-  gen::set_tile(6, 6, 1600);   // past the tile set's codes: tile 0
+  gen::set_tile(6, 6, 1600);  // past the tile set's codes: tile 0
   gen::set_tile(7, 6, 65535);
   render_minimap();
   EXPECT_EQ(block(5, 6), tile(7));
@@ -119,7 +120,7 @@ TEST_F(Panel8, FogExploredSeenAndTheRectangleLast) {
   scroll_x = 20;  // the cells below lie outside the view: each is painted
   std::memset(visibility_plane, 0, std::size_t(W * H));
   at_v(4, 4) = 0;
-  at_v(5, 4) = 71;  // the redraw mark alone counts as unexplored
+  at_v(5, 4) = 71;                               // the redraw mark alone counts as unexplored
   for (int x = 5; x <= 15; ++x) at_v(x, 5) = 1;  // explored, out of sight
   for (int x = 5; x <= 15; ++x) sight_owner_plane[cell(x, 6)] = 1, at_v(x, 6) = 70;
   gen::add_unit(0, 0, 5, 6);
@@ -171,7 +172,8 @@ TEST_F(Panel8, DotsByTheProgramsTable) {
       {"enemy in ambush acting", 62, 1, [](unit_record& u) { u.skill_active[13] = 1, u.action = 4; }, 47},
       {"camouflaged enemy walking", 63, 1, [](unit_record& u) { u.skill_active[3] = 1, u.moving = 1; }, -1},
       {"camouflaged enemy standing", 64, 1, [](unit_record& u) { u.skill_active[3] = 1; }, 47},
-      {"camouflaged in ambush standing", 65, 1, [](unit_record& u) { u.skill_active[3] = 1, u.skill_active[13] = 1; }, 47},
+      {"camouflaged in ambush standing", 65, 1, [](unit_record& u) { u.skill_active[3] = 1, u.skill_active[13] = 1; },
+       47},
       {"supplier", 49, 6, nullptr, 236},
       {"animal", 70, 2, nullptr, 120},
       {"side 5", 71, 5, nullptr, -1},
@@ -198,9 +200,7 @@ TEST_F(Panel8, DotsByTheProgramsTable) {
   // A network game: by slot, whatever the side; slot 110 only while the
   // count reaches it.
   gen::build_map(W, H);
-  const struct {
-    int slot, colour;
-  } by_slot[] = {{24, 176}, {25, 192}, {60, 188}, {99, 136}, {110, 236}};
+  const struct { int slot, colour; } by_slot[] = {{24, 176}, {25, 192}, {60, 188}, {99, 136}, {110, 236}};
   x = 2;
   for (const auto& c : by_slot) gen::add_unit(c.slot, 1, x++, 8).skill_active[13] = 1;
   unit_count = 120;

@@ -35,14 +35,16 @@ class Pause8 : public Pal8Program {
   }
   // A 16 x 16 picture of the indices 0 to 255 in the back buffer.
   static void picture() {
-    for (int i = 0; i < 256; ++i) back_buffer8[std::size_t(py + i / 16) * std::size_t(surface_pitch) + std::size_t(px + i % 16)] = std::uint8_t(i);
+    for (int i = 0; i < 256; ++i)
+      back_buffer8[std::size_t(py + i / 16) * std::size_t(surface_pitch) + std::size_t(px + i % 16)] = std::uint8_t(i);
   }
   static std::uint8_t back(int i) {
     return back_buffer8[std::size_t(py + i / 16) * std::size_t(surface_pitch) + std::size_t(px + i % 16)];
   }
   std::string table_file() const { return game_path() + "/remapcol.dat"; }
   void write_table_file(const std::vector<std::uint8_t>& bytes) const {
-    std::ofstream(table_file(), std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    std::ofstream(table_file(), std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
   }
   void restore_table_file() const { write_table_file(std::vector<std::uint8_t>(grey.begin(), grey.end())); }
   std::array<std::uint8_t, 256> grey{};
@@ -55,7 +57,8 @@ TEST_F(Pause8, EveryIndexOfTheViewBecomesItsGrey) {
   for (int i = 0; i < 256; ++i) {
     SCOPED_TRACE(i);
     EXPECT_EQ(back(i), grey[std::size_t(i)]);
-    EXPECT_EQ(shown(px + i % 16, py + i / 16), colour_of(grey[std::size_t(i)]));  // zoom 25: the whole client presented
+    EXPECT_EQ(shown(px + i % 16, py + i / 16),
+              colour_of(grey[std::size_t(i)]));  // zoom 25: the whole client presented
   }
   // Greying twice changes nothing: the grey indices are their own grey.
   for (int i = 0; i < 256; ++i) EXPECT_EQ(grey[grey[std::size_t(i)]], grey[std::size_t(i)]) << i;

@@ -129,7 +129,7 @@ TEST_F(Surfaces8, CoverageMaskCountsAndRestores) {
   EXPECT_EQ(back(799, 10), 0);
   EXPECT_EQ(restore_unmasked_rect(10, 10, 4, 1), 1);
   EXPECT_EQ(back(11, 10), 5);
-  EXPECT_EQ(back(12, 10), 0);  // covered
+  EXPECT_EQ(back(12, 10), 0);         // covered
   mask_rect_add(-5, -5, 2000, 2000);  // cut to the buffer
 }
 

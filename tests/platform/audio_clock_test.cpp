@@ -20,7 +20,9 @@ struct Tick {
 std::vector<Tick> g_ticks;
 std::uint32_t g_start = 0;
 
-void record(unsigned id, void*) { g_ticks.push_back({id, tick_count() - g_start, headless_audio_captured().size() / 2}); }
+void record(unsigned id, void*) {
+  g_ticks.push_back({id, tick_count() - g_start, headless_audio_captured().size() / 2});
+}
 
 int g_self_ticks = 0;
 void stop_on_third(unsigned id, void*) {
@@ -44,10 +46,9 @@ TEST_F(Clock, CallbacksRunInDueOrderAfterTheDeviceMixedUpToThem) {
   const unsigned b = start_periodic_timer(50, record, nullptr);
   const unsigned c = start_periodic_timer(30, record, nullptr);  // a tie goes to the first started
   headless_advance(150);
-  const std::vector<Tick> want = {{a, 30, 661},  {c, 30, 661},  {b, 50, 1102}, {a, 60, 1323},
-                                  {c, 60, 1323}, {a, 90, 1984}, {c, 90, 1984}, {b, 100, 2205},
-                                  {a, 120, 2646}, {c, 120, 2646}, {a, 150, 3307}, {b, 150, 3307},
-                                  {c, 150, 3307}};
+  const std::vector<Tick> want = {{a, 30, 661},   {c, 30, 661},   {b, 50, 1102},  {a, 60, 1323},  {c, 60, 1323},
+                                  {a, 90, 1984},  {c, 90, 1984},  {b, 100, 2205}, {a, 120, 2646}, {c, 120, 2646},
+                                  {a, 150, 3307}, {b, 150, 3307}, {c, 150, 3307}};
   ASSERT_EQ(g_ticks.size(), want.size());
   for (std::size_t i = 0; i < want.size(); ++i) {
     EXPECT_EQ(g_ticks[i].id, want[i].id) << i;

@@ -61,8 +61,11 @@ TEST_F(Device, ANewBufferStartsSilentAfterOthersWereLetGo) {
     std::uint32_t bytes_before, bytes;
     bool close_device;
   };
-  const Case cases[] = {{16, 8, 176400, 4000, false}, {8, 16, 8000, 8000, false}, {16, 16, 88200, 176400, false},
-                        {8, 8, 176400, 176400, true}, {16, 8, 4000, 2000, true}};
+  const Case cases[] = {{16, 8, 176400, 4000, false},
+                        {8, 16, 8000, 8000, false},
+                        {16, 16, 88200, 176400, false},
+                        {8, 8, 176400, 176400, true},
+                        {16, 8, 4000, 2000, true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.bits_before << " " << c.bits << " " << c.bytes_before << " " << c.bytes);
     AudioBuffer old = buffer(format(c.bits_before, 2, 22050), std::vector<std::uint8_t>(c.bytes_before, 0x5A));
@@ -97,8 +100,8 @@ TEST_F(Device, VolumeAndPanScaleEachChannel) {
     int left, right;
   };
   const Case cases[] = {
-      {-2000, 0, 1000, 1000}, {-2000, 2000, 100, 1000}, {-2000, -4000, 1000, 10},   {-10000, 0, 0, 0},
-      {0, 0, 10000, 10000},   {0, 10000, 0, 10000},     {-1, -9999, 9988, 0},       {-5000, 5000, 0, 32},
+      {-2000, 0, 1000, 1000}, {-2000, 2000, 100, 1000}, {-2000, -4000, 1000, 10}, {-10000, 0, 0, 0},
+      {0, 0, 10000, 10000},   {0, 10000, 0, 10000},     {-1, -9999, 9988, 0},     {-5000, 5000, 0, 32},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "volume " << c.volume << " pan " << c.pan);
@@ -241,10 +244,11 @@ TEST_F(Device, BufferBoundsAndSilence) {
     bool made;
   };
   const Case cases[] = {
-      {16, 1, 22050, 4, true},     {16, 1, 22050, 3, false},      {8, 2, 100, 4, true},
-      {8, 2, 99, 4, false},        {16, 2, 200000, 8, true},      {16, 2, 200001, 8, false},
-      {12, 1, 22050, 100, false},  {16, 3, 22050, 100, false},    {16, 0, 22050, 100, false},
-      {16, 1, 22050, 0x10000000, false},
+      {16, 1, 22050, 4, true},    {16, 1, 22050, 3, false},
+      {8, 2, 100, 4, true},       {8, 2, 99, 4, false},
+      {16, 2, 200000, 8, true},   {16, 2, 200001, 8, false},
+      {12, 1, 22050, 100, false}, {16, 3, 22050, 100, false},
+      {16, 0, 22050, 100, false}, {16, 1, 22050, 0x10000000, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.bits << " bits " << c.channels << " ch " << c.rate << " Hz " << c.bytes);

@@ -75,8 +75,9 @@ int main() {
   cc.cursor = load_cursor(nullptr, 32512);
   if (!register_class(fc) || !register_class(cc)) return 1;
   int w = get_system_metrics(SM_CXSCREEN), h = get_system_metrics(SM_CYSCREEN);
-  Hwnd frame = create_window(0, "DemoFrame", "D\xE9mo", STYLE_CLIPCHILDREN | STYLE_CAPTION | STYLE_SYSMENU |
-                             STYLE_MINIMIZEBOX, 0, 0, w, h, nullptr, 0, nullptr, nullptr);
+  Hwnd frame = create_window(0, "DemoFrame", "D\xE9mo",
+                             STYLE_CLIPCHILDREN | STYLE_CAPTION | STYLE_SYSMENU | STYLE_MINIMIZEBOX, 0, 0, w, h,
+                             nullptr, 0, nullptr, nullptr);
   if (!frame) return 1;
   create_mdi_window("DemoChild", "Vue", STYLE_CAPTION | STYLE_THICKFRAME | STYLE_SYSMENU, 40, 30, 400, 300, g_client,
                     nullptr, 0);

@@ -55,8 +55,8 @@ Hwnd make_owner() {
   wc.class_name = "LayerDialogOwner";
   wc.proc = [](Hwnd h, std::uint32_t m, WParam w, LParam l) { return def_window_proc(h, m, w, l); };
   register_class(wc);
-  return create_window(0, "LayerDialogOwner", "Owner", STYLE_CAPTION | STYLE_VISIBLE, 0, 0, 640, 480,
-                       nullptr, 0, nullptr, nullptr);
+  return create_window(0, "LayerDialogOwner", "Owner", STYLE_CAPTION | STYLE_VISIBLE, 0, 0, 640, 480, nullptr, 0,
+                       nullptr, nullptr);
 }
 
 class LayerDialog : public ::testing::Test {
@@ -146,13 +146,13 @@ TEST_F(LayerDialog, MouseAndKeys) {
   // The client origin lies inside the frame, under the caption.
   const int ox = r.left + 3, oy = r.top + 3 + 18;
   auto at = [&](int x, int y) { return std::to_string(ox + x) + " " + std::to_string(oy + y); };
-  headless_script_line("click " + at(20, 104));   // row 0 of list 11
-  headless_script_line("click " + at(20, 104));   // again: a double click
-  headless_script_line("click " + at(20, 80));    // drops list 10
+  headless_script_line("click " + at(20, 104));          // row 0 of list 11
+  headless_script_line("click " + at(20, 104));          // again: a double click
+  headless_script_line("click " + at(20, 80));           // drops list 10
   headless_script_line("click " + at(20, 90 + 16 + 8));  // its second row
-  headless_script_line("press " + at(165, 140));  // "&Jouer" pressed...
-  headless_script_line("release " + at(5, 5));    // ...released elsewhere: nothing
-  headless_script_line("click " + at(170, 80));   // focus to the edit
+  headless_script_line("press " + at(165, 140));         // "&Jouer" pressed...
+  headless_script_line("release " + at(5, 5));           // ...released elsewhere: nothing
+  headless_script_line("click " + at(170, 80));          // focus to the edit
   for (const char* k : {"X", "Y", "Z", "W"}) headless_script_line(std::string("key ") + k);
   headless_run();
   std::vector<std::pair<int, int>> commands;

@@ -102,8 +102,11 @@ TEST(LineWalk, EachPointEqualsThePointWorkedOutAlone) {
           const bool x_major = dx >= dy;
           const std::int64_t dmaj = x_major ? dx : dy, dmin = x_major ? dy : dx;
           const int sx = x2 >= x1 ? 1 : -1, sy = y2 >= y1 ? 1 : -1;
-          const std::int64_t windows[][2] = {
-              {0, INT64_MAX}, {1, INT64_MAX}, {-4, 3}, {dmaj / 2, dmaj / 2 + 2}, {dmaj, dmaj + 5}};
+          const std::int64_t windows[][2] = {{0, INT64_MAX},
+                                             {1, INT64_MAX},
+                                             {-4, 3},
+                                             {dmaj / 2, dmaj / 2 + 2},
+                                             {dmaj, dmaj + 5}};
           for (const auto& window : windows) {
             for (const std::int64_t stride : {0, 37}) {
               const std::int64_t from = std::max<std::int64_t>(window[0], 0);
@@ -219,8 +222,9 @@ TEST_F(GdiDraw, ColoursOnAHighColourSection) {
     ColorRef colour;
     std::uint16_t value;
   };
-  for (Case c : {Case{palette_rgb(255, 255, 19), 0x7FE2}, Case{rgb(255, 255, 19), 0x7FE2}, Case{rgb(255, 128, 7), 0x7E00},
-                 Case{palette_rgb(7, 0, 0), 0}, Case{palette_rgb(8, 8, 8), 0x0421}, Case{rgb(255, 255, 255), 0x7FFF}}) {
+  for (Case c :
+       {Case{palette_rgb(255, 255, 19), 0x7FE2}, Case{rgb(255, 255, 19), 0x7FE2}, Case{rgb(255, 128, 7), 0x7E00},
+        Case{palette_rgb(7, 0, 0), 0}, Case{palette_rgb(8, 8, 8), 0x0421}, Case{rgb(255, 255, 255), 0x7FFF}}) {
     EXPECT_EQ(colour_to_555(c.colour), c.value);
     set_pixel(s.dc, 1, 0, c.colour);
     EXPECT_EQ(s.p16(1, 0), c.value) << std::hex << c.colour;

@@ -70,10 +70,8 @@ struct Section {
   void fill_pattern() {
     for (std::int32_t y = 0; y < height; ++y)
       for (std::int32_t x = 0; x < width; ++x) {
-        if (bpp == 16)
-          put16(x, y, std::uint16_t((x * 37 + y * 101) & 0x7FFF));
-        else
-          top_row(y)[x] = std::uint8_t(x * 7 + y * 13);
+        if (bpp == 16) put16(x, y, std::uint16_t((x * 37 + y * 101) & 0x7FFF));
+        else top_row(y)[x] = std::uint8_t(x * 7 + y * 13);
       }
   }
 };

@@ -236,7 +236,7 @@ TEST_F(GdiPalette, PaletteEntriesAndNearestIndex) {
 }
 
 TEST_F(GdiPalette, SystemColours) {
-  EXPECT_EQ(get_sys_color(1), rgb(0, 128, 128));   // desktop
+  EXPECT_EQ(get_sys_color(1), rgb(0, 128, 128));     // desktop
   EXPECT_EQ(get_sys_color(15), rgb(192, 192, 192));  // button face
   EXPECT_EQ(get_sys_color(19), 0u);
   int idx[2] = {15, 18};

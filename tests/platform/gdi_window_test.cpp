@@ -27,8 +27,7 @@ Hwnd make_window(int x, int y, int w, int h) {
   wc.proc = &proc;
   wc.class_name = "GdiTestWindow";
   register_class(wc);
-  return create_window(0, "GdiTestWindow", "t", STYLE_POPUP | STYLE_VISIBLE, x, y, w, h, nullptr, 0, nullptr,
-                       nullptr);
+  return create_window(0, "GdiTestWindow", "t", STYLE_POPUP | STYLE_VISIBLE, x, y, w, h, nullptr, 0, nullptr, nullptr);
 }
 
 TEST(GdiWindow, DrawingLandsInTheClientImageAndOnTheDesktop) {

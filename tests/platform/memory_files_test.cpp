@@ -56,7 +56,10 @@ struct Step {
 
 const std::vector<Step>& script() {
   static const std::vector<Step> steps = {
-      {"names fold case and trailing dots", [] { return seq({read_all(".\\VGK\\Font16.vgk."), read_all("vgk\\FONT16.VGK")}); }},
+      {"names fold case and trailing dots",
+       [] {
+         return seq({read_all(".\\VGK\\Font16.vgk."), read_all("vgk\\FONT16.VGK")});
+       }},
       {"missing file",
        [] {
          return seq({read_all("vgk\\missing.vgk"), b(plat::file_exists("nowhere\\x")),
@@ -88,7 +91,8 @@ const std::vector<Step>& script() {
          std::string r = std::to_string(plat::file_seek(f, -1, plat::SEEK_FROM_START));
          r += "," + std::to_string(plat::file_seek(f, 3, plat::SEEK_FROM_CURRENT));
          plat::file_write(f, "xy", 2, &done);
-         r += "," + std::to_string(plat::file_size(f)) + "," + std::to_string(plat::file_seek(f, -4, plat::SEEK_FROM_END));
+         r += "," + std::to_string(plat::file_size(f)) + "," +
+              std::to_string(plat::file_seek(f, -4, plat::SEEK_FROM_END));
          char buf[8] = {};
          plat::file_read(f, buf, 8, &done);
          r += "," + std::to_string(done) + std::string(buf, done);
@@ -98,7 +102,8 @@ const std::vector<Step>& script() {
       {"short calls",
        [] {
          int h = plat::short_create("short.bin");
-         std::string r = seq({std::to_string(plat::short_write(h, "0123456789", 10)), std::to_string(plat::short_close(h))});
+         std::string r = seq(
+             {std::to_string(plat::short_write(h, "0123456789", 10)), std::to_string(plat::short_close(h))});
          r += std::to_string(plat::short_close(h));
          h = plat::short_open("SHORT.BIN", plat::SHORT_READ);
          r += std::to_string(plat::short_seek(h, 4, plat::SEEK_FROM_START));
@@ -121,9 +126,10 @@ const std::vector<Step>& script() {
        [] {
          write_all("from.dat", "new");
          write_all("to.dat", "old");
-         std::string r = seq({b(plat::file_rename_over("from.dat", "TO.DAT")), read_all("to.dat"), read_all("from.dat")});
-         r += b(plat::file_rename_over("from.dat", "to.dat"));          // gone
-         r += b(plat::file_rename_over("to.dat", "nowhere\\to.dat"));   // no such folder
+         std::string r = seq(
+             {b(plat::file_rename_over("from.dat", "TO.DAT")), read_all("to.dat"), read_all("from.dat")});
+         r += b(plat::file_rename_over("from.dat", "to.dat"));                        // gone
+         r += b(plat::file_rename_over("to.dat", "nowhere\\to.dat"));                 // no such folder
          r += seq({b(plat::file_rename_over("to.dat", "vgk")), read_all("to.dat")});  // a folder
          return r;
        }},
@@ -177,8 +183,9 @@ const std::vector<Step>& script() {
          char first = 0;
          plat::file_read(kept, &first, 1, &done);
          plat::file_close(kept);
-         return std::to_string(gap.size()) + gap.substr(0, 4) + std::to_string(std::count(gap.begin(), gap.end(), '\0')) +
-                std::to_string(big.size()) + std::to_string(std::count(big.begin(), big.end(), 'd')) + first;
+         return std::to_string(gap.size()) + gap.substr(0, 4) +
+                std::to_string(std::count(gap.begin(), gap.end(), '\0')) + std::to_string(big.size()) +
+                std::to_string(std::count(big.begin(), big.end(), 'd')) + first;
        }},
       {"names let go of and taken again",
        [] {
@@ -186,7 +193,8 @@ const std::vector<Step>& script() {
          std::string r;
          for (const char* n : {"t1.dat", "t2.dat", "t3.dat"}) r += b(write_all(n, std::string("old ") + n));
          for (const char* n : {"t1.dat", "t2.dat", "t3.dat"}) r += b(plat::file_delete(n));
-         r += seq({b(write_all("T4.DAT", "new")), read_all("t4.dat"), read_all("T1.dat"), b(plat::file_exists("t2.DAT"))});
+         r += seq(
+             {b(write_all("T4.DAT", "new")), read_all("t4.dat"), read_all("T1.dat"), b(plat::file_exists("t2.DAT"))});
          r += seq({b(plat::file_link("t4.dat", "t3.dat")), read_all("t3.dat")});
          r += seq({b(plat::file_rename_over("t3.dat", "t1.dat")), read_all("T1.DAT"), b(plat::file_exists("t3.dat"))});
          r += seq({b(write_all("t5.dat", "")), read_all("t5.dat"), "|"});

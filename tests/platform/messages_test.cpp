@@ -129,9 +129,9 @@ TEST_F(Desk, DoubleClicksOnlyForClassesThatAskAndWithinTimeAndDistance) {
   headless_run();
   std::vector<std::uint32_t> buttons;
   for (auto& s : of(upper, MSG_LBUTTONDOWN, MSG_LBUTTONDBLCLK)) buttons.push_back(s.msg);
-  std::vector<std::uint32_t> want = {MSG_LBUTTONDOWN, MSG_LBUTTONUP, MSG_LBUTTONDBLCLK, MSG_LBUTTONUP,
-                                     MSG_LBUTTONDOWN, MSG_LBUTTONUP,  // too late for a pair
-                                     MSG_LBUTTONDOWN, MSG_LBUTTONUP,  // too far from the last
+  std::vector<std::uint32_t> want = {MSG_LBUTTONDOWN, MSG_LBUTTONUP,   MSG_LBUTTONDBLCLK,
+                                     MSG_LBUTTONUP,   MSG_LBUTTONDOWN, MSG_LBUTTONUP,  // too late for a pair
+                                     MSG_LBUTTONDOWN, MSG_LBUTTONUP,                   // too far from the last
                                      MSG_LBUTTONDOWN, MSG_LBUTTONUP};
   EXPECT_EQ(buttons, want);
   EXPECT_EQ(count(nodbl, MSG_LBUTTONDBLCLK), 0);

@@ -288,7 +288,8 @@ TEST_F(MediaLayer, TheRateCheckReadsTheFirstVideoStreamHeader) {
 // The sound plays at its tone into a device the movie opened, lasts as long
 // as the movie, and the device closes with it; a device that was open stays.
 TEST_F(MediaLayer, TheSoundPlaysItsToneIntoTheDeviceAndEndsWithTheMovie) {
-  for (const gen::movie_sound kind : {gen::movie_sound::pcm_u8, gen::movie_sound::ima_adpcm, gen::movie_sound::ms_adpcm}) {
+  for (const gen::movie_sound kind :
+       {gen::movie_sound::pcm_u8, gen::movie_sound::ima_adpcm, gen::movie_sound::ms_adpcm}) {
     for (const bool device_open : {false, true}) {
       SCOPED_TRACE(int(kind) * 10 + device_open);
       plat::headless_reset();

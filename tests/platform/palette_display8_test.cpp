@@ -9,7 +9,8 @@ using namespace sdl_test;
 
 Hpalette ramp(int level) {
   std::array<PaletteEntry, 256> e{};
-  for (int i = 10; i <= 245; ++i) e[std::size_t(i)] = {std::uint8_t(level), std::uint8_t(level), std::uint8_t(i), PC_NOCOLLAPSE};
+  for (int i = 10; i <= 245; ++i)
+    e[std::size_t(i)] = {std::uint8_t(level), std::uint8_t(level), std::uint8_t(i), PC_NOCOLLAPSE};
   return create_palette(e.data(), 256);
 }
 

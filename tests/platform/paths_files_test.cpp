@@ -28,8 +28,8 @@ TEST_F(PathsFiles, GameNamesResolveToHostFiles) {
     std::string expected;
   } cases[] = {
       {".\\vgk\\font16.vgk", game / "vgk/font16.vgk"},
-      {".\\VGK\\Font16.vgk ", game / "vgk/font16.vgk"},   // case and trailing blank
-      {"vgk\\font16.vgk.", game / "vgk/font16.vgk"},       // trailing dot
+      {".\\VGK\\Font16.vgk ", game / "vgk/font16.vgk"},  // case and trailing blank
+      {"vgk\\font16.vgk.", game / "vgk/font16.vgk"},     // trailing dot
       {"D:\\KSN.\\vgk\\font16.vgk", install / "vgk/font16.vgk"},
       {"e:\\ksn\\VGK\\FONT16.VGK", install / "vgk/font16.vgk"},
       {".\\vgk\\..\\vgk\\font16.vgk", game / "vgk/font16.vgk"},

@@ -101,7 +101,8 @@ TEST(PaletteScreen, ShowsEightBitsAChannelAndTheScreenReadsWhatIsShown) {
   Hwnd w = popup(0, 0, 64, 64);
   Surface* img = window_image(w);
   for (int x = 0; x < 64; ++x)
-    for (int y = 0; y < 64; ++y) img->pixels[size_t(y) * size_t(img->stride) + size_t(x)] = std::uint8_t(x < 32 ? 20 : 21);
+    for (int y = 0; y < 64; ++y)
+      img->pixels[size_t(y) * size_t(img->stride) + size_t(x)] = std::uint8_t(x < 32 ? 20 : 21);
   window_image_changed(w, Rect{0, 0, 64, 64});
   Hdc dc = get_dc(w);
   Hpalette p = grey_ramp(100);  // entry 20 shows 110, entry 21 shows 111

@@ -162,8 +162,8 @@ TEST(Process, ScriptFileDrivesAProgramToItsShotAndItsQuestion) {
     // and the child's own.
     f << "wait 100\nclick 150 150\nwait 50\nshot " << shot << "\nclose\nanswer no\nclose\nanswer yes\n";
   }
-  std::string cmd = "timeout 60 env KSN_BACKEND=headless KSN_DESKTOP=640x480 KSN_SCRIPT='" + script + "' KSN_BOX_LOG='" + log + "' '" +
-                    bin + "/platform_demo'";
+  std::string cmd = "timeout 60 env KSN_BACKEND=headless KSN_DESKTOP=640x480 KSN_SCRIPT='" + script +
+                    "' KSN_BOX_LOG='" + log + "' '" + bin + "/platform_demo'";
   ASSERT_EQ(std::system(cmd.c_str()), 0);
   Png png;
   ASSERT_TRUE(read_png(shot, &png));
@@ -251,7 +251,8 @@ TEST(PaletteDisplay, RealisingAPaletteRecoloursTheScreenWithoutARedraw) {
   EXPECT_EQ(headless_window_image(w)->pixels[0], 100);  // the image is untouched
   std::uint16_t after = headless_desktop_555()[size_t(10) * 1024 + 10];
   EXPECT_NE(before, after);
-  EXPECT_EQ(after, colour_to_555(rgb(hardware_palette()[100].red, hardware_palette()[100].green, hardware_palette()[100].blue)));
+  EXPECT_EQ(after, colour_to_555(
+                       rgb(hardware_palette()[100].red, hardware_palette()[100].green, hardware_palette()[100].blue)));
   release_dc(w, dc);
 }
 

@@ -104,8 +104,8 @@ TEST(SdlKeys, LettersByLayoutDigitsByPositionKeypadByNumLock) {
     bool num;
     int vk;
   } cases[] = {
-      {SDL_SCANCODE_Q, SDLK_a, false, 'A'},            // AZERTY: A where QWERTY has Q
-      {SDL_SCANCODE_1, SDLK_AMPERSAND, false, '1'},    // AZERTY: & unshifted, still the 1 key
+      {SDL_SCANCODE_Q, SDLK_a, false, 'A'},          // AZERTY: A where QWERTY has Q
+      {SDL_SCANCODE_1, SDLK_AMPERSAND, false, '1'},  // AZERTY: & unshifted, still the 1 key
       {SDL_SCANCODE_0, SDLK_a + 200, false, '0'},
       {SDL_SCANCODE_KP_8, SDLK_KP_8, true, VK_NUMPAD0 + 8},
       {SDL_SCANCODE_KP_8, SDLK_KP_8, false, VK_UP},

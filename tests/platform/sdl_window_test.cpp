@@ -158,8 +158,8 @@ TEST_F(Sdl, MovesAroundAPressKeepTheirOrder) {
   std::vector<std::pair<std::uint32_t, LParam>> got;
   for (auto& s : of(child, MSG_MOUSEMOVE, MSG_LBUTTONDOWN)) got.emplace_back(s.msg, s.lp);
   std::vector<std::pair<std::uint32_t, LParam>> want = {{MSG_MOUSEMOVE, make_lparam(30, 40)},
-                                                         {MSG_LBUTTONDOWN, make_lparam(30, 40)},
-                                                         {MSG_MOUSEMOVE, make_lparam(70, 80)}};
+                                                        {MSG_LBUTTONDOWN, make_lparam(30, 40)},
+                                                        {MSG_MOUSEMOVE, make_lparam(70, 80)}};
   EXPECT_EQ(got, want);
   auto moves = of(child, MSG_MOUSEMOVE, MSG_MOUSEMOVE);
   ASSERT_EQ(moves.size(), 2u);
@@ -205,9 +205,9 @@ TEST(SdlStart, FocusDuringAStartUpBoxLeavesTheFrameActiveOnceShown) {
         order.emplace_back(s.msg, s.wp ? 1 : 0);
       if (s.msg == MSG_KILLFOCUS || s.msg == MSG_SETFOCUS) order.emplace_back(s.msg, -1);
     }
-    std::vector<std::pair<std::uint32_t, int>> want = {
-        {MSG_NCACTIVATE, 0},    {MSG_ACTIVATE, 0},   {MSG_ACTIVATEAPP, 0}, {MSG_KILLFOCUS, -1},
-        {MSG_ACTIVATEAPP, 1}, {MSG_NCACTIVATE, 1}, {MSG_ACTIVATE, 1}};
+    std::vector<std::pair<std::uint32_t, int>> want = {{MSG_NCACTIVATE, 0}, {MSG_ACTIVATE, 0},    {MSG_ACTIVATEAPP, 0},
+                                                       {MSG_KILLFOCUS, -1}, {MSG_ACTIVATEAPP, 1}, {MSG_NCACTIVATE, 1},
+                                                       {MSG_ACTIVATE, 1}};
     ASSERT_GT(order.size(), want.size());
     std::vector<std::pair<std::uint32_t, int>> first(order.begin(), order.begin() + long(want.size()));
     EXPECT_EQ(first, want);

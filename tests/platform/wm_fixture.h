@@ -108,8 +108,8 @@ class Desk : public ::testing::Test {
     cc.class_name = "TestChild";
     ASSERT_TRUE(plat::register_class(cc));
     frame = plat::create_window(0, "TestFrame", "Frame",
-                                plat::STYLE_CLIPCHILDREN | plat::STYLE_CAPTION | plat::STYLE_SYSMENU, 0, 0, 1024,
-                                768, nullptr, 0, nullptr, nullptr);
+                                plat::STYLE_CLIPCHILDREN | plat::STYLE_CAPTION | plat::STYLE_SYSMENU, 0, 0, 1024, 768,
+                                nullptr, 0, nullptr, nullptr);
     ASSERT_NE(frame, nullptr);
     ASSERT_NE(client(), nullptr);
     plat::set_window_long(frame, plat::WL_STYLE, long(plat::STYLE_CLIPCHILDREN));

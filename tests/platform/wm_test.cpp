@@ -429,9 +429,8 @@ TEST(WmFresh, MetricsAndFrameSizesAreFixed) {
   headless_reset();
   struct Case {
     int index, value;
-  } cases[] = {{SM_CXSCREEN, 1024}, {SM_CYSCREEN, 768}, {SM_CXBORDER, 1}, {SM_CYBORDER, 1},
-               {SM_CXFRAME, 4},     {SM_CYCAPTION, 18}, {SM_CXDLGFRAME, 3}, {SM_CXMIN, 112},
-               {SM_CYMIN, 27},      {SM_CXFULLSCREEN, 1024}};
+  } cases[] = {{SM_CXSCREEN, 1024}, {SM_CYSCREEN, 768}, {SM_CXBORDER, 1}, {SM_CYBORDER, 1}, {SM_CXFRAME, 4},
+               {SM_CYCAPTION, 18},  {SM_CXDLGFRAME, 3}, {SM_CXMIN, 112},  {SM_CYMIN, 27},   {SM_CXFULLSCREEN, 1024}};
   for (auto c : cases) EXPECT_EQ(get_system_metrics(c.index), c.value) << c.index;
   struct Frame {
     std::uint32_t style;
@@ -541,9 +540,9 @@ LResult destroy_hook(Hwnd h, std::uint32_t m, WParam, LParam) {
 // A window that goes away in the middle of the layer's own work: every call
 // after that sees a stale handle and nothing is touched that was freed.
 TEST_F(Desk, WindowDestroyedInsideAnyStepLeavesTheLayerWhole) {
-  const std::uint32_t steps[] = {MSG_NCHITTEST,  MSG_SETCURSOR,        MSG_MOUSEACTIVATE, MSG_MOUSEMOVE,
-                                 MSG_LBUTTONDOWN, MSG_WINDOWPOSCHANGING, MSG_NCLBUTTONDOWN, MSG_SYSCOMMAND,
-                                 MSG_ENTERSIZEMOVE, MSG_NCACTIVATE,     MSG_MDIACTIVATE,   MSG_KILLFOCUS};
+  const std::uint32_t steps[] = {MSG_NCHITTEST,     MSG_SETCURSOR,         MSG_MOUSEACTIVATE, MSG_MOUSEMOVE,
+                                 MSG_LBUTTONDOWN,   MSG_WINDOWPOSCHANGING, MSG_NCLBUTTONDOWN, MSG_SYSCOMMAND,
+                                 MSG_ENTERSIZEMOVE, MSG_NCACTIVATE,        MSG_MDIACTIVATE,   MSG_KILLFOCUS};
   for (std::uint32_t step : steps) {
     SetUp();
     g_destroy_on = step;
@@ -564,7 +563,8 @@ TEST_F(Desk, WindowDestroyedInsideAnyStepLeavesTheLayerWhole) {
 // The view's edge scrolling: a pointer pushed above the desktop rests on row
 // 0, the bordered view's 1-pixel border, one row above its client area.
 TEST_F(Desk, PointerPushedPastTheTopRestsOnTheViewsBorder) {
-  Hwnd view = create_mdi_window("TestChild", "view", STYLE_BORDER | STYLE_VISIBLE, 0, 0, 802, 602, client(), nullptr, 0);
+  Hwnd view = create_mdi_window("TestChild", "view", STYLE_BORDER | STYLE_VISIBLE, 0, 0, 802, 602, client(), nullptr,
+                                0);
   drain();
   seen().clear();
   script({"move 300 -20"});
@@ -638,7 +638,8 @@ TEST(WmKept, AResetBringsBackTheKeptWindowsAsTheyWereKept) {
     later_class.proc = def_window_proc;
     later_class.class_name = "Later";
     ASSERT_TRUE(register_class(later_class));
-    Hwnd later = create_window(0, "Later", "", STYLE_POPUP | STYLE_VISIBLE, 5, 5, 50, 50, nullptr, 0, nullptr, nullptr);
+    Hwnd later = create_window(0, "Later", "", STYLE_POPUP | STYLE_VISIBLE, 5, 5, 50, 50, nullptr, 0, nullptr,
+                               nullptr);
     ASSERT_NE(later, nullptr);
     set_focus(later);
     set_window_text(f, "Autre");

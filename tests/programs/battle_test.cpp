@@ -25,7 +25,9 @@ unit_record unit_of(const std::vector<std::uint8_t>& dump, int slot) {
 
 // The desktop pixel (dx, dy) of map cell (col, row): the view shows the map
 // from its first column and row at the desktop's (4, 4).
-std::pair<int, int> pixel(int col, int r, int dx = 12, int dy = 12) { return {4 + (col - 1) * 25 + dx, 4 + (r - 1) * 25 + dy}; }
+std::pair<int, int> pixel(int col, int r, int dx = 12, int dy = 12) {
+  return {4 + (col - 1) * 25 + dx, 4 + (r - 1) * 25 + dy};
+}
 std::string click(std::pair<int, int> p, bool right = false) {
   return "click " + std::to_string(p.first) + " " + std::to_string(p.second) + (right ? " right" : "") + "\n";
 }
@@ -78,8 +80,7 @@ TEST_F(CombatHeadless, TheSentryFallsAndTheEnemiesWakeAndFightBack) {
   // Member 0 (column 8, row 21) ordered at the sentry (column 9, row 14);
   // soon after, the party turned on soldier 52 (column 12, row 13).
   const std::string script = click(pixel(8, 21)) + click(pixel(9, 14), true) + "wait 2000\n" + shot("fired.png") +
-                             "wait 6600\n" + click(pixel(12, 13)) + "wait 15000\n" +
-                             shot("battle.png");
+                             "wait 6600\n" + click(pixel(12, 13)) + "wait 15000\n" + shot("battle.png");
   const auto units = play(script, "ksn16", "units16.bin");
   ASSERT_EQ(units.size(), std::size_t(unit_dump_bytes));
 

@@ -66,8 +66,9 @@ class CampaignRun : public ::testing::TestWithParam<const char*> {
   }
   std::string shot(const char* name) { return "shot " + (scratch / name) + "\n"; }
   std::vector<std::string> env() const {
-    return {"KSN_BACKEND=headless", "KSN_SCRIPT=" + (scratch / "script.txt"), "KSN_REGISTRY=" + (scratch / "registry.txt"),
-            "KSN_AUDIO=none", "KSN_BOX_LOG=" + (scratch / "boxes.txt"), "KSN_UNIT_DUMP=" + (scratch / "units.bin")};
+    return {
+        "KSN_BACKEND=headless", "KSN_SCRIPT=" + (scratch / "script.txt"), "KSN_REGISTRY=" + (scratch / "registry.txt"),
+        "KSN_AUDIO=none",       "KSN_BOX_LOG=" + (scratch / "boxes.txt"), "KSN_UNIT_DUMP=" + (scratch / "units.bin")};
   }
   TempFolder game, scratch;
 };
@@ -79,8 +80,8 @@ TEST_P(CampaignRun, MissionChoiceNameShopAndQuit) {
   std::ostringstream script;
   script << "wait 2000\n"
             "keydown SHIFT\nkey 1\nkeyup SHIFT\nkey S\n"  // the mission choice armed
-            "click 762 664\nwait 500\n"                    // "JOUER LES BRITANNIQUES"
-            "click 515 455\nwait 500\n"                    // "MISSION"
+            "click 762 664\nwait 500\n"                   // "JOUER LES BRITANNIQUES"
+            "click 515 455\nwait 500\n"                   // "MISSION"
          << shot("missions.png")
          << "click 420 295\nwait 300\n"  // a row
             "click 508 527\nwait 500\n"  // "ANNULER": the title answers again
@@ -153,7 +154,8 @@ TEST_P(CampaignRun, MissionChoiceNameShopAndQuit) {
   ASSERT_TRUE(read_png(scratch / "question.png", &question));
   ASSERT_TRUE(read_png(scratch / "shop.png", &shop));
   ASSERT_TRUE(read_png(scratch / "next.png", &next));
-  for (int row = 0; row < 10; ++row) EXPECT_GT(marked_pixels(missions, 396, 258 + 16 * row, 470, 270 + 16 * row), 0) << row;
+  for (int row = 0; row < 10; ++row)
+    EXPECT_GT(marked_pixels(missions, 396, 258 + 16 * row, 470, 270 + 16 * row), 0) << row;
   EXPECT_GT(marked_pixels(question, 470, 322, 540, 338), 0);
   const int eau_x = 112 + 716, eau_y = 84 + 198;
   EXPECT_EQ(std::memcmp(shop.at(eau_x, eau_y), next.at(eau_x, eau_y), 3) == 0, false);

@@ -64,7 +64,8 @@ class Played : public ::testing::Test {
 std::string sheet_and_road(const std::string& shot_line, int level = 1) {
   return "click 253 208\nclick 850 640\nwait 300\nmove 378 151\nmove 379 152\nwait 100\n" + shot_line +
          "click 378 151 right\nwait 300\nanswer ok\nwait 300\nanswer yes\nclick 820 650\nclick 870 652\n"
-         "click 869 662\n" + std::string(level == 1 ? "answer ok\n" : "") + "wait 1000\nclick 868 662\nmove 512 384\nwait 500\n";
+         "click 869 662\n" +
+         std::string(level == 1 ? "answer ok\n" : "") + "wait 1000\nclick 868 662\nmove 512 384\nwait 500\n";
 }
 
 // The sheet's help word, the selection keys, the pointer over an enemy and

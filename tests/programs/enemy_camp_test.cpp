@@ -86,7 +86,9 @@ TEST_F(Lookout, TheLookoutFallsBackAndTheCampComesForALoneMember) {
   const auto [mx, my] = pixel(9, 21);
   const auto [nx, ny] = pixel(9, 17);
   const auto [gx, gy] = pixel(28, 15);
-  auto click = [](std::pair<int, int> p) { return "click " + std::to_string(p.first) + " " + std::to_string(p.second) + "\n"; };
+  auto click = [](std::pair<int, int> p) {
+    return "click " + std::to_string(p.first) + " " + std::to_string(p.second) + "\n";
+  };
   const auto attacked = play("wait 15000\n" + click({mx, my}) + click({nx, ny}) + "wait 3000\n" + click({gx, gy}) +
                              "wait 20000\n" + shot("attacked.png"));
   ASSERT_EQ(attacked.size(), std::size_t(unit_dump_bytes));
@@ -112,8 +114,7 @@ TEST_F(Lookout, TheLookoutFallsBackAndTheCampComesForALoneMember) {
   for (int slot = 51; slot <= 55; ++slot) {
     const unit_record camp = unit_of(attacked, slot);
     const bool engaged = camp.needs_update == 2 && (camp.action == 3 || camp.action == 4 || camp.action == 8);
-    const bool attacks = camp.target_unit == 1 && (fallen || engaged) &&
-                         camp.cell != 6 * map_w + 26 + 2 * (slot - 51);
+    const bool attacks = camp.target_unit == 1 && (fallen || engaged) && camp.cell != 6 * map_w + 26 + 2 * (slot - 51);
     coming += attacks ? 1 : 0;
     in_sight += camp.draw_state == 1 ? 1 : 0;
   }

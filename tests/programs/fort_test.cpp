@@ -29,8 +29,9 @@ class FortRun : public ::testing::Test {
   void SetUp() override { ASSERT_TRUE(generate_game_folder(game.path())); }
   std::string shot(const char* name) { return "shot " + (scratch / name) + "\n"; }
   std::vector<std::string> env() const {
-    return {"KSN_BACKEND=headless", "KSN_SCRIPT=" + (scratch / "script.txt"), "KSN_REGISTRY=" + (scratch / "registry.txt"),
-            "KSN_AUDIO=none", "KSN_BOX_LOG=" + (scratch / "boxes.txt"), "KSN_UNIT_DUMP=" + (scratch / "units.bin")};
+    return {
+        "KSN_BACKEND=headless", "KSN_SCRIPT=" + (scratch / "script.txt"), "KSN_REGISTRY=" + (scratch / "registry.txt"),
+        "KSN_AUDIO=none",       "KSN_BOX_LOG=" + (scratch / "boxes.txt"), "KSN_UNIT_DUMP=" + (scratch / "units.bin")};
   }
   std::vector<std::string> box_lines() const {
     std::ifstream boxes(scratch / "boxes.txt");
@@ -63,12 +64,13 @@ TEST_F(FortRun, TheHeroReachesTheFortAndItsOfficeOpensTheNextBriefing) {
   // the briefing's OK and the party selection's OK bring him back out.
   std::ofstream(scratch / "script.txt") << "wait 2000\nclick 762 664\nwait 1000\nclick 252 208\nclick 850 640\n"
                                            "answer yes\nwait 500\nclick 820 650\nwait 2000\n"
-                                        << shot("plan.png") << "click 870 652\nwait 3000\n" << shot("fort.png")
-                                        << "click 141 466\nwait 15000\n" << shot("briefing.png")
+                                        << shot("plan.png") << "click 870 652\nwait 3000\n"
+                                        << shot("fort.png") << "click 141 466\nwait 15000\n"
+                                        << shot("briefing.png")
                                         << "click 870 652\nwait 2000\nclick 869 662\nwait 3000\nquit\n";
-  const std::vector<std::string> env{"KSN_BACKEND=headless", "KSN_SCRIPT=" + (scratch / "script.txt"),
-                                     "KSN_REGISTRY=" + (scratch / "registry.txt"), "KSN_AUDIO=none",
-                                     "KSN_BOX_LOG=" + (scratch / "boxes.txt"), "KSN_UNIT_DUMP=" + (scratch / "units.bin")};
+  const std::vector<std::string> env{
+      "KSN_BACKEND=headless", "KSN_SCRIPT=" + (scratch / "script.txt"), "KSN_REGISTRY=" + (scratch / "registry.txt"),
+      "KSN_AUDIO=none",       "KSN_BOX_LOG=" + (scratch / "boxes.txt"), "KSN_UNIT_DUMP=" + (scratch / "units.bin")};
   ASSERT_EQ(run_program(test_bin() + "/ksn16", {}, env, game.path()), 0);
   // Only the leader question was asked.
   std::ifstream boxes(scratch / "boxes.txt");
@@ -143,9 +145,10 @@ TEST_F(FortRun, TheHutOfLevelFourBurnsWithTheEnemyInside) {
   std::ostringstream s;
   s << "answer ok\n" << front_end_road_script(4) << "wait 1000\n";
   s << "click " << at(9, 21, 1, 1) << "\nwait 300\nclick " << at(gen::level4_charge_x, gen::level4_charge_y, 1, 1)
-    << "\nwait 15000\n" << shot("on_charge.png") << "click 849 662\nwait 300\n";
-  s << "click " << at(gen::level4_hut_x - 3, gen::level4_charge_y, 1, 1) << "\nwait 30000\n" << shot("burnt.png")
-    << "quit\n";
+    << "\nwait 15000\n"
+    << shot("on_charge.png") << "click 849 662\nwait 300\n";
+  s << "click " << at(gen::level4_hut_x - 3, gen::level4_charge_y, 1, 1) << "\nwait 30000\n"
+    << shot("burnt.png") << "quit\n";
   std::ofstream(scratch / "script.txt") << s.str();
   ASSERT_EQ(run_program(test_bin() + "/ksn16", {"4", "0"}, env(), game.path()), 0);
   const std::vector<std::uint8_t> dump = scratch.read("units.bin");

@@ -142,7 +142,8 @@ TEST_F(GroupsRun, ARouteDrawnWithKeyWAndRightClicksIsWalked) {
 TEST_F(GroupsRun, TheCanoeIsRowedAcrossTheLakeTheSameInBothPrograms) {
   // The lake level has no volunteers: the party's notice begins play.
   std::string road;
-  for (const std::string& line : front_end_road_lines(false)) road += (line.rfind("move", 0) == 0 ? "answer ok\n" : "") + line + "\n";
+  for (const std::string& line : front_end_road_lines(false))
+    road += (line.rfind("move", 0) == 0 ? "answer ok\n" : "") + line + "\n";
   std::ostringstream script;
   // Nobody selected: a click on the canoe selects it, a click on the water
   // by the east shore sends it there.

@@ -27,7 +27,8 @@ IntroRun run_intro(bool cut_logo) {
   EXPECT_EQ(run_program(test_bin() + "/tools/ksn-gen", {game.path(), "--intro"}, {}), 0);
   if (cut_logo) {
     const std::vector<std::uint8_t> logo = game.read("avi/Ologo.avi");
-    game.write("avi/Ologo.avi", std::vector<std::uint8_t>(logo.begin(), logo.begin() + std::ptrdiff_t(logo.size() / 2)));
+    game.write("avi/Ologo.avi",
+               std::vector<std::uint8_t>(logo.begin(), logo.begin() + std::ptrdiff_t(logo.size() / 2)));
   }
   std::ofstream(scratch / "script.txt") << "wait 1500\nshot " << (scratch / "logo.png") << "\nwait 2500\nshot "
                                         << (scratch / "start.png") << "\nclick 512 384\nwait 500\nshot "
@@ -48,9 +49,7 @@ IntroRun run_intro(bool cut_logo) {
 }
 
 // The colour of a 5-5-5 value in a shot.
-bool shows(const Png& p, int x, int y, std::uint16_t c) {
-  return near_555(colour_555(p.at(x, y)), c);
-}
+bool shows(const Png& p, int x, int y, std::uint16_t c) { return near_555(colour_555(p.at(x, y)), c); }
 
 // Where the view's (10, 300) is on the default desktop.
 constexpr int view_x = 112 + 10, view_y = 84 + 300;

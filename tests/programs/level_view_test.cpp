@@ -137,11 +137,13 @@ TEST(ProgramRun, LevelOneRunsAndQuits) {
   TempFolder game, scratch;
   ASSERT_TRUE(generate_game_folder(game.path()));
   const std::string shot = scratch / "level1.png";
-  std::ofstream(scratch / "script.txt") << "answer ok\n" << front_end_road_script(1) << "wait 1500\nshot " << shot
+  std::ofstream(scratch / "script.txt") << "answer ok\n"
+                                        << front_end_road_script(1) << "wait 1500\nshot " << shot
                                         << "\nclose\nanswer yes\n";
   const int status = run_program(test_bin() + "/ksn16", {"1", "0"},
                                  {"KSN_BACKEND=headless", "KSN_SCRIPT=" + (scratch / "script.txt"),
-                                  "KSN_REGISTRY=" + (scratch / "registry.txt"), "KSN_BOX_LOG=" + (scratch / "boxes.txt")},
+                                  "KSN_REGISTRY=" + (scratch / "registry.txt"),
+                                  "KSN_BOX_LOG=" + (scratch / "boxes.txt")},
                                  game.path());
   EXPECT_EQ(status, 0);
   EXPECT_EQ(game.read("exit.dat"), std::vector<std::uint8_t>{2});

@@ -72,13 +72,11 @@ TEST(LobbyRun, ThreeProgramsMeetSetUpAndPlayTheSkirmish) {
              "net join\n"
              "answer ok\n"
              "net await screen 14 60\n" +
-                 place_of_slot[1] + second_hero + grid_choose +
-                 "net await type 167 60\n" + sheet_choose +
+                 place_of_slot[1] + second_hero + grid_choose + "net await type 167 60\n" + sheet_choose +
                  "net await screen 14 60\n"
                  "net await type 153 60\n"
                  "net await type 147 60\n" +
-                 setup_play +
-                 "net await type 148 60\n" + shop_play +
+                 setup_play + "net await type 148 60\n" + shop_play +
                  "net await play 60\n"
                  "button 1002\n"
                  "type bonjour\n"
@@ -92,14 +90,12 @@ TEST(LobbyRun, ThreeProgramsMeetSetUpAndPlayTheSkirmish) {
              "net join\n"
              "answer ok\n"
              "net await screen 14 60\n" +
-                 place_of_slot[2] + first_hero + grid_choose +
-                 "net await type 167 60\n" + sheet_choose +
+                 place_of_slot[2] + first_hero + grid_choose + "net await type 167 60\n" + sheet_choose +
                  "net await screen 14 60\n" + name_of_slot_2 +
                  "type MARIE\n"
                  "key RETURN\n"
                  "net await type 147 60\n" +
-                 setup_play +
-                 "net await type 148 60\n" + shop_play +
+                 setup_play + "net await type 148 60\n" + shop_play +
                  "net await play 60\n"
                  "net await chat 1 60\n"
                  "quit\n",
@@ -110,9 +106,10 @@ TEST(LobbyRun, ThreeProgramsMeetSetUpAndPlayTheSkirmish) {
 
   // The host's lobby listed both joiners and started the game.
   const std::string host_boxes = host.file("boxes.txt");
-  EXPECT_NE(host_boxes.find("En attente des autres joueurs...\tHOTE\\nJoueurs Pr\xE9sents\\nJOUEUR1 comme Britannique 2\\n"
-                            "JOUEUR2 comme Fran\xE7"
-                            "ais 1\\n"),
+  EXPECT_NE(host_boxes.find(
+                "En attente des autres joueurs...\tHOTE\\nJoueurs Pr\xE9sents\\nJOUEUR1 comme Britannique 2\\n"
+                "JOUEUR2 comme Fran\xE7"
+                "ais 1\\n"),
             std::string::npos)
       << host_boxes;
   EXPECT_NE(host_boxes.find("\t1\n"), std::string::npos) << host_boxes;
@@ -120,7 +117,8 @@ TEST(LobbyRun, ThreeProgramsMeetSetUpAndPlayTheSkirmish) {
   // until the game began.
   for (const Program* p : {&j1, &j2}) {
     const std::string boxes = p->file("boxes.txt");
-    EXPECT_NE(boxes.find("Recherche machine ma\xEEtre...\tKestrane - HOTE\t1\n"), std::string::npos) << p->name() << boxes;
+    EXPECT_NE(boxes.find("Recherche machine ma\xEEtre...\tKestrane - HOTE\t1\n"), std::string::npos)
+        << p->name() << boxes;
     EXPECT_NE(boxes.find("Kestrane\tHOTE\\n"), std::string::npos) << p->name() << boxes;
   }
   // Every machine plays the same generated level, JOUEUR2 under its new

@@ -30,9 +30,9 @@ bool yellow(const std::uint8_t* c) { return c[0] > 150 && c[1] > 150 && c[2] < 1
 
 // The title's buttons, the slot list's slot 1, the game's toolbar while
 // paused (pause, load and save menu) and the full menu's "QUITTER".
-const std::string load_point = "525 465", hall_point = "525 505", options_point = "525 585",
-                  quit_point = "525 662", slot1_point = "450 296",
-                  menu_road = "click 848 23\nwait 300\nclick 848 281\nwait 300\n", menu_quit_point = "508 484";
+const std::string load_point = "525 465", hall_point = "525 505", options_point = "525 585", quit_point = "525 662",
+                  slot1_point = "450 296", menu_road = "click 848 23\nwait 300\nclick 848 281\nwait 300\n",
+                  menu_quit_point = "508 484";
 
 class MenusRun : public ::testing::Test {
  protected:
@@ -127,9 +127,12 @@ TEST_F(MenusRun, ASaveLoadedInItsRunAndAtTheNextStartHoldsTheSameUnits) {
 TEST_F(MenusRun, ALostCampaignGameEntersTheHallOfFame) {
   ASSERT_EQ(run_program(test_bin() + "/tools/ksn-gen", {game.path(), "--debug", "1"}, {}), 0);
   ASSERT_EQ(run({},
-                "click " + load_point + "\n"
-                "click " + slot1_point + "\n"
-                "wait 1000\n" +
+                "click " + load_point +
+                    "\n"
+                    "click " +
+                    slot1_point +
+                    "\n"
+                    "wait 1000\n" +
                     shot("play.png") +
                     "key Q\n"
                     "wait 500\n" +
@@ -180,7 +183,8 @@ TEST_F(MenusRun, OptionsChangedAreShownAtTheNextStart) {
                         "wait 300\n"
                         "click 653 622\n"  // OK
                         "wait 300\n"
-                        "click " + quit_point + "\nanswer yes\n"),
+                        "click " +
+                        quit_point + "\nanswer yes\n"),
             0);
   const std::vector<std::uint8_t> settings = game.read("settings.dat");
   ASSERT_GT(settings.size(), 349u);
@@ -189,8 +193,8 @@ TEST_F(MenusRun, OptionsChangedAreShownAtTheNextStart) {
   ASSERT_EQ(run({}, "click " + options_point + "\nwait 300\n" + shot("after.png")), 0);
   const Png before = picture("before.png"), after = picture("after.png");
   const std::uint8_t *avi_before = before.at(681, 569), *avi_after = after.at(681, 569);
-  EXPECT_LT(avi_before[0], avi_before[1]);  // the green mark of "on"
-  EXPECT_GT(avi_after[0], avi_after[1]);    // the red cross of "off"
+  EXPECT_LT(avi_before[0], avi_before[1]);   // the green mark of "on"
+  EXPECT_GT(avi_after[0], avi_after[1]);     // the red cross of "off"
   EXPECT_TRUE(yellow(before.at(605, 378)));  // the thumb one place further left
   EXPECT_FALSE(yellow(before.at(585, 378)));
   EXPECT_TRUE(yellow(after.at(585, 378)));

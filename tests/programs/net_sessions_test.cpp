@@ -96,18 +96,23 @@ TEST(Processes, AHostAndTwoJoinersThenAForgingPeer) {
 
   // The host: three machines with their slots, then JOUEUR2 moved down.
   const std::vector<std::string> ht = tables(host);
-  EXPECT_TRUE(has_line(ht, "own=0 machines=3 started=0 owners=0,1,2,100 \\| 0: flags=1 name=HOTE id=\\d+ diff=0 slot=0 "
-                           "\\| 1: flags=0 name=JOUEUR1 id=\\d+ diff=0 slot=1 \\| 2: flags=0 name=JOUEUR2 id=\\d+ diff=0 slot=2"))
+  EXPECT_TRUE(
+      has_line(ht,
+               "own=0 machines=3 started=0 owners=0,1,2,100 \\| 0: flags=1 name=HOTE id=\\d+ diff=0 slot=0 "
+               "\\| 1: flags=0 name=JOUEUR1 id=\\d+ diff=0 slot=1 \\| 2: flags=0 name=JOUEUR2 id=\\d+ diff=0 slot=2"))
       << host.log();
-  EXPECT_TRUE(has_line(ht, "own=0 machines=2 started=0 owners=0,100,1,100 \\| 0: flags=1 name=HOTE .* \\| 1: flags=0 "
-                           "name=JOUEUR2 id=\\d+ diff=0 slot=2 \\| 2: flags=0 name= id=0"))
+  EXPECT_TRUE(has_line(ht,
+                       "own=0 machines=2 started=0 owners=0,100,1,100 \\| 0: flags=1 name=HOTE .* \\| 1: flags=0 "
+                       "name=JOUEUR2 id=\\d+ diff=0 slot=2 \\| 2: flags=0 name= id=0"))
       << host.log();
-  EXPECT_TRUE(has_line(ht, "own=0 machines=3 started=0 owners=0,2,1,100 .* \\| 2: flags=0 name=BRUTE id=\\d+ diff=0 slot=1"))
+  EXPECT_TRUE(
+      has_line(ht, "own=0 machines=3 started=0 owners=0,2,1,100 .* \\| 2: flags=0 name=BRUTE id=\\d+ diff=0 slot=1"))
       << host.log();
   // The joiners: their own index, the same owners.
   EXPECT_TRUE(has_line(tables(j1), "own=1 machines=3 started=0 owners=0,1,2,100")) << j1.log();
   EXPECT_TRUE(has_line(tables(j2), "own=2 machines=3 started=0 owners=0,1,2,100")) << j2.log();
-  EXPECT_TRUE(has_line(tables(j2), "own=1 machines=2 started=0 owners=0,100,1,100 .* \\| 1: flags=0 name=JOUEUR2")) << j2.log();
+  EXPECT_TRUE(has_line(tables(j2), "own=1 machines=2 started=0 owners=0,100,1,100 .* \\| 1: flags=0 name=JOUEUR2"))
+      << j2.log();
   // Each machine took each of the host's three messages once, in order.
   for (const Program* p : {&host, &j1, &j2}) {
     std::vector<std::string> from_host;

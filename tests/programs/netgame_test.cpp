@@ -195,33 +195,45 @@ TEST(NetgameProcesses, ThreeProgramsAndAPeerPlayPauseSaveAndRefuseForgeries) {
                "net play\n"
                "net ready\n"
                "net await play 60\n"
-               "click " + chat_close_point + "\n"
-               "net await type 115 60\n"
-               "net await settled 60\n"
-               "shot $S/play.png\n"
-               "dump $S/units1.txt\n"
-               "net send 500 253 x\n"
-               "net await type 141 60\n"
-               "shot $S/paused.png\n"
-               "click " + pause_point + "\n"
-               "net await play 30\n"
-               "shot $S/presave.png\n"
-               "dump sight $S/sight.bin\n"
-               "file $S/net.sav\n"
-               "wait 1000\n"  // apart from the resume's click: no double click
-               "click " + pause_point + "\n"
-               "click " + menu_point + "\n"
-               "click " + save_under_point + "\n"
-               "net await type 501 120\n"
-               "answer ok\n"
-               "click " + pause_point + "\n"
-               "key LEFT\n"
-               "key RIGHT\n"
-               "shot $S/postsave.png\n"
-               "dump $S/units2.txt\n"
-               "net await type 504 120\n"
-               "shot $S/end.png\n"
-               "quit\n",
+               "click " +
+                   chat_close_point +
+                   "\n"
+                   "net await type 115 60\n"
+                   "net await settled 60\n"
+                   "shot $S/play.png\n"
+                   "dump $S/units1.txt\n"
+                   "net send 500 253 x\n"
+                   "net await type 141 60\n"
+                   "shot $S/paused.png\n"
+                   "click " +
+                   pause_point +
+                   "\n"
+                   "net await play 30\n"
+                   "shot $S/presave.png\n"
+                   "dump sight $S/sight.bin\n"
+                   "file $S/net.sav\n"
+                   "wait 1000\n"  // apart from the resume's click: no double click
+                   "click " +
+                   pause_point +
+                   "\n"
+                   "click " +
+                   menu_point +
+                   "\n"
+                   "click " +
+                   save_under_point +
+                   "\n"
+                   "net await type 501 120\n"
+                   "answer ok\n"
+                   "click " +
+                   pause_point +
+                   "\n"
+                   "key LEFT\n"
+                   "key RIGHT\n"
+                   "shot $S/postsave.png\n"
+                   "dump $S/units2.txt\n"
+                   "net await type 504 120\n"
+                   "shot $S/end.png\n"
+                   "quit\n",
                port, host_options);
   ASSERT_TRUE(host.wait_for("machines=1"));
   Program j1("JOUEUR1",
@@ -229,17 +241,23 @@ TEST(NetgameProcesses, ThreeProgramsAndAPeerPlayPauseSaveAndRefuseForgeries) {
              "net await type 103 60\n"
              "net ready\n"
              "net await play 60\n"
-             "click " + chat_close_point + "\n"
-             "wait 1000\n"  // its own world shows its persons: no other program is awaited
-             "click " + cell_point(10, 3) + "\n"
-             "click " + cell_point(14, 15) + "\n"
-             "net await type 500 120\n"
-             "dump $S/units1.txt\n"
-             "net await type 141 60\n"
-             "shot $S/paused.png\n"
-             "net await type 140 60\n"
-             "net await type 138 60\n"
-             "dump sight $S/sight.bin\n" +
+             "click " +
+                 chat_close_point +
+                 "\n"
+                 "wait 1000\n"  // its own world shows its persons: no other program is awaited
+                 "click " +
+                 cell_point(10, 3) +
+                 "\n"
+                 "click " +
+                 cell_point(14, 15) +
+                 "\n"
+                 "net await type 500 120\n"
+                 "dump $S/units1.txt\n"
+                 "net await type 141 60\n"
+                 "shot $S/paused.png\n"
+                 "net await type 140 60\n"
+                 "net await type 138 60\n"
+                 "dump sight $S/sight.bin\n" +
                  common_script_end(502, true),
              port, joiner16);
   ASSERT_TRUE(host.wait_for("machines=2"));
@@ -250,11 +268,13 @@ TEST(NetgameProcesses, ThreeProgramsAndAPeerPlayPauseSaveAndRefuseForgeries) {
              "net await play 60\n"
              "net await type 500 120\n"
              "dump $S/units1.txt\n"
-             "click " + pause_point + "\n"
-             "shot $S/paused.png\n"
-             "net await type 140 60\n"
-             "net await type 138 60\n"
-             "dump sight $S/sight.bin\n" +
+             "click " +
+                 pause_point +
+                 "\n"
+                 "shot $S/paused.png\n"
+                 "net await type 140 60\n"
+                 "net await type 138 60\n"
+                 "dump sight $S/sight.bin\n" +
                  common_script_end(503, false),
              port, joiner8);
   ASSERT_TRUE(host.wait_for("machines=3"));
@@ -262,7 +282,9 @@ TEST(NetgameProcesses, ThreeProgramsAndAPeerPlayPauseSaveAndRefuseForgeries) {
   ::setenv("KSN_NET_PORT", std::to_string(port).c_str(), 1);
   RawMachine raw;
   ASSERT_TRUE(raw.join());
-  ASSERT_TRUE(serve_until(raw, [&] { return host.log().find("machines=4") != std::string::npos; }, 30)) << host.log();
+  ASSERT_TRUE(serve_until(
+      raw, [&] { return host.log().find("machines=4") != std::string::npos; }, 30))
+      << host.log();
   // Everything up to the save: the host took a sight plane from each of
   // the three others.
   auto saved = [&] {
@@ -306,11 +328,14 @@ TEST(NetgameProcesses, ThreeProgramsAndAPeerPlayPauseSaveAndRefuseForgeries) {
   auto logged = [&](const std::string& line, std::size_t n) {
     return [&host, line, n] { return host.lines(line).size() >= n; };
   };
-  const bool dumped = serve_until(raw, [&] {
-    for (const Program* prog : {&host, &j1, &j2})
-      if (prog->file("units2.txt").empty()) return false;
-    return true;
-  }, 120);
+  const bool dumped = serve_until(
+      raw,
+      [&] {
+        for (const Program* prog : {&host, &j1, &j2})
+          if (prog->file("units2.txt").empty()) return false;
+        return true;
+      },
+      120);
   EXPECT_TRUE(dumped);
   std::vector<std::uint8_t> lost = words({3});
   lost.resize(40);
@@ -322,7 +347,9 @@ TEST(NetgameProcesses, ThreeProgramsAndAPeerPlayPauseSaveAndRefuseForgeries) {
   EXPECT_TRUE(serve_until(raw, logged("message type=145 sender=0", 1), 60)) << host.log();
   raw.send_to_all(504, {});
   for (Program* prog : {&host, &j1, &j2})
-    EXPECT_TRUE(serve_until(raw, [&] { return prog->finish() >= 0; }, 120)) << prog->name();
+    EXPECT_TRUE(serve_until(
+        raw, [&] { return prog->finish() >= 0; }, 120))
+        << prog->name();
   EXPECT_EQ(host.finish(), 0) << host.log();
   EXPECT_EQ(j1.finish(), 0) << j1.log();
   EXPECT_EQ(j2.finish(), 0) << j2.log();
@@ -411,9 +438,10 @@ TEST(NetgameProcesses, DISABLED_FourProgramsOnTheCrowdMapKeepTheirTrafficLow) {
     const auto& p = players[k];
     const std::string head = k == 0 ? "net host\nnet await machines 4 60\nnet play\nnet ready\n"
                                     : "net join\nnet await type 103 60\nnet ready\n";
-    const std::string script = head + "net await play 60\nclick " + chat_close_point + "\nwait 1000\npress " + p.from + "\nmove " + p.to +
-                               "\nrelease " + p.to + "\nwait 200\nclick " + p.across + "\nwait 25000\nclick " +
-                               p.back + "\nwait 25000\ndump $S/units.txt\nclose\nanswer yes\n";
+    const std::string script = head + "net await play 60\nclick " + chat_close_point + "\nwait 1000\npress " + p.from +
+                               "\nmove " + p.to + "\nrelease " + p.to + "\nwait 200\nclick " + p.across +
+                               "\nwait 25000\nclick " + p.back +
+                               "\nwait 25000\ndump $S/units.txt\nclose\nanswer yes\n";
     const ProgramOptions options{p.program, {"--debug", k == 0 ? "2" : "1", "--net-map", "crowd", "1"}, 300};
     programs.push_back(std::make_unique<Program>(p.name, script, port, options));
     ASSERT_TRUE(programs[0]->wait_for("machines=" + std::to_string(k + 1), 60)) << programs[0]->log();

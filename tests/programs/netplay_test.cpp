@@ -21,7 +21,8 @@ class Squatter {
     for (auto& p : peers_) {
       if (p != nullptr && !p->closed_within(0)) continue;
       p = std::make_unique<RawPeer>();
-      if (p->connect_to("127.0.0.1", port_, "127.0.0.2") && p->hello(plat::NET_PROVIDER_TCP, plat::NetGuid{})) ++opened_;
+      if (p->connect_to("127.0.0.1", port_, "127.0.0.2") && p->hello(plat::NET_PROVIDER_TCP, plat::NetGuid{}))
+        ++opened_;
     }
   }
   int opened() const { return opened_; }

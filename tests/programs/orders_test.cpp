@@ -39,8 +39,9 @@ class PlayerRun : public ::testing::Test {
   // Level 1 under the script; the units as the run left them.
   std::vector<std::uint8_t> play(const std::string& script) {
     // The level box, the leader, briefing and party screens, then play.
-    std::ofstream(scratch / "script.txt") << "answer ok\n" << front_end_road_script(1) << "wait 500\n" << script
-                                          << "quit\n";
+    std::ofstream(scratch / "script.txt") << "answer ok\n"
+                                          << front_end_road_script(1) << "wait 500\n"
+                                          << script << "quit\n";
     const std::vector<std::string> env{"KSN_BACKEND=headless", "KSN_SCRIPT=" + (scratch / "script.txt"),
                                        "KSN_REGISTRY=" + (scratch / "registry.txt"), "KSN_AUDIO=none",
                                        "KSN_UNIT_DUMP=" + (scratch / "units.bin")};
@@ -95,7 +96,7 @@ TEST_F(PlayerRun, SelectDragMoveAndLook) {
   struct Shot {
     const char* name;
     std::vector<std::pair<int, int>> boxed;  // cells, the others of the party unboxed
-    int circle_col, circle_row;  // 0: not looked at
+    int circle_col, circle_row;              // 0: not looked at
   } shots[] = {{"range.png", {{8, 21}}, 8, 21},
                {"box.png", {{10, 21}, {11, 21}}, 0, 0},
                {"moved.png", {{14, 21}, {15, 20}}, 14, 21},

@@ -114,7 +114,8 @@ bool shows_index(const std::uint8_t* c, int i) {
 // panel through the remap table, and the resume brings the colours back.
 TEST_F(Runs, LakeLevelPanelBoatAndTheGreyedPause) {
   std::string road;
-  for (const std::string& line : front_end_road_lines(false)) road += (line.rfind("move", 0) == 0 ? "answer ok\n" : "") + line + "\n";
+  for (const std::string& line : front_end_road_lines(false))
+    road += (line.rfind("move", 0) == 0 ? "answer ok\n" : "") + line + "\n";
   // 600 ms between the two clicks on the pause button: within the double
   // click's time the second would be a double click.
   const std::string script = "answer ok\n" + road +
@@ -169,7 +170,8 @@ TEST_F(Runs, LakeLevelPanelBoatAndTheGreyedPause) {
     const std::vector<int> is = indices_of(play.at(x, y));
     if (is.empty()) return;
     ++probes;
-    greyed += std::any_of(is.begin(), is.end(), [&](int i) { return shows_index(paused.at(x, y), grey[std::size_t(i)]); });
+    greyed += std::any_of(is.begin(), is.end(),
+                          [&](int i) { return shows_index(paused.at(x, y), grey[std::size_t(i)]); });
   };
   for (int y = 8; y < 690; y += 9)
     for (int x = 8; x < 820; x += 9) probe(x, y);

@@ -128,9 +128,7 @@ TEST_F(Program8, CommandLineLevelOneShowsItsGroundAndItsParty) {
   ASSERT_TRUE(gen::painted_tile_sheet8("tiles/tiles2.vgk", 1015625, &ground));
   // The wall run, the hut's roof and the pond: pixel (13, 3) of each cell's
   // tile in the colour of its index.
-  const struct {
-    int code, col, row;
-  } cells[] = {{430, 5, 17}, {434, 22, 19}, {800, 2, 27}};
+  const struct { int code, col, row; } cells[] = {{430, 5, 17}, {434, 22, 19}, {800, 2, 27}};
   for (const auto& c : cells) {
     ASSERT_EQ(tile_plane[c.row * map_width + c.col], c.code);
     const int index = ground[std::size_t(c.code) * 625 + 3 * 25 + 13];
@@ -161,10 +159,12 @@ TEST(ProgramRun8, LevelOneOnAPaletteDisplayRunsAndQuits) {
   TempFolder game, scratch;
   ASSERT_TRUE(generate_game_folder(game.path()));
   const std::string shot = scratch / "level1.png";
-  std::ofstream(scratch / "script.txt") << "answer ok\n" << front_end_road_script(1) << "wait 1500\nshot " << shot
+  std::ofstream(scratch / "script.txt") << "answer ok\n"
+                                        << front_end_road_script(1) << "wait 1500\nshot " << shot
                                         << "\nclose\nanswer yes\n";
   const int status = run_program(test_bin() + "/ksn", {"1", "0"},
-                                 {"KSN_BACKEND=headless", "KSN_DISPLAY=palette", "KSN_SCRIPT=" + (scratch / "script.txt"),
+                                 {"KSN_BACKEND=headless", "KSN_DISPLAY=palette",
+                                  "KSN_SCRIPT=" + (scratch / "script.txt"),
                                   "KSN_REGISTRY=" + (scratch / "registry.txt")},
                                  game.path());
   EXPECT_EQ(status, 0);

@@ -56,22 +56,21 @@ std::string fort_leg(int from_x, int from_y, int to_x, int to_y, int wait_ms = 1
 // screen (`shot NAME` names a file of the run's folder) and the units
 // written out where the checks need them (`dump NAME`).
 const char* const road_through_the_fort[] = {
-    "wait 2000", "shot title",
-    "click 762 664", "wait 1000", "shot leaders",  // "JOUER LES BRITANNIQUES": the leader choice
-    "click 252 208", "click 850 640",              // the first hero, "CHOISIR": his sheet
-    "answer yes", "wait 500",                      // "Choisir Personnage"
-    "click 820 650", "wait 2000", "shot plan",     // the sheet's "CHOISIR": the fort's plan
-    "click 870 652", "wait 3000", "shot fort",     // its OK: the hero inside the north gate
-    "dump at_gate",
-    "click 141 466", "wait 15000", "shot briefing",  // the hero walks onto the office door
-    "click 870 652", "wait 2000", "shot party",      // the briefing's OK: the party selection
+    "wait 2000", "shot title", "click 762 664", "wait 1000",
+    "shot leaders",                                                  // "JOUER LES BRITANNIQUES": the leader choice
+    "click 252 208", "click 850 640",                                // the first hero, "CHOISIR": his sheet
+    "answer yes", "wait 500",                                        // "Choisir Personnage"
+    "click 820 650", "wait 2000", "shot plan",                       // the sheet's "CHOISIR": the fort's plan
+    "click 870 652", "wait 3000", "shot fort",                       // its OK: the hero inside the north gate
+    "dump at_gate", "click 141 466", "wait 15000", "shot briefing",  // the hero walks onto the office door
+    "click 870 652", "wait 2000", "shot party",                      // the briefing's OK: the party selection
     "dclick 238 197", "wait 500", "dclick 342 197", "wait 500", "dclick 446 197", "wait 500",
-    "shot chosen",                                   // three volunteers in the party
-    "click 869 662", "wait 3000", "dump office",     // OK: the party in front of the office
+    "shot chosen",                                // three volunteers in the party
+    "click 869 662", "wait 3000", "dump office",  // OK: the party in front of the office
     // The hero alone to the shop's door (80, 129), the view centred on him.
-    "key 1", "wait 300", "click 791 466", "wait 16000", "answer ok", "wait 500", "shot shop",
-    "click 845 296", "wait 500", "answer yes", "wait 500",  // "Eau" bought
-    "click 868 662", "wait 3000", "dump shop_left",         // "Quitter": the hero back out
+    "key 1", "wait 300", "click 791 466", "wait 16000", "answer ok", "wait 500", "shot shop", "click 845 296",
+    "wait 500", "answer yes", "wait 500",            // "Eau" bought
+    "click 868 662", "wait 3000", "dump shop_left",  // "Quitter": the hero back out
     nullptr};
 
 std::string road_lines(const char* const* lines, const TempFolder& scratch) {
@@ -151,13 +150,13 @@ class Playthrough : public ::testing::TestWithParam<const char*> {
 // The toolbar's pause button, then the load and save menu under it; its
 // "Enregistrer Partie Sous" and the slot list's fifth row; the title's
 // "CHARGER PARTIE".
-const std::string menu_road = "click 848 23\nwait 300\nclick 848 281\nwait 300\n",
-                  save_as_point = "508 366", slot4_point = "450 386", title_load_point = "525 465";
+const std::string menu_road = "click 848 23\nwait 300\nclick 848 281\nwait 300\n", save_as_point = "508 366",
+                  slot4_point = "450 386", title_load_point = "525 465";
 
 TEST_P(Playthrough, FromTheTitleThroughTheFortIntoMissionOneAndASaveThatLoadsAsSaved) {
-  const std::string road = road_lines(road_through_the_fort, scratch) + out_of_the_fort() + "wait 3000\n" +
-                           "shot " + (scratch / "level1.png") + "\ndump " + (scratch / "level1.txt") + "\n" +
-                           menu_road + "click " + save_as_point + "\nwait 300\nclick " + slot4_point + "\n";
+  const std::string road = road_lines(road_through_the_fort, scratch) + out_of_the_fort() + "wait 3000\n" + "shot " +
+                           (scratch / "level1.png") + "\ndump " + (scratch / "level1.txt") + "\n" + menu_road +
+                           "click " + save_as_point + "\nwait 300\nclick " + slot4_point + "\n";
   ASSERT_EQ(run(road), 0);
   const std::vector<std::uint8_t> saved = scratch.read("units.bin");
 
@@ -197,7 +196,8 @@ TEST_P(Playthrough, FromTheTitleThroughTheFortIntoMissionOneAndASaveThatLoadsAsS
   EXPECT_GT(portrait_ink(party, 342, 197), 500);
   EXPECT_LT(portrait_ink(chosen, 342, 197), 100);
   // The shop's "Quitter" button; level 1's wall of grey stones on grass.
-  EXPECT_GT(count_pixels(shop, 806, 652, 94, 20, [](const std::uint8_t* c) { return c[0] > 150 && c[0] == c[1]; }), 300);
+  EXPECT_GT(count_pixels(shop, 806, 652, 94, 20, [](const std::uint8_t* c) { return c[0] > 150 && c[0] == c[1]; }),
+            300);
   EXPECT_GT(count_pixels(view, 30, 405, 440, 20, stone_grey), 2000);
   EXPECT_GT(count_pixels(view, 30, 430, 440, 20, grass_green), 2000);
 
@@ -234,9 +234,11 @@ TEST_P(Playthrough, MissionOneFoughtAndWonLeadsThroughItsResultAndStatisticsBack
                            mission_one() + "dump " + (scratch / "mission1_end.txt") + "\nshot " +
                            (scratch / "result.png") +
                            "\nclick 853 662\nwait 3000\n"  // the result's OK; the flag raised
-                           "shot " + (scratch / "statistics.png") +
+                           "shot " +
+                           (scratch / "statistics.png") +
                            "\nclick 850 638\nwait 3000\n"  // the statistics' OK: the fort
-                           "shot " + (scratch / "fort_again.png") + "\ndump " + (scratch / "fort_again.txt") + "\n";
+                           "shot " +
+                           (scratch / "fort_again.png") + "\ndump " + (scratch / "fort_again.txt") + "\n";
   ASSERT_EQ(run(road), 0);
 
   // The whole party stands at the mission's end; at least three of the

@@ -56,13 +56,18 @@ TEST_F(Refusals, WhatCannotStartEndsTheProgramSayingWhy) {
   };
   std::filesystem::create_directories(scratch / "a folder");
   const row rows[] = {
-      {"an unknown backend", {"KSN_BACKEND=bogus", "DISPLAY=", "WAYLAND_DISPLAY="}, "KSN_BACKEND=bogus: no such backend"},
-      {"the real window without a display", {"KSN_BACKEND=sdl", "DISPLAY=", "WAYLAND_DISPLAY=", "SDL_VIDEODRIVER="},
+      {"an unknown backend",
+       {"KSN_BACKEND=bogus", "DISPLAY=", "WAYLAND_DISPLAY="},
+       "KSN_BACKEND=bogus: no such backend"},
+      {"the real window without a display",
+       {"KSN_BACKEND=sdl", "DISPLAY=", "WAYLAND_DISPLAY=", "SDL_VIDEODRIVER="},
        "no display"},
       {"headless without a script", {"KSN_BACKEND=headless", "KSN_SCRIPT="}, "needs KSN_SCRIPT"},
-      {"headless with a missing script", {"KSN_BACKEND=headless", "KSN_SCRIPT=" + (scratch / "none.txt")},
+      {"headless with a missing script",
+       {"KSN_BACKEND=headless", "KSN_SCRIPT=" + (scratch / "none.txt")},
        "none.txt: no such file"},
-      {"headless with a folder for a script", {"KSN_BACKEND=headless", "KSN_SCRIPT=" + (scratch / "a folder")},
+      {"headless with a folder for a script",
+       {"KSN_BACKEND=headless", "KSN_SCRIPT=" + (scratch / "a folder")},
        "a folder: not a file"},
   };
   for (const row& r : rows) {

@@ -61,10 +61,12 @@ class Program {
     std::ofstream(scratch_ / "script.txt") << text;
     std::vector<std::string> env_s;
     for (char** e = environ; *e != nullptr; ++e) env_s.emplace_back(*e);
-    for (const std::string& e : std::vector<std::string>{
-             "KSN_BACKEND=headless", "KSN_SCRIPT=" + (scratch_ / "script.txt"), "KSN_REGISTRY=" + (scratch_ / "registry.txt"),
-             "KSN_BOX_LOG=" + (scratch_ / "boxes.txt"), "KSN_NET_LOG=" + (scratch_ / "net.log"), "KSN_COMPUTERNAME=" + name,
-             std::string("KSN_NET_BIND=127.0.0.1"), "KSN_NET_PORT=" + std::to_string(port)})
+    for (const std::string& e :
+         std::vector<std::string>{"KSN_BACKEND=headless", "KSN_SCRIPT=" + (scratch_ / "script.txt"),
+                                  "KSN_REGISTRY=" + (scratch_ / "registry.txt"),
+                                  "KSN_BOX_LOG=" + (scratch_ / "boxes.txt"), "KSN_NET_LOG=" + (scratch_ / "net.log"),
+                                  "KSN_COMPUTERNAME=" + name, std::string("KSN_NET_BIND=127.0.0.1"),
+                                  "KSN_NET_PORT=" + std::to_string(port)})
       env_s.push_back(e);
     std::vector<char*> envp;
     for (auto& e : env_s) envp.push_back(e.data());

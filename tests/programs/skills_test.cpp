@@ -28,7 +28,9 @@ std::string button(int i) { return std::to_string(279 + 33 * i) + " 725"; }
 
 bool yellow(const std::uint8_t* p) { return p[0] > 240 && p[1] > 240 && p[2] < 40; }
 
-const std::uint8_t* record(const std::vector<std::uint8_t>& dump, int slot) { return dump.data() + std::size_t(slot) * 796; }
+const std::uint8_t* record(const std::vector<std::uint8_t>& dump, int slot) {
+  return dump.data() + std::size_t(slot) * 796;
+}
 std::int32_t field32(const std::vector<std::uint8_t>& dump, int slot, std::size_t offset) {
   std::int32_t v = 0;
   std::memcpy(&v, record(dump, slot) + offset, 4);
@@ -105,7 +107,8 @@ TEST_F(SkillsRun, TrapCannonAndWolfInBothPrograms) {
     // The leader mans the cannon from behind its breech.
     EXPECT_EQ(field8(r.dump, 0, offsetof(unit_record, action)), 5);
     EXPECT_EQ(field8(r.dump, 0, offsetof(unit_record, cannon_index)), 0);
-    EXPECT_EQ(field32(r.dump, 0, offsetof(unit_record, cell)), gen::skills_cannon_y * map_w + gen::skills_cannon_x - 1);
+    EXPECT_EQ(field32(r.dump, 0, offsetof(unit_record, cell)),
+              gen::skills_cannon_y * map_w + gen::skills_cannon_x - 1);
     // The comrade learnt the cannon.
     std::int16_t state = 0;
     std::memcpy(&state, record(r.dump, 2) + offsetof(unit_record, skill_state) + 2 * 9, 2);

@@ -36,7 +36,8 @@ Capture run_with_capture(const std::string& script) {
     ADD_FAILURE() << "no capture written";
     return c;
   }
-  for (std::size_t i = 44; i + 3 < bytes.size(); i += 4) c.left.push_back(std::int16_t(bytes[i] | (bytes[i + 1] << 8)));
+  for (std::size_t i = 44; i + 3 < bytes.size(); i += 4)
+    c.left.push_back(std::int16_t(bytes[i] | (bytes[i + 1] << 8)));
   return c;
 }
 

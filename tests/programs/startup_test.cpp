@@ -71,7 +71,7 @@ TEST(Process, CloseDuringAStartUpBoxIsAskedAfterStartUp) {
   EXPECT_EQ(r.exit_marker, std::vector<std::uint8_t>{2});
   EXPECT_EQ(count_lines_with(r.boxes, "menu38.vgk"), 1) << r.boxes;
   EXPECT_EQ(count_lines_with(r.boxes, "\tyes\n"), 1) << r.boxes;  // one question, answered Oui
-  EXPECT_EQ(count_lines_with(r.boxes, "\n"), 2) << r.boxes;  // the missing file, the question: nothing else
+  EXPECT_EQ(count_lines_with(r.boxes, "\n"), 2) << r.boxes;       // the missing file, the question: nothing else
 }
 
 TEST(Process, HighColourProgramEndsOnAPaletteDisplay) {

@@ -23,7 +23,9 @@ TEST(StringTable, TextsAreWindows1252Bytes) {
       {21208, "Soldat Britanniques "},  // trailing blank kept
       {21906, "Probl\xE8me chargement fichier, impossible de charger %s"},
       {20595, "V\xEAtements Propres"},
-      {20685, "Fran\xE7" "ais 2"},
+      {20685,
+       "Fran\xE7"
+       "ais 2"},
       {3017, ".\\men\\indian4.vgk"},
       {14011, ".\\maps\\map%d.pcx"},
       {10008, "^Barricade^"},

@@ -18,14 +18,18 @@ TEST(StringTableQuoted, TextsAreExactWindows1252Bytes) {
       {14017, ".\\pcx\\sides2.pcx"},
       {35, "Quitter"},
       {1003, "Pas d'Ordres"},
-      {11007, "Options"},                        // toolbar hint of button 207
-      {11013, "Formation par D\xE9" "faut"},     // toolbar hint of button 213
+      {11007, "Options"},  // toolbar hint of button 207
+      {11013,
+       "Formation par D\xE9"
+       "faut"},  // toolbar hint of button 213
       {12000, "Suivant dans le Groupe"},
       {20008, "."},
       {20055, "FLECHE_S"},
       {20062, "FLECHE_SE"},
       {20089, "Britanniques"},
-      {20090, "Fran\xE7" "ais"},
+      {20090,
+       "Fran\xE7"
+       "ais"},
       {20128, "Tableau d'Honneur"},
       {20234, "TUNIQUE ROUGE"},
       {20252, "COLONS_2"},
@@ -35,8 +39,9 @@ TEST(StringTableQuoted, TextsAreExactWindows1252Bytes) {
       {20676, "Probl\xE8me Imprimante"},
       {20700, "RESEAU"},
       {20952, "C'est bient\xF4t l'aube, allons aux cano\xEBs et fichons le camp !"},
-      {20981, "On dirait qu'ils ont emmen\xE9 le prisonnier ailleurs. D'apr\xE8s nos indices, ils sont "
-              "maintenant plus \xE0 l'Est de l'\xEEle."},
+      {20981,
+       "On dirait qu'ils ont emmen\xE9 le prisonnier ailleurs. D'apr\xE8s nos indices, ils sont "
+       "maintenant plus \xE0 l'Est de l'\xEEle."},
       {21038, "Ordres: "},  // trailing blank: the order name follows
       {21405, "Acheter Subs"},
       {21504, "Options"},

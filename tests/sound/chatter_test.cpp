@@ -181,9 +181,9 @@ TEST_F(Chatter, ASquadLineComesFromOneSelectedCharacterInTurn) {
   person(2, 2, 1).selected = 1;  // an enemy
   person(3, 3, 0).selected = 0;  // not selected
   person(4, 4, 0).selected = 1;
-  unit_table[4].status = 1;      // dead
-  person(5, 99, 0).selected = 1; // no character
-  person(6, 44, 3).selected = 1; // an allied soldier (voice 25)
+  unit_table[4].status = 1;       // dead
+  person(5, 99, 0).selected = 1;  // no character
+  person(6, 44, 3).selected = 1;  // an allied soldier (voice 25)
   for (int i = 0; i < 4; ++i) play_squad_line("e");
   const std::vector<std::string> expected{".\\waves\\1e.wav", ".\\waves\\2e.wav", ".\\waves\\25e.wav",
                                           ".\\waves\\1e.wav"};

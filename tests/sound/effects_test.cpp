@@ -88,8 +88,9 @@ TEST_F(Effects, AnimalsCallOnAboutOneTryInFifty) {
 }
 
 TEST_F(Effects, MusketShotsUseThePreloadedSamplesAndAlwaysDraw) {
-  const std::map<std::string, std::int32_t> keys{
-      {".\\fx\\FX_MUSK1.WAV", 79}, {".\\fx\\FX_MUSK2.WAV", 89}, {".\\fx\\FX_MUSK3.WAV", 99}};
+  const std::map<std::string, std::int32_t> keys{{".\\fx\\FX_MUSK1.WAV", 79},
+                                                 {".\\fx\\FX_MUSK2.WAV", 89},
+                                                 {".\\fx\\FX_MUSK3.WAV", 99}};
   for (int i = 0; i < 12; ++i) {
     play_musket_shot();
     const logged_sound_request& r = last_request();
@@ -134,8 +135,16 @@ TEST_F(Effects, EachAnimalItsCall) {
     int type;
     std::set<std::string> files;
   } cases[] = {
-      {20, fx({"FX_BEAV.WAV"})}, {22, fx({"FX_EAGL3.WAV"})}, {23, fx({"FX_RACCN.WAV"})}, {34, fx({"FX_RAT"})},
-      {35, fx({"FX_BATS1.WAV"})}, {36, fx({"FX_ALLI.WAV"})}, {0, {}},  {21, {}},  {37, {}}, {56, {}},
+      {20, fx({"FX_BEAV.WAV"})},
+      {22, fx({"FX_EAGL3.WAV"})},
+      {23, fx({"FX_RACCN.WAV"})},
+      {34, fx({"FX_RAT"})},
+      {35, fx({"FX_BATS1.WAV"})},
+      {36, fx({"FX_ALLI.WAV"})},
+      {0, {}},
+      {21, {}},
+      {37, {}},
+      {56, {}},
   };
   for (const auto& c : cases) {
     person(100, 99, 2).sprite_code = std::uint8_t(c.type);

@@ -20,10 +20,12 @@ TEST_F(Engine, StartDefinesTheGroupsAndPreloadsTheShots) {
   };
   // Music at level 5, speech and effects at 10 (full); the others as defined.
   const Group groups[] = {
-      {MUSIC_KEY, -1000, 0},    {SQUAD_GROUP, 0, -10000}, {0x7FFFFFF2, 0, 10000},   {0x7FFFFFF3, -100, -10000},
-      {0x7FFFFFF4, -100, 10000}, {SPEECH_GROUP, 0, -5000}, {INTERFACE_GROUP, 0, -5000}, {FOOTSTEP_GROUP, -1000, 5000},
-      {AMBIENCE_GROUP, -1000, 5000}, {EFFECTS_GROUP, 0, 5000}, {ECHO_GROUP_1, -990, 0}, {ECHO_GROUP_2, -1480, 5000},
-      {ECHO_GROUP_3, -2290, 10000}, {MUSKET_GROUP, 0, 5000}, {CANNON_GROUP, 0, 5000}, {EXPLOSION_GROUP, 0, 5000},
+      {MUSIC_KEY, -1000, 0},        {SQUAD_GROUP, 0, -10000},      {0x7FFFFFF2, 0, 10000},
+      {0x7FFFFFF3, -100, -10000},   {0x7FFFFFF4, -100, 10000},     {SPEECH_GROUP, 0, -5000},
+      {INTERFACE_GROUP, 0, -5000},  {FOOTSTEP_GROUP, -1000, 5000}, {AMBIENCE_GROUP, -1000, 5000},
+      {EFFECTS_GROUP, 0, 5000},     {ECHO_GROUP_1, -990, 0},       {ECHO_GROUP_2, -1480, 5000},
+      {ECHO_GROUP_3, -2290, 10000}, {MUSKET_GROUP, 0, 5000},       {CANNON_GROUP, 0, 5000},
+      {EXPLOSION_GROUP, 0, 5000},
   };
   for (const Group& g : groups) {
     SCOPED_TRACE(g.key);
@@ -167,7 +169,9 @@ TEST_F(Engine, BadInputIsRefusedOrBounded) {
 
   // Wild pans are clamped; an out-of-range frequency is ignored; unknown tags are skipped.
   write("p.wav", constant_wave(2000, 10000));
-  const sound_tag tags[] = {{77, 5, nullptr}, {TAG_PAN, 55555, nullptr}, {TAG_FREQUENCY, 5, nullptr},
+  const sound_tag tags[] = {{77, 5, nullptr},
+                            {TAG_PAN, 55555, nullptr},
+                            {TAG_FREQUENCY, 5, nullptr},
                             {TAG_VOLUME, 300, nullptr}};
   ASSERT_EQ(play_sound("p.wav", 10, TEST_GROUP, PLAY_TAGS, tags), 1);
   const int slot = slot_of_key(10);

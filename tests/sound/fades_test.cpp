@@ -55,9 +55,12 @@ TEST_F(Fades, EndsOfFades) {
     int end_tick;  // 0: set at once, no timer
   };
   const Case cases[] = {
-      {"silence to full", -10000, 0, 2000, 40}, {"a step too small to move", -10000, -9990, 2000, 1},
-      {"no time", 0, -500, 0, 0},               {"under one tick", 0, -500, 49, 0},
-      {"one millisecond", 0, -500, 1, 0},       {"half a second", -3000, -1000, 500, 10},
+      {"silence to full", -10000, 0, 2000, 40},
+      {"a step too small to move", -10000, -9990, 2000, 1},
+      {"no time", 0, -500, 0, 0},
+      {"under one tick", 0, -500, 49, 0},
+      {"one millisecond", 0, -500, 1, 0},
+      {"half a second", -3000, -1000, 500, 10},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

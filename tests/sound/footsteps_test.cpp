@@ -47,11 +47,11 @@ TEST_F(Footsteps, GroundKindsOfTheTileCodes) {
     int code;
     std::uint8_t bits;
   } cases[] = {
-      {0, 0},       {79, 0},      {80, 0x4},    {148, 0x4},   {149, 0},    {410, 0},    {411, 0x40},
-      {426, 0x40},  {427, 0x1},   {428, 0x1},   {433, 0x80},  {662, 0x1},  {658, 0x80}, {663, 0},
-      {669, 0x1},   {674, 0x40},  {722, 0x1},   {721, 0x40},  {723, 0x1},  {730, 0x20}, {737, 0x20},
-      {753, 0},     {754, 0x40},  {756, 0x40},  {757, 0},     {872, 0},    {873, 0},    {874, 0},
-      {875, 0x1},   {1082, 0x10}, {1149, 0x10}, {1469, 0x8},  {1508, 0x8}, {1509, 0x1},   {1624, 0},
+      {0, 0},      {79, 0},      {80, 0x4},    {148, 0x4},  {149, 0},    {410, 0},    {411, 0x40},
+      {426, 0x40}, {427, 0x1},   {428, 0x1},   {433, 0x80}, {662, 0x1},  {658, 0x80}, {663, 0},
+      {669, 0x1},  {674, 0x40},  {722, 0x1},   {721, 0x40}, {723, 0x1},  {730, 0x20}, {737, 0x20},
+      {753, 0},    {754, 0x40},  {756, 0x40},  {757, 0},    {872, 0},    {873, 0},    {874, 0},
+      {875, 0x1},  {1082, 0x10}, {1149, 0x10}, {1469, 0x8}, {1508, 0x8}, {1509, 0x1}, {1624, 0},
   };
   for (const auto& c : cases) EXPECT_EQ(tile_ground_types[std::size_t(c.code)], c.bits) << c.code;
   // Run again over stale ground bits: only the blocking bit is kept.
@@ -90,12 +90,24 @@ TEST_F(Footsteps, TheSoundOfEachGround) {
     int cave, tile;
     const char* file;  // variant 1; null for silence
   } cases[] = {
-      {0, 80, ".\\fx\\wmud1.wav"},    {0, 433, ".\\fx\\wbush1.wav"},  {0, 1469, ".\\fx\\wsand1.wav"},
-      {0, 730, ".\\fx\\wstone1.wav"}, {0, 674, ".\\fx\\wwood1.wav"},  {0, 1082, nullptr},
-      {0, 873, nullptr},              {0, 0, nullptr},                {0, 427, nullptr},
-      {1, 408, ".\\fx\\wmud1.wav"},   {1, 472, ".\\fx\\wmud1.wav"},   {1, 669, ".\\fx\\wmud1.wav"},
-      {1, 677, ".\\fx\\wmud1.wav"},   {1, 930, ".\\fx\\wmud1.wav"},   {1, 1053, ".\\fx\\wmud1.wav"},
-      {1, 407, nullptr},              {1, 473, nullptr},              {1, 80, nullptr},
+      {0, 80, ".\\fx\\wmud1.wav"},
+      {0, 433, ".\\fx\\wbush1.wav"},
+      {0, 1469, ".\\fx\\wsand1.wav"},
+      {0, 730, ".\\fx\\wstone1.wav"},
+      {0, 674, ".\\fx\\wwood1.wav"},
+      {0, 1082, nullptr},
+      {0, 873, nullptr},
+      {0, 0, nullptr},
+      {0, 427, nullptr},
+      {1, 408, ".\\fx\\wmud1.wav"},
+      {1, 472, ".\\fx\\wmud1.wav"},
+      {1, 669, ".\\fx\\wmud1.wav"},
+      {1, 677, ".\\fx\\wmud1.wav"},
+      {1, 930, ".\\fx\\wmud1.wav"},
+      {1, 1053, ".\\fx\\wmud1.wav"},
+      {1, 407, nullptr},
+      {1, 473, nullptr},
+      {1, 80, nullptr},
       {1, 1054, nullptr},
   };
   for (const auto& c : cases) {

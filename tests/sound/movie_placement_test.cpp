@@ -52,17 +52,50 @@ TEST_F(Placement, FlagsAndRectanglesPlaceTheMovieClippedToTheView) {
     std::vector<point> in, out;
   };
   const std::vector<row> rows = {
-      {"centred at its own size", &small, false, {}, 0, {{320, 240}, {479, 359}}, {{319, 240}, {320, 239}, {480, 359}, {479, 360}}},
+      {"centred at its own size",
+       &small,
+       false,
+       {},
+       0,
+       {{320, 240}, {479, 359}},
+       {{319, 240}, {320, 239}, {480, 359}, {479, 360}}},
       {"filling the view", &small, false, {}, MOVIE_FILL, {{0, 0}, {799, 599}, {400, 300}}, {}},
-      {"the book's rectangle", &small, true, {128, 40, 552, 352}, 196, {{128, 40}, {679, 391}}, {{127, 40}, {128, 39}, {680, 391}, {679, 392}}},
-      {"centred across at the rectangle's width", &small, true, {10, 20, 300, 100}, MOVIE_CENTRE_X | MOVIE_RECT_WIDTH,
-       {{250, 20}, {549, 119}}, {{249, 20}, {550, 20}, {250, 19}, {250, 120}}},
-      {"centred across at its own width", &small, true, {10, 20, 300, 100}, MOVIE_CENTRE_X, {{320, 20}, {479, 119}},
+      {"the book's rectangle",
+       &small,
+       true,
+       {128, 40, 552, 352},
+       196,
+       {{128, 40}, {679, 391}},
+       {{127, 40}, {128, 39}, {680, 391}, {679, 392}}},
+      {"centred across at the rectangle's width",
+       &small,
+       true,
+       {10, 20, 300, 100},
+       MOVIE_CENTRE_X | MOVIE_RECT_WIDTH,
+       {{250, 20}, {549, 119}},
+       {{249, 20}, {550, 20}, {250, 19}, {250, 120}}},
+      {"centred across at its own width",
+       &small,
+       true,
+       {10, 20, 300, 100},
+       MOVIE_CENTRE_X,
+       {{320, 20}, {479, 119}},
        {{319, 20}, {480, 20}}},
-      {"centred down at the rectangle's height", &small, true, {10, 20, 300, 100}, MOVIE_CENTRE_Y | MOVIE_RECT_HEIGHT,
-       {{10, 250}, {309, 349}}, {{9, 250}, {310, 250}, {10, 249}, {10, 350}}},
+      {"centred down at the rectangle's height",
+       &small,
+       true,
+       {10, 20, 300, 100},
+       MOVIE_CENTRE_Y | MOVIE_RECT_HEIGHT,
+       {{10, 250}, {309, 349}},
+       {{9, 250}, {310, 250}, {10, 249}, {10, 350}}},
       {"larger than the view, centred", &large, false, {}, 0, {{0, 0}, {799, 599}}, {}},
-      {"a rectangle past the view", &small, true, {700, 550, 300, 200}, 0, {{700, 550}, {799, 599}}, {{699, 550}, {700, 549}}},
+      {"a rectangle past the view",
+       &small,
+       true,
+       {700, 550, 300, 200},
+       0,
+       {{700, 550}, {799, 599}},
+       {{699, 550}, {700, 549}}},
   };
   for (const row& r : rows) {
     SCOPED_TRACE(r.what);
@@ -121,7 +154,8 @@ TEST_F(Placement, TheFadeDarkensTheViewAndTheWindowsBelowTheirCaption) {
   EXPECT_TRUE(std::all_of(back_buffer, back_buffer + buffer_pixels, [](std::uint16_t p) { return p == 0; }));
   for (int y = 0; y < w.surface_height; ++y)
     for (int x = 0; x < w.surface_width; x += 7)
-      ASSERT_EQ(w.front.bits[std::size_t(y) * std::size_t(w.surface_width) + std::size_t(x)], y < 18 ? 0x7FFF : 0) << y;
+      ASSERT_EQ(w.front.bits[std::size_t(y) * std::size_t(w.surface_width) + std::size_t(x)], y < 18 ? 0x7FFF : 0)
+          << y;
   close_floating_window(5, 0);
 
   const std::string file = ".\\avi\\one160.avi";

@@ -73,8 +73,8 @@ TEST_F(Music, EachScreenAsksForItsMusic) {
   counts(1, 1, 1, 1);
   struct row {
     std::uint8_t mode;
-    int side;        // own side
-    int net_slot;    // -1 single play, else the own machine's slot
+    int side;          // own side
+    int net_slot;      // -1 single play, else the own machine's slot
     const char* file;  // "" nothing
   };
   const row rows[] = {

@@ -10,8 +10,8 @@ namespace {
 TEST(NetworkSide, SlotsGiveSidesAndOtherValuesPass) {
   struct {
     int network, value, side;
-  } cases[] = {{0, 0, 0}, {0, 1, 1}, {0, 3, 3},  {0, 7, 7},    {2, 0, 0},     {2, 1, 0},
-               {2, 2, 1}, {2, 3, 1}, {2, 4, 4},  {2, 255, 255}, {2, -1, -1}, {1, 200, 200}};
+  } cases[] = {{0, 0, 0}, {0, 1, 1}, {0, 3, 3}, {0, 7, 7},     {2, 0, 0},   {2, 1, 0},
+               {2, 2, 1}, {2, 3, 1}, {2, 4, 4}, {2, 255, 255}, {2, -1, -1}, {1, 200, 200}};
   const std::int32_t keep = network_mode;
   for (const auto& c : cases) {
     network_mode = c.network;

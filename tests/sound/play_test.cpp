@@ -80,8 +80,7 @@ TEST_F(Play, RequestsAndTheirFlags) {
        [] { return play_sound("c.wav", 300, TEST_GROUP, PLAY_UNLESS_KEY_KEPT); }, 0,
        [] { EXPECT_EQ(voices_of_key(300), 1); }},
       {"muted group: 1, no voice stays", [] { mute_sound_group(TEST_GROUP); },
-       [] { return play_sound("c.wav", 302, TEST_GROUP, PLAY_LOOP); }, 1,
-       [] { EXPECT_EQ(voices_of_key(302), 0); }},
+       [] { return play_sound("c.wav", 302, TEST_GROUP, PLAY_LOOP); }, 1, [] { EXPECT_EQ(voices_of_key(302), 0); }},
       {"undefined group: -100, centre; its stop stops it", [] {},
        [] { return play_sound("c.wav", 303, 4444, PLAY_LOOP); }, 1,
        [] {

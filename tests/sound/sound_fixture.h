@@ -30,7 +30,7 @@ using sound_guard = std::lock_guard<std::recursive_mutex>;
 constexpr std::int32_t TEST_GROUP = 500;
 
 inline gen::WaveRecipe constant_wave(std::uint32_t ms, std::int32_t value, std::uint16_t bits = 16,
-                                   std::uint16_t channels = 1, std::uint32_t rate = 22050) {
+                                     std::uint16_t channels = 1, std::uint32_t rate = 22050) {
   gen::WaveRecipe s;
   s.bits = bits;
   s.channels = channels;

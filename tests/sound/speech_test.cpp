@@ -34,7 +34,9 @@ TEST_F(Speech, ALineIsNamedByTheVoiceNumberAndPlaysInThatVoice) {
     int character;
     const char* suffix;
     const char* file;
-  } names[] = {{7, "zx", ".\\waves\\27zx.wav"}, {43, "k", ".\\waves\\24k.wav"}, {62, "m", ".\\waves\\50m.wav"},
+  } names[] = {{7, "zx", ".\\waves\\27zx.wav"},
+               {43, "k", ".\\waves\\24k.wav"},
+               {62, "m", ".\\waves\\50m.wav"},
                {39, "ft", ".\\waves\\22ft.wav"}};
   for (const auto& n : names) {
     EXPECT_EQ(play_unit_line(n.character, n.suffix, 0, -1), 1) << n.character;
@@ -52,12 +54,12 @@ TEST_F(Speech, WhoMaySpeakBySideAndView) {
     int side, col, row;
     int heard;
   } cases[] = {
-      {0, 40, 40, 1},  // own, anywhere
-      {3, 40, 40, 1},  // allied, anywhere
-      {1, 0, 0, 1},    {1, 19, 19, 1},  {1, 20, 5, 0}, {1, 5, 20, 0},  // enemy: only inside the view
-      {2, 5, 5, 0},    // neutral or animal
-      {4, 5, 5, 0},    // another player
-      {6, 5, 5, 0},    // supplier
+      {0, 40, 40, 1},                                                // own, anywhere
+      {3, 40, 40, 1},                                                // allied, anywhere
+      {1, 0, 0, 1},   {1, 19, 19, 1}, {1, 20, 5, 0}, {1, 5, 20, 0},  // enemy: only inside the view
+      {2, 5, 5, 0},                                                  // neutral or animal
+      {4, 5, 5, 0},                                                  // another player
+      {6, 5, 5, 0},                                                  // supplier
   };
   for (const auto& c : cases) {
     clear_sound_request_log();
@@ -75,11 +77,11 @@ TEST_F(Speech, WhoMaySpeakBySideAndView) {
 }
 
 TEST_F(Speech, RefusedLines) {
-  EXPECT_EQ(play_unit_line(63, "a", 0, -1), 0);   // no voice
-  EXPECT_EQ(play_unit_line(64, "a", 0, -1), 0);   // beyond the table
+  EXPECT_EQ(play_unit_line(63, "a", 0, -1), 0);  // no voice
+  EXPECT_EQ(play_unit_line(64, "a", 0, -1), 0);  // beyond the table
   EXPECT_EQ(play_unit_line(99, "a", 0, -1), 0);
   EXPECT_EQ(play_unit_line(-1, "a", 0, -1), 0);
-  EXPECT_EQ(play_unit_line(0, "a", 0, 150), 0);   // not a unit slot
+  EXPECT_EQ(play_unit_line(0, "a", 0, 150), 0);  // not a unit slot
   EXPECT_EQ(play_unit_line(0, "a", 0, -2), 0);
   EXPECT_EQ(play_named_line(63, "dialect", 0), 0);
   const std::string long_suffix(300, 'x');
@@ -129,9 +131,8 @@ TEST_F(Speech, TheBriefingLineBySideLevelAndPlacing) {
     int side, level, placed;
     const char* file;
   } cases[] = {
-      {0, 1, 0, ".\\waves\\levlbrs1.wav"},  {0, 2, 0, ".\\waves\\levlbr1.wav"},
-      {1, 19, 0, ".\\waves\\lvelfrs1.wav"}, {1, 20, 0, ".\\waves\\lvelfrr1.wav"},
-      {0, 1, 1, ".\\waves\\levelbr1.wav"},  {1, 19, 1, ".\\waves\\levelfr1.wav"},
+      {0, 1, 0, ".\\waves\\levlbrs1.wav"},  {0, 2, 0, ".\\waves\\levlbr1.wav"},  {1, 19, 0, ".\\waves\\lvelfrs1.wav"},
+      {1, 20, 0, ".\\waves\\lvelfrr1.wav"}, {0, 1, 1, ".\\waves\\levelbr1.wav"}, {1, 19, 1, ".\\waves\\levelfr1.wav"},
   };
   for (const auto& c : cases) {
     set_local_side(std::uint8_t(c.side));
@@ -177,10 +178,10 @@ TEST_F(Speech, TheBaseMessageNamesTheEdgeOfTheVisit) {
     int side, placed, edge;
     const char* file;
   } cases[] = {
-      {0, 1, 0, ".\\waves\\basemesn1.wav"}, {0, 1, 1, ".\\waves\\basemese1.wav"},
-      {0, 1, 2, ".\\waves\\basemess1.wav"}, {0, 1, 3, ".\\waves\\basemesw1.wav"},
-      {1, 1, 0, ".\\waves\\fasemsn1.wav"},  {1, 1, 3, ".\\waves\\fasemsw1.wav"},
-      {0, 0, 2, ".\\waves\\basemes1.wav"},  {1, 0, 2, ".\\waves\\fasemes1.wav"},
+      {0, 1, 0, ".\\waves\\basemesn1.wav"},   {0, 1, 1, ".\\waves\\basemese1.wav"},
+      {0, 1, 2, ".\\waves\\basemess1.wav"},   {0, 1, 3, ".\\waves\\basemesw1.wav"},
+      {1, 1, 0, ".\\waves\\fasemsn1.wav"},    {1, 1, 3, ".\\waves\\fasemsw1.wav"},
+      {0, 0, 2, ".\\waves\\basemes1.wav"},    {1, 0, 2, ".\\waves\\fasemes1.wav"},
       {0, 1, 200, ".\\waves\\basemesn1.wav"},  // an edge out of range from a damaged save
   };
   for (const auto& c : cases) {
@@ -246,9 +247,15 @@ TEST_F(Speech, ScreamsByUnitType) {
     int type;
     std::set<std::string> files;
   } cases[] = {
-      {0, {"1", "2", "3", "4"}},   {40, {"1", "2", "3", "4"}}, {2, {"5", "6", "7", "8"}},
-      {42, {"5", "6", "7", "8"}},  {4, {"9", "10", "11"}},     {52, {"9", "10", "11"}},
-      {5, {"12", "13", "14"}},     {49, {"12", "13", "14"}},   {14, {"15"}},
+      {0, {"1", "2", "3", "4"}},
+      {40, {"1", "2", "3", "4"}},
+      {2, {"5", "6", "7", "8"}},
+      {42, {"5", "6", "7", "8"}},
+      {4, {"9", "10", "11"}},
+      {52, {"9", "10", "11"}},
+      {5, {"12", "13", "14"}},
+      {49, {"12", "13", "14"}},
+      {14, {"15"}},
       {45, {"15"}},
   };
   for (const auto& c : cases) {

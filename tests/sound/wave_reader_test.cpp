@@ -73,13 +73,13 @@ TEST_F(Waves, HeadersReadAndRefused) {
   };
   const std::vector<Case> cases = {
       {"upper case", recipe_file([](gen::WaveRecipe&) {}), 1, 4410},
-      {"lower case", recipe_file([](gen::WaveRecipe& s) { s.riff_id = "riff", s.wave_id = "wave", s.data_id = "data"; }), 1, 4410},
+      {"lower case",
+       recipe_file([](gen::WaveRecipe& s) { s.riff_id = "riff", s.wave_id = "wave", s.data_id = "data"; }), 1, 4410},
       {"upper-case data", recipe_file([](gen::WaveRecipe& s) { s.data_id = "DATA"; }), 1, 4410},
       {"mixed-case RIFF", recipe_file([](gen::WaveRecipe& s) { s.riff_id = "Riff"; }), 0, 0},
       {"mixed-case WAVE", recipe_file([](gen::WaveRecipe& s) { s.wave_id = "Wave"; }), 0, 0},
       {"mixed-case data", recipe_file([](gen::WaveRecipe& s) { s.data_id = "Data"; }), 0, 0},
-      {"a chunk between format and data",
-       recipe_file([](gen::WaveRecipe& s) {
+      {"a chunk between format and data", recipe_file([](gen::WaveRecipe& s) {
          s.extra_id = "LIST";
          s.extra_bytes.assign(27, 0xAB);
        }),
@@ -88,18 +88,15 @@ TEST_F(Waves, HeadersReadAndRefused) {
       {"40-byte format chunk", recipe_file([](gen::WaveRecipe& s) { s.fmt_length = 40; }), 1, 4410},
       {"14-byte format chunk", recipe_file([](gen::WaveRecipe& s) { s.fmt_length = 14; }), 0, 0},
       {"format chunk past the end", patched([](std::vector<std::uint8_t>& b) { put32(b, 16, 0x7FFFFFFF); }), 0, 0},
-      {"data longer than the file", recipe_file([](gen::WaveRecipe& s) { s.data_length_field = 0xFFFFFFFF; }), 1, 4410},
-      {"a chunk longer than the file",
-       recipe_file([](gen::WaveRecipe& s) {
+      {"data longer than the file", recipe_file([](gen::WaveRecipe& s) { s.data_length_field = 0xFFFFFFFF; }), 1,
+       4410},
+      {"a chunk longer than the file", recipe_file([](gen::WaveRecipe& s) {
          s.extra_id = "junk";
          s.extra_bytes.assign(8, 1);
        }),
        0, 0},
       {"8-bit stereo at 100 Hz",
-       recipe_file([](gen::WaveRecipe& s) {
-         s.bits = 8, s.channels = 2, s.rate = 100, s.frames = 10;
-       }),
-       1, 20},
+       recipe_file([](gen::WaveRecipe& s) { s.bits = 8, s.channels = 2, s.rate = 100, s.frames = 10; }), 1, 20},
       {"200000 Hz", recipe_file([](gen::WaveRecipe& s) { s.rate = 200000, s.frames = 10; }), 1, 20},
       {"3 channels", patched([](std::vector<std::uint8_t>& b) { put16(b, gen::WAVE_CHANNELS_AT, 3); }), 0, 0},
       {"0 channels", patched([](std::vector<std::uint8_t>& b) { put16(b, gen::WAVE_CHANNELS_AT, 0); }), 0, 0},
@@ -121,7 +118,8 @@ TEST_F(Waves, HeadersReadAndRefused) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     std::vector<std::uint8_t> bytes = c.file();
-    if (std::string(c.name) == "a chunk longer than the file") put32(bytes, 40, 0x7FFFFFF0);  // the junk chunk's length
+    if (std::string(c.name) == "a chunk longer than the file")
+      put32(bytes, 40, 0x7FFFFFF0);  // the junk chunk's length
     const Read r = read(bytes);
     EXPECT_EQ(r.result, c.result);
     if (c.result == 1) {

@@ -56,8 +56,24 @@ struct fort_cells {
 };
 
 constexpr fort_cells forts[] = {
-    {"basebr1", 0, 1, {78, 122}, {{{78, 125}, {65, 125}, {91, 134}, {97, 133}}}, {2, 3, 5, 13}, {64, 0}, {80, 128}, {65, 126}},
-    {"basefr1", 1, 19, {75, 102}, {{{85, 93}, {76, 104}, {72, 101}, {86, 108}}}, {2, 3, 5, 13}, {199, 8}, {88, 96}, {77, 105}},
+    {"basebr1",
+     0,
+     1,
+     {78, 122},
+     {{{78, 125}, {65, 125}, {91, 134}, {97, 133}}},
+     {2, 3, 5, 13},
+     {64, 0},
+     {80, 128},
+     {65, 126}},
+    {"basefr1",
+     1,
+     19,
+     {75, 102},
+     {{{85, 93}, {76, 104}, {72, 101}, {86, 108}}},
+     {2, 3, 5, 13},
+     {199, 8},
+     {88, 96},
+     {77, 105}},
 };
 
 std::int32_t cell_at(xy c) { return c.y * W + c.x; }
@@ -171,7 +187,8 @@ TEST_F(GeneratedFort, TheHeroWalksToEveryDoorAndThePartyOutToEveryExit) {
     const std::vector<char> hero = reach(0, cell_at(f.first_start));
     for (std::size_t d = 0; d < 4; ++d) {
       bool door = false;
-      for (std::int32_t c = 0; c < map_cell_count; ++c) door = door || (hero[std::size_t(c)] && region_plane[c] == f.door_codes[d]);
+      for (std::int32_t c = 0; c < map_cell_count; ++c)
+        door = door || (hero[std::size_t(c)] && region_plane[c] == f.door_codes[d]);
       EXPECT_TRUE(door) << int(f.door_codes[d]);
       // Its people come out beside it.
       EXPECT_TRUE(hero[std::size_t(cell_at(f.door_exits[d]))]) << int(f.door_codes[d]);
@@ -325,12 +342,14 @@ TEST_F(GeneratedFort, ThePlanShowsTheMapsRoomsAndRoadsAndPointsEachLabelAtItsRoo
     ASSERT_TRUE(gen::write_generated_level(folder.path(), pl.side == 0 ? "basebr1" : "basefr1"));
     std::vector<blob> map_rooms;
     for (const std::uint8_t code : {2, 3, 5, 13}) {
-      const std::vector<blob> room = patches(W, map_height, [code](int x, int y) { return region_plane[y * W + x] == code; });
+      const std::vector<blob> room = patches(W, map_height,
+                                             [code](int x, int y) { return region_plane[y * W + x] == code; });
       ASSERT_EQ(room.size(), 1u) << int(code);
       map_rooms.push_back(room[0]);
     }
     // The plan's rooms: its patches of roof colour.
-    const std::vector<blob> plan_rooms = patches(p.w, p.h, [&](int x, int y) { return p.at(x, y) == gen::ramp_red + 2; });
+    const std::vector<blob> plan_rooms = patches(p.w, p.h,
+                                                 [&](int x, int y) { return p.at(x, y) == gen::ramp_red + 2; });
     ASSERT_EQ(plan_rooms.size(), 4u);
     // The same rooms: in the same order west to east and north to south.
     const auto [map_x, map_y] = orders(map_rooms);
@@ -367,7 +386,8 @@ TEST_F(GeneratedFort, ThePlanShowsTheMapsRoomsAndRoadsAndPointsEachLabelAtItsRoo
         bool on_room = false;
         for (int y = pointer.y0; y <= pointer.y1; ++y)
           for (int x = pointer.x0; x <= pointer.x1; ++x)
-            on_room = on_room || (p.at(x, y) == gen::ramp_wood + 0 && near(x, y, room.x0, room.y0, room.x1, room.y1, 4));
+            on_room = on_room ||
+                      (p.at(x, y) == gen::ramp_wood + 0 && near(x, y, room.x0, room.y0, room.x1, room.y1, 4));
         pointed = pointed || on_room;
       }
       EXPECT_TRUE(touches || pointed) << k;
@@ -377,7 +397,9 @@ TEST_F(GeneratedFort, ThePlanShowsTheMapsRoomsAndRoadsAndPointsEachLabelAtItsRoo
     // streets between the rooms.
     for (int edge = 0; edge < 4; ++edge) {
       const fort_plan_place f = fort_flag_places[pl.window][pl.side][edge];
-      const auto road = [&](int x, int y) { return p.at(x, y) == gen::ramp_ochre + 4 || p.at(x, y) == gen::ramp_ochre + 5; };
+      const auto road = [&](int x, int y) {
+        return p.at(x, y) == gen::ramp_ochre + 4 || p.at(x, y) == gen::ramp_ochre + 5;
+      };
       bool reaches_yard = false;
       for (const blob& b : patches(p.w, p.h, road)) {
         if (!(f.x + 5 >= b.x0 - 3 && f.x + 5 <= b.x1 + 3 && f.y + 22 >= b.y0 - 3 && f.y + 22 <= b.y1 + 3)) continue;

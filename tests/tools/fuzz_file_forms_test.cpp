@@ -25,7 +25,8 @@ class FileBases : public StateFolder {
     StateFolder::TearDown();
   }
   // Builds the input's file; the reader's choices come back.
-  gen::bytes edited(const std::vector<gen::file_base>& bases, const gen::bytes& in, std::uint8_t& choice, std::uint8_t& fort) {
+  gen::bytes edited(const std::vector<gen::file_base>& bases, const gen::bytes& in, std::uint8_t& choice,
+                    std::uint8_t& fort) {
     gen::bytes out;
     EXPECT_TRUE(gen::apply_file_edits(bases, in.data(), in.size(), out, choice, fort));
     return out;
@@ -83,16 +84,17 @@ TEST_F(FileBases, LevelPlacesLieOnTheirFieldsAndEditsReachEachRefusal) {
       {"lake", input(base(gen::level_lake), {}), 0, 0, level_decode::ok},
       {"the fort read as a campaign map", input(base(gen::level_fort) | 2, {}), 0, 0, level_decode::bad_file},
       {"a campaign map read as the fort", input(base(gen::level_small) | 2, {}), 0, 1, level_decode::bad_file},
-      {"cut in the trigger plane", input(base(gen::level_small), {gen::edit_cut(gen::lv_file, small_size - 20000)}),
-       0, 0, level_decode::ok},
-      {"cut before it", input(base(gen::level_small), {gen::edit_cut(gen::lv_trigger_plane, 0)}),
-       0, 0, level_decode::ok},
-      {"cut a byte before it", input(base(gen::level_small), {gen::edit_erase(gen::lv_after_boats, 15, 1 << 20)}), 0, 0,
-       level_decode::bad_file},
-      {"wider than the planes", input(base(gen::level_small), {gen::edit_overwrite(gen::lv_map_size, 0, {0, 0, 1, 0})}),
-       0, 0, level_decode::bad_file},
-      {"no unit count", input(base(gen::level_campaign), {gen::edit_overwrite(gen::lv_unit_counts, 12, {0, 0, 0, 0})}), 1,
+      {"cut in the trigger plane", input(base(gen::level_small), {gen::edit_cut(gen::lv_file, small_size - 20000)}), 0,
+       0, level_decode::ok},
+      {"cut before it", input(base(gen::level_small), {gen::edit_cut(gen::lv_trigger_plane, 0)}), 0, 0,
+       level_decode::ok},
+      {"cut a byte before it", input(base(gen::level_small), {gen::edit_erase(gen::lv_after_boats, 15, 1 << 20)}), 0,
        0, level_decode::bad_file},
+      {"wider than the planes",
+       input(base(gen::level_small), {gen::edit_overwrite(gen::lv_map_size, 0, {0, 0, 1, 0})}), 0, 0,
+       level_decode::bad_file},
+      {"no unit count", input(base(gen::level_campaign), {gen::edit_overwrite(gen::lv_unit_counts, 12, {0, 0, 0, 0})}),
+       1, 0, level_decode::bad_file},
       {"the party past the people", input(base(gen::level_small), {gen::edit_add(gen::lv_unit_counts, 0, 100)}), 0, 0,
        level_decode::bad_file},
   };
@@ -111,11 +113,13 @@ TEST_F(FileBases, LevelPlacesLieOnTheirFieldsAndEditsReachEachRefusal) {
   ASSERT_EQ(decode_level_file(marked, 1), level_decode::ok);
   const map_trigger whole_third = map_triggers[3];
   std::uint8_t keep_units = 0, fort = 0;
-  const gen::bytes cut = edited(bases,
-                           input(base(gen::level_campaign),
-                                 {gen::edit_overwrite(gen::lv_triggers, 3 * 8, gen::bytes(marked.begin() + third, marked.begin() + third + 40)),
-                                  gen::edit_cut(gen::lv_triggers, 3 * 8 + 5)}),
-                           keep_units, fort);
+  const gen::bytes cut =
+      edited(bases,
+             input(base(gen::level_campaign),
+                   {gen::edit_overwrite(gen::lv_triggers, 3 * 8,
+                                        gen::bytes(marked.begin() + third, marked.begin() + third + 40)),
+                    gen::edit_cut(gen::lv_triggers, 3 * 8 + 5)}),
+             keep_units, fort);
   ASSERT_EQ(std::int64_t(cut.size()), third + 5);
   ASSERT_EQ(decode_level_file(cut, keep_units), level_decode::ok);
   gen::bytes head(8), read(8);
@@ -169,8 +173,9 @@ TEST_F(FileBases, SubmapPlacesLieOnTheirFieldsAndEditsReachEachRefusal) {
       {"cut", input(base(gen::submap_small_cave), {gen::edit_cut(gen::sm_file, 300000)}), 1, 0, false},
       {"a byte short", input(base(gen::submap_surface), {gen::edit_erase(gen::sm_projectiles, 0, 1)}), 0, 0, false},
       {"a byte too many", input(base(gen::submap_surface), {gen::edit_insert(gen::sm_end, 0, 1, 0)}), 0, 0, false},
-      {"one moved, one more", input(base(gen::submap_cave), {gen::edit_erase(gen::sm_units, 0, 1),
-                                                             gen::edit_insert(gen::sm_end, 0, 1, 0)}), 1, 0, true},
+      {"one moved, one more",
+       input(base(gen::submap_cave), {gen::edit_erase(gen::sm_units, 0, 1), gen::edit_insert(gen::sm_end, 0, 1, 0)}),
+       1, 0, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -124,7 +124,9 @@ TEST_F(StreamBases, PlacesLieOnTheirFieldsAndEditsReachEachRefusal) {
   const std::vector<gen::stream_base> bases = gen::fuzz_stream_bases(folder.path());
   ASSERT_EQ(bases.size(), std::size_t(gen::stream_base_count));
   for (const gen::stream_base& b : bases) {
-    const auto at = [&](gen::stream_place p, std::int64_t plus = 0) { return b.stream.data() + b.places[p].at + plus; };
+    const auto at = [&](gen::stream_place p, std::int64_t plus = 0) {
+      return b.stream.data() + b.places[p].at + plus;
+    };
     const std::int64_t n = b.places[gen::in_planes].length / 5;
     EXPECT_EQ(n, b.stream[0] ? 40000 : 30800);
     EXPECT_EQ(get_le32(at(gen::in_level_values, 48)) * get_le32(at(gen::in_level_values, 52)),
@@ -137,17 +139,17 @@ TEST_F(StreamBases, PlacesLieOnTheirFieldsAndEditsReachEachRefusal) {
       EXPECT_EQ(b.places[gen::in_restart].at, b.places[gen::in_restart_size].at + 4);
     }
     EXPECT_EQ(b.places[gen::in_end].at + b.places[gen::in_end].length, std::int64_t(b.stream.size()));
-    EXPECT_EQ(b.places[gen::in_network].length,
-              b.network ? 181 + 4 * get_le32(at(gen::in_level_values, 56)) : 0);
+    EXPECT_EQ(b.places[gen::in_network].length, b.network ? 181 + 4 * get_le32(at(gen::in_level_values, 56)) : 0);
   }
   const gen::stream_base& plain = bases[gen::base_plain];
   const gen::stream_base& full = bases[gen::base_full];
   const std::uint32_t plain_end = std::uint32_t(plain.places[gen::in_end].length);
-  const std::uint32_t cells = std::uint32_t(get_le32(plain.stream.data() + plain.places[gen::in_level_values].at + 56));
+  const std::uint32_t cells = std::uint32_t(
+      get_le32(plain.stream.data() + plain.places[gen::in_level_values].at + 56));
   ASSERT_GT(full.places[gen::in_base_copy].length, 0) << "the full save carries the fort's state";
   // The full save came through the packed form: padding follows its tail.
-  const std::uint32_t full_padding =
-      std::uint32_t(full.places[gen::in_end].length - stream_tail_bytes(full.places[gen::in_planes].length / 5));
+  const std::uint32_t full_padding = std::uint32_t(full.places[gen::in_end].length -
+                                                   stream_tail_bytes(full.places[gen::in_planes].length / 5));
   ASSERT_GE(full_padding, 1u);
   // Unit 0 on the map, far to the east: its whole record in four edits.
   unit_record u{};
@@ -159,8 +161,9 @@ TEST_F(StreamBases, PlacesLieOnTheirFieldsAndEditsReachEachRefusal) {
   gen::bytes far_unit;
   for (std::size_t at = 0; at < record.size(); at += 256) {
     const auto from = record.begin() + std::ptrdiff_t(at);
-    const gen::bytes e = gen::edit_overwrite(gen::in_units, std::uint32_t(at),
-                                        gen::bytes(from, from + std::ptrdiff_t(std::min<std::size_t>(256, record.size() - at))));
+    const gen::bytes e =
+        gen::edit_overwrite(gen::in_units, std::uint32_t(at),
+                            gen::bytes(from, from + std::ptrdiff_t(std::min<std::size_t>(256, record.size() - at))));
     far_unit.insert(far_unit.end(), e.begin(), e.end());
   }
   struct Case {
@@ -173,8 +176,8 @@ TEST_F(StreamBases, PlacesLieOnTheirFieldsAndEditsReachEachRefusal) {
       {"full", input(gen::base_full, {}), stream_check::ok},
       {"in flight", input(gen::base_in_flight, {}), stream_check::ok},
       {"network", input(gen::base_network, {}), stream_check::ok},
-      {"level 1 with a network block", input(gen::base_plain | 16, {gen::edit_insert(gen::in_network, 0, 181 + 4 * cells, 0)}),
-       stream_check::ok},
+      {"level 1 with a network block",
+       input(gen::base_plain | 16, {gen::edit_insert(gen::in_network, 0, 181 + 4 * cells, 0)}), stream_check::ok},
       {"the fort's copy left out", input(gen::base_full, {gen::edit_erase(gen::in_base_copy, 0, 474825)}),
        stream_check::ok},
       {"cut", input(gen::base_plain, {gen::edit_cut(gen::in_end, plain_end - 1000)}), stream_check::short_stream},
@@ -193,8 +196,7 @@ TEST_F(StreamBases, PlacesLieOnTheirFieldsAndEditsReachEachRefusal) {
        input(gen::base_plain, {gen::edit_overwrite(gen::in_level_values, 48, {0, 0, 1, 0})}),
        stream_check::bad_values},
       {"a unit far off the map", input(gen::base_plain, {far_unit}), stream_check::bad_values},
-      {"level 99", input(gen::base_plain, {gen::edit_overwrite(gen::in_header, 2, {99})}),
-       stream_check::bad_values},
+      {"level 99", input(gen::base_plain, {gen::edit_overwrite(gen::in_header, 2, {99})}), stream_check::bad_values},
       {"roster 5 without a name",
        input(gen::base_plain, {gen::edit_overwrite(gen::in_rosters, 5 * unit_record_size + 2, {0})}),
        stream_check::empty_roster},

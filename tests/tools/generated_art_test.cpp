@@ -99,7 +99,10 @@ TEST_F(GeneratedArt, StopsCommasAndZerosReadAsThemselves) {
   struct Sheet {
     const char* file;
     int w, h;
-  } sheets[] = {{"vgk/font16.vgk", 16, 16}, {"vgk/red16.vgk", 16, 16}, {"vgk/stfont16.vgk", 16, 16}, {"vgk/calig.vgk", 20, 31}};
+  } sheets[] = {{"vgk/font16.vgk", 16, 16},
+                {"vgk/red16.vgk", 16, 16},
+                {"vgk/stfont16.vgk", 16, 16},
+                {"vgk/calig.vgk", 20, 31}};
   for (const Sheet& s : sheets) {
     SCOPED_TRACE(s.file);
     const std::vector<std::uint8_t> sheet = read(s.file);
@@ -164,9 +167,9 @@ TEST_F(GeneratedArt, EndAndShopPicturesCarryNoStrayMarks) {
   struct Corner {
     const char* file;
     int x0, y0, x1, y1;
-  } corners[] = {{"pcx/engwin.pcx", 0, 500, 200, 600},    {"pcx/englost.pcx", 0, 500, 200, 600},
-                 {"pcx/frenwin.pcx", 0, 500, 200, 600},   {"pcx/frelost.pcx", 0, 500, 200, 600},
-                 {"pcx/enshop.pcx", 600, 560, 790, 590},       {"pcx/frshopni.pcx", 600, 560, 790, 590}};
+  } corners[] = {{"pcx/engwin.pcx", 0, 500, 200, 600},   {"pcx/englost.pcx", 0, 500, 200, 600},
+                 {"pcx/frenwin.pcx", 0, 500, 200, 600},  {"pcx/frelost.pcx", 0, 500, 200, 600},
+                 {"pcx/enshop.pcx", 600, 560, 790, 590}, {"pcx/frshopni.pcx", 600, 560, 790, 590}};
   for (const Corner& c : corners) {
     SCOPED_TRACE(c.file);
     const std::vector<std::uint16_t> p = shown(path_of(c.file));
@@ -182,7 +185,9 @@ TEST_F(GeneratedArt, HeroPicturesCarryNoNumbers) {
   struct Sheet {
     const char* file;
     std::size_t frame;
-  } sheets[] = {{"vgk/faces.vgk", 54 * 60}, {"vgk/pictures.vgk", 150 * 262}, {"vgk/eng4.vgk", 150 * 262},
+  } sheets[] = {{"vgk/faces.vgk", 54 * 60},
+                {"vgk/pictures.vgk", 150 * 262},
+                {"vgk/eng4.vgk", 150 * 262},
                 {"vgk/vask5.vgk", 150 * 262}};
   for (const Sheet& s : sheets) {
     const std::vector<std::uint8_t> sheet = read(s.file);

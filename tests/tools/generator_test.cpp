@@ -30,20 +30,26 @@ struct TableRow {
 
 // Start-up's interface images, named as the game names them.
 const TableRow interface_images[] = {
-    {".\\vgk\\panel.vgk", 16384},     {".\\16bitvgk\\stdbut.vgk", 33792}, {".\\vgk\\stdbut.vgk", 16896},
-    {".\\vgk\\font16.vgk", 65280},    {".\\vgk\\stfont16.vgk", 65280},    {".\\vgk\\red16.vgk", 65280},
-    {".\\vgk\\calig.vgk", 158100},    {".\\vgk\\smallbut.vgk", 4800},     {".\\vgk\\listbox.vgk", 1536},
-    {".\\vgk\\cambutt.vgk", 7560},    {".\\vgk\\attri.vgk", 18900},       {".\\vgk\\capbuts.vgk", 1792},
-    {".\\vgk\\skill.vgk", 50000},     {".\\vgk\\magic2.vgk", 28125},      {".\\vgk\\objects.vgk", 43750},
-    {".\\vgk\\objectsn.vgk", 43750},  {".\\vgk\\objectni.vgk", 43750},    {".\\vgk\\headsel.vgk", 3240},
-    {".\\vgk\\explosm.vgk", 5000},    {".\\vgk\\explobig.vgk", 20000},    {".\\vgk\\cloud2.vgk", 31875},
-    {".\\vgk\\smoke.vgk", 72500},     {".\\vgk\\cansmoke.vgk", 150000},   {".\\vgk\\can_ball.vgk", 625},
-    {".\\vgk\\arrows.vgk", 10000},    {".\\vgk\\axe.vgk", 5000},          {".\\vgk\\knife.vgk", 5000},
-    {".\\vgk\\bones.vgk", 2500},      {".\\vgk\\dynamite.vgk", 3125},     {".\\vgk\\dynabutt.vgk", 3364},
-    {".\\vgk\\matchbut.vgk", 1682},   {".\\vgk\\rock.vgk", 6250},         {".\\vgk\\menu38.vgk", 46208},
-    {".\\vgk\\skills.vgk", 42891},    {".\\vgk\\eggall2.vgk", 11592},     {".\\vgk\\group.vgk", 50},
-    {".\\vgk\\feet.vgk", 400},        {".\\vgk\\titlelhs.vgk ", 3312},    {".\\vgk\\titlerhs.vgk ", 11520},
-    {".\\1757.pal", 768},
+    {".\\vgk\\panel.vgk", 16384},     {".\\16bitvgk\\stdbut.vgk", 33792},
+    {".\\vgk\\stdbut.vgk", 16896},    {".\\vgk\\font16.vgk", 65280},
+    {".\\vgk\\stfont16.vgk", 65280},  {".\\vgk\\red16.vgk", 65280},
+    {".\\vgk\\calig.vgk", 158100},    {".\\vgk\\smallbut.vgk", 4800},
+    {".\\vgk\\listbox.vgk", 1536},    {".\\vgk\\cambutt.vgk", 7560},
+    {".\\vgk\\attri.vgk", 18900},     {".\\vgk\\capbuts.vgk", 1792},
+    {".\\vgk\\skill.vgk", 50000},     {".\\vgk\\magic2.vgk", 28125},
+    {".\\vgk\\objects.vgk", 43750},   {".\\vgk\\objectsn.vgk", 43750},
+    {".\\vgk\\objectni.vgk", 43750},  {".\\vgk\\headsel.vgk", 3240},
+    {".\\vgk\\explosm.vgk", 5000},    {".\\vgk\\explobig.vgk", 20000},
+    {".\\vgk\\cloud2.vgk", 31875},    {".\\vgk\\smoke.vgk", 72500},
+    {".\\vgk\\cansmoke.vgk", 150000}, {".\\vgk\\can_ball.vgk", 625},
+    {".\\vgk\\arrows.vgk", 10000},    {".\\vgk\\axe.vgk", 5000},
+    {".\\vgk\\knife.vgk", 5000},      {".\\vgk\\bones.vgk", 2500},
+    {".\\vgk\\dynamite.vgk", 3125},   {".\\vgk\\dynabutt.vgk", 3364},
+    {".\\vgk\\matchbut.vgk", 1682},   {".\\vgk\\rock.vgk", 6250},
+    {".\\vgk\\menu38.vgk", 46208},    {".\\vgk\\skills.vgk", 42891},
+    {".\\vgk\\eggall2.vgk", 11592},   {".\\vgk\\group.vgk", 50},
+    {".\\vgk\\feet.vgk", 400},        {".\\vgk\\titlelhs.vgk ", 3312},
+    {".\\vgk\\titlerhs.vgk ", 11520}, {".\\1757.pal", 768},
 };
 
 TEST(Generator, EveryInterfaceImageIsFoundAtItsSize) {
@@ -75,8 +81,8 @@ TEST(Generator, OverlaySheetsAreDrawnAndThePaletteHasItsOrange) {
   const auto crater = game.read("vgk/explobig.vgk");
   ASSERT_EQ(crater.size(), 20000u);
   EXPECT_EQ(crater[0], 0);
-  EXPECT_NE(crater[24 * 25 + 24], 0);            // top left: its bottom right pixel
-  EXPECT_NE(crater[625 * 3], 0);                 // bottom right: its top left pixel
+  EXPECT_NE(crater[24 * 25 + 24], 0);  // top left: its bottom right pixel
+  EXPECT_NE(crater[625 * 3], 0);       // bottom right: its top left pixel
   EXPECT_EQ(crater[625 * 3 + 624], 0);
   const auto pal = game.read("1757.pal");
   ASSERT_EQ(pal.size(), 768u);

@@ -42,7 +42,7 @@ std::vector<int> numbers_of(const message_kind_row& row) {
   switch (row.number) {
     case message_number::help_index:
       if (std::strcmp(row.file, "sphelp%d.txt") == 0) range(0, 16);  // a skill
-      else range(0, 39);                                               // characteristics 1 to 9, skills 21 to 37
+      else range(0, 39);                                             // characteristics 1 to 9, skills 21 to 37
       break;
     case message_number::level: range(0, 36); break;
     case message_number::subject: range(0, 69); break;  // an item kind
@@ -59,7 +59,9 @@ std::vector<shown_text> shown_texts() {
   for (int kind = 0; kind <= 600; ++kind) {
     const message_kind_row& row = message_kind_of(kind);
     if (row.kind != kind) continue;
-    auto add = [&](const std::string& file, int x, int y, int wrap) { out.push_back({file, kind, x, y, wrap, row.height}); };
+    auto add = [&](const std::string& file, int x, int y, int wrap) {
+      out.push_back({file, kind, x, y, wrap, row.height});
+    };
     if (row.kind_file) add(numbered("mbox%d.txt", kind), row.kind_file_x, row.kind_file_y, -1);
     switch (row.content) {
       case message_content::file: add(row.file, row.x, row.y, row.wrap); break;
@@ -67,11 +69,12 @@ std::vector<shown_text> shown_texts() {
         for (int n : numbers_of(row)) add(numbered(row.file, n), row.x, row.y, row.wrap);
         break;
       case message_content::cave_text:
-        for (const char* f : {"cave.txt", "caveout.txt", "waterfal.txt", "trapdoor.txt"}) add(f, row.x, row.y, row.wrap);
+        for (const char* f : {"cave.txt", "caveout.txt", "waterfal.txt", "trapdoor.txt"})
+          add(f, row.x, row.y, row.wrap);
         break;
       case message_content::joining_text:
-        for (const char* f : {"traitor.txt", "pickup00.txt", "tut5.txt", "tut8.txt", "tut9a.txt", "tut9b.txt", "tut13a.txt",
-                              "tut15a.txt"})
+        for (const char* f : {"traitor.txt", "pickup00.txt", "tut5.txt", "tut8.txt", "tut9a.txt", "tut9b.txt",
+                              "tut13a.txt", "tut15a.txt"})
           add(f, row.x, row.y, row.wrap);
         for (int id = 0; id < 43; ++id) add(numbered("pickup%d.txt", id), row.x, row.y, row.wrap);
         break;
@@ -134,8 +137,10 @@ TEST_F(MessageTexts, EveryTextAKindShowsHasWordsOfItsOwnAndFitsItsWindow) {
     EXPECT_EQ(words.find("Message num"), std::string::npos);
     const std::vector<std::string> lines = laid_out_lines(bytes, t.wrap);
     ASSERT_FALSE(lines.empty());
-    for (const std::string& line : lines) EXPECT_LE(t.x + text_width(line.c_str(), 0), window_width - inner_border) << line;
-    EXPECT_LE(t.y + line_step * (int(lines.size()) - 1) + glyph_rows, t.height - button_room) << lines.size() << " lines";
+    for (const std::string& line : lines)
+      EXPECT_LE(t.x + text_width(line.c_str(), 0), window_width - inner_border) << line;
+    EXPECT_LE(t.y + line_step * (int(lines.size()) - 1) + glyph_rows, t.height - button_room)
+        << lines.size() << " lines";
   }
 }
 

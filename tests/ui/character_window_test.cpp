@@ -130,11 +130,11 @@ TEST_F(CharacterWindow, CharacteristicBarsAndTheTrainingBound) {
   unit_record& u = unit_table[0];
   u.health = 50;
   u.max_health = 100;
-  u.strength_store = 40;      // strength 60
-  u.strength_training = 55;   // more than 40: lowered to 40
+  u.strength_store = 40;     // strength 60
+  u.strength_training = 55;  // more than 40: lowered to 40
   u.shooting_store = 30;
   u.shooting_training = 10;
-  u.morale = 250;             // held to 100
+  u.morale = 250;  // held to 100
   u.weapon_kind = 2;
   open_for(0, 1);
   EXPECT_EQ(u.strength_training, 40);
@@ -302,14 +302,20 @@ TEST_F(CharacterWindow, MessagesItemLaidAndItemGivenAreChecked) {
     const char* name;
     std::vector<int> words;
     int extra;
-  } laid[] = {{"short", {7, cell}, 0},      {"long", {7, cell, 30}, 2},     {"odd length", {7, cell, 30}, -1},
-              {"unit 150", {7, cell, 150}, 0}, {"item 70", {70, cell, 30}, 0}, {"item 0", {0, cell, 30}, 0},
-              {"another player's unit", {7, cell, 3}, 0}, {"cell off the map", {7, 0xFFFF, 30}, 0},
+  } laid[] = {{"short", {7, cell}, 0},
+              {"long", {7, cell, 30}, 2},
+              {"odd length", {7, cell, 30}, -1},
+              {"unit 150", {7, cell, 150}, 0},
+              {"item 70", {70, cell, 30}, 0},
+              {"item 0", {0, cell, 30}, 0},
+              {"another player's unit", {7, cell, 3}, 0},
+              {"cell off the map", {7, 0xFFFF, 30}, 0},
               {"high cell bits", {7 | 0x100, cell, 30}, 0}};
   for (const Hostile& h : laid) {
     item_plane[cell] = 0;
     receive(119, 1, h.words, h.extra);
-    for (std::int32_t c = 0; c < map_cell_count; ++c) EXPECT_EQ(item_plane[c] == 7 || item_plane[c] == 70, false) << h.name;
+    for (std::int32_t c = 0; c < map_cell_count; ++c)
+      EXPECT_EQ(item_plane[c] == 7 || item_plane[c] == 70, false) << h.name;
   }
 
   // 133 on the master from slave 1 (player slot 1): its unit 26 gives to 27.
@@ -328,9 +334,12 @@ TEST_F(CharacterWindow, MessagesItemLaidAndItemGivenAreChecked) {
     const char* name;
     std::vector<int> words;
     int extra;
-  } given[] = {{"short", {27, 11, 1, 26}, 0},          {"long", {27, 11, 1, 26, 4}, 2},
-               {"receiver 150", {150, 11, 1, 26, 4}, 0}, {"item 70", {27, 70, 1, 26, 4}, 0},
-               {"slot -2", {27, 11, 1, 26, -2}, 0},     {"slot 8", {27, 11, 1, 26, 8}, 0},
+  } given[] = {{"short", {27, 11, 1, 26}, 0},
+               {"long", {27, 11, 1, 26, 4}, 2},
+               {"receiver 150", {150, 11, 1, 26, 4}, 0},
+               {"item 70", {27, 70, 1, 26, 4}, 0},
+               {"slot -2", {27, 11, 1, 26, -2}, 0},
+               {"slot 8", {27, 11, 1, 26, 8}, 0},
                {"the slot holds another item", {27, 12, 1, 26, 4}, 0},
                {"another player's giver", {27, 11, 1, 3, 4}, 0},
                {"another player's receiver", {2, 11, 1, 26, 4}, 0},

@@ -146,12 +146,8 @@ TEST_F(Menus, TheRecruitsByGoldAndSide) {
     int side, gold;
     std::vector<int> numbers;
   } cases[] = {
-      {0, 8, {0, 1, 2, 3, 4, 6, 7}},
-      {0, 1, {0}},
-      {0, 2, {0, 1}},
-      {0, 10, {0, 1, 2, 3, 4, 5, 6, 7}},
-      {1, 1, {0, 4}},
-      {1, 3, {0, 1, 2, 4, 6, 7}},
+      {0, 8, {0, 1, 2, 3, 4, 6, 7}},     {0, 1, {0}},    {0, 2, {0, 1}},
+      {0, 10, {0, 1, 2, 3, 4, 5, 6, 7}}, {1, 1, {0, 4}}, {1, 3, {0, 1, 2, 4, 6, 7}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.gold);
@@ -165,7 +161,8 @@ TEST_F(Menus, TheRecruitsByGoldAndSide) {
   set_local_side(0);
   set_gold(8);
   fill_command_menu(7);
-  EXPECT_EQ(rows(3), (std::vector<std::string>{"Sortir", "Soldat Brit. (Mousquet) 2po", "Soldat Brit. (Franc Tireur) 3po"}));
+  EXPECT_EQ(rows(3),
+            (std::vector<std::string>{"Sortir", "Soldat Brit. (Mousquet) 2po", "Soldat Brit. (Franc Tireur) 3po"}));
   // Without a free recruit place the menu does not open.
   for (int s = 0; s < people_count; ++s)
     if (unit_table[std::size_t(s)].status != 0) unit_table[std::size_t(s)].owner = 1;
@@ -195,8 +192,8 @@ TEST_F(Menus, ARecruitBesideTheSelectedUnit) {
   const kept_message& m = kept_messages()[0];
   EXPECT_EQ(m.type, 171u);
   EXPECT_EQ(m.destination, DEST_OTHERS);
-  const std::vector<std::uint8_t> expected = {12, 0, 45, 0, 0, 0, std::uint8_t(r.x), std::uint8_t(r.x >> 8),
-                                              std::uint8_t(r.y), std::uint8_t(r.y >> 8)};
+  const std::vector<std::uint8_t> expected = {
+      12, 0, 45, 0, 0, 0, std::uint8_t(r.x), std::uint8_t(r.x >> 8), std::uint8_t(r.y), std::uint8_t(r.y >> 8)};
   EXPECT_EQ(m.payload, expected);
 }
 

@@ -61,7 +61,8 @@ class Commands : public GameProgram {
     kept_messages().clear();
     game_message_tap = [](std::uint32_t type, std::uint8_t destination, const void* payload, std::uint32_t length) {
       const auto* p = static_cast<const std::uint8_t*>(payload);
-      kept_messages().push_back({type, destination, p ? std::vector<std::uint8_t>(p, p + length) : std::vector<std::uint8_t>{}});
+      kept_messages().push_back(
+          {type, destination, p ? std::vector<std::uint8_t>(p, p + length) : std::vector<std::uint8_t>{}});
     };
     slot_states_ = player_slot_state;
     plat::headless_clear_box_log();

@@ -15,15 +15,21 @@ TEST(FormationPatterns, PlacesByFormationFacingAndFollower) {
     int f, d, n;
     std::vector<formation_offset> followers;  // k = 1, 2, ...
   } cases[] = {
-      {4, 0, 4, {{1, 0}, {2, 0}, {3, 0}}},      {4, 1, 4, {{1, 1}, {2, 2}, {3, 3}}},
-      {4, 2, 4, {{0, 1}, {0, 2}, {0, 3}}},      {4, 3, 4, {{-1, 1}, {-2, 2}, {-3, 3}}},
-      {4, 6, 4, {{0, 1}, {0, 2}, {0, 3}}},      {5, 0, 5, {{0, 1}, {1, 0}, {1, 1}, {2, 0}}},
+      {4, 0, 4, {{1, 0}, {2, 0}, {3, 0}}},
+      {4, 1, 4, {{1, 1}, {2, 2}, {3, 3}}},
+      {4, 2, 4, {{0, 1}, {0, 2}, {0, 3}}},
+      {4, 3, 4, {{-1, 1}, {-2, 2}, {-3, 3}}},
+      {4, 6, 4, {{0, 1}, {0, 2}, {0, 3}}},
+      {5, 0, 5, {{0, 1}, {1, 0}, {1, 1}, {2, 0}}},
       {5, 1, 5, {{1, -1}, {1, 1}, {2, 0}, {2, 2}}},  // the worked example
-      {5, 2, 5, {{1, 0}, {0, 1}, {1, 1}, {0, 2}}}, {5, 7, 5, {{1, 1}, {-1, 1}, {0, 2}, {-2, 2}}},
-      {6, 0, 5, {{0, 1}, {0, 2}, {1, 0}, {1, 1}}}, {6, 5, 5, {{1, -1}, {2, -2}, {1, 1}, {2, 0}}},
-      {6, 2, 5, {{1, 0}, {2, 0}, {0, 1}, {1, 1}}}, {6, 3, 5, {{1, 1}, {2, 2}, {-1, 1}, {0, 2}}},
+      {5, 2, 5, {{1, 0}, {0, 1}, {1, 1}, {0, 2}}},
+      {5, 7, 5, {{1, 1}, {-1, 1}, {0, 2}, {-2, 2}}},
+      {6, 0, 5, {{0, 1}, {0, 2}, {1, 0}, {1, 1}}},
+      {6, 5, 5, {{1, -1}, {2, -2}, {1, 1}, {2, 0}}},
+      {6, 2, 5, {{1, 0}, {2, 0}, {0, 1}, {1, 1}}},
+      {6, 3, 5, {{1, 1}, {2, 2}, {-1, 1}, {0, 2}}},
       {7, 0, 8, {{1, 0}, {1, 1}, {1, 2}, {0, 2}, {-1, 2}, {-1, 1}, {-1, 0}}},  // s = 3
-      {7, 5, 4, {{0, 1}, {-1, 1}, {-1, 0}}},                                  // s = 2
+      {7, 5, 4, {{0, 1}, {-1, 1}, {-1, 0}}},                                   // s = 2
       {7, 2, 2, {{0, 1}}},
       {7, 0, 3, {{0, 1}, {-1, 1}}},  // s = 2 for three as well
   };
@@ -63,10 +69,9 @@ TEST_F(Formation, TwoUnitsInALineAndTheLeadersFacing) {
     int f, d;
     int fx, fy, follower_facing, leader_facing;
   } cases[] = {
-      {4, 2, 0, 1, 4, 4},     // both face west on arrival
-      {4, 6, 0, 1, 12, 4},    // the follower east, the leader west
-      {5, 1, 1, -1, 2, 2},
-      {7, 2, 0, 1, 4, 8},     // the square's leader faces north
+      {4, 2, 0, 1, 4, 4},                       // both face west on arrival
+      {4, 6, 0, 1, 12, 4},                      // the follower east, the leader west
+      {5, 1, 1, -1, 2, 2}, {7, 2, 0, 1, 4, 8},  // the square's leader faces north
       {7, 7, 0, 1, 14, 8},
   };
   for (const auto& c : cases) {
@@ -173,7 +178,8 @@ TEST_F(RemoteFormation, TheSlaveAsksTheMasterWhichPlacesAndMoves) {
   EXPECT_EQ(sent_messages().back().type, 151u);
   EXPECT_EQ(sent_messages().back().destination, DEST_MASTER);
   const std::vector<int> w = sent_messages().back().words();
-  EXPECT_EQ(std::vector<int>(w.begin(), w.begin() + 10), (std::vector<int>{25, 5, 1, 4, 1, cell(5, 5), 25, 26, 27, 101}));
+  EXPECT_EQ(std::vector<int>(w.begin(), w.begin() + 10),
+            (std::vector<int>{25, 5, 1, 4, 1, cell(5, 5), 25, 26, 27, 101}));
   for (int s : {25, 26, 27}) EXPECT_EQ(unit_table[std::size_t(s)].formation_index, 0) << s;  // nothing here
 
   ASSERT_TRUE(arrange_formation_remote(m.data(), std::uint32_t(m.size()), 1));

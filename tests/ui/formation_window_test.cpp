@@ -138,7 +138,8 @@ TEST_F(FormationWindow, KeysPauseAlwaysAndPlayOnlyWhileTheWorldRuns) {
     dialog_result_flag = 1;
     last_key_code = c.key;
     formation_window_keys(c.message, c.key, 0);
-    EXPECT_EQ(std::count(calls.begin(), calls.end(), "game_key_command(" + std::to_string(c.key) + ")"), c.command ? 1 : 0);
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "game_key_command(" + std::to_string(c.key) + ")"),
+              c.command ? 1 : 0);
     if (c.key == 'P') {
       EXPECT_EQ(dialog_result_flag, 0);
     }

@@ -12,11 +12,8 @@ TEST_F(Input, PointerCellFollowsZoomAndScroll) {
   struct {
     int zoom, scroll_x, scroll_y, x, y, col, row;
   } cases[] = {
-      {50, 10, 0, 120, 0, 12, 0},
-      {25, 0, 0, 24, 24, 0, 0},
-      {25, 0, 0, 25, 49, 1, 1},
-      {100, 3, 2, 250, 199, 5, 3},
-      {25, 20, 15, 399, 299, 35, 26},
+      {50, 10, 0, 120, 0, 12, 0},  {25, 0, 0, 24, 24, 0, 0},       {25, 0, 0, 25, 49, 1, 1},
+      {100, 3, 2, 250, 199, 5, 3}, {25, 20, 15, 399, 299, 35, 26},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.x);
@@ -43,12 +40,8 @@ TEST_F(Input, OnlyThePauseKeysPassWhileTheWorldStands) {
     int running;
     int commands;
   } cases[] = {
-      {plat::MSG_KEYUP, 'P', 0, 1},
-      {plat::MSG_KEYUP, plat::VK_PAUSE, 0, 1},
-      {plat::MSG_KEYUP, plat::VK_SPACE, 0, 1},
-      {plat::MSG_KEYUP, 'M', 0, 0},
-      {plat::MSG_KEYDOWN, 'P', 0, 0},
-      {plat::MSG_KEYUP, 'M', 1, 1},
+      {plat::MSG_KEYUP, 'P', 0, 1},   {plat::MSG_KEYUP, plat::VK_PAUSE, 0, 1}, {plat::MSG_KEYUP, plat::VK_SPACE, 0, 1},
+      {plat::MSG_KEYUP, 'M', 0, 0},   {plat::MSG_KEYDOWN, 'P', 0, 0},          {plat::MSG_KEYUP, 'M', 1, 1},
       {plat::MSG_KEYDOWN, 'M', 1, 0},
   };
   for (const auto& c : cases) {

@@ -109,9 +109,21 @@ TEST_F(Screen, ToolbarModes) {
 
 TEST_F(Screen, ToolbarButtonsStandAlongTheRightEdge) {
   const int x = view_client_width - 38;
-  for (const auto& [id, y] : std::vector<std::pair<int, int>>{{200, 0}, {209, 48}, {216, 106}, {213, 154}, {210, 192},
-                                                               {214, 230}, {215, 268}, {211, 311}, {212, 349}, {201, 48},
-                                                               {202, 86}, {203, 124}, {204, 172}, {207, 220}, {208, 258}}) {
+  for (const auto& [id, y] : std::vector<std::pair<int, int>>{{200, 0},
+                                                              {209, 48},
+                                                              {216, 106},
+                                                              {213, 154},
+                                                              {210, 192},
+                                                              {214, 230},
+                                                              {215, 268},
+                                                              {211, 311},
+                                                              {212, 349},
+                                                              {201, 48},
+                                                              {202, 86},
+                                                              {203, 124},
+                                                              {204, 172},
+                                                              {207, 220},
+                                                              {208, 258}}) {
     const control_record& c = control_at(find_control(100, id));
     EXPECT_EQ(c.x, x) << id;
     EXPECT_EQ(c.y, y) << id;
@@ -131,7 +143,8 @@ TEST_F(Screen, CornerAndSkillButtonsStartHidden) {
     EXPECT_EQ(control_at(slot).x, 261 + 33 * (id - 11));
     EXPECT_EQ(control_at(slot).y, h - 29);
   }
-  for (const auto& [id, x, y] : std::vector<std::tuple<int, int, int>>{{51, w - 32, h - 30}, {52, w - 32, h - 60}, {54, w - 32, h - 90}}) {
+  for (const auto& [id, x, y] :
+       std::vector<std::tuple<int, int, int>>{{51, w - 32, h - 30}, {52, w - 32, h - 60}, {54, w - 32, h - 90}}) {
     const int slot = find_control(100, id);
     ASSERT_NE(slot, 0) << id;
     EXPECT_FALSE(shown(id)) << id;
@@ -203,8 +216,8 @@ TEST_F(Screen, OneHawkPressOpensOneMissingView) {
   ASSERT_GE(people_count, 3);
   // Views of the first two members exist already; the third is missing.
   for (int k : {0, 1})
-    ASSERT_EQ(create_floating_window(11 + k, "Aigle", 10 + 150 * k, 10, 144, 162, 0, nullptr, nullptr, nullptr, nullptr,
-                                     nullptr, nullptr, 0x800000),
+    ASSERT_EQ(create_floating_window(11 + k, "Aigle", 10 + 150 * k, 10, 144, 162, 0, nullptr, nullptr, nullptr,
+                                     nullptr, nullptr, nullptr, 0x800000),
               1);
   calls.clear();
   game_screen_event(find_control(100, 203), 203, 2);
@@ -320,7 +333,8 @@ TEST_F(Screen, SizingTheMainView) {
     const char* name;
     std::uint8_t first_size;
     std::int32_t stored_w, stored_h;
-  } cases[] = {{"the stored size", 1, 700, 500}, {"none stored: the client less 150 x 25", 1, -1, -1},
+  } cases[] = {{"the stored size", 1, 700, 500},
+               {"none stored: the client less 150 x 25", 1, -1, -1},
                {"otherwise the view at the corner", 0, 700, 500}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -415,8 +429,8 @@ TEST_F(Frame, TheFrameIsWood) {
       for (int x = w - 38; x < w; ++x) not_wood += brown(at(x, y)) ? 0 : 1;
     for (int y = h - 34; y < h; ++y)
       for (int x = 0; x < w - 38; ++x) {
-        const bool status_box = x >= gen::status_box.x0 && x < gen::status_box.x1 && y - (h - 34) >= gen::status_box.y0 &&
-                                y - (h - 34) < gen::status_box.y1;
+        const bool status_box = x >= gen::status_box.x0 && x < gen::status_box.x1 &&
+                                y - (h - 34) >= gen::status_box.y0 && y - (h - 34) < gen::status_box.y1;
         if (!status_box && at(x, y) != sentinel) not_wood += brown(at(x, y)) ? 0 : 1;
       }
     EXPECT_EQ(not_wood, 0);

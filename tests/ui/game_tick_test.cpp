@@ -42,11 +42,12 @@ class Tick : public GameProgram {
   bool stepped() const { return std::find(calls.begin(), calls.end(), "update_units") != calls.end(); }
   // The world step's own calls, in order.
   std::vector<std::string> step_calls() const {
-    static const std::set<std::string> top = {
-        "run_tutorial_script", "end_mission(0)",        "update_units",      "run_deferred_path",
-        "update_world",        "send_unit_updates",     "move_remote_units", "run_demolition_event",
-        "play_ambient_sound",  "tick_selection_markers", "render_view(0)",    "update_character_ai",
-        "update_mission_clock", "draw_path_preview",    "mark_clock_paused", "redraw_game_view(1)"};
+    static const std::set<std::string> top = {"run_tutorial_script",    "end_mission(0)",       "update_units",
+                                              "run_deferred_path",      "update_world",         "send_unit_updates",
+                                              "move_remote_units",      "run_demolition_event", "play_ambient_sound",
+                                              "tick_selection_markers", "render_view(0)",       "update_character_ai",
+                                              "update_mission_clock",   "draw_path_preview",    "mark_clock_paused",
+                                              "redraw_game_view(1)"};
     std::vector<std::string> out;
     for (const std::string& c : calls)
       if (top.count(c) != 0) out.push_back(c);
@@ -167,8 +168,8 @@ TEST_F(Tick, AStepsCallsInTheirOrder) {
        2,
        1,
        {"run_tutorial_script", "update_units", "run_deferred_path", "update_world", "send_unit_updates",
-        "move_remote_units", "run_demolition_event", "play_ambient_sound", "render_view(0)",
-        "update_character_ai", "update_mission_clock"}},
+        "move_remote_units", "run_demolition_event", "play_ambient_sound", "render_view(0)", "update_character_ai",
+        "update_mission_clock"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -186,9 +187,9 @@ TEST_F(Tick, AStepsCallsInTheirOrder) {
   level_event_code = 0;
   ticks_since_step = 1;
   tick();
-  EXPECT_EQ(step_calls(), (std::vector<std::string>{"update_units", "run_deferred_path", "update_world",
-                                                    "play_ambient_sound", "render_view(0)", "update_character_ai",
-                                                    "update_mission_clock"}));
+  EXPECT_EQ(step_calls(),
+            (std::vector<std::string>{"update_units", "run_deferred_path", "update_world", "play_ambient_sound",
+                                      "render_view(0)", "update_character_ai", "update_mission_clock"}));
 }
 
 TEST_F(Tick, AStoppedWorldOnlyMarksTheClockPaused) {
@@ -319,12 +320,9 @@ TEST_F(Tick, SelectionMarkersTakeThePlaceOfTheRender) {
     std::uint8_t range, follow;
     bool markers, rendered, redrawn;
   } cases[] = {
-      {0, 0, false, true, false},
-      {1, 0, true, true, false},  // no change: the view is rendered
-      {0, 1, true, true, false},
-      {3, 0, true, false, true},  // a pending redraw, counted down to 2
-      {1, 3, true, false, true},
-      {2, 0, true, true, false},  // counted down to 1: rendered
+      {0, 0, false, true, false}, {1, 0, true, true, false},  // no change: the view is rendered
+      {0, 1, true, true, false},  {3, 0, true, false, true},  // a pending redraw, counted down to 2
+      {1, 3, true, false, true},  {2, 0, true, true, false},  // counted down to 1: rendered
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.range) + " " + std::to_string(c.follow));

@@ -25,7 +25,7 @@ TEST_F(RealWindow, ThePlayerPausesAndResumesARunningLevel) {
   calls.clear();
   play(300);
   EXPECT_EQ(steps(), 0);  // the world stands still
-  SDL_Delay(600);  // not a double click
+  SDL_Delay(600);         // not a double click
   push_click(x, 19);
   play_until([] { return game_paused == 0; }, 60000);
   EXPECT_EQ(game_paused, 0);

@@ -16,16 +16,11 @@ TEST_F(GenericNames, ANameGivesItsKindAndVoice) {
     std::uint8_t sprite, roster;
     int name_after;  // the string the name becomes
   } cases[] = {
-      {20458, 0, 25, 46, 20458},
-      {20459, 0, 11, 47, 20461},  // every tribe answers to one name
-      {20460, 0, 11, 47, 20461},
-      {20461, 0, 11, 47, 20461},
-      {20463, 0, 28, 48, 20463},
-      {20463, 2, 24, 0, 20463},   // no merchant in a network game
-      {20464, 0, 24, 43, 20464},
-      {20465, 0, 29, 44, 20465},
-      {20466, 2, 30, 45, 20466},
-      {20455, 0, 24, 0, 20455},   // another text
+      {20458, 0, 25, 46, 20458}, {20459, 0, 11, 47, 20461},  // every tribe answers to one name
+      {20460, 0, 11, 47, 20461}, {20461, 0, 11, 47, 20461},
+      {20463, 0, 28, 48, 20463}, {20463, 2, 24, 0, 20463},  // no merchant in a network game
+      {20464, 0, 24, 43, 20464}, {20465, 0, 29, 44, 20465},
+      {20466, 2, 30, 45, 20466}, {20455, 0, 24, 0, 20455},  // another text
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.string_id);

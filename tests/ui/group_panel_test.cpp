@@ -65,22 +65,27 @@ TEST(GroupPanelLayout, SizeGridAndPlaceOfEveryMember) {
 TEST(GroupPanelIndicators, HeartRowsActivityIconsAndGauges) {
   struct Heart {
     int health, maximum, rows;
-  } hearts[] = {{0, 0, 0}, {50, 100, 14}, {1, 100, 27}, {100, 100, 0},
+  } hearts[] = {{0, 0, 0},
+                {50, 100, 14},
+                {1, 100, 27},
+                {100, 100, 0},
                 // Out of range: never past the empty heart, never above the full one.
-                {-5, 100, 27}, {150, 100, 0}, {-32768, 1, 27}};
+                {-5, 100, 27},
+                {150, 100, 0},
+                {-32768, 1, 27}};
   for (const Heart& h : hearts) EXPECT_EQ(heart_empty_rows(h.health, h.maximum), h.rows) << h.health;
 
   struct Activity {
     int action, weapon, melee, frame;
-  } icons[] = {{0, 1, 1, 0},  {2, 0, 0, 2},  {3, 1, 0, 7},  {3, 2, 0, 6},  {3, 3, 0, 5}, {3, 4, 0, 3},
-               {3, 5, 0, 4},  {3, 7, 0, 3},  {3, 6, 0, 0},  {3, 8, 0, 0},  {4, 0, 1, 8}, {4, 0, 7, 14},
-               {4, 0, 8, 0},  {4, 0, 0, 0},  {1, 0, 0, 1},  {9, 0, 0, 1},  {255, 0, 0, 1}};
+  } icons[] = {{0, 1, 1, 0}, {2, 0, 0, 2}, {3, 1, 0, 7}, {3, 2, 0, 6}, {3, 3, 0, 5},  {3, 4, 0, 3},
+               {3, 5, 0, 4}, {3, 7, 0, 3}, {3, 6, 0, 0}, {3, 8, 0, 0}, {4, 0, 1, 8},  {4, 0, 7, 14},
+               {4, 0, 8, 0}, {4, 0, 0, 0}, {1, 0, 0, 1}, {9, 0, 0, 1}, {255, 0, 0, 1}};
   for (const Activity& a : icons) EXPECT_EQ(activity_frame(a.action, a.weapon, a.melee), a.frame) << a.action;
 
   struct Gauge {
     int fire, weapon, percent, frame;
-  } gauges[] = {{1, 0, 0, 0},   {1, 5, 20, 5},  {1, 1, 40, 10}, {1, 2, 60, 15}, {1, 3, 80, 19},
-                {0, 3, 80, 39}, {0, 0, 0, 20},  {0, 6, 20, 21}, {1, 1, 50, -1}, {1, 1, 100, -1}};
+  } gauges[] = {{1, 0, 0, 0},   {1, 5, 20, 5}, {1, 1, 40, 10}, {1, 2, 60, 15}, {1, 3, 80, 19},
+                {0, 3, 80, 39}, {0, 0, 0, 20}, {0, 6, 20, 21}, {1, 1, 50, -1}, {1, 1, 100, -1}};
   for (const Gauge& g : gauges) EXPECT_EQ(reload_gauge_frame(g.fire, g.weapon, g.percent), g.frame) << g.percent;
 }
 
@@ -88,12 +93,12 @@ TEST(GroupPanelIndicators, ReloadPercentFromTheMembersOwnCounter) {
   struct Case {
     int store, training, counter, percent;
   } cases[] = {
-      {30, 30, 50, 0},   // no span: nothing to reload
-      {30, 10, 0, 0},    {30, 10, 4, 20},  {30, 10, 10, 40}, {30, 10, 19, 80},
-      {30, 10, 20, 80},  // a full counter shows the last frame
-      {30, 10, 40, 0},   // beyond 100
-      {10, 30, 5, 0},    // a negative span
-      {30, 10, 255, 0},  // 1275 as a signed byte is -5
+      {30, 30, 50, 0},  // no span: nothing to reload
+      {30, 10, 0, 0},   {30, 10, 4, 20},  {30, 10, 10, 40},
+      {30, 10, 19, 80}, {30, 10, 20, 80},  // a full counter shows the last frame
+      {30, 10, 40, 0},                     // beyond 100
+      {10, 30, 5, 0},                      // a negative span
+      {30, 10, 255, 0},                    // 1275 as a signed byte is -5
   };
   for (const Case& c : cases) {
     unit_record& u = unit_table[5];
@@ -173,9 +178,9 @@ TEST_F(GroupPanel, EveryLayoutSizesTheWindowAndPlacesEachMembersControls) {
         EXPECT_EQ(control_y(2 * k + 1), o.y + places().portrait.y) << k;
         // Members are not selected: their grey heads.
         const int roster = unit_table[std::size_t(party_member_list[std::size_t(k)])].roster_id;
-        EXPECT_TRUE(shows_frame(1, o.x + places().portrait.x, o.y + places().portrait.y, std::vector<std::uint8_t>(
-                                    portrait_sheet.begin(), portrait_sheet.end()),
-                                63 + roster, portrait_width, portrait_height));
+        EXPECT_TRUE(shows_frame(1, o.x + places().portrait.x, o.y + places().portrait.y,
+                                std::vector<std::uint8_t>(portrait_sheet.begin(), portrait_sheet.end()), 63 + roster,
+                                portrait_width, portrait_height));
       }
       EXPECT_EQ(find_control(1, 50 + n), 0);
     }

@@ -36,11 +36,11 @@ class Groups : public PartyOrders {
 
 TEST_F(Groups, AssigningMakesTheSelectionTheGroup) {
   member(0, 2, 2, true);
-  member(1, 3, 2, false, 1);  // leaves group 1
-  member(2, 4, 2, true, 2);   // moves from group 2
-  member(3, 5, 2, false, 2);  // stays in group 2
+  member(1, 3, 2, false, 1);               // leaves group 1
+  member(2, 4, 2, true, 2);                // moves from group 2
+  member(3, 5, 2, false, 2);               // stays in group 2
   gen::add_unit(4, 1, 6, 2).selected = 1;  // an enemy: never
-  member(5, 7, 2, true).status = 1;         // absent: never
+  member(5, 7, 2, true).status = 1;        // absent: never
   toolbar_state = {1, 1};
   assign_group(1);
   EXPECT_EQ(groups_of({0, 1, 2, 3, 4, 5}), (std::vector<int>{1, 0, 1, 2, 0, 0}));

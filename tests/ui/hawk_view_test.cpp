@@ -81,11 +81,11 @@ TEST_F(Hawk, TheCellUnderThePointerLiesBelowTheCaptionBand) {
     int x, y;
     std::int64_t cell;
   } cases[] = {
-      {0, 17, -1},                                  // the caption band
-      {0, 18, 5 * 40 + 10},                         // the first cell
-      {124, 142, 9 * 40 + 14},                      // the last pixel of the area
-      {0, 143, -1},                                 // below it: the hint line
-      {125, 50, -1},                                // the buttons
+      {0, 17, -1},              // the caption band
+      {0, 18, 5 * 40 + 10},     // the first cell
+      {124, 142, 9 * 40 + 14},  // the last pixel of the area
+      {0, 143, -1},             // below it: the hint line
+      {125, 50, -1},            // the buttons
       {30, 18 + 60, (5 + 2) * 40 + 11},
       {-1, 40, -1},
   };

@@ -54,9 +54,9 @@ TEST_F(Hotspots, EdgesCountAndOnlyRecordedSpotsAnswer) {
   struct {
     int x, y;
     bool inside;
-  } cases[] = {{100, 0, true},   {140, 26, true},  {99, 10, false},  {141, 10, false},
-               {120, 26, true},  {120, 27, false},  // the next spot begins at 30
-               {120, 30, true},  {120, 356, true},  {120, 357, false}};
+  } cases[] = {{100, 0, true},   {140, 26, true},  {99, 10, false},
+               {141, 10, false}, {120, 26, true},  {120, 27, false},  // the next spot begins at 30
+               {120, 30, true},  {120, 356, true}, {120, 357, false}};
   for (const auto& c : cases) EXPECT_EQ(hit_test_help_hotspots(c.x, c.y), c.inside) << c.x << "," << c.y;
   // A thirtieth word wraps the count to 0: nothing answers until the next.
   for (int i = 12; i < 30; ++i) record(100, 30 * i, 140);

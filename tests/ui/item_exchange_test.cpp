@@ -23,7 +23,8 @@ class Exchange : public PanelsProgram {
     // Level 3's party is roster 0, 2, 3 and 4 (slots 0 to 3); volunteers 10
     // and 11 stay home, each with a rope and nothing else.
     party_list.fill(255);
-    for (int i = 0; i < 6; ++i) party_list[std::size_t(i)] = std::uint8_t(std::array<int, 6>{0, 2, 3, 4, 10, 11}[std::size_t(i)]);
+    for (int i = 0; i < 6; ++i)
+      party_list[std::size_t(i)] = std::uint8_t(std::array<int, 6>{0, 2, 3, 4, 10, 11}[std::size_t(i)]);
     for (int id : {10, 11}) set_friend_bag(id, {rope});
     shop_stock_entry.fill(shop_stock_record{});
     for (int s = 0; s < 4; ++s)

@@ -60,8 +60,8 @@ class MapPanel : public PanelsProgram {
     return std::uint16_t(ground_tiles[at] | (ground_tiles[at + 1] << 8));
   }
   static std::uint16_t save_pixel(int window, int x, int y) {
-    return window_save_bits(window)[std::size_t(y + caption_height) * std::size_t(surface_width(window)) +
-                                    std::size_t(x)];
+    return window_save_bits(
+        window)[std::size_t(y + caption_height) * std::size_t(surface_width(window)) + std::size_t(x)];
   }
 };
 
@@ -70,11 +70,10 @@ TEST(MapPanelPart, BoundsOfTheScrollingPart) {
     int map, view_first, view_cells;
     int first, last, offset;
   } cases[] = {
-      {100, 70, 32, 28, 99, 0},  // near the right edge the part keeps its width
-      {100, 0, 32, 1, 72, 0},    // never before column 1
-      {100, 40, 32, 20, 91, 0},
-      {60, 10, 32, 1, 59, 6},    // a narrow map is centred
-      {72, 30, 32, 0, 71, 0},    // exactly 72: the part moves back to column 0
+      {100, 70, 32, 28, 99, 0},                             // near the right edge the part keeps its width
+      {100, 0, 32, 1, 72, 0},                               // never before column 1
+      {100, 40, 32, 20, 91, 0},    {60, 10, 32, 1, 59, 6},  // a narrow map is centred
+      {72, 30, 32, 0, 71, 0},                               // exactly 72: the part moves back to column 0
       {200, 168, 32, 128, 199, 0},
   };
   for (const Case& c : cases) {
@@ -99,12 +98,11 @@ TEST_F(MapPanel, TheCellUnderThePointer) {
     int x, y;
     std::int64_t cell;
   } whole[] = {
-      {10, 10, -1},                 // caption
-      {0, 18, -1},  {1, 19, -1},    // cell (0, 0): wood
-      {2, 20, 50 + 1}, {3, 21, 50 + 1},
-      {96, 18 + 76, 38 * 50 + 48},  // the last cell drawn
-      {98, 18 + 76, -1},            // column 49: wood
-      {96, 18 + 78, -1},            // row 39: wood
+      {10, 10, -1},                                                     // caption
+      {0, 18, -1},       {1, 19, -1},                                   // cell (0, 0): wood
+      {2, 20, 50 + 1},   {3, 21, 50 + 1}, {96, 18 + 76, 38 * 50 + 48},  // the last cell drawn
+      {98, 18 + 76, -1},                                                // column 49: wood
+      {96, 18 + 78, -1},                                                // row 39: wood
       {-1, 30, -1},
   };
   for (const Case& c : whole) EXPECT_EQ(minimap_cell_at(c.x, c.y), c.cell) << c.x << "," << c.y;
@@ -112,10 +110,10 @@ TEST_F(MapPanel, TheCellUnderThePointer) {
   map_of(60, 60, true);
   ASSERT_EQ(minimap_offset_x, 6);
   struct Case small[] = {
-      {13, 18 + 14, -1},             // left of the picture
-      {14, 18 + 14, 60 + 1},         // cell (1, 1)
+      {13, 18 + 14, -1},      // left of the picture
+      {14, 18 + 14, 60 + 1},  // cell (1, 1)
       {14 + 2 * 57, 18 + 14 + 2 * 57, 58 * 60 + 58},
-      {14 + 2 * 58, 18 + 14, -1},    // column 59: wood
+      {14 + 2 * 58, 18 + 14, -1},  // column 59: wood
   };
   for (const Case& c : small) EXPECT_EQ(minimap_cell_at(c.x, c.y), c.cell) << c.x << "," << c.y;
   // A large map: the part starts at its first column.

@@ -90,10 +90,10 @@ TEST_F(RightClick, SignsAndAltarsOpenForAReaderNearBy) {
     int greyed;
   } cases[] = {
       {gen::sign_tile, 5, 0, true, 0, "open_sign_panel", 1},
-      {gen::sign_tile, 4, 0, true, 0, nullptr, 0},       // 4 cells away
-      {gen::sign_tile, 5, 1, true, 0, nullptr, 0},       // an enemy does not read
+      {gen::sign_tile, 4, 0, true, 0, nullptr, 0},            // 4 cells away
+      {gen::sign_tile, 5, 1, true, 0, nullptr, 0},            // an enemy does not read
       {gen::sign_tile, 5, 3, true, 2, "open_sign_panel", 0},  // no greying in a network game
-      {gen::sign_tile, 5, 0, false, 0, nullptr, 0},      // an unseen sign
+      {gen::sign_tile, 5, 0, false, 0, nullptr, 0},           // an unseen sign
       {552, 7, 0, true, 0, "open_altar_panel", 1},
       {558, 11, 0, true, 0, "open_altar_panel", 1},
   };
@@ -141,12 +141,12 @@ TEST_F(RightClick, ASelectedCannonObjectTurnsOrFires) {
     std::uint8_t action, facing;
     std::int32_t target;
   } cases[] = {
-      {4, 8, 2, 0, 0, 0},    // straight south, outside the arc: it turns
-      {8, 4, 2, 0, 6, 0},    // east
-      {1, 1, 2, 0, 3, 0},    // north-west
-      {4, 4, 2, 0, 5, 0},    // its own cell: the facing stays
-      {15, 4, 2, 0, 5, 0},   // beyond 10 cells: the facing stays
-      {6, 8, 4, 3, 5, 1},    // in the arc: fire at the cell
+      {4, 8, 2, 0, 0, 0},   // straight south, outside the arc: it turns
+      {8, 4, 2, 0, 6, 0},   // east
+      {1, 1, 2, 0, 3, 0},   // north-west
+      {4, 4, 2, 0, 5, 0},   // its own cell: the facing stays
+      {15, 4, 2, 0, 5, 0},  // beyond 10 cells: the facing stays
+      {6, 8, 4, 3, 5, 1},   // in the arc: fire at the cell
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.x) + "," + std::to_string(c.y));

@@ -52,13 +52,28 @@ TEST_F(Answers, ButtonsReachTheirRoutines) {
     int kind, button;
     const char* call;  // nullptr: the window only closes
   } cases[] = {
-      {0, 1, nullptr},   {9, 1, nullptr},   {19, 1, nullptr},  {23, 1, nullptr},
-      {36, 1, nullptr},  {5, 1, nullptr},   {14, 1, "open_mission_statistics"},
-      {16, 1, "open_mission_result(1)"},  {17, 1, "open_mission_result(1)"},  {31, 1, "open_mission_result(1)"},
-      {32, 1, "open_mission_result(1)"},  {35, 1, "open_mission_result(1)"},  {37, 1, "open_mission_statistics"},
-      {41, 1, "open_mission_statistics"}, {22, 12, "arm_level_demolition"},   {11, 13, nullptr},
-      {12, 13, nullptr},                  {22, 13, nullptr},                  {18, 13, nullptr},
-      {20, 13, nullptr},                  {29, 13, nullptr},                  {38, 13, nullptr},
+      {0, 1, nullptr},
+      {9, 1, nullptr},
+      {19, 1, nullptr},
+      {23, 1, nullptr},
+      {36, 1, nullptr},
+      {5, 1, nullptr},
+      {14, 1, "open_mission_statistics"},
+      {16, 1, "open_mission_result(1)"},
+      {17, 1, "open_mission_result(1)"},
+      {31, 1, "open_mission_result(1)"},
+      {32, 1, "open_mission_result(1)"},
+      {35, 1, "open_mission_result(1)"},
+      {37, 1, "open_mission_statistics"},
+      {41, 1, "open_mission_statistics"},
+      {22, 12, "arm_level_demolition"},
+      {11, 13, nullptr},
+      {12, 13, nullptr},
+      {22, 13, nullptr},
+      {18, 13, nullptr},
+      {20, 13, nullptr},
+      {29, 13, nullptr},
+      {38, 13, nullptr},
   };
   shop_character = 3;
   shop_selected_kind = 7;
@@ -84,8 +99,11 @@ TEST_F(Answers, YesToTheSupplierBuysOrSells) {
     bool holds_before;
     int purse_after;
     bool holds_after;
-  } cases[] = {{11, 12, false, 30, true},  {39, 12, false, 30, true}, {12, 12, true, 70, false},
-               {11, 13, false, 50, false}, {12, 13, true, 50, true}};
+  } cases[] = {{11, 12, false, 30, true},
+               {39, 12, false, 30, true},
+               {12, 12, true, 70, false},
+               {11, 13, false, 50, false},
+               {12, 13, true, 50, true}};
   constexpr std::int16_t ware = 7;
   unit_record& u = unit_table[3];
   std::uint8_t& purse = *purse_of_unit(3);
@@ -127,7 +145,8 @@ TEST_F(Answers, OnlyAPlayersSlotOfTheAllianceTableIsWritten) {
     EXPECT_FALSE(window_exists(message_window_id));
   }
   EXPECT_EQ(alliance_table[0], (std::array<std::uint8_t, 4>{1, 1, 0, 1}));
-  for (int row = 1; row < 4; ++row) EXPECT_EQ(alliance_table[std::size_t(row)], (std::array<std::uint8_t, 4>{1, 1, 1, 1}));
+  for (int row = 1; row < 4; ++row)
+    EXPECT_EQ(alliance_table[std::size_t(row)], (std::array<std::uint8_t, 4>{1, 1, 1, 1}));
   alliance_table = {};
   shop_character = 0;
 }
@@ -246,12 +265,12 @@ TEST_F(Answers, TheBriefingsQuestionBeginsPlayHoweverItCloses) {
 TEST_F(Answers, AnswersThatLeadOnToAnotherScreen) {
   struct {
     int kind, button;
-    const char* call;   // noted by the answer, nullptr none
-    int screen;         // the screen after, 0 any
+    const char* call;  // noted by the answer, nullptr none
+    int screen;        // the screen after, 0 any
   } cases[] = {
-      {1, 1, nullptr, 15 /* the shop */},  {42, 1, nullptr, TITLE_SCREEN}, {3, 3, nullptr, TITLE_SCREEN},
-      {7, 3, nullptr, TITLE_SCREEN},     {7, 6, nullptr, LEADER_CHOICE_SCREEN},
-      {7, 5, nullptr, 0},  {600, 12, "begin_play(1)", GAME_SCREEN},
+      {1, 1, nullptr, 15 /* the shop */},      {42, 1, nullptr, TITLE_SCREEN},        {3, 3, nullptr, TITLE_SCREEN},
+      {7, 3, nullptr, TITLE_SCREEN},           {7, 6, nullptr, LEADER_CHOICE_SCREEN}, {7, 5, nullptr, 0},
+      {600, 12, "begin_play(1)", GAME_SCREEN},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.kind) + "/" + std::to_string(c.button));
@@ -274,7 +293,7 @@ TEST_F(Answers, AnswersThatLeadOnToAnotherScreen) {
     }
     if (c.kind == 7 && c.button == 5) {
       EXPECT_TRUE(window_exists(23));  // the mission choice
-      EXPECT_EQ(view_live, 0);  // greyed round it
+      EXPECT_EQ(view_live, 0);         // greyed round it
     }
   }
 }

@@ -43,8 +43,9 @@ box differences(const std::vector<std::uint16_t>& a, const std::vector<std::uint
 
 TEST_F(MessageWindow, TheCallersTextWrapsAt350) {
   set_message_title("Nouvelles");
-  set_message_text("Un message assez long pour passer a la ligne deux fois au moins, car la fenetre "
-                   "coupe ses lignes a trois cent cinquante points de large.");
+  set_message_text(
+      "Un message assez long pour passer a la ligne deux fois au moins, car la fenetre "
+      "coupe ses lignes a trois cent cinquante points de large.");
   const std::string text = message_text;
   set_message_text("");
   ASSERT_EQ(show_message_box(10), 1);
@@ -85,10 +86,8 @@ struct cave_case {
 
 TEST_F(MessageWindow, TheCaveTextByWhereTheUnitStands) {
   const cave_case cases[] = {
-      {"leaving the cave", 1, 24, 15, "caveout.txt"},
-      {"leaving the cave from a trap door", 1, 19, 5, "caveout.txt"},
-      {"a cave entrance", 0, 24, 15, "cave.txt"},
-      {"the waterfall", 0, 19, 15, "waterfal.txt"},
+      {"leaving the cave", 1, 24, 15, "caveout.txt"}, {"leaving the cave from a trap door", 1, 19, 5, "caveout.txt"},
+      {"a cave entrance", 0, 24, 15, "cave.txt"},     {"the waterfall", 0, 19, 15, "waterfal.txt"},
       {"a trap door", 0, 19, 5, "trapdoor.txt"},
   };
   const std::uint8_t level_before = std::uint8_t(level_number);

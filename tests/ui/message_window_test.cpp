@@ -98,7 +98,7 @@ TEST_F(MessageWindow, ButtonsSitAtTheCornerAndLeftOfEachOther) {
   const control_record& no = control_at(find_control(message_window_id, 13));
   EXPECT_EQ(no.x + no.w + 10, yes.x);
   EXPECT_EQ(no.y, yes.y);
-  EXPECT_GT(yes.x + yes.w, 400 - 40);  // at the right edge
+  EXPECT_GT(yes.x + yes.w, 400 - 40);                   // at the right edge
   EXPECT_GT(yes.y + yes.h, 104 + caption_height - 30);  // at the bottom
   ASSERT_EQ(show_message_box(6), 1);
   const control_record& cancel = control_at(find_control(message_window_id, 2));

@@ -84,11 +84,10 @@ void End::expect_end(const end_case& c, int bonus_before) {
   EXPECT_EQ(mission_end_code, 1);
   EXPECT_FALSE(window_exists(1));
   EXPECT_EQ(t.bonus() - bonus_before, c.bonus);
-  if (std::string(c.next) == "title")
-    EXPECT_EQ(screen_mode, TITLE_SCREEN);
-  else
-    EXPECT_EQ(std::count(t.calls.begin(), t.calls.end(), c.next), 1) << c.next;
-  const auto order = t.calls_of({"fade_out_screen", "add_hall_of_fame_entry", "open_mission_result", "show_message_box"});
+  if (std::string(c.next) == "title") EXPECT_EQ(screen_mode, TITLE_SCREEN);
+  else EXPECT_EQ(std::count(t.calls.begin(), t.calls.end(), c.next), 1) << c.next;
+  const auto order = t.calls_of(
+      {"fade_out_screen", "add_hall_of_fame_entry", "open_mission_result", "show_message_box"});
   ASSERT_FALSE(order.empty());
   EXPECT_EQ(order.front(), "fade_out_screen");
   EXPECT_EQ(order.size(), std::size_t(1 + c.hall + (std::string(c.next) == "title" ? 0 : 1)));
@@ -222,8 +221,8 @@ TEST_F(End, ANetworkLossIsReportedAndJudged) {
     std::ifstream in(path, std::ios::binary);
     return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   };
-  const std::string pristine =
-      game_folder + "/man_data/backup2/man" + std::to_string(int(unit_table[0].roster_id)) + ".dat";
+  const std::string pristine = game_folder + "/man_data/backup2/man" + std::to_string(int(unit_table[0].roster_id)) +
+                               ".dat";
   EXPECT_EQ(bytes_of(roster_file()), bytes_of(pristine));
   EXPECT_EQ(bonus(), before);
   EXPECT_EQ(called("open_mission_result(0)"), 0);

@@ -42,9 +42,8 @@ TEST_F(Fixups, CopiesOfTheHeroAndTheLeaderTakeAnotherName) {
     int fresh, level, base, network, hero_byte;
     bool renamed;
   } cases[] = {
-      {0, 1, 5, 0, 0, 0, true},   {1, 1, 5, 0, 0, 0, true},   {0, 0, 5, 0, 0, 0, false},
-      {0, 1, 0, 0, 0, 0, false},  {0, 1, 5, 1, 0, 0, false},  {0, 1, 5, 0, 2, 0, false},
-      {0, 1, 5, 0, 0, 1, false},
+      {0, 1, 5, 0, 0, 0, true},  {1, 1, 5, 0, 0, 0, true},  {0, 0, 5, 0, 0, 0, false}, {0, 1, 0, 0, 0, 0, false},
+      {0, 1, 5, 1, 0, 0, false}, {0, 1, 5, 0, 2, 0, false}, {0, 1, 5, 0, 0, 1, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.side << c.fresh << c.level << c.base << c.network << c.hero_byte);

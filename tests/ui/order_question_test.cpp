@@ -21,10 +21,8 @@ TEST_F(OrderTarget, TheAskedAboutUnitIsTheOneOrdered) {
     unit_record& e = gen::add_unit(c.slot, 1, 8, 8);
     e.order_flag = 1;
     calls.clear();
-    if (c.right)
-      right_click_cell(8, 8);
-    else
-      click_cell(8, 8);
+    if (c.right) right_click_cell(8, 8);
+    else click_cell(8, 8);
     ASSERT_EQ(called("show_message_box(18)"), 1);
     EXPECT_EQ(shop_character, c.slot);
     // "Oui" of the question.

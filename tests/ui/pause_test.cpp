@@ -141,7 +141,7 @@ TEST_F(Pause, ZoomFiftyPresentsTheStripsAndTheStretchedQuarter) {
   auto buffer = [&](int x, int y) { return back_buffer[std::size_t(y * surface_pitch + x)]; };
   const int w = view_client_width, h = view_client_height;
   for (int y : {30, h / 2, h - 50}) EXPECT_EQ(shown(w - 20, y), buffer(w - 20, y));  // right strip
-  for (int x : {5, 300, w - 60}) EXPECT_EQ(shown(x, h - 10), buffer(x, h - 10));    // bottom strip
+  for (int x : {5, 300, w - 60}) EXPECT_EQ(shown(x, h - 10), buffer(x, h - 10));     // bottom strip
   // The view: its top-left quarter stretched.
   EXPECT_EQ(shown(140, 100), buffer(70, 50));
   EXPECT_EQ(shown(141, 101), buffer(70, 50));

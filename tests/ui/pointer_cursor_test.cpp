@@ -116,8 +116,8 @@ TEST_F(Pointer, AimingAFixedCannonByItsArc) {
   expect_look(6, 9, 4, 165, text(20073));
   expect_look(5, 11, 4, 165, text(20073));  // 1, south-west
   expect_look(9, 4, 2, 30, text(20072));
-  expect_look(2, 6, 2, 30, text(20072));    // 3, south-west
-  const look_seen same = look_at(6, 4);     // the cannon's own cell
+  expect_look(2, 6, 2, 30, text(20072));  // 3, south-west
+  const look_seen same = look_at(6, 4);   // the cannon's own cell
   EXPECT_EQ(same.state, unchanged);
   aimed_cannon = -1;
 }
@@ -171,9 +171,11 @@ TEST_F(Pointer, ItemsOnTheGround) {
     int state, cursor;
     std::string hint;
   } cases[] = {
-      {30000, 13, 30, text(20070)}, {5, 19, 141, "Poudre"},          {41, 26, 149, text(21503)},
-      {169, 26, 149, text(21503)},  {128 + 5, 19, 141, "Poudre"},   {0x4006, 4, 165, "Caisse"},
-      {0x4007, 2, 30, text(10008)}, {0x4000 + 90, 2, 30, text(10008)}, {500, 4, 165, "-"},
+      {30000, 13, 30, text(20070)}, {5, 19, 141, "Poudre"},
+      {41, 26, 149, text(21503)},   {169, 26, 149, text(21503)},
+      {128 + 5, 19, 141, "Poudre"}, {0x4006, 4, 165, "Caisse"},
+      {0x4007, 2, 30, text(10008)}, {0x4000 + 90, 2, 30, text(10008)},
+      {500, 4, 165, "-"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.item);
@@ -273,8 +275,11 @@ TEST_F(Pointer, TheStandingOrderOfTheSelectedUnit) {
   struct {
     int order, base;
     std::string hint;
-  } cases[] = {{0, 0, "Pas d'Ordres"}, {49, 0, "Pas d'Ordres"}, {3, 0, order_line(3)},
-               {7, 0, order_line(7)},  {7, 1, text(21038) + text(1027)}};
+  } cases[] = {{0, 0, "Pas d'Ordres"},
+               {49, 0, "Pas d'Ordres"},
+               {3, 0, order_line(3)},
+               {7, 0, order_line(7)},
+               {7, 1, text(21038) + text(1027)}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.order);
     unit_table[0].order_code = std::uint8_t(c.order);
@@ -312,9 +317,9 @@ TEST_F(Pointer, CannonDirections) {
   put_le32(cannon_area.data(), cell(10, 10));
   struct {
     int x, y, d;
-  } cases[] = {{10, 10, 99}, {10, 14, 0},  {6, 10, 4},   {10, 6, 8},   {14, 10, 12}, {13, 13, 14},
-               {7, 13, 2},   {7, 7, 6},    {13, 7, 10},  {11, 14, 15}, {14, 11, 13}, {11, 6, 9},
-               {14, 9, 11},  {9, 14, 1},   {6, 11, 3},   {9, 6, 7},    {6, 9, 5}};
+  } cases[] = {{10, 10, 99}, {10, 14, 0}, {6, 10, 4},  {10, 6, 8},   {14, 10, 12}, {13, 13, 14},
+               {7, 13, 2},   {7, 7, 6},   {13, 7, 10}, {11, 14, 15}, {14, 11, 13}, {11, 6, 9},
+               {14, 9, 11},  {9, 14, 1},  {6, 11, 3},  {9, 6, 7},    {6, 9, 5}};
   for (const auto& c : cases) {
     pointer_cell = cell(c.x, c.y);
     EXPECT_EQ(cannon_direction_to_pointer(0), c.d) << c.x << "," << c.y;
@@ -332,8 +337,8 @@ TEST_F(Pointer, WhoCouldHitTheUnit) {
     int cursor_state;
     bool expected;
   } cases[] = {
-      {24, 0, 8, 0, true},  {24, 0, 15, 0, false}, {24, 3, 8, 0, true},   {24, 0, 8, 3, false},
-      {19, 0, 6, 0, true},  {38, 0, 8, 0, false},  {22, 0, 6, 0, false},
+      {24, 0, 8, 0, true}, {24, 0, 15, 0, false}, {24, 3, 8, 0, true},  {24, 0, 8, 3, false},
+      {19, 0, 6, 0, true}, {38, 0, 8, 0, false},  {22, 0, 6, 0, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.selected_sprite << " " << c.selected_side << " " << c.target_x);

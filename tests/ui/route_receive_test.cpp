@@ -16,13 +16,13 @@ TEST_F(RouteReceive, TheRouteStartsAndTheMastersViewIsRedrawnWithoutLiftingItsPa
   network_mode = 2;
   own_machine_index = 0;
   screen_mode = GAME_SCREEN;
-  const std::vector<std::uint8_t> route =
-      words({3, 2, 0, cell(2, 2), 50, 50, cell(6, 2), 50, 150, cell(6, 6), 150, 150});
+  const std::vector<std::uint8_t> route = words(
+      {3, 2, 0, cell(2, 2), 50, 50, cell(6, 2), 50, 150, cell(6, 6), 150, 150});
   for (int drawing : {0, 2}) {
     SCOPED_TRACE(drawing);
     u.last_waypoint = 0;
     route_drawing_mode = drawing;
-    game_running = 0;  // paused, or drawing a route of its own
+    game_running = 0;      // paused, or drawing a route of its own
     view_redraw_gate = 1;  // in the tick: a redraw asked for is made at its end
     ASSERT_TRUE(apply_remote_route(route.data(), std::uint32_t(route.size()), 1));
     EXPECT_EQ(u.action, 1);

@@ -66,12 +66,8 @@ TEST_F(Markers, OnlyTheSelectionsStandingUnitsShowTheirRange) {
     std::uint8_t selected, moving, hidden, status;
     bool shown;
   } cases[] = {
-      {"standing", 0, 1, 0, 0, 0, true},
-      {"an ally", 3, 1, 0, 0, 0, true},
-      {"walking", 0, 1, 1, 0, 0, false},
-      {"hidden", 0, 1, 0, 1, 0, false},
-      {"not selected", 0, 0, 0, 0, 0, false},
-      {"an enemy", 1, 1, 0, 0, 0, false},
+      {"standing", 0, 1, 0, 0, 0, true}, {"an ally", 3, 1, 0, 0, 0, true},       {"walking", 0, 1, 1, 0, 0, false},
+      {"hidden", 0, 1, 0, 1, 0, false},  {"not selected", 0, 0, 0, 0, 0, false}, {"an enemy", 1, 1, 0, 0, 0, false},
       {"gone", 0, 1, 0, 0, 1, false},
   };
   for (const auto& c : cases) {

@@ -23,11 +23,11 @@ TEST_F(Selection, ABoxOneCellWideAtTheZoomIsAClick) {
     int zoom, x0, y0, x1, y1;
     int selected;
   } cases[] = {
-      {25, 50, 50, 75, 50, 1},     // 25 pixels: the click on (3, 2) selects that unit
-      {25, 50, 50, 76, 50, 2},     // 26: the box over (2, 2) and (3, 2)
-      {25, 50, 50, 50, 75, 0},     // straight down 25: a click on the empty (2, 3)
-      {25, 50, 50, 50, 76, 1},     // a box over (2, 2) and (2, 3)
-      {50, 100, 100, 150, 100, 1}, // zoom 50: 50 pixels is a click on (3, 2)
+      {25, 50, 50, 75, 50, 1},      // 25 pixels: the click on (3, 2) selects that unit
+      {25, 50, 50, 76, 50, 2},      // 26: the box over (2, 2) and (3, 2)
+      {25, 50, 50, 50, 75, 0},      // straight down 25: a click on the empty (2, 3)
+      {25, 50, 50, 50, 76, 1},      // a box over (2, 2) and (2, 3)
+      {50, 100, 100, 150, 100, 1},  // zoom 50: 50 pixels is a click on (3, 2)
       {50, 100, 100, 151, 100, 2},
   };
   for (const auto& c : cases) {
@@ -45,8 +45,8 @@ struct box_case {
   const char* name;
   std::function<void()> place;  // beside the member in slot 0 on (2, 2) unless said
   bool with_member;
-  int selected_unit;            // -1: the slot named in `picked`
-  std::vector<int> picked;      // the slots selected
+  int selected_unit;        // -1: the slot named in `picked`
+  std::vector<int> picked;  // the slots selected
 };
 
 TEST_F(Selection, TheBoxSelectsThePlayersUnitsAndNamesOne) {
@@ -65,10 +65,14 @@ TEST_F(Selection, TheBoxSelectsThePlayersUnitsAndNamesOne) {
       {"an object", [] { member(1, 3, 3, 1).is_object = 1; }, true, 0, {0}},
       {"aboard a boat", [] { member(1, 3, 3, 1).boat_plus_one = 1; }, true, 0, {0}},
       {"the supplier", [] { gen::add_unit(49, 6, 3, 3); }, true, 0, {0}},
-      {"calling an animal", [] {
+      {"calling an animal",
+       [] {
          member(1, 3, 3, 1);
          unit_side_records[1].pending_skill = 3;
-       }, true, 0, {0}},
+       },
+       true,
+       0,
+       {0}},
       {"a wild wolf", [] { gen::add_animal(100, 3, 3, 38); }, true, 0, {0}},
       {"a tame eagle alone", [] { gen::add_animal(100, 3, 3, 22, 1); }, false, 100, {100}},
       {"a tame eagle after a member", [] { gen::add_animal(100, 3, 3, 22, 0); }, true, 199, {0, 100}},
@@ -164,10 +168,12 @@ TEST_F(Selection, SomeUnitsAreNotSelectedByAClick) {
       {"hidden", [](unit_record& u) { u.hidden = 1; }, false},
       {"calling an animal", [](unit_record&) { unit_side_records[1].pending_skill = 12; }, false},
       {"an object", [](unit_record& u) { u.is_object = 1; }, false},
-      {"a cannon object", [](unit_record& u) {
+      {"a cannon object",
+       [](unit_record& u) {
          u.is_object = 1;
          u.side = 53;
-       }, true},
+       },
+       true},
       {"a boat byte out of range", [](unit_record& u) { u.boat_plus_one = 200; }, true},
   };
   for (const auto& c : cases) {
@@ -207,55 +213,75 @@ TEST_F(Selection, TheHitTestFindsWhatLiesUnderThePointer) {
   const std::vector<hit_case> cases = {
       {"nothing", [] {}, 199, 199},
       {"an own unit", [] { member(0, 5, 5); }, 0, 0},
-      {"a corner cell covers", [] {
+      {"a corner cell covers",
+       [] {
          unit_record& u = member(0, 4, 4);
          u.x = 110;  // corners on columns 4 and 5
          u.y = 110;
          set_unit_cells(u);
-       }, 0, 0},
-      {"the highest slot wins", [] {
+       },
+       0, 0},
+      {"the highest slot wins",
+       [] {
          member(0, 5, 5);
          gen::add_unit(60, 1, 5, 5);
-       }, 1, 60},
-      {"unseen", [] {
+       },
+       1, 60},
+      {"unseen",
+       [] {
          member(0, 5, 5);
          sight_owner_plane[gen::cell_of(5, 5)] = 0;
-       }, 199, 199},
+       },
+       199, 199},
       {"a rower", [] { member(0, 5, 5).pointer_flag = 1; }, 199, 199},
       {"held by a trigger", [] { member(0, 5, 5).skill_active[10] = 3; }, 199, 199},
-      {"a fighter over an ally", [] {
+      {"a fighter over an ally",
+       [] {
          gen::add_unit(2, 3, 5, 5);
          member(9, 5, 5).task = 52;
-       }, 3, 2},
-      {"a hidden ally over an enemy", [] {
+       },
+       3, 2},
+      {"a hidden ally over an enemy",
+       [] {
          gen::add_unit(50, 1, 5, 5);
          gen::add_unit(60, 3, 5, 5).hidden = 1;
-       }, 1, 50},
+       },
+       1, 50},
       {"an animal", [] { gen::add_animal(100, 5, 5, 21); }, 2, 100},
       {"the supplier", [] { gen::add_unit(49, 6, 5, 5); }, 199, 199},
-      {"another player's unit first", [] {
+      {"another player's unit first",
+       [] {
          gen::add_unit(50, 1, 5, 5);
          gen::add_unit(80, 4, 5, 5).pointer_flag = 1;
-       }, 4, 80},
-      {"a cannon object on the home fort", [] {
+       },
+       4, 80},
+      {"a cannon object on the home fort",
+       [] {
          base_mode = 1;
          gen::add_unit(50, 1, 5, 5);
          gen::add_unit(80, 53, 5, 5);
-       }, 1, 50},
-      {"a chest on the home fort in developer mode 2", [] {
+       },
+       1, 50},
+      {"a chest on the home fort in developer mode 2",
+       [] {
          base_mode = 1;
          developer_mode = 2;
          gen::add_unit(50, 1, 5, 5);
          gen::add_unit(80, 54, 5, 5);
-       }, 54, 80},
-      {"an own boat", [] {
+       },
+       54, 80},
+      {"an own boat",
+       [] {
          member(0, 5, 5);
          gen::add_boat(2, 4, 4, 0, -1);
-       }, 202, 199},
-      {"a French boat", [] {
+       },
+       202, 199},
+      {"a French boat",
+       [] {
          member(0, 5, 5);
          gen::add_boat(2, 4, 4, 1, -1);
-       }, 0, 0},
+       },
+       0, 0},
   };
   for (const hit_case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -93,7 +93,11 @@ TEST_F(Bar, EmptyWhenPausedOrWithoutASingleOwnSelection) {
   } cases[] = {
       {"paused", [] { game_paused = 1; }},
       {"nobody selected", [] { selected_unit = no_unit; }},
-      {"several selected", [] { selected_unit = no_unit; unit_table[2].selected = 1; }},
+      {"several selected",
+       [] {
+         selected_unit = no_unit;
+         unit_table[2].selected = 1;
+       }},
       {"an enemy selected", [] { unit_table[1].side = 1; }},
       {"a boat selected", [] { selected_unit = 203; }},
   };
@@ -120,22 +124,60 @@ TEST_F(Bar, WhichSkillsShowWhereTheUnitStandsAndWhatItCarries) {
   } cases[] = {
       {"nothing carried", [](unit_record&) {}, {2, 3, 4, 6, 10, 11, 12, 13, 16}},
       {"underground", [](unit_record&) { underground = 1; }, {2, 6, 10, 12, 16}},
-      {"an ointment and a map", [](unit_record& u) { u.inventory[0] = 26; u.inventory[3] = 11; },
+      {"an ointment and a map",
+       [](unit_record& u) {
+         u.inventory[0] = 26;
+         u.inventory[3] = 11;
+       },
        {0, 1, 2, 3, 4, 6, 10, 11, 12, 13}},
       {"a medical kit and a map underground",
-       [](unit_record& u) { u.inventory[0] = 27; u.inventory[1] = 11; underground = 1; }, {0, 2, 6, 10, 12, 16}},
+       [](unit_record& u) {
+         u.inventory[0] = 27;
+         u.inventory[1] = 11;
+         underground = 1;
+       },
+       {0, 2, 6, 10, 12, 16}},
       {"a shovel", [](unit_record& u) { u.inventory[2] = 13; }, {2, 3, 4, 5, 6, 10, 11, 12, 13, 16}},
       {"a telescope in force without the telescope",
-       [](unit_record& u) { u.skill_active[7] = 1; }, {2, 3, 4, 6, 7, 10, 11, 12, 13, 16}},
-      {"an axe in a building", [](unit_record& u) { u.inventory[0] = 16; u.building = 2; }, {2, 3, 4, 6, 10, 11, 12, 13, 16}},
-      {"an axe underground", [](unit_record& u) { u.inventory[0] = 16; underground = 1; }, {2, 6, 10, 12, 16}},
+       [](unit_record& u) { u.skill_active[7] = 1; },
+       {2, 3, 4, 6, 7, 10, 11, 12, 13, 16}},
+      {"an axe in a building",
+       [](unit_record& u) {
+         u.inventory[0] = 16;
+         u.building = 2;
+       },
+       {2, 3, 4, 6, 10, 11, 12, 13, 16}},
+      {"an axe underground",
+       [](unit_record& u) {
+         u.inventory[0] = 16;
+         underground = 1;
+       },
+       {2, 6, 10, 12, 16}},
       {"building a barricade", [](unit_record& u) { u.skill_active[8] = 2; }, {2, 3, 4, 6, 8, 10, 11, 12, 13, 16}},
       {"deer and beaver skins underground",
-       [](unit_record& u) { u.inventory[0] = 17; u.inventory[1] = 19; underground = 1; }, {2, 6, 10, 12, 14, 15, 16}},
-      {"the beaver in force", [](unit_record& u) { u.skill_active[15] = 1; underground = 1; }, {2, 6, 10, 12, 15, 16}},
-      {"next to a cannon", [](unit_record& u) { tile_plane[u.cell + map_width + 1] = 847; underground = 1; },
+       [](unit_record& u) {
+         u.inventory[0] = 17;
+         u.inventory[1] = 19;
+         underground = 1;
+       },
+       {2, 6, 10, 12, 14, 15, 16}},
+      {"the beaver in force",
+       [](unit_record& u) {
+         u.skill_active[15] = 1;
+         underground = 1;
+       },
+       {2, 6, 10, 12, 15, 16}},
+      {"next to a cannon",
+       [](unit_record& u) {
+         tile_plane[u.cell + map_width + 1] = 847;
+         underground = 1;
+       },
        {2, 6, 9, 10, 12, 16}},
-      {"eleven usable: the first ten", [](unit_record& u) { u.inventory[0] = 26; u.inventory[1] = 13; },
+      {"eleven usable: the first ten",
+       [](unit_record& u) {
+         u.inventory[0] = 26;
+         u.inventory[1] = 13;
+       },
        {0, 2, 3, 4, 5, 6, 10, 11, 12, 13}},
   };
   for (const auto& c : cases) {
@@ -190,7 +232,8 @@ TEST_F(Bar, ChargeBarsBesideTheSkillsThatRecover) {
   auto bar = [&](int i) {
     std::string s;
     const int x = 257 + 33 * i + 1;
-    for (int y = h - 27; y < h - 1; ++y) s += at(x, y) == full ? 'F' : at(x, y) == filling ? '#' : at(x, y) == black ? '.' : '?';
+    for (int y = h - 27; y < h - 1; ++y)
+      s += at(x, y) == full ? 'F' : at(x, y) == filling ? '#' : at(x, y) == black ? '.' : '?';
     return s;
   };
   // Rows h - 27 to h - 2, the last of them the box's black.
@@ -210,7 +253,7 @@ TEST_F(Bar, ChargeBarsBesideTheSkillsThatRecover) {
   EXPECT_EQ(column(257 + 33 * 4 + 1), dialect_column);
   selected_unit = 1;
   redraw_skill_bar(1);
-  EXPECT_EQ(at(257 + 33 * 1, h - 28), black);      // the bar's black box
+  EXPECT_EQ(at(257 + 33 * 1, h - 28), black);  // the bar's black box
   EXPECT_EQ(at(257 + 33 * 1 + 3, h - 2), black);
 }
 
@@ -254,7 +297,9 @@ TEST_F(Bar, TheHintNamesTheButtonsSkill) {
 // A skill's hint is written on one light ground in the bar's status box,
 // its letters well darker than the ground, in both widths of the panel.
 TEST_F(Bar, TheHintReadsOnAPlainGround) {
-  auto luminance = [](std::uint16_t v) { return (299 * ((v >> 10) & 31) + 587 * ((v >> 5) & 31) + 114 * (v & 31)) / 1000; };
+  auto luminance = [](std::uint16_t v) {
+    return (299 * ((v >> 10) & 31) + 587 * ((v >> 5) & 31) + 114 * (v & 31)) / 1000;
+  };
   for (const int w : {837, 938}) {
     SCOPED_TRACE(w);
     view_client_width = w;

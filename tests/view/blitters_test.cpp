@@ -40,7 +40,10 @@ TEST_F(Blitters, Sprite35ClipsAtTheViewAndTheCloseUp) {
     int x, surface;
     int first_x, width, first_source_column;  // width 0: nothing
     int row_offset;
-  } cases[] = {{-10, 100, 0, 25, 10, 0}, {-35, 100, 0, 0, 0, 0}, {740, 100, 740, 21, 0, 0}, {100, 100, 100, 35, 0, 0},
+  } cases[] = {{-10, 100, 0, 25, 10, 0},
+               {-35, 100, 0, 0, 0, 0},
+               {740, 100, 740, 21, 0, 0},
+               {100, 100, 100, 35, 0, 0},
                {70, 11, 70, 29, 0, 18}};
   for (const Case& c : cases) {
     std::memset(back_buffer, 0, std::size_t(buffer_pixels) * 2);
@@ -114,10 +117,10 @@ TEST_F(Blitters, Tile16WritesBothBuffersAndRefusesFramesPastItsSheet) {
 TEST_F(Blitters, FacingFromPositionToDestination) {
   struct Case {
     int x, y, dx, dy, facing;
-  } cases[] = {{100, 100, 130, 110, 13}, {100, 100, 110, 130, 15}, {100, 100, 100, 50, 8}, {100, 100, 100, 150, 0},
+  } cases[] = {{100, 100, 130, 110, 13}, {100, 100, 110, 130, 15}, {100, 100, 100, 50, 8},   {100, 100, 100, 150, 0},
                {100, 100, 50, 100, 4},   {100, 100, 150, 100, 12}, {100, 100, 130, 130, 14}, {100, 100, 130, 70, 10},
-               {100, 100, 70, 130, 2},   {100, 100, 70, 70, 6},    {100, 100, 130, 90, 11}, {100, 100, 110, 70, 9},
-               {100, 100, 70, 90, 5},    {100, 100, 90, 70, 7},    {100, 100, 70, 110, 3},  {100, 100, 90, 130, 1},
+               {100, 100, 70, 130, 2},   {100, 100, 70, 70, 6},    {100, 100, 130, 90, 11},  {100, 100, 110, 70, 9},
+               {100, 100, 70, 90, 5},    {100, 100, 90, 70, 7},    {100, 100, 70, 110, 3},   {100, 100, 90, 130, 1},
                {100, 100, 100, 100, 9}};
   for (const Case& c : cases) {
     unit_record& u = add_unit(0, 0, 0, c.x, c.y, 9);
@@ -163,7 +166,7 @@ TEST_F(Blitters, FrameToBitmapWholeOrNothing) {
   EXPECT_EQ(back(30 + 4, 40 + 2), 0);
   EXPECT_EQ(back(30 + 15, 40 + 2), 0);
   std::memset(back_buffer, 0, std::size_t(buffer_pixels) * 2);
-  blit_frame_to_bitmap(100, 2, 20, 10, 30, 40, 15, 10, 5, 2, strip);  // no frame 2
+  blit_frame_to_bitmap(100, 2, 20, 10, 30, 40, 15, 10, 5, 2, strip);   // no frame 2
   blit_frame_to_bitmap(100, 0, 20, 10, 790, 40, 15, 10, 5, 2, strip);  // past the surface
   blit_frame_to_bitmap(100, 0, 20, 10, 30, 40, 21, 10, 0, 0, strip);   // wider than the frame
   EXPECT_EQ(back(36, 42), 0);
@@ -176,10 +179,13 @@ TEST(TintPixel, Operations) {
     int op;
     std::uint16_t result;
   } cases[] = {
-      {0x7FFF, 3, std::uint16_t((27 << 10) | (27 << 5) | 27)}, {0x0C63, 3, 0},  // channels of 3 go to 0
+      {0x7FFF, 3, std::uint16_t((27 << 10) | (27 << 5) | 27)},
+      {0x0C63, 3, 0},  // channels of 3 go to 0
       {std::uint16_t((4 << 10) | (5 << 5) | 31), 3, std::uint16_t((0 << 10) | (1 << 5) | 27)},
-      {0x7FFF, 5, std::uint16_t((18 << 10) | (18 << 5) | 18)}, {std::uint16_t((12 << 10) | (13 << 5) | 14), 5, 1},
-      {0x1234, 1, std::uint16_t(((0x1234 & 0x3DEF) << 1) + 0x421)}, {0x7FFF, 4, std::uint16_t(((0x7FFF >> 1) & 0x1DEF) + 0x400)},
+      {0x7FFF, 5, std::uint16_t((18 << 10) | (18 << 5) | 18)},
+      {std::uint16_t((12 << 10) | (13 << 5) | 14), 5, 1},
+      {0x1234, 1, std::uint16_t(((0x1234 & 0x3DEF) << 1) + 0x421)},
+      {0x7FFF, 4, std::uint16_t(((0x7FFF >> 1) & 0x1DEF) + 0x400)},
       {0x5555, 9, 0x5555},
   };
   for (const Case& c : cases) EXPECT_EQ(tint_pixel(c.pixel, c.op), c.result) << std::hex << c.pixel << " op " << c.op;
@@ -200,7 +206,8 @@ TEST(TintPixel, FlickerLightsOnlyDarkPixelsWithTheGamesRandomNumbers) {
 
 // The flicker of a row as the game draws it: the pixels lit by the mask one
 // by one.
-std::vector<std::uint16_t> flickered_one_by_one(std::vector<std::uint16_t> row, const std::vector<std::uint8_t>& mask) {
+std::vector<std::uint16_t> flickered_one_by_one(std::vector<std::uint16_t> row,
+                                                const std::vector<std::uint8_t>& mask) {
   for (std::size_t c = 0; c < row.size(); ++c)
     if (mask[c] == 0) row[c] = plain_flicker(row[c]);
   return row;
@@ -220,24 +227,30 @@ TEST(TintPixel, FlickerRowsDrawWhatThePixelByPixelFlickerDraws) {
     std::uint16_t (*pixel)(int c, int y);
     std::uint8_t (*mask)(int c, int y);
   } cases[] = {
-      {"all dark", 25, 3, [](int c, int y) { return std::uint16_t(((c + y) % 13) << 10 | (12 - c % 13) << 5 | c % 7); },
+      {"all dark", 25, 3,
+       [](int c, int y) { return std::uint16_t(((c + y) % 13) << 10 | (12 - c % 13) << 5 | c % 7); },
        [](int, int) { return std::uint8_t(0); }},
       {"masked middle", 25, 2, [](int c, int) { return std::uint16_t(0x18C6 + c); },
        [](int c, int) { return std::uint8_t(c > 6 && c < 18); }},
       {"every pattern of a group", 8, 256, [](int c, int) { return std::uint16_t(c * 0x0421); },
        [](int c, int y) { return std::uint8_t((y >> c & 1) == 0 ? 3 : 0); }},
-      {"patterns in every group of a cell row", 25, 64, [](int c, int y) { return std::uint16_t((c * 5 + y) & 0x318C); },
+      {"patterns in every group of a cell row", 25, 64,
+       [](int c, int y) { return std::uint16_t((c * 5 + y) & 0x318C); },
        [](int c, int y) { return std::uint8_t((y * 7 + c * c) % 5 == 0); }},
       {"bright every third", 33, 2, [](int c, int) { return std::uint16_t(c % 3 == 0 ? 13 << 5 : 12 << 10 | 12); },
        [](int, int) { return std::uint8_t(0); }},
       {"bright blue or red among dark", 16, 2,
-       [](int c, int y) { return std::uint16_t(c % 4 == 1 ? 13 : c % 4 == 2 ? 13 << 10 : (y * 12) << 5 | 12 << 10 | 12); },
+       [](int c, int y) {
+         return std::uint16_t(c % 4 == 1 ? 13 : c % 4 == 2 ? 13 << 10 : (y * 12) << 5 | 12 << 10 | 12);
+       },
        [](int, int) { return std::uint8_t(0); }},
-      {"bit 15", 32, 2, [](int c, int) { return std::uint16_t(0x8000 | c); }, [](int c, int) { return std::uint8_t(c == 31); }},
+      {"bit 15", 32, 2, [](int c, int) { return std::uint16_t(0x8000 | c); },
+       [](int c, int) { return std::uint8_t(c == 31); }},
       {"long row", 70, 2, [](int c, int) { return std::uint16_t(c * 0x0421 & 0x318C); },
        [](int c, int) { return std::uint8_t(c % 29 == 5); }},
       {"one pixel", 1, 3, [](int, int) { return std::uint16_t(0x0421); }, [](int, int) { return std::uint8_t(0); }},
-      {"nothing drawn", 40, 2, [](int c, int) { return std::uint16_t(0x7FFF - c); }, [](int, int) { return std::uint8_t(0); }},
+      {"nothing drawn", 40, 2, [](int c, int) { return std::uint16_t(0x7FFF - c); },
+       [](int, int) { return std::uint8_t(0); }},
   };
   constexpr int gap = 3;  // pixels between the rows
   constexpr std::uint16_t between = 0x1234;
@@ -271,7 +284,8 @@ TEST(TintPixel, FlickerRowsDrawWhatThePixelByPixelFlickerDraws) {
             force_narrow_flicker_lanes(narrow);
             if (!in_place)  // last frame's tint, overwritten
               for (int y = 0; y < k.height; ++y) std::fill_n(rows.begin() + y * pitch, k.width, std::uint16_t(0x7C1F));
-            flicker_rows(rows.data(), in_place ? rows.data() : clean.data(), pitch, mask.data(), k.width, k.height, &state);
+            flicker_rows(rows.data(), in_place ? rows.data() : clean.data(), pitch, mask.data(), k.width, k.height,
+                         &state);
             force_narrow_flicker_lanes(false);
             EXPECT_EQ(rows, want) << k.what << " state " << start << " cave " << cave << " in place " << in_place
                                   << " narrow " << narrow;

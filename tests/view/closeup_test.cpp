@@ -36,7 +36,7 @@ class Closeup : public MapView {
 TEST_F(Closeup, TheAreaStaysOneCellInsideTheMap) {
   struct Case {
     int col, row, left, top;
-  } cases[] = {{0, 0, 1, 1},   {19, 15, 14, 10}, {10, 8, 8, 6},  {15, 11, 14, 10},
+  } cases[] = {{0, 0, 1, 1},    {19, 15, 14, 10}, {10, 8, 8, 6}, {15, 11, 14, 10},
                {14, 10, 12, 8}, {1, 14, 1, 10},   {2, 3, 1, 1}};
   for (const Case& c : cases) {
     add_unit(0, 0, 0, c.col * 25, c.row * 25);

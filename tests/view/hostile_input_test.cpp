@@ -31,8 +31,10 @@ std::vector<HostileCase> hostile_cases() {
       {"item 70", [](MapView&) { item_plane[C] = 70; }, [] { return item_plane[C] == 70; }, false},
       {"item 128 + 70", [](MapView&) { item_plane[C] = 198; }, [] { return item_plane[C] == 198; }, false},
       {"body 357", [](MapView&) { item_plane[C] = 357; }, [] { return item_plane[C] == 357; }, false},
-      {"object 0x4000 + 12", [](MapView&) { item_plane[C] = 0x4000 + 12; }, [] { return item_plane[C] == 0x400C; }, false},
-      {"object 0x4000 + 62 flagged", [](MapView&) { item_plane[C] = 0x4000 + 62; }, [] { return item_plane[C] == 0x403E; }, false},
+      {"object 0x4000 + 12", [](MapView&) { item_plane[C] = 0x4000 + 12; }, [] { return item_plane[C] == 0x400C; },
+       false},
+      {"object 0x4000 + 62 flagged", [](MapView&) { item_plane[C] = 0x4000 + 62; },
+       [] { return item_plane[C] == 0x403E; }, false},
       {"flag 30004", [](MapView&) { item_plane[C] = 30004; }, [] { return item_plane[C] == 30004; }, false},
       {"trigger byte 200", [](MapView&) { trigger_plane[C] = 200; }, [] { return trigger_plane[C] == 200; }, false},
       {"region 40 under a lifting unit",
@@ -53,7 +55,12 @@ std::vector<HostileCase> hostile_cases() {
          place(v);
        },
        [] { return occupancy_plane[C] == 150 && occupancy_plane[C + 1] == 255; }, false},
-      {"sprite code 57", [](MapView& v) { place(v); unit0().sprite_code = 57; }, [] { return unit0().sprite_code == 57; }, false},
+      {"sprite code 57",
+       [](MapView& v) {
+         place(v);
+         unit0().sprite_code = 57;
+       },
+       [] { return unit0().sprite_code == 57; }, false},
       {"sprite code 255 as a body",
        [](MapView& v) {
          place(v);
@@ -70,7 +77,12 @@ std::vector<HostileCase> hostile_cases() {
          unit0().anim_counter = 250;
        },
        [] { return unit0().facing == 255; }, false},
-      {"group number 3", [](MapView& v) { place(v); unit0().group_number = 3; }, [] { return unit0().group_number == 3; }, false},
+      {"group number 3",
+       [](MapView& v) {
+         place(v);
+         unit0().group_number = 3;
+       },
+       [] { return unit0().group_number == 3; }, false},
       {"flag carried 200 in flag mode",
        [](MapView& v) {
          place(v);
@@ -93,7 +105,13 @@ std::vector<HostileCase> hostile_cases() {
          unit0().selected = 1;
        },
        [] { return unit0().leader_slot == 255; }, false},
-      {"unit count 151", [](MapView& v) { place(v); unit_count = 151; people_count = 150; }, [] { return unit_count == 151; }, false},
+      {"unit count 151",
+       [](MapView& v) {
+         place(v);
+         unit_count = 151;
+         people_count = 150;
+       },
+       [] { return unit_count == 151; }, false},
       {"positions at the ends of the range",
        [](MapView& v) {
          place(v);
@@ -112,7 +130,12 @@ std::vector<HostileCase> hostile_cases() {
          unit0().sink_depth = 200;
        },
        [] { return unit0().sink_depth == 200; }, false},
-      {"boat 200", [](MapView& v) { place(v, 11, 0); unit0().boat_plus_one = 200; }, [] { return unit0().boat_plus_one == 200; }, false},
+      {"boat 200",
+       [](MapView& v) {
+         place(v, 11, 0);
+         unit0().boat_plus_one = 200;
+       },
+       [] { return unit0().boat_plus_one == 200; }, false},
       {"scroll x -1", [](MapView&) { scroll_x = -1; }, [] { return scroll_x == -1; }, false},
       {"scroll y far below the map", [](MapView&) { scroll_y = 100000; }, [] { return scroll_y == 100000; }, false},
   };

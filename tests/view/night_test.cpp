@@ -105,8 +105,8 @@ TEST_F(Night, WhoGivesLightAboveGroundAndUnderground) {
     int status;
     bool lit;
   } cases[] = {
-      {false, false, false, true, true, 0, true},  {false, true, false, true, true, 0, false},
-      {true, true, false, true, false, 0, true},   {false, false, true, true, true, 0, false},
+      {false, false, false, true, true, 0, true},   {false, true, false, true, true, 0, false},
+      {true, true, false, true, false, 0, true},    {false, false, true, true, true, 0, false},
       {false, false, false, false, true, 0, false}, {false, false, false, true, true, 2, false},
       {false, false, false, true, false, 0, false},
   };
@@ -201,7 +201,10 @@ TEST_F(Night, AFrameAfterAFrameDrawsWhatAFrameFromCleanGroundDraws) {
   struct Case {
     const char* what;
     int to_col, to_row;  // the first bearer's next cell; -1: he puts out his torch
-  } cases[] = {{"stays", 10, 8}, {"steps right", 11, 8}, {"steps down and left", 9, 9}, {"goes far", 25, 20},
+  } cases[] = {{"stays", 10, 8},
+               {"steps right", 11, 8},
+               {"steps down and left", 9, 9},
+               {"goes far", 25, 20},
                {"puts out his torch", -1, -1}};
   // Ground of several colours, some too bright to flicker, in the save buffer.
   std::vector<std::uint16_t> ground(static_cast<std::size_t>(buffer_pixels));
@@ -340,7 +343,8 @@ TEST_F(Night, BigViewsZoomChangesAndAFullTableStayInside) {
   fill_buffers(dark);
   draw_night_lighting();
   bool far_corner = false;
-  for (int i = 0; i < int(light_map.size()); ++i) far_corner = far_corner || (light_map[std::size_t(i)] != 0 && i >= 2500);
+  for (int i = 0; i < int(light_map.size()); ++i)
+    far_corner = far_corner || (light_map[std::size_t(i)] != 0 && i >= 2500);
   EXPECT_TRUE(far_corner);
   // At zoom 50 a light beyond the view's cells in use is not wrapped onto
   // the next row.

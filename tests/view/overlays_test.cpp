@@ -56,15 +56,18 @@ TEST_F(Overlays, HealthBarIsTheBarTheDCsPenAndBrushesDraw) {
     plat::Hdc dc = back_buffer_dc;
     plat::Hpen pen = plat::create_pen(plat::PEN_SOLID, 1, 0x02000000);
     plat::Hgdiobj old = plat::select_object(dc, pen);
-    const int lines[4][4] = {{bx - 1, by - 1, bx + 15, by - 1}, {bx - 1, by - 1, bx - 1, by + 1},
-                             {bx + 15, by - 1, bx + 15, by + 2}, {bx - 1, by + 1, bx + 15, by + 1}};
+    const int lines[4][4] = {{bx - 1, by - 1, bx + 15, by - 1},
+                             {bx - 1, by - 1, bx - 1, by + 1},
+                             {bx + 15, by - 1, bx + 15, by + 2},
+                             {bx - 1, by + 1, bx + 15, by + 1}};
     for (const auto& l : lines) {
       plat::move_to(dc, l[0], l[1], nullptr);
       plat::line_to(dc, l[2], l[3]);
     }
     plat::select_object(dc, old);
     plat::delete_object(pen);
-    for (auto [x0, x1, c] : {std::tuple{bx, bx + filled, 0x02AFEBEFu}, std::tuple{bx + filled, bx + 15, 0x020023C7u}}) {
+    for (auto [x0, x1, c] :
+         {std::tuple{bx, bx + filled, 0x02AFEBEFu}, std::tuple{bx + filled, bx + 15, 0x020023C7u}}) {
       plat::Hbrush brush = plat::create_solid_brush(c);
       plat::fill_rect(dc, plat::Rect{x0, by, x1, by + 1}, brush);
       plat::delete_object(brush);
@@ -83,7 +86,8 @@ TEST_F(Overlays, HealthBarIsTheBarTheDCsPenAndBrushesDraw) {
     const std::vector<std::uint16_t> straight(back_buffer, back_buffer + buffer_pixels);
     std::fill(back_buffer, back_buffer + buffer_pixels, std::uint16_t(0x1234));
     by_the_dc(bx, by, 15 * c.health / 20);
-    EXPECT_TRUE(std::equal(straight.begin(), straight.end(), back_buffer)) << c.x << "," << c.y << " health " << c.health;
+    EXPECT_TRUE(std::equal(straight.begin(), straight.end(), back_buffer))
+        << c.x << "," << c.y << " health " << c.health;
   }
 }
 
@@ -120,20 +124,20 @@ TEST_F(Overlays, SelectionBoxColourBySideOrPlayer) {
     int network, slot, side, is_object, task, owner;
     std::uint16_t pixel;  // 0: no box
   } cases[] = {
-      {0, 0, 0, 0, 0, 0, 0x7FE2},                        // own person: yellow
-      {0, 0, 0, 1, 0, 0, colour(0x02000000)},           // own object: black
-      {0, 10, 3, 0, 0, 0, colour(0x020023C7)},          // ally
-      {0, 10, 3, 0, 52, 0, colour(0x02971300)},         // captive
-      {0, 10, 3, 1, 0, 0, colour(0x02000000)},          // allied object
-      {0, 110, 2, 0, 0, 0, colour(0x027BAFFF)},         // neutral
-      {0, 60, 1, 0, 0, 0, 0},                            // enemy: no colour in the main view
-      {0, 60, 6, 0, 0, 0, 0},                            // the supplier's side has none either
-      {1, 0, 1, 0, 0, 0, colour(0x020027DB)},           // player 0
-      {1, 0, 1, 0, 0, 1, colour(0x02007B4B)},           // player 1
-      {1, 0, 1, 0, 0, 2, 0x7FE2},                        // player 2
-      {1, 0, 1, 0, 0, 3, colour(0x02172B77)},           // player 3
-      {1, 0, 1, 0, 0, 4, 0},                             // no such player
-      {1, 120, 2, 0, 0, 0, colour(0x027BAFFF)},         // not a person slot, an animal
+      {0, 0, 0, 0, 0, 0, 0x7FE2},                // own person: yellow
+      {0, 0, 0, 1, 0, 0, colour(0x02000000)},    // own object: black
+      {0, 10, 3, 0, 0, 0, colour(0x020023C7)},   // ally
+      {0, 10, 3, 0, 52, 0, colour(0x02971300)},  // captive
+      {0, 10, 3, 1, 0, 0, colour(0x02000000)},   // allied object
+      {0, 110, 2, 0, 0, 0, colour(0x027BAFFF)},  // neutral
+      {0, 60, 1, 0, 0, 0, 0},                    // enemy: no colour in the main view
+      {0, 60, 6, 0, 0, 0, 0},                    // the supplier's side has none either
+      {1, 0, 1, 0, 0, 0, colour(0x020027DB)},    // player 0
+      {1, 0, 1, 0, 0, 1, colour(0x02007B4B)},    // player 1
+      {1, 0, 1, 0, 0, 2, 0x7FE2},                // player 2
+      {1, 0, 1, 0, 0, 3, colour(0x02172B77)},    // player 3
+      {1, 0, 1, 0, 0, 4, 0},                     // no such player
+      {1, 120, 2, 0, 0, 0, colour(0x027BAFFF)},  // not a person slot, an animal
       {1, 120, 1, 0, 0, 0, 0},
   };
   for (const Case& c : cases) {

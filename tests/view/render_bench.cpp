@@ -103,7 +103,8 @@ std::uint64_t picture_hash() {
   };
   mix(back_buffer, std::size_t(buffer_pixels) * 2);
   mix(save_buffer, std::size_t(buffer_pixels) * 2);
-  if (const plat::Surface* img = plat::headless_window_image(bench_window)) mix(img->pixels.data(), img->pixels.size());
+  if (const plat::Surface* img = plat::headless_window_image(bench_window))
+    mix(img->pixels.data(), img->pixels.size());
   const std::uint32_t r = random_state();
   mix(&r, sizeof r);
   return h;
@@ -123,8 +124,8 @@ void set_up(const scenario& s) {
   wc.class_name = "ViewBench";
   plat::register_class(wc);
   const int client_w = s.view_w + 38, client_h = s.view_h + 34;
-  plat::Hwnd window =
-      plat::create_window(0, "ViewBench", "", plat::STYLE_VISIBLE, 0, 0, client_w, client_h, nullptr, 0, nullptr, nullptr);
+  plat::Hwnd window = plat::create_window(0, "ViewBench", "", plat::STYLE_VISIBLE, 0, 0, client_w, client_h, nullptr,
+                                          0, nullptr, nullptr);
   bench_window = window;
   window_dc = plat::get_dc(window);
   view_client_width = client_w;
@@ -198,7 +199,8 @@ void set_fog() {
 // toward a destination inside the view, the cells follow.
 void walk_units() {
   const int left = scroll_x * 25, top = scroll_y * 25;
-  const int right = left + std::min(view_cols * 25, view_width) - 30, bottom = top + std::min(view_rows * 25, view_height) - 30;
+  const int right = left + std::min(view_cols * 25, view_width) - 30,
+            bottom = top + std::min(view_rows * 25, view_height) - 30;
   for (int u = 0; u < unit_count; ++u) {
     unit_record& r = unit_table[std::size_t(u)];
     r.drawn_x = r.x;
@@ -269,8 +271,8 @@ void timed_walking_frames(benchmark::State& state, const std::string& key, F fra
 
 void floor_copy() {
   for (int y = 0; y < view_height; ++y)
-    std::memcpy(floor_target.data() + std::ptrdiff_t(y) * surface_pitch, back_buffer + std::ptrdiff_t(y) * surface_pitch,
-                std::size_t(view_width) * 2);
+    std::memcpy(floor_target.data() + std::ptrdiff_t(y) * surface_pitch,
+                back_buffer + std::ptrdiff_t(y) * surface_pitch, std::size_t(view_width) * 2);
   benchmark::ClobberMemory();
 }
 
@@ -287,9 +289,13 @@ void BM_Scenario(benchmark::State& state) {
   const std::string name = s.name;
   if (what == 0) timed_frames(state, name + "/floor", floor_copy, false);
   // With no unit nothing walks: those frames are the floor of a frame.
-  if (what == 1 && s.units == 0) timed_frames(state, name + "/render", [] { render_view(0); }, true);
+  if (what == 1 && s.units == 0)
+    timed_frames(
+        state, name + "/render", [] { render_view(0); }, true);
   if (what == 1 && s.units != 0) timed_walking_frames(state, name + "/render", [] { render_view(0); });
-  if (what == 2 && s.units == 0) timed_frames(state, name + "/redraw", [] { redraw_game_view(1); }, true);
+  if (what == 2 && s.units == 0)
+    timed_frames(
+        state, name + "/redraw", [] { redraw_game_view(1); }, true);
   if (what == 2 && s.units != 0) timed_walking_frames(state, name + "/redraw", [] { redraw_game_view(1); });
   if (what == 3 || what == 4) {
     // One cell right, then back: a step of a running scroll, as the idle
@@ -300,18 +306,22 @@ void BM_Scenario(benchmark::State& state) {
     static int direction = 12;
     static int scrolls;
     scrolls = 0;
-    timed_frames(state, name + key, [] {
-      const int from = scroll_x;
-      scroll_direction = direction;
-      scroll_view_step();
-      direction = direction == 12 ? 4 : 12;
-      scrolls += scroll_x != from ? 1 : 0;
-    }, false);
+    timed_frames(
+        state, name + key,
+        [] {
+          const int from = scroll_x;
+          scroll_direction = direction;
+          scroll_view_step();
+          direction = direction == 12 ? 4 : 12;
+          scrolls += scroll_x != from ? 1 : 0;
+        },
+        false);
     scroll_direction = 0;
     open_window_count = 0;
     if (scrolls < state.iterations()) state.SkipWithError("a step did not scroll the view");
   }
-  if (what != 0) std::fprintf(stderr, "picture %s/%d %016llx\n", name.c_str(), what, (unsigned long long)picture_hash());
+  if (what != 0)
+    std::fprintf(stderr, "picture %s/%d %016llx\n", name.c_str(), what, (unsigned long long)picture_hash());
 }
 
 // A drawn route of 24 points over the view (unit 0's), while it is drawn.
@@ -367,16 +377,25 @@ void BM_Blitter(benchmark::State& state) {
     for (int i = 0; i < 16; ++i) {
       set_sprite_box(25 + 25 * i, 100, 25, 25);
       switch (which) {
-        case 0: sprite_frame = 13; blit_unit_frame(person); break;
-        case 1: sprite_frame = 1 + i; blit_tile16(ground); break;
+        case 0:
+          sprite_frame = 13;
+          blit_unit_frame(person);
+          break;
+        case 1:
+          sprite_frame = 1 + i;
+          blit_tile16(ground);
+          break;
         case 2: copy_rect_rows(save_buffer, back_buffer, 25 + 25 * i, 100, 25, 25); break;
-        default: sprite_frame = 13; draw_shadow_frame_skewed(person); break;
+        default:
+          sprite_frame = 13;
+          draw_shadow_frame_skewed(person);
+          break;
       }
     }
     benchmark::ClobberMemory();
   }
-  state.counters["ns_a_pixel"] =
-      benchmark::Counter(double(state.iterations()) * 16 * 625, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["ns_a_pixel"] = benchmark::Counter(double(state.iterations()) * 16 * 625,
+                                                    benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 }  // namespace
@@ -392,7 +411,9 @@ int main(int argc, char** argv) {
           ->Iterations(what == 2 ? 60 : 300);
     }
   for (int what = 0; what < 2; ++what)
-    benchmark::RegisterBenchmark((std::string(scenarios[goal_row].name) + (what == 0 ? "/route_preview_24_points" : "/render_view_4_boats")).c_str(),
+    benchmark::RegisterBenchmark((std::string(scenarios[goal_row].name) +
+                                  (what == 0 ? "/route_preview_24_points" : "/render_view_4_boats"))
+                                     .c_str(),
                                  BM_GroupsFrame)
         ->Arg(what)
         ->UseManualTime()
@@ -415,10 +436,11 @@ int main(int argc, char** argv) {
       std::printf("  goals (day, 150 units, fog): render_view at most 10x: %s; full redraw at most 20x: %s\n",
                   render / floor <= 10 ? "met" : "missed", redraw / floor <= 20 ? "met" : "missed");
       const double preview = results[n + "/route_preview"], boats = results[n + "/render_boats"];
-      std::printf("  a route preview tick of 24 points %6.2fx the full redraw (goal at most 1.1x: %s); "
-                  "render_view with four boats %6.2fx the frame without them (goal at most 1.3x: %s)\n",
-                  preview / redraw, preview / redraw <= 1.1 ? "met" : "missed", boats / render,
-                  boats / render <= 1.3 ? "met" : "missed");
+      std::printf(
+          "  a route preview tick of 24 points %6.2fx the full redraw (goal at most 1.1x: %s); "
+          "render_view with four boats %6.2fx the frame without them (goal at most 1.3x: %s)\n",
+          preview / redraw, preview / redraw <= 1.1 ? "met" : "missed", boats / render,
+          boats / render <= 1.3 ? "met" : "missed");
     }
   }
   std::printf("\nThe same in the thread's CPU time (medians a frame):\n");
@@ -427,7 +449,8 @@ int main(int argc, char** argv) {
     const double floor = cpu_results[n + "/floor"];
     if (floor <= 0) continue;
     std::printf("  %-32s floor %9.0f ns  render_view %6.2fx  full redraw %6.2fx  scroll step %6.2fx", n.c_str(), floor,
-                cpu_results[n + "/render"] / floor, cpu_results[n + "/redraw"] / floor, cpu_results[n + "/scroll"] / floor);
+                cpu_results[n + "/render"] / floor, cpu_results[n + "/redraw"] / floor,
+                cpu_results[n + "/scroll"] / floor);
     if (scenarios[i].zoom == 25) std::printf("  (window open %6.2fx)", cpu_results[n + "/scroll_window_open"] / floor);
     std::printf("\n");
   }

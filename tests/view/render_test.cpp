@@ -101,12 +101,17 @@ TEST_F(Render, FogShowsUnexploredSeenAndInSight) {
   struct Case {
     int col, row, visibility, sight;
     int fog_frame;  // -1: no fog drawn
-  } cases[] = {// unexplored; explored, dithered by the checkerboard
-               {1, 1, 0, 0, 0},   {2, 2, 1, 0, 2},   {3, 2, 1, 0, 1},  {4, 4, 1, 0, 2},
+  } cases[] = {     // unexplored; explored, dithered by the checkerboard
+               {1, 1, 0, 0, 0},
+               {2, 2, 1, 0, 2},
+               {3, 2, 1, 0, 1},
+               {4, 4, 1, 0, 2},
                // an unseen cell below an unexplored one: its north edge
-               {5, 0, 0, 0, 0},   {5, 1, 30, 0, 18},
+               {5, 0, 0, 0, 0},
+               {5, 1, 30, 0, 18},
                // seen and clear; seen beside an unseen cell: its east edge
-               {6, 3, 70, 1, -1}, {7, 1, 30, 1, 8},
+               {6, 3, 70, 1, -1},
+               {7, 1, 30, 1, 8},
                // the frame of an unseen cell is its neighbours' to decide
                {8, 1, 69, 0, 1}};
   for (const Case& c : cases) {
@@ -275,7 +280,7 @@ TEST_F(Render, PausedRedrawGreysTheViewAndDrawsUnitsOnlyWhenAsked) {
   const std::uint16_t ground = back(110, 110);
   const std::uint16_t r = (ground >> 10) & 31, g = (ground >> 5) & 31, b = ground & 31;
   EXPECT_TRUE(r == g && g == b) << std::hex << ground;  // grey
-  EXPECT_EQ(unit_side_records[0].drawn_marks, 255);       // no unit drawn
+  EXPECT_EQ(unit_side_records[0].drawn_marks, 255);     // no unit drawn
   redraw_game_view(2);
   EXPECT_EQ(game_paused, 1);
   EXPECT_NE(unit_side_records[0].drawn_marks, 255);

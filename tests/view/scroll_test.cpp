@@ -84,9 +84,9 @@ TEST_F(Scroll, EdgeBandsPickDirectionCursorAndCode) {
   struct Case {
     int x, y, direction, code, cursor;
   } cases[] = {
-      {3, 300, 4, 11, 118},     {1020, 300, 12, 7, 111},  {500, 760, 13, 9, 115},  {500, -1, 8, 5, 112},
-      {-1, -1, 6, 12, 114},     {1023, -1, 10, 6, 113},   {0, 767, 2, 10, 117},    {1023, 767, 14, 8, 116},
-      {500, 300, 0, 0, 159},    {1013, 300, 0, 0, 159},   {1014, 300, 12, 7, 111}, {500, 0, 0, 0, 159},
+      {3, 300, 4, 11, 118},  {1020, 300, 12, 7, 111}, {500, 760, 13, 9, 115},  {500, -1, 8, 5, 112},
+      {-1, -1, 6, 12, 114},  {1023, -1, 10, 6, 113},  {0, 767, 2, 10, 117},    {1023, 767, 14, 8, 116},
+      {500, 300, 0, 0, 159}, {1013, 300, 0, 0, 159},  {1014, 300, 12, 7, 111}, {500, 0, 0, 0, 159},
   };
   for (const Case& c : cases) {
     scroll_direction = 0;
@@ -283,7 +283,8 @@ TEST_F(Scroll, AtZoom50AStepRedrawsTheWholeViewWithItsUnitsAndFog) {
   EXPECT_EQ(screen.at(view_width - 2, view_height - 2), back((view_width - 2) / 2, (view_height - 2) / 2));
   // Ground of the new origin, the unit one cell further right, the fog.
   EXPECT_TRUE(ground_at(scroll_x, scroll_y, 0, 0));
-  EXPECT_NE(back(7 * 25 + 12, 4 * 25 + 12), gen::tile_pixel("tiles/grass.vgk", tile_plane[(scroll_y + 4) * MW + scroll_x + 7], 12, 12));
+  EXPECT_NE(back(7 * 25 + 12, 4 * 25 + 12),
+            gen::tile_pixel("tiles/grass.vgk", tile_plane[(scroll_y + 4) * MW + scroll_x + 7], 12, 12));
   EXPECT_EQ(back(4 * 25 + 3, 2 * 25 + 3), fog_colour(18));
 }
 
@@ -324,7 +325,8 @@ TEST_F(Scroll, StripsDrawNoTileCodeBeyondTheSheets) {
   render_view_strip(12);
   render_view_strip(4);
   render_view_strip(7);  // no such strip
-  for (int y = 0; y < view_height; y += 5) EXPECT_EQ(back(view_width - 12, y), old_back[std::size_t(y * surface_pitch + view_width - 12)]);
+  for (int y = 0; y < view_height; y += 5)
+    EXPECT_EQ(back(view_width - 12, y), old_back[std::size_t(y * surface_pitch + view_width - 12)]);
   EXPECT_TRUE(ground_at(scroll_x, scroll_y, 0, 0));
 }
 

@@ -38,10 +38,10 @@ TEST_F(Units, FiringAndActionFrames) {
     int type, action, firing_step, order, counter, facing;
     int frame;
     bool firing;
-  } cases[] = {{0, 3, 0, 0, 0, 4, 84, true},   {0, 3, 9, 0, 0, 4, 84, true},    {0, 3, 10, 0, 0, 4, 68, false},
-               {0, 3, 11, 50, 0, 4, 68, false}, {0, 3, 11, 0, 0, 4, 99, false},  {5, 3, 2, 0, 0, 4, 68, true},
-               {0, 4, 0, 0, 20, 0, 49, false},  {0, 4, 0, 0, 10, 0, 48, false},  {0, 4, 0, 0, 5, 0, 99, false},
-               {0, 4, 0, 0, 40, 13, 63, false}, {0, 0, 0, 0, 3, 7, 21, false},   {0, 12, 0, 0, 3, 7, 21, false}};
+  } cases[] = {{0, 3, 0, 0, 0, 4, 84, true},    {0, 3, 9, 0, 0, 4, 84, true},   {0, 3, 10, 0, 0, 4, 68, false},
+               {0, 3, 11, 50, 0, 4, 68, false}, {0, 3, 11, 0, 0, 4, 99, false}, {5, 3, 2, 0, 0, 4, 68, true},
+               {0, 4, 0, 0, 20, 0, 49, false},  {0, 4, 0, 0, 10, 0, 48, false}, {0, 4, 0, 0, 5, 0, 99, false},
+               {0, 4, 0, 0, 40, 13, 63, false}, {0, 0, 0, 0, 3, 7, 21, false},  {0, 12, 0, 0, 3, 7, 21, false}};
   for (const Case& c : cases) {
     unit_record& u = add_unit(0, c.type, 1, 100, 100, c.facing);
     u.action = std::uint8_t(c.action);
@@ -68,8 +68,8 @@ TEST_F(Units, ClippingAtTheViewsEdges) {
   struct Case {
     int x, y, task;
     int drawn_w, drawn_h;  // 0: not drawn
-  } cases[] = {{-10, 100, 0, 15, 25}, {-25, 100, 0, 0, 0}, {-24, 100, 0, 1, 25}, {750, 100, 0, 11, 25},
-               {761, 100, 0, 0, 0},  {100, -3, 0, 25, 22}, {100, 550, 0, 25, 15}, {100, 100, 57, 25, 10}};
+  } cases[] = {{-10, 100, 0, 15, 25}, {-25, 100, 0, 0, 0},  {-24, 100, 0, 1, 25},  {750, 100, 0, 11, 25},
+               {761, 100, 0, 0, 0},   {100, -3, 0, 25, 22}, {100, 550, 0, 25, 15}, {100, 100, 57, 25, 10}};
   for (const Case& c : cases) {
     unit_record& u = add_unit(0, 0, 0, c.x, c.y);
     u.task = std::uint8_t(c.task);
@@ -137,8 +137,8 @@ TEST_F(Units, WhoCastsAShadow) {
     int water_state;
     int tile_below;
     bool shadow;
-  } cases[] = {{0, 0, 0, 1, true}, {20, 2, 0, 1, false}, {36, 2, 0, 1, false}, {0, 0, 2, 1, false},
-               {0, 0, 0, 430, false}, {19, 2, 0, 1, true}};
+  } cases[] = {{0, 0, 0, 1, true},  {20, 2, 0, 1, false},  {36, 2, 0, 1, false},
+               {0, 0, 2, 1, false}, {0, 0, 0, 430, false}, {19, 2, 0, 1, true}};
   for (const Case& c : cases) {
     unit_record& u = add_unit(0, c.type, c.side, 100, 100);
     u.skill_active[10] = std::uint8_t(c.water_state);
@@ -191,7 +191,8 @@ TEST_F(Units, TheFootRowIsTheRowOfTheFramesLastDrawnPixel) {
   struct Case {
     int last;  // -1: an empty frame
     int row;
-  } cases[] = {{624, 24}, {623, 24}, {616, 24}, {615, 24}, {599, 23}, {600, 24}, {25, 1}, {7, 0}, {8, 0}, {0, 0}, {-1, 0}};
+  } cases[] = {{624, 24}, {623, 24}, {616, 24}, {615, 24}, {599, 23}, {600, 24},
+               {25, 1},   {7, 0},    {8, 0},    {0, 0},    {-1, 0}};
   for (const Case& c : cases) {
     std::vector<std::uint8_t> strip(1250, 0);
     std::fill_n(strip.begin(), 625, std::uint8_t(9));  // frame 0 drawn all over
@@ -206,7 +207,10 @@ TEST_F(Units, LastFramesBoxIsCutAtTheViewsEdges) {
   struct Case {
     int x, y;
     int restored, w, h;
-  } cases[] = {{100, 100, 1, 25, 25}, {750, 100, 1, 12, 25}, {-10, 100, 1, 25, 25}, {-26, 100, 0, 0, 0},
+  } cases[] = {{100, 100, 1, 25, 25},
+               {750, 100, 1, 12, 25},
+               {-10, 100, 1, 25, 25},
+               {-26, 100, 0, 0, 0},
                {100, 550, 1, 25, 16}};
   for (const Case& c : cases) {
     add_unit(0, 0, 0, c.x, c.y);

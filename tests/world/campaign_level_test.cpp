@@ -47,9 +47,9 @@ TEST(LocalPlayer, SlotAndSideInSinglePlayAndNetworkGames) {
     std::uint8_t byte0;
     int slot, side;
   } cases[] = {
-      {0, 0, 0, 0, 0}, {0, 0, 1, 0, 1},                                  // single play: byte 0 is the side
+      {0, 0, 0, 0, 0}, {0, 0, 1, 0, 1},                                    // single play: byte 0 is the side
       {2, 0, 0, 0, 0}, {2, 0, 1, 1, 0}, {2, 1, 2, 2, 1}, {2, 3, 3, 3, 1},  // network: byte 0 is the slot
-      {2, 0, 7, 0, 0},                                                   // a slot past the four reads 0
+      {2, 0, 7, 0, 0},                                                     // a slot past the four reads 0
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.network) + " " + std::to_string(c.machine) + " " + std::to_string(c.byte0));

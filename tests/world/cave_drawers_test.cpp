@@ -66,16 +66,33 @@ TEST_F(CaveDrawers, FramesPastTheLoadedSheetOrTheBufferDrawNothing) {
     int tile, clock, frame;
   } cases[] = {
       // a: rivers, 100 frames, every step.
-      {'a', 473, 0, ground}, {'a', 473, 1, 0}, {'a', 522, 1, 49}, {'a', 522, 2, 99},
-      {'a', 523, 2, nothing}, {'a', 472, 1, nothing},
+      {'a', 473, 0, ground},
+      {'a', 473, 1, 0},
+      {'a', 522, 1, 49},
+      {'a', 522, 2, 99},
+      {'a', 523, 2, nothing},
+      {'a', 472, 1, nothing},
       // b: 70 frames in a buffer of 203: the second set stops at 1133.
-      {'b', 1114, 3, 0}, {'b', 1133, 6, 69}, {'b', 1134, 6, nothing}, {'b', 1148, 6, nothing},
-      {'b', 1114, 0, ground}, {'b', 1114, 4, nothing},
+      {'b', 1114, 3, 0},
+      {'b', 1133, 6, 69},
+      {'b', 1134, 6, nothing},
+      {'b', 1148, 6, nothing},
+      {'b', 1114, 0, ground},
+      {'b', 1114, 4, nothing},
       // c: 120 frames.
-      {'c', 1054, 3, 0}, {'c', 1054, 6, 50}, {'c', 1113, 6, 109}, {'c', 1124, 6, nothing},
+      {'c', 1054, 3, 0},
+      {'c', 1054, 6, 50},
+      {'c', 1113, 6, 109},
+      {'c', 1124, 6, nothing},
       // d: the light stones' 28 frames in a buffer of 76: no second set.
-      {'d', 692, 3, 0}, {'d', 705, 3, 13}, {'d', 719, 3, 27}, {'d', 720, 3, nothing},
-      {'d', 692, 6, nothing}, {'d', 705, 6, nothing}, {'d', 692, 0, ground}, {'d', 692, 5, nothing},
+      {'d', 692, 3, 0},
+      {'d', 705, 3, 13},
+      {'d', 719, 3, 27},
+      {'d', 720, 3, nothing},
+      {'d', 692, 6, nothing},
+      {'d', 705, 6, nothing},
+      {'d', 692, 0, ground},
+      {'d', 692, 5, nothing},
   };
   for (const auto& c : cases)
     EXPECT_EQ(drawn(c.drawer, c.tile, c.clock), c.frame) << c.drawer << " " << c.tile << " clock " << c.clock;

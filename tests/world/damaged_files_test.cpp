@@ -10,7 +10,9 @@
 namespace {
 
 constexpr std::int64_t N = campaign_cells;
-const char* const refused_text = "La partie n'a pas \xE9t\xE9 charg\xE9" "e correctement.";
+const char* const refused_text =
+    "La partie n'a pas \xE9t\xE9 charg\xE9"
+    "e correctement.";
 const char* const not_loaded = "Probl\xE8me chargement fichier, impossible de charger ";
 
 }  // namespace
@@ -21,7 +23,8 @@ class DamagedFiles : public StateFolder {
   std::map<std::string, std::vector<std::uint8_t>> files_now() const {
     std::map<std::string, std::vector<std::uint8_t>> now;
     for (const auto& e : std::filesystem::recursive_directory_iterator(folder.path()))
-      if (e.is_regular_file()) now[e.path().string()] = folder.read(std::filesystem::relative(e.path(), folder.path()));
+      if (e.is_regular_file())
+        now[e.path().string()] = folder.read(std::filesystem::relative(e.path(), folder.path()));
     return now;
   }
 };
@@ -45,7 +48,9 @@ TEST_F(DamagedFiles, ADamagedSaveIsRefusedAndChangesNoFile) {
     const char* name;
     std::vector<std::uint8_t> file;
   };
-  auto cut = [&](std::size_t n) { return std::vector<std::uint8_t>(packed.begin(), packed.begin() + std::ptrdiff_t(n)); };
+  auto cut = [&](std::size_t n) {
+    return std::vector<std::uint8_t>(packed.begin(), packed.begin() + std::ptrdiff_t(n));
+  };
   auto changed = [&](std::size_t at, std::uint8_t v) {
     std::vector<std::uint8_t> f = packed;
     f[at] = v;
@@ -111,7 +116,8 @@ TEST_F(DamagedFiles, FilesThatCannotBeReadAreTold) {
   BoxRecorder::shown().clear();
   EXPECT_EQ(load_game_file(path("saves\\game3.sav").c_str(), 1), 0);
   plat::fault_clear_all();
-  EXPECT_TRUE(shown(std::string(refused_text) + " Le disque n'a pas pu lire ou \xE9" "crire le fichier."));
+  EXPECT_TRUE(shown(std::string(refused_text) + " Le disque n'a pas pu lire ou \xE9"
+                                                "crire le fichier."));
   // A missing one is not told.
   BoxRecorder::shown().clear();
   EXPECT_EQ(load_game_file(path("saves\\game8.sav").c_str(), 1), 0);

@@ -69,7 +69,9 @@ class FileGroups : public StateFolder {
     for (const file_set* s : {&now, &old_files, &new_files})
       for (const auto& entry : *s) {
         const std::string& name = entry.first;
-        const auto in = [&](const file_set& f) { return f.count(name) ? f.at(name) : std::vector<std::uint8_t>{1, 2, 3}; };
+        const auto in = [&](const file_set& f) {
+          return f.count(name) ? f.at(name) : std::vector<std::uint8_t>{1, 2, 3};
+        };
         if (in(now) != in(old_files) && out.find(name) == std::string::npos)
           out += "\n  " + name + (in(now) == in(new_files) ? " (new)" : " (neither)");
       }
@@ -175,7 +177,9 @@ TEST_F(FileGroups, ASlotWhoseNameCannotBeWrittenKeepsItsOldGame) {
   for (int slot : {2, 5}) {
     SCOPED_TRACE(slot);
     EXPECT_EQ(save_game_to_slot(slot), 0);
-    EXPECT_TRUE(shown("Le nom de la partie n'a pas pu \xEAtre enregistr\xE9 : elle n'est pas enregistr\xE9" "e."))
+    EXPECT_TRUE(
+        shown("Le nom de la partie n'a pas pu \xEAtre enregistr\xE9 : elle n'est pas enregistr\xE9"
+              "e."))
         << message_text;
     std::filesystem::remove_all(folder / "saves/save.nme.new");
     EXPECT_EQ(files_now(), before);
@@ -205,7 +209,8 @@ TEST_F(FileGroups, TheNextStartUndoesAJournalAndRemovesWhatWasLeftBeside) {
   outside.write("victim.dat", {1});
   outside.write("victim.dat.old", {2});
   const std::string escape = std::filesystem::relative(outside / "victim.dat", folder.path()).string();
-  std::string journal = "1 base.dat\n0 crash.sav\n1 " + escape + "\n0 " + outside.path() + "/victim.dat\n"
+  std::string journal = "1 base.dat\n0 crash.sav\n1 " + escape + "\n0 " + outside.path() +
+                        "/victim.dat\n"
                         "0 C:\\victim.dat\n1 saves\\..\\..\\victim.dat\n1 man_data\\man4.d";
   folder.write(file_group_journal, std::vector<std::uint8_t>(journal.begin(), journal.end()));
   settle_file_groups();

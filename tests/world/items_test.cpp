@@ -166,7 +166,7 @@ TEST_F(Items, DyingUnitsDropTheirBelongings) {
   unit_record& u = unit_table[0];
   u.side = 1;
   u.roster_id = 5;
-  u.inventory[0] = 2;   // an enemy's silver cross is lost
+  u.inventory[0] = 2;  // an enemy's silver cross is lost
   u.inventory[1] = 13;
   u.gold = 2;
   drop_inventory(0);

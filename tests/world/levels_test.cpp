@@ -36,7 +36,9 @@ class Levels : public WorldFolder {
   }
   void expect_bad_file_reported() {
     ASSERT_EQ(BoxRecorder::shown().size(), 1u);
-    EXPECT_EQ(BoxRecorder::shown()[0].text, "La partie n'a pas \xE9t\xE9 charg\xE9" "e correctement.");
+    EXPECT_EQ(BoxRecorder::shown()[0].text,
+              "La partie n'a pas \xE9t\xE9 charg\xE9"
+              "e correctement.");
     EXPECT_EQ(BoxRecorder::shown()[0].caption, "Charger Partie");
     EXPECT_EQ(close_requests(), 1);
   }
@@ -110,8 +112,8 @@ TEST_F(Levels, OversizedMapsAndCountsAreRefused) {
   } patches[] = {
       {"width 0", H + 13, 0},
       {"height -1", H + 17, -1},
-      {"more cells than the file", H + 13, 1027},       // 1027 x 30
-      {"product past 32 bits", H + 17, 0x10000},         // with width 0x10000 below
+      {"more cells than the file", H + 13, 1027},  // 1027 x 30
+      {"product past 32 bits", H + 17, 0x10000},   // with width 0x10000 below
       {"unit count 151", H + 56, 152},
       {"unit count -1", H + 56, -1},
       {"party of 9", H + 44, 9},
@@ -245,7 +247,7 @@ TEST_F(Levels, HomeFortKeepsTheLeaderAndParty) {
   // The campaign's level and side survive the file's values.
   EXPECT_EQ(level_number, 3);
   EXPECT_EQ(local_side(), 0);
-  EXPECT_EQ(map_width, 200);  // from level50.dat
+  EXPECT_EQ(map_width, 200);                   // from level50.dat
   EXPECT_EQ(region_plane[129 * 200 + 68], 3);  // the commander's office door
   base_mode = 0;
 }
@@ -257,12 +259,12 @@ TEST_F(Levels, DatCompanion) {
   EXPECT_EQ(map_width, 8);
   EXPECT_EQ(region_plane[1 * 8 + 4], 1);  // the hut
   // A region line starting with the digit 0 gives an empty region plane.
-  folder.write("leveldat/level40.dat", std::vector<std::uint8_t>{'.', '\\', 'l', 'e', 'v', 'e', 'l', 'd', 'a', 't', '\\',
-                                                                  'l', 'e', 'v', 'e', 'l', '4', '0', '.', 't', 'i', 'l',
-                                                                  '\r', '\n', '0', 'x', '\r', '\n', '.', '\\', 'l', 'e',
-                                                                  'v', 'e', 'l', 'd', 'a', 't', '\\', 'l', 'e', 'v', 'e',
-                                                                  'l', '4', '0', '.', 'h', 'g', 't', '\r', '\n', '8',
-                                                                  '\r', '\n', '6', '\r', '\n'});
+  folder.write("leveldat/level40.dat",
+               std::vector<std::uint8_t>{'.', '\\', 'l',  'e',  'v', 'e',  'l',  'd', 'a',  't', '\\', 'l',
+                                         'e', 'v',  'e',  'l',  '4', '0',  '.',  't', 'i',  'l', '\r', '\n',
+                                         '0', 'x',  '\r', '\n', '.', '\\', 'l',  'e', 'v',  'e', 'l',  'd',
+                                         'a', 't',  '\\', 'l',  'e', 'v',  'e',  'l', '4',  '0', '.',  'h',
+                                         'g', 't',  '\r', '\n', '8', '\r', '\n', '6', '\r', '\n'});
   EXPECT_EQ(load_level_dat(0), 48);
   EXPECT_EQ(region_plane[1 * 8 + 4], 0);
   EXPECT_EQ(load_level_dat(1), 1);
@@ -340,9 +342,15 @@ TEST_F(Levels, DatPlaneNamesStayInsideTheDataFolders) {
   struct {
     const char* name;
     bool ok;
-  } names[] = {{".\\leveldat\\level1.til", true}, {"leveldat\\x.til", true},  {"..\\x.til", false},
-               {"leveldat\\..\\..\\x", false},   {"\\etc\\passwd", false},     {"/etc/passwd", false},
-               {"C:\\x.til", false},             {"leveldat\\. .\\x", false}, {"", false}};
+  } names[] = {{".\\leveldat\\level1.til", true},
+               {"leveldat\\x.til", true},
+               {"..\\x.til", false},
+               {"leveldat\\..\\..\\x", false},
+               {"\\etc\\passwd", false},
+               {"/etc/passwd", false},
+               {"C:\\x.til", false},
+               {"leveldat\\. .\\x", false},
+               {"", false}};
   for (const auto& n : names) EXPECT_EQ(safe_data_name(n.name), n.ok) << n.name;
 
   level_number = 40;
@@ -361,7 +369,8 @@ TEST_F(Levels, DatPlaneNamesStayInsideTheDataFolders) {
   EXPECT_EQ(map_width, 8);
   // Sizes too large for 64 bits, or negative: refused without overflow.
   for (const char* dims : {"99999999999999999999\r\n99999999999999999999", "4294967296\r\n4294967296", "-8\r\n-6"}) {
-    const std::string huge = ".\\leveldat\\level40.til\r\n0\r\n.\\leveldat\\level40.hgt\r\n" + std::string(dims) + "\r\n";
+    const std::string huge = ".\\leveldat\\level40.til\r\n0\r\n.\\leveldat\\level40.hgt\r\n" + std::string(dims) +
+                             "\r\n";
     folder.write("leveldat/level40.dat", std::vector<std::uint8_t>(huge.begin(), huge.end()));
     EXPECT_EQ(load_level_dat(0), level_dat_refused) << dims;
     EXPECT_EQ(map_width, 8);

@@ -15,7 +15,9 @@ namespace {
 
 constexpr std::int64_t N = campaign_cells;
 
-const char* const refused_text = "La partie n'a pas \xE9t\xE9 charg\xE9" "e correctement.";
+const char* const refused_text =
+    "La partie n'a pas \xE9t\xE9 charg\xE9"
+    "e correctement.";
 
 // Every file a full load may write.
 std::vector<std::string> carried_files() {
@@ -183,7 +185,9 @@ TEST_F(Loads, HostileUnitValuesAreRefused) {
       {"a body far off", {{field(2, 0), 1, 2}, {field(2, 32), 4, 90000}}, true},
       {"level 37", {{2, 4, 37}}, true},
       {"level -1", {{2, 4, -1}}, true},
-      {"a unit past the map while no other map was visited", {{field(2, 770), 1, 1}, {field(2, 32), 4, 25 * 100}}, true},
+      {"a unit past the map while no other map was visited",
+       {{field(2, 770), 1, 1}, {field(2, 32), 4, 25 * 100}},
+       true},
       // What a running game holds.
       {"owner none", {{field(2, 780), 4, -1}}, false},
       {"owner 3", {{field(2, 780), 4, 3}}, false},

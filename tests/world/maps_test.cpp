@@ -35,10 +35,10 @@ TEST(TileAttributes, BlockingTable) {
 TEST(TileAttributes, BuildingOfTileAtTheEdgesOfItsRanges) {
   const struct {
     int code, building;
-  } cases[] = {{432, 0},  {433, 1}, {435, 1}, {436, 0}, {437, 0}, {438, 1}, {448, 1},  {449, 0},   {458, 0},
-               {459, 2},  {462, 0}, {502, 2}, {503, 0}, {509, 0}, {510, 3}, {511, 0},  {534, 3},   {535, 0},
-               {552, 0},  {553, 4}, {558, 0}, {563, 4}, {564, 0}, {588, 0}, {589, 5},  {597, 5},   {609, 5},
-               {627, 5},  {628, 0}, {0, 0},   {-1, 0},  {-433, 0}, {1624, 0}, {1625, 0}, {65536 + 433, 0}};
+  } cases[] = {{432, 0}, {433, 1}, {435, 1}, {436, 0}, {437, 0},  {438, 1},  {448, 1},  {449, 0},        {458, 0},
+               {459, 2}, {462, 0}, {502, 2}, {503, 0}, {509, 0},  {510, 3},  {511, 0},  {534, 3},        {535, 0},
+               {552, 0}, {553, 4}, {558, 0}, {563, 4}, {564, 0},  {588, 0},  {589, 5},  {597, 5},        {609, 5},
+               {627, 5}, {628, 0}, {0, 0},   {-1, 0},  {-433, 0}, {1624, 0}, {1625, 0}, {65536 + 433, 0}};
   for (const auto& c : cases) EXPECT_EQ(building_of_tile(c.code), c.building) << c.code;
   int counts[6] = {};
   for (int code = 0; code < tile_code_count; ++code) ++counts[building_of_tile(code)];
@@ -81,12 +81,12 @@ class Cells : public ::testing::Test {
 };
 
 TEST_F(Cells, SurfaceRules) {
-  tile_plane[1] = 430;   // a wall
-  tile_plane[2] = 800;   // water
-  tile_plane[3] = 835;   // a water tile outside the frozen range
+  tile_plane[1] = 430;  // a wall
+  tile_plane[2] = 800;  // water
+  tile_plane[3] = 835;  // a water tile outside the frozen range
   height_plane[4] = -10;
   tile_plane[5] = 430;
-  item_plane[5] = 50;    // a passable object on a wall tile
+  item_plane[5] = 50;  // a passable object on a wall tile
   tile_plane[6] = 430;
   item_plane[6] = 0x4030;
   tile_plane[7] = 2000;  // a code past the table
@@ -97,15 +97,20 @@ TEST_F(Cells, SurfaceRules) {
     std::int32_t cell;
     std::uint8_t variant, avoid, expected;
   } cases[] = {
-      {-1, 0, 0, 1}, {plane_cell_capacity, 0, 0, 1}, {0, 0, 0, 0}, {1, 0, 0, 1}, {2, 0, 0, 1},
-      {2, 1, 0, 0},  {3, 1, 0, 1},  {4, 0, 0, 1},  {5, 0, 0, 0}, {6, 0, 0, 0},  {7, 0, 0, 1},
-      {8, 0, 0, 0},  {8, 0, 1, 1},  {9, 0, 0, 0},  {9, 0, 2, 1}, {99, 0, 0, 0},
+      {-1, 0, 0, 1}, {plane_cell_capacity, 0, 0, 1},
+      {0, 0, 0, 0},  {1, 0, 0, 1},
+      {2, 0, 0, 1},  {2, 1, 0, 0},
+      {3, 1, 0, 1},  {4, 0, 0, 1},
+      {5, 0, 0, 0},  {6, 0, 0, 0},
+      {7, 0, 0, 1},  {8, 0, 0, 0},
+      {8, 0, 1, 1},  {9, 0, 0, 0},
+      {9, 0, 2, 1},  {99, 0, 0, 0},
   };
   for (const auto& c : cases) {
     terrain_variant = c.variant;
     path_avoid_flags = c.avoid;
-    EXPECT_EQ(is_cell_blocked(c.cell), c.expected) << "cell " << c.cell << " variant " << int(c.variant)
-                                                  << " avoid " << int(c.avoid);
+    EXPECT_EQ(is_cell_blocked(c.cell), c.expected)
+        << "cell " << c.cell << " variant " << int(c.variant) << " avoid " << int(c.avoid);
   }
 }
 
@@ -140,7 +145,7 @@ TEST_F(Cells, BaseMapRegions) {
     std::int32_t cell;
     std::uint8_t placed, expected;
   } cases[] = {
-      {0, 11, 0, 0},  {0, 11, 1, 1},  {0, 10, 0, 0}, {0, 12, 1, 0}, {3, 10, 0, 0}, {49, 10, 0, 0},
+      {0, 11, 0, 0},  {0, 11, 1, 1},  {0, 10, 0, 0},  {0, 12, 1, 0}, {3, 10, 0, 0},  {49, 10, 0, 0},
       {60, 10, 0, 1}, {60, 12, 0, 0}, {60, 13, 0, 1}, {3, 13, 0, 1}, {60, 14, 0, 0}, {no_unit, 13, 0, 0},
   };
   for (const auto& c : cases) {
@@ -185,7 +190,6 @@ TEST_F(Cells, StepsHeightsAndWater) {
   EXPECT_EQ(is_step_blocked(0, 100), 0);
   tile_plane[3] = 430;
   EXPECT_EQ(is_step_blocked(2, 3), 1);
-
 }
 
 // Who may enter a water cell: a boarding own unit beside its boat, else a
@@ -202,10 +206,10 @@ TEST_F(Cells, UsableWater) {
     int x, tile, usable;
   } cases[] = {
       {no_unit, true, true, false, 75, 800, 0},
-      {3, true, false, false, 75, 1, 1},     // boarding, within 25 pixels of the hull: any tile
-      {3, true, false, false, 49, 1, 0},     // 50 to its right falls one pixel short of the hull
+      {3, true, false, false, 75, 1, 1},  // boarding, within 25 pixels of the hull: any tile
+      {3, true, false, false, 49, 1, 0},  // 50 to its right falls one pixel short of the hull
       {3, true, false, false, 50, 1, 1},
-      {3, true, false, false, 225, 1, 0},    // 26 past it
+      {3, true, false, false, 225, 1, 0},  // 26 past it
       {3, true, false, false, 224, 1, 1},
       {60, true, false, false, 75, 1, 0},    // only own units board
       {3, false, false, false, 75, 800, 0},  // not boarding and not swimming
@@ -213,7 +217,7 @@ TEST_F(Cells, UsableWater) {
       {3, false, true, false, 75, 797, 1},
       {3, false, true, false, 75, 835, 1},
       {3, false, true, false, 75, 836, 0},
-      {3, false, true, true, 75, 472, 0},    // in a cave its own water tiles
+      {3, false, true, true, 75, 472, 0},  // in a cave its own water tiles
       {3, false, true, true, 75, 473, 1},
       {3, false, true, true, 75, 522, 1},
       {3, false, true, true, 75, 523, 0},
@@ -285,8 +289,8 @@ TEST(Planes, ResizeKeepsContentsAndZeroesGrowth) {
     ASSERT_EQ(item_plane[i], kept ? i % 7 + 1 : 0) << i;
     ASSERT_EQ(height_plane[i], kept ? i % 11 - 5 : 0) << i;
     const int b = kept ? i % 250 + 1 : 0;
-    for (const std::uint8_t* p : {region_plane, occupancy_plane, visibility_plane, sight_owner_plane,
-                                  overlay_plane, trigger_plane})
+    for (const std::uint8_t* p :
+         {region_plane, occupancy_plane, visibility_plane, sight_owner_plane, overlay_plane, trigger_plane})
       ASSERT_EQ(p[i], b) << i;
   }
   // Unlocking leaves no address to touch; locking again gives the contents back.

@@ -47,7 +47,7 @@ TEST_F(Roster, RestoreGivesTheDefaultVolunteers) {
   write_roster(3, changed);
   set_local_side(0);
   restore_roster_from_backup();
-  const std::array<std::uint8_t, 23> british = {0xFF, 2, 3, 4, 5, 6, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
+  const std::array<std::uint8_t, 23> british = {0xFF, 2,    3,    4,    5,    6,    0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
                                                 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
   EXPECT_EQ(party_list, british);
   const unit_record back = read_roster(3);
@@ -57,7 +57,8 @@ TEST_F(Roster, RestoreGivesTheDefaultVolunteers) {
 
   set_local_side(1);
   restore_roster_from_backup();
-  EXPECT_EQ(std::vector<int>(party_list.begin(), party_list.begin() + 7), (std::vector<int>{11, 12, 13, 14, 15, 16, 0xFF}));
+  EXPECT_EQ(std::vector<int>(party_list.begin(), party_list.begin() + 7),
+            (std::vector<int>{11, 12, 13, 14, 15, 16, 0xFF}));
 
   single_mission_mode = 1;
   restore_roster_from_backup();
@@ -254,17 +255,17 @@ TEST_F(Roster, GrowthAfterAMission) {
 TEST_F(Roster, SideWipedOut) {
   set_local_side(0);
   struct Case {
-    int leader_status;       // slot 0's campaign_status
-    int alive_id;            // a roster id of the side still in the campaign, -1 none
-    bool stale_scratch;      // the scratch slot holds a character in the campaign, id 0's file is missing
+    int leader_status;   // slot 0's campaign_status
+    int alive_id;        // a roster id of the side still in the campaign, -1 none
+    bool stale_scratch;  // the scratch slot holds a character in the campaign, id 0's file is missing
     int result;
     bool message;
   } cases[] = {
-      {0, 2, false, 1, false},   // the leader out: over at once, no message
-      {1, 2, false, 0, false},   // someone left
-      {1, -1, false, 1, true},   // nobody left: "FIN"
-      {1, -1, true, 1, true},    // a missing file is nobody, whatever the scratch slot held
-      {1, 7, false, 1, true},    // only the other side has someone left
+      {0, 2, false, 1, false},  // the leader out: over at once, no message
+      {1, 2, false, 0, false},  // someone left
+      {1, -1, false, 1, true},  // nobody left: "FIN"
+      {1, -1, true, 1, true},   // a missing file is nobody, whatever the scratch slot held
+      {1, 7, false, 1, true},   // only the other side has someone left
   };
   for (const Case& c : cases) {
     WorldFolder::SetUp();

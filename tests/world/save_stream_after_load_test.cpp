@@ -29,8 +29,8 @@ TEST_F(AfterLoad, TheExitMarkerStaysOnTheMapAtItsEdges) {
     int left, top;  // where the block lands
     int x0, y0, x1, y1;
   } cases[] = {
-      {10, 5, 10, 4, 5, 1, 15, 11},    {10, 2, 10, 1, 5, 1, 15, 11},    {10, 1, 10, 1, 5, 1, 15, 11},
-      {10, 0, 10, 0, 5, 1, 15, 11},    {0, 0, 0, 0, 1, 1, 11, 11},      {39, 0, 38, 0, 30, 1, 38, 11},
+      {10, 5, 10, 4, 5, 1, 15, 11},    {10, 2, 10, 1, 5, 1, 15, 11},     {10, 1, 10, 1, 5, 1, 15, 11},
+      {10, 0, 10, 0, 5, 1, 15, 11},    {0, 0, 0, 0, 1, 1, 11, 11},       {39, 0, 38, 0, 30, 1, 38, 11},
       {39, 12, 38, 11, 30, 7, 38, 17}, {39, 29, 38, 28, 30, 20, 38, 28}, {0, 29, 0, 28, 1, 20, 11, 28},
   };
   for (const auto& c : cases) {
@@ -71,10 +71,12 @@ TEST_F(AfterLoad, OnlyTheMarkersItemsAreTakenOff) {
     if (tile_plane[i] == 851) tile_plane[i] = 1;  // no new marker
   std::fill(item_plane, item_plane + plane_cell_capacity, std::uint16_t(7));
   const std::int32_t last = plane_cell_capacity - 1;
-  const std::pair<std::int32_t, std::uint16_t> items[] = {
-      {0, 30000},    {1, 30003},      {6, 30001},      {7, 30002},     {12, 29999},   {13, 30004},
-      {14, 0xF530},  {15, 0x7430},    {16, 0x7531},    {21, 0x7533},   {W * H, 30000}, {last - 1, 29996},
-      {last, 30002}, {last - 2, 0xB533}, {40, 0}, {41, 0xFFFF}};
+  const std::pair<std::int32_t, std::uint16_t> items[] = {{0, 30000},    {1, 30003},         {6, 30001},
+                                                          {7, 30002},    {12, 29999},        {13, 30004},
+                                                          {14, 0xF530},  {15, 0x7430},       {16, 0x7531},
+                                                          {21, 0x7533},  {W * H, 30000},     {last - 1, 29996},
+                                                          {last, 30002}, {last - 2, 0xB533}, {40, 0},
+                                                          {41, 0xFFFF}};
   for (const auto& [cell, value] : items) item_plane[cell] = value;
   run_after_load_steps(0, false, 0);
   for (std::int32_t i = 0; i < plane_cell_capacity; ++i) {

@@ -94,8 +94,12 @@ TEST_F(NetworkSave, ThisMachineIsFoundByTheNameItsRecordCanHold) {
     const char* record;  // machine 1's name as written; null: 20 letters without an end
     int slot;
   } cases[] = {
-      {"INVITE", "INVITE", 1}, {"HOTE", "INVITE", 0},     {long_name, long_name, 1},
-      {"INVIT", "INVITE", 2},  {"INVITEE", "INVITE", 2},  {"AAAAAAAAAAAAAAAAAAAAAAAA", nullptr, 2},
+      {"INVITE", "INVITE", 1},
+      {"HOTE", "INVITE", 0},
+      {long_name, long_name, 1},
+      {"INVIT", "INVITE", 2},
+      {"INVITEE", "INVITE", 2},
+      {"AAAAAAAAAAAAAAAAAAAAAAAA", nullptr, 2},
       {"AAAAAAAAAAAAAAAAAAAA", nullptr, 2},
   };
   for (const auto& c : cases) {

@@ -87,9 +87,9 @@ TEST_F(Stream, AClockNoMissionReachesLoadsAsZero) {
 
 TEST_F(Stream, SaveLoadSaveIsStable) {
   const stream_case cases[] = {
-      {"plain", 0, 1, 0, 0, 0, true},        {"full", 1, 1, 0, 0, 0, true},
+      {"plain", 0, 1, 0, 0, 0, true},           {"full", 1, 1, 0, 0, 0, true},
       {"before the cave", 1, 9, 0, 0, 0, true}, {"underground", 1, 9, 0, 1, 1, true},
-      {"back up", 1, 9, 0, 1, 0, true},      {"home fort", 1, 1, 1, 0, 0, true},
+      {"back up", 1, 9, 0, 1, 0, true},         {"home fort", 1, 1, 1, 0, 0, true},
       {"no base file", 1, 1, 0, 0, 0, false},
   };
   for (const stream_case& c : cases) {
@@ -162,10 +162,8 @@ TEST_F(Stream, FailedSavesKeepTheOldSlotFile) {
     int skip;
   };
   const fault_case faults[] = {
-      {"write", plat::Fault::file_write, 0},
-      {"flush", plat::Fault::file_flush, 0},
-      {"close", plat::Fault::file_close, 45},
-      {"rename", plat::Fault::file_rename, 0},
+      {"write", plat::Fault::file_write, 0},   {"flush", plat::Fault::file_flush, 0},
+      {"close", plat::Fault::file_close, 45},  {"rename", plat::Fault::file_rename, 0},
       {"create", plat::Fault::file_create, 0},
   };
   for (const fault_case& f : faults) {

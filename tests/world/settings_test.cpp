@@ -57,14 +57,16 @@ TEST_F(Settings, ResetWritesTheDefaultsAndTheLayoutOfTheDesktop) {
   const struct {
     std::size_t offset;
     int value;
-  } defaults[] = {{298, 1}, {299, 1}, {300, 1}, {301, 2}, {304, 1}, {305, 1}, {306, 1}, {307, 0}, {309, 0},
-                  {310, 10}, {312, 5}, {314, 1}, {315, 10}, {316, 25}, {320, -1}, {324, -1},
-                  {341, 1}, {343, 1}, {344, 10}, {346, 1}, {347, 1}, {349, 1}, {350, 0}};
+  } defaults[] = {{298, 1}, {299, 1},  {300, 1},  {301, 2}, {304, 1},  {305, 1},  {306, 1},  {307, 0},
+                  {309, 0}, {310, 10}, {312, 5},  {314, 1}, {315, 10}, {316, 25}, {320, -1}, {324, -1},
+                  {341, 1}, {343, 1},  {344, 10}, {346, 1}, {347, 1},  {349, 1},  {350, 0}};
   for (const auto& d : defaults) {
     const int width = d.offset == 302 || d.offset == 310 || d.offset == 312 || d.offset == 344 ? 2
-                      : d.offset >= 316 && d.offset < 340 ? 4
-                                                            : 1;
-    const int got = width == 4 ? at32(b, d.offset) : width == 2 ? std::int16_t(get_le16(b.data() + d.offset)) : b[d.offset];
+                      : d.offset >= 316 && d.offset < 340                                      ? 4
+                                                                                               : 1;
+    const int got = width == 4   ? at32(b, d.offset)
+                    : width == 2 ? std::int16_t(get_le16(b.data() + d.offset))
+                                 : b[d.offset];
     EXPECT_EQ(got, d.value) << "offset " << d.offset;
   }
 }

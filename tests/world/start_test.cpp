@@ -48,7 +48,9 @@ TEST_F(Start, BritishLevelOnePlacesTheLeader) {
   EXPECT_STREQ(unit_table[2].name, "Tate");  // roster id 3
   EXPECT_EQ(unit_table[2].side, 0);
   // Generic units are named by sprite code, animals by kind.
-  EXPECT_STREQ(unit_table[50].name, "Soldat Fran\xE7" "ais");
+  EXPECT_STREQ(unit_table[50].name,
+               "Soldat Fran\xE7"
+               "ais");
   EXPECT_STREQ(unit_table[102].name, "Loup");
   EXPECT_TRUE(BoxRecorder::shown().empty());
 }
@@ -91,11 +93,11 @@ TEST_F(Start, NightLevelAsksForTheNightSets) {
   std::vector<std::pair<std::string, std::uint32_t>> asked;
   for (const graphics_read& r : level_graphics_reads) asked.emplace_back(r.name, r.bytes);
   const std::vector<std::pair<std::string, std::uint32_t>> expected = {
-      {".\\men\\snake.vgk", 6250},          {".\\16bitvgk\\waypnt.vgk", 2500},  {".\\vgk\\shopbut.vgk", 3364},
-      {".\\vgk\\eflag.vgk", 17500},         {".\\vgk\\smoken.vgk", 80000},      {".\\vgk\\mantrap.vgk", 2500},
-      {".\\16bitvgk\\sandn.vgk", 23750},    {".\\vgk\\oiln.vgk", 5000},         {".\\16bitvgk\\spearn.vgk", 7500},
-      {".\\16bitvgk\\ropen.vgk", 6250},     {".\\16bitvgk\\pitn.vgk", 33750},   {".\\16bitvgk\\wpoolni.vgk", 3750},
-      {".\\tiles\\grassn.vgk", 2031250},    {".\\16bitvgk\\animn.vgk", 95000},  {".\\16bitvgk\\treen.vgk", 203750},
+      {".\\men\\snake.vgk", 6250},          {".\\16bitvgk\\waypnt.vgk", 2500},   {".\\vgk\\shopbut.vgk", 3364},
+      {".\\vgk\\eflag.vgk", 17500},         {".\\vgk\\smoken.vgk", 80000},       {".\\vgk\\mantrap.vgk", 2500},
+      {".\\16bitvgk\\sandn.vgk", 23750},    {".\\vgk\\oiln.vgk", 5000},          {".\\16bitvgk\\spearn.vgk", 7500},
+      {".\\16bitvgk\\ropen.vgk", 6250},     {".\\16bitvgk\\pitn.vgk", 33750},    {".\\16bitvgk\\wpoolni.vgk", 3750},
+      {".\\tiles\\grassn.vgk", 2031250},    {".\\16bitvgk\\animn.vgk", 95000},   {".\\16bitvgk\\treen.vgk", 203750},
       {".\\16bitvgk\\brdgnite.vgk", 37500}, {".\\16bitvgk\\rivnite.vgk", 95000}, {".\\16bitvgk\\watedgen.vgk", 170000},
       {".\\16bitvgk\\hutfln.vgk", 253750},
   };
@@ -118,11 +120,11 @@ TEST_F(Start, SnowLevelAsksForTheSnowSets) {
   ASSERT_EQ(start_level(), 1);
   EXPECT_EQ(terrain_variant, 1);
   const read_list expected = {
-      {".\\men\\snake.vgk", 6250},        {".\\16bitvgk\\waypnt.vgk", 2500},  {".\\vgk\\shopbut.vgk", 3364},
-      {".\\vgk\\eflag.vgk", 17500},       {".\\vgk\\gunsmoke.vgk", 80000},    {".\\vgk\\mantrap.vgk", 2500},
-      {".\\16bitvgk\\sands.vgk", 23750},  {".\\vgk\\snowind.vgk", 8750},      {".\\vgk\\oil.vgk", 5000},
-      {".\\vgk\\spears.vgk", 7500},       {".\\16bitvgk\\ropes.vgk", 6250},   {".\\vgk\\pit.vgk", 33750},
-      {".\\tiles\\grasss.vgk", 2031250},  {".\\16bitvgk\\animss.vgk", 95000}, {".\\16bitvgk\\treess.vgk", 203750},
+      {".\\men\\snake.vgk", 6250},          {".\\16bitvgk\\waypnt.vgk", 2500},  {".\\vgk\\shopbut.vgk", 3364},
+      {".\\vgk\\eflag.vgk", 17500},         {".\\vgk\\gunsmoke.vgk", 80000},    {".\\vgk\\mantrap.vgk", 2500},
+      {".\\16bitvgk\\sands.vgk", 23750},    {".\\vgk\\snowind.vgk", 8750},      {".\\vgk\\oil.vgk", 5000},
+      {".\\vgk\\spears.vgk", 7500},         {".\\16bitvgk\\ropes.vgk", 6250},   {".\\vgk\\pit.vgk", 33750},
+      {".\\tiles\\grasss.vgk", 2031250},    {".\\16bitvgk\\animss.vgk", 95000}, {".\\16bitvgk\\treess.vgk", 203750},
       {".\\16bitvgk\\hutflsn.vgk", 253750},
   };
   EXPECT_EQ(graphics_asked(), expected);
@@ -131,11 +133,14 @@ TEST_F(Start, SnowLevelAsksForTheSnowSets) {
 
 // The cave sets by level: the lava cave, the squid's and the spider's.
 TEST_F(Start, CavesAskForTheirSets) {
-  const read_list river = {{".\\16bitvgk\\caveall4.vgk", 2031250}, {".\\16bitvgk\\riverani.vgk", 125000},
+  const read_list river = {{".\\16bitvgk\\caveall4.vgk", 2031250},
+                           {".\\16bitvgk\\riverani.vgk", 125000},
                            {".\\16bitvgk\\caverivf.vgk", 340000}};
-  const read_list lava = {{".\\16bitvgk\\cavelav2.vgk", 2031250}, {".\\16bitvgk\\lavaani.vgk", 125000},
+  const read_list lava = {{".\\16bitvgk\\cavelav2.vgk", 2031250},
+                          {".\\16bitvgk\\lavaani.vgk", 125000},
                           {".\\16bitvgk\\caveall.vgk", 340000}};
-  const read_list common = {{".\\16bitvgk\\cvfreani.vgk", 35000}, {".\\16bitvgk\\lavaanim.vgk", 150000},
+  const read_list common = {{".\\16bitvgk\\cvfreani.vgk", 35000},
+                            {".\\16bitvgk\\lavaanim.vgk", 150000},
                             {".\\16bitvgk\\ufoanim.vgk", 87500}};
   struct Case {
     int level;
@@ -251,11 +256,11 @@ TEST_F(Start, SideHeroByLevelAndPlacementValue) {
     bool placed;
     int at_x, at_y, task;  // where he stands afterwards (-1: not placed), his task
   } cases[] = {
-      {1, 0, 250, 250, false, 0, 0, 0},           // value 0: no hero
-      {29, 2, 250, 250, false, 0, 0, 0},          // level 29: no hero
-      {18, 2, 250, 250, true, 21, 15, 52},        // level 18: cell 1521, waiting in ambush
-      {1, 2, 250, 250, true, 10, 10, 53},         // elsewhere his own cell, a joiner
-      {1, 2, -25, 250, true, -1, -1, 53},         // a position off the map gives no cell
+      {1, 0, 250, 250, false, 0, 0, 0},     // value 0: no hero
+      {29, 2, 250, 250, false, 0, 0, 0},    // level 29: no hero
+      {18, 2, 250, 250, true, 21, 15, 52},  // level 18: cell 1521, waiting in ambush
+      {1, 2, 250, 250, true, 10, 10, 53},   // elsewhere his own cell, a joiner
+      {1, 2, -25, 250, true, -1, -1, 53},   // a position off the map gives no cell
   };
   const std::vector<std::uint8_t> original = folder.read("leveldat/level1.lev");
   for (const Case& c : cases) {
@@ -420,13 +425,13 @@ TEST_F(Start, HostileLevelContentsNeverCrashTheStart) {
   };
   for (int round = 0; round < 12; ++round) {
     std::vector<std::uint8_t> b = original;
-    if (round % 3 == 0) fill(b, 0, level_values);                                // planes
-    fill(b, level_records, level_records + 150 * unit_record_size);             // unit records
-    fill(b, level_values + 119540, b.size());                                    // boats, triggers
-    fill(b, level_values + 29, level_values + 44);                               // view origin, counters
-    if (round % 2) fill(b, level_values + 64, level_values + 92);                // start cells but the leader's
-    b[level_values + 139] = std::uint8_t(rng());                                 // hero placement
-    b[level_values] = std::uint8_t(rng() % 40);                                  // level number
+    if (round % 3 == 0) fill(b, 0, level_values);                    // planes
+    fill(b, level_records, level_records + 150 * unit_record_size);  // unit records
+    fill(b, level_values + 119540, b.size());                        // boats, triggers
+    fill(b, level_values + 29, level_values + 44);                   // view origin, counters
+    if (round % 2) fill(b, level_values + 64, level_values + 92);    // start cells but the leader's
+    b[level_values + 139] = std::uint8_t(rng());                     // hero placement
+    b[level_values] = std::uint8_t(rng() % 40);                      // level number
     folder.write("leveldat/level1.lev", b);
     level_number = 1;
     unit_table.fill(unit_record{});

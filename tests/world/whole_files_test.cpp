@@ -62,7 +62,8 @@ class WholeFiles : public StateFolder {
     }
     EXPECT_NE(fresh, old) << "the change shows in the file";
     for (std::size_t k = 0; k < seen.size(); ++k) {
-      EXPECT_TRUE(seen[k] == old || seen[k] == fresh) << "kill at call " << k + 1 << ": " << seen[k].size() << " bytes";
+      EXPECT_TRUE(seen[k] == old || seen[k] == fresh)
+          << "kill at call " << k + 1 << ": " << seen[k].size() << " bytes";
     }
     // A kill left a temporary behind at worst; the next write does not mind.
     return n - 1;

@@ -11,7 +11,9 @@
 namespace {
 
 const char* const disk_full = "Le disque est plein.";
-const char* const device_error = "Le disque n'a pas pu lire ou \xE9" "crire le fichier.";
+const char* const device_error =
+    "Le disque n'a pas pu lire ou \xE9"
+    "crire le fichier.";
 
 struct failing_write {
   const char* name;
@@ -65,10 +67,15 @@ TEST_F(WriteFailures, TheOptionsTheHallOfFameAndACharacterSayWhenTheyCannotBeWri
   save_settings();
   ASSERT_EQ(write_hall_of_fame(), 1);
   const writer writers[] = {
-      {"options", "settings.dat", "Les options n'ont pas pu \xEAtre enregistr\xE9" "es.", [] { save_settings(); }},
+      {"options", "settings.dat",
+       "Les options n'ont pas pu \xEAtre enregistr\xE9"
+       "es.",
+       [] { save_settings(); }},
       {"hall of fame", "fame/hall.fam", "Le Tableau d'Honneur n'a pas pu \xEAtre enregistr\xE9.",
        [] { write_hall_of_fame(); }},
-      {"character", "man_data/man2.dat", "La fiche du personnage n'a pas pu \xEAtre enregistr\xE9" "e.",
+      {"character", "man_data/man2.dat",
+       "La fiche du personnage n'a pas pu \xEAtre enregistr\xE9"
+       "e.",
        [] { save_character(2, 2); }},
   };
   for (const writer& w : writers) {
