@@ -248,124 +248,69 @@ struct unit_record {
 
 // Calls f(offset, member) for every field and spare block, in file order.
 // The codec and the tests walk the record through this one list.
-#define KSN_UNIT_FIELDS(F)                                                                                            \
-  F(status)                                                                                                           \
-  F(selected) F(name) F(roster_id) F(sprite_code) F(side) F(boat_plus_one) F(sink_depth) F(draw_state) F(moving) F(   \
-      stepped) F(spare_30) F(x) F(y) F(dest_x) F(dest_y) F(hit_x) F(hit_y) F(drawn_x) F(drawn_y) F(formation_index)   \
-      F(formation_leader) F(height_step) F(spare_69) F(cell_tl) F(cell_tr) F(cell_bl) F(cell_br) F(cell) F(prev_cell) \
-          F(target_cell) F(target_slot) F(spare_101) F(step_x) F(step_y) F(under_roof) F(facing) F(sent_facing)       \
-              F(action_step) F(anim_counter) F(last_frame) F(firing_step) F(hit_flash) F(order_target)                \
-                  F(combat_state2) F(order_target2) F(strength_store) F(shooting_store) F(intelligence) F(stat_129)   \
-                      F(stat_130) F(spare_131) F(health) F(max_health) F(stat_136) F(stat_137) F(experience)          \
-                          F(action_timer) F(morale) F(spare_141) F(skill_state) F(skill_progress) F(skill_charge)     \
-                              F(skill_active) F(skill_marker) F(leader_slot) F(spare_229) F(companion_state)          \
-                                  F(wait_counter) F(action) F(sent_action) F(needs_update) F(hidden_inside)           \
-                                      F(path_state) F(waypoint_index) F(waypoints) F(last_waypoint) F(patrol_index)   \
-                                          F(spare_642) F(patrol_points) F(patrol_state) F(task) F(target_unit)        \
-                                              F(alert) F(alert2) F(ambush_wait) F(weapon_range) F(task_flag)          \
-                                                  F(approach_state) F(cannon_index) F(building) F(spare_735)          \
-                                                      F(inventory) F(gold) F(inside_state) F(formation_pref)          \
-                                                          F(status_icon) F(side_mark) F(campaign_status) F(spare_758) \
-                                                              F(formation_state) F(draw_offset_y) F(fire_at_will) F(  \
-                                                                  move_state) F(ai_mode) F(body_class) F(weapon_kind) \
-                                                                  F(level_flag_a) F(level_flag_b)                     \
-                                                                      F(level_flag_c) F(boat) F(hidden) F(spare_771)  \
-                                                                          F(change_bits) F(is_object) F(spare_775) F( \
-                                                                              equip_bits) F(owner) F(boat_flag)       \
-                                                                              F(boat_passenger) F(strength_training)  \
-                                                                                  F(shooting_training) F(order_flag)  \
-                                                                                      F(pointer_flag) F(group_number) \
-                                                                                          F(order_code) F(npc_state)  \
-                                                                                              F(speed_flag)           \
-                                                                                                  F(spare_794)
+// (The two lists keep their hand-made columns.)
+// clang-format off
+#define KSN_UNIT_FIELDS(F)                                                                          \
+  F(status) F(selected) F(name) F(roster_id) F(sprite_code) F(side) F(boat_plus_one) F(sink_depth) \
+  F(draw_state) F(moving) F(stepped) F(spare_30) F(x) F(y) F(dest_x) F(dest_y) F(hit_x) F(hit_y)   \
+  F(drawn_x) F(drawn_y) F(formation_index) F(formation_leader) F(height_step) F(spare_69)           \
+  F(cell_tl) F(cell_tr) F(cell_bl) F(cell_br) F(cell) F(prev_cell) F(target_cell) F(target_slot)   \
+  F(spare_101) F(step_x) F(step_y) F(under_roof) F(facing) F(sent_facing) F(action_step)           \
+  F(anim_counter) F(last_frame) F(firing_step) F(hit_flash) F(order_target) F(combat_state2)       \
+  F(order_target2) F(strength_store) F(shooting_store) F(intelligence) F(stat_129) F(stat_130)     \
+  F(spare_131) F(health) F(max_health) F(stat_136) F(stat_137) F(experience) F(action_timer)       \
+  F(morale) F(spare_141) F(skill_state) F(skill_progress) F(skill_charge) F(skill_active)          \
+  F(skill_marker) F(leader_slot) F(spare_229) F(companion_state) F(wait_counter) F(action)         \
+  F(sent_action) F(needs_update) F(hidden_inside) F(path_state) F(waypoint_index) F(waypoints)     \
+  F(last_waypoint) F(patrol_index) F(spare_642) F(patrol_points) F(patrol_state) F(task)           \
+  F(target_unit) F(alert) F(alert2) F(ambush_wait) F(weapon_range) F(task_flag) F(approach_state)  \
+  F(cannon_index) F(building) F(spare_735) F(inventory) F(gold) F(inside_state) F(formation_pref)  \
+  F(status_icon) F(side_mark) F(campaign_status) F(spare_758) F(formation_state) F(draw_offset_y)  \
+  F(fire_at_will) F(move_state) F(ai_mode) F(body_class) F(weapon_kind) F(level_flag_a)            \
+  F(level_flag_b) F(level_flag_c) F(boat) F(hidden) F(spare_771) F(change_bits) F(is_object)       \
+  F(spare_775) F(equip_bits) F(owner) F(boat_flag) F(boat_passenger) F(strength_training)          \
+  F(shooting_training) F(order_flag) F(pointer_flag) F(group_number) F(order_code) F(npc_state)    \
+  F(speed_flag) F(spare_794)
 
 // The file layout, checked field by field.
 #define KSN_AT(field, off) static_assert(offsetof(unit_record, field) == off, #field);
-KSN_AT(status, 0)
-KSN_AT(selected, 1) KSN_AT(name, 2) KSN_AT(roster_id, 22) KSN_AT(sprite_code, 23) KSN_AT(side, 24) KSN_AT(
-    boat_plus_one, 25) KSN_AT(sink_depth, 26) KSN_AT(draw_state, 27) KSN_AT(moving, 28) KSN_AT(stepped, 29)
-    KSN_AT(spare_30, 30) KSN_AT(x, 32) KSN_AT(y, 36) KSN_AT(dest_x, 40) KSN_AT(dest_y, 44) KSN_AT(hit_x,
-                                                                                                  48) KSN_AT(hit_y, 52)
-        KSN_AT(drawn_x, 56) KSN_AT(drawn_y, 60) KSN_AT(formation_index, 64) KSN_AT(formation_leader, 66) KSN_AT(
-            height_step, 68)
-            KSN_AT(spare_69, 69) KSN_AT(cell_tl, 72) KSN_AT(cell_tr, 76) KSN_AT(cell_bl, 80) KSN_AT(cell_br, 84)
-                KSN_AT(cell, 88) KSN_AT(prev_cell, 92) KSN_AT(target_cell, 96) KSN_AT(
-                    target_slot, 100) KSN_AT(spare_101,
-                                             101) KSN_AT(step_x,
-                                                         104) KSN_AT(step_y,
-                                                                     108) KSN_AT(under_roof,
-                                                                                 112) KSN_AT(facing,
-                                                                                             116) KSN_AT(sent_facing,
-                                                                                                         117)
-                    KSN_AT(action_step, 118) KSN_AT(anim_counter, 119) KSN_AT(last_frame, 120) KSN_AT(
-                        firing_step, 121) KSN_AT(hit_flash,
-                                                 122) KSN_AT(order_target, 123)
-                        KSN_AT(combat_state2, 124) KSN_AT(order_target2, 125) KSN_AT(strength_store, 126) KSN_AT(shooting_store, 127) KSN_AT(
-                            intelligence, 128) KSN_AT(stat_129, 129)
-                            KSN_AT(stat_130, 130) KSN_AT(spare_131,
-                                                         131) KSN_AT(health,
-                                                                     132) KSN_AT(max_health,
-                                                                                 134) KSN_AT(stat_136, 136)
-                                KSN_AT(stat_137, 137) KSN_AT(experience, 138) KSN_AT(action_timer, 139) KSN_AT(
-                                    morale,
-                                    140) KSN_AT(spare_141, 141)
-                                    KSN_AT(skill_state, 142) KSN_AT(skill_progress, 176) KSN_AT(
-                                        skill_charge, 193) KSN_AT(skill_active, 210)
-                                        KSN_AT(skill_marker, 227) KSN_AT(leader_slot, 228) KSN_AT(spare_229, 229) KSN_AT(
-                                            companion_state, 230) KSN_AT(wait_counter,
-                                                                         232) KSN_AT(action, 234)
-                                            KSN_AT(sent_action, 235) KSN_AT(needs_update, 236) KSN_AT(hidden_inside, 237) KSN_AT(
-                                                path_state,
-                                                238) KSN_AT(waypoint_index, 239)
-                                                KSN_AT(waypoints, 240) KSN_AT(last_waypoint, 640) KSN_AT(
-                                                    patrol_index, 641) KSN_AT(spare_642,
-                                                                              642) KSN_AT(patrol_points, 644)
-                                                    KSN_AT(patrol_state,
-                                                           724) KSN_AT(task, 725) KSN_AT(target_unit, 726)
-                                                        KSN_AT(alert, 727) KSN_AT(alert2, 728) KSN_AT(ambush_wait, 729) KSN_AT(
-                                                            weapon_range, 730) KSN_AT(task_flag,
-                                                                                      731) KSN_AT(approach_state, 732)
-                                                            KSN_AT(cannon_index,
-                                                                   733) KSN_AT(building, 734) KSN_AT(spare_735, 735)
-                                                                KSN_AT(inventory, 736) KSN_AT(gold, 752) KSN_AT(
-                                                                    inside_state, 753) KSN_AT(formation_pref,
-                                                                                              754) KSN_AT(status_icon,
-                                                                                                          755) KSN_AT(side_mark,
-                                                                                                                      756)
-                                                                    KSN_AT(campaign_status, 757) KSN_AT(spare_758, 758) KSN_AT(
-                                                                        formation_state, 759) KSN_AT(draw_offset_y,
-                                                                                                     760)
-                                                                        KSN_AT(fire_at_will, 761) KSN_AT(move_state, 762) KSN_AT(
-                                                                            ai_mode, 763) KSN_AT(body_class,
-                                                                                                 764) KSN_AT(weapon_kind, 765)
-                                                                            KSN_AT(level_flag_a, 766) KSN_AT(
-                                                                                level_flag_b,
-                                                                                767) KSN_AT(level_flag_c, 768)
-                                                                                KSN_AT(boat, 769) KSN_AT(hidden, 770) KSN_AT(
-                                                                                    spare_771,
-                                                                                    771) KSN_AT(change_bits, 772)
-                                                                                    KSN_AT(is_object, 774) KSN_AT(
-                                                                                        spare_775,
-                                                                                        775) KSN_AT(equip_bits, 776)
-                                                                                        KSN_AT(owner, 780) KSN_AT(
-                                                                                            boat_flag,
-                                                                                            784) KSN_AT(boat_passenger, 785)
-                                                                                            KSN_AT(strength_training, 786) KSN_AT(
-                                                                                                shooting_training,
-                                                                                                787) KSN_AT(order_flag, 788)
-                                                                                                KSN_AT(pointer_flag, 789) KSN_AT(
-                                                                                                    group_number,
-                                                                                                    790) KSN_AT(order_code, 791)
-                                                                                                    KSN_AT(npc_state, 792) KSN_AT(
-                                                                                                        speed_flag,
-                                                                                                        793)
-                                                                                                        KSN_AT(
-                                                                                                            spare_794,
-                                                                                                            794)
+KSN_AT(status, 0) KSN_AT(selected, 1) KSN_AT(name, 2) KSN_AT(roster_id, 22) KSN_AT(sprite_code, 23)
+KSN_AT(side, 24) KSN_AT(boat_plus_one, 25) KSN_AT(sink_depth, 26) KSN_AT(draw_state, 27)
+KSN_AT(moving, 28) KSN_AT(stepped, 29) KSN_AT(spare_30, 30) KSN_AT(x, 32) KSN_AT(y, 36)
+KSN_AT(dest_x, 40) KSN_AT(dest_y, 44) KSN_AT(hit_x, 48) KSN_AT(hit_y, 52) KSN_AT(drawn_x, 56)
+KSN_AT(drawn_y, 60) KSN_AT(formation_index, 64) KSN_AT(formation_leader, 66)
+KSN_AT(height_step, 68) KSN_AT(spare_69, 69) KSN_AT(cell_tl, 72) KSN_AT(cell_tr, 76)
+KSN_AT(cell_bl, 80) KSN_AT(cell_br, 84) KSN_AT(cell, 88) KSN_AT(prev_cell, 92)
+KSN_AT(target_cell, 96) KSN_AT(target_slot, 100) KSN_AT(spare_101, 101) KSN_AT(step_x, 104)
+KSN_AT(step_y, 108) KSN_AT(under_roof, 112) KSN_AT(facing, 116) KSN_AT(sent_facing, 117)
+KSN_AT(action_step, 118) KSN_AT(anim_counter, 119) KSN_AT(last_frame, 120)
+KSN_AT(firing_step, 121) KSN_AT(hit_flash, 122) KSN_AT(order_target, 123)
+KSN_AT(combat_state2, 124) KSN_AT(order_target2, 125) KSN_AT(strength_store, 126)
+KSN_AT(shooting_store, 127) KSN_AT(intelligence, 128) KSN_AT(stat_129, 129) KSN_AT(stat_130, 130)
+KSN_AT(spare_131, 131) KSN_AT(health, 132) KSN_AT(max_health, 134) KSN_AT(stat_136, 136)
+KSN_AT(stat_137, 137) KSN_AT(experience, 138) KSN_AT(action_timer, 139) KSN_AT(morale, 140)
+KSN_AT(spare_141, 141) KSN_AT(skill_state, 142) KSN_AT(skill_progress, 176)
+KSN_AT(skill_charge, 193) KSN_AT(skill_active, 210) KSN_AT(skill_marker, 227)
+KSN_AT(leader_slot, 228) KSN_AT(spare_229, 229) KSN_AT(companion_state, 230)
+KSN_AT(wait_counter, 232) KSN_AT(action, 234) KSN_AT(sent_action, 235) KSN_AT(needs_update, 236)
+KSN_AT(hidden_inside, 237) KSN_AT(path_state, 238) KSN_AT(waypoint_index, 239)
+KSN_AT(waypoints, 240) KSN_AT(last_waypoint, 640) KSN_AT(patrol_index, 641)
+KSN_AT(spare_642, 642) KSN_AT(patrol_points, 644) KSN_AT(patrol_state, 724) KSN_AT(task, 725)
+KSN_AT(target_unit, 726) KSN_AT(alert, 727) KSN_AT(alert2, 728) KSN_AT(ambush_wait, 729)
+KSN_AT(weapon_range, 730) KSN_AT(task_flag, 731) KSN_AT(approach_state, 732)
+KSN_AT(cannon_index, 733) KSN_AT(building, 734) KSN_AT(spare_735, 735) KSN_AT(inventory, 736)
+KSN_AT(gold, 752) KSN_AT(inside_state, 753) KSN_AT(formation_pref, 754) KSN_AT(status_icon, 755)
+KSN_AT(side_mark, 756) KSN_AT(campaign_status, 757) KSN_AT(spare_758, 758)
+KSN_AT(formation_state, 759) KSN_AT(draw_offset_y, 760) KSN_AT(fire_at_will, 761)
+KSN_AT(move_state, 762) KSN_AT(ai_mode, 763) KSN_AT(body_class, 764) KSN_AT(weapon_kind, 765)
+KSN_AT(level_flag_a, 766) KSN_AT(level_flag_b, 767) KSN_AT(level_flag_c, 768) KSN_AT(boat, 769)
+KSN_AT(hidden, 770) KSN_AT(spare_771, 771) KSN_AT(change_bits, 772) KSN_AT(is_object, 774)
+KSN_AT(spare_775, 775) KSN_AT(equip_bits, 776) KSN_AT(owner, 780) KSN_AT(boat_flag, 784)
+KSN_AT(boat_passenger, 785) KSN_AT(strength_training, 786) KSN_AT(shooting_training, 787)
+KSN_AT(order_flag, 788) KSN_AT(pointer_flag, 789) KSN_AT(group_number, 790)
+KSN_AT(order_code, 791) KSN_AT(npc_state, 792) KSN_AT(speed_flag, 793) KSN_AT(spare_794, 794)
 #undef KSN_AT
-                                                                                                            static_assert(
-                                                                                                                sizeof(
-                                                                                                                    unit_record) ==
-                                                                                                                unit_record_size);
+static_assert(sizeof(unit_record) == unit_record_size);
 static_assert(sizeof(waypoint) == 16 && offsetof(waypoint, wait) == 12);
 static_assert(sizeof(patrol_point) == 16);
+// clang-format on
