@@ -243,12 +243,16 @@ pixels net_setup_background() {
   return p;
 }
 
-// The connection screen: planks and a parchment for the provider buttons.
+// The connection screen: planks and a parchment under its heading and its
+// row of buttons. The screen writes the heading round (388, 383) and sets
+// the provider buttons (320 x 22) at (230, 419), then 32 lower for a
+// second provider, with "Maître" and "Esclave" (96 x 22) 10 pixels apart to
+// their left: the parchment holds two such rows whole.
 pixels connection_background() {
   pixels p(800 * 600, 0);
   const canvas c{p.data(), 800, 600};
   planks(c, 0, 0, 799, 599, 3);
-  parchment(c, 250, 150, 550, 450);
+  parchment(c, 4, 350, 564, 492);
   return p;
 }
 

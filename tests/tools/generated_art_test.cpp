@@ -200,16 +200,33 @@ TEST_F(GeneratedArt, HeroPicturesCarryNoNumbers) {
   }
 }
 
-// The connection screen of the high-colour program is planks and a
-// parchment, as in the 256-colour program: a handful of colours, nothing
-// keyed.
+// The connection screen of both programs is planks and a parchment: a
+// handful of colours, nothing keyed. The parchment lies under the heading
+// and under the whole row of buttons as the screen lays it out: the
+// provider buttons (320 x 22) at (230, 419) and, with a second provider,
+// 32 lower; "Maître" and then "Esclave" (96 x 22) 10 pixels apart to their
+// left.
 TEST_F(GeneratedArt, TheConnectionScreenIsWoodAndParchment) {
-  const std::vector<std::uint16_t> p = shown(path_of("tga/sideconn.tga"));
-  ASSERT_FALSE(p.empty());
-  const std::set<std::uint16_t> colours = colours_in(p, 0, 0, 800, 600);
-  EXPECT_EQ(colours.count(0x8000), 0u);
-  EXPECT_LE(colours.size(), 8u);
-  EXPECT_LE(colours_in(p, 300, 200, 500, 400).size(), 2u);  // the parchment
+  const std::uint16_t parchment = gen::art_colour555(gen::ramp_ochre + 7);
+  for (const char* file : {"tga/sideconn.tga", "pcx/sideconn.pcx"}) {
+    SCOPED_TRACE(file);
+    const std::vector<std::uint16_t> p = shown(path_of(file));
+    ASSERT_FALSE(p.empty());
+    const std::set<std::uint16_t> colours = colours_in(p, 0, 0, 800, 600);
+    EXPECT_EQ(colours.count(0x8000), 0u);
+    EXPECT_LE(colours.size(), 8u);
+    EXPECT_EQ(colours_in(p, 300, 376, 480, 392), std::set<std::uint16_t>{parchment}) << "the heading";
+    for (int row = 0; row < 2; ++row) {
+      const int y = 419 + 32 * row;
+      const struct {
+        const char* what;
+        int x0, x1;
+      } buttons[] = {{"provider", 230, 550}, {"Maître", 124, 220}, {"Esclave", 18, 114}};
+      for (const auto& b : buttons)
+        EXPECT_EQ(colours_in(p, b.x0, y, b.x1, y + 22), std::set<std::uint16_t>{parchment})
+            << b.what << " row " << row;
+    }
+  }
 }
 
 }  // namespace
