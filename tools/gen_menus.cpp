@@ -2,8 +2,8 @@
 // options window's picture, buttons, sliders and layouts, the load and save
 // menu's and slot list's pictures, the hall of fame's, the result and
 // statistics pictures with the two sides' flags, the credits' black
-// picture, font and text. Every sheet frame carries its number in digits,
-// and the two states of a button differ at a glance.
+// picture, font and text. The two states of a button differ at a glance,
+// and no picture carries a number a player would not expect on it.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -31,14 +31,12 @@ void menus_parchment(const canvas& c, int x0, int y0, int x1, int y1) {
   gen::parchment(c, x0, y0, x1, y1, ramp_ochre + 7, ramp_wood + 1);
 }
 
-// A window's background: dark wood with a parchment inside and a number in
-// its corner telling the pictures apart.
-pixels window_picture(int w, int h, int number, int band) {
+// A window's background: dark wood with a parchment inside.
+pixels window_picture(int w, int h, int band) {
   return picture(w, h, [=](const canvas& c) {
     c.rect(0, 0, w - 1, h - 1, ramp_wood + 2);
     menus_parchment(c, 6, 6, w - 7, h - 7);
     if (band != 0) c.rect(10, band, w - 11, band + 30, ramp_grey + 5);
-    c.number(w - 30, h - 22, number, 2, ramp_wood + 1);
   });
 }
 
@@ -69,7 +67,6 @@ pixels option_buttons() {
       c.disc(14, 12, 7, ramp_snow + 7);
       if (pressed) c.disc(14, 12, 4, ramp_grey + 0);
     }
-    c.number(2, 22, f, 1, ramp_yellow + 7);
   });
 }
 
@@ -87,8 +84,8 @@ pixels slider_pieces() {
   });
 }
 
-// The four layouts of the group panel: frames 2k (chosen) and 2k + 1, the
-// layout's number large, its portraits as boxes.
+// The four layouts of the group panel: frames 2k (chosen) and 2k + 1, its
+// portraits as boxes in the layout's columns.
 pixels layout_pictures() {
   return menus_sheet(8, 115, 115, [](const canvas& c, int f) {
     const int layout = f / 2;
@@ -99,7 +96,6 @@ pixels layout_pictures() {
       const int x = 10 + (k % columns) * (90 / columns), y = 10 + (k / columns) * 22;
       c.rect(x, y, x + 90 / columns - 6, y + 16, ramp_skin + 4);
     }
-    c.number(40, 70, layout + 1, 6, ramp_wood + 0);
   });
 }
 
@@ -116,7 +112,6 @@ pixels flag_frames(int side) {
         c.set(x, y, v);
       }
     }
-    c.number(4, 142, f, 2, ramp_yellow + 7);
   });
 }
 
@@ -196,11 +191,11 @@ bytes black_picture() {
 
 bool write_menu_art(const std::string& dir) {
   const auto pal = picture_palette();
-  bool ok = write_file(dir, "pcx/setting4.pcx", pcx_file(400, 504, window_picture(400, 504, 4, 0), pal));
-  ok = write_file(dir, "pcx/setting2.pcx", pcx_file(400, 504, window_picture(400, 504, 2, 345), pal)) && ok;
-  ok = write_file(dir, "pcx/panel.pcx", pcx_file(280, 320, window_picture(280, 320, 9, 0), pal)) && ok;
-  ok = write_file(dir, "pcx/blank.pcx", pcx_file(280, 376, window_picture(280, 376, 10, 0), pal)) && ok;
-  ok = write_file(dir, "pcx/loadslav.pcx", pcx_file(280, 208, window_picture(280, 208, 11, 0), pal)) && ok;
+  bool ok = write_file(dir, "pcx/setting4.pcx", pcx_file(400, 504, window_picture(400, 504, 0), pal));
+  ok = write_file(dir, "pcx/setting2.pcx", pcx_file(400, 504, window_picture(400, 504, 345), pal)) && ok;
+  ok = write_file(dir, "pcx/panel.pcx", pcx_file(280, 320, window_picture(280, 320, 0), pal)) && ok;
+  ok = write_file(dir, "pcx/blank.pcx", pcx_file(280, 376, window_picture(280, 376, 0), pal)) && ok;
+  ok = write_file(dir, "pcx/loadslav.pcx", pcx_file(280, 208, window_picture(280, 208, 0), pal)) && ok;
   ok = write_file(dir, "pcx/loadsave.pcx", pcx_file(280, 376, slot_list_picture(), pal)) && ok;
   ok = write_file(dir, "pcx/fame.pcx", pcx_file(576, 320, hall_picture(), pal)) && ok;
   ok = write_file(dir, "pcx/engwin.pcx", pcx_file(800, 600, result_picture(0, true), pal)) && ok;

@@ -1,9 +1,9 @@
 // The pictures of the game screen's panels and small windows: the group
 // panel's cells, frames, hearts, activity icons, gauges and buttons, the
 // portrait covers of units on the other map layer, and the map panel's wood.
-// Frames are painted so a person reading a screenshot tells them apart (a
-// number where there are many), and so a test can compare a window's pixels
-// with the frame it expects.
+// Frames are painted so a player tells them apart by what they show (a
+// weapon, an arrow), and so a test can compare a window's pixels with the
+// frame it expects.
 #include <cstdint>
 #include <vector>
 
@@ -12,6 +12,7 @@
 #include "tools/gen_canvas.h"
 #include "tools/gen_graphics.h"
 #include "tools/gen_panels.h"
+#include "tools/gen_pictograms.h"
 
 namespace gen {
 namespace {
@@ -58,24 +59,113 @@ pixels hearts() {
   });
 }
 
-// What a member does: an ochre tile with the icon's number.
+// The melee weapons the activity icons show that no item pictures: a fist,
+// a club, a sword and a war club.
+void panels_melee_weapon(const canvas& c, int kind) {
+  switch (kind) {
+    case 1:  // a fist
+      c.rect(7, 8, 18, 18, ramp_skin + 5);
+      for (int x = 9; x <= 15; x += 3) c.rect(x, 8, x, 12, ramp_skin + 2);
+      c.rect(5, 12, 8, 16, ramp_skin + 4);
+      c.rect(9, 19, 16, 23, ramp_red + 4);
+      break;
+    case 2:  // a club
+      c.line(5, 22, 15, 8, ramp_wood + 4, 3);
+      c.disc(17, 6, 4.5, ramp_wood + 3);
+      break;
+    case 4:  // a sword
+      c.line(9, 15, 21, 3, ramp_grey + 7, 2);
+      c.line(5, 12, 12, 19, ramp_yellow + 5, 2);
+      c.line(3, 22, 8, 17, ramp_wood + 2, 3);
+      break;
+    default:  // a war club: a stone head on a long haft
+      c.line(4, 23, 16, 7, ramp_wood + 2, 3);
+      c.disc(18, 6, 5.5, ramp_stone + 3);
+      c.disc(17, 5, 2, ramp_stone + 6);
+      break;
+  }
+}
+
+// The picture of activity frame f: 0 idle (a man standing), 1 on his way
+// (footprints), 2 picking up on arrival (a sack), 3 to 7 shooting with the
+// musket, the bow, the pistol, a thrown knife or a thrown axe (a target by
+// the weapon), 8 to 14 closing in with the melee weapon of kind f - 7.
+void activity_picture(const canvas& c, int f) {
+  static constexpr int ranged_item[5] = {22, 21, 43, 32, 16};
+  if (f == 0) {
+    c.disc(15, 6, 3.5, ramp_skin + 5);
+    c.rect(11, 10, 19, 17, ramp_red + 4);
+    c.rect(11, 18, 14, 23, ramp_grey + 2);
+    c.rect(16, 18, 19, 23, ramp_grey + 2);
+  } else if (f == 1) {
+    stamp_pictogram(c, item_pictogram(42), 3, 1);
+  } else if (f == 2) {
+    c.ellipse(15, 16, 8, 7, 0, ramp_fur + 4);
+    c.rect(13, 6, 17, 9, ramp_fur + 2);
+    c.line(15, 1, 15, 6, ramp_wood + 0, 2);
+  } else if (f <= 7) {
+    stamp_pictogram(c, item_pictogram(ranged_item[f - 3]), 3, 1);
+    c.disc(24, 19, 4, ramp_red + 5);
+    c.disc(24, 19, 2.5, ramp_snow + 7);
+    c.disc(24, 19, 1, ramp_red + 5);
+  } else if (f == 10) {
+    stamp_pictogram(c, item_pictogram(22), 3, 1);  // the musket's butt
+  } else if (f == 12) {
+    stamp_pictogram(c, item_pictogram(32), 3, 1);
+  } else if (f == 13) {
+    stamp_pictogram(c, item_pictogram(16), 3, 1);
+  } else {
+    panels_melee_weapon(c, f - 7);
+  }
+}
+
+// What a member does: an ochre tile with a picture of it.
 pixels activity_icons() {
   return sheet(panel_activity_frames, 30, 26, [](const canvas& c, int f) {
     c.rect(0, 0, c.w - 1, c.h - 1, ramp_ochre + 6);
+    activity_picture(c, f);
     c.border(0, 0, c.w - 1, c.h - 1, 1, ramp_wood + 1);
-    c.number(f >= 10 ? 8 : 12, 8, f, 2, ramp_wood + 0);
   });
 }
 
+// The weapon group of a reload gauge, small at its left end: 0 a musket,
+// 1 a bow, 2 a thrown axe, 3 a thrown knife, 4 a pistol.
+void gauge_weapon(const canvas& c, int group) {
+  switch (group) {
+    case 0:
+      c.line(2, 21, 9, 5, ramp_grey + 2, 2);
+      c.line(2, 21, 4, 16, ramp_wood + 3, 3);
+      break;
+    case 1:
+      c.line(3, 4, 9, 13, ramp_wood + 3, 2);
+      c.line(9, 13, 3, 22, ramp_wood + 3, 2);
+      c.rect(3, 4, 3, 22, ramp_snow + 6);
+      break;
+    case 2:
+      c.line(3, 22, 7, 7, ramp_wood + 3, 2);
+      c.rect(6, 5, 10, 10, ramp_grey + 5);
+      break;
+    case 3:
+      c.line(5, 17, 9, 5, ramp_grey + 6, 2);
+      c.line(3, 22, 5, 17, ramp_wood + 2, 2);
+      c.rect(3, 16, 8, 16, ramp_grey + 2);
+      break;
+    default:
+      c.rect(2, 9, 10, 11, ramp_grey + 3);
+      c.line(3, 12, 2, 18, ramp_wood + 3, 2);
+      break;
+  }
+}
+
 // Reload gauges: frame 4 group + step of a sheet, a bar of step + 1 filled
-// quarters after the weapon group's number; coloured or grey.
+// quarters after the weapon group's picture; coloured or grey.
 pixels reload_gauges(bool grey) {
   return sheet(20, 67, 27, [grey](const canvas& c, int f) {
     const int group = f / 4, step = f % 4;
     const int ground = grey ? ramp_grey + 5 : ramp_ochre + 7, fill = grey ? ramp_grey + 1 : ramp_yellow + 5;
     c.rect(0, 0, c.w - 1, c.h - 1, ground);
     c.border(0, 0, c.w - 1, c.h - 1, 1, ramp_wood + 1);
-    c.number(4, 11, group, 1, ramp_wood + 0);
+    gauge_weapon(c, group);
     for (int q = 0; q <= step; ++q) c.rect(12 + 13 * q, 8, 22 + 13 * q, 18, fill);
   });
 }
@@ -150,7 +240,6 @@ pixels character_page(int page) {
   } else if (page == 0) {
     c.line(260, 80, 520, 80, ramp_wood + 2);
   }
-  c.number(500, 20, page, 2, ramp_wood + 0);
   return p;
 }
 
@@ -223,26 +312,41 @@ pixels camera_picture() {
   return p;
 }
 
-// The hawk buttons: next, previous and danger, each pressed (lit) then
-// released.
+// The hawk buttons, each pressed (lit) then released: next (an arrow to
+// the right), previous (to the left) and danger (a red warning sign).
 pixels hawk_buttons() {
   return sheet(6, 19, 35, [](const canvas& c, int f) {
     c.rect(0, 0, 18, 34, f % 2 == 0 ? ramp_yellow + 6 : ramp_wood + 4);
     c.border(0, 0, 18, 34, 1, ramp_wood + 0);
-    c.number(6, 14, f / 2 + 1, 2, ramp_wood + 0);
+    if (f < 4) {
+      for (int i = 0; i < 7; ++i) {
+        const int x = f < 2 ? 6 + i : 12 - i;
+        c.rect(x, 11 + i, x, 23 - i, ramp_wood + 0);
+      }
+    } else {
+      c.disc(9, 17, 6.5, ramp_red + 5);
+      c.rect(8, 12, 10, 18, ramp_snow + 7);
+      c.rect(8, 20, 10, 21, ramp_snow + 7);
+    }
   });
 }
 
-// The shopkeeper's mouth: frames of 80 x 50, each with its number.
+// The shopkeeper's mouth: frames of 80 x 50, opening wider frame by frame.
 pixels talking_head(int frames) {
-  return sheet(frames, 80, 50, [](const canvas& c, int f) {
-    c.rect(0, 0, 79, 49, ramp_skin + 5);
-    c.ellipse(40, 32, 20, 2 + 3 * f, 0, ramp_red + 1);
-    c.number(2, 2, f, 2, ramp_wood + 0);
-  });
+  return sheet(frames, 80, 50, [](const canvas& c, int f) { shopkeeper_face(c, 0, 0, f); });
 }
 
 }  // namespace
+
+void shopkeeper_face(const canvas& c, int x, int y, int frame) {
+  c.rect(x, y, x + 79, y + 49, ramp_skin + 5);
+  for (int eye : {22, 58}) {
+    c.disc(x + eye, y + 9, 4, ramp_snow + 7);
+    c.disc(x + eye, y + 9, 2, ramp_grey + 0);
+  }
+  c.rect(x + 38, y + 12, x + 41, y + 22, ramp_skin + 3);  // the nose
+  c.ellipse(x + 40, y + 36, 16, 1.5 + 2.2 * frame, 0, ramp_red + 1);
+}
 
 std::vector<std::uint8_t> panel_picture(const char* name) {
   const std::string n = name;

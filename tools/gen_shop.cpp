@@ -14,6 +14,7 @@
 #include "tools/gen_canvas.h"
 #include "tools/gen_front_end.h"
 #include "tools/gen_graphics.h"
+#include "tools/gen_panels.h"
 #include "tools/gen_pictograms.h"
 
 namespace gen {
@@ -56,9 +57,12 @@ pixels shop_background(int side, int variant) {
   for (int y = 0; y < 440; y += 24) c.rect(0, y, 799, y, ramp_wood + 1);
   c.rect(0, 440, 799, 599, ramp_wood + 3);
   c.border(0, 0, 799, 599, 6, side == 0 ? ramp_red + 3 : ramp_blue + 3);
-  // The shopkeeper's corner.
-  c.ellipse(120, 300, 70, 110, 0, side == 0 ? ramp_red + 4 : ramp_blue + 4);
-  c.disc(120, 170, 40, ramp_skin + 5);
+  // The shopkeeper's corner: his face round the place (178, 155) where
+  // the shop draws his talking mouth (80 x 50), which so sits inside it.
+  c.ellipse(218, 330, 75, 110, 0, side == 0 ? ramp_red + 4 : ramp_blue + 4);
+  c.disc(218, 180, 56, ramp_skin + 5);
+  c.ellipse(218, 132, 48, 16, 0, ramp_wood + 1);
+  shopkeeper_face(c, 178, 155, 0);
   // The fixed places: portrait, purse, bag and information box.
   c.border(60, 469, 119, 534, 3, ramp_yellow + 2);
   c.rect(612, 468, 720, 492, ramp_ochre + 7);

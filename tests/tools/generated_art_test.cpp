@@ -229,4 +229,119 @@ TEST_F(GeneratedArt, TheConnectionScreenIsWoodAndParchment) {
   }
 }
 
+// The sheets a player meets in the menus and the shop carry no frame
+// number: where the generator once wrote it, each frame holds one colour
+// (or the parchment's two).
+TEST_F(GeneratedArt, MenuAndShopPicturesCarryNoFrameNumbers) {
+  // Pictures decoded as the high-colour program shows them.
+  struct Picture {
+    const char* file;
+    int x0, y0, x1, y1;
+    std::size_t colours;
+  } pictures[] = {{"pcx/setting4.pcx", 350, 470, 390, 494, 1}, {"pcx/setting2.pcx", 350, 470, 390, 494, 1},
+                  {"pcx/panel.pcx", 230, 286, 270, 310, 1},    {"pcx/blank.pcx", 230, 342, 270, 366, 1},
+                  {"pcx/loadslav.pcx", 230, 174, 270, 198, 1}, {"pcx/bigskill.pcx", 480, 10, 530, 40, 2},
+                  {"pcx/big2.pcx", 480, 10, 530, 40, 2},       {"pcx/big2bag2.pcx", 480, 10, 530, 40, 2}};
+  for (const Picture& c : pictures) {
+    SCOPED_TRACE(c.file);
+    const std::vector<std::uint16_t> p = shown(path_of(c.file));
+    ASSERT_FALSE(p.empty());
+    EXPECT_LE(colours_in(p, c.x0, c.y0, c.x1, c.y1).size(), c.colours);
+  }
+  // Sheets of palette indices, every frame.
+  struct Sheet {
+    const char* file;
+    int w, h, frames;
+    int x0, y0, x1, y1;
+  } sheets[] = {{"vgk/optbutt.vgk", 29, 29, 26, 2, 21, 6, 27},      {"vgk/flaganbr.vgk", 180, 152, 5, 0, 142, 40, 152},
+                {"vgk/flaganfr.vgk", 180, 152, 5, 0, 142, 40, 152}, {"vgk/btalk.vgk", 80, 50, 6, 0, 0, 15, 13},
+                {"vgk/btalkes1.vgk", 80, 50, 5, 0, 0, 15, 13},      {"vgk/ftalk.vgk", 80, 50, 4, 0, 0, 15, 13},
+                {"vgk/chpanel.vgk", 115, 115, 8, 3, 95, 112, 112}};
+  for (const Sheet& s : sheets) {
+    const std::vector<std::uint8_t> sheet = read(s.file);
+    for (int f = 0; f < s.frames; ++f) {
+      const frame one = frame_of(sheet, f, s.w, s.h);
+      ASSERT_FALSE(one.empty()) << s.file << " frame " << f;
+      std::set<std::uint8_t> colours;
+      for (int y = s.y0; y < s.y1; ++y)
+        for (int x = s.x0; x < s.x1; ++x) colours.insert(one[std::size_t(y * s.w + x)]);
+      EXPECT_EQ(colours.size(), 1u) << s.file << " frame " << f;
+    }
+  }
+}
+
+// The shop draws the shopkeeper's talking mouth (80 x 50) at (178, 155) of
+// its picture: in every shop it sits inside his face, which shows the
+// mouth's first frame there while he is silent, his skin all round it.
+TEST_F(GeneratedArt, TheShopkeepersMouthSitsInHisFace) {
+  constexpr int x0 = 178, y0 = 155, w = 80, h = 50;
+  const std::vector<std::uint8_t> mouth = read("vgk/btalk.vgk");
+  const std::vector<std::uint8_t> pal = read("1757.pal");
+  ASSERT_EQ(pal.size(), 768u);
+  const auto colour = [&](std::uint8_t i) {
+    const std::uint8_t* rgb = &pal[std::size_t(i) * 3];
+    return std::uint16_t((rgb[0] >> 3) << 10 | (rgb[1] >> 3) << 5 | (rgb[2] >> 3));
+  };
+  const frame closed = frame_of(mouth, 0, w, h);
+  ASSERT_FALSE(closed.empty());
+  const std::uint16_t skin = colour(closed[0]);
+  for (const char* file : {"pcx/enshop.pcx", "pcx/enshopsn.pcx", "pcx/enshopni.pcx", "pcx/frshop.pcx",
+                           "pcx/frshopsn.pcx", "pcx/frshopni.pcx"}) {
+    SCOPED_TRACE(file);
+    const std::vector<std::uint16_t> p = shown(path_of(file));
+    ASSERT_FALSE(p.empty());
+    int unlike = 0;
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x)
+        unlike += p[std::size_t(y0 + y) * 800 + std::size_t(x0 + x)] != colour(closed[std::size_t(y * w + x)]) ? 1 : 0;
+    EXPECT_EQ(unlike, 0);
+    for (int d = 1; d <= 4; ++d) {
+      EXPECT_EQ(colours_in(p, x0 - d, y0 - d, x0 + w + d, y0 - d + 1), std::set<std::uint16_t>{skin}) << "above";
+      EXPECT_EQ(colours_in(p, x0 - d, y0 + h + d - 1, x0 + w + d, y0 + h + d), std::set<std::uint16_t>{skin})
+          << "below";
+      EXPECT_EQ(colours_in(p, x0 - d, y0, x0 - d + 1, y0 + h), std::set<std::uint16_t>{skin}) << "left";
+      EXPECT_EQ(colours_in(p, x0 + w + d - 1, y0, x0 + w + d, y0 + h), std::set<std::uint16_t>{skin}) << "right";
+    }
+  }
+}
+
+// The group panel's and the hawk view's small pictures say what they mean
+// by their shapes: every activity icon differs from every other by a
+// picture of its own, the reload gauges of the weapon groups differ at each
+// step, and the hawk view's "next" and "previous" arrows are mirror images
+// of each other beside the danger sign.
+TEST_F(GeneratedArt, PanelIconsTellThemselvesApartByTheirPictures) {
+  const std::vector<std::uint8_t> modes = read("vgk/mode.vgk");
+  std::vector<frame> activities;
+  for (int f = 0; f < 15; ++f) activities.push_back(frame_of(modes, f, 30, 26));
+  ASSERT_FALSE(activities.back().empty());
+  expect_all_different(activities, 40, "activity icons");
+
+  for (const char* file : {"vgk/reload.vgk", "vgk/grreload.vgk"}) {
+    const std::vector<std::uint8_t> gauges = read(file);
+    for (int step = 0; step < 4; ++step) {
+      std::vector<frame> groups;
+      for (int group = 0; group < 5; ++group) groups.push_back(frame_of(gauges, 4 * group + step, 67, 27));
+      ASSERT_FALSE(groups.back().empty()) << file;
+      expect_all_different(groups, 20, file);
+    }
+  }
+
+  const std::vector<std::uint8_t> hawk = read("vgk/cambut2.vgk");
+  constexpr int w = 19, h = 35;
+  for (int state = 0; state < 2; ++state) {
+    const frame next = frame_of(hawk, state, w, h), previous = frame_of(hawk, 2 + state, w, h);
+    const frame danger = frame_of(hawk, 4 + state, w, h);
+    ASSERT_FALSE(danger.empty());
+    // The arrows are drawn about column 9: x and 18 - x are mirrors.
+    int unmirrored = 0;
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x)
+        unmirrored += next[std::size_t(y * w + x)] != previous[std::size_t(y * w + (w - 1 - x))] ? 1 : 0;
+    EXPECT_EQ(unmirrored, 0) << "state " << state;
+    EXPECT_GE(differing(next, previous), 20) << "state " << state;
+    EXPECT_GE(differing(next, danger), 30) << "state " << state;
+  }
+}
+
 }  // namespace
