@@ -180,6 +180,9 @@ void take_party_from_fort() {
     std::memset(u.name, 0, sizeof u.name);
     party_slot_roster[std::size_t(s)] = no_roster;
   }
+  // The members are off the map: every volunteer is offered again, none
+  // left shown in the party with no character behind him.
+  volunteer_area.fill(VOLUNTEER_AREA);
   build_party_member_list();
 }
 

@@ -69,15 +69,15 @@ inline pid_t spawn_program(const std::string& program, const std::vector<std::st
 
 // Waits for a started program; its exit status, or -1 when it did not exit
 // normally. A program that never ends (a script gone astray) is killed after
-// a minute so the suite cannot hang.
-inline int wait_program(pid_t pid) {
+// a minute (or the time given) so the suite cannot hang.
+inline int wait_program(pid_t pid, int limit_ms = 60000) {
   if (pid < 0) return -1;
   int status = 0;
   for (int waited_ms = 0;; waited_ms += 10) {
     const pid_t done = waitpid(pid, &status, WNOHANG);
     if (done == pid) break;
     if (done < 0) return -1;
-    if (waited_ms >= 60000) {
+    if (waited_ms >= limit_ms) {
       kill(pid, SIGKILL);
       waitpid(pid, &status, 0);
       return -1;

@@ -1,5 +1,7 @@
 // The party selection of a level given on the command line, reached as a
 // player reaches it: leader, sheet, briefing.
+#include <vector>
+
 #include "front_end_fixture.h"
 #include "frontend/character_sheet.h"
 #include "frontend/party_selection.h"
@@ -8,6 +10,7 @@
 #include "app/floating_windows.h"
 #include "missions/orders_screen.h"
 #include "ui/group_panel_members.h"
+#include "world/base_state.h"
 #include "world/level_start.h"
 #include "world/level_state.h"
 #include "world/roster.h"
@@ -175,6 +178,28 @@ TEST_F(PartySelection, NoChoiceOnLevelTwelveOrWithoutVolunteers) {
   EXPECT_EQ(volunteer_pages, 2);
   EXPECT_EQ(controls_between(first_portrait, first_portrait + volunteer_entries), 0);
   EXPECT_FALSE(shown(201));
+}
+
+// Back in the fort for the next mission, the party selection reached from
+// the commander's office takes the members off the map: they are offered
+// again among the volunteers, not shown in the party with no character
+// behind them (the party would go out with the hero alone).
+TEST_F(PartySelection, InTheFortTheLastMissionsMembersAreOfferedAgain) {
+  std::vector<int> members;
+  for (int s = 1; s <= 3; ++s) members.push_back(entry_of(unit_table[std::size_t(s)].roster_id));
+  base_mode = 1;
+  base_party_placed = 1;
+  base_building_entered = 3;
+  open_party_selection(2);
+  base_mode = 0;
+  for (int s = 1; s <= 3; ++s) EXPECT_EQ(unit_table[std::size_t(s)].status, 1) << s;
+  for (const int entry : members) {
+    SCOPED_TRACE(entry);
+    ASSERT_GE(entry, 0);
+    EXPECT_EQ(volunteer_area[std::size_t(entry)], VOLUNTEER_AREA);
+    EXPECT_EQ(portrait_place(entry).x, volunteer_home[std::size_t(entry)].x);
+    EXPECT_EQ(portrait_place(entry).y, volunteer_home[std::size_t(entry)].y);
+  }
 }
 
 // "AJOUTER AU GROUPE" does nothing while no volunteer is picked.

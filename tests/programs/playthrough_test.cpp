@@ -4,11 +4,13 @@
 // briefing, the party, the shop, out of the fort by the road to the exit
 // flag and into mission 1, where the game is saved into a slot (the save is
 // then loaded by a new process and checked against the state it was saved
-// from); and the same road on through mission 1 fought and won, its result
-// and statistics, back to the fort.
+// from); and the whole campaign's road: mission 1 won, its result and
+// statistics, the fort again, mission 2 lost, the hall of fame, with both
+// programs' worlds alike at each mission's end.
 #include <cstddef>
 #include <cstring>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <sstream>
 #include <string>
@@ -37,76 +39,9 @@ std::string cell_point(int col, int row, int scroll_x, int scroll_y) {
   return std::to_string(4 + (col - scroll_x) * 25 + 12) + " " + std::to_string(4 + (row - scroll_y) * 25 + 12);
 }
 
-// The party selected as a player does: the hero by his portrait in the
-// group panel (key 1 also centres the view on him), the three volunteers
-// added by Shift-clicks on theirs.
-std::string select_party(bool centre_on_hero) {
-  return std::string(centre_on_hero ? "key 1\nwait 200\n" : "click 912 215\n") +
-         "keydown SHIFT\nclick 912 287\nclick 912 359\nclick 912 431\nkeyup SHIFT\nwait 200\n";
-}
-
-// One leg of a walk across the fort's map: the view centred on the hero
-// (expected on `from`), the party selected and sent to `to`.
-std::string fort_leg(int from_x, int from_y, int to_x, int to_y, int wait_ms = 12000) {
-  const int sx = centred(from_x, view_cols, fort_size), sy = centred(from_y, view_rows, fort_size);
-  return select_party(true) + "click " + cell_point(to_x, to_y, sx, sy) + "\nwait " + std::to_string(wait_ms) + "\n";
-}
-
-// The road from the title to the shop's door and back out, with a shot of each
-// screen (`shot NAME` names a file of the run's folder) and the units
-// written out where the checks need them (`dump NAME`).
-const char* const road_through_the_fort[] = {
-    "wait 2000", "shot title", "click 762 664", "wait 1000",
-    "shot leaders",                                                  // "JOUER LES BRITANNIQUES": the leader choice
-    "click 252 208", "click 850 640",                                // the first hero, "CHOISIR": his sheet
-    "answer yes", "wait 500",                                        // "Choisir Personnage"
-    "click 820 650", "wait 2000", "shot plan",                       // the sheet's "CHOISIR": the fort's plan
-    "click 870 652", "wait 3000", "shot fort",                       // its OK: the hero inside the north gate
-    "dump at_gate", "click 141 466", "wait 15000", "shot briefing",  // the hero walks onto the office door
-    "click 870 652", "wait 2000", "shot party",                      // the briefing's OK: the party selection
-    "dclick 238 197", "wait 500", "dclick 342 197", "wait 500", "dclick 446 197", "wait 500",
-    "shot chosen",                                // three volunteers in the party
-    "click 869 662", "wait 3000", "dump office",  // OK: the party in front of the office
-    // The hero alone to the shop's door (80, 129), the view centred on him.
-    "key 1", "wait 300", "click 791 466", "wait 16000", "answer ok", "wait 500", "shot shop", "click 845 296",
-    "wait 500", "answer yes", "wait 500",            // "Eau" bought
-    "click 868 662", "wait 3000", "dump shop_left",  // "Quitter": the hero back out
-    nullptr};
-
-std::string road_lines(const char* const* lines, const TempFolder& scratch) {
-  std::string out;
-  for (; *lines != nullptr; ++lines) {
-    const std::string line = *lines;
-    if (line.rfind("shot ", 0) == 0) out += "shot " + (scratch / (line.substr(5) + ".png")) + "\n";
-    else if (line.rfind("dump ", 0) == 0) out += "dump " + (scratch / (line.substr(5) + ".txt")) + "\n";
-    else out += line + "\n";
-  }
-  return out;
-}
-
-// The walk out of the fort on the exit drawn for this visit (the south
-// edge: the plan in "Ordres" shows the flag there), along the street, out
-// of the south gate and down the road to the flag. The supplier's notice
-// comes on the way and is answered.
-std::string out_of_the_fort() {
-  std::string s = fort_leg(78, 125, 92, 125) + fort_leg(92, 125, 96, 137) + fort_leg(96, 137, 96, 149) +
-                  fort_leg(96, 149, 96, 161) + "answer ok\nwait 300\n" + fort_leg(96, 161, 96, 173) +
-                  fort_leg(96, 173, 96, 185) + fort_leg(96, 185, 104, 195) + fort_leg(104, 195, 115, 194);
-  return s;
-}
-
-// On level 1 (40 x 30) the view stays on its first column and row; the
-// hero is selected by his portrait, which leaves the view where it is.
-std::string level1_leg(int to_x, int to_y, int wait_ms) {
-  return select_party(false) + "click " + cell_point(to_x, to_y, 1, 1) + "\nwait " + std::to_string(wait_ms) + "\n";
-}
-
-// Mission 1: the party round the wall's east end, where the soldiers come
-// for it and fall; back round the end and onto the start cells below the
-// flag, which ends the mission.
-std::string mission_one() {
-  return level1_leg(22, 16, 12000) + "wait 20000\n" + level1_leg(22, 19, 8000) + level1_leg(9, 21, 35000);
-}
+struct fort_cell {
+  int x, y;
+};
 
 struct unit_place {
   int x, y;  // pixels
@@ -123,6 +58,107 @@ std::map<int, unit_place> read_places(const std::string& path) {
   return out;
 }
 std::pair<int, int> cell_of(const unit_place& p) { return {p.x / 25, p.y / 25}; }
+
+// In play the campaign's road counts world steps (one every 60 ms of the
+// clock at the default speed), not time: the two programs take different
+// times over their screens before play (the 256-colour one fades), and
+// clicks timed by the clock would land on different steps of the world.
+std::string steps(int n) { return "net await steps " + std::to_string(n) + " 600\n"; }
+std::string steps_for(int ms) { return steps(ms / 60); }
+// Into play after a screen: the world runs, and the first step is begun.
+const std::string into_play = "net await play 600\n" + steps(1);
+
+std::string select_party_by_steps(bool centre_on_hero) {
+  return std::string(centre_on_hero ? "key 1\n" + steps(3) : "click 912 215\n") +
+         "keydown SHIFT\nclick 912 287\nclick 912 359\nclick 912 431\nkeyup SHIFT\n" + steps(3);
+}
+std::string party_leg(fort_cell from, fort_cell to, int ms = 15000) {
+  const int sx = centred(from.x, view_cols, fort_size), sy = centred(from.y, view_rows, fort_size);
+  return select_party_by_steps(true) + "click " + cell_point(to.x, to.y, sx, sy) + "\n" + steps_for(ms);
+}
+// The hero alone (key 1 selects and centres him).
+std::string hero_leg(fort_cell from, fort_cell to, int ms = 15000) {
+  const int sx = centred(from.x, view_cols, fort_size), sy = centred(from.y, view_rows, fort_size);
+  return "key 1\n" + steps(3) + "click " + cell_point(to.x, to.y, sx, sy) + "\n" + steps_for(ms);
+}
+std::string walk(std::string (*leg)(fort_cell, fort_cell, int), const std::vector<fort_cell>& cells) {
+  std::string s;
+  for (std::size_t i = 0; i + 1 < cells.size(); ++i) s += leg(cells[i], cells[i + 1], 15000);
+  return s;
+}
+// The fort's notices met on a walk (the supplier's arrival, the messenger's
+// word on the way out) are answered as they come.
+const std::string notices_answered = "answer ok\nanswer ok\nanswer ok\n";
+
+// The first visit: the side, the leader, the plan, the office, the three
+// volunteers, "Eau" at the shop. The exit of the visit is drawn as the hero
+// steps into the office: this road draws the south.
+// clang-format off
+const char* const first_visit[] = {
+    "wait 2000", "shot title", "click 762 664", "wait 1000", "shot leaders",  // "JOUER LES BRITANNIQUES"
+    "click 252 208", "click 850 640", "answer yes", "wait 500",  // the first hero, his sheet, "Choisir Personnage"
+    "click 820 650", "wait 2000", "shot plan",                   // the sheet's "CHOISIR": the fort's plan
+    "click 870 652", "play", "steps 1", "dump at_gate",          // its OK: the hero inside the north gate
+    "click 141 466", "screen 12", "wait 1000", "shot briefing",  // the hero walks onto the office door
+    "click 870 652", "wait 2000", "shot party",                  // the briefing's OK: the party selection
+    "dclick 238 197", "wait 500", "dclick 342 197", "wait 500", "dclick 446 197", "wait 500", "shot chosen",
+    "click 869 662", "play", "dump office",                      // OK: the party in front of the office
+    // The hero alone to the shop's door, "Eau" bought, back out.
+    "key 1", "steps 5", "click 791 466", "answer ok", "screen 15", "wait 500", "shot shop",
+    "click 845 296", "wait 500", "answer yes", "wait 500",
+    "click 868 662", "play", "dump shop_left", nullptr};
+// clang-format on
+
+std::string step_lines(const char* const* lines, const TempFolder& scratch) {
+  std::string out;
+  for (; *lines != nullptr; ++lines) {
+    const std::string line = *lines;
+    if (line == "play") out += into_play;
+    else if (line.rfind("steps ", 0) == 0) out += steps(std::stoi(line.substr(6)));
+    else if (line.rfind("screen ", 0) == 0) out += "net await screen " + line.substr(7) + " 600\n";
+    else if (line.rfind("shot ", 0) == 0) out += "shot " + (scratch / (line.substr(5) + ".png")) + "\n";
+    else if (line.rfind("dump ", 0) == 0) out += "dump " + (scratch / (line.substr(5) + ".txt")) + "\n";
+    else out += line + "\n";
+  }
+  return out;
+}
+
+// Out by the south gate and down the road to the flag: mission 1 (or 2).
+const std::vector<fort_cell> south_road = {{78, 125}, {92, 125}, {96, 137},  {96, 149}, {96, 161},
+                                           {96, 173}, {96, 185}, {104, 195}, {115, 194}};
+// Back from the south edge to the commander's office.
+const std::vector<fort_cell> to_the_office = {{113, 194}, {97, 194}, {96, 180}, {96, 166}, {96, 152},
+                                              {96, 140},  {96, 127}, {82, 125}, {70, 125}};
+
+std::string level_leg(fort_cell to, int ms) {
+  return select_party_by_steps(false) + "click " + cell_point(to.x, to.y, 1, 1) + "\n" + steps_for(ms);
+}
+
+std::string campaign_road(const TempFolder& scratch) {
+  const auto dump = [&](const char* name) { return "dump " + (scratch / name) + ".txt\n"; };
+  const auto shot = [&](const char* name) { return "shot " + (scratch / name) + ".png\n"; };
+  std::string s = step_lines(first_visit, scratch) + notices_answered + walk(party_leg, south_road) + steps_for(3000) +
+                  dump("level1");
+  // Mission 1: round the wall's east end, where the soldiers come for the
+  // party and fall; back onto the start cells below the flag: won.
+  s += level_leg({22, 16}, 12000) + steps_for(20000) + level_leg({22, 19}, 8000) + select_party_by_steps(false) +
+       "click " + cell_point(9, 21, 1, 1) + "\nnet await screen 11 600\n" + dump("mission1_end") + shot("result") +
+       "click 853 662\nwait 3000\n" + shot("statistics") + "click 850 638\n" + into_play + dump("fort_again");
+  // The second visit: the hero to the office, mission 2's briefing, the
+  // same three volunteers again, and out by the south road once more.
+  s += notices_answered + walk(hero_leg, to_the_office) + steps(10) + "key 1\n" + steps(3) + "click " +
+       cell_point(68, 129, centred(70, view_cols, fort_size), centred(125, view_rows, fort_size)) +
+       "\nnet await screen 12 600\nwait 1000\n" + shot("briefing2") +
+       "click 870 652\nwait 2000\ndclick 238 197\nwait 500\ndclick 342 197\nwait 500\ndclick 446 197\nwait 500\n" +
+       shot("chosen2") + "click 869 662\n" + into_play + dump("office2") + notices_answered;
+  std::vector<fort_cell> out = south_road;
+  out.insert(out.begin(), fort_cell{65, 125});
+  s += walk(party_leg, out) + steps_for(3000) + dump("level2");
+  // Mission 2: the leader charges the war party alone and falls: lost.
+  s += "click 912 215\n" + steps(3) + "click " + cell_point(24, 5, 1, 1) + "\nnet await screen 11 600\n" +
+       dump("mission2_end") + shot("result2") + "click 853 662\nwait 3000\n" + shot("statistics2");
+  return s;
+}
 
 std::vector<std::string> captions(const std::string& box_log) {
   std::vector<std::string> out;
@@ -154,9 +190,10 @@ const std::string menu_road = "click 848 23\nwait 300\nclick 848 281\nwait 300\n
                   slot4_point = "450 386", title_load_point = "525 465";
 
 TEST_P(Playthrough, FromTheTitleThroughTheFortIntoMissionOneAndASaveThatLoadsAsSaved) {
-  const std::string road = road_lines(road_through_the_fort, scratch) + out_of_the_fort() + "wait 3000\n" + "shot " +
-                           (scratch / "level1.png") + "\ndump " + (scratch / "level1.txt") + "\n" + menu_road +
-                           "click " + save_as_point + "\nwait 300\nclick " + slot4_point + "\n";
+  const std::string road = step_lines(first_visit, scratch) + notices_answered + walk(party_leg, south_road) +
+                           steps_for(3000) + "shot " + (scratch / "level1.png") + "\ndump " +
+                           (scratch / "level1.txt") + "\n" + menu_road + "click " + save_as_point +
+                           "\nwait 300\nclick " + slot4_point + "\n";
   ASSERT_EQ(run(road), 0);
   const std::vector<std::uint8_t> saved = scratch.read("units.bin");
 
@@ -229,34 +266,92 @@ TEST_P(Playthrough, FromTheTitleThroughTheFortIntoMissionOneAndASaveThatLoadsAsS
 bool victory_red(const std::uint8_t* c) { return c[0] > 140 && c[1] < 40 && c[2] < 40; }
 bool parchment_ink(const std::uint8_t* c) { return c[2] > c[0]; }
 
-TEST_P(Playthrough, MissionOneFoughtAndWonLeadsThroughItsResultAndStatisticsBackToTheFort) {
-  const std::string road = road_lines(road_through_the_fort, scratch) + out_of_the_fort() + "wait 3000\n" +
-                           mission_one() + "dump " + (scratch / "mission1_end.txt") + "\nshot " +
-                           (scratch / "result.png") +
-                           "\nclick 853 662\nwait 3000\n"  // the result's OK; the flag raised
-                           "shot " +
-                           (scratch / "statistics.png") +
-                           "\nclick 850 638\nwait 3000\n"  // the statistics' OK: the fort
-                           "shot " +
-                           (scratch / "fort_again.png") + "\ndump " + (scratch / "fort_again.txt") + "\n";
-  ASSERT_EQ(run(road), 0);
+// One program's campaign on a game folder of its own.
+struct Campaign {
+  explicit Campaign(const char* p) : program(p) { generated = generate_game_folder(game.path()); }
+  // A run of the program on this campaign's script, started.
+  pid_t start(const std::string& script) {
+    std::ofstream(scratch / "script.txt") << script << "quit\n";
+    return spawn_program(test_bin() + "/" + program, {}, headless_run_env(scratch), game.path());
+  }
+  int run(const std::string& script) { return wait_program(start(script)); }
+  std::string text(const std::string& name) {
+    std::ifstream in(scratch / name);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+  Png picture(const std::string& name) {
+    Png p;
+    EXPECT_TRUE(read_png(scratch / (name + ".png"), &p)) << name;
+    return p;
+  }
+  const char* program;
+  bool generated = false;
+  TempFolder game, scratch;
+};
 
-  // The whole party stands at the mission's end; at least three of the
-  // six soldiers fell.
-  const auto end = read_places(scratch / "mission1_end.txt");
-  for (int m = 0; m < 4; ++m) EXPECT_TRUE(end.count(m)) << m;
-  int soldiers = 0;
-  for (int s = 50; s <= 55; ++s) soldiers += end.count(s) ? 1 : 0;
-  EXPECT_LE(soldiers, 3);
-  // The victory over its picture, then the statistics with their lines.
-  const Png result = picture("result"), statistics = picture("statistics");
-  EXPECT_GT(count_pixels(result, 200, 200, 600, 100, victory_red), 50000);
-  EXPECT_GT(count_pixels(statistics, 540, 240, 320, 280, parchment_ink), 400);
-  // Back at the fort, the hero on the arrival cells of the edge the party
-  // left by, beside the flag of this visit's exit.
-  const auto fort = read_places(scratch / "fort_again.txt");
-  ASSERT_TRUE(fort.count(0));
-  EXPECT_EQ(cell_of(fort.at(0)), (std::pair{113, 194}));
+bool party_on(const std::map<int, unit_place>& units, fort_cell first) {
+  for (int m = 0; m < 4; ++m)
+    if (!units.count(m) || cell_of(units.at(m)) != std::pair{first.x + m, first.y}) return false;
+  return true;
+}
+
+// The campaign as a newcomer plays it, in each program: mission 1 fought
+// and won, its result and statistics, back at the fort; the second visit,
+// the same volunteers again, mission 2 lost by a leader who charges alone;
+// then the title's hall of fame holds the player. The world is the same in
+// both programs: their units stand alike when each mission ends.
+TEST(Playthrough, TheCampaignFromTheTitleToTheHallOfFameAlikeInBothPrograms) {
+  std::map<std::string, std::map<std::string, std::string>> dumps;
+  Campaign ksn16("ksn16"), ksn("ksn");
+  ASSERT_TRUE(ksn16.generated);
+  ASSERT_TRUE(ksn.generated);
+  // Both programs at once: the whole campaign takes minutes of a sanitizer
+  // build.
+  const pid_t high_colour = ksn16.start(campaign_road(ksn16.scratch)), palette = ksn.start(campaign_road(ksn.scratch));
+  const int high_colour_status = wait_program(high_colour, 600000), palette_status = wait_program(palette, 600000);
+  EXPECT_EQ(high_colour_status, 0);
+  EXPECT_EQ(palette_status, 0);
+  for (Campaign* played : {&ksn16, &ksn}) {
+    Campaign& c = *played;
+    const char* program = c.program;
+    SCOPED_TRACE(program);
+    for (const char* name : {"level1", "mission1_end", "fort_again", "level2", "mission2_end"})
+      dumps[program][name] = c.text(std::string(name) + ".txt");
+
+    // Into mission 1 on its start cells; at its end the whole party stands
+    // and at least three of the six soldiers fell; the victory, then the
+    // statistics with their lines; back at the fort on the south edge.
+    EXPECT_TRUE(party_on(read_places(c.scratch / "level1.txt"), {8, 21}));
+    const auto end1 = read_places(c.scratch / "mission1_end.txt");
+    for (int m = 0; m < 4; ++m) EXPECT_TRUE(end1.count(m)) << m;
+    int soldiers = 0;
+    for (int s = 50; s <= 55; ++s) soldiers += end1.count(s) ? 1 : 0;
+    EXPECT_LE(soldiers, 3);
+    EXPECT_GT(count_pixels(c.picture("result"), 200, 200, 600, 100, victory_red), 50000);
+    EXPECT_GT(count_pixels(c.picture("statistics"), 540, 240, 320, 280, parchment_ink), 400);
+    EXPECT_TRUE(party_on(read_places(c.scratch / "fort_again.txt"), {113, 194}));
+
+    // The second visit: the three volunteers chosen again come out of the
+    // office with the hero and go out to mission 2.
+    EXPECT_TRUE(party_on(read_places(c.scratch / "office2.txt"), {65, 125}));
+    EXPECT_TRUE(party_on(read_places(c.scratch / "level2.txt"), {8, 21}));
+    // The leader fell; the failure's red and its statistics.
+    EXPECT_FALSE(read_places(c.scratch / "mission2_end.txt").count(0));
+    EXPECT_LT(count_pixels(c.picture("result2"), 200, 200, 600, 100, victory_red), 1000);
+    EXPECT_GT(count_pixels(c.picture("statistics2"), 540, 240, 320, 280, parchment_ink), 400);
+
+    // A new start: the title's hall of fame names the player.
+    const std::vector<std::uint8_t> hall = c.game.read("fame/hall.fam");
+    EXPECT_NE(std::string(hall.begin(), hall.end()).find("Ashford"), std::string::npos);
+    ASSERT_EQ(c.run("wait 2000\nclick 525 505\nwait 1000\nshot " + (c.scratch / "hall.png") + "\n"), 0);
+    const Png shown = c.picture("hall");
+    EXPECT_GT(count_pixels(shown, 500, 304, 290, 14, [](const std::uint8_t* px) { return px[2] > px[0]; }), 40);
+  }
+  for (const char* name : {"level1", "mission1_end", "fort_again", "level2", "mission2_end"}) {
+    SCOPED_TRACE(name);
+    EXPECT_FALSE(dumps["ksn16"][name].empty());
+    EXPECT_EQ(dumps["ksn16"][name], dumps["ksn"][name]);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Programs, Playthrough, ::testing::Values("ksn16", "ksn"));
