@@ -157,6 +157,9 @@ bool read_whole_file(const std::string& path, std::size_t limit, std::vector<std
 // path), in the message window, followed by why the file call failed when
 // the disk said so (full, a device error, no permission).
 void report_state_message(int text_id, const std::string& title);
+// The text of a save or load that failed on the fort's state file
+// ("Problème Enregistrement Fort"), as the sub-map files have theirs.
+constexpr int fort_state_failure = 22000;
 // text followed by that reason (see plat::first_file_error).
 std::string with_file_error(const char* text);
 // A file the player's choices live in (the options, the hall of fame, a

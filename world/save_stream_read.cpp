@@ -32,9 +32,6 @@
 namespace {
 
 constexpr std::size_t raw_stream_limit = 8 * 1024 * 1024;
-// "Problème Enregistrement Fort": the fort's state file, as the sub-map
-// files have "Souterrains".
-constexpr int fort_state_failure = 22000;
 
 // path becomes the name in the game folder (its storage kept: a load names
 // some fifty files).

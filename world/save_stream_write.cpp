@@ -101,7 +101,7 @@ bool encode_save_stream(std::uint8_t full, std::vector<std::uint8_t>& out) {
   if (full && base_mode == 0) {
     const std::string base = in_game_folder("base.dat");
     if (!copy_state_file(base, base_file_bytes, copy)) {
-      report_state_message(22000, base);  // "Problème Enregistrement Fort"
+      report_state_message(fort_state_failure, base);
       return false;
     }
     s.bytes(copy.data(), copy.size());
