@@ -54,9 +54,6 @@ bool single_play() { return network_mode == 0; }
 
 char level_file_name[64];
 
-// The data-file message naming a level file that cannot be used.
-void report_unreadable_level(const char* name) { report_unreadable_data_file(name); }
-
 void lower_counter(std::uint8_t& counter) {
   if (counter > 0) --counter;
 }
@@ -94,7 +91,7 @@ std::uint8_t place_leader_and_party(bool first_fort_visit, int party_mode) {
   if (single_play()) {
     int x = 0, y = 0;
     if (!map_cell_xy(level_start_cells[0], x, y)) {
-      report_unreadable_level(level_file_name);
+      report_unreadable_data_file(level_file_name);
       return 0;
     }
     load_character(0, leader_roster_id, 0);
@@ -134,7 +131,7 @@ bool load_map_for_start() {
   if (!game_folder.empty()) plat::set_current_folder(game_folder);
   clear_projectiles();
   if (!load_mission_map()) {
-    if (!plat::file_exists(level_file_name)) report_unreadable_level(level_file_name);
+    if (!plat::file_exists(level_file_name)) report_unreadable_data_file(level_file_name);
     return false;
   }
   create_trap_projectiles();
