@@ -41,6 +41,8 @@ std::array<std::uint8_t, 768> art_palette();
 // An entry of the art palette as the high-colour program converts it:
 // 5-5-5, the five high bits of each component.
 std::uint16_t art_colour555(int index);
+// A picture of art palette indices in those colours, pixel by pixel.
+std::vector<std::uint16_t> art_colours555(const std::vector<std::uint8_t>& indices);
 
 // ---- sprites (gen_view.cpp) ----
 // Frame `frame` of the sprite set of unit type `type` (54: the chest).

@@ -76,4 +76,10 @@ std::uint16_t art_colour555(int index) {
   return std::uint16_t(((pal[at] >> 3) << 10) | ((pal[at + 1] >> 3) << 5) | (pal[at + 2] >> 3));
 }
 
+std::vector<std::uint16_t> art_colours555(const std::vector<std::uint8_t>& indices) {
+  std::vector<std::uint16_t> p(indices.size());
+  for (std::size_t i = 0; i < p.size(); ++i) p[i] = art_colour555(indices[i]);
+  return p;
+}
+
 }  // namespace gen

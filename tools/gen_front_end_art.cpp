@@ -256,12 +256,6 @@ pixels connection_background() {
   return p;
 }
 
-std::vector<std::uint16_t> front_end_colours555(const pixels& indices) {
-  std::vector<std::uint16_t> p(indices.size());
-  for (std::size_t i = 0; i < p.size(); ++i) p[i] = art_colour555(indices[i]);
-  return p;
-}
-
 }  // namespace
 
 void hero_bust(const canvas& c, int id, bool grey, int ground) {
@@ -318,7 +312,7 @@ bool write_front_end_art(const std::string& dir) {
   const pixels connection = connection_background();
   ok = write_file(dir, "pcx/sideconn.pcx", pcx_file(800, 600, connection, pal)) && ok;
   ok = write_file(dir, "tga/sideconn.tga",
-                  tga16_file(800, 600, front_end_colours555(connection), tga_order::bottom_up, true)) &&
+                  tga16_file(800, 600, art_colours555(connection), tga_order::bottom_up, true)) &&
        ok;
   // The large pictures: one record per roster id (ids 12 and 15 trade
   // records), and the files of their own for ids 4 and 32 to 36.

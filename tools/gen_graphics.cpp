@@ -290,12 +290,7 @@ std::vector<std::uint8_t> bottom_panel_indices(int w) {
   return p;
 }
 
-std::vector<std::uint16_t> bottom_panel_pixels(int w) {
-  const std::vector<std::uint8_t> indices = bottom_panel_indices(w);
-  std::vector<std::uint16_t> p(indices.size());
-  for (std::size_t i = 0; i < p.size(); ++i) p[i] = art_colour555(indices[i]);
-  return p;
-}
+std::vector<std::uint16_t> bottom_panel_pixels(int w) { return art_colours555(bottom_panel_indices(w)); }
 
 namespace {
 
@@ -363,9 +358,7 @@ bool write_graphics(const std::string& dir) {
   ok = write_file(dir, "tga/bottom17.tga",
                   tga16_file(300, 17, tga_pattern(300, 17, 3), tga_order::bottom_up, false)) &&
        ok;
-  std::vector<std::uint16_t> gold16(gold.size());
-  for (std::size_t i = 0; i < gold.size(); ++i) gold16[i] = art_colour555(gold[i]);
-  ok = write_file(dir, "tga/gold.tga", tga16_file(256, 256, gold16, tga_order::top_down, true)) && ok;
+  ok = write_file(dir, "tga/gold.tga", tga16_file(256, 256, art_colours555(gold), tga_order::top_down, true)) && ok;
   ok = write_frame_pieces(dir) && ok;
   ok = write_button_art(dir) && ok;
   // The front end's pictures (the party selection's background among them:

@@ -10,7 +10,6 @@
 #include <cstddef>
 #include <cstring>
 #include <fstream>
-#include <iterator>
 #include <map>
 #include <sstream>
 #include <string>
@@ -109,6 +108,14 @@ const char* const first_visit[] = {
     "click 868 662", "play", "dump shop_left", nullptr};
 // clang-format on
 
+// A script's screenshot and unit dump into the scratch folder, by name.
+std::string shot_line(const TempFolder& scratch, const std::string& name) {
+  return "shot " + (scratch / (name + ".png")) + "\n";
+}
+std::string dump_line(const TempFolder& scratch, const std::string& name) {
+  return "dump " + (scratch / (name + ".txt")) + "\n";
+}
+
 std::string step_lines(const char* const* lines, const TempFolder& scratch) {
   std::string out;
   for (; *lines != nullptr; ++lines) {
@@ -116,8 +123,8 @@ std::string step_lines(const char* const* lines, const TempFolder& scratch) {
     if (line == "play") out += into_play;
     else if (line.rfind("steps ", 0) == 0) out += steps(std::stoi(line.substr(6)));
     else if (line.rfind("screen ", 0) == 0) out += "net await screen " + line.substr(7) + " 600\n";
-    else if (line.rfind("shot ", 0) == 0) out += "shot " + (scratch / (line.substr(5) + ".png")) + "\n";
-    else if (line.rfind("dump ", 0) == 0) out += "dump " + (scratch / (line.substr(5) + ".txt")) + "\n";
+    else if (line.rfind("shot ", 0) == 0) out += shot_line(scratch, line.substr(5));
+    else if (line.rfind("dump ", 0) == 0) out += dump_line(scratch, line.substr(5));
     else out += line + "\n";
   }
   return out;
@@ -135,8 +142,8 @@ std::string level_leg(fort_cell to, int ms) {
 }
 
 std::string campaign_road(const TempFolder& scratch) {
-  const auto dump = [&](const char* name) { return "dump " + (scratch / name) + ".txt\n"; };
-  const auto shot = [&](const char* name) { return "shot " + (scratch / name) + ".png\n"; };
+  const auto dump = [&](const char* name) { return dump_line(scratch, name); };
+  const auto shot = [&](const char* name) { return shot_line(scratch, name); };
   std::string s = step_lines(first_visit, scratch) + notices_answered + walk(party_leg, south_road) + steps_for(3000) +
                   dump("level1");
   // Mission 1: round the wall's east end, where the soldiers come for the
@@ -167,20 +174,35 @@ std::vector<std::string> captions(const std::string& box_log) {
   return out;
 }
 
-class Playthrough : public ::testing::TestWithParam<const char*> {
- protected:
-  void SetUp() override { ASSERT_TRUE(generate_game_folder(game.path())); }
-  int run(const std::string& script) {
+// One program's campaign on a game folder of its own.
+struct Campaign {
+  explicit Campaign(const char* p) : program(p) { generated = generate_game_folder(game.path()); }
+  // A run of the program on this campaign's script, started.
+  pid_t start(const std::string& script) {
     std::ofstream(scratch / "script.txt") << script << "quit\n";
-    const std::vector<std::string> env = headless_run_env(scratch);
-    return run_program(test_bin() + "/" + GetParam(), {}, env, game.path());
+    return spawn_program(test_bin() + "/" + program, {}, headless_run_env(scratch), game.path());
+  }
+  int run(const std::string& script) { return wait_program(start(script)); }
+  std::string text(const std::string& name) {
+    const std::vector<std::uint8_t> b = scratch.read(name);
+    return std::string(b.begin(), b.end());
   }
   Png picture(const std::string& name) {
     Png p;
     EXPECT_TRUE(read_png(scratch / (name + ".png"), &p)) << name;
     return p;
   }
+  const char* program;
+  bool generated = false;
   TempFolder game, scratch;
+};
+
+// One program's first visit and save, on the campaign of the program named
+// by the parameter.
+class Playthrough : public ::testing::TestWithParam<const char*>, protected Campaign {
+ protected:
+  Playthrough() : Campaign(GetParam()) {}
+  void SetUp() override { ASSERT_TRUE(generated); }
 };
 
 // The toolbar's pause button, then the load and save menu under it; its
@@ -191,9 +213,8 @@ const std::string menu_road = "click 848 23\nwait 300\nclick 848 281\nwait 300\n
 
 TEST_P(Playthrough, FromTheTitleThroughTheFortIntoMissionOneAndASaveThatLoadsAsSaved) {
   const std::string road = step_lines(first_visit, scratch) + notices_answered + walk(party_leg, south_road) +
-                           steps_for(3000) + "shot " + (scratch / "level1.png") + "\ndump " +
-                           (scratch / "level1.txt") + "\n" + menu_road + "click " + save_as_point +
-                           "\nwait 300\nclick " + slot4_point + "\n";
+                           steps_for(3000) + shot_line(scratch, "level1") + dump_line(scratch, "level1") + menu_road +
+                           "click " + save_as_point + "\nwait 300\nclick " + slot4_point + "\n";
   ASSERT_EQ(run(road), 0);
   const std::vector<std::uint8_t> saved = scratch.read("units.bin");
 
@@ -266,29 +287,6 @@ TEST_P(Playthrough, FromTheTitleThroughTheFortIntoMissionOneAndASaveThatLoadsAsS
 bool victory_red(const std::uint8_t* c) { return c[0] > 140 && c[1] < 40 && c[2] < 40; }
 bool parchment_ink(const std::uint8_t* c) { return c[2] > c[0]; }
 
-// One program's campaign on a game folder of its own.
-struct Campaign {
-  explicit Campaign(const char* p) : program(p) { generated = generate_game_folder(game.path()); }
-  // A run of the program on this campaign's script, started.
-  pid_t start(const std::string& script) {
-    std::ofstream(scratch / "script.txt") << script << "quit\n";
-    return spawn_program(test_bin() + "/" + program, {}, headless_run_env(scratch), game.path());
-  }
-  int run(const std::string& script) { return wait_program(start(script)); }
-  std::string text(const std::string& name) {
-    std::ifstream in(scratch / name);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-  }
-  Png picture(const std::string& name) {
-    Png p;
-    EXPECT_TRUE(read_png(scratch / (name + ".png"), &p)) << name;
-    return p;
-  }
-  const char* program;
-  bool generated = false;
-  TempFolder game, scratch;
-};
-
 bool party_on(const std::map<int, unit_place>& units, fort_cell first) {
   for (int m = 0; m < 4; ++m)
     if (!units.count(m) || cell_of(units.at(m)) != std::pair{first.x + m, first.y}) return false;
@@ -343,7 +341,7 @@ TEST(Playthrough, TheCampaignFromTheTitleToTheHallOfFameAlikeInBothPrograms) {
     // A new start: the title's hall of fame names the player.
     const std::vector<std::uint8_t> hall = c.game.read("fame/hall.fam");
     EXPECT_NE(std::string(hall.begin(), hall.end()).find("Ashford"), std::string::npos);
-    ASSERT_EQ(c.run("wait 2000\nclick 525 505\nwait 1000\nshot " + (c.scratch / "hall.png") + "\n"), 0);
+    ASSERT_EQ(c.run("wait 2000\nclick 525 505\nwait 1000\n" + shot_line(c.scratch, "hall")), 0);
     const Png shown = c.picture("hall");
     EXPECT_GT(count_pixels(shown, 500, 304, 290, 14, [](const std::uint8_t* px) { return px[2] > px[0]; }), 40);
   }

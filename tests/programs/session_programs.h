@@ -59,28 +59,16 @@ class Program {
     for (std::size_t at = text.find("$S/"); at != std::string::npos; at = text.find("$S/", at))
       text.replace(at, 3, scratch_.path() + "/");
     std::ofstream(scratch_ / "script.txt") << text;
-    std::vector<std::string> env_s;
-    for (char** e = environ; *e != nullptr; ++e) env_s.emplace_back(*e);
-    for (const std::string& e :
-         std::vector<std::string>{"KSN_BACKEND=headless", "KSN_SCRIPT=" + (scratch_ / "script.txt"),
-                                  "KSN_REGISTRY=" + (scratch_ / "registry.txt"),
-                                  "KSN_BOX_LOG=" + (scratch_ / "boxes.txt"), "KSN_NET_LOG=" + (scratch_ / "net.log"),
-                                  "KSN_COMPUTERNAME=" + name, std::string("KSN_NET_BIND=127.0.0.1"),
-                                  "KSN_NET_PORT=" + std::to_string(port)})
-      env_s.push_back(e);
-    std::vector<char*> envp;
-    for (auto& e : env_s) envp.push_back(e.data());
-    envp.push_back(nullptr);
-    std::string program = test_bin() + "/" + options.program;
-    std::vector<std::string> args = options.arguments;
-    std::vector<char*> argv = {program.data()};
-    for (std::string& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addchdir_np(&actions, game_.path().c_str());
-    if (posix_spawn(&pid_, program.c_str(), &actions, nullptr, argv.data(), envp.data()) != 0) pid_ = 0;
-    posix_spawn_file_actions_destroy(&actions);
+    const std::vector<std::string> env = {"KSN_BACKEND=headless",
+                                          "KSN_SCRIPT=" + (scratch_ / "script.txt"),
+                                          "KSN_REGISTRY=" + (scratch_ / "registry.txt"),
+                                          "KSN_BOX_LOG=" + (scratch_ / "boxes.txt"),
+                                          "KSN_NET_LOG=" + (scratch_ / "net.log"),
+                                          "KSN_COMPUTERNAME=" + name,
+                                          "KSN_NET_BIND=127.0.0.1",
+                                          "KSN_NET_PORT=" + std::to_string(port)};
+    pid_ = spawn_program(test_bin() + "/" + options.program, options.arguments, env, game_.path());
+    if (pid_ < 0) pid_ = 0;
     started_ = std::chrono::steady_clock::now();
   }
   ~Program() { finish(); }
