@@ -27,6 +27,13 @@ std::string string_with_name(int id, std::string_view name) {
 
 void report_unreadable_data_file(std::string_view name) { error_box_text(string_with_name(21906, name)); }
 
+plat::Hfile open_data_file(const std::string& name) {
+  plat::Hfile f = plat::file_open(name, plat::ACCESS_READ, plat::Disposition::open_existing);
+  if (f == nullptr && !install_folder.empty())
+    f = plat::file_open(install_folder + name, plat::ACCESS_READ, plat::Disposition::open_existing);
+  return f;
+}
+
 bool data_file_found(const std::string& name) {
   return plat::file_exists(name) || (!install_folder.empty() && plat::file_exists(install_folder + name));
 }
@@ -39,10 +46,7 @@ int read_data_file(const char* name, void* buffer, std::uint32_t count) {
     }
     return 0;
   }
-  plat::Hfile f = plat::file_open(name, plat::ACCESS_READ, plat::Disposition::open_existing);
-  if (f == nullptr && !install_folder.empty()) {
-    f = plat::file_open(install_folder + name, plat::ACCESS_READ, plat::Disposition::open_existing);
-  }
+  plat::Hfile f = open_data_file(name);
   if (f == nullptr) {
     report_unreadable_data_file(name);
     return 0;
@@ -95,9 +99,7 @@ int read_data_record(const char* name, void* buffer, std::uint32_t size, std::ui
 
 std::int64_t read_data_bytes_quiet(const char* name, std::int64_t offset, void* buffer, std::uint32_t count) {
   if (name == nullptr || name[0] == 0 || offset < 0 || (buffer == nullptr && count > 0)) return -1;
-  plat::Hfile f = plat::file_open(name, plat::ACCESS_READ, plat::Disposition::open_existing);
-  if (f == nullptr && !install_folder.empty())
-    f = plat::file_open(install_folder + name, plat::ACCESS_READ, plat::Disposition::open_existing);
+  plat::Hfile f = open_data_file(name);
   if (f == nullptr) return -1;
   std::uint32_t done = 0;
   const std::int64_t size = plat::file_size(f);
