@@ -9,10 +9,6 @@
 #include "platform/files.h"
 #include "resources/string_table.h"
 
-namespace {
-void report_unreadable(std::string_view name) { report_unreadable_data_file(name); }
-}  // namespace
-
 // The name is inserted as text: a "%" in a file name is never taken as a
 // format.
 std::string string_with_name(int id, std::string_view name) {
@@ -31,6 +27,13 @@ std::string string_with_name(int id, std::string_view name) {
 
 void report_unreadable_data_file(std::string_view name) { error_box_text(string_with_name(21906, name)); }
 
+plat::Hfile open_data_file(const std::string& name) {
+  plat::Hfile f = plat::file_open(name, plat::ACCESS_READ, plat::Disposition::open_existing);
+  if (f == nullptr && !install_folder.empty())
+    f = plat::file_open(install_folder + name, plat::ACCESS_READ, plat::Disposition::open_existing);
+  return f;
+}
+
 bool data_file_found(const std::string& name) {
   return plat::file_exists(name) || (!install_folder.empty() && plat::file_exists(install_folder + name));
 }
@@ -43,18 +46,15 @@ int read_data_file(const char* name, void* buffer, std::uint32_t count) {
     }
     return 0;
   }
-  plat::Hfile f = plat::file_open(name, plat::ACCESS_READ, plat::Disposition::open_existing);
-  if (f == nullptr && !install_folder.empty()) {
-    f = plat::file_open(install_folder + name, plat::ACCESS_READ, plat::Disposition::open_existing);
-  }
+  plat::Hfile f = open_data_file(name);
   if (f == nullptr) {
-    report_unreadable(name);
+    report_unreadable_data_file(name);
     return 0;
   }
   std::uint32_t done = 0;
   if (count > 0 && (buffer == nullptr || !plat::file_read(f, buffer, count, &done))) {
     plat::file_close(f);
-    report_unreadable(name);
+    report_unreadable_data_file(name);
     return 0;
   }
   plat::file_close(f);
@@ -72,7 +72,7 @@ int read_data_record(const char* name, void* buffer, std::uint32_t size, std::ui
   auto* out = static_cast<unsigned char*>(buffer);
   if (h < 0) {
     std::memset(out, 0, size);
-    report_unreadable(path);
+    report_unreadable_data_file(path);
     return 0;
   }
   // The offset is computed in 64 bits and must lie inside the file; what
@@ -83,14 +83,14 @@ int read_data_record(const char* name, void* buffer, std::uint32_t size, std::ui
       plat::short_seek(h, std::int64_t(offset), plat::SEEK_FROM_START) != std::int64_t(offset)) {
     plat::short_close(h);
     std::memset(out, 0, size);
-    report_unreadable(path);
+    report_unreadable_data_file(path);
     return 0;
   }
   int got = plat::short_read(h, out, size);
   plat::short_close(h);
   if (got < 0) {
     std::memset(out, 0, size);
-    report_unreadable(path);
+    report_unreadable_data_file(path);
     return 0;
   }
   if (std::uint32_t(got) < size) std::memset(out + got, 0, size - std::uint32_t(got));
@@ -99,9 +99,7 @@ int read_data_record(const char* name, void* buffer, std::uint32_t size, std::ui
 
 std::int64_t read_data_bytes_quiet(const char* name, std::int64_t offset, void* buffer, std::uint32_t count) {
   if (name == nullptr || name[0] == 0 || offset < 0 || (buffer == nullptr && count > 0)) return -1;
-  plat::Hfile f = plat::file_open(name, plat::ACCESS_READ, plat::Disposition::open_existing);
-  if (f == nullptr && !install_folder.empty())
-    f = plat::file_open(install_folder + name, plat::ACCESS_READ, plat::Disposition::open_existing);
+  plat::Hfile f = open_data_file(name);
   if (f == nullptr) return -1;
   std::uint32_t done = 0;
   const std::int64_t size = plat::file_size(f);

@@ -17,6 +17,12 @@ std::int64_t read_data_bytes_quiet(const char* name, std::int64_t offset, void* 
 #include <string>
 #include <string_view>
 
+#include "platform/files.h"
+
+// Opens a data file for reading in the current folder, else in the install
+// folder; null when neither opens.
+plat::Hfile open_data_file(const std::string& name);
+
 // String id with the name in place of its "%s".
 std::string string_with_name(int id, std::string_view name);
 // The data-file message, string 21906 "... impossible de charger %s" with

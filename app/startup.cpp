@@ -118,15 +118,10 @@ bool read_game_folder(std::string* named) {
 // The game's data can be read: the palette, the first file start-up reads,
 // opens in the game folder or in the install folder.
 bool game_data_readable() {
-  const std::string palette = string_or(5, ".\\1757.pal");
-  for (const std::string& name : {palette, install_folder.empty() ? std::string() : install_folder + palette}) {
-    if (name.empty()) continue;
-    if (Hfile f = file_open(name, ACCESS_READ, Disposition::open_existing)) {
-      file_close(f);
-      return true;
-    }
-  }
-  return false;
+  const Hfile f = open_data_file(string_or(5, ".\\1757.pal"));
+  if (f == nullptr) return false;
+  file_close(f);
+  return true;
 }
 
 // A game folder that cannot be used: one message naming it, and no start

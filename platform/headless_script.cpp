@@ -196,14 +196,15 @@ void reset_script() {
 
 bool script_load_file(const std::string& path) {
   struct stat st {};
-  const bool file = ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+  const bool there = ::stat(path.c_str(), &st) == 0;
+  const bool file = there && S_ISREG(st.st_mode);
   std::ifstream f;
   if (file) f.open(path);
   if (!file || !f) {
     std::fprintf(stderr, "script: %s: %s\n", path.c_str(),
-                 ::stat(path.c_str(), &st) != 0 ? "no such file"
-                 : !file                        ? "not a file"
-                                                : "cannot be read");
+                 !there  ? "no such file"
+                 : !file ? "not a file"
+                         : "cannot be read");
     return false;
   }
   g_file_run = true;

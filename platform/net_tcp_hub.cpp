@@ -83,14 +83,13 @@ std::vector<std::uint8_t> session_query(const NetGuid& application) {
 }
 
 bool get_desc(const std::uint8_t* p, std::size_t size, NetSessionDesc* d) {
-  constexpr std::size_t fixed = DESC_FIXED;
-  if (size < fixed + 1) return false;
+  if (size < DESC_FIXED + 1) return false;
   d->flags = get32(p);
   d->instance = get_guid(p + 4);
   d->application = get_guid(p + 20);
   d->max_players = get32(p + 36);
   d->current_players = get32(p + 40);
-  return get_text(p + fixed, size - fixed, SESSION_NAME_MAX, &d->name);
+  return get_text(p + DESC_FIXED, size - DESC_FIXED, SESSION_NAME_MAX, &d->name);
 }
 
 TcpSession::~TcpSession() {

@@ -147,8 +147,9 @@ int TcpSession::enum_sessions(const NetGuid& application, NetSessionCallback cb,
       const ssize_t got = ::recvfrom(fd, buf, sizeof buf, 0, reinterpret_cast<sockaddr*>(&from.storage), &from.length);
       if (got < 0) break;
       NetSessionDesc d;
-      if (got < 10 || get32(buf) != ANSWER_MAGIC || get32(buf + 4) != WIRE_VERSION) continue;
-      if (!get_desc(buf + 10, std::size_t(got) - 10, &d) || d.application != application || d.instance.is_null())
+      if (std::size_t(got) < ANSWER_HEADER || get32(buf) != ANSWER_MAGIC || get32(buf + 4) != WIRE_VERSION) continue;
+      if (!get_desc(buf + ANSWER_HEADER, std::size_t(got) - ANSWER_HEADER, &d) || d.application != application ||
+          d.instance.is_null())
         continue;
       bool known = false;
       for (const Found& f : found_) known = known || f.desc.instance == d.instance;

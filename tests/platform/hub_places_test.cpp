@@ -85,7 +85,7 @@ TEST_F(HubPlaces, SquattingStreamsKeepNoRealJoinerOut) {
 // A squatter at its limit gives up its own oldest stream for a new one; a
 // stream that created its player is never given up for a newcomer.
 TEST_F(HubPlaces, AStreamWithAPlayerIsNeverGivenUp) {
-  std::uint32_t host_id = 0, id = 0;
+  std::uint32_t host_id = 0;
   NetHandle h = host(&host_id);
   ASSERT_NE(h, nullptr);
   const plat::NetGuid instance = query(make())[0].instance;
@@ -102,7 +102,6 @@ TEST_F(HubPlaces, AStreamWithAPlayerIsNeverGivenUp) {
   ASSERT_NO_FATAL_FAILURE(squat("127.0.0.3", 30));
   EXPECT_LE(still_open(), 8);
   EXPECT_FALSE(player.closed_within(100));
-  (void)id;
 }
 
 TEST_F(HubPlaces, AQueryShorterThanTheAnswerIsNotAnswered) {
