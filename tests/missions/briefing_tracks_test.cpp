@@ -1,5 +1,7 @@
 // The animated tracks of the briefing map: their file image, their
 // countdowns tick by tick and the flag of the fort's briefing.
+#include <filesystem>
+#include <string>
 #include <vector>
 
 #include "app/floating_windows.h"
@@ -11,6 +13,9 @@
 #include "missions/orders_screen.h"
 #include "missions/track_editor.h"
 #include "net/network.h"
+#include "platform/headless.h"
+#include "platform/wm_internal.h"
+#include "png_picture.h"
 #include "tools/gen_art.h"
 #include "world/base_state.h"
 #include "world/level_state.h"
@@ -185,7 +190,8 @@ TEST_F(BriefingTracks, TheFortFlagAndTheFilesRead) {
 
 // On the fort, the "Ordres" window's plan shows the side's flag where the
 // party leaves, once opened and while its animation runs: the icon's red
-// cloth is in the window at the flag's place for the edge.
+// cloth is in the window at the flag's place for the edge, and no frame the
+// window presents shows the flag's box without its flag.
 TEST_F(BriefingTracks, TheFortPlanWindowShowsTheExitFlag) {
   ::game_folder = game_folder_->path();
   base_mode = 1;
@@ -207,10 +213,30 @@ TEST_F(BriefingTracks, TheFortPlanWindowShowsTheExitFlag) {
       return n;
     };
     EXPECT_GT(cloth_pixels(), 10) << "opened";
+    // The first frame the real window shows during a tick (a frame being due
+    // as it starts) is the picture the tick leaves: the flag's box is never
+    // shown bare between two of its pictures.
+    const std::string frame_shot = game_folder_->path() + "/frame.png";
+    const std::string final_shot = game_folder_->path() + "/final.png";
+    int frames_seen = 0;
+    bool shot_waiting = false;  // a tick that presents nothing leaves it to the next
     for (int t = 1; t <= 40; ++t) {
+      plat::headless_advance(100);
+      if (!shot_waiting) plat::wm::shot_at_frame(frame_shot, 1);
+      shot_waiting = true;
       orders_animation_tick();
       EXPECT_GT(cloth_pixels(), 10) << "tick " << t;
+      if (!std::filesystem::exists(frame_shot)) continue;
+      shot_waiting = false;
+      ++frames_seen;
+      ASSERT_TRUE(plat::headless_shot(final_shot));
+      Png shown, left;
+      ASSERT_TRUE(read_png(frame_shot, &shown));
+      ASSERT_TRUE(read_png(final_shot, &left));
+      EXPECT_TRUE(shown.rgb == left.rgb) << "tick " << t << ": a frame showed the flag's box half drawn";
+      std::filesystem::remove(frame_shot);
     }
+    EXPECT_GE(frames_seen, 4);
     orders_command(0, 51, 2);  // OK closes the window
   }
 }
