@@ -141,6 +141,40 @@ TEST_F(Menus, TheItemListsFollowTheGoldTheBagAndWhatTheUnitCarries) {
   for (int menu : {3, 4, 5, 6}) EXPECT_EQ(fill_command_menu(menu), 1) << menu;
 }
 
+// Every row past "Quitter" names its ware and its price as "Eau 2po" does,
+// in the lists to buy and to sell.
+TEST_F(Menus, EveryTradeRowNamesItsWareAndItsPrice) {
+  load_item_names();
+  unit_record& u = unit_table[0];
+  const auto named_rows = [](int menu) {
+    const int count = fill_command_menu(menu);
+    const std::vector<std::string> texts = rows(count);
+    const std::vector<int> kinds = values(count);
+    for (std::size_t i = 1; i < kinds.size(); ++i) {
+      const std::string name = item_names[std::size_t(kinds[i])].data();
+      EXPECT_FALSE(name.empty()) << kinds[i];
+      EXPECT_EQ(texts[i], name + " " + std::to_string(item_buy_price(kinds[i])) + "po") << "menu " << menu;
+    }
+    return std::vector<int>(kinds.begin() + 1, kinds.end());
+  };
+  std::fill(std::begin(u.inventory), std::end(u.inventory), std::int16_t(0));
+  set_gold(33);
+  const std::vector<int> items = named_rows(3), upgrades = named_rows(4);
+  EXPECT_EQ(items.size(), 21u);
+  EXPECT_EQ(upgrades.size(), 10u);
+  // Selling: eight wares in the bag at a time, until each has had its row.
+  for (const auto& [menu, wares] : {std::pair{5, items}, std::pair{6, upgrades}}) {
+    std::vector<int> sold;
+    for (std::size_t first = 0; first < wares.size(); first += std::size_t(inventory_slots)) {
+      std::fill(std::begin(u.inventory), std::end(u.inventory), std::int16_t(0));
+      for (std::size_t i = 0; i < std::size_t(inventory_slots) && first + i < wares.size(); ++i)
+        u.inventory[i] = std::int16_t(wares[first + i]);
+      for (int kind : named_rows(menu)) sold.push_back(kind);
+    }
+    EXPECT_EQ(sold, wares) << "menu " << menu;
+  }
+}
+
 TEST_F(Menus, TheRecruitsByGoldAndSide) {
   struct {
     int side, gold;
