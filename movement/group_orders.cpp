@@ -16,7 +16,7 @@
 #include "platform/window.h"
 #include "ui/game_input.h"
 #include "ui/game_screen.h"
-#include "ui/group_panel_members.h"
+#include "ui/group_panel.h"
 #include "ui/selection.h"
 #include "world/cell_queries.h"
 #include "world/level_state.h"
@@ -32,7 +32,6 @@ constexpr std::uint16_t stand_bit = 0x20, charge_bit = 0x40, volley_bit = 0x80, 
 constexpr std::int32_t british_fort_gate = 24478, french_fort_gate = 20475;
 constexpr int powder_trail_item = 41;
 constexpr int raccoon_sprite = 23;
-constexpr int group_panel = 1, first_fire_button = 50;
 
 int group_orders_people_slots() { return std::clamp(people_count, 0, unit_slots); }
 
@@ -62,21 +61,10 @@ void give_order(std::uint8_t code, std::uint16_t bit) {
 }
 
 // The group panel's fire button of an own member follows its fire setting.
-void show_fire_setting(int slot, bool fire) {
-  if (!window_exists(group_panel)) return;
-  for (std::size_t k = 0; k < party_member_list.size(); ++k) {
-    if (party_member_list[k] != slot) continue;
-    const int id = first_fire_button + int(k);
-    if (fire) press_control(group_panel, id, 0x11);
-    else release_control(group_panel, id, 0x11);
-    return;
-  }
-}
-
 void set_fire(std::uint8_t code, bool fire) {
   give_order(code, 0, [fire](int s, unit_record& u) {
     u.fire_at_will = fire ? 1 : 0;
-    if (u.side == 0) show_fire_setting(s, fire);
+    if (u.side == 0) show_member_button(member_control::fire, s, fire);
     return true;
   });
 }

@@ -1,8 +1,7 @@
 // The view following a walking selected unit.
-#include "app/control_state.h"
-#include "app/floating_windows.h"
 #include "movement/world_step_internal.h"
 #include "ui/group_panel.h"
+#include "ui/group_panel_members.h"
 #include "ui/selection.h"
 #include "view/recentre_view.h"
 #include "world/settings.h"
@@ -17,16 +16,14 @@ bool own_selected_walker(int s) {
   return u.side == 0 && u.status == 0 && u.selected != 0 && u.moving != 0;
 }
 
-// The group panel's follow buttons (60 + slot) show the followed unit.
+// The group panel's follow-me buttons show the followed unit: its own
+// button down (none for a unit that is no member), every other member's up.
 void set_followed(int unit) {
   if (followed_unit == unit) return;
   followed_unit = unit;
-  if (!window_exists(1)) return;
-  const int people = clamp_slots(people_count);
-  for (int s = 0; s < people; ++s) {
-    if (unit_table[std::size_t(s)].side != 0) continue;
-    if (s == unit) press_control(1, 60 + s, 0x11);
-    else release_control(1, 60 + s, 0x11);
+  for (int k = 0; k < int(party_member_count) && k < int(party_member_list.size()); ++k) {
+    const int member = party_member_list[std::size_t(k)];
+    show_member_button(member_control::follow, member, member == unit);
   }
 }
 

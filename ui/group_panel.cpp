@@ -147,6 +147,19 @@ void open_group_panel() {
   animation_enabled = 1;
 }
 
+int member_button_id(member_control kind, int unit) {
+  const int k = group_member_index(unit);
+  return k >= 0 && k < group_panel_members_with_controls ? group_member_control_id(kind, k) : -1;
+}
+
+void show_member_button(member_control kind, int unit, bool down) {
+  if (!window_exists(group_panel_window)) return;
+  const int id = member_button_id(kind, unit);
+  if (id < 0) return;
+  if (down) press_control(group_panel_window, id, 0x11);
+  else release_control(group_panel_window, id, 0x11);
+}
+
 void paint_group_panel() {
   // The cells are those of the last build: a looser rebuild here would put
   // units that are no members into members' cells, under their buttons.

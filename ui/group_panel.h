@@ -1,13 +1,14 @@
 // The group panel (floating window 1, "GROUPE"): one cell per party member
 // with its portrait (in colour when selected), a heart that empties with
 // lost health, an icon of what it is doing, a reload gauge, an auto-fire
-// button (user id 50 + k) and a follow-me button (60 + k). Clicking a
-// portrait selects the member, a right click shows it in the character
-// window.
+// button and a follow-me button (their ids by the member's place on the
+// panel, group_member_control_id). Clicking a portrait selects the member,
+// a right click shows it in the character window.
 #pragma once
 #include <cstdint>
 
 #include "platform/types.h"
+#include "ui/group_panel_layout.h"
 
 constexpr int group_panel_window = 1;
 
@@ -40,6 +41,13 @@ int member_reload_percent(int unit);
 int heart_empty_rows(int health, int maximum);
 // The activity icon of a unit's action.
 int activity_frame(int action, int weapon_kind, int melee_kind);
+// The id of a unit's auto-fire or follow-me button (or portrait area) on
+// the panel, by the unit's place in party_member_list; -1 for a unit that
+// is no member with controls.
+int member_button_id(member_control kind, int unit);
+// A unit's auto-fire or follow-me button shown down or up and presented;
+// nothing for a unit that is no member or while window 1 does not exist.
+void show_member_button(member_control kind, int unit, bool down);
 // Every member's selection frame and portrait, then the whole window
 // presented; nothing when window 1 does not exist or the game is paused.
 void draw_group_panel_frames();

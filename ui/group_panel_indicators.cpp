@@ -25,12 +25,7 @@ constexpr int icon_w = 30, icon_h = 26;
 constexpr int gauge_w = 67, gauge_h = 27, gauge_presented_w = 68;
 
 // The member index of a unit, -1 when it is none (or window 1 is missing).
-int member_index(int unit) {
-  if (!window_exists(group_panel_window) || unit < 0 || unit >= unit_slots) return -1;
-  for (int k = 0; k < int(party_member_count) && k < int(party_member_list.size()); ++k)
-    if (party_member_list[std::size_t(k)] == unit) return k;
-  return -1;
-}
+int member_index(int unit) { return window_exists(group_panel_window) ? group_member_index(unit) : -1; }
 
 // Where an element of a unit's cell lies (its offset inside a cell picked
 // from the cell's places); false for a unit that is no member.

@@ -24,3 +24,10 @@ void build_party_member_list() {
     if (s < 8) party_slot_flags[std::size_t(s)] = 1;
   }
 }
+
+int group_member_index(int unit) {
+  if (unit < 0 || unit >= unit_slots) return -1;
+  for (int k = 0; k < int(party_member_count) && k < int(party_member_list.size()); ++k)
+    if (party_member_list[std::size_t(k)] == unit) return k;
+  return -1;
+}

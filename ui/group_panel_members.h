@@ -13,3 +13,6 @@ extern std::array<std::uint8_t, 8> party_slot_flags;     // 1: party slot s is a
 // messengers or captives (tasks 52, 53, 56, 57, 58), not objects and not
 // inside a building.
 void build_party_member_list();
+// A unit's place on the panel (its entry in the list), -1 for a unit that
+// is no member.
+int group_member_index(int unit);
