@@ -17,6 +17,7 @@
 #include "platform/window.h"
 #include "ui/game_screen.h"
 #include "ui/map_panel.h"
+#include "ui/pointer_cursor.h"
 #include "view/drag_rectangle.h"
 #include "view/map_panel_refresh.h"
 #include "view/view_scrolling.h"
@@ -215,6 +216,9 @@ LResult floating_window_proc(Hwnd hwnd, std::uint32_t msg, WParam wparam, LParam
           set_cursor(arrow);
           set_class_cursor(hwnd, arrow);
           custom_cursor_set = 0;
+          // The unit or item under the pointer before is hinted afresh when
+          // the pointer comes back to it, with its own cursor.
+          hinted_unit = hinted_item = 999;
         }
         unmark();
         return def_mdi_child_proc(hwnd, msg, wparam, lparam);
