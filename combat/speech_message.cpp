@@ -22,7 +22,8 @@ bool receive_speech_message(const std::uint8_t* payload, std::uint32_t length, i
   const unit_record& u = unit_table[std::size_t(slot)];
   // Only the machine of the unit's own player speaks for it.
   if (u.owner != own_player_slot()) return true;
+  // An enemy's lines are never heard.
   if (u.side == 2 && kind == animal_call_kind) play_creature_call(slot);
-  else play_unit_line(u.roster_id, suffix, std::uint32_t(kind), slot);
+  else if (u.side != 1) play_unit_line(u.roster_id, suffix, std::uint32_t(kind), slot);
   return true;
 }

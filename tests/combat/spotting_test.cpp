@@ -2,6 +2,8 @@
 // sighting, fire at will and the reasons it holds fire, charging, flanking,
 // hunting, items, the level rules, the wild bear's watch, bodies, buildings
 // and the speech message of another player's unit.
+#include <algorithm>
+
 #include "ai_fixture.h"
 #include "combat/sight_fog.h"
 #include "sound/speech_lines.h"
@@ -260,6 +262,7 @@ TEST_F(Spotting, SpeechMessageFromAPeer) {
   own_machine_index = 1;
   player_sides[1][0] = 1;  // this machine plays slot 1
   viewer->owner = 1;
+  enemy->owner = 1;
   gen::add_unit(120, 2, 30, 20, 19).owner = 1;
   auto words = [](std::initializer_list<int> w) {
     std::vector<std::uint8_t> p;
@@ -279,12 +282,18 @@ TEST_F(Spotting, SpeechMessageFromAPeer) {
       {"unit past the table", words({60000, 5, 0}), false, nullptr},
       {"line past the table", words({0, 34, 0}), false, nullptr},
       {"an animal's call", words({120, 5, 6}), true, nullptr},
+      {"an enemy's line is never heard", words({60, 5, 0}), true, nullptr},
+  };
+  const auto lines_played = [this] {
+    return std::count_if(calls.begin(), calls.end(),
+                         [](const std::string& c) { return c.rfind("play_unit_line(", 0) == 0; });
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     calls.clear();
     EXPECT_EQ(receive_speech_message(c.payload.data(), std::uint32_t(c.payload.size()), 0), c.accepted);
-    EXPECT_EQ(called("play_unit_line(0,f)"), c.heard ? 1 : 0);
+    EXPECT_EQ(lines_played(), c.heard ? 1 : 0);
+    if (c.heard) EXPECT_EQ(called(c.heard), 1);
   }
   // A unit of another player is not spoken here.
   viewer->owner = 2;
