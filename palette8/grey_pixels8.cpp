@@ -5,11 +5,16 @@
 
 #include "app/floating_windows.h"
 #include "gfx/surfaces.h"
+#include "ui/grey_rect.h"
 #include "ui/pause_view.h"
 
 void grey_back_buffer_pixels() {
   if (back_buffer8 == nullptr || buffer_pixels <= 0) return;
   for (std::int32_t i = 0; i < buffer_pixels; ++i) back_buffer8[i] = remap_table[back_buffer8[i]];
+}
+
+void grey_back_buffer_rect(int x, int y, int w, int h) {
+  grey_buffer_rect(back_buffer8, x, y, w, h, [](std::uint8_t p) { return remap_table[p]; });
 }
 
 void grey_window_pixels(int window) {

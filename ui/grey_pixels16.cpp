@@ -3,6 +3,7 @@
 #if !KSN_PALETTE8
 #include "app/floating_windows.h"
 #include "gfx/surfaces.h"
+#include "ui/grey_rect.h"
 #include "ui/pause_view.h"
 
 namespace {
@@ -19,6 +20,8 @@ void grey_back_buffer_pixels() {
   if (back_buffer == nullptr) return;
   for (std::int32_t i = 0; i < buffer_pixels; ++i) back_buffer[i] = greyed(back_buffer[i]);
 }
+
+void grey_back_buffer_rect(int x, int y, int w, int h) { grey_buffer_rect(back_buffer, x, y, w, h, greyed); }
 
 void grey_window_pixels(int window) {
   std::uint16_t* bits = window_bits(window);

@@ -30,3 +30,5 @@ void read_remap_table();
 // front surface from the row below its caption.
 void grey_back_buffer_pixels();
 void grey_window_pixels(int window);
+// The same for the back buffer's pixels of a rectangle, cut to the buffer.
+void grey_back_buffer_rect(int x, int y, int w, int h);

@@ -4,6 +4,8 @@
 #include <cstring>
 
 #include "app/control_state.h"
+#include "app/floating_window_lifecycle.h"
+#include "app/floating_windows.h"
 #include "combat/carried_items.h"
 #include "combat/weapon_range.h"
 #include "frontend/shop_state.h"
@@ -17,8 +19,10 @@
 #include "net/setup_state.h"
 #include "resources/string_table.h"
 #include "sound/speech_lines.h"
+#include "ui/character_window.h"
 #include "ui/game_screen.h"
 #include "ui/message_window.h"
+#include "ui/panel_openers.h"
 #include "ui/spoken_notice.h"
 #include "ui/selection.h"
 #include "ui/skill_bar_redraw.h"
@@ -108,6 +112,17 @@ void announce_learnt(int unit, int skill, const char* wave, int text_id) {
   char name[sizeof u.name + 1] = {};
   std::memcpy(name, u.name, sizeof u.name);
   items_say(wave, text_id, 20621, name, skill_name);
+}
+
+// The character sheet open on the bag page of one of this machine's units
+// shows what it carries and the side's purse: a gift shows there by the
+// sheet being closed and opened again.
+void refresh_bag_page(int unit, int quiet) {
+  const unit_record& u = unit_table[std::size_t(unit)];
+  if (quiet != 0 || !own_unit(u) || !window_exists(character_window_id)) return;
+  if (character_page != 3 || character_window_unit != unit) return;
+  close_floating_window(character_window_id, 1);
+  open_character_window();
 }
 
 void learn(unit_record& u, int skill) {
@@ -281,6 +296,7 @@ bool give_item(int unit, int kind, int quiet) {
     unit_record& purse = unit_table[std::size_t(25 * own_player())];
     if (purse.gold >= 200) return false;
     ++purse.gold;
+    refresh_bag_page(unit, quiet);
     return true;
   }
   const int slot = free_slot(u);
@@ -297,6 +313,7 @@ bool give_item(int unit, int kind, int quiet) {
       return true;
   }
   u.inventory[slot] = std::int16_t(kind);
+  refresh_bag_page(unit, quiet);
   if (u.side == 0 && !quiet) announce_skill_item(unit, kind);
   equip_item(unit, kind);
   if (u.side != 0) return true;

@@ -27,6 +27,7 @@
 #include "ui/game_screen.h"
 #include "ui/selection.h"
 #include "ui/toolbar_state.h"
+#include "view/overlay_animation.h"
 #include "view/scroll_position.h"
 #include "view/view_scrolling.h"
 #include "world/base_state.h"
@@ -146,6 +147,9 @@ void stream_world(S& s, std::int64_t n) {
   stream_plane(s, trigger_plane, n);
   stream_triggers(s);
   stream_plane(s, overlay_plane, n);
+  // Smoke, fire and craters saved while they burned go on burning: the
+  // renderer animates the overlay cells, and stops once none is left.
+  if constexpr (S::reading) overlay_animation_active = 1;
   s.num(unit_count);
   s.num(unit_update_mode);
   s.num(mission_score_total);

@@ -2,9 +2,11 @@
 
 #include <cstring>
 
+#include "app/main_windows.h"
 #include "frontend/shop_state.h"
 #include "missions/map_triggers.h"
 #include "net/net_fixture.h"
+#include "platform/headless.h"
 #include "box_recorder.h"
 #include "ui/game_screen.h"
 #include "ui/message_window.h"
@@ -52,7 +54,13 @@ void seven_by_seven() {
 
 class Items : public ::testing::Test {
  protected:
-  void SetUp() override { seven_by_seven(); }
+  void SetUp() override {
+    // No program around: the network tests' frame and its client are gone
+    // with their layer.
+    plat::headless_reset();
+    frame_window = mdi_client_window = nullptr;
+    seven_by_seven();
+  }
   BoxRecorder boxes;
 };
 
