@@ -341,7 +341,15 @@ TEST_F(Slots, BadSavedGamesAreRefusedAndChangeNothing) {
   }
 }
 
+// The hall holds an earlier entry that this run has not shown (its window
+// never opened): the quit's entry goes in below it.
 TEST_F(Slots, QuitEntersTheHallOfFameBeforeTheQuestion) {
+  hall_of_fame = {};
+  hall_of_fame[0].score = 2000;
+  hall_of_fame[0].level = 7;
+  std::strcpy(hall_of_fame[0].name.data(), "Wolfe");
+  ASSERT_EQ(write_hall_of_fame(), 1);
+  hall_of_fame = {};
   mission_score_total = 1234;
   score_counters[0] = {10, 5, 3, 4, 1, 7, 0, 0};
   std::strcpy(player_name, "Rogers");
@@ -352,11 +360,12 @@ TEST_F(Slots, QuitEntersTheHallOfFameBeforeTheQuestion) {
   hall_of_fame = {};
   read_hall_of_fame();
   const std::vector<hall_row> rows = hall_rows();
-  ASSERT_EQ(rows.size(), 1u);
-  EXPECT_EQ(rows[0].name, "Rogers");
-  EXPECT_EQ(rows[0].score, "1519");
-  EXPECT_EQ(rows[0].side, "Br.");
-  EXPECT_EQ(rows[0].level, "3");
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(rows[0].name, "Wolfe");
+  EXPECT_EQ(rows[1].name, "Rogers");
+  EXPECT_EQ(rows[1].score, "1519");
+  EXPECT_EQ(rows[1].side, "Br.");
+  EXPECT_EQ(rows[1].level, "3");
 }
 
 TEST_F(Slots, RestartTheMapFromItsSnapshotOrNotAtAll) {
