@@ -50,6 +50,11 @@ void draw_window_caption(int id) {
   const int left_w = std::clamp(sum + 20, 0, LEFT_STRIP_W);
   const int right_w = std::clamp(cw - sum - 20, 0, RIGHT_STRIP_W);
   blit_window_of_frame8(id, 0, 0, -caption_height, LEFT_STRIP_W, STRIP_H, left_w, STRIP_H, caption_left_strip.data());
+  // A title wider than the left strip: the strip's last column carries it
+  // on under the rest of the text, up to the right part.
+  for (int x = LEFT_STRIP_W; x < sum + 20 && x < cw; ++x)
+    blit_window_of_frame8(id, 0, x, -caption_height, LEFT_STRIP_W, STRIP_H, 1, STRIP_H,
+                          caption_left_strip.data() + LEFT_STRIP_W - 1);
   blit_window_of_frame8(id, 0, sum + 20, -caption_height, RIGHT_STRIP_W, STRIP_H, right_w, STRIP_H,
                         caption_right_strip.data());
   fill_rows(id, 0, caption_height - 1, cw, 1, CAPTION_COLOUR);

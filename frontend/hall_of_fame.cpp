@@ -20,6 +20,17 @@ std::int16_t held_score(std::int32_t score) {
   return std::int16_t(score);
 }
 
+// The file over the table; false when the file is there but could not be
+// read (a missing file leaves the table as it is).
+bool take_hall_from_file() {
+  make_game_folder_current();
+  std::vector<std::uint8_t> bytes;
+  if (!read_whole_file(hall_file_path, hall_file_bytes, bytes))
+    return plat::first_file_error() == plat::FileError::missing;
+  decode_hall_of_fame(bytes.data(), bytes.size());
+  return true;
+}
+
 }  // namespace
 
 std::vector<std::uint8_t> encode_hall_of_fame() {
@@ -83,6 +94,13 @@ int add_hall_of_fame_entry(const char* name, int side, int level, std::int32_t s
   if (local_side() == 1) stored_level = std::int8_t(std::uint8_t(level - 18));
   const std::int16_t stored_score = held_score(score);
   if (stored_level == 0 || stored_score == 0) return 0;
+  // The result goes among the entries the file holds, whether or not the
+  // window has shown them this run; a file that is there but cannot be
+  // read is not written over.
+  if (!take_hall_from_file()) {
+    report_unsaved(22006);
+    return 0;
+  }
   std::size_t at = hall_entries;
   for (std::size_t i = 0; i < hall_entries; ++i) {
     const hall_of_fame_entry& e = hall_of_fame[i];
@@ -111,12 +129,7 @@ int add_hall_of_fame_entry(const char* name, int side, int level, std::int32_t s
   return 1;
 }
 
-void read_hall_of_fame() {
-  make_game_folder_current();
-  std::vector<std::uint8_t> bytes;
-  if (!read_whole_file(hall_file_path, hall_file_bytes, bytes)) return;
-  decode_hall_of_fame(bytes.data(), bytes.size());
-}
+void read_hall_of_fame() { take_hall_from_file(); }
 
 int write_hall_of_fame() {
   plat::clear_file_error();

@@ -41,10 +41,13 @@ std::vector<hall_row> hall_rows();
 
 // Offers a result (score 32-bit): an empty name (its first four bytes 0),
 // level 0 after the French side's shift or score 0 never enter; the others
-// take the first place they beat. Scores are held to 16 bits (-32768 to
-// 32767). 1 when it entered; a table that could not be written whole goes
-// back to what it was (0).
+// take the first place they beat among the entries the file holds (read
+// first). Scores are held to 16 bits (-32768 to 32767). 1 when it entered;
+// a table that could not be written whole goes back to what it was (0), and
+// a file that is there but cannot be read is left as it is (0, told).
 int add_hall_of_fame_entry(const char* name, int side, int level, std::int32_t score);
+// The file over the table in memory; a missing or unreadable file leaves
+// the table as it is.
 void read_hall_of_fame();
 // The table to the file, whole or not at all (1 written); a missing
 // ".\fame" folder is made.

@@ -170,3 +170,15 @@ int glyph_width(int character, int font) {
     default: return 0;
   }
 }
+
+int glyph_lead(int character, int font) {
+  if (font == 2 || (font >= 4 && font <= 6)) return 0;
+  switch (character & 255) {
+    case 'f':
+    case 'g':
+    case 'j':
+    case 'p':
+    case 'y': return 2;
+    default: return 0;
+  }
+}

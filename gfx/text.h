@@ -32,6 +32,10 @@ const char* string_resource(int id);
 int widest_string_resource(int count, int first_id, int font);
 
 int glyph_width(int character, int font);
+// How many pixels left of the pen a glyph is drawn: the descending letters
+// f, g, j, p and y of fonts 0, 1 and 16 start 2 pixels back, their sheets
+// leaving those columns to the letter before.
+int glyph_lead(int character, int font);
 int text_width(const char* text, int font);
 int number_width(int n, int font);
 int set_text_colour(int index);

@@ -78,10 +78,8 @@ int draw_text(int surface, const char* text, int x, int y, int font) {
     } else if (font >= 4 && font <= 6) {
       blit_calig_glyph(surface);
     } else {
-      if (c == 'f' || c == 'g' || c == 'j' || c == 'p' || c == 'y') {
-        pen -= 2;
-        glyph_position.x = pen;
-      }
+      pen -= glyph_lead(c, font);
+      glyph_position.x = pen;
       blit_glyph16(surface, 0, font);
     }
     pen += glyph_width(c, font);

@@ -878,7 +878,7 @@ constexpr StringEntry string_entries[] = {
     {22001, T("Le disque est plein.")},
     {22002, T("Le disque n'a pas pu lire ou écrire le fichier.")},
     {22003, T("L'accès au fichier est refusé.")},
-    {22004, T("Le nom de la partie n'a pas pu être enregistré : elle n'est pas enregistrée.")},
+    {22004, T("Le nom de la partie n'a pas pu être enregistré :~elle n'est pas enregistrée.")},
     {22005, T("Les options n'ont pas pu être enregistrées.")},
     {22006, T("Le Tableau d'Honneur n'a pas pu être enregistré.")},
     {22007, T("La fiche du personnage n'a pas pu être enregistrée.")},

@@ -81,6 +81,8 @@ int shape_column(const std::array<std::uint8_t, glyph_shape_rows>& shape, int x0
 
 // A glyph of a font sheet: the letter's shape fitted into the glyph's
 // advance less one column, doubled on the calligraphic sheets' tall cells.
+// A letter the game draws some columns left of the pen starts that many
+// columns into its cell, clear of the letter before.
 void draw_glyph(std::uint8_t* cell, int cell_w, int cell_h, int code, int font, std::uint8_t colour) {
   if (code < 32 || code > 255) return;
   const auto& shape = glyph_shapes[std::size_t(code - 32)];
@@ -94,7 +96,8 @@ void draw_glyph(std::uint8_t* cell, int cell_w, int cell_h, int code, int font, 
   if (x1 < x0) return;
   const int scale = cell_h > 20 ? 2 : 1, top = cell_h > 20 ? 6 : 3;
   const int ink = x1 - x0 + 1;
-  const int space = std::min(glyph_width(code, font) - 1, cell_w);
+  const int lead = glyph_lead(code, font);
+  const int space = std::min(glyph_width(code, font) - 1, cell_w) - lead;
   // On the tall cells a letter whose advance would squeeze it at double
   // width ("c", "r", "s", "t") keeps its whole shape at single width.
   const int scale_x = scale == 2 && space / 2 < ink && space >= ink ? 1 : scale;
@@ -109,7 +112,7 @@ void draw_glyph(std::uint8_t* cell, int cell_w, int cell_h, int code, int font, 
       if (((shape[std::size_t(r)] >> shape_column(shape, x0, ink, cols, c)) & 1) == 0) continue;
       for (int dy = 0; dy < scale; ++dy)
         for (int dx = 0; dx < thick; ++dx) {
-          const int y = top + r * scale + dy, x = c * scale_x + dx;
+          const int y = top + r * scale + dy, x = lead + c * scale_x + dx;
           if (y < cell_h && x < cell_w) cell[y * cell_w + x] = colour;
         }
     }

@@ -230,6 +230,28 @@ TEST_F(Windows, CaptionStripsMeetAfterTheTitle) {
   EXPECT_EQ(window_pixel(3, 250, 18), 0);  // the content is left alone
 }
 
+// A title wider than the left strip (the load and save menu's in its 280
+// pixels): the left strip goes on under the whole shortened text, and the
+// right one takes over after it; no pixel of the band is left unpainted.
+TEST_F(Windows, ALongTitleLiesOnItsStripWhole) {
+  std::fill(caption_left_strip.begin(), caption_left_strip.end(), std::uint8_t(50));
+  std::fill(caption_right_strip.begin(), caption_right_strip.end(), std::uint8_t(60));
+  ASSERT_EQ(open_window(3, 40, 50, 280, 40, false, res::find_string(20323)), 1);
+  const int cw = surface_width(3), close_x = cw - 18;
+  int left_end = 0;
+  while (left_end < cw && window_pixel(3, left_end, 0) == colour_table[50]) ++left_end;
+  int text_right = -1;
+  for (int y = 0; y < 17; ++y)
+    for (int x = 0; x < close_x; ++x) {
+      const std::uint16_t p = window_pixel(3, x, y);
+      ASSERT_NE(p, 0) << x << "," << y;
+      if (x >= left_end) ASSERT_EQ(p, colour_table[60]) << x << "," << y;
+      if (p != colour_table[50] && p != colour_table[60]) text_right = std::max(text_right, x);
+    }
+  EXPECT_GT(text_right, 184);  // the text goes on past the strip's own width
+  EXPECT_LT(text_right, left_end);
+}
+
 TEST_F(Windows, CaptionButtonsSitAtTheRightEnd) {
   ASSERT_EQ(open_window(3, 40, 50, 200, 40, true), 1);
   const int close = find_control(3, CLOSE_BUTTON_ID), minimise = find_control(3, MINIMISE_BUTTON_ID);

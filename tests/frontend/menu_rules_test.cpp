@@ -122,6 +122,7 @@ TEST_F(Score, AFreshCampaignClearsTheScoreAndEveryCounter) {
 
 using Hall = Rules;
 
+// A hall kept on the disk: the table and its file hold the entries.
 void fill_hall(std::initializer_list<int> scores, int level = 5) {
   std::size_t i = 0;
   for (int s : scores) {
@@ -132,6 +133,7 @@ void fill_hall(std::initializer_list<int> scores, int level = 5) {
     e.level = std::int8_t(level);
     e.score = std::int16_t(s);
   }
+  EXPECT_EQ(write_hall_of_fame(), 1);
 }
 
 std::vector<int> scores() {
@@ -217,9 +219,37 @@ TEST_F(Hall, ScoresBeyondSixteenBitsAreHeldAtTheEnds) {
   // Below -32768 a result is held there too: it beats only a lower entry.
   hall_of_fame = {};
   for (auto& e : hall_of_fame) e.score = -32768;
+  ASSERT_EQ(write_hall_of_fame(), 1);
   add_hall_of_fame_entry("Bas", 0, 2, -40000);
   EXPECT_EQ(hall_of_fame[0].level, 2);
   EXPECT_EQ(hall_of_fame[0].score, -32768);
+}
+
+// A run that enters a result before its hall window was ever opened (the
+// table in memory still empty) enters it among the entries of the file.
+TEST_F(Hall, AnEarlierHallKeepsItsEntries) {
+  fill_hall({900, 500, 100});
+  hall_of_fame = {};
+  EXPECT_EQ(add_hall_of_fame_entry("Nouveau", 0, 3, 600), 1);
+  EXPECT_EQ(scores(), (std::vector<int>{900, 600, 500, 100, 0, 0, 0, 0, 0, 0}));
+  EXPECT_EQ(folder.read("fame/hall.fam"), encode_hall_of_fame());
+  const std::vector<hall_row> rows = hall_rows();
+  ASSERT_EQ(rows.size(), 4u);
+  EXPECT_EQ(rows[0].name, "P900");
+  EXPECT_EQ(rows[1].name, "Nouveau");
+  EXPECT_EQ(rows[3].name, "P100");
+
+  // A file that is there but cannot be read is not written over: the result
+  // does not enter, and the player is told.
+  BoxRecorder boxes;
+  const std::vector<std::uint8_t> kept = folder.read("fame/hall.fam");
+  hall_of_fame = {};
+  plat::fault_set(plat::Fault::file_read, 0, -1);
+  EXPECT_EQ(add_hall_of_fame_entry("Autre", 0, 3, 700), 0);
+  plat::fault_clear_all();
+  EXPECT_EQ(folder.read("fame/hall.fam"), kept);
+  ASSERT_EQ(BoxRecorder::shown().size(), 1u);
+  EXPECT_EQ(BoxRecorder::shown()[0].text.rfind("Le Tableau d'Honneur n'a pas pu \xEAtre enregistr\xE9.", 0), 0u);
 }
 
 TEST_F(Hall, ANameTakesAtMostNineteenBytes) {

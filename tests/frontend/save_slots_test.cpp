@@ -8,11 +8,15 @@
 #include <string>
 #include <vector>
 
+#include "app/memory_blocks.h"
 #include "frontend/hall_of_fame.h"
 #include "frontend/load_save_menu.h"
 #include "frontend/printing.h"
 #include "frontend/save_slots.h"
 #include "frontend/score_counters.h"
+#include "gfx/colour_table.h"
+#include "gfx/text.h"
+#include "glyph_ink.h"
 #include "menus_fixture.h"
 #include "net/custom_level.h"
 #include "net/machine_table.h"
@@ -238,6 +242,57 @@ TEST_F(Slots, AFailedSaveNamesNoSlot) {
   EXPECT_EQ(game_file("saves/game5.sav"), saved);
 }
 
+// The message of a slot name that could not be written fits its box, with
+// each reason the disk may give: every letter of every line is drawn (a
+// letter that would cross the box's edge is not drawn at all).
+TEST_F(Slots, TheUnwrittenNameMessageFitsItsBox) {
+  std::filesystem::create_directories(game("saves/save.nme.new"));  // the names' temporary cannot be made
+  EXPECT_EQ(save_game_to_slot(5), 0);
+  std::filesystem::remove_all(game("saves/save.nme.new"));
+  ASSERT_TRUE(window_exists(message_window_id));
+  ASSERT_EQ(current_message_kind, 10);
+  const std::string text = res::find_string(22004);
+  EXPECT_EQ(std::string(message_text).rfind(text.substr(0, 20), 0), 0u);
+  for (int reason : {0, 22001, 22002, 22003}) {
+    SCOPED_TRACE(reason);
+    if (reason != 0) {
+      if (window_exists(message_window_id)) close_floating_window(message_window_id, 0);
+      set_message_title(".\\saves\\save.nme");
+      set_message_text((text + " " + res::find_string(reason)).c_str());
+      show_message_box(10);
+    }
+    ASSERT_TRUE(window_exists(message_window_id));
+    const std::uint16_t* bits = window_bits(message_window_id);
+    const int pitch = surface_width(message_window_id);
+    // The text as the box laid it out: its lines from (20, 18) below the
+    // caption, 15 pixels apart.
+    const std::string shown = message_text;
+    int line = 0, pen = 20, letters = 0;
+    for (const char ch : shown) {
+      const unsigned char c = static_cast<unsigned char>(ch);
+      if (c == '~') {
+        ++line;
+        pen = 20;
+        continue;
+      }
+      if (c == ' ') {
+        pen += 5;
+        continue;
+      }
+      const int x = pen - glyph_lead(c, 0), y = caption_height + 18 + 15 * line;
+      const glyph_ink ink = first_glyph_ink(font16_glyphs, c);
+      const std::uint8_t index = font16_glyphs[std::size_t(c - 32) * 256 + std::size_t(ink.y * 16 + ink.x)];
+      ASSERT_LT(x + ink.x, pitch) << shown;
+      EXPECT_EQ(bits[std::size_t((y + ink.y) * pitch + x + ink.x)], colour_table[index]) << ch << " of " << shown;
+      pen = x + glyph_width(c, 0);
+      ++letters;
+    }
+    EXPECT_GT(letters, 60);
+    EXPECT_GE(line, 1);
+  }
+  close_floating_window(message_window_id, 0);
+}
+
 // After a load from a slot "Enregistrer Partie" asks for a slot again.
 TEST_F(Slots, ALoadedGameAsksWhereToSave) {
   ASSERT_EQ(save_game_to_slot(2), 1);
@@ -341,7 +396,15 @@ TEST_F(Slots, BadSavedGamesAreRefusedAndChangeNothing) {
   }
 }
 
+// The hall holds an earlier entry that this run has not shown (its window
+// never opened): the quit's entry goes in below it.
 TEST_F(Slots, QuitEntersTheHallOfFameBeforeTheQuestion) {
+  hall_of_fame = {};
+  hall_of_fame[0].score = 2000;
+  hall_of_fame[0].level = 7;
+  std::strcpy(hall_of_fame[0].name.data(), "Wolfe");
+  ASSERT_EQ(write_hall_of_fame(), 1);
+  hall_of_fame = {};
   mission_score_total = 1234;
   score_counters[0] = {10, 5, 3, 4, 1, 7, 0, 0};
   std::strcpy(player_name, "Rogers");
@@ -352,11 +415,12 @@ TEST_F(Slots, QuitEntersTheHallOfFameBeforeTheQuestion) {
   hall_of_fame = {};
   read_hall_of_fame();
   const std::vector<hall_row> rows = hall_rows();
-  ASSERT_EQ(rows.size(), 1u);
-  EXPECT_EQ(rows[0].name, "Rogers");
-  EXPECT_EQ(rows[0].score, "1519");
-  EXPECT_EQ(rows[0].side, "Br.");
-  EXPECT_EQ(rows[0].level, "3");
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(rows[0].name, "Wolfe");
+  EXPECT_EQ(rows[1].name, "Rogers");
+  EXPECT_EQ(rows[1].score, "1519");
+  EXPECT_EQ(rows[1].side, "Br.");
+  EXPECT_EQ(rows[1].level, "3");
 }
 
 TEST_F(Slots, RestartTheMapFromItsSnapshotOrNotAtAll) {

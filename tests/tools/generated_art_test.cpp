@@ -1,7 +1,9 @@
 // The generated pictures a player tells things apart by: the shop's wares
-// and the items in the bag, and the text buttons' tiles of both programs.
+// and the items in the bag, the text buttons' tiles of both programs, and
+// the fonts' letters as the game draws them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <set>
 #include <cstdint>
@@ -9,8 +11,12 @@
 #include <utility>
 #include <vector>
 
+#include "app/memory_blocks.h"
 #include "generated_folder.h"
+#include "gfx/gfx_fixture.h"
 #include "gfx/image_reader.h"
+#include "gfx/surfaces.h"
+#include "gfx/text.h"
 #include "tools/gen_art.h"
 
 namespace {
@@ -123,6 +129,57 @@ TEST_F(GeneratedArt, StopsCommasAndZerosReadAsThemselves) {
     EXPECT_GT(rows(',').second, rows('o').second);
     EXPECT_EQ(rows('0'), rows('1'));
   }
+}
+
+// The pixels a text inks when the game draws it at (10, 10) of a view
+// filled with one colour, with the folder's font sheets.
+std::set<std::pair<int, int>> inked(const char* text, int font) {
+  FakeView view;
+  draw_text(surface_main_view, text, 10, 10, font);
+  std::set<std::pair<int, int>> out;
+  for (int y = 0; y < 40; ++y)
+    for (int x = 0; x < 200; ++x)
+      if (view.at(x, y) != 0x1234) out.insert({x, y});
+  return out;
+}
+
+int rightmost(const std::set<std::pair<int, int>>& ink) {
+  int r = -1;
+  for (const auto& p : ink) r = std::max(r, p.first);
+  return r;
+}
+
+// In a word the letters stand apart as the game draws them: the second
+// letter of each pair keeps every pixel of its own and a clear column after
+// the first, the letters f, g, j, p and y, which the game draws 2 pixels
+// left of the pen, among them ("A Propos", "Charger", "loyal").
+TEST_F(GeneratedArt, TheLettersOfAWordDoNotTouch) {
+  std::vector<std::uint8_t> font0 = read("vgk/font16.vgk"), font1 = read("vgk/red16.vgk");
+  ASSERT_EQ(font0.size(), 65280u);
+  ASSERT_EQ(font1.size(), 65280u);
+  font16_glyphs = font0.data();
+  red16_glyphs = font1.data();
+  set_test_colours();
+  const char* pairs[] = {"op", "Pr", "ro", "po", "rg", "ge", "lg", "gy", "ya", "of",
+                         "fa", "oj", "jo", "mp", "Ay", "Wj", "ig", "gu", "ap", "pp"};
+  for (int font : {0, 1}) {
+    for (const char* pair : pairs) {
+      SCOPED_TRACE(std::string(pair) + " in font " + std::to_string(font));
+      const std::string first(pair, 1), second(pair + 1, 1);
+      const std::set<std::pair<int, int>> alone = inked(first.c_str(), font), both = inked(pair, font);
+      const std::set<std::pair<int, int>> own = inked(second.c_str(), font);
+      ASSERT_FALSE(alone.empty());
+      ASSERT_FALSE(own.empty());
+      std::set<std::pair<int, int>> added;
+      for (const auto& p : both)
+        if (!alone.count(p)) added.insert(p);
+      EXPECT_EQ(added.size(), own.size());
+      int leftmost = 1000;
+      for (const auto& p : added) leftmost = std::min(leftmost, p.first);
+      EXPECT_GE(leftmost, rightmost(alone) + 2);
+    }
+  }
+  font16_glyphs = red16_glyphs = nullptr;
 }
 
 // The colour portraits (shown in the group panel when a member is selected,

@@ -178,7 +178,7 @@ TEST_F(FileGroups, ASlotWhoseNameCannotBeWrittenKeepsItsOldGame) {
     SCOPED_TRACE(slot);
     EXPECT_EQ(save_game_to_slot(slot), 0);
     EXPECT_TRUE(
-        shown("Le nom de la partie n'a pas pu \xEAtre enregistr\xE9 : elle n'est pas enregistr\xE9"
+        shown("Le nom de la partie n'a pas pu \xEAtre enregistr\xE9 :~elle n'est pas enregistr\xE9"
               "e."))
         << message_text;
     std::filesystem::remove_all(folder / "saves/save.nme.new");
