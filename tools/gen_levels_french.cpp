@@ -333,14 +333,23 @@ void level36() {
   woods(45, 24, 90, 36, 17);
   fill_tiles(75, 10, 80, 20, water);
   party_at(level36_marker_x, level36_marker_y);
-  for (int s = 8; s < 16; ++s) ally(s, 9 + 2 * (s - 8), s < 12 ? 7 : 28);
-  // The assault: four bands, each off for its gate after its wait.
+  // The garrison: six behind the main gate, four by the small gate, two
+  // by the commander's house.
+  for (int s = 8; s < 14; ++s) ally(s, 9 + (s - 8), 28);
+  for (int s = 14; s < 18; ++s) ally(s, 8 + (s - 14) % 2, 16 + (s - 14) / 2 * 3);
+  ally(18, 19, 13);
+  ally(19, 27, 13);
+  // The assault: four bands of four, each off for its gate after its wait,
+  // the last one some five minutes in.
   struct band {
     int first, x, y, gate_x, gate_y, wait;
-  } bands[] = {{50, 3, 34, 12, 31, 200}, {56, 3, 2, 5, 18, 600}, {62, 96, 20, 12, 31, 1200}, {68, 60, 37, 5, 18, 2000}};
+  } bands[] = {{50, 3, 36, 12, 31, 300},
+               {54, 2, 3, 5, 18, 2000},
+               {58, 96, 20, 12, 31, 4000},
+               {62, 60, 37, 5, 18, 6000}};
   for (const band& b : bands)
-    for (int i = 0; i < 6; ++i) {
-      unit_record& u = enemy(b.first + i, std::min(b.x + (i % 3), map_width - 2), b.y + i / 3, i % 2 == 0 ? 0 : 5);
+    for (int i = 0; i < 4; ++i) {
+      unit_record& u = enemy(b.first + i, b.x + 2 * (i % 2), b.y + i / 2, i % 2 == 0 ? 0 : 5);
       u.target_cell = cell_of(b.gate_x, b.gate_y);
       u.companion_state = std::int16_t(b.wait + 20 * i);
     }

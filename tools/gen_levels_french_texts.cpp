@@ -22,14 +22,27 @@ constexpr level_text level_texts[] = {
     {19, "Premi\xe8re mission. Des soldats anglais campent au nord de notre position.",
      "Trouvez les Anglais au nord et abattez-en au moins un, puis ramenez tout le groupe au drapeau de d\xe9part."},
     {20, "Les Anglais tiennent le village du nord-ouest et son \xe9glise.",
-     "Entrez dans le village au nord-ouest: le sablier d\xe9marre. Tenez jusqu'\xe0 ce qu'il soit vide (environ quatre "
+     "Entrez dans le village au nord-ouest: le sablier d\xe9marre. Tenez jusqu'\xe0 ce qu'il soit vide (environ "
+     "quatre "
      "minutes), ou abattez un ennemi et revenez au drapeau."},
-    {21, "Des \xe9" "claireurs anglais r\xf4" "dent dans les bois enneig\xe9s du nord.",
-     "Abattez au moins un \xe9" "claireur avant la fin du sablier (six minutes), ou abattez-en un et revenez au "
+    {21,
+     "Des \xe9"
+     "claireurs anglais r\xf4"
+     "dent dans les bois enneig\xe9s du nord.",
+     "Abattez au moins un \xe9"
+     "claireur avant la fin du sablier (six minutes), ou abattez-en un et revenez au "
      "drapeau."},
-    {22, "Le fort anglais de l'est doit sauter. Notre \xe9" "claireur attend au sud de la tra\xee" "n\xe9" "e de poudre.",
-     "Rejoignez l'\xe9" "claireur: il a des allumettes. Placez-le sur la tra\xee" "n\xe9" "e de poudre devant le "
-     "fort, allumez la m\xe8" "che, \xe9loignez-vous, puis revenez au drapeau."},
+    {22,
+     "Le fort anglais de l'est doit sauter. Notre \xe9"
+     "claireur attend au sud de la tra\xee"
+     "n\xe9"
+     "e de poudre.",
+     "Rejoignez l'\xe9"
+     "claireur: il a des allumettes. Placez-le sur la tra\xee"
+     "n\xe9"
+     "e de poudre devant le "
+     "fort, allumez la m\xe8"
+     "che, \xe9loignez-vous, puis revenez au drapeau."},
     {23, "La route du sud-ouest traverse les bois o\xf9 les Anglais nous tendent une embuscade.",
      "Descendez la route du sud-ouest, abattez deux ennemis de l'embuscade, puis revenez au drapeau."},
     {24, "Une cabane anglaise au nord-est cache leur poudre.",
@@ -44,9 +57,10 @@ constexpr level_text level_texts[] = {
     {28, "Un des n\xf4tres est prisonnier dans le camp du sud-est. Son garde va l'emmener.",
      "Rejoignez le prisonnier avant que son garde ne l'emm\xe8ne au nord-est, puis tenez le camp jusqu'\xe0 la fin "
      "du sablier (environ deux minutes), ou abattez un ennemi et revenez au drapeau."},
-    {29, "Trois postes anglais entourent la clairi\xe8re.",
-     "Abattez trois ennemis, puis revenez au drapeau."},
-    {30, "Les collines au-dessus des cavernes de lave sont gard\xe9" "es.",
+    {29, "Trois postes anglais entourent la clairi\xe8re.", "Abattez trois ennemis, puis revenez au drapeau."},
+    {30,
+     "Les collines au-dessus des cavernes de lave sont gard\xe9"
+     "es.",
      "Abattez deux ennemis, puis revenez au drapeau et attendez-y sans bouger."},
     {31, "Notre courrier attend au nord. Les Anglais le traquent.",
      "Rejoignez le courrier au nord, puis tenez jusqu'\xe0 la fin du sablier (environ trois minutes). Le chef doit "
@@ -55,10 +69,11 @@ constexpr level_text level_texts[] = {
      "Approchez du gu\xe9 au nord jusqu'au contact avec les sentinelles, puis revenez au drapeau."},
     {33, "Deux miliciens bless\xe9s sont coinc\xe9s au nord, pr\xe8s des Anglais.",
      "Les deux miliciens doivent survivre. Prenez contact avec l'ennemi, puis revenez au drapeau."},
-    {34, "Un terrain d\xe9" "couvert, des guetteurs anglais au nord.",
+    {34,
+     "Un terrain d\xe9"
+     "couvert, des guetteurs anglais au nord.",
      "Abattez un guetteur, puis revenez au drapeau."},
-    {35, "Une colonne anglaise avance dans la neige.",
-     "Abattez deux soldats de la colonne, puis revenez au drapeau."},
+    {35, "Une colonne anglaise avance dans la neige.", "Abattez deux soldats de la colonne, puis revenez au drapeau."},
     {36, "Conclusion. Les Anglais attaquent notre fort de toutes parts.",
      "Tenez le fort jusqu'\xe0 ce que le sablier soit vide: environ huit minutes \xe0 la vitesse normale. Le chef "
      "doit survivre; gardez les portes."},

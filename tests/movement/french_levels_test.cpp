@@ -203,10 +203,13 @@ TEST_F(FrenchLevels, TheLastLevelsAssaultOpensTheGatesAndComesBackFromTheEdges) 
   // The first band sets off for the main gate once its wait is over.
   const std::int32_t gate = 31 * map_width + 12;
   EXPECT_EQ(unit_table[50].target_cell, gate);
-  play(260);
-  EXPECT_NE(unit_table[50].cell, 34 * map_width + 3) << "still waiting";
+  const std::int32_t camp = unit_table[50].cell;
+  play(200);
+  EXPECT_EQ(unit_table[50].cell, camp) << "off before its wait";
+  play(200);
+  EXPECT_NE(unit_table[50].cell, camp) << "still waiting";
   place_unit(50, 12, 31, 0);
-  place_unit(56, 5, 18, 0);
+  place_unit(54, 5, 18, 0);
   play(1);
   EXPECT_EQ(tile(12, 30), 1521);  // the main gate's middle is open
   EXPECT_EQ(tile(6, 18), 1535);   // and the small gate
