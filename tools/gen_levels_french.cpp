@@ -19,6 +19,7 @@
 #include "world/level_state.h"
 #include "world/map_planes.h"
 #include "world/random.h"
+#include "world/submap_state.h"
 #include "world/unit_table.h"
 
 namespace gen {
@@ -27,7 +28,8 @@ namespace {
 constexpr int french_party[4] = {7, 11, 12, 13};
 constexpr std::uint16_t wall = 430, hut_floor = 434, water = 800;
 constexpr std::uint16_t powder = 41, matches = 23, message = 8;
-constexpr std::uint8_t gate_trigger = 22;
+constexpr std::uint8_t gate_trigger = 22, cave_entrance_trigger = 24, cave_exit_trigger = 19;
+constexpr std::uint16_t cave_entrance_tile = 144;
 constexpr int british = 0;  // the enemies' side, for init_character
 
 // Trees of the summer sheet, for woods that show on the map.
@@ -123,6 +125,14 @@ void count_enemies(int level, int threshold = -1, int kills = 1) {
   if (threshold >= 0) level_counter_3 = std::uint8_t(threshold + kills - 1);
 }
 
+// A cave entrance on the surface: its tile and the trigger that asks the
+// party down.
+void cave_entrance(std::int32_t cell) {
+  const int x = cell % map_width, y = cell / map_width;
+  set_tile(x, y, cave_entrance_tile);
+  add_trigger(x, y, cave_entrance_trigger);
+}
+
 // ---- the levels ----
 
 // The village of the north-west with its church (region 3); the party
@@ -140,6 +150,7 @@ void level20() {
   animal(100, 21, 40, 30);
   animal(101, 20, 5, 40);
   fill_tiles(2, 39, 8, 42, water);
+  cave_entrance(level20_cave.entrance);
   count_enemies(20);
 }
 
@@ -196,6 +207,7 @@ void level24() {
   party_at(10, 20);
   post(50, 3, 24, 13);
   enemy(53, 32, 6);
+  cave_entrance(level24_cave.entrance);
   count_enemies(24);
 }
 
@@ -274,6 +286,7 @@ void level30() {
   party_at(10, 20);
   post(50, 4, 14, 7);
   enemy(54, 30, 10);
+  cave_entrance(level30_cave.entrance);
   count_enemies(30, 10, 2);
 }
 
@@ -293,6 +306,7 @@ void level32() {
   fill_tiles(18, 9, 21, 10, 1);  // the ford
   party_at(10, 22);
   post(50, 3, 16, 5);
+  cave_entrance(level32_cave.entrance);
   count_enemies(32);
 }
 
@@ -333,25 +347,28 @@ void level36() {
   woods(45, 24, 90, 36, 17);
   fill_tiles(75, 10, 80, 20, water);
   party_at(level36_marker_x, level36_marker_y);
-  // The garrison: six behind the main gate, four by the small gate, two
-  // by the commander's house.
-  for (int s = 8; s < 14; ++s) ally(s, 9 + (s - 8), 28);
-  for (int s = 14; s < 18; ++s) ally(s, 8 + (s - 14) % 2, 16 + (s - 14) / 2 * 3);
-  ally(18, 19, 13);
-  ally(19, 27, 13);
-  // The assault: four bands of four, each off for its gate after its wait,
-  // the last one some five minutes in.
+  // The garrison, sturdier than the assault's soldiers: six behind the
+  // main gate, four by the small gate, two by the commander's house.
+  const auto garrison = [](int s, int x, int y) { ally(s, x, y).health = slot(s).max_health = 1500; };
+  for (int s = 8; s < 14; ++s) garrison(s, 9 + (s - 8), 28);
+  for (int s = 14; s < 18; ++s) garrison(s, 8 + (s - 14) % 2, 16 + (s - 14) / 2 * 3);
+  garrison(18, 19, 13);
+  garrison(19, 27, 13);
+  // The assault: four bands of three light soldiers, each off for its gate
+  // after its wait, the last one some five minutes in.
   struct band {
     int first, x, y, gate_x, gate_y, wait;
   } bands[] = {{50, 3, 36, 12, 31, 300},
-               {54, 2, 3, 5, 18, 2000},
-               {58, 96, 20, 12, 31, 4000},
-               {62, 60, 37, 5, 18, 6000}};
+               {53, 2, 3, 5, 18, 2000},
+               {56, 96, 20, 12, 31, 4000},
+               {59, 60, 37, 5, 18, 6000}};
   for (const band& b : bands)
-    for (int i = 0; i < 4; ++i) {
-      unit_record& u = enemy(b.first + i, b.x + 2 * (i % 2), b.y + i / 2, i % 2 == 0 ? 0 : 5);
+    for (int i = 0; i < 3; ++i) {
+      unit_record& u = enemy(b.first + i, b.x + 2 * i, b.y, i % 2 == 0 ? 0 : 5);
       u.target_cell = cell_of(b.gate_x, b.gate_y);
       u.companion_state = std::int16_t(b.wait + 20 * i);
+      u.health = u.max_health = 600;
+      u.experience = 20;
     }
   count_enemies(36);
 }
@@ -372,13 +389,13 @@ constexpr french_level french_levels[] = {
     {22, "level22b", "level22b", 64, 56, 0, level22},
     {22, "level22", "level22", 64, 56, 0, level22},
     {23, "level23", "level23", 80, 72, 0, level23},
-    {24, "level24", "level24", 40, 30, 0, level24},
+    {24, "level24", "level24", 80, 40, 0, level24},
     {25, "level25", "level25", 40, 30, 0, level25},
     {26, "level26", "level26", 40, 30, 2, level26},
     {27, "level27", "level27", 40, 30, 0, level27},
     {28, "level28", "level28", 56, 56, 0, level28},
     {29, "level29", "level29", 40, 30, 0, level29},
-    {30, "level30", "level30", 40, 30, 0, level30},
+    {30, "level30", "level30", 60, 40, 0, level30},
     {31, "level31", "level31", 40, 30, 0, level31},
     {32, "level32", "level32", 40, 30, 2, level32},
     {33, "level33", "level33", 40, 30, 0, level33},
@@ -407,11 +424,42 @@ bool write_french_level(const std::string& dir, const french_level& l) {
   return write_level_files(dir, l.file, l.dat);
 }
 
+// A level's cave, of the surface map's size: rock and floor, the way up on
+// the cells the level's table leads up from, a bat and a rat; the lava
+// caves of level 30 a pool of burning ground.
+bool write_french_cave(const std::string& dir, int level, const french_cave& c, int width, int height) {
+  paint_cave_map(width, height);
+  level_number = level;
+  const int ax = c.arrival % width, ay = c.arrival / width;
+  // Open floor round the arrival, the way up on the arrival itself.
+  for (int y = ay - 3; y <= ay + 3; ++y)
+    for (int x = ax - 3; x <= ax + 3; ++x)
+      if (x > 0 && y > 0 && x < width - 1 && y < height - 1) tile_plane[y * width + x] = 400;
+  set_tile(ax, ay, cave_entrance_tile);
+  add_trigger(ax, ay, cave_exit_trigger);
+  if (level == 30)
+    for (int x = 4; x < 12; ++x) set_tile(x, 5, std::uint16_t(473 + x));
+  party_count = 4;
+  first_npc_slot = 8;
+  people_count = 60;
+  unit_count = 102;
+  create_creature(100, 35, std::min(ax + 8, width - 2), std::max(ay - 6, 1));
+  create_creature(101, 34, std::max(ax - 8, 1), std::max(ay - 4, 1));
+  char name[64];
+  std::snprintf(name, sizeof name, "leveldat/caves%d.lev", level);
+  return write_file(dir, name, encode_submap_state(1));
+}
+
 }  // namespace
 
 bool write_french_levels(const std::string& dir) {
   bool ok = true;
   for (const french_level& l : french_levels) ok = write_french_level(dir, l) && ok;
+  for (const auto& [level, cave] : {std::pair{20, level20_cave}, std::pair{24, level24_cave},
+                                    std::pair{30, level30_cave}, std::pair{32, level32_cave}}) {
+    for (const french_level& l : french_levels)
+      if (l.number == level) ok = write_french_cave(dir, level, cave, l.width, l.height) && ok;
+  }
   return ok;
 }
 

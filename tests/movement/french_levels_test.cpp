@@ -18,6 +18,8 @@
 #include "movement/path_requests.h"
 #include "tools/gen_levels_french.h"
 #include "ui/mission_end.h"
+#include "world/caves.h"
+#include "world/cell_queries.h"
 #include "world/level_start.h"
 #include "world/roster.h"
 
@@ -27,6 +29,7 @@ class FrenchLevels : public GeneratedLevelStep {
  protected:
   void TearDown() override {
     single_mission_mode = 0;
+    underground = cave_visited = 0;
     GeneratedLevelStep::TearDown();
   }
 
@@ -37,6 +40,8 @@ class FrenchLevels : public GeneratedLevelStep {
     leader_roster_id = 7;
     std::strcpy(player_name, "Joueur");
     single_mission_mode = 1;
+    underground = cave_visited = 0;  // as the start of play leaves them
+    fill_neighbour_offsets();        // as start-up fills them
     ASSERT_EQ(start_level(), 1);
     ASSERT_EQ(level_number, level);
     mission_end_code = 0;
@@ -209,7 +214,7 @@ TEST_F(FrenchLevels, TheLastLevelsAssaultOpensTheGatesAndComesBackFromTheEdges) 
   play(200);
   EXPECT_NE(unit_table[50].cell, camp) << "still waiting";
   place_unit(50, 12, 31, 0);
-  place_unit(54, 5, 18, 0);
+  place_unit(53, 5, 18, 0);
   play(1);
   EXPECT_EQ(tile(12, 30), 1521);  // the main gate's middle is open
   EXPECT_EQ(tile(6, 18), 1535);   // and the small gate
@@ -222,6 +227,40 @@ TEST_F(FrenchLevels, TheLastLevelsAssaultOpensTheGatesAndComesBackFromTheEdges) 
   EXPECT_TRUE(x == 0 || y == 0 || x == map_width - 1 || y == map_height - 1) << x << ", " << y;
   kill(52);  // an even slot stays down
   EXPECT_NE(unit_table[52].status, 0);
+}
+
+// The cave levels: the entrance asks the party down, the party arrives
+// where the level's table says, and the way up brings it back beside the
+// entrance.
+TEST_F(FrenchLevels, TheCaveLevelsGoDownAndBackUp) {
+  const struct {
+    int level;
+    gen::french_cave cave;
+  } caves[] = {{20, gen::level20_cave}, {24, gen::level24_cave}, {30, gen::level30_cave}, {32, gen::level32_cave}};
+  const auto trigger_type = [](std::int32_t cell) {
+    const int t = trigger_plane[cell];
+    return t == 0 ? 0 : int(map_triggers[std::size_t(t - 1)].type);
+  };
+  const auto near = [](std::int32_t a, std::int32_t b) {
+    return std::abs(a % map_width - b % map_width) <= 2 && std::abs(a / map_width - b / map_width) <= 2;
+  };
+  for (const auto& c : caves) {
+    SCOPED_TRACE(c.level);
+    start(c.level);
+    if (HasFatalFailure()) return;
+    EXPECT_EQ(trigger_type(c.cave.entrance), 24);
+    place_unit(0, c.cave.entrance % map_width, c.cave.entrance / map_width, 8);
+    prompt_subject = 0;
+    cave_entrance_cell = c.cave.entrance;
+    ASSERT_EQ(switch_cave_map(), 1);
+    EXPECT_EQ(underground, 1);
+    EXPECT_TRUE(near(unit_table[0].cell, c.cave.arrival)) << unit_table[0].cell;
+    EXPECT_EQ(trigger_type(c.cave.arrival), 19);  // the way up
+    cave_entrance_cell = c.cave.arrival;
+    ASSERT_EQ(switch_cave_map(), 1);
+    EXPECT_EQ(underground, 0);
+    EXPECT_TRUE(near(unit_table[0].cell, c.cave.entrance)) << unit_table[0].cell;
+  }
 }
 
 TEST_F(FrenchLevels, TheLeadersDeathAndEachLevelsOwnLossLoseIt) {
