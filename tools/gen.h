@@ -32,6 +32,11 @@ void paint_cave_map(int width, int height);
 // The start marker on (marker_x, marker_y), the eight start cells to its
 // lower left and `count` party members (roster characters) on them.
 void place_party(int w, int marker_x, int marker_y, const int* roster_ids, int count);
+// An animal that stays where it stands (task 20) on cell (x, y).
+void create_staying_animal(int slot, int code, int x, int y);
+// The level's enemies counted into its counters: placed and alive, and
+// those to beat before the party may leave (level_counter_3).
+void count_level_enemies(int level);
 // Level 12 (gen_lake_level.cpp): a lake with the party on its west shore,
 // its own boat moored by them and a French boat shuttling out of their
 // sight, painted and peopled on the cleared world of the map's size.

@@ -8,6 +8,7 @@
 #include "resources/string_table.h"
 #include "tools/gen.h"
 #include "tools/gen_front_end.h"
+#include "tools/gen_levels_french.h"
 #include "world/roster.h"
 
 namespace gen {
@@ -95,7 +96,7 @@ bool write_front_end_texts(const std::string& dir) {
        "ais. Le commandant vous attend.\r\n"},
   };
   for (const auto& f : fort) ok = text(dir, f.file, f.body) && ok;
-  return ok;
+  return write_french_level_texts(dir) && ok;
 }
 
 }  // namespace gen
