@@ -1,10 +1,10 @@
 // Level 18, the British campaign's last: the French fort by the lake. Its
 // main gate is shut; the golden key, kept in a guard hut to the south-west,
 // opens the small gate in the west wall, and from inside the main gate can
-// be opened. The hero is held in the fort's prison with his jailer (slot
-// 55, who comes on the map with him); the fort's commander (slot 85) keeps
-// to his house. With the commander dead the party goes back to where it
-// came from. The gates' cells, the hero's cell and the slots are those the
+// be opened. The hero, gone over to the French, waits in the fort's guard
+// house with his bodyguard (slot 55, who comes on the map with him); the
+// fort's commander (slot 85) keeps to his house. With the commander dead
+// the party goes back to where it came from. The gates' cells, the hero's cell and the slots are those the
 // level's rules name, for a map 100 columns wide.
 #include "tools/gen.h"
 #include "tools/gen_british_pieces.h"
@@ -22,7 +22,7 @@ namespace {
 constexpr std::uint16_t shut_gate = 1518;
 constexpr std::uint16_t gate_post_west = 1524, gate_post_east = 1528;
 constexpr int fort_x0 = 6, fort_y0 = 10, fort_x1 = 34, fort_y1 = 30;
-constexpr int hero_slot = 8, jailer_slot = 55;
+constexpr int hero_slot = 8, bodyguard_slot = 55;
 constexpr int french_officer_sprite = 3;
 
 void paint_fort() {
@@ -44,7 +44,7 @@ void paint_fort() {
   // Outside the small gate (cell 1805), which the golden key opens.
   add_trigger(5, 18, 22);
   house(24, 12, 29, 15, roof_3, 3);  // the commander's
-  house(19, 14, 22, 16, roof_2, 2);  // the prison
+  house(19, 14, 22, 16, roof_2, 2);  // the guard house
   add_cannon(25, 29, 4);             // through the south wall, its crew on (25, 28)
 }
 
@@ -62,11 +62,12 @@ void paint_land() {
 
 void people() {
   party(level18_marker_x, level18_marker_y, 4);
-  // The hero's slot: the level start puts him on cell 1521, in the prison.
+  // The hero's slot: the level start puts him on cell 1521, in the guard
+  // house, where he fights for the French.
   unit_record& hero = ally(hero_slot, redcoat, 21, 15);
   hero.inside_state = 100;
   hero_place_value = 1;
-  enemy(jailer_slot, soldier, 20, 15).status = 1;
+  enemy(bodyguard_slot, soldier, 20, 15).status = 1;
   unit_record& commander = enemy(level18_commander_slot, soldier, 26, 13);
   commander.sprite_code = french_officer_sprite;
   static constexpr int garrison[12][3] = {{50, 9, 12},  {51, 14, 20}, {52, 30, 12}, {53, 31, 24},

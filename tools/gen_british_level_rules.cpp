@@ -3,6 +3,7 @@
 // cannon of level 7, the powder charge and the cave's way down of level 9,
 // the camp across the lake of level 12, the locked storehouse of level 13
 // and the officers to take prisoner on levels 15 and 16.
+#include "missions/map_triggers.h"
 #include "tools/gen.h"
 #include "tools/gen_british_pieces.h"
 #include "tools/gen_levels_british.h"
@@ -16,23 +17,32 @@ namespace gen {
 namespace british {
 namespace {
 
-constexpr int hunter_task = 4;  // waits for its prey; a guard once the trap springs
-constexpr int surrenders = 2;   // ai_mode: taken prisoner by whoever comes next to it
+constexpr int hunter_task = 4;                 // waits for its prey; a guard once the trap springs
+constexpr int surrenders = 2;                  // ai_mode: taken prisoner by whoever comes next to it
+constexpr std::int16_t lying_in_wait = 30000;  // steps of an enemy's hold
 
-// The hero waits north of the palisade holding the key of the house of
-// building 2 (his target, which the level start marks 4: to be brought
-// there); he leads the party into it, and the braves hidden round it fall
-// on the party once he is inside.
+// The hero holds the key of the house of building 2 (his target, which the
+// level start marks 4: to be brought there) and stands with the party, in
+// its slot 5. He is a traitor: met, he leads the party into the house; once
+// he is inside with a member of the party the trap is sprung, and the
+// braves lying in wait in the woods round it (hunters held still until
+// then) fall on the party.
 void level4() {
-  woods(2, 1, 13, 10, 25, 4);
+  woods(2, 1, 14, 9, 25, 4);
   house(level4_house_x0, level4_house_y0, level4_house_x1, level4_house_y1, roof_2, 2);
-  unit_record& holder = person(level4_key_holder_slot, ranger, 0, 0, 14, 10);
+  party_count = level4_key_holder_slot + 1;
+  level_counter_2 = 5;  // the four members and the hero, whose slot the level start takes off
+  unit_record& holder = person(level4_key_holder_slot, ranger, 0, 0, 13, 21);
   holder.inside_state = 100;
   holder.task = 53;
   holder.target_cell = cell_of(6, 4);
   hero_place_value = 4;
-  static constexpr int ambush[4][3] = {{57, 10, 4}, {58, 11, 7}, {59, 2, 8}, {60, 9, 1}};
-  for (const auto& a : ambush) enemy(a[0], a[0] % 2 == 0 ? brave : indian, a[1], a[2], hunter_task);
+  static constexpr int ambush[4][3] = {{57, 10, 2}, {58, 12, 5}, {59, 2, 9}, {60, 9, 9}};
+  for (const auto& a : ambush)
+    enemy(a[0], a[0] % 2 == 0 ? brave : indian, a[1], a[2], hunter_task).companion_state = lying_in_wait;
+  // The field's laid trap would catch the party on its first walk.
+  trigger_plane[cell_of(12, 12)] = 0;
+  map_triggers[0] = map_trigger{};
 }
 
 // An enemy cannon firing east whose crew cell slot 96 holds.

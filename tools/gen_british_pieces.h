@@ -9,8 +9,8 @@
 namespace gen::british {
 
 constexpr std::uint16_t grass = 1, wall = 430, rock = 852;
-// Roofs of buildings 1, 2 and 3 that can be walked under.
-constexpr std::uint16_t roof_1 = 434, roof_2 = 463, roof_3 = 517;
+// Roofs of buildings 1 to 4 that can be walked under.
+constexpr std::uint16_t roof_1 = 434, roof_2 = 463, roof_3 = 517, roof_4 = 555;
 // French character classes.
 constexpr int soldier = 0, indian = 1, trader = 2, militiaman = 8, brave = 10;
 // British character classes.

@@ -48,8 +48,8 @@ bool level5(const std::string& dir) {
   party(10, 20, 4);
   ally(8, farmer, 17, 22);
   ally(9, farmer, 18, 23);
-  static constexpr int wave[6][3] = {{50, indian, 4}, {51, soldier, 6}, {52, indian, 8},
-                                     {53, soldier, 10}, {54, brave, 12}, {55, soldier, 14}};
+  static constexpr int wave[6][3] = {{50, indian, 4},   {51, soldier, 6}, {52, indian, 8},
+                                     {53, soldier, 10}, {54, brave, 12},  {55, soldier, 14}};
   for (const auto& e : wave) enemy(e[0], e[1], e[2], 3 + e[0] % 3);
   animal(100, 21, 30, 12);
   animal(101, 34, 9, 25);
@@ -95,7 +95,10 @@ bool level10(const std::string& dir) {
   party(6, 25, 4);
   joiner(1, 9, 20, 7);
   level_counter_2 = 3;  // slot 1 joins the members alive when he is met
-  static constexpr int braves[5][3] = {{50, brave, 12}, {51, indian, 16}, {52, brave, 24}, {53, soldier, 28},
+  static constexpr int braves[5][3] = {{50, brave, 12},
+                                       {51, indian, 16},
+                                       {52, brave, 24},
+                                       {53, soldier, 28},
                                        {54, indian, 33}};
   for (const auto& b : braves) enemy(b[0], b[1], b[2], 10 + b[0] % 4);
   animal(100, 20, 32, 20);
@@ -119,8 +122,8 @@ bool level11(const std::string& dir) {
   put_boat(0, 17, 7, 4, 0);
   ally(8, ranger, 16, 11);
   ally(9, ranger, 21, 11);
-  static constexpr int night[6][3] = {{50, brave, 6}, {51, soldier, 12}, {52, indian, 18}, {53, soldier, 24},
-                                      {54, brave, 30}, {55, soldier, 35}};
+  static constexpr int night[6][3] = {{50, brave, 6},    {51, soldier, 12}, {52, indian, 18},
+                                      {53, soldier, 24}, {54, brave, 30},   {55, soldier, 35}};
   for (const auto& e : night) enemy(e[0], e[1], e[2], 26 + e[0] % 2);
   animal(100, 34, 4, 14);
   return finish_level(dir, "level11");
@@ -138,8 +141,11 @@ bool level14(const std::string& dir) {
   party(8, 24, 4);
   joiner(5, -1, 25, 18);
   name_person(5, "Jacob Moss");
-  static constexpr int post[5][4] = {
-      {50, soldier, 17, 15}, {51, trader, 19, 9}, {52, soldier, 23, 15}, {53, trader, 21, 9}, {55, trader, 24, 11}};
+  static constexpr int post[5][4] = {{50, soldier, 17, 15},
+                                     {51, trader, 19, 9},
+                                     {52, soldier, 23, 15},
+                                     {53, trader, 21, 9},
+                                     {55, trader, 24, 11}};
   for (const auto& e : post) enemy(e[0], e[1], e[2], e[3]);
   animal(100, 21, 34, 24);
   animal(101, 36, 12, 20);
@@ -172,7 +178,7 @@ bool level17(const std::string& dir) {
   ally(11, redcoat, 24, 26);
   ally(12, redcoat, 27, 23);  // on the cannon's crew cell
   static constexpr int waiting[8][3] = {{50, soldier, 8}, {51, soldier, 12}, {52, indian, 16}, {53, soldier, 20},
-                                        {54, brave, 24}, {55, soldier, 28}, {56, indian, 32}, {57, soldier, 35}};
+                                        {54, brave, 24},  {55, soldier, 28}, {56, indian, 32}, {57, soldier, 35}};
   for (const auto& e : waiting) enemy(e[0], e[1], e[2], 4 + e[0] % 4).companion_state = hold_until_called;
   animal(100, 21, 6, 24);
   return finish_level(dir, "level17");
@@ -182,8 +188,12 @@ struct own_level {
   const char* file;
   bool (*write)(const std::string&);
 };
-constexpr own_level own_levels[] = {{"level5", level5},   {"level8", level8},   {"level10", level10},
-                                    {"level11", level11}, {"level14", level14}, {"level17", level17},
+constexpr own_level own_levels[] = {{"level5", level5},
+                                    {"level8", level8},
+                                    {"level10", level10},
+                                    {"level11", level11},
+                                    {"level14", level14},
+                                    {"level17", level17},
                                     {"level18", write_british_fort_level}};
 
 }  // namespace

@@ -28,8 +28,8 @@ const level_texts* british_level_texts(int level);
 // The speech files the British levels' events play (".\waves\IDS....wav").
 std::vector<std::string> british_level_waves();
 
-// Level 4: the hero holds the key of the house of building 2 (from (4, 3)
-// to (8, 6)), where he leads the party into a trap.
+// Level 4: the hero, in the party's slot 5, holds the key of the house of
+// building 2 (from (4, 3) to (8, 6)), where he leads the party into a trap.
 constexpr int level4_key_holder_slot = 5;
 constexpr int level4_house_x0 = 4, level4_house_y0 = 3, level4_house_x1 = 8, level4_house_y1 = 6;
 

@@ -15,6 +15,8 @@
 #include "missions/level_countdowns.h"
 #include "missions/mission_clock.h"
 #include "movement/boats.h"
+#include "movement/path_requests.h"
+#include "ui/mission_characters.h"
 #include "tools/gen_levels_british.h"
 #include "world/level_start.h"
 #include "world/roster.h"
@@ -36,9 +38,21 @@ class BritishLevels : public GeneratedLevelStep {
     ASSERT_EQ(start_level(), 1);
     reset_units_for_level(0);
     set_mission_time_limit(1);
+    prepare_mission_characters(1);
     mission_end_code = 0;
     mission_outcome = -1;
     unit_alert_flag = 0;
+  }
+  // Whole steps of the game's tick (orders and fights, the walks and the
+  // level's end, the characters' own minds) until done or n of them.
+  template <typename Done>
+  static void play(int n, Done done) {
+    for (int i = 0; i < n && mission_end_code == 0 && !done(); ++i) {
+      update_units();
+      run_deferred_path();
+      update_world();
+      update_character_ai();
+    }
   }
   // The world's steps (the units' orders and fights, then their walks and
   // the level's end), and the outcome after one more.
@@ -124,16 +138,17 @@ TEST_F(BritishLevels, EachLevelIsWonByItsRuleAndLostWithItsLeader) {
       {3, contact},
       {4,
        [] {
-         // The key holder is the hero; met, he makes for the house.
+         // The key holder is the hero, come with the party as an ally; met,
+         // he makes for the house.
          unit_record& holder = unit(gen::level4_key_holder_slot);
-         ASSERT_EQ(holder.roster_id, hero_roster_id);
          ASSERT_EQ(holder.inside_state, 4);
+         EXPECT_EQ(holder.side, 3);
+         EXPECT_EQ(holder.cell, level_start_cells[gen::level4_key_holder_slot]);
          meet(gen::level4_key_holder_slot);
          unit_alert_flag = 1;
-         home();
-         EXPECT_EQ(outcome(), -1);  // not before he is in the house
-         put(gen::level4_key_holder_slot, holder.target_cell);
-         run(1);
+         play(600, [&] { return holder.cell == holder.target_cell; });
+         ASSERT_EQ(holder.cell, holder.target_cell);
+         EXPECT_EQ(mission_outcome, -1);  // not before he is delivered
          put(1, cell_of(gen::level4_house_x0, gen::level4_house_y0));
          run(2);
          EXPECT_EQ(holder.inside_state, 2);  // delivered: the trap is sprung
@@ -220,8 +235,9 @@ TEST_F(BritishLevels, EachLevelIsWonByItsRuleAndLostWithItsLeader) {
       {17, contact_and_kill},
       {18,
        [] {
-         // The hero is in the fort's prison, his jailer with him.
+         // The hero fights for the French in the fort, his bodyguard with him.
          EXPECT_EQ(unit(8).cell, 1521);
+         EXPECT_EQ(unit(8).side, 1);
          EXPECT_EQ(unit(55).status, 0);
          unit_alert_flag = 1;
          EXPECT_EQ(outcome(), -1);
