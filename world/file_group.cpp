@@ -28,7 +28,7 @@ group_state& open_group() {
 }
 
 constexpr std::size_t journal_limit = 1 << 20;
-constexpr std::size_t copy_limit = 64 << 20;
+constexpr std::size_t copy_chunk = 1 << 20;
 
 std::string in_game_folder(const std::string& name) {
   return (game_folder.empty() ? std::string(".") : game_folder) + "\\" + name;
@@ -81,13 +81,38 @@ bool append_to_journal(const std::string& lines) {
   return ok;
 }
 
-// A second name for the old content: a hard link, else a copy put in place
-// whole (a kill during the copy leaves no second name to be taken back).
+// Copies a file whole into target, chunk by chunk (a kept file may be of
+// any size); false unless every byte the file holds was written and put on
+// the disk.
+bool copy_whole(const std::string& path, const std::string& target) {
+  plat::Hfile in = plat::file_open(path, plat::ACCESS_READ, plat::Disposition::open_existing);
+  if (!in) return false;
+  const std::int64_t size = plat::file_size(in);
+  plat::Hfile out = size < 0 ? nullptr : plat::file_open(target, plat::ACCESS_WRITE, plat::Disposition::create_always);
+  bool ok = out != nullptr;
+  std::vector<std::uint8_t> chunk(copy_chunk);
+  for (std::int64_t left = size; ok && left > 0;) {
+    const auto want = std::uint32_t(std::min<std::int64_t>(left, std::int64_t(chunk.size())));
+    std::uint32_t got = 0, put = 0;
+    ok = plat::file_read(in, chunk.data(), want, &got) && got == want &&
+         plat::file_write(out, chunk.data(), got, &put) && put == got;
+    left -= got;
+  }
+  plat::file_close(in);
+  if (out) {
+    ok = ok && plat::file_flush(out);
+    ok = plat::file_close(out) && ok;
+    if (!ok) plat::file_delete(target);
+  }
+  return ok;
+}
+
+// A second name for the old content: a hard link, else a whole copy put in
+// place (a kill during the copy leaves no second name to be taken back).
 bool keep_old_content(const std::string& path, const std::string& kept) {
   if (plat::file_link(path, kept)) return true;
-  std::vector<std::uint8_t> old;
   const std::string temp = beside_name(kept);
-  if (!read_whole_file(path, copy_limit, old) || !write_temporary(temp, old.data(), old.size())) return false;
+  if (!copy_whole(path, temp)) return false;
   if (plat::file_rename_over(temp, kept)) return true;
   plat::file_delete(temp);
   return false;
@@ -106,10 +131,20 @@ void put_back(const std::string& path, bool existed) {
     plat::file_delete(kept);
 }
 
-void drop_journal() {
-  plat::file_delete(journal_path());
-  plat::flush_folder_of(journal_path());
+// The journal goes, so that no start undoes the group. Where it cannot be
+// removed it is emptied (an empty journal undoes nothing); false when it
+// could be neither.
+bool drop_journal() {
   open_group().journal_made = false;
+  const std::string path = journal_path();
+  bool gone = plat::file_delete(path);
+  if (!gone) {
+    plat::Hfile f = plat::file_open(path, plat::ACCESS_WRITE, plat::Disposition::truncate_existing);
+    gone = f && plat::file_flush(f);
+    gone = (f && plat::file_close(f)) && gone;
+  }
+  plat::flush_folder_of(path);
+  return gone;
 }
 
 // The folders whose files the game writes whole.
@@ -137,9 +172,12 @@ bool file_group::ends_outer() {
 void file_group::finish() {
   if (!ends_outer()) return;
   group_state& g = open_group();
-  if (g.journal_made) drop_journal();
-  for (const group_entry& e : g.entries)
-    if (e.existed) plat::file_delete(kept_name(e.path));
+  // A journal still on the disk would undo the group at the next start:
+  // the old contents then stay, so that such an undo is whole.
+  const bool stands = !g.journal_made || drop_journal();
+  if (stands)
+    for (const group_entry& e : g.entries)
+      if (e.existed) plat::file_delete(kept_name(e.path));
   g.entries.clear();
   g.broken = false;
 }
