@@ -122,11 +122,22 @@ TEST_F(DamagedFiles, FilesThatCannotBeReadAreTold) {
   BoxRecorder::shown().clear();
   EXPECT_EQ(load_game_file(path("saves\\game8.sav").c_str(), 1), 0);
   EXPECT_TRUE(BoxRecorder::shown().empty());
-  // A level file that cannot be opened.
-  plat::fault_set(plat::Fault::file_open, 0, 1);
-  EXPECT_EQ(load_level_file(".\\leveldat\\level2.lev", 0), 0);
-  plat::fault_clear_all();
-  EXPECT_TRUE(shown(std::string(not_loaded) + ".\\leveldat\\level2.lev"));
+  // A level file that cannot be opened, or opens but cannot be read: the
+  // data-file message with the disk's reason, and the level as it was.
+  for (const plat::Fault fault : {plat::Fault::file_open, plat::Fault::file_read}) {
+    SCOPED_TRACE(int(fault));
+    const std::vector<std::uint8_t> world = world_image();
+    BoxRecorder::shown().clear();
+    plat::fault_set(fault, 0, 1);
+    EXPECT_EQ(load_level_file(".\\leveldat\\level2.lev", 0), 0);
+    plat::fault_clear_all();
+    ASSERT_EQ(BoxRecorder::shown().size(), 1u);
+    EXPECT_EQ(BoxRecorder::shown()[0].text, std::string(not_loaded) +
+                                                ".\\leveldat\\level2.lev Le disque n'a pas pu lire ou \xE9"
+                                                "crire le fichier.");
+    EXPECT_EQ(close_requests(), 0);
+    EXPECT_TRUE(world_image() == world);
+  }
   // A roster file emptied or cut: the character is not taken, and it is told.
   for (std::size_t size : {std::size_t(0), std::size_t(unit_record_size / 2)}) {
     SCOPED_TRACE(size);
