@@ -27,17 +27,31 @@ class DamagedFiles : public StateFolder {
         now[e.path().string()] = folder.read(std::filesystem::relative(e.path(), folder.path()));
     return now;
   }
+  // A level-1 game saved into slot 1, carrying the fort's state and level
+  // 2's restart snapshot.
+  void save_level_one_with_the_fort() {
+    load_level(2);
+    save_base_state(path("base.dat").c_str());
+    ASSERT_EQ(save_game_file(path("restart.map").c_str(), 0), 1);
+    load_level(1);
+    ASSERT_EQ(save_game_file(path("saves\\game1.sav").c_str(), 1), 1);
+  }
+  // The files a load writes: the state files and the roster files.
+  std::map<std::string, std::vector<std::uint8_t>> state_files_now() const {
+    std::map<std::string, std::vector<std::uint8_t>> now;
+    for (const char* where : {"", "man_data"})
+      for (const auto& e : std::filesystem::directory_iterator(folder / where))
+        if (e.is_regular_file())
+          now[e.path().string()] = folder.read(std::filesystem::relative(e.path(), folder.path()));
+    return now;
+  }
 };
 
 // A level-1 game saved into slot 1 with the fort's state; each damage of the
 // packed file is refused with the load's message, and the world and every
 // file of the game folder stay as they were.
 TEST_F(DamagedFiles, ADamagedSaveIsRefusedAndChangesNoFile) {
-  load_level(2);
-  save_base_state(path("base.dat").c_str());
-  ASSERT_EQ(save_game_file(path("restart.map").c_str(), 0), 1);
-  load_level(1);
-  ASSERT_EQ(save_game_file(path("saves\\game1.sav").c_str(), 1), 1);
+  ASSERT_NO_FATAL_FAILURE(save_level_one_with_the_fort());
   const std::vector<std::uint8_t> packed = bytes("saves/game1.sav");
   ASSERT_GT(packed.size(), 20000u);
   std::vector<std::uint8_t> raw = raw_of("saves/game1.sav");
@@ -88,6 +102,37 @@ TEST_F(DamagedFiles, ADamagedSaveIsRefusedAndChangesNoFile) {
   folder.write("saves/game1.sav", packed);
   EXPECT_EQ(load_game_file(path("saves\\game1.sav").c_str(), 1), 1);
   EXPECT_EQ(level_number, 1);
+}
+
+// A stream cut past its fixed part and packed whole again (a faulty writer,
+// an edit): the copies carry no lengths, and the rest must be the layout it
+// claims, or the load is refused and changes nothing. (A cut in the tail's
+// last planes leaves zeros there, which no reader can tell from a map's.)
+TEST_F(DamagedFiles, AStreamCutInsideAndPackedWholeIsRefused) {
+  ASSERT_NO_FATAL_FAILURE(save_level_one_with_the_fort());
+  const std::vector<std::uint8_t> raw = raw_of("saves/game1.sav");
+  stream_layout whole;
+  ASSERT_EQ(check_save_stream(raw.data(), raw.size(), 1, true, &whole), stream_check::ok);
+  ASSERT_GT(whole.base_bytes, 0);
+  load_level(2);
+  const std::vector<std::uint8_t> world = world_image();
+  int loaded = 0;
+  for (std::size_t cut = std::size_t(stream_fixed_bytes(N)); cut < std::size_t(whole.tail_at + 1000); cut += 4999) {
+    const std::vector<std::uint8_t> packed = squeeze_bytes(raw.data(), cut);
+    folder.write("saves/game1.sav", packed);
+    const auto before = state_files_now();
+    BoxRecorder::shown().clear();
+    if (load_game_file(path("saves\\game1.sav").c_str(), 1) != 0) {
+      ++loaded;
+      ADD_FAILURE() << "cut at " << cut << " of " << raw.size() << " loaded";
+      load_level(2);
+      continue;
+    }
+    EXPECT_TRUE(shown(refused_text)) << cut;
+    EXPECT_TRUE(world_image() == world) << cut;
+    if (state_files_now() != before) ADD_FAILURE() << "cut at " << cut << " changed a file";
+  }
+  EXPECT_EQ(loaded, 0);
 }
 
 // A save whose header puts the party in a cave the level does not have.
