@@ -1,7 +1,10 @@
 #include "world/file_group.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdint>
+#include <string_view>
+#include <unordered_set>
 
 #include "app/folders.h"
 #include "platform/files.h"
@@ -9,16 +12,19 @@
 
 namespace {
 
-// A file of the open group: its name as the game gave it, its host path
-// (names alike in another spelling are one file) and whether it existed.
+// A file of the open group: its name as the game gave it and whether it
+// existed.
 struct group_entry {
-  std::string path, host;
+  std::string path;
   bool existed = false;
 };
 
 struct group_state {
   int depth = 0;
   std::vector<group_entry> entries;
+  // The entries' names in the game folder, in lower case: names alike in
+  // another spelling are one file.
+  std::unordered_set<std::string> folded_names;
   bool journal_made = false;
   bool broken = false;  // a journal line could not be written: no file may change
 };
@@ -36,12 +42,17 @@ std::string in_game_folder(const std::string& name) {
 std::string journal_path() { return in_game_folder(file_group_journal); }
 std::string kept_name(const std::string& path) { return path + ".old"; }
 
-// The game-folder name of a host path ("man_data\man3.dat"); empty for a
-// file outside the game folder.
-std::string name_in_game_folder(const std::string& host) {
+// The game folder's host path, without a final separator; empty without one.
+std::string game_root() {
   if (game_folder.empty()) return {};
   std::string root = plat::resolve_path(game_folder);
   while (root.size() > 1 && root.back() == '/') root.pop_back();
+  return root;
+}
+
+// The game-folder name of a host path ("man_data\man3.dat"), root being
+// game_root(); empty for a file outside the game folder.
+std::string name_in_game_folder(const std::string& host, const std::string& root) {
   if (root.empty() || host.size() <= root.size() + 1 || host.compare(0, root.size(), root) != 0 ||
       host[root.size()] != '/')
     return {};
@@ -50,14 +61,29 @@ std::string name_in_game_folder(const std::string& host) {
   return name;
 }
 
+bool journal_name_usable(const std::string& name);
+
+// The same read off a path the game made from the game folder's own name
+// ("<game folder>\man_data\man3.dat", as nearly every file of a group is
+// named), without asking the disk; empty for any other path.
+std::string name_under_game_folder(const std::string& path) {
+  const std::size_t n = game_folder.size();
+  if (n == 0 || path.size() <= n + 1 || path.compare(0, n, game_folder) != 0 || (path[n] != '\\' && path[n] != '/'))
+    return {};
+  std::string name = path.substr(n + 1);
+  std::replace(name.begin(), name.end(), '/', '\\');
+  return journal_name_usable(name) ? name : std::string();
+}
+
 // A name a journal may give: inside the game folder, each part a plain name.
 bool journal_name_usable(const std::string& name) {
   if (name.empty() || name.size() > 260 || name.front() == '\\' || name.front() == '/') return false;
   std::size_t start = 0;
   for (;;) {
     const std::size_t end = name.find_first_of("\\/", start);
-    const std::string part = name.substr(start, end == std::string::npos ? std::string::npos : end - start);
-    if (part.empty() || part == "." || part == ".." || part.find(':') != std::string::npos) return false;
+    const std::string_view part = std::string_view(name).substr(start, end == std::string::npos ? std::string::npos
+                                                                                                : end - start);
+    if (part.empty() || part == "." || part == ".." || part.find(':') != std::string_view::npos) return false;
     for (const char c : part)
       if (std::uint8_t(c) < 32) return false;
     if (end == std::string::npos) return true;
@@ -179,6 +205,7 @@ void file_group::finish() {
     for (const group_entry& e : g.entries)
       if (e.existed) plat::file_delete(kept_name(e.path));
   g.entries.clear();
+  g.folded_names.clear();
   g.broken = false;
 }
 
@@ -188,6 +215,7 @@ void file_group::undo() {
   for (auto it = g.entries.rbegin(); it != g.entries.rend(); ++it) put_back(it->path, it->existed);
   if (g.journal_made) drop_journal();
   g.entries.clear();
+  g.folded_names.clear();
   g.broken = false;
 }
 
@@ -200,13 +228,19 @@ bool keep_for_group(const std::string* paths, std::size_t count) {
   // The journal first, in one write: the files that are new to the group.
   const std::size_t first = g.entries.size();
   std::string lines;
+  std::string root;  // resolved once, when a path needs it
   for (std::size_t i = 0; i < count; ++i) {
-    const std::string host = plat::resolve_path(paths[i]);
-    const std::string name = name_in_game_folder(host);
+    std::string name = name_under_game_folder(paths[i]);
+    if (name.empty()) {
+      if (root.empty()) root = game_root();
+      name = name_in_game_folder(plat::resolve_path(paths[i]), root);
+    }
     if (name.empty()) continue;  // not the game's own state
-    const auto same = [&](const group_entry& e) { return e.host == host; };
-    if (std::any_of(g.entries.begin(), g.entries.end(), same)) continue;  // kept already
-    group_entry e{paths[i], host, plat::file_exists(paths[i])};
+    std::string folded = name;
+    std::transform(folded.begin(), folded.end(), folded.begin(),
+                   [](char c) { return char(std::tolower(std::uint8_t(c))); });
+    if (!g.folded_names.insert(std::move(folded)).second) continue;  // kept already
+    group_entry e{paths[i], plat::file_exists(paths[i])};
     // A second name left by a kill before the last start's clean-up.
     if (e.existed && plat::file_exists(kept_name(e.path)) && !plat::file_delete(kept_name(e.path))) return false;
     lines.append(e.existed ? "1 " : "0 ").append(name).append("\n");

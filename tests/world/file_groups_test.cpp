@@ -226,6 +226,24 @@ TEST_F(FileGroups, TheNextStartUndoesAJournalAndRemovesWhatWasLeftBeside) {
   EXPECT_EQ(outside.read("victim.dat.old"), std::vector<std::uint8_t>{2});
 }
 
+// One file named in two spellings (the game folder's name or the current
+// folder, another case) is one file of the group: undone, it holds what it
+// held before the group, not what its first replacement wrote.
+TEST_F(FileGroups, AFileNamedTwoWaysIsKeptOnce) {
+  folder.write("saves/game1.sav", {1});
+  const std::uint8_t second[] = {2}, third[] = {3};
+  {
+    file_group group;
+    ASSERT_TRUE(write_whole_file(path("SAVES\\Game1.SAV"), second, 1));
+    ASSERT_TRUE(write_whole_file(".\\saves\\game1.sav", third, 1));
+    EXPECT_EQ(bytes("saves/game1.sav"), std::vector<std::uint8_t>{3});
+    group.undo();
+  }
+  EXPECT_EQ(bytes("saves/game1.sav"), std::vector<std::uint8_t>{1});
+  for (const auto& e : std::filesystem::recursive_directory_iterator(folder.path()))
+    EXPECT_FALSE(left_behind(e.path().string())) << e.path();
+}
+
 // Where the disk gives no second name (another file system), a file's old
 // content is copied before it is replaced: the copy is the whole file,
 // however large, or the file is not replaced.
