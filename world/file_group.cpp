@@ -239,12 +239,13 @@ bool keep_for_group(const std::string* paths, std::size_t count) {
     std::string folded = name;
     std::transform(folded.begin(), folded.end(), folded.begin(),
                    [](char c) { return char(std::tolower(std::uint8_t(c))); });
-    if (!g.folded_names.insert(std::move(folded)).second) continue;  // kept already
+    if (g.folded_names.count(folded) != 0) continue;  // kept already
     group_entry e{paths[i], plat::file_exists(paths[i])};
     // A second name left by a kill before the last start's clean-up.
     if (e.existed && plat::file_exists(kept_name(e.path)) && !plat::file_delete(kept_name(e.path))) return false;
     lines.append(e.existed ? "1 " : "0 ").append(name).append("\n");
     g.entries.push_back(std::move(e));
+    g.folded_names.insert(std::move(folded));
   }
   if (lines.empty()) return true;
   if (!append_to_journal(lines)) {
