@@ -8,6 +8,7 @@
 #include "app/folders.h"
 #include "platform/files.h"
 #include "resources/string_table.h"
+#include "world/save_stream_io.h"
 
 // The name is inserted as text: a "%" in a file name is never taken as a
 // format.
@@ -25,7 +26,10 @@ std::string string_with_name(int id, std::string_view name) {
   return text;
 }
 
-void report_unreadable_data_file(std::string_view name) { error_box_text(string_with_name(21906, name)); }
+void report_unreadable_data_file(std::string_view name, bool with_reason) {
+  const std::string text = string_with_name(21906, name);
+  error_box_text(with_reason ? with_file_error(text.c_str()) : text);
+}
 
 plat::Hfile open_data_file(const std::string& name) {
   plat::Hfile f = plat::file_open(name, plat::ACCESS_READ, plat::Disposition::open_existing);
@@ -46,15 +50,16 @@ int read_data_file(const char* name, void* buffer, std::uint32_t count) {
     }
     return 0;
   }
+  plat::clear_file_error();
   plat::Hfile f = open_data_file(name);
   if (f == nullptr) {
-    report_unreadable_data_file(name);
+    report_unreadable_data_file(name, true);
     return 0;
   }
   std::uint32_t done = 0;
   if (count > 0 && (buffer == nullptr || !plat::file_read(f, buffer, count, &done))) {
     plat::file_close(f);
-    report_unreadable_data_file(name);
+    report_unreadable_data_file(name, true);
     return 0;
   }
   plat::file_close(f);

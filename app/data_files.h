@@ -26,8 +26,9 @@ plat::Hfile open_data_file(const std::string& name);
 // String id with the name in place of its "%s".
 std::string string_with_name(int id, std::string_view name);
 // The data-file message, string 21906 "... impossible de charger %s" with
-// the name, in the error box.
-void report_unreadable_data_file(std::string_view name);
+// the name, in the error box; with_reason: followed by why the disk refused,
+// when it said so since the caller's plat::clear_file_error.
+void report_unreadable_data_file(std::string_view name, bool with_reason = false);
 // Whether the file is in the current folder or the install folder.
 bool data_file_found(const std::string& name);
 

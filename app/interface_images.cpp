@@ -113,6 +113,26 @@ int interface_image_list(interface_image* out, int capacity) {
   return count;
 }
 
+namespace {
+// The name an image is read under: its string-table text, else its own.
+const char* file_name_of(const interface_image& img) {
+  const char* s = img.string_id != 0 ? res::find_string(img.string_id) : nullptr;
+  return s != nullptr && s[0] != 0 ? s : img.name;
+}
+}  // namespace
+
+std::string missing_interface_folder() {
+  interface_image list[48];
+  const int count = interface_image_list(list, 48);
+  const std::string first = file_name_of(list[0]);
+  const std::string folder = first.substr(0, first.rfind('\\') + 1);  // ".\vgk\"
+  for (int i = 0; i < count; ++i) {
+    const std::string name = file_name_of(list[i]);
+    if (name.starts_with(folder) && data_file_found(name)) return {};
+  }
+  return folder.substr(0, folder.size() - 1);
+}
+
 void load_interface_images() {
   load_group_panel_pictures();
   interface_image list[48];
@@ -120,12 +140,7 @@ void load_interface_images() {
   for (int i = 0; i < count; ++i) {
     const interface_image& img = list[i];
     if (img.buffer == nullptr) continue;  // its memory block is missing
-    const char* name = img.name;
-    if (img.string_id != 0) {
-      const char* s = res::find_string(img.string_id);
-      if (s != nullptr && s[0] != 0) name = s;
-    }
-    read_data_file(name, img.buffer, img.bytes);
+    read_data_file(file_name_of(img), img.buffer, img.bytes);
   }
 #if !KSN_PALETTE8
   if constexpr (std::endian::native == std::endian::big)

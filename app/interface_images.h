@@ -3,6 +3,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <string>
 
 extern std::array<std::uint8_t, 16384> panel_picture;
 // The standard button sheet, 24 tiles of 32 x 22 pixels: 8-bit in the
@@ -57,5 +58,9 @@ struct interface_image {
 // The images in the order they are read; the font sheets' buffers are taken
 // from the memory blocks when the list is made.
 int interface_image_list(interface_image* out, int capacity);
+// The folder most interface pictures come from (".\vgk") when not one of
+// its pictures can be found, in the game folder or the install folder: a
+// box for each would follow. Empty when any is there.
+std::string missing_interface_folder();
 // Reads every image whole; a missing file is reported and loading goes on.
 void load_interface_images();

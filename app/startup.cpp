@@ -200,6 +200,11 @@ int startup_steps(Hinstance instance, Hinstance previous, int show_command, cons
     report_unusable_game_folder(folder_taken ? game_folder : named);
     return 0;
   }
+  // The same for the folder of the interface pictures.
+  if (const std::string pictures = missing_interface_folder(); !pictures.empty()) {
+    report_unusable_game_folder(game_folder + pictures.substr(1));
+    return 0;
+  }
   // What a kill left half done is settled before any file is read.
   settle_file_groups();
   read_command_line(command_line);

@@ -211,6 +211,12 @@ void act_on_save_slot(int slot) {
   make_game_folder_current();
   const std::string file = save_slot_file(slot);
   const bool used = save_slot_table[std::size_t(slot)].used != 0;
+  // A slot the names list whose file is gone: the load's own message.
+  plat::clear_file_error();
+  if (used && save_slot_mode != SAVE_MODE && !plat::file_exists(file)) {
+    report_load_failure();
+    return;
+  }
   switch (save_slot_mode) {
     case LOAD_MODE:
       if (used) load_from_slot(file);

@@ -29,6 +29,8 @@ enum class Fault : int {
   file_close,
   file_copy,
   file_flush,
+  file_link,  // no second name can be given (another file system)
+  file_delete,
   disk_full,  // a write fails as on a full disk (the others as a device error)
   audio_open,
   audio_create_buffer,

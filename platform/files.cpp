@@ -439,6 +439,7 @@ bool file_exists(const std::string& game_path) {
 
 bool file_delete(const std::string& game_path) {
   crash_point();
+  if (fault_fails(Fault::file_delete)) return false;
   const std::string& host = resolved(0, game_path);
   if (host.empty()) return failed(FileError::missing);
   if (mem::on()) return mem::remove(host) || failed(FileError::missing);
@@ -514,6 +515,7 @@ void flush_folder_of(const std::string& game_path) {
 
 bool file_link(const std::string& existing, const std::string& new_name) {
   crash_point();
+  if (fault_fails(Fault::file_link)) return false;
   const std::string& src = resolved(0, existing);
   const std::string& dst = resolved(1, new_name);
   if (src.empty() || dst.empty()) return failed(FileError::missing);

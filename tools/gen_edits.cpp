@@ -58,18 +58,24 @@ void apply_edits(const bytes& base, const edit_places& places, const std::uint8_
         for (int k = 0; k < 4; ++k) out[at + std::size_t(k)] = std::uint8_t(v >> (8 * k));
         break;
       }
+      // Moved and filled here rather than by vector's insert and erase, for
+      // the same reason as the copy above (an insert is up to megabytes).
       case insert_kind: {
         if (i + 4 > size) return;
         const std::size_t room = limit - std::min(out.size(), limit);
         const std::size_t count = std::min<std::size_t>(le24(input + i), room);
-        out.insert(out.begin() + std::ptrdiff_t(at), count, input[i + 3]);
+        const std::size_t tail = out.size() - at;
+        out.resize(out.size() + count);
+        std::memmove(out.data() + at + count, out.data() + at, tail);
+        std::memset(out.data() + at, input[i + 3], count);
         i += 4;
         break;
       }
       case erase_kind: {
         if (i + 3 > size) return;
         const std::size_t count = std::min<std::size_t>(le24(input + i), out.size() - at);
-        out.erase(out.begin() + std::ptrdiff_t(at), out.begin() + std::ptrdiff_t(at + count));
+        std::memmove(out.data() + at, out.data() + at + count, out.size() - at - count);
+        out.resize(out.size() - count);
         i += 3;
         break;
       }

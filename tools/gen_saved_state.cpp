@@ -93,6 +93,7 @@ void restore_player_name(const std::string& before) {
 // player's, a campaign score of 1234 and a mission's counts of 10, 5, 3, 4,
 // 1 and 7), slot 9 a level file as a network custom level.
 bool write_slot_saves(const std::string& dir) {
+  save_slot_table = {};  // only the slots named here, whatever ran before
   name_slot(0, player_name, "01/05/98", "10:00:00");
   const std::string before_name = take_leaders_name();
   const std::int32_t total_before = mission_score_total;

@@ -41,6 +41,8 @@ constexpr int no_held_end = -1;
 
 bool end_held = false;
 int held_end_code = no_held_end;
+// The fort's state was written by leave_home_fort before the end began.
+bool fort_state_written = false;
 constexpr int lost_network_player_message = 144;
 
 std::string in_game_folder(const char* name) { return game_folder + "\\" + name; }
@@ -90,7 +92,8 @@ void report_network_loss() {
 
 void end_on_home_fort(int code) {
   if (code == 0) {
-    save_base_state(in_game_folder("base.dat").c_str());
+    if (!fort_state_written) save_base_state(in_game_folder("base.dat").c_str());
+    fort_state_written = false;
     add_bonus();
     show_busy_cursor();
     write_back_party();
@@ -215,6 +218,14 @@ void end_mission(int code) {
 
 void leave_home_fort() {
   file_group group;
+  // The fort's state goes first, before the end changes anything: a fort
+  // that cannot be written keeps the party in it, with the fort's message
+  // and why, and none of the visit's files changes (the group is undone).
+  // Standing at the exit, the party leaves once the disk takes the file.
+  if (network_mode == 0 && base_mode != 0 && !end_held) {
+    if (!save_base_state(in_game_folder("base.dat").c_str())) return;
+    fort_state_written = true;
+  }
   end_mission(0);
   begin_play(1);
   group.finish();

@@ -49,15 +49,16 @@ void stream_base(S& s) {
 
 }  // namespace
 
-void save_base_state(const char* path) {
-  if (!path) return;
+bool save_base_state(const char* path) {
+  if (!path) return false;
   if (!game_folder.empty()) plat::set_current_folder(game_folder);
   std::vector<std::uint8_t> image;
   image.reserve(std::size_t(base_file_bytes));
   stream_writer s(image);
   stream_base(s);
-  bool created = false;
-  if (!write_whole_file(path, image.data(), image.size(), &created) && created) report_bad_level_file();
+  if (write_whole_file(path, image.data(), image.size())) return true;
+  report_state_message(fort_state_failure, path);
+  return false;
 }
 
 std::uint8_t load_base_state(const char* path, int) {

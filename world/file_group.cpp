@@ -1,7 +1,10 @@
 #include "world/file_group.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdint>
+#include <string_view>
+#include <unordered_set>
 
 #include "app/folders.h"
 #include "platform/files.h"
@@ -9,16 +12,19 @@
 
 namespace {
 
-// A file of the open group: its name as the game gave it, its host path
-// (names alike in another spelling are one file) and whether it existed.
+// A file of the open group: its name as the game gave it and whether it
+// existed.
 struct group_entry {
-  std::string path, host;
+  std::string path;
   bool existed = false;
 };
 
 struct group_state {
   int depth = 0;
   std::vector<group_entry> entries;
+  // The entries' names in the game folder, in lower case: names alike in
+  // another spelling are one file.
+  std::unordered_set<std::string> folded_names;
   bool journal_made = false;
   bool broken = false;  // a journal line could not be written: no file may change
 };
@@ -28,7 +34,7 @@ group_state& open_group() {
 }
 
 constexpr std::size_t journal_limit = 1 << 20;
-constexpr std::size_t copy_limit = 64 << 20;
+constexpr std::size_t copy_chunk = 1 << 20;
 
 std::string in_game_folder(const std::string& name) {
   return (game_folder.empty() ? std::string(".") : game_folder) + "\\" + name;
@@ -36,12 +42,17 @@ std::string in_game_folder(const std::string& name) {
 std::string journal_path() { return in_game_folder(file_group_journal); }
 std::string kept_name(const std::string& path) { return path + ".old"; }
 
-// The game-folder name of a host path ("man_data\man3.dat"); empty for a
-// file outside the game folder.
-std::string name_in_game_folder(const std::string& host) {
+// The game folder's host path, without a final separator; empty without one.
+std::string game_root() {
   if (game_folder.empty()) return {};
   std::string root = plat::resolve_path(game_folder);
   while (root.size() > 1 && root.back() == '/') root.pop_back();
+  return root;
+}
+
+// The game-folder name of a host path ("man_data\man3.dat"), root being
+// game_root(); empty for a file outside the game folder.
+std::string name_in_game_folder(const std::string& host, const std::string& root) {
   if (root.empty() || host.size() <= root.size() + 1 || host.compare(0, root.size(), root) != 0 ||
       host[root.size()] != '/')
     return {};
@@ -50,14 +61,29 @@ std::string name_in_game_folder(const std::string& host) {
   return name;
 }
 
+bool journal_name_usable(const std::string& name);
+
+// The same read off a path the game made from the game folder's own name
+// ("<game folder>\man_data\man3.dat", as nearly every file of a group is
+// named), without asking the disk; empty for any other path.
+std::string name_under_game_folder(const std::string& path) {
+  const std::size_t n = game_folder.size();
+  if (n == 0 || path.size() <= n + 1 || path.compare(0, n, game_folder) != 0 || (path[n] != '\\' && path[n] != '/'))
+    return {};
+  std::string name = path.substr(n + 1);
+  std::replace(name.begin(), name.end(), '/', '\\');
+  return journal_name_usable(name) ? name : std::string();
+}
+
 // A name a journal may give: inside the game folder, each part a plain name.
 bool journal_name_usable(const std::string& name) {
   if (name.empty() || name.size() > 260 || name.front() == '\\' || name.front() == '/') return false;
   std::size_t start = 0;
   for (;;) {
     const std::size_t end = name.find_first_of("\\/", start);
-    const std::string part = name.substr(start, end == std::string::npos ? std::string::npos : end - start);
-    if (part.empty() || part == "." || part == ".." || part.find(':') != std::string::npos) return false;
+    const std::string_view part = std::string_view(name).substr(start, end == std::string::npos ? std::string::npos
+                                                                                                : end - start);
+    if (part.empty() || part == "." || part == ".." || part.find(':') != std::string_view::npos) return false;
     for (const char c : part)
       if (std::uint8_t(c) < 32) return false;
     if (end == std::string::npos) return true;
@@ -81,13 +107,38 @@ bool append_to_journal(const std::string& lines) {
   return ok;
 }
 
-// A second name for the old content: a hard link, else a copy put in place
-// whole (a kill during the copy leaves no second name to be taken back).
+// Copies a file whole into target, chunk by chunk (a kept file may be of
+// any size); false unless every byte the file holds was written and put on
+// the disk.
+bool copy_whole(const std::string& path, const std::string& target) {
+  plat::Hfile in = plat::file_open(path, plat::ACCESS_READ, plat::Disposition::open_existing);
+  if (!in) return false;
+  const std::int64_t size = plat::file_size(in);
+  plat::Hfile out = size < 0 ? nullptr : plat::file_open(target, plat::ACCESS_WRITE, plat::Disposition::create_always);
+  bool ok = out != nullptr;
+  std::vector<std::uint8_t> chunk(copy_chunk);
+  for (std::int64_t left = size; ok && left > 0;) {
+    const auto want = std::uint32_t(std::min<std::int64_t>(left, std::int64_t(chunk.size())));
+    std::uint32_t got = 0, put = 0;
+    ok = plat::file_read(in, chunk.data(), want, &got) && got == want &&
+         plat::file_write(out, chunk.data(), got, &put) && put == got;
+    left -= got;
+  }
+  plat::file_close(in);
+  if (out) {
+    ok = ok && plat::file_flush(out);
+    ok = plat::file_close(out) && ok;
+    if (!ok) plat::file_delete(target);
+  }
+  return ok;
+}
+
+// A second name for the old content: a hard link, else a whole copy put in
+// place (a kill during the copy leaves no second name to be taken back).
 bool keep_old_content(const std::string& path, const std::string& kept) {
   if (plat::file_link(path, kept)) return true;
-  std::vector<std::uint8_t> old;
   const std::string temp = beside_name(kept);
-  if (!read_whole_file(path, copy_limit, old) || !write_temporary(temp, old.data(), old.size())) return false;
+  if (!copy_whole(path, temp)) return false;
   if (plat::file_rename_over(temp, kept)) return true;
   plat::file_delete(temp);
   return false;
@@ -106,10 +157,20 @@ void put_back(const std::string& path, bool existed) {
     plat::file_delete(kept);
 }
 
-void drop_journal() {
-  plat::file_delete(journal_path());
-  plat::flush_folder_of(journal_path());
+// The journal goes, so that no start undoes the group. Where it cannot be
+// removed it is emptied (an empty journal undoes nothing); false when it
+// could be neither.
+bool drop_journal() {
   open_group().journal_made = false;
+  const std::string path = journal_path();
+  bool gone = plat::file_delete(path);
+  if (!gone) {
+    plat::Hfile f = plat::file_open(path, plat::ACCESS_WRITE, plat::Disposition::truncate_existing);
+    gone = f && plat::file_flush(f);
+    gone = (f && plat::file_close(f)) && gone;
+  }
+  plat::flush_folder_of(path);
+  return gone;
 }
 
 // The folders whose files the game writes whole.
@@ -137,10 +198,14 @@ bool file_group::ends_outer() {
 void file_group::finish() {
   if (!ends_outer()) return;
   group_state& g = open_group();
-  if (g.journal_made) drop_journal();
-  for (const group_entry& e : g.entries)
-    if (e.existed) plat::file_delete(kept_name(e.path));
+  // A journal still on the disk would undo the group at the next start:
+  // the old contents then stay, so that such an undo is whole.
+  const bool stands = !g.journal_made || drop_journal();
+  if (stands)
+    for (const group_entry& e : g.entries)
+      if (e.existed) plat::file_delete(kept_name(e.path));
   g.entries.clear();
+  g.folded_names.clear();
   g.broken = false;
 }
 
@@ -150,6 +215,7 @@ void file_group::undo() {
   for (auto it = g.entries.rbegin(); it != g.entries.rend(); ++it) put_back(it->path, it->existed);
   if (g.journal_made) drop_journal();
   g.entries.clear();
+  g.folded_names.clear();
   g.broken = false;
 }
 
@@ -162,17 +228,24 @@ bool keep_for_group(const std::string* paths, std::size_t count) {
   // The journal first, in one write: the files that are new to the group.
   const std::size_t first = g.entries.size();
   std::string lines;
+  std::string root;  // resolved once, when a path needs it
   for (std::size_t i = 0; i < count; ++i) {
-    const std::string host = plat::resolve_path(paths[i]);
-    const std::string name = name_in_game_folder(host);
+    std::string name = name_under_game_folder(paths[i]);
+    if (name.empty()) {
+      if (root.empty()) root = game_root();
+      name = name_in_game_folder(plat::resolve_path(paths[i]), root);
+    }
     if (name.empty()) continue;  // not the game's own state
-    const auto same = [&](const group_entry& e) { return e.host == host; };
-    if (std::any_of(g.entries.begin(), g.entries.end(), same)) continue;  // kept already
-    group_entry e{paths[i], host, plat::file_exists(paths[i])};
+    std::string folded = name;
+    std::transform(folded.begin(), folded.end(), folded.begin(),
+                   [](char c) { return char(std::tolower(std::uint8_t(c))); });
+    if (g.folded_names.count(folded) != 0) continue;  // kept already
+    group_entry e{paths[i], plat::file_exists(paths[i])};
     // A second name left by a kill before the last start's clean-up.
     if (e.existed && plat::file_exists(kept_name(e.path)) && !plat::file_delete(kept_name(e.path))) return false;
     lines.append(e.existed ? "1 " : "0 ").append(name).append("\n");
     g.entries.push_back(std::move(e));
+    g.folded_names.insert(std::move(folded));
   }
   if (lines.empty()) return true;
   if (!append_to_journal(lines)) {

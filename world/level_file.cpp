@@ -45,23 +45,26 @@ bool scripted_joiner(const unit_record& u) {
   return u.task == 52 || u.task == 53 || u.task == 56 || u.task == 57 || u.task == 58 || u.inside_state != 0;
 }
 
+enum class file_read { ok, not_opened, failed };
+
 // Reads at most `limit` bytes of a file into out, which keeps its storage
 // from one level to the next (a level file is some 370 KB, and a fresh block
 // that size is faulted in page by page on every load); what lies past the
-// bytes read is marked unread. False when the file cannot be opened.
-bool read_file_bytes(const std::string& path, std::int64_t limit, std::vector<std::uint8_t>& out) {
+// bytes read is marked unread. A file that opens but cannot be read is a
+// failure, never an empty file.
+file_read read_file_bytes(const std::string& path, std::int64_t limit, std::vector<std::uint8_t>& out) {
   plat::Hfile f = plat::file_open(path, plat::ACCESS_READ, plat::Disposition::open_existing);
-  if (!f) return false;
+  if (!f) return file_read::not_opened;
   const std::int64_t size = plat::file_size(f);
   const std::int64_t want = std::clamp<std::int64_t>(size, 0, limit);
   plat::mark_readable(out.data(), out.capacity());
   out.assign(std::size_t(want), 0);
   std::uint32_t done = 0;
-  if (want > 0 && !plat::file_read(f, out.data(), std::uint32_t(want), &done)) done = 0;
-  out.resize(done);
+  const bool read = size >= 0 && (want == 0 || plat::file_read(f, out.data(), std::uint32_t(want), &done));
+  out.resize(read ? done : 0);
   plat::mark_unread(out.data() + out.size(), out.capacity() - out.size());
   plat::file_close(f);
-  return true;
+  return read ? file_read::ok : file_read::failed;
 }
 
 std::vector<std::uint8_t>& level_file_bytes() {
@@ -202,14 +205,17 @@ std::uint8_t load_level_file(const char* path, std::uint8_t keep_units) {
   if (!game_folder.empty()) plat::set_current_folder(game_folder);
   const std::int64_t limit = level_file_size(level_file_cells());
   std::vector<std::uint8_t>& bytes = level_file_bytes();
-  if (!read_file_bytes(path, limit, bytes)) {
-    if (install_folder.empty() || !read_file_bytes(install_folder + path, limit, bytes)) {
-      // A missing file is its caller's to tell; one that is there but cannot
-      // be opened gets the data-file message here.
-      if (data_file_found(path)) report_unreadable_data_file(path);
-      return 0;
-    }
+  plat::clear_file_error();
+  file_read read = read_file_bytes(path, limit, bytes);
+  if (read == file_read::not_opened && !install_folder.empty())
+    read = read_file_bytes(install_folder + path, limit, bytes);
+  // A missing file is its caller's to tell; one that is there but cannot be
+  // opened or read gets the data-file message here, with the disk's reason.
+  if (read == file_read::failed || (read == file_read::not_opened && data_file_found(path))) {
+    report_unreadable_data_file(path, true);
+    return 0;
   }
+  if (read != file_read::ok) return 0;
   if (decode_level_file(bytes, keep_units) != level_decode::ok) {
     report_bad_level_file();
     return 0;

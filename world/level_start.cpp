@@ -94,7 +94,7 @@ std::uint8_t place_leader_and_party(bool first_fort_visit, int party_mode) {
       report_unreadable_data_file(level_file_name);
       return 0;
     }
-    load_character(0, leader_roster_id, 0);
+    load_character_into_play(0, leader_roster_id, 0);
     unit_record& leader = unit_table[0];
     std::memset(leader.name, 0, sizeof leader.name);
     std::memcpy(leader.name, player_name, sizeof leader.name - 1);
@@ -112,7 +112,7 @@ std::uint8_t place_leader_and_party(bool first_fort_visit, int party_mode) {
     for (int s = 1; s < party_count && s < 8; ++s) {
       unit_record& u = unit_table[std::size_t(s)];
       if (u.status == 1) continue;
-      load_character(s, u.roster_id, party_mode);
+      load_character_into_play(s, u.roster_id, party_mode);
       if (u.status == 3) u.status = 1;
       u.side = 0;
     }

@@ -37,12 +37,12 @@ std::string numbered(const char* format, int id) {
 
 // Reads one whole record; false when the file is missing or short. A file
 // that is there but cannot be read whole (emptied, cut, unreadable) gets the
-// data-file message when told is set: a character must not vanish from the
-// game unsaid.
-bool read_record(const std::string& path, unit_record& out, bool told = true) {
+// data-file message when told is set, and a missing one too when
+// missing_told is: a character must not vanish from the game unsaid.
+bool read_record(const std::string& path, unit_record& out, bool told = true, bool missing_told = false) {
   plat::Hfile f = plat::file_open(path, plat::ACCESS_READ, plat::Disposition::open_existing);
   if (!f) {
-    if (told && plat::file_exists(path)) report_unreadable_data_file(path);
+    if (told && (missing_told || plat::file_exists(path))) report_unreadable_data_file(path);
     return false;
   }
   std::uint8_t image[unit_record_size];
@@ -131,13 +131,16 @@ void grow(int slot) {
 std::string roster_file_name(int id) { return numbered(".\\man_data\\man%d.dat", id); }
 std::string roster_backup_name(int id) { return numbered(".\\man_data\\backup2\\man%d.dat", id); }
 
-int load_character(int slot, int roster_id, int mode) {
+namespace {
+
+int load_character_told(int slot, int roster_id, int mode, bool missing_told) {
   if (!valid_slot(slot)) return 0;
   unit_record& u = unit_table[std::size_t(slot)];
   const bool fresh = mode != 0 && (u.task == 53 || u.task == 57 || u.task == 58);
   unit_record& s = unit_table[scratch_slot];
   // Mode 2 is the new campaign's restore, which tells of a bad copy itself.
-  if (!read_record(fresh ? roster_backup_name(roster_id) : roster_file_name(roster_id), s, mode != 2)) return 0;
+  if (!read_record(fresh ? roster_backup_name(roster_id) : roster_file_name(roster_id), s, mode != 2, missing_told))
+    return 0;
   clamp_characteristics(s);
   const unit_record from = s;  // slot may be the scratch slot itself
   u.strength_store = from.strength_store;
@@ -171,6 +174,15 @@ int load_character(int slot, int roster_id, int mode) {
   u.formation_pref = from.formation_pref;
   if (mode == 1 && u.roster_id != unit_table[0].roster_id) save_character(slot, u.roster_id);
   return 1;
+}
+
+}  // namespace
+
+int load_character(int slot, int roster_id, int mode) { return load_character_told(slot, roster_id, mode, false); }
+
+int load_character_into_play(int slot, int roster_id, int mode) {
+  // Only the campaign's characters have files; the others are the level's own.
+  return load_character_told(slot, roster_id, mode, roster_id >= 0 && roster_id < roster_size);
 }
 
 int save_character(int slot, int roster_id) {

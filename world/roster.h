@@ -22,6 +22,9 @@ std::string roster_backup_name(int roster_id);  // ".\man_data\backup2\man%d.dat
 // 1 when the roster file was read into the slot; 0 leaves the slot and the
 // scratch slot as they were.
 int load_character(int slot, int roster_id, int mode);
+// The same for a character a level's start puts in play: a missing file is
+// told too, as a missing data file is (the character would be lost unsaid).
+int load_character_into_play(int slot, int roster_id, int mode);
 // 1 when the slot's record was written whole into the hero's existing
 // roster file; 0 otherwise (no file, a nameless record, a failed write).
 int save_character(int slot, int roster_id);

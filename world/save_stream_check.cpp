@@ -2,6 +2,7 @@
 // damaged file or another machine must not change the world half-way.
 #include <algorithm>
 
+#include "app/startup.h"
 #include "movement/boats.h"
 #include "net/game_end.h"
 #include "world/map_planes.h"
@@ -14,6 +15,12 @@ namespace {
 
 constexpr std::int64_t padding_limit = 50000;
 constexpr std::int64_t roster_count = 43;
+// The fort's state file: its units (slots 8 to 149) and its arrival kind.
+constexpr std::int64_t base_units_at = 280000;
+constexpr std::int64_t base_units = 142;
+constexpr std::int64_t base_visit_kind_at = 473832;
+// A sub-map state file holds the units from first_npc_slot on.
+constexpr std::int64_t first_npc_units = 100;
 
 std::int32_t at32(const std::uint8_t* data, std::int64_t at) { return get_le32(data + at); }
 
@@ -46,6 +53,58 @@ bool saved_units_sound(const std::uint8_t* data, std::int64_t n, std::int64_t wi
     if (!unit_record_sound(u, columns, rows)) return false;
   }
   return true;
+}
+
+// Unit records of a state file's copy, from slot 8 of the fort's file or
+// from first_npc_slot of a sub-map's: on a map of the largest size.
+bool copied_units_sound(const std::uint8_t* records, std::int64_t count) {
+  for (std::int64_t k = 0; k < count; ++k) {
+    unit_record u{};
+    decode_unit(records + k * unit_record_size, u);
+    if (!unit_record_sound(u, largest_side, largest_side)) return false;
+  }
+  return true;
+}
+
+// Places in the tail (after the shop's tables) and the values the writer
+// gives them: a tail read at the wrong place, behind a copy cut short
+// inside, shows itself there.
+constexpr std::int64_t tail_objectives_at = 3;
+constexpr std::int64_t tail_marker_at = 6;
+constexpr std::int64_t tail_door_state_at = 7;
+constexpr std::int64_t tail_tutorial_at = 8;
+constexpr std::int64_t tail_supplier_at = 1012;
+constexpr std::int64_t tail_pages_at = 1013;
+constexpr std::int64_t tail_pages = 17;
+constexpr std::int64_t tail_display_at = 1030;
+constexpr std::int64_t tail_fort_lost_from_end = 1;
+
+bool saved_tail_sound(const std::uint8_t* tail, std::int64_t n) {
+  const auto flag = [&](std::int64_t at) { return tail[at] <= 1; };
+  for (const std::int64_t at : {tail_objectives_at, tail_marker_at, tail_tutorial_at, tail_supplier_at,
+                                stream_tail_bytes(n) - tail_fort_lost_from_end})
+    if (!flag(at)) return false;
+  for (std::int64_t p = 0; p < tail_pages; ++p)
+    if (!flag(tail_pages_at + p)) return false;
+  const std::uint8_t display = tail[tail_display_at];
+  return tail[tail_door_state_at] <= 2 && (display == DISPLAY_PALETTE || display == DISPLAY_HIGH_COLOUR);
+}
+
+// Where the copies, the fort bytes and the tail would lie for copies of s
+// and b bytes; true when each is what its writer writes and what follows
+// the tail is the packed form's filler (zeros), or nothing.
+bool parts_sound(const std::uint8_t* data, std::int64_t total, std::int64_t at, std::int64_t s, std::int64_t b,
+                 std::int64_t n, bool unpacked) {
+  const std::int64_t end = at + s + 3 + b + stream_tail_bytes(n);
+  const std::int64_t padding = total - end;  // negative when the parts do not fit
+  if (unpacked ? padding < 1 || padding > padding_limit : padding != 0) return false;
+  if (!std::all_of(data + end, data + total, [](std::uint8_t v) { return v == 0; })) return false;
+  if (s != 0 && !copied_units_sound(data + at + 7 * n, first_npc_units)) return false;
+  const std::uint8_t* fort = data + at + s;
+  if (fort[1] > 1 || fort[2] > 3) return false;  // the party placed, the arrival kind
+  if (b != 0 && (fort[3 + base_visit_kind_at] > 3 || !copied_units_sound(fort + 3 + base_units_at, base_units)))
+    return false;
+  return saved_tail_sound(fort + 3 + b, n);
 }
 
 }  // namespace
@@ -114,8 +173,8 @@ stream_check check_save_stream(const std::uint8_t* data, std::size_t size, std::
     at += 4 + length;
   }
   // The copies carry no lengths: take the one combination of their fixed
-  // sizes (or empty copies) that leaves exactly the padding the form allows.
-  const std::int64_t rest = total - at;
+  // sizes (or empty copies) whose parts are each what their writer writes,
+  // followed by exactly the padding the form allows.
   const bool may_have_submap = full && data[1] != 0;
   const bool may_have_base = full && data[0] == 0;
   bool found = false;
@@ -123,9 +182,7 @@ stream_check check_save_stream(const std::uint8_t* data, std::size_t size, std::
     if (s != 0 && !may_have_submap) continue;
     for (const std::int64_t b : {std::int64_t(0), base_file_bytes}) {
       if (b != 0 && !may_have_base) continue;
-      const std::int64_t padding = rest - (s + 3 + b + stream_tail_bytes(n));
-      const bool fits = unpacked ? (padding >= 1 && padding <= padding_limit) : padding == 0;
-      if (!fits) continue;
+      if (!parts_sound(data, total, at, s, b, n, unpacked)) continue;
       found = true;
       l.submap_at = may_have_submap ? at : -1;
       l.submap_bytes = s;

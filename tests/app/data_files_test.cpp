@@ -84,7 +84,9 @@ TEST_F(DataFiles, FailedReadIsReported) {
   EXPECT_EQ(read_data_file("f.dat", buf, 2), 0);
   plat::fault_clear_all();
   ASSERT_EQ(BoxRecorder::shown().size(), 1u);
-  EXPECT_EQ(BoxRecorder::shown()[0].text, not_loaded + "f.dat");
+  EXPECT_EQ(BoxRecorder::shown()[0].text, not_loaded +
+                                              "f.dat Le disque n'a pas pu lire ou \xE9"
+                                              "crire le fichier.");
 }
 
 TEST_F(DataFiles, RecordIsReadAtSizeTimesIndex) {

@@ -394,6 +394,18 @@ TEST_F(Slots, BadSavedGamesAreRefusedAndChangeNothing) {
     EXPECT_TRUE(world_marked());
     EXPECT_EQ(game_file("saves/save.nme"), names);
   }
+  // The slot listed, its file gone: the load's message, in each mode that loads it.
+  std::filesystem::remove(game("saves/game6.sav"));
+  for (const int mode : {0, 1, 2}) {
+    SCOPED_TRACE(mode);
+    plat::headless_clear_box_log();
+    save_slot_mode = mode;
+    act_on_save_slot(6);
+    ASSERT_EQ(plat::headless_box_log().size(), 1u);
+    EXPECT_EQ(plat::headless_box_log().back().text, res::find_string(20734));
+    EXPECT_TRUE(world_marked());
+    EXPECT_EQ(game_file("saves/save.nme"), names);
+  }
 }
 
 // The hall holds an earlier entry that this run has not shown (its window

@@ -20,6 +20,7 @@
 #include "platform/memory_files.h"
 #include "tools/gen.h"
 #include "tools/gen_stream_edits.h"
+#include "ui/mission_end.h"
 #include "world/map_planes.h"
 #include "world/save_stream.h"
 
@@ -48,11 +49,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t n) {
   // A read past the stream's end is a read past the input's.
   ASAN_POISON_MEMORY_REGION(stream.data() + stream.size(), stream.capacity() - stream.size());
   network_mode = choices.network ? 2 : 0;
-  if (read_save_stream_bytes(stream.data(), stream.size(), choices.full, choices.unpacked, "fuzz") == 1)
+  if (read_save_stream_bytes(stream.data(), stream.size(), choices.full, choices.unpacked, "fuzz") == 1) {
+    // A mission end the flights bring (the leader crushed) is held and
+    // dropped: its fade of the whole screen and its result screen were most
+    // of such an input's time, and none of it reads the stream.
+    hold_mission_end();
     for (int step = 0; step < 3; ++step) {
       update_projectiles();
       update_smoke_puffs();
     }
+    hold_mission_end();
+    release_mission_end();
+  }
   network_mode = 0;
   fuzz_drain_messages();
   return 0;

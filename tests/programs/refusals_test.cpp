@@ -89,6 +89,7 @@ TEST_F(Refusals, ACommandLineNamingNoLevelIsSaidAndTheTitleOpens) {
 
 // The registry names the game folder; gone, a file, or emptied of its data,
 // one box names it and the program ends, instead of a box for every file.
+// So does a game folder without the folder of its interface pictures.
 TEST_F(Refusals, AGameFolderThatCannotBeReadIsOneMessage) {
   ASSERT_EQ(run_program(test_bin() + "/tools/ksn-gen", {game.path(), "--registry", scratch / "registry.txt"}, {}), 0);
   TempFolder elsewhere;
@@ -96,21 +97,28 @@ TEST_F(Refusals, AGameFolderThatCannotBeReadIsOneMessage) {
   struct row {
     const char* name;
     std::function<void()> spoil;
+    std::string named;  // the folder the box names
   };
   const std::string moved = game.path() + "-moved";
   const row rows[] = {
-      {"gone", [&] { std::filesystem::rename(game.path(), moved); }},
-      {"a file", [&] { std::ofstream(game.path()) << "x"; }},
-      {"without its data", [&] { std::filesystem::create_directories(game.path()); }},
+      {"without vgk", [&] { std::filesystem::remove_all(game / "vgk"); }, game.path() + "\\vgk"},
+      {"gone",
+       [&] {
+         std::filesystem::create_directories(game.path());
+         std::filesystem::rename(game.path(), moved);
+       },
+       game.path()},
+      {"a file", [&] { std::ofstream(game.path()) << "x"; }, game.path()},
+      {"without its data", [&] { std::filesystem::create_directories(game.path()); }, game.path()},
   };
   for (const row& r : rows) {
     SCOPED_TRACE(r.name);
     r.spoil();
     const Refusal got = run({"KSN_BACKEND=headless", quit}, {}, elsewhere.path());
     EXPECT_GE(got.status, 0);  // it ended by itself
-    EXPECT_NE(got.errors.find("game folder " + game.path()), std::string::npos) << got.errors;
+    EXPECT_NE(got.errors.find("game folder " + r.named + ":"), std::string::npos) << got.errors;
     EXPECT_EQ(std::count(got.boxes.begin(), got.boxes.end(), '\n'), 1) << got.boxes;
-    EXPECT_NE(got.boxes.find("Le dossier du jeu " + game.path() + " est introuvable ou illisible."), std::string::npos)
+    EXPECT_NE(got.boxes.find("Le dossier du jeu " + r.named + " est introuvable ou illisible."), std::string::npos)
         << got.boxes;
     std::filesystem::remove_all(game.path());
   }

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 
 #include "app/call_log.h"
 #include "app/folders.h"
@@ -13,6 +14,8 @@
 #include "frontend/title_screen.h"
 #include "missions/orders_screen.h"
 #include "net/connection_screen.h"
+#include "platform/faults.h"
+#include "platform/messages.h"
 #include "ui/mission_end.h"
 #include "world/level_start.h"
 #include "world/level_state.h"
@@ -151,6 +154,50 @@ TEST_F(End, OnTheHomeFort) {
   EXPECT_EQ(level_number, 6);
   EXPECT_EQ(map_width, 200);  // level 6's map
   EXPECT_EQ(called("open_mission_result(0)") + called("open_mission_result(1)"), 0);
+}
+
+// Leaving the fort when its state cannot be written (a full disk): the
+// party stays in the fort, no file of the visit changes, and the player
+// reads the fort's own message and why, without the quit question. Once the
+// disk takes the file, the party leaves.
+TEST_F(End, AFortThatCannotBeWrittenKeepsThePartyInIt) {
+  restart(1, 0, 6);
+  std::ofstream(game_file("base.dat"), std::ios::binary) << "the fort as the last visit left it";
+  // The files a leave writes: the fort, the party's, the snapshots.
+  const auto files = [] {
+    std::map<std::string, std::string> now;
+    for (const char* where : {"", "man_data"})
+      for (const auto& e : fs::directory_iterator(fs::path(game_folder) / where)) {
+        if (!e.is_regular_file()) continue;
+        std::ifstream in(e.path(), std::ios::binary);
+        now[e.path().string()] = std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+      }
+    return now;
+  };
+  const auto before = files();
+  const int bonus_before = bonus();
+  set_message_text("");
+  plat::headless_clear_box_log();
+  plat::fault_set(plat::Fault::disk_full, 0, -1);
+  leave_home_fort();
+  plat::fault_clear_all();
+  EXPECT_TRUE(files() == before);
+  EXPECT_EQ(std::string(message_text), "Probl\xE8me Enregistrement Fort Le disque est plein.");
+  EXPECT_TRUE(plat::headless_box_log().empty());
+  plat::Msg m;
+  EXPECT_FALSE(plat::peek_message(&m, nullptr, plat::MSG_CLOSE, plat::MSG_CLOSE, plat::PEEK_NOREMOVE));
+  EXPECT_EQ(base_mode, 1);
+  EXPECT_EQ(mission_end_code, 0);
+  EXPECT_EQ(called("fade_out_screen"), 0);
+  EXPECT_EQ(bonus(), bonus_before);
+  EXPECT_EQ(screen_mode, GAME_SCREEN);
+
+  leave_home_fort();
+  EXPECT_EQ(base_mode, 0);
+  EXPECT_EQ(fs::file_size(game_file("base.dat")), 474825u);
+  EXPECT_TRUE(roster_written());
+  EXPECT_EQ(bonus(), bonus_before + 1);
+  EXPECT_EQ(map_width, 200);  // level 6's map
 }
 
 TEST_F(End, RestartLoadsTheSnapshotAndOpensTheBriefing) {

@@ -27,17 +27,31 @@ class DamagedFiles : public StateFolder {
         now[e.path().string()] = folder.read(std::filesystem::relative(e.path(), folder.path()));
     return now;
   }
+  // A level-1 game saved into slot 1, carrying the fort's state and level
+  // 2's restart snapshot.
+  void save_level_one_with_the_fort() {
+    load_level(2);
+    save_base_state(path("base.dat").c_str());
+    ASSERT_EQ(save_game_file(path("restart.map").c_str(), 0), 1);
+    load_level(1);
+    ASSERT_EQ(save_game_file(path("saves\\game1.sav").c_str(), 1), 1);
+  }
+  // The files a load writes: the state files and the roster files.
+  std::map<std::string, std::vector<std::uint8_t>> state_files_now() const {
+    std::map<std::string, std::vector<std::uint8_t>> now;
+    for (const char* where : {"", "man_data"})
+      for (const auto& e : std::filesystem::directory_iterator(folder / where))
+        if (e.is_regular_file())
+          now[e.path().string()] = folder.read(std::filesystem::relative(e.path(), folder.path()));
+    return now;
+  }
 };
 
 // A level-1 game saved into slot 1 with the fort's state; each damage of the
 // packed file is refused with the load's message, and the world and every
 // file of the game folder stay as they were.
 TEST_F(DamagedFiles, ADamagedSaveIsRefusedAndChangesNoFile) {
-  load_level(2);
-  save_base_state(path("base.dat").c_str());
-  ASSERT_EQ(save_game_file(path("restart.map").c_str(), 0), 1);
-  load_level(1);
-  ASSERT_EQ(save_game_file(path("saves\\game1.sav").c_str(), 1), 1);
+  ASSERT_NO_FATAL_FAILURE(save_level_one_with_the_fort());
   const std::vector<std::uint8_t> packed = bytes("saves/game1.sav");
   ASSERT_GT(packed.size(), 20000u);
   std::vector<std::uint8_t> raw = raw_of("saves/game1.sav");
@@ -90,6 +104,37 @@ TEST_F(DamagedFiles, ADamagedSaveIsRefusedAndChangesNoFile) {
   EXPECT_EQ(level_number, 1);
 }
 
+// A stream cut past its fixed part and packed whole again (a faulty writer,
+// an edit): the copies carry no lengths, and the rest must be the layout it
+// claims, or the load is refused and changes nothing. (A cut in the tail's
+// last planes leaves zeros there, which no reader can tell from a map's.)
+TEST_F(DamagedFiles, AStreamCutInsideAndPackedWholeIsRefused) {
+  ASSERT_NO_FATAL_FAILURE(save_level_one_with_the_fort());
+  const std::vector<std::uint8_t> raw = raw_of("saves/game1.sav");
+  stream_layout whole;
+  ASSERT_EQ(check_save_stream(raw.data(), raw.size(), 1, true, &whole), stream_check::ok);
+  ASSERT_GT(whole.base_bytes, 0);
+  load_level(2);
+  const std::vector<std::uint8_t> world = world_image();
+  int loaded = 0;
+  for (std::size_t cut = std::size_t(stream_fixed_bytes(N)); cut < std::size_t(whole.tail_at + 1000); cut += 4999) {
+    const std::vector<std::uint8_t> packed = squeeze_bytes(raw.data(), cut);
+    folder.write("saves/game1.sav", packed);
+    const auto before = state_files_now();
+    BoxRecorder::shown().clear();
+    if (load_game_file(path("saves\\game1.sav").c_str(), 1) != 0) {
+      ++loaded;
+      ADD_FAILURE() << "cut at " << cut << " of " << raw.size() << " loaded";
+      load_level(2);
+      continue;
+    }
+    EXPECT_TRUE(shown(refused_text)) << cut;
+    EXPECT_TRUE(world_image() == world) << cut;
+    if (state_files_now() != before) ADD_FAILURE() << "cut at " << cut << " changed a file";
+  }
+  EXPECT_EQ(loaded, 0);
+}
+
 // A save whose header puts the party in a cave the level does not have.
 TEST_F(DamagedFiles, ASaveNamingAMissingCaveIsRefusedNamingIt) {
   load_level(2);
@@ -122,11 +167,22 @@ TEST_F(DamagedFiles, FilesThatCannotBeReadAreTold) {
   BoxRecorder::shown().clear();
   EXPECT_EQ(load_game_file(path("saves\\game8.sav").c_str(), 1), 0);
   EXPECT_TRUE(BoxRecorder::shown().empty());
-  // A level file that cannot be opened.
-  plat::fault_set(plat::Fault::file_open, 0, 1);
-  EXPECT_EQ(load_level_file(".\\leveldat\\level2.lev", 0), 0);
-  plat::fault_clear_all();
-  EXPECT_TRUE(shown(std::string(not_loaded) + ".\\leveldat\\level2.lev"));
+  // A level file that cannot be opened, or opens but cannot be read: the
+  // data-file message with the disk's reason, and the level as it was.
+  for (const plat::Fault fault : {plat::Fault::file_open, plat::Fault::file_read}) {
+    SCOPED_TRACE(int(fault));
+    const std::vector<std::uint8_t> world = world_image();
+    BoxRecorder::shown().clear();
+    plat::fault_set(fault, 0, 1);
+    EXPECT_EQ(load_level_file(".\\leveldat\\level2.lev", 0), 0);
+    plat::fault_clear_all();
+    ASSERT_EQ(BoxRecorder::shown().size(), 1u);
+    EXPECT_EQ(BoxRecorder::shown()[0].text, std::string(not_loaded) +
+                                                ".\\leveldat\\level2.lev Le disque n'a pas pu lire ou \xE9"
+                                                "crire le fichier.");
+    EXPECT_EQ(close_requests(), 0);
+    EXPECT_TRUE(world_image() == world);
+  }
   // A roster file emptied or cut: the character is not taken, and it is told.
   for (std::size_t size : {std::size_t(0), std::size_t(unit_record_size / 2)}) {
     SCOPED_TRACE(size);

@@ -4,6 +4,7 @@
 // old files or the new ones, and nothing beside them.
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <map>
 
@@ -14,6 +15,7 @@
 #include "world/file_group.h"
 #include "world/level_start.h"
 #include "world/roster.h"
+#include "world/save_stream_io.h"
 #include "world/submap_state.h"
 
 namespace {
@@ -222,4 +224,110 @@ TEST_F(FileGroups, TheNextStartUndoesAJournalAndRemovesWhatWasLeftBeside) {
     EXPECT_FALSE(left_behind(e.path().string())) << e.path();
   EXPECT_EQ(outside.read("victim.dat"), std::vector<std::uint8_t>{1});
   EXPECT_EQ(outside.read("victim.dat.old"), std::vector<std::uint8_t>{2});
+}
+
+// One file named in two spellings (the game folder's name or the current
+// folder, another case) is one file of the group: undone, it holds what it
+// held before the group, not what its first replacement wrote.
+TEST_F(FileGroups, AFileNamedTwoWaysIsKeptOnce) {
+  folder.write("saves/game1.sav", {1});
+  const std::uint8_t second[] = {2}, third[] = {3};
+  {
+    file_group group;
+    ASSERT_TRUE(write_whole_file(path("SAVES\\Game1.SAV"), second, 1));
+    ASSERT_TRUE(write_whole_file(".\\saves\\game1.sav", third, 1));
+    EXPECT_EQ(bytes("saves/game1.sav"), std::vector<std::uint8_t>{3});
+    group.undo();
+  }
+  EXPECT_EQ(bytes("saves/game1.sav"), std::vector<std::uint8_t>{1});
+  for (const auto& e : std::filesystem::recursive_directory_iterator(folder.path()))
+    EXPECT_FALSE(left_behind(e.path().string())) << e.path();
+}
+
+// Where the disk gives no second name (another file system), a file's old
+// content is copied before it is replaced: the copy is the whole file,
+// however large, or the file is not replaced.
+TEST_F(FileGroups, AnOldContentKeptByCopyIsTheWholeFile) {
+  // Larger than any buffer a copy reads into at once; sparse, so quick to make.
+  const std::uintmax_t size = (std::uintmax_t(64) << 20) + 3;
+  { std::ofstream make(folder / "big.dat"); }
+  std::filesystem::resize_file(folder / "big.dat", size);
+  {
+    std::fstream mark(folder / "big.dat", std::ios::in | std::ios::out | std::ios::binary);
+    mark.seekp(std::streamoff(size - 3));
+    mark.write("end", 3);
+  }
+  // Whole, and nothing beside it once the group has ended.
+  const auto whole_and_alone = [&](bool group_open = false) {
+    EXPECT_EQ(std::filesystem::file_size(folder / "big.dat"), size);
+    std::ifstream in(folder / "big.dat", std::ios::binary);
+    in.seekg(std::streamoff(size - 3));
+    char tail[3] = {};
+    in.read(tail, 3);
+    EXPECT_EQ(std::string(tail, 3), "end");
+    for (const auto& e : std::filesystem::directory_iterator(folder.path()))
+      EXPECT_FALSE(left_behind(e.path().string()) && !(group_open && e.path().filename() == file_group_journal))
+          << e.path();
+  };
+  const std::uint8_t small[] = {1, 2};
+  plat::fault_set(plat::Fault::file_link, 0, -1);
+  {
+    SCOPED_TRACE("kept by a copy, then undone");
+    file_group group;
+    ASSERT_TRUE(write_whole_file(path("big.dat"), small, sizeof small));
+    EXPECT_EQ(std::filesystem::file_size(folder / "big.dat"), sizeof small);
+    group.undo();
+    whole_and_alone();
+  }
+  {
+    SCOPED_TRACE("a copy whose second read fails");
+    file_group group;
+    plat::fault_set(plat::Fault::file_read, 1, 1);
+    EXPECT_FALSE(write_whole_file(path("big.dat"), small, sizeof small));
+    plat::fault_clear(plat::Fault::file_read);
+    whole_and_alone(true);
+    group.undo();
+    whole_and_alone();
+  }
+  plat::fault_clear_all();
+}
+
+// The journal cannot be removed when the new files stand: they stand all the
+// same (the journal is emptied), and where it can be neither removed nor
+// emptied, the next start undoes the whole group, every file as it was
+// before it: the slot's game and its name both.
+TEST_F(FileGroups, AJournalThatCannotBeRemovedLeavesTheNewFilesOrTheOldOnes) {
+  static const plat::LocalTime moment{1997, 12, 4, 25, 14, 5, 9, 0};
+  plat::set_local_time_override(&moment);
+  load_level(1);
+  std::strcpy(player_name, "Rogers");
+  ASSERT_EQ(save_game_to_slot(2), 1);
+  const file_set old_files = files_now();
+  ASSERT_EQ(save_game_to_slot(4), 1);
+  const file_set new_files = files_now();
+  struct failing_end {
+    const char* name;
+    bool emptied;  // the journal can at least be emptied
+  };
+  for (const failing_end c :
+       {failing_end{"the journal not removed", true}, failing_end{"the journal neither removed nor emptied", false}}) {
+    SCOPED_TRACE(c.name);
+    put_back(old_files, files_now());
+    {
+      // The save into the empty slot 4; its end fails as the case says.
+      file_group group;
+      ASSERT_EQ(save_game_to_slot(4), 1);
+      plat::fault_set(plat::Fault::file_delete, 0, 1);
+      if (!c.emptied) plat::fault_set(plat::Fault::file_open, 0, 1);
+      group.finish();
+      plat::fault_clear_all();
+    }
+    settle_file_groups();
+    const file_set now = files_now();
+    for (const auto& [name, content] : now) EXPECT_FALSE(left_behind(name)) << name;
+    EXPECT_TRUE(now == (c.emptied ? new_files : old_files)) << differences(now, old_files, new_files);
+    ASSERT_TRUE(read_save_names());
+    EXPECT_EQ(save_slot_row_of(4).used, c.emptied);
+  }
+  plat::set_local_time_override(nullptr);
 }

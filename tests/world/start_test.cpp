@@ -204,6 +204,19 @@ TEST_F(Start, MissingLevelOrLeaderCellStopsTheStart) {
   EXPECT_EQ(BoxRecorder::shown().size(), 1u);
 }
 
+// A character whose roster file is missing is told by the file's name, the
+// leader's as any other's, once each; the level starts all the same.
+TEST_F(Start, AMissingRosterFileIsTold) {
+  std::filesystem::remove(folder / "man_data/man1.dat");  // the leader's
+  std::filesystem::remove(folder / "man_data/man3.dat");  // Tate's, in slot 2
+  ASSERT_EQ(start_level(), 1);
+  std::vector<std::string> texts;
+  for (const ShownBox& b : BoxRecorder::shown()) texts.push_back(b.text);
+  const std::string not_loaded = "Probl\xE8me chargement fichier, impossible de charger ";
+  EXPECT_EQ(texts,
+            (std::vector<std::string>{not_loaded + ".\\man_data\\man1.dat", not_loaded + ".\\man_data\\man3.dat"}));
+}
+
 // A refused ".dat" companion stops the start with the one bad-file message.
 TEST_F(Start, RefusedDatStopsTheStart) {
   const std::string bad = ".\\leveldat\\level1.til\r\n0\r\n.\\leveldat\\level1.hgt\r\n0\r\n30\r\n";
