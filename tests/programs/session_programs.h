@@ -1,6 +1,7 @@
 // Programs of a network session started as processes on loopback, each
 // with its own game folder, scratch folder (script, registry, box log,
-// network log, and what the script writes under "$S/"), computer name and
+// network log, the units as the run left them in "units.bin", and what the
+// script writes under "$S/"), computer name and
 // virtual clock; and a free port for them.
 #pragma once
 #include <arpa/inet.h>
@@ -64,6 +65,7 @@ class Program {
                                           "KSN_REGISTRY=" + (scratch_ / "registry.txt"),
                                           "KSN_BOX_LOG=" + (scratch_ / "boxes.txt"),
                                           "KSN_NET_LOG=" + (scratch_ / "net.log"),
+                                          "KSN_UNIT_DUMP=" + (scratch_ / "units.bin"),
                                           "KSN_COMPUTERNAME=" + name,
                                           "KSN_NET_BIND=127.0.0.1",
                                           "KSN_NET_PORT=" + std::to_string(port)};
