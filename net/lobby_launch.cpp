@@ -226,6 +226,9 @@ void start_lobbied_game() {
   connected_machines += 1;
   own_machine_index = 0;
   network_mode = 2;
+  // A player already in the session is admitted by the listing: it learns
+  // its place as a later one does, before its lobby opens.
+  for (int i = 1; i < connected_machines; ++i) send_initial_team(i);
   const std::uint8_t open_lobby = LOBBY_OPEN_SLAVE;
   send_lobby_message(DEST_ALL, &open_lobby, 1);
   send_dplay_data();
