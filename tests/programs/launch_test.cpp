@@ -59,6 +59,24 @@ TEST(LaunchOptions, FormsAndTheirFaults) {
   }
 }
 
+TEST(LaunchOptions, ThePasswordGoesWithEitherModeOnceAndNeverEmpty) {
+  lobby_launch_request got;
+  take_lobby_options({"--join", "hote", "--password", "s3same"}, &got);
+  EXPECT_EQ(got.bad, 0);
+  EXPECT_EQ(got.password, "s3same");
+  take_lobby_options({"--password", "mot", "--host"}, &got);
+  EXPECT_EQ(got.bad, 0);
+  EXPECT_EQ(got.password, "mot");
+  const std::vector<std::vector<std::string>> bad = {{"--host", "--password"},
+                                                     {"--host", "--password", ""},
+                                                     {"--host", "--password", "a", "--password", "b"},
+                                                     {"--password", "seul"}};
+  for (const std::vector<std::string>& args : bad) {
+    take_lobby_options(args, &got);
+    EXPECT_EQ(got.bad, 1) << args.size();
+  }
+}
+
 // The program in this process, started with a lobby request.
 class Launch : public netgame::NetProgram {
  protected:

@@ -13,7 +13,8 @@
 namespace nettest {
 
 // A game message framed as the transport sends it.
-inline std::vector<std::uint8_t> frame(std::uint32_t type, std::uint32_t sender, const std::vector<std::uint8_t>& payload) {
+inline std::vector<std::uint8_t> frame(std::uint32_t type, std::uint32_t sender,
+                                       const std::vector<std::uint8_t>& payload) {
   std::vector<std::uint8_t> f(GAME_FRAME_OVERHEAD + payload.size());
   game_message_header h;
   h.type = type;
