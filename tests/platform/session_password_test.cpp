@@ -48,7 +48,8 @@ class Password : public Loopback {
   std::vector<std::uint8_t> challenged(RawPeer* p) {
     if (!p->connect_to("127.0.0.1", port_) || !p->hello(APP, plat::NetGuid{})) return {};
     plat::netx::Frame f;
-    if (!p->read_frame(&f, 2000) || f.bytes.size() < 4 || plat::netx::get32(f.bytes.data()) != plat::netx::CTL_CHALLENGE)
+    if (!p->read_frame(&f, 2000) || f.bytes.size() < 4 ||
+        plat::netx::get32(f.bytes.data()) != plat::netx::CTL_CHALLENGE)
       return {};
     return std::vector<std::uint8_t>(f.bytes.begin() + 4, f.bytes.end());
   }

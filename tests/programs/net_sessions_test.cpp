@@ -143,7 +143,8 @@ TEST(Processes, APasswordKeepsOutWhoDoesNotKnowItAndTheMasterPutsAPlayerOut) {
   const std::uint16_t port = free_port();
   ASSERT_NE(port, 0);
   Program host("HOTE",
-               "text sesame\nnet host\nnet await machines 2 60\nwait 500\nchoose 1012 0\nbutton 1016\n"
+               "text sesame\nnet host\nnet await machines 2 60\nnet send 500 253 x\nwait 500\nchoose 1012 0\n"
+               "button 1016\n"
                "net await machines 1 30\nwait 500\nclose\nanswer yes\n",
                port);
   ASSERT_TRUE(host.wait_for("machines=1"));
@@ -151,7 +152,10 @@ TEST(Processes, APasswordKeepsOutWhoDoesNotKnowItAndTheMasterPutsAPlayerOut) {
                 {"ksn16", {}, 60, {"--join", "127.0.0.1:" + std::to_string(port), "--password", "sesam"}});
   EXPECT_EQ(wrong.finish(), 0);
   EXPECT_NE(wrong.file("boxes.txt").find("Lobby Failed"), std::string::npos) << wrong.file("boxes.txt");
-  Program j1("JOUEUR1", "text sesame\nnet join\nanswer ok\nnet await machines 0 60\nwait 500\nclose\nanswer yes\n",
+  // Put out once it is in (500): its machine loses the session.
+  Program j1("JOUEUR1",
+             "text sesame\nnet join\nanswer ok\nnet await type 500 60\nnet await machines 0 60\nwait 500\nclose\n"
+             "answer yes\n",
              port);
   EXPECT_EQ(j1.finish(), 0) << j1.log();
   EXPECT_EQ(host.finish(), 0) << host.log();

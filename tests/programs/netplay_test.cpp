@@ -120,13 +120,15 @@ TEST(NetgamePrograms, ForgedHealthChangesNothingAndOwnMedicineHealsEverywhere) {
   const std::uint16_t port = free_port();
   ASSERT_NE(port, 0);
   const std::vector<std::string> duel = {"--net-map", "duel", "1"};
+  // Each program tells the others once it plays (502, 503); the peer forges
+  // only then.
   Program host("HOTE",
-               "net host\nnet await machines 3 60\nnet play\nnet ready\nnet await play 60\n"
+               "net host\nnet await machines 3 60\nnet play\nnet ready\nnet await play 60\nnet send 502 254 x\n"
                "net await type 501 120\nwait 300\nquit\n",
                port, {"ksn16", duel, 120});
   ASSERT_TRUE(host.wait_for("machines=1"));
   Program j1("JOUEUR1",
-             "net join\nanswer ok\nnet await type 103 60\nnet ready\nnet await play 60\n"
+             "net join\nanswer ok\nnet await type 103 60\nnet ready\nnet await play 60\nnet send 503 254 x\n"
              "net await type 501 120\nwait 300\nquit\n",
              port, {"ksn", duel, 120});
   ASSERT_TRUE(host.wait_for("machines=2"));
@@ -135,7 +137,7 @@ TEST(NetgamePrograms, ForgedHealthChangesNothingAndOwnMedicineHealsEverywhere) {
   RawMachine raw;
   ASSERT_TRUE(raw.join());
   ASSERT_TRUE(serve_until(
-      raw, [&] { return raw.seen(105) > 0; }, 90))
+      raw, [&] { return raw.seen(502) > 0 && raw.seen(503) > 0; }, 90))
       << host.log();
   ASSERT_EQ(raw.index(), 2);
   constexpr int medicine = 0, nobody = 201;
@@ -149,8 +151,9 @@ TEST(NetgamePrograms, ForgedHealthChangesNothingAndOwnMedicineHealsEverywhere) {
   raw.send_to_all(501, {});
   for (Program* p : {&host, &j1})
     EXPECT_TRUE(serve_until(
-        raw, [&] { return p->finish() >= 0; }, 60))
+        raw, [&] { return p->ended(); }, 60))
         << p->name();
+  for (Program* p : {&host, &j1}) EXPECT_EQ(p->finish(), 0) << p->name() << p->log();
   for (const Program* p : {&host, &j1}) {
     SCOPED_TRACE(p->name());
     const std::vector<std::uint8_t> dump = p->scratch().read("units.bin");
