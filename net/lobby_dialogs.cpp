@@ -218,7 +218,7 @@ bool choose_session_to_join() {
 bool ask_session_password(bool hosting, std::string* password) {
   password->clear();
   const char* caption = res::find_string(hosting ? 20688 : 20687);
-  const char* label = hosting ? "Mot de passe de la partie (aucun : partie ouverte à tous)"
+  const char* label = hosting ? "Mot de passe de la partie (aucun : partie ouverte \xE0 tous)"
                               : "Mot de passe de la partie";
   return plat::text_dialog(network_parent(), caption != nullptr ? caption : "", label, SESSION_PASSWORD_MAX, password,
                            true);
