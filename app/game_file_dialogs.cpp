@@ -87,10 +87,7 @@ int load_game_dialog(int kind) {
   int loaded;
   if (level) {
     // A level is no saved game: the quick save must not write over it.
-    custom_level_loaded = 0;
-    send_file_to_peers(254, chosen.c_str(), 5);
-    loaded = load_level_file(chosen.c_str(), 1);
-    if (loaded) custom_level_loaded = 1;
+    loaded = take_custom_level(chosen) ? 1 : 0;
   } else {
     last_chosen_file = chosen;
     loaded = load_game_file(last_chosen_file.c_str(), 1);

@@ -1,5 +1,6 @@
 #include "combat/skill_messages.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "combat/skill_fields.h"
@@ -8,6 +9,7 @@
 #include "net/message_transport.h"
 #include "net/network.h"
 #include "net/payload_reader.h"
+#include "world/unit_table.h"
 
 namespace {
 
@@ -31,11 +33,28 @@ bool value_fits(int skill, int value) {
   }
 }
 
-bool apply_medicine(word_slot_reader& r, std::uint32_t length, int healed) {
+// Medicine heals the present persons of the healer's own player (every
+// other player's are enemies on the healer's machine, and animals are never
+// healed).
+bool healer_may_heal(int healer, int unit) {
+  const int people = std::clamp<int>(people_count, 0, unit_slots);
+  if (healer >= people || unit >= people) return false;
+  const unit_record& u = unit_table[std::size_t(unit)];
+  return u.status == 0 && u.owner == unit_table[std::size_t(healer)].owner;
+}
+
+// A list naming a unit the healer may not heal is refused whole. Medicine
+// only heals: a listed health below the unit's keeps the unit's, and one
+// past its full health gives the full health.
+bool apply_medicine(word_slot_reader& r, std::uint32_t length, int healer, int healed) {
   if (healed < 0 || length != 6 + 4 * std::uint32_t(healed)) return false;
   for (int i = 0; i < healed; ++i)
-    if (r.word(3 + 2 * i) >= unit_slots) return false;
-  for (int i = 0; i < healed; ++i) unit_table[r.word(3 + 2 * i)].health = r.signed_word(4 + 2 * i);
+    if (!healer_may_heal(healer, r.word(3 + 2 * i))) return false;
+  for (int i = 0; i < healed; ++i) {
+    unit_record& u = unit_table[r.word(3 + 2 * i)];
+    const int healed_to = std::min<int>(r.signed_word(4 + 2 * i), u.max_health);
+    u.health = std::int16_t(std::max<int>(u.health, healed_to));
+  }
   return true;
 }
 
@@ -64,7 +83,7 @@ bool receive_skill_state(const std::uint8_t* payload, std::uint32_t length, int 
   const int unit = r.word(0), skill = r.word(1), value = r.word(2);
   if (!sender_may_move_unit(sender, unit)) return false;
   unit_record& u = unit_table[std::size_t(unit)];
-  if (skill == medicine_skill) return apply_medicine(r, length, value);
+  if (skill == medicine_skill) return apply_medicine(r, length, unit, value);
   if (!value_fits(skill, value)) return false;
   if (skill == swim_skill) {
     if (!r.has(4) || r.word(3) > full_charge) return false;

@@ -18,7 +18,9 @@ inline void send_skill_state(int unit, int skill, int value, std::initializer_li
 // medicine, 3, 5, 6, 10, 13, 14, 15) with a value that skill's byte holds;
 // medicine needs exactly its listed pairs, each naming a unit, and swimming
 // a fatigue of 0 to 100. A slave may only speak for its own player's units.
-// Medicine sets the listed health; swimming the water state, the fatigue
+// Medicine raises the listed health, to at most the full health, of units
+// of the healer's own player only (a list naming any other is dropped);
+// swimming the water state, the fatigue
 // and the swimmer's drawing offset; any other skill cancels the unit's
 // skills in force and sets its byte.
 bool receive_skill_state(const std::uint8_t* payload, std::uint32_t length, int sender);

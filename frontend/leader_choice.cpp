@@ -96,12 +96,18 @@ bool claim_pick() {
   return true;
 }
 
-// "CHOISIR": the sheet, or with a custom level the saved-game choice.
+// "CHOISIR": the sheet, or with a custom level the master's level choice
+// (a slave's level is the master's: it gets the sheet).
 void choose_pick() {
   if (!claim_pick()) return;
-  if (custom_level_loaded) {
-    if (developer_mode == 2) load_game_dialog(1);
-    else open_save_slot_window(1);
+  if (custom_level_loaded && own_machine_index == 0) {
+    if (network_mode != 0) {
+      choose_custom_level();
+    } else if (developer_mode == 2) {
+      load_game_dialog(1);
+    } else {
+      open_save_slot_window(1);
+    }
     return;
   }
   open_sheet_of_pick();
@@ -178,7 +184,7 @@ void leader_choice_input(int, int id, int event) {
     if (network_mode == 0) {
       show_title_screen();
     } else {
-      custom_level_loaded = 0;
+      // The custom level stays: the others have it too.
       open_net_setup_screen();
     }
   }

@@ -58,13 +58,11 @@ void load_from_slot(const std::string& file) {
   group.finish();
 }
 
+// The level goes to the others once it was read here; the game then starts
+// on it as "JOUER" starts it (the slaves' "JOUER" with it).
 void custom_level_from_slot(const std::string& file) {
-  custom_level_loaded = 0;
-  send_file_to_peers(254, file.c_str(), 5);
   alloc_map_planes(0);
-  if (load_level_file(file.c_str(), 1) == 0) return;
-  custom_level_loaded = 1;
-  if (start_net_game(0)) open_shop();
+  if (take_custom_level(file)) start_setup_play();
 }
 
 // The game just loaded here begins play and goes to the others, unpacked,

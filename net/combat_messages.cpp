@@ -1,5 +1,7 @@
 #include "net/combat_messages.h"
 
+#include <algorithm>
+
 #include "combat/damage.h"
 #include "combat/projectiles.h"
 #include "combat/unit_step.h"
@@ -26,12 +28,17 @@ bool receive_damage(const std::uint8_t* p, std::uint32_t n, int sender) {
   // other player's unit whose health it would set.
   if (!machine_may_wound(sender, victim) || (named && sender != 0 && !machine_may_wound(sender, attacker)))
     return false;
+  // The master decides every hit of combat and may set any health; what a
+  // slave decides (a drowning, a trap) only wounds.
+  const auto take_health = [sender](unit_record& u, std::int16_t sent) {
+    u.health = sender == 0 ? sent : std::min(u.health, sent);
+  };
   unit_record& v = unit_table[std::size_t(victim)];
-  v.health = r.signed_word(2);
+  take_health(v, r.signed_word(2));
   v.hit_flash = r.byte(4);
   if (named) {
     unit_record& a = unit_table[std::size_t(attacker)];
-    a.health = r.signed_word(3);
+    take_health(a, r.signed_word(3));
     a.hit_flash = r.byte(5);
   }
   damage_unit_networked(victim, named ? attacker : no_attacker);

@@ -37,7 +37,11 @@ namespace {
 void cannot_connect() {
   char text[128];
   res::load_string(20698, text, int(sizeof text));
-  message_box_call(main_view_window, text, network_caption(), plat::MB_OK);
+  // A session that refused the password says so.
+  const std::string said = last_open_result == plat::NET_INVALIDPASSWORD
+                               ? std::string(text) + "\nMot de passe incorrect."
+                               : std::string(text);
+  message_box_call(main_view_window, said, network_caption(), plat::MB_OK);
 }
 
 }  // namespace
@@ -209,6 +213,10 @@ int connection_host_game() {
     restart_connection_screen();
     return 0;
   }
+  // The session's password, asked of the master: none keeps it open.
+  std::string password;
+  ask_session_password(true, &password);
+  plat::net_set_password(dplay_session, password);
   if (open_or_join_session(name.c_str(), 1) == 0) {
     cannot_connect();
     close_network_session();

@@ -1,3 +1,40 @@
 #include "net/custom_level.h"
 
+#include "app/data_files.h"
+#include "net/file_transfer.h"
+#include "net/message_transport.h"
+#include "net/network.h"
+#include "net/setup_state.h"
+#include "world/level_file.h"
+
 std::uint8_t custom_level_loaded = 0;
+
+bool load_custom_level(const std::string& path) {
+  const std::uint8_t before = custom_level_loaded;
+  custom_level_loaded = 0;
+  const bool read = load_level_file(path.c_str(), 1) != 0;
+  custom_level_loaded = read ? 1 : before;
+  if (read && network_mode != 0) {
+    // The file's side byte and unit counts are a single player's: each
+    // machine keeps its own player slot and the network game's slots.
+    assign_player_sides(1, 0);
+    assign_player_slots(true);
+  }
+  // The reader tells of a file it could not read or decode, not of one
+  // that is not there.
+  if (!read && !data_file_found(path)) report_unreadable_data_file(path);
+  return read;
+}
+
+bool take_custom_level(const std::string& path) {
+  if (!load_custom_level(path)) return false;
+  send_file_to_peers(DEST_OTHERS, path.c_str(), 5);
+  return true;
+}
+
+bool load_received_custom_level() {
+  const std::string path = received_file_path(0);
+  if (load_custom_level(path)) return true;
+  custom_level_loaded = 0;
+  return false;
+}

@@ -11,12 +11,14 @@
 #include "net/reply_round.h"
 #include "net/session.h"
 #include "platform/dialog.h"
+#include "platform/file_dialog.h"
 #include "platform/window.h"
 #include "resources/string_table.h"
 #include "world/unit_codec.h"
 
 std::int32_t waiting_flag = 0;
 plat::NetGuid session_to_join{};
+bool session_to_join_asks_password = false;
 
 namespace {
 
@@ -83,10 +85,12 @@ void wait_dialog_proc(plat::Hdlg d, std::uint32_t message, int id, int) {
 struct listed_session {
   std::string name;
   plat::NetGuid instance;
+  bool password = false;
 };
 
 bool add_session(const plat::NetSessionDesc& d, void* context) {
-  static_cast<std::vector<listed_session>*>(context)->push_back(listed_session{d.name, d.instance});
+  static_cast<std::vector<listed_session>*>(context)->push_back(
+      listed_session{d.name, d.instance, (d.flags & plat::NET_SESSION_PASSWORDREQUIRED) != 0});
   return true;
 }
 
@@ -160,6 +164,7 @@ void end_session_dialog(plat::Hdlg d, int result) {
     const std::uint32_t at = plat::list_datum(d, SESSION_LIST, row);
     if (row < 0 || at >= listed.size()) return;
     session_to_join = listed[at].instance;
+    session_to_join_asks_password = listed[at].password;
   }
   listed.clear();
   plat::end_dialog(d, result);
@@ -206,7 +211,17 @@ void session_dialog_proc(plat::Hdlg d, std::uint32_t message, int id, int note) 
 }  // namespace
 
 bool choose_session_to_join() {
+  session_to_join_asks_password = false;
   return plat::dialog_box(network_parent(), session_dialog_template(), session_dialog_proc) == 1;
+}
+
+bool ask_session_password(bool hosting, std::string* password) {
+  password->clear();
+  const char* caption = res::find_string(hosting ? 20688 : 20687);
+  const char* label = hosting ? "Mot de passe de la partie (aucun : partie ouverte \xE0 tous)"
+                              : "Mot de passe de la partie";
+  return plat::text_dialog(network_parent(), caption != nullptr ? caption : "", label, SESSION_PASSWORD_MAX, password,
+                           true);
 }
 
 void set_class_cursor(int system_cursor) {

@@ -2,6 +2,7 @@
 // session list run modally, the waiting dialog stays up modelessly.
 #pragma once
 #include <cstdint>
+#include <string>
 #include "platform/net_session.h"
 
 extern std::uint8_t master_lobby_open;
@@ -42,6 +43,14 @@ const char* wait_dialog_text();
 // takes the chosen session. False for "Annuler" and when nothing is listed.
 bool choose_session_to_join();
 extern plat::NetGuid session_to_join;
+extern bool session_to_join_asks_password;  // the session chosen has a password
+
+// The session password asked of the player, its characters hidden: the
+// master's for the session it hosts (nothing typed, or the prompt cancelled:
+// the session is open), a slave's for the session it joins. False when the
+// prompt was cancelled.
+constexpr std::size_t SESSION_PASSWORD_MAX = 64;
+bool ask_session_password(bool hosting, std::string* password);
 
 // Arrow or hourglass on the main view at once.
 void set_class_cursor(int system_cursor);

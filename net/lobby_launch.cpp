@@ -156,7 +156,7 @@ bool enum_lobby_player(std::uint32_t id, const char* short_name, void*) {
 std::vector<std::string> take_lobby_options(const std::vector<std::string>& args, lobby_launch_request* out) {
   lobby_launch_request r;
   std::vector<std::string> rest;
-  bool named = false, mode = false;
+  bool named = false, mode = false, secret = false;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
     if (a.rfind("--", 0) != 0) {
@@ -181,6 +181,13 @@ std::vector<std::string> take_lobby_options(const std::vector<std::string>& args
         r.name = args[++i].substr(0, LOBBY_NAME_KEPT);
         if (r.name.empty()) r.bad = 1;
       }
+    } else if (a == "--password") {
+      r.bad |= secret || !has_value ? 1 : 0;
+      secret = true;
+      if (has_value) {
+        r.password = args[++i];
+        if (r.password.empty()) r.bad = 1;
+      }
     } else {
       r.bad = 1;  // an option of no lobby
     }
@@ -196,7 +203,8 @@ int connect_via_lobby() {
   if (lobby_launch.bad != 0) return lobby_failed();
   provider_guid = plat::NET_PROVIDER_TCP;
   max_message_size = 30000;
-  if (create_dplay_object() == 0) return lobby_failed();
+  if (create_dplay_object() == 0 || plat::net_set_password(dplay_session, lobby_launch.password) != plat::NET_OK)
+    return lobby_failed();
   const std::string name = player_name();
   lobby_host_flag = lobby_launch.host;
   if (!(lobby_launch.host != 0 ? host_session(name) : join_session(name))) return lobby_failed();
@@ -226,6 +234,9 @@ void start_lobbied_game() {
   connected_machines += 1;
   own_machine_index = 0;
   network_mode = 2;
+  // A player already in the session is admitted by the listing: it learns
+  // its place as a later one does, before its lobby opens.
+  for (int i = 1; i < connected_machines; ++i) send_initial_team(i);
   const std::uint8_t open_lobby = LOBBY_OPEN_SLAVE;
   send_lobby_message(DEST_ALL, &open_lobby, 1);
   send_dplay_data();

@@ -2,6 +2,8 @@
 // program would: `--host [--name NAME]` creates the session
 // "Kestrane - NAME" and opens the master's lobby; `--join HOST[:PORT]
 // [--name NAME]` asks that address alone for its session and joins it.
+// `--password WORD` with either: the session's password (the host asks
+// every joiner for it), or the answer to the host's question.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -14,6 +16,7 @@ struct lobby_launch_request {
   std::string name;          // the player's name, 19 characters at most; empty: the computer's
   std::string address;       // --join: a name, an IPv4 address or an [IPv6] one
   std::uint16_t port = 0;    // --join: 0 for KSN_NET_PORT, else 22350
+  std::string password;      // --password; empty: none
 };
 extern lobby_launch_request lobby_launch;
 extern std::int32_t lobby_host_flag;  // this machine created the lobby's session

@@ -236,15 +236,21 @@ void admit_new_player(std::uint32_t id, const char* short_name) {
   connected_machines = n + 1;
   send_dplay_data();
   refresh_player_list();
+  send_initial_team(n);
+}
+
+void send_initial_team(int index) {
+  if (index < 1 || index >= connected_machines || index > 3) return;
+  const machine_record& r = machine_table[std::size_t(index)];
   std::uint8_t team[INITIAL_TEAM_SIZE] = {};
   team[0] = LOBBY_INITIAL_TEAM;
-  team[1] = std::uint8_t(slot);
-  team[2] = std::uint8_t(n);
+  team[1] = r.slot;
+  team[2] = std::uint8_t(index);
   team[3] = std::uint8_t(connected_machines);
   team[4] = std::uint8_t(lobby_launched_flag);
   std::memcpy(team + 5, slot_owner_table.data(), 4);
   encode_machine_table(team + 9);
-  send_dplay_packet(own_player_id, id, team, sizeof team);
+  send_dplay_packet(own_player_id, r.player_id, team, sizeof team);
 }
 
 int send_dplay_data() {

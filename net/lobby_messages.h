@@ -23,6 +23,8 @@ void receive_game_frame(const std::uint8_t* message, std::uint32_t size, std::ui
 
 // Master side of an admission.
 void admit_new_player(std::uint32_t id, const char* short_name);
+// Kind 3 to the player of machine `index` of the table: its place in it.
+void send_initial_team(int index);
 // A player the master refused: its notices are swallowed.
 void refuse_new_player(std::uint32_t id);
 bool take_refused_player(std::uint32_t id);

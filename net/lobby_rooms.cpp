@@ -33,6 +33,7 @@ constexpr int SIDE_LIST = 1013;
 constexpr int PLAY_BUTTON = 1001;
 constexpr int SAVED_GAME_COMMAND = 3;  // the start from a saved game: no control sends it
 constexpr int QUIT_BUTTON = 1010;
+constexpr int PUT_OUT_BUTTON = 1016;  // the master puts the chosen player out
 
 plat::Hdlg master_lobby = 0;
 plat::Hdlg slave_lobby = 0;
@@ -69,7 +70,8 @@ plat::DlgTemplate master_lobby_template() {
              // The picture frame: the program has no picture for it.
              {1007, DlgItemKind::frame, {392, 120, 520, 192}, ""},
              {PLAY_BUTTON, DlgItemKind::button, {360, 210, 440, 234}, "&Jouer", true},
-             {plat::ID_CANCEL, DlgItemKind::button, {450, 210, 530, 234}, "&Annuler"}};
+             {plat::ID_CANCEL, DlgItemKind::button, {450, 210, 530, 234}, "&Annuler"},
+             {PUT_OUT_BUTTON, DlgItemKind::button, {20, 210, 120, 234}, "E&xclure"}};
   return t;
 }
 
@@ -141,6 +143,18 @@ void open_master_lobby(plat::Hdlg d) {
   plat::set_item_text(d, GAME_NAME_TEXT, name_of(machine_table[0]));
   plat::set_dialog_caption(d, text_of(21827));
   fill_side_list();
+  plat::enable_item(d, PUT_OUT_BUTTON, false);
+}
+
+// The player chosen in the list leaves the session: its machine loses it,
+// and its going reaches this lobby as any departure does.
+void put_out_chosen_player(plat::Hdlg d) {
+  const int row = plat::list_selection(d, PLAYER_LIST);
+  if (row < 0) return;
+  const std::uint32_t index = plat::list_datum(d, PLAYER_LIST, row);
+  if (index < 1 || int(index) >= connected_machines || index > 3) return;
+  plat::net_put_out_player(dplay_session, machine_table[index].player_id);
+  plat::enable_item(d, PUT_OUT_BUTTON, false);
 }
 
 void master_lobby_proc(plat::Hdlg d, std::uint32_t message, int id, int note) {
@@ -153,6 +167,10 @@ void master_lobby_proc(plat::Hdlg d, std::uint32_t message, int id, int note) {
       if (id == SIDE_LIST && note == plat::NOTE_SELCHANGE) {
         const int row = plat::list_selection(d, SIDE_LIST);
         if (row >= 0) master_choose_slot(int(plat::list_datum(d, SIDE_LIST, row)));
+      } else if (id == PLAYER_LIST && note == plat::NOTE_SELCHANGE) {
+        plat::enable_item(d, PUT_OUT_BUTTON, plat::list_selection(d, PLAYER_LIST) >= 0);
+      } else if (id == PUT_OUT_BUTTON) {
+        put_out_chosen_player(d);
       } else if (id == PLAY_BUTTON) {
         master_play(1);
       } else if (id == SAVED_GAME_COMMAND) {
@@ -262,6 +280,7 @@ void fill_side_list() {
 void refresh_player_list() {
   if (master_lobby == 0) return;
   plat::list_reset(master_lobby, PLAYER_LIST);
+  plat::enable_item(master_lobby, PUT_OUT_BUTTON, false);  // nobody chosen any more
   const std::string as = text_of(21821);
   for (int i = 1; i < connected_machines && i < 4; ++i) {
     const machine_record& r = machine_table[std::size_t(i)];

@@ -17,6 +17,7 @@ plat::NetHandle dplay_session = nullptr;
 plat::NetSessionDesc fetched_session_desc{};
 std::int32_t session_desc_fetched = 0;
 std::uint8_t awaiting_admission = 0;
+int last_open_result = plat::NET_OK;
 
 namespace {
 
@@ -49,6 +50,7 @@ int create_dplay_object() {
 }
 
 int open_or_join_session(const char* name, int host) {
+  last_open_result = plat::NET_OK;
   if (dplay_session == nullptr) return 0;
   machine_table = {};
   slot_owner_table.fill(SLOT_FREE);
@@ -59,7 +61,8 @@ int open_or_join_session(const char* name, int host) {
     desc.flags = plat::NET_SESSION_MIGRATEHOST | plat::NET_SESSION_KEEPALIVE;
     desc.max_players = plat::NET_MAX_PLAYERS;
     desc.name = name != nullptr ? name : "";
-    if (plat::net_open(dplay_session, desc, true) != plat::NET_OK) return 0;
+    last_open_result = plat::net_open(dplay_session, desc, true);
+    if (last_open_result != plat::NET_OK) return 0;
     own_machine_index = 0;
     if (plat::net_create_player(dplay_session, machine_table[0].name.data(), &own_player_id) != plat::NET_OK) return 0;
     machine_table[0].slot = 0;
@@ -69,7 +72,12 @@ int open_or_join_session(const char* name, int host) {
     set_class_cursor(CURSOR_ARROW);
     if (!choose_session_to_join()) return 0;
     desc.instance = session_to_join;
-    if (plat::net_open(dplay_session, desc, false) != plat::NET_OK) return 0;
+    std::string password;
+    if (session_to_join_asks_password &&
+        (!ask_session_password(false, &password) || plat::net_set_password(dplay_session, password) != plat::NET_OK))
+      return 0;
+    last_open_result = plat::net_open(dplay_session, desc, false);
+    if (last_open_result != plat::NET_OK) return 0;
     if (plat::net_create_player(dplay_session, machine_table[0].name.data(), &own_player_id) != plat::NET_OK) return 0;
     own_machine_index = 0;
     awaiting_admission = 1;

@@ -10,8 +10,10 @@ extern std::int32_t session_desc_fetched;
 
 int create_dplay_object();
 // host 1: creates the session under name; host 0: joins the session chosen
-// from the session list. 1 on success.
+// from the session list (after asking its password when it has one). 1 on
+// success; last_open_result holds what opening the session answered.
 int open_or_join_session(const char* name, int host);
+extern int last_open_result;
 int destroy_own_player();
 int close_network_session();
 void close_network_windows();

@@ -11,6 +11,7 @@
 #include "app/control_table.h"
 #include "app/data_files.h"
 #include "app/edit_field.h"
+#include "app/folders.h"
 #include "app/floating_window_lifecycle.h"
 #include "app/list_widgets.h"
 #include "app/main_windows.h"
@@ -48,7 +49,7 @@ const std::array<setup_list, 6> setup_lists = {{
 
 namespace {
 
-constexpr std::uint32_t setup_start_message = 147, name_message = 153;
+constexpr std::uint32_t name_message = 153;
 constexpr int places = 8;
 constexpr int snow_question = 43;
 constexpr std::uint32_t right_button = 0x20000000;
@@ -147,16 +148,6 @@ void on_option_list(int id) {
   set_option_from_list(l->section, v);
 }
 
-void play() {
-  if (master()) {
-    send_game_message(setup_start_message, DEST_SLAVES, nullptr, 0);
-    setup_started = 1;
-  }
-  if (start_net_game(0) == 0) return;
-  // A level without a shop goes straight to the ready step.
-  if (open_shop() == 0) show_network_wait();
-}
-
 void leave_setup() {
   stop_timer_handler();
   show_title_screen();
@@ -167,6 +158,9 @@ void create_setup_controls() {
   const int own = own_player_slot();
   create_text_button(SETUP_PLAY_BUTTON, 0, 0, 0, text_of(20532), 'j', 0, 0x40000001);
   create_text_button(SETUP_OK_BUTTON, -10, 0, 0, text_of(20149), 'o', 0, 0x1000);
+  // The developer's level choice: a custom level in place of the map.
+  if (master() && developer_mode == 2)
+    create_text_button(SETUP_CUSTOM_LEVEL_BUTTON, -10, 0, 0, "NIVEAU", 'n', 0, 0x1000);
   if (!master() && setup_started == 0) hide_control(100, SETUP_PLAY_BUTTON, 0);
   if (master()) {
     fill_map_rows();
@@ -219,7 +213,8 @@ void on_net_setup_control(int, int id, int event) {
     return;
   }
   if (event != 2) return;
-  if (id == SETUP_PLAY_BUTTON) play();
+  if (id == SETUP_PLAY_BUTTON) start_setup_play();
+  if (id == SETUP_CUSTOM_LEVEL_BUTTON && master()) choose_custom_level();
   if (id == SETUP_OK_BUTTON) leave_setup();
 }
 

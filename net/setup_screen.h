@@ -23,6 +23,7 @@ enum : int {
   SETUP_PLAY_BUTTON = 300,
   SETUP_OK_BUTTON = 301,
   SETUP_MAP_LIST = 600,
+  SETUP_CUSTOM_LEVEL_BUTTON = 602,  // the master's, in developer mode 2
 };
 
 // The option lists: control, section, first text of its choices, choices.

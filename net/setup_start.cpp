@@ -3,15 +3,22 @@
 #include <string>
 
 #include "app/call_log.h"
+#include "app/data_files.h"
+#include "app/folders.h"
 #include "combat/projectiles.h"
+#include "frontend/save_slots.h"
+#include "frontend/shop_screen.h"
 #include "missions/scripted_speech.h"
 #include "net/custom_level.h"
 #include "net/file_transfer.h"
 #include "net/machine_table.h"
+#include "net/message_transport.h"
 #include "net/network.h"
+#include "net/session.h"
 #include "net/random_monsters.h"
 #include "net/setup_state.h"
 #include "net/skirmish.h"
+#include "net/start_handshake.h"
 #include "world/characters.h"
 #include "world/items.h"
 #include "world/level_file.h"
@@ -24,6 +31,7 @@
 namespace {
 
 constexpr int slot_units = 25, characters = 8, soldier_kinds = 7, first_soldier_class = 5;
+constexpr std::uint32_t setup_start_message = 147;
 
 bool group_empty(int slot) {
   for (std::int8_t id : network_start_table[std::size_t(slot)].claims)
@@ -70,6 +78,29 @@ void create_setup_units(bool final_start) {
 
 }  // namespace
 
+void start_setup_play() {
+  if (own_machine_index == 0) {
+    send_game_message(setup_start_message, DEST_SLAVES, nullptr, 0);
+    setup_started = 1;
+  }
+  if (start_net_game(0) == 0) return;
+  // A level without a shop goes straight to the ready step.
+  if (open_shop() == 0) show_network_wait();
+}
+
+void choose_custom_level() {
+  // The game starts on the level at once: a group to play it comes first.
+  if (group_empty(own_player_slot())) {
+    speak_line(20550, 20551);
+    return;
+  }
+  if (developer_mode != 2) {
+    open_save_slot_window(1);
+    return;
+  }
+  if (load_game_dialog(LOAD_CUSTOM_LEVEL) != 0) start_setup_play();
+}
+
 int start_net_game(int final_start) {
   note_call("start_net_game", final_start);
   // The final start follows a check every machine passed already.
@@ -90,12 +121,11 @@ int start_net_game(int final_start) {
     assign_player_slots(true);
     return 1;
   }
-  if (own_machine_index != 0 && custom_level_loaded != 0) {
-    // The flag keeps any other level file from replacing the master's
-    // custom level; the level itself is read past it.
-    custom_level_loaded = 0;
-    load_level_file(received_file_path(0).c_str(), 0);
-    custom_level_loaded = 1;
+  if (own_machine_index != 0 && custom_level_loaded != 0 && !load_received_custom_level()) {
+    // The master's level is not here: this machine leaves the game rather
+    // than play another map.
+    send_leave_request(0);
+    return 0;
   }
   create_setup_units(final_start != 0);
   if (final_start == 0) return 1;

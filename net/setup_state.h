@@ -79,8 +79,18 @@ void open_net_setup_screen();
 void assign_player_sides(int network, int side);
 // With final_start 0 the check "JOUER" makes and the units of the set-up;
 // with 1 the start of the game: the level of the chosen map and, on the
-// master, the skirmish generated and sent. 0 when the own group is empty.
+// master, the skirmish generated and sent. 0 when the own group is empty,
+// and on a slave that cannot read the master's custom level (it then leaves
+// the game).
 int start_net_game(int final_start);
+// "JOUER" of the setup screen: on the master the slaves' "JOUER" (147)
+// first; then the check and the units, and the shop.
+void start_setup_play();
+// The master's custom level: once the own group has a character, the
+// developer dialog in developer mode 2 (else the slot list in its custom
+// level mode); the level read is sent to the others and the game starts on
+// it as "JOUER" starts it.
+void choose_custom_level();
 
 // Message 129: one section (1 to 17, 99 all) of the own set-up state to the
 // others; a received one is applied only when it is whole and sound.

@@ -175,7 +175,8 @@ bool receive_ready(const std::uint8_t*, std::uint32_t, int sender) {
 }
 
 bool receive_start(const std::uint8_t*, std::uint32_t, int) {
-  start_net_game(1);
+  // A machine that cannot take the game's level leaves instead of playing.
+  if (start_net_game(1) == 0) return true;
   close_wait_dialog();
   reset_replication();
   begin_play(1);

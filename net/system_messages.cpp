@@ -26,6 +26,9 @@ void end_network_game() {
 
 void on_created(std::uint32_t id, const char* name) {
   if (!is_master_machine()) return;  // slaves ignore admissions
+  // A player in the table already (one the lobby host listed at its start,
+  // whose notice came after) is not admitted twice.
+  if (machine_of_player(id) >= 0) return;
   if (connected_machines < 4 && game_started_flag == 0) admit_new_player(id, name);
   else refuse_new_player(id);
 }

@@ -16,12 +16,15 @@ struct Prompt {
   std::string label;
   std::string typed;
   std::size_t max_chars = 0;
-  int state = 0;  // 0 typing, 1 taken, -1 cancelled
+  bool hidden = false;  // a star shown for each character
+  int state = 0;        // 0 typing, 1 taken, -1 cancelled
 };
 Prompt* g_prompt = nullptr;  // the one open prompt (the GUI thread only)
 
 void show_typed(Hwnd w) {
-  if (g_prompt) set_window_text(w, g_prompt->label + ": " + g_prompt->typed + "_");
+  if (!g_prompt) return;
+  const std::string shown = g_prompt->hidden ? std::string(g_prompt->typed.size(), '*') : g_prompt->typed;
+  set_window_text(w, g_prompt->label + ": " + shown + "_");
 }
 
 LResult prompt_proc(Hwnd w, std::uint32_t msg, WParam wp, LParam lp) {
@@ -50,7 +53,8 @@ LResult prompt_proc(Hwnd w, std::uint32_t msg, WParam wp, LParam lp) {
 
 // The prompt window: the label and what is typed in its caption, until
 // Enter (true, with the text) or Escape or a close (false).
-bool run_prompt(const std::string& label, const std::string& initial, std::size_t max_chars, std::string* typed) {
+bool run_prompt(const std::string& label, const std::string& initial, std::size_t max_chars, std::string* typed,
+                bool hidden = false) {
   if (g_prompt != nullptr) return false;  // one at a time
   // Registered on every use: false only means the class is there already
   // (a reset of the layer forgets it).
@@ -62,6 +66,7 @@ bool run_prompt(const std::string& label, const std::string& initial, std::size_
   prompt.label = label;
   prompt.typed = initial.substr(0, max_chars);
   prompt.max_chars = max_chars;
+  prompt.hidden = hidden;
   const int w = 640, h = 40;
   const int x = (get_system_metrics(SM_CXSCREEN) - w) / 2;
   const int y = (get_system_metrics(SM_CYSCREEN) - h) / 2;
@@ -106,10 +111,10 @@ bool file_name_prompt(const FileDialogRequest& request, std::string* typed) {
   return true;
 }
 
-bool text_dialog(Hwnd, const std::string& caption, const std::string& label, std::size_t max_chars,
-                 std::string* typed) {
+bool text_dialog(Hwnd, const std::string& caption, const std::string& label, std::size_t max_chars, std::string* typed,
+                 bool hidden) {
   if (platform_config().backend == Backend::headless) return headless_take_text_answer(typed);
-  return run_prompt(caption + " - " + label, "", max_chars, typed);
+  return run_prompt(caption + " - " + label, "", max_chars, typed, hidden);
 }
 
 namespace {

@@ -26,10 +26,11 @@ bool file_name_prompt(const FileDialogRequest& request, std::string* typed);
 
 // A one-line text asked of the player: the window backend shows the same
 // prompt with the caption and the label (at most max_chars typed; Enter
-// takes it, Escape or closing cancels); the headless backend answers with
-// the script's next `text` line, and a `text` line without a text, or no
-// line at all, cancels. True with the text typed.
+// takes it, Escape or closing cancels; a hidden text shows a star for each
+// character); the headless backend answers with the script's next `text`
+// line, and a `text` line without a text, or no line at all, cancels. True
+// with the text typed.
 bool text_dialog(Hwnd owner, const std::string& caption, const std::string& label, std::size_t max_chars,
-                 std::string* typed);
+                 std::string* typed, bool hidden = false);
 
 }  // namespace plat

@@ -53,6 +53,11 @@ class Session {
   virtual int enum_players(NetPlayerCallback cb, void* context) = 0;
   virtual int set_desc(const NetSessionDesc& desc) = 0;
   virtual void service() {}
+  // The host closes a joiner's stream: it is seen destroyed, as one that left.
+  virtual int put_out_player(std::uint32_t id) {
+    (void)id;
+    return NET_GENERIC;
+  }
   virtual std::uint32_t max_buffer() const { return NET_MAX_MESSAGE; }
   virtual std::uint16_t port() const { return 0; }
   // The next session queries ask host:port alone (a name, an IPv4 or an
@@ -75,6 +80,7 @@ class Session {
   bool is_open = false;
   bool is_host = false;
   NetSessionDesc desc;
+  std::string password;  // the host's question, the joiner's answer; empty: none
   std::uint32_t host_player = 0;
   std::uint32_t local_player = 0;
 

@@ -143,6 +143,14 @@ void net_release(NetHandle h) {
   delete s;
 }
 
+int net_set_password(NetHandle h, const std::string& password) {
+  Session* s = live(h);
+  if (!s) return NET_INVALIDOBJECT;
+  if (s->is_open) return NET_GENERIC;  // a session keeps the password it opened with
+  s->password = password;
+  return NET_OK;
+}
+
 int net_open(NetHandle h, const NetSessionDesc& desc, bool create) {
   Session* s = live(h);
   if (!s) return NET_INVALIDOBJECT;
@@ -171,6 +179,15 @@ int net_destroy_player(NetHandle h, std::uint32_t id) {
   if (!s->is_open) return NET_NOSESSION;
   if (id == 0 || id != s->local_player) return NET_INVALIDPLAYER;
   return s->destroy_player(id);
+}
+
+int net_put_out_player(NetHandle h, std::uint32_t id) {
+  Session* s = live(h);
+  if (!s) return NET_INVALIDOBJECT;
+  if (!s->is_open) return NET_NOSESSION;
+  if (!s->is_host) return NET_GENERIC;
+  if (id == 0 || id == s->local_player) return NET_INVALIDPLAYER;
+  return s->put_out_player(id);
 }
 
 int net_send(NetHandle h, std::uint32_t from, std::uint32_t to, const void* data, std::uint32_t size) {

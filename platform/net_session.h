@@ -34,8 +34,9 @@ enum NetResult : int {
   NET_JOINREFUSED = 6,  // the session is full or closed to newcomers
   NET_INVALIDPARAMS = 7,
   NET_TIMEOUT = 8,
-  NET_NOCONNECTION = 9,    // the host could not be reached
-  NET_INVALIDOBJECT = 10,  // not a live session object
+  NET_NOCONNECTION = 9,      // the host could not be reached
+  NET_INVALIDOBJECT = 10,    // not a live session object
+  NET_INVALIDPASSWORD = 11,  // the session asks for a password this object does not know
 };
 
 constexpr std::uint32_t NET_SYSTEM_PLAYER = 0;         // sender of the system messages
@@ -51,6 +52,7 @@ enum : std::uint32_t {
   NET_SESSION_MIGRATEHOST = 0x04,  // accepted and ignored: the host never moves
   NET_SESSION_JOINDISABLED = 0x20,
   NET_SESSION_KEEPALIVE = 0x40,
+  NET_SESSION_PASSWORDREQUIRED = 0x400,  // set by the host when it has a password
 };
 
 struct NetSessionDesc {
@@ -91,6 +93,14 @@ int net_enumerate_providers(NetProviderCallback callback, void* context);
 NetHandle net_create(const NetGuid& provider);
 // Closes the session when open and frees the object.
 void net_release(NetHandle);
+// The session password: a host opening a session asks every joiner for it
+// (empty: the session is open to anybody, as without one); a joiner answers
+// the host's question with it. Never sent: the host sends a fresh random
+// challenge, the joiner answers HMAC-SHA-256 of it keyed with the password,
+// and a wrong answer closes the stream before the joiner takes a place
+// (net_open then fails with NET_INVALIDPASSWORD, as it does for a joiner
+// without a password).
+int net_set_password(NetHandle, const std::string& password);
 
 // create: hosts a session described by desc (name, application, maximum
 // players, flags). Otherwise joins the session desc.instance found by the
@@ -102,6 +112,10 @@ int net_close(NetHandle);
 // the session. The others get a created notice.
 int net_create_player(NetHandle, const char* short_name, std::uint32_t* id);
 int net_destroy_player(NetHandle, std::uint32_t id);
+// The host puts another player out of its session: that player's machine
+// loses the session, and every player (the host's too) is told the player
+// was destroyed, as when it leaves. NET_INVALIDPLAYER for no such player.
+int net_put_out_player(NetHandle, std::uint32_t id);
 // Guaranteed send from the local player to a player, or to every other
 // player (NET_ALL_PLAYERS). At most NET_MAX_MESSAGE bytes.
 int net_send(NetHandle, std::uint32_t from, std::uint32_t to, const void* data, std::uint32_t size);

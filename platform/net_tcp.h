@@ -3,9 +3,15 @@
 //
 // Control frames travel from and to LAYER_ID; their first word is a code:
 //   joiner to hub: HELLO (magic, version, application, instance),
+//                  ANSWER (32-byte answer to a challenge),
 //                  CREATE (20-byte short name), DESTROY (id)
-//   hub to joiner: WELCOME (host player, session description),
+//   hub to joiner: CHALLENGE (32 random bytes; only a hub with a password),
+//                  WELCOME (host player, session description),
 //                  REFUSE (reason), PLAYER (id, 0 when refused)
+// A hub with a password answers a hello with a challenge instead of the
+// welcome; the answer is HMAC-SHA-256 keyed with the password over
+// CHALLENGE_LABEL followed by the challenge. The right answer is welcomed,
+// a wrong one refused (NET_INVALIDPASSWORD) and its stream closed.
 // Frames from player 0 are system messages; every other frame is a player's
 // message, its sender set by the hub.
 // Session queries are UDP datagrams: "KSNQ", version, application, zeros up
@@ -15,6 +21,7 @@
 #pragma once
 #include <memory>
 #include <vector>
+#include "platform/hmac_sha256.h"
 #include "platform/net_internal.h"
 #include "platform/net_sockets.h"
 
@@ -27,7 +34,13 @@ enum : std::uint32_t {
   CTL_CREATE = 4,
   CTL_PLAYER = 5,
   CTL_DESTROY = 6,
+  CTL_CHALLENGE = 7,
+  CTL_ANSWER = 8,
 };
+constexpr std::size_t CHALLENGE_BYTES = 32;
+constexpr char CHALLENGE_LABEL[] = "KSN1 session password";
+// The answer to a challenge for a password.
+Sha256Digest challenge_answer(const std::string& password, const std::uint8_t* challenge);
 constexpr std::uint32_t WIRE_MAGIC = 0x314E534Bu;  // "KSN1"
 constexpr std::uint32_t WIRE_VERSION = 1;
 constexpr std::uint32_t QUERY_MAGIC = 0x514E534Bu;   // "KSNQ"
@@ -64,6 +77,8 @@ struct Joiner {
   std::string name;
   std::uint64_t hello_deadline = 0;
   std::uint64_t without_player_since = 0;  // welcomed, or its player destroyed
+  bool challenged = false;                 // awaits the answer to `challenge`
+  std::array<std::uint8_t, CHALLENGE_BYTES> challenge{};
 };
 
 class TcpSession : public Session {
@@ -78,6 +93,7 @@ class TcpSession : public Session {
   int enum_players(NetPlayerCallback cb, void* context) override;
   int set_desc(const NetSessionDesc& d) override;
   void service() override;
+  int put_out_player(std::uint32_t id) override;
   std::uint16_t port() const override { return port_; }
   int direct_queries(const std::string& host, std::uint16_t port) override;
 
@@ -90,6 +106,10 @@ class TcpSession : public Session {
   void hub_answer_queries();
   void hub_frame(Joiner* j, Frame& f);
   void hub_control(Joiner* j, const Frame& f);
+  void hub_hello(Joiner* j, const std::vector<std::uint8_t>& b);
+  void hub_answer(Joiner* j, const std::vector<std::uint8_t>& b);
+  void hub_welcome(Joiner* j);
+  void hub_refuse(Joiner* j, int reason);
   void hub_deliver(Joiner* from, std::uint32_t to, const std::vector<std::uint8_t>& bytes);
   void hub_notify_others(const Joiner* except, const std::vector<std::uint8_t>& system_message, bool include_local);
   void hub_sweep();
@@ -101,6 +121,7 @@ class TcpSession : public Session {
   void link_service();
   void link_lost();
   void link_close();
+  void link_challenged(const std::vector<std::uint8_t>& b);
   bool wait_for(bool (TcpSession::*done)() const, int ms);
   bool welcome_or_refusal() const { return welcomed_ || refused_ != 0 || lost_; }
   bool player_answer() const { return player_answered_ || lost_; }

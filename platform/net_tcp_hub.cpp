@@ -60,6 +60,14 @@ bool bind_pair(const Address& want, int* tcp, int* udp, std::uint16_t* port) {
 }  // namespace
 
 std::uint32_t hello_timeout_ms() { return g_hello_timeout; }
+
+Sha256Digest challenge_answer(const std::string& password, const std::uint8_t* challenge) {
+  std::vector<std::uint8_t> m(CHALLENGE_LABEL, CHALLENGE_LABEL + sizeof CHALLENGE_LABEL - 1);
+  m.insert(m.end(), challenge, challenge + CHALLENGE_BYTES);
+  return hmac_sha256(std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(password.data()),
+                                                   password.size()),
+                     m);
+}
 std::uint32_t player_timeout_ms() { return g_player_timeout; }
 
 void put_desc(std::vector<std::uint8_t>* out, const NetSessionDesc& d) {
@@ -126,6 +134,8 @@ int TcpSession::host_open(const NetSessionDesc& d) {
   desc = d;
   desc.instance = random_guid();
   desc.max_players = (d.max_players == 0 || d.max_players > NET_MAX_PLAYERS) ? NET_MAX_PLAYERS : d.max_players;
+  desc.flags = password.empty() ? desc.flags & ~NET_SESSION_PASSWORDREQUIRED
+                                : desc.flags | NET_SESSION_PASSWORDREQUIRED;
   is_host = true;
   is_open = true;
   host_player = 0;
@@ -275,31 +285,9 @@ void TcpSession::hub_control(Joiner* j, const Frame& f) {
   }
   const std::uint32_t code = get32(b.data());
   if (!j->welcomed) {
-    if (code != CTL_HELLO || b.size() < 4 + 4 + 4 + 16 + 16 || get32(b.data() + 4) != WIRE_MAGIC ||
-        get32(b.data() + 8) != WIRE_VERSION) {
-      j->stream->mark_dead();
-      return;
-    }
-    const NetGuid app = get_guid(b.data() + 12);
-    const NetGuid instance = get_guid(b.data() + 28);
-    int refusal = NET_OK;
-    if (app != desc.application || (!instance.is_null() && instance != desc.instance)) refusal = NET_NOSESSION;
-    else if (players_in() >= desc.max_players ||
-             (desc.flags & (NET_SESSION_NEWPLAYERSDISABLED | NET_SESSION_JOINDISABLED)) != 0)
-      refusal = NET_JOINREFUSED;
-    if (refusal != NET_OK) {
-      const std::vector<std::uint8_t> m = control(CTL_REFUSE, std::uint32_t(refusal));
-      j->stream->queue(LAYER_ID, LAYER_ID, m.data(), m.size());
-      j->stream->close_gracefully(200);
-      return;
-    }
-    j->welcomed = true;
-    j->without_player_since = real_now_ms();
-    std::vector<std::uint8_t> m = control(CTL_WELCOME, local_player);
-    NetSessionDesc d = desc;
-    d.current_players = players_in();
-    put_desc(&m, d);
-    if (!j->stream->queue(LAYER_ID, LAYER_ID, m.data(), m.size())) j->stream->mark_dead();
+    if (code == CTL_HELLO && !j->challenged) return hub_hello(j, b);
+    if (code == CTL_ANSWER && j->challenged) return hub_answer(j, b);
+    j->stream->mark_dead();
     return;
   }
   if (code == CTL_CREATE && b.size() >= 4 + std::size_t(NET_NAME_BYTES) && j->player == 0) {
@@ -325,6 +313,61 @@ void TcpSession::hub_control(Joiner* j, const Frame& f) {
     return;
   }
   j->stream->mark_dead();
+}
+
+void TcpSession::hub_hello(Joiner* j, const std::vector<std::uint8_t>& b) {
+  if (b.size() < 4 + 4 + 4 + 16 + 16 || get32(b.data() + 4) != WIRE_MAGIC || get32(b.data() + 8) != WIRE_VERSION) {
+    j->stream->mark_dead();
+    return;
+  }
+  const NetGuid app = get_guid(b.data() + 12);
+  const NetGuid instance = get_guid(b.data() + 28);
+  if (app != desc.application || (!instance.is_null() && instance != desc.instance))
+    return hub_refuse(j, NET_NOSESSION);
+  if (players_in() >= desc.max_players ||
+      (desc.flags & (NET_SESSION_NEWPLAYERSDISABLED | NET_SESSION_JOINDISABLED)) != 0)
+    return hub_refuse(j, NET_JOINREFUSED);
+  if (password.empty()) return hub_welcome(j);
+  // The joiner proves it knows the password without sending it: the
+  // answer holds for this challenge alone.
+  random_bytes(j->challenge);
+  j->challenged = true;
+  std::vector<std::uint8_t> m;
+  put32(&m, CTL_CHALLENGE);
+  m.insert(m.end(), j->challenge.begin(), j->challenge.end());
+  if (!j->stream->queue(LAYER_ID, LAYER_ID, m.data(), m.size())) j->stream->mark_dead();
+}
+
+void TcpSession::hub_answer(Joiner* j, const std::vector<std::uint8_t>& b) {
+  Sha256Digest answer{};
+  if (b.size() != 4 + answer.size()) {
+    j->stream->mark_dead();
+    return;
+  }
+  std::copy(b.begin() + 4, b.end(), answer.begin());
+  if (!same_digest(answer, challenge_answer(password, j->challenge.data()))) return hub_refuse(j, NET_INVALIDPASSWORD);
+  // The session may have filled or closed while the joiner answered.
+  if (players_in() >= desc.max_players ||
+      (desc.flags & (NET_SESSION_NEWPLAYERSDISABLED | NET_SESSION_JOINDISABLED)) != 0)
+    return hub_refuse(j, NET_JOINREFUSED);
+  hub_welcome(j);
+}
+
+void TcpSession::hub_welcome(Joiner* j) {
+  j->welcomed = true;
+  j->challenged = false;
+  j->without_player_since = real_now_ms();
+  std::vector<std::uint8_t> m = control(CTL_WELCOME, local_player);
+  NetSessionDesc d = desc;
+  d.current_players = players_in();
+  put_desc(&m, d);
+  if (!j->stream->queue(LAYER_ID, LAYER_ID, m.data(), m.size())) j->stream->mark_dead();
+}
+
+void TcpSession::hub_refuse(Joiner* j, int reason) {
+  const std::vector<std::uint8_t> m = control(CTL_REFUSE, std::uint32_t(reason));
+  j->stream->queue(LAYER_ID, LAYER_ID, m.data(), m.size());
+  j->stream->close_gracefully(200);
 }
 
 void TcpSession::hub_deliver(Joiner* from, std::uint32_t to, const std::vector<std::uint8_t>& bytes) {
@@ -439,6 +482,17 @@ int TcpSession::send(std::uint32_t from, std::uint32_t to, const std::uint8_t* d
   return found ? NET_OK : NET_INVALIDPLAYER;
 }
 
+int TcpSession::put_out_player(std::uint32_t id) {
+  for (Joiner& j : joiners_) {
+    if (j.player != id || j.stream->dead()) continue;
+    // Closed at once; the sweep tells everybody the player is gone.
+    j.stream->mark_dead();
+    hub_sweep();
+    return NET_OK;
+  }
+  return NET_INVALIDPLAYER;
+}
+
 int TcpSession::enum_players(NetPlayerCallback cb, void* context) {
   if (local_player != 0 && !cb(local_player, "", context)) return NET_OK;
   if (is_host) {
@@ -451,7 +505,8 @@ int TcpSession::enum_players(NetPlayerCallback cb, void* context) {
 }
 
 int TcpSession::set_desc(const NetSessionDesc& d) {
-  desc.flags = d.flags;
+  // The password stays what the session opened with.
+  desc.flags = (d.flags & ~NET_SESSION_PASSWORDREQUIRED) | (desc.flags & NET_SESSION_PASSWORDREQUIRED);
   return NET_OK;
 }
 

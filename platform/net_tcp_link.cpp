@@ -225,6 +225,8 @@ void TcpSession::link_service() {
         desc = d;
         host_player = value;
         welcomed_ = true;
+      } else if (code == CTL_CHALLENGE && !welcomed_ && refused_ == 0) {
+        link_challenged(f.bytes);
       } else if (code == CTL_REFUSE && !welcomed_) {
         refused_ = value != 0 ? int(value) : NET_JOINREFUSED;
       } else if (code == CTL_PLAYER) {
@@ -242,6 +244,20 @@ void TcpSession::link_service() {
     }
   }
   if (r < 0 || !open || !link_->flush()) link_lost();
+}
+
+// The hub asks for the password: the answer proves it without sending it.
+// Without a password there is nothing to answer.
+void TcpSession::link_challenged(const std::vector<std::uint8_t>& b) {
+  if (b.size() != 4 + CHALLENGE_BYTES || password.empty()) {
+    refused_ = NET_INVALIDPASSWORD;
+    return;
+  }
+  const Sha256Digest answer = challenge_answer(password, b.data() + 4);
+  std::vector<std::uint8_t> m;
+  put32(&m, CTL_ANSWER);
+  m.insert(m.end(), answer.begin(), answer.end());
+  if (!link_->queue(LAYER_ID, LAYER_ID, m.data(), m.size()) || !link_->flush()) link_lost();
 }
 
 void TcpSession::link_lost() {

@@ -78,6 +78,11 @@ class TestSession : public Session {
     desc.flags = d.flags;
     return NET_OK;
   }
+  // As the hub does: the player's going is told to the host.
+  int put_out_player(std::uint32_t id) override {
+    push_destroyed(id);
+    return NET_OK;
+  }
   std::uint32_t max_buffer() const override { return g_settings.max_buffer; }
 
   std::uint32_t next_id = 0;

@@ -73,9 +73,11 @@ TEST_F(Dialogs, FailedLoadsGiveZeroAndReturnToTheGameFolder) {
   custom_level_loaded = 1;
   plat::headless_answer_box(plat::ID_OK);  // the bad level's message
   EXPECT_EQ(load_game_dialog(LOAD_CUSTOM_LEVEL), 0);
-  // A level is no saved game: the quick save keeps the game's file.
+  // A level is no saved game: the quick save keeps the game's file. A
+  // level that cannot be read takes nothing: the one in use stays.
   EXPECT_EQ(last_chosen_file, game / "saves/bad.sav");
-  EXPECT_EQ(custom_level_loaded, 0);
+  EXPECT_EQ(custom_level_loaded, 1);
+  custom_level_loaded = 0;
   EXPECT_EQ(dialog_result_flag, 0);
   EXPECT_EQ(plat::current_folder(), game.path());
 }

@@ -65,6 +65,55 @@ TEST_F(Messages, TheReceiverSetsHealthWaterAndSkillBytes) {
   EXPECT_EQ(a.skill_active[ambush_skill], 0);
 }
 
+// Medicine only heals, and only the healer's own player's persons: a list
+// that names anybody else changes nothing; a health below the unit's keeps
+// the unit's, one past the full health gives the full health.
+TEST_F(Messages, MedicineOnlyRaisesTheHealthOfTheHealersOwnPlayersUnits) {
+  struct {
+    const char* name;
+    std::vector<int> pairs;
+    bool taken;
+    int wounded, stranger;  // health of units 4 and 5 after the message
+  } rows[] = {
+      {"a wound healed", {4, 70}, true, 70, 40},
+      {"past the full health", {4, 30000}, true, 100, 40},
+      {"health 0", {4, 0}, true, 40, 40},
+      {"health -50", {4, -50}, true, 40, 40},
+      {"another player's unit to 0", {5, 0}, false, 40, 40},
+      {"another player's unit to 30000", {5, 30000}, false, 40, 40},
+      {"its own and another player's", {4, 70, 5, 70}, false, 40, 40},
+      {"a unit that is not there", {4, 70, 6, 70}, false, 40, 40},
+      {"an animal", {4, 70, 120, 70}, false, 40, 40},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.name);
+    unit_record& healer = hero(3, 10, 10);
+    unit_record& wounded = hero(4, 11, 10);
+    unit_record& stranger = hero(5, 10, 11);
+    unit_record& gone = hero(6, 11, 11);
+    unit_record& animal = gen::add_unit(120, 2, 12, 12);
+    healer.owner = wounded.owner = gone.owner = animal.owner = 2;  // slot 2: machine 1's player
+    stranger.owner = 0;
+    gone.status = 1;
+    wounded.health = stranger.health = animal.health = 40;
+    std::vector<int> words = {3, medicine_skill, int(r.pairs.size() / 2)};
+    words.insert(words.end(), r.pairs.begin(), r.pairs.end());
+    std::vector<std::uint8_t> b;
+    for (int w : words) {
+      b.push_back(std::uint8_t(w));
+      b.push_back(std::uint8_t(unsigned(w) >> 8));
+    }
+    for (int sender : {1, 0}) {
+      SCOPED_TRACE(sender);
+      wounded.health = stranger.health = animal.health = 40;
+      EXPECT_EQ(receive_skill_state(b.data(), std::uint32_t(b.size()), sender), r.taken);
+      EXPECT_EQ(wounded.health, r.wounded);
+      EXPECT_EQ(stranger.health, r.stranger);
+      EXPECT_EQ(animal.health, 40);
+    }
+  }
+}
+
 TEST_F(Messages, HostileSkillStatesAreDropped) {
   unit_record& a = hero(3, 10, 10);
   a.owner = 1;

@@ -457,9 +457,9 @@ TEST_F(Slots, RestartTheMapFromItsSnapshotOrNotAtAll) {
   EXPECT_FALSE(world_marked());
 }
 
-// Slot list mode 1: the slot's level file goes to the others and is read as
-// the network game's level; a saved game there is refused by the level
-// reader.
+// Slot list mode 1: the slot's level file is read as the network game's
+// level and goes to the others; a saved game there is refused by the level
+// reader, and the level read before stays the one in use.
 TEST_F(Slots, ANetworkCustomLevelFromASlot) {
   // The leader chosen for the group: without one the start is refused.
   network_start_table[0].claims[0] = 1;  // single slot 0
@@ -481,9 +481,11 @@ TEST_F(Slots, ANetworkCustomLevelFromASlot) {
   ASSERT_TRUE(click_control(slot_list, 10));  // slot 0: a saved game
   EXPECT_FALSE(plat::headless_box_log().empty());
   EXPECT_EQ(quitting, 0);
-  EXPECT_EQ(custom_level_loaded, 0);
+  EXPECT_EQ(custom_level_loaded, 1);
+  EXPECT_EQ(called("send_file_to_peers(5)"), 0);
   EXPECT_EQ(called("start_net_game(0)"), 0);
   network_start_table = {};
+  custom_level_loaded = 0;
 }
 
 // Slot list mode 2: the slot's game is loaded, played and sent raw.

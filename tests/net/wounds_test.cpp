@@ -51,6 +51,29 @@ TEST_F(Wounds, AWoundIsTakenFromTheMachineThatDecidesIt) {
   }
 }
 
+// What a slave decides only wounds: its message for its own units never
+// raises their health (a machine that took 30000 would disagree with the
+// others on the unit from then on), while the master's combat sets it.
+TEST_F(Wounds, ASlavesWoundOnlyLowersHealth) {
+  const struct {
+    const char* what;
+    int from, victim_sent, attacker_sent, victim, attacker;
+  } rows[] = {
+      {"a slave raising its own units", 1, 30000, 30000, 80, 80},
+      {"a slave lowering one, raising the other", 1, 30, 90, 30, 80},
+      {"the master", 0, 90, 30000, 90, 30000},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.what);
+    gen::build_duel_map();
+    master();
+    unit(25).health = unit(26).health = 80;
+    from(r.from, 118, words({25, 26, r.victim_sent, r.attacker_sent, 7, 0}));
+    EXPECT_EQ(unit(25).health, r.victim);
+    EXPECT_EQ(unit(26).health, r.attacker);
+  }
+}
+
 // A drowning is seen as the swimmer is drawn: only the machine of the
 // unit's player kills it and tells the others, who take it; elsewhere the
 // unit sinks out of sight and waits for that message.

@@ -1,14 +1,16 @@
 // Starting into a network game from the command line: the option forms,
 // a lone --host whose lobby is up at start, a --join that finds nobody, a
-// --join that meets a --host and plays with it, and the program itself
-// reading no level from a line that held an option.
+// --join that meets a --host and plays with it, a player already in the
+// session when the host lists it, and the program itself reading no level
+// from a line that held an option.
 #include <fstream>
 #include <iterator>
 #include "net_program_fixture.h"
 #include "frontend/title_screen.h"
 #include "net/connection_screen.h"
 #include "net/lobby_launch.h"
-#include "session_programs.h"
+#include "platform/raw_peer.h"
+#include "raw_machine.h"
 #include "startup_fixture.h"
 
 namespace {
@@ -54,6 +56,24 @@ TEST(LaunchOptions, FormsAndTheirFaults) {
     EXPECT_EQ(got.name, r.name);
     EXPECT_EQ(got.address, r.address);
     EXPECT_EQ(got.port, r.port);
+  }
+}
+
+TEST(LaunchOptions, ThePasswordGoesWithEitherModeOnceAndNeverEmpty) {
+  lobby_launch_request got;
+  take_lobby_options({"--join", "hote", "--password", "s3same"}, &got);
+  EXPECT_EQ(got.bad, 0);
+  EXPECT_EQ(got.password, "s3same");
+  take_lobby_options({"--password", "mot", "--host"}, &got);
+  EXPECT_EQ(got.bad, 0);
+  EXPECT_EQ(got.password, "mot");
+  const std::vector<std::vector<std::string>> bad = {{"--host", "--password"},
+                                                     {"--host", "--password", ""},
+                                                     {"--host", "--password", "a", "--password", "b"},
+                                                     {"--password", "seul"}};
+  for (const std::vector<std::string>& args : bad) {
+    take_lobby_options(args, &got);
+    EXPECT_EQ(got.bad, 1) << args.size();
   }
 }
 
@@ -151,6 +171,75 @@ TEST(LaunchProgram, AJoinMeetsTheHostAndBothPlayLevelOne) {
   EXPECT_EQ(units.rfind("0 75 75 ", 0), 0u) << units;
   EXPECT_NE(units.find("\n25 250 75 "), std::string::npos) << units;
   EXPECT_EQ(joiner.file("units.txt"), units);
+}
+
+// A player in the session before the --host program lists its players: the
+// host's start stops at a box (its sides picture is missing), and the
+// session meanwhile takes this test's raw peer, whose notice of its player
+// then waits for the lobby. The peer is admitted once: one place, one line
+// in the lobby, one admission, and the game starts with the two machines.
+TEST(LaunchProgram, APlayerPresentAtTheHostsStartIsAdmittedOnce) {
+  plat::headless_reset();
+  const std::uint16_t port = nettest::free_port();
+  ASSERT_NE(port, 0);
+  // The shots only let real time pass while the box is up.
+  std::string in_box;
+  for (int k = 0; k < 40; ++k) in_box += "shot $S/box.png\n";
+  nettest::Program host(
+      "HOTE", in_box + "answer ok\nnet await machines 2 30\nwait 1000\nnet play\nnet ready\nnet await play 30\nquit\n",
+      port, {"ksn16", {"--net-map", "duel", "1"}, 90, {"--host"}, {"pcx/sides2.pcx"}});
+  nettest::RawPeer peer;
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  bool connected = false;
+  while (!connected && std::chrono::steady_clock::now() < end) {
+    connected = peer.connect_to("127.0.0.1", port);
+    if (!connected) {
+      peer.close();
+      usleep(500);
+    }
+  }
+  ASSERT_TRUE(connected);
+  ASSERT_TRUE(peer.hello(plat::NET_PROVIDER_TCP, plat::NetGuid{}));
+  ASSERT_TRUE(peer.create_player("PAIR"));
+  // The peer answers the start handshake as a program does.
+  std::uint32_t own = 0, host_id = 0;
+  int admissions = 0, index = -1, refusals = 0;
+  plat::netx::Frame f;
+  while (!host.ended()) {
+    if (!peer.read_frame(&f, 100)) continue;
+    const std::vector<std::uint8_t> b = f.bytes;
+    if (f.from == plat::netx::LAYER_ID) {
+      if (b.size() >= 8 && plat::netx::get32(b.data()) == plat::netx::CTL_WELCOME)
+        host_id = plat::netx::get32(b.data() + 4);
+      if (b.size() >= 8 && plat::netx::get32(b.data()) == plat::netx::CTL_PLAYER)
+        own = plat::netx::get32(b.data() + 4);
+      continue;
+    }
+    if (b.size() >= 3 && b[0] == 3) {
+      ++admissions;
+      index = b[2];
+    }
+    refusals += b.size() >= 3 && b[0] == 9 ? 1 : 0;
+    if (b.size() < GAME_FRAME_OVERHEAD || b[0] != 0) continue;
+    game_message_header h;
+    decode_game_header(b.data() + 1, h);
+    const std::uint32_t answer = h.type == 103 ? 101 : h.type == 102 ? 104 : 0;
+    const std::vector<std::uint8_t> payload = h.type == 103 ? std::vector<std::uint8_t>{1}
+                                                            : std::vector<std::uint8_t>{};
+    if (answer != 0) peer.send_frame(own, host_id, nettest::frame(answer, std::uint32_t(index), payload));
+  }
+  EXPECT_EQ(host.finish(), 0) << host.log() << host.file("boxes.txt");
+  // The host listed the peer at its start.
+  const std::vector<std::string> tables = host.lines("table ");
+  ASSERT_FALSE(tables.empty());
+  EXPECT_EQ(tables[0].rfind("table mode=2 own=0 machines=2 ", 0), 0u) << tables[0];
+  for (const std::string& t : tables) EXPECT_EQ(t.find("machines=3"), std::string::npos) << t;
+  EXPECT_EQ(admissions, 1);
+  EXPECT_EQ(index, 1);
+  EXPECT_EQ(refusals, 0);
+  EXPECT_NE(host.file("boxes.txt").find("Joueurs Pr\xE9sents\\nPAIR comme Britannique 2\\nVotre Camp"),
+            std::string::npos)
+      << host.file("boxes.txt");
 }
 
 // The program itself: a level beside the options is not read (no

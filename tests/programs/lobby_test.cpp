@@ -5,7 +5,9 @@
 // start file, play, and a line typed into JOUEUR1's chat window reaching
 // every chat. Every step that needs another program's doing awaits a state
 // it can see.
+#include <cstdio>
 #include <filesystem>
+#include <sstream>
 
 #include "session_programs.h"
 
@@ -35,6 +37,9 @@ const std::string setup_play = "click 880 662\n", shop_play = "click 830 662\n";
 // "CHOISIR" below the grid, then the sheet's "CHOISIR".
 const std::string first_hero = "click 253 208\n", second_hero = "click 357 208\n";
 const std::string grid_choose = "click 850 640\n", sheet_choose = "click 850 650\n";
+
+// The master's developer level choice, left of "OK" on the setup screen.
+const std::string custom_level_button = "click 673 662\n";
 
 bool has_file_ending(const std::string& folder, const std::string& end) {
   for (const auto& e : std::filesystem::recursive_directory_iterator(folder)) {
@@ -136,6 +141,51 @@ TEST(LobbyRun, ThreeProgramsMeetSetUpAndPlayTheSkirmish) {
   const std::vector<std::uint8_t> start = host.game().read("start.net");
   ASSERT_FALSE(start.empty());
   for (const Program* p : {&j1, &j2}) EXPECT_EQ(p->game().read("startusq.net"), start) << p->name();
+}
+
+// The master (developer mode 2) chooses a custom level through its
+// developer dialog once it has its character: the level, the duel map
+// written as its folder's level 7, goes to the slave, the slave's "JOUER" comes, and
+// both play that level: the same units, on the duel map's 30 x 20 cells.
+TEST(LobbyRun, TheMastersCustomLevelIsPlayedOnEveryMachine) {
+  plat::headless_reset();
+  const std::uint16_t port = free_port();
+  ASSERT_NE(port, 0);
+  Program host("HOTE",
+               "net host\nnet await machines 2 60\nbutton 1001\nnet await screen 14 60\n" + place_of_slot[0] +
+                   first_hero + grid_choose + sheet_choose + "net await screen 14 60\nfile $S/custom.lev\n" +
+                   custom_level_button + "net await screen 15 60\n" + shop_play +
+                   "net await play 60\nwait 500\ndump $S/units.txt\nnet send 500 253 x\nnet await type 501 60\nquit\n",
+               port, {"ksn16", {"--debug", "2", "--net-map", "duel", "7"}, 120});
+  // The level the master's dialog is given: a file of its own, its path whole.
+  std::filesystem::copy_file(host.game() / "leveldat/level7.lev", host.path("custom.lev"));
+  ASSERT_TRUE(host.wait_for("machines=1"));
+  Program j1("JOUEUR1",
+             "net join\nanswer ok\nnet await screen 14 60\n" + place_of_slot[1] + second_hero + grid_choose +
+                 "net await type 167 60\n" + sheet_choose + "net await screen 14 60\nnet await type 147 60\n" +
+                 setup_play + "net await type 148 60\n" + shop_play +
+                 "net await play 60\nnet await type 500 60\n"
+                 "dump $S/units.txt\nnet send 501 252 x\nwait 500\nquit\n",
+             port, {"ksn16", {}, 120});
+  EXPECT_EQ(j1.finish(), 0) << j1.log();
+  EXPECT_EQ(host.finish(), 0) << host.log();
+  // The level came as file 5 and both machines started it alike.
+  const std::vector<std::string> levels = host.lines("level ");
+  ASSERT_EQ(levels.size(), 1u) << host.log();
+  EXPECT_EQ(j1.lines("level "), levels);
+  const std::string units = host.file("units.txt");
+  ASSERT_FALSE(units.empty());
+  EXPECT_EQ(j1.file("units.txt"), units);
+  // Every unit stands on the duel map: its cell below 30 x 20.
+  std::istringstream rows(units);
+  int n = 0;
+  for (std::string row; std::getline(rows, row); ++n) {
+    int slot = 0, x = 0, y = 0;
+    long cell = 0;
+    ASSERT_EQ(std::sscanf(row.c_str(), "%d %d %d %ld", &slot, &x, &y, &cell), 4) << row;
+    EXPECT_LT(cell, 30 * 20) << row;
+  }
+  EXPECT_GE(n, 2);
 }
 
 }  // namespace

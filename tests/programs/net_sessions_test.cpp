@@ -1,6 +1,7 @@
 // Three programs on loopback: a host and two joiners driven by headless
-// scripts, then a raw peer of this test joining with forged frames. Each
-// program has its own folders, registry file, computer name and clock.
+// scripts, then a raw peer of this test joining with forged frames; a
+// session with a password, and a player the master puts out. Each program
+// has its own folders, registry file, computer name and clock.
 #include "net/message_transport.h"
 #include "session_programs.h"
 
@@ -132,6 +133,43 @@ TEST(Processes, AHostAndTwoJoinersThenAForgingPeer) {
   EXPECT_NE(drops[1].find("reason=length"), std::string::npos);
   EXPECT_EQ(host.lines("message type=500 sender=2 length=1 bytes=35").size(), 1u);
   EXPECT_TRUE(host.lines("message type=500 sender=0 length=1 bytes=58").empty());
+}
+
+// The master gives its session a password on "Ma\xEEtre": a joiner started
+// with a wrong one is refused before it takes a place; the one that types
+// it on "Esclave" joins, and the master puts it out from the lobby.
+TEST(Processes, APasswordKeepsOutWhoDoesNotKnowItAndTheMasterPutsAPlayerOut) {
+  plat::headless_reset();
+  const std::uint16_t port = free_port();
+  ASSERT_NE(port, 0);
+  Program host("HOTE",
+               "text sesame\nnet host\nnet await machines 2 60\nnet send 500 253 x\nwait 500\nchoose 1012 0\n"
+               "button 1016\n"
+               "net await machines 1 30\nwait 500\nclose\nanswer yes\n",
+               port);
+  ASSERT_TRUE(host.wait_for("machines=1"));
+  Program wrong("FAUX", "quit\n", port,
+                {"ksn16", {}, 60, {"--join", "127.0.0.1:" + std::to_string(port), "--password", "sesam"}});
+  EXPECT_EQ(wrong.finish(), 0);
+  EXPECT_NE(wrong.file("boxes.txt").find("Lobby Failed"), std::string::npos) << wrong.file("boxes.txt");
+  // Put out once it is in (500): its machine loses the session.
+  Program j1("JOUEUR1",
+             "text sesame\nnet join\nanswer ok\nnet await type 500 60\nnet await machines 0 60\nwait 500\nclose\n"
+             "answer yes\n",
+             port);
+  EXPECT_EQ(j1.finish(), 0) << j1.log();
+  EXPECT_EQ(host.finish(), 0) << host.log();
+  // Nobody but JOUEUR1 took a place; the master put it out and was alone again.
+  const std::vector<std::string> created = host.lines("system created ");
+  ASSERT_EQ(created.size(), 1u) << host.log();
+  EXPECT_NE(created[0].find("name=JOUEUR1"), std::string::npos);
+  const std::string id = created[0].substr(created[0].find("id="),
+                                           created[0].find(' ', created[0].find("id=")) - created[0].find("id="));
+  EXPECT_EQ(host.lines("system destroyed " + id).size(), 1u) << host.log();
+  const std::vector<std::string> t = tables(host);
+  ASSERT_FALSE(t.empty());
+  EXPECT_NE(t.back().find("machines=1 "), std::string::npos) << t.back();
+  EXPECT_EQ(j1.lines("system lost").size(), 1u) << j1.log();
 }
 
 }  // namespace

@@ -1,12 +1,16 @@
 // Real programs on loopback: a player joins past a peer that squats the
 // host's streams from another address; a wound that a slave decides (its
 // own unit drowning where only it sees the unit) reaches every machine;
+// health that a peer forges changes nothing, its own medicine heals;
 // soldiers bought on the set-up lock the buyer's gold.
+#include <cstring>
 #include <memory>
 #include <set>
 
 #include "platform/raw_peer.h"
-#include "session_programs.h"
+#include "raw_machine.h"
+#include "world/unit_dump.h"
+#include "world/unit_record.h"
 
 namespace nettest {
 namespace {
@@ -94,6 +98,73 @@ TEST(NetgamePrograms, ASlavesOwnDrowningReachesEveryMachine) {
   EXPECT_EQ(units.find("\n25 "), std::string::npos) << units;
   EXPECT_EQ(host.file("units.txt"), units);
   EXPECT_EQ(j2.file("units.txt"), units);
+}
+
+// A unit's health and full health in a program's unit dump.
+std::pair<int, int> health_of(const std::vector<std::uint8_t>& dump, int slot) {
+  if (dump.size() != std::size_t(unit_dump_bytes)) return {-99999, -99999};
+  const std::uint8_t* r = dump.data() + std::size_t(slot) * unit_record_size;
+  std::int16_t health = 0, full = 0;
+  std::memcpy(&health, r + offsetof(unit_record, health), 2);
+  std::memcpy(&full, r + offsetof(unit_record, max_health), 2);
+  return {health, full};
+}
+
+// The raw machine (slot 2, persons 50 to 53 of the duel) forges health
+// with its own healer (50): another player's unit to 0, to 30000 and to
+// -50, its own unit to 30000 by a wound; then it wounds its unit 52 and
+// heals it. The forgeries change nothing on any machine, the wound and
+// the healing reach every one.
+TEST(NetgamePrograms, ForgedHealthChangesNothingAndOwnMedicineHealsEverywhere) {
+  plat::headless_reset();
+  const std::uint16_t port = free_port();
+  ASSERT_NE(port, 0);
+  const std::vector<std::string> duel = {"--net-map", "duel", "1"};
+  // Each program tells the others once it plays (502, 503); the peer forges
+  // only then.
+  Program host("HOTE",
+               "net host\nnet await machines 3 60\nnet play\nnet ready\nnet await play 60\nnet send 502 254 x\n"
+               "net await type 501 120\nwait 300\nquit\n",
+               port, {"ksn16", duel, 120});
+  ASSERT_TRUE(host.wait_for("machines=1"));
+  Program j1("JOUEUR1",
+             "net join\nanswer ok\nnet await type 103 60\nnet ready\nnet await play 60\nnet send 503 254 x\n"
+             "net await type 501 120\nwait 300\nquit\n",
+             port, {"ksn", duel, 120});
+  ASSERT_TRUE(host.wait_for("machines=2"));
+  ::setenv("KSN_NET_BIND", "127.0.0.1", 1);
+  ::setenv("KSN_NET_PORT", std::to_string(port).c_str(), 1);
+  RawMachine raw;
+  ASSERT_TRUE(raw.join());
+  ASSERT_TRUE(serve_until(
+      raw, [&] { return raw.seen(502) > 0 && raw.seen(503) > 0; }, 90))
+      << host.log();
+  ASSERT_EQ(raw.index(), 2);
+  constexpr int medicine = 0, nobody = 201;
+  raw.send_to_all(127, words({50, medicine, 1, 0, 0}));
+  raw.send_to_all(127, words({50, medicine, 1, 25, 30000}));
+  raw.send_to_all(127, words({50, medicine, 1, 0, -50}));
+  raw.send_to_all(127, words({50, medicine, 2, 52, 100, 25, 0}));
+  raw.send_to_all(118, words({51, nobody, 30000, 0, 0, 0}));
+  raw.send_to_all(118, words({52, nobody, 5, 0, 0, 0}));
+  raw.send_to_all(127, words({50, medicine, 1, 52, 30}));
+  raw.send_to_all(501, {});
+  for (Program* p : {&host, &j1})
+    EXPECT_TRUE(serve_until(
+        raw, [&] { return p->ended(); }, 60))
+        << p->name();
+  for (Program* p : {&host, &j1}) EXPECT_EQ(p->finish(), 0) << p->name() << p->log();
+  for (const Program* p : {&host, &j1}) {
+    SCOPED_TRACE(p->name());
+    const std::vector<std::uint8_t> dump = p->scratch().read("units.bin");
+    for (int slot : {0, 25, 51}) {
+      const auto [health, full] = health_of(dump, slot);
+      EXPECT_GT(full, 30) << slot;
+      EXPECT_EQ(health, full) << slot;
+    }
+    EXPECT_EQ(health_of(dump, 52).first, 30);
+    EXPECT_EQ(p->lines("drop reason=skill from=" + std::to_string(raw.index()) + " ").size(), 4u) << p->log();
+  }
 }
 
 // The host buys a soldier for its own slot, then types 200 where its gold

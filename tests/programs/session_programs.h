@@ -1,6 +1,7 @@
 // Programs of a network session started as processes on loopback, each
 // with its own game folder, scratch folder (script, registry, box log,
-// network log, and what the script writes under "$S/"), computer name and
+// network log, the units as the run left them in "units.bin", and what the
+// script writes under "$S/"), computer name and
 // virtual clock; and a free port for them.
 #pragma once
 #include <arpa/inet.h>
@@ -9,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdio>
 #include <fstream>
 #include <regex>
 #include <sstream>
@@ -44,6 +46,7 @@ struct ProgramOptions {
   std::vector<std::string> generator_options;
   int seconds = 60;
   std::vector<std::string> arguments;
+  std::vector<std::string> removed;  // files of the game folder taken away before the start
 };
 
 class Program {
@@ -54,6 +57,7 @@ class Program {
     std::vector<std::string> gen_args = {game_.path()};
     gen_args.insert(gen_args.end(), options.generator_options.begin(), options.generator_options.end());
     EXPECT_EQ(run_program(test_bin() + "/tools/ksn-gen", gen_args, {}), 0);
+    for (const std::string& f : options.removed) EXPECT_EQ(std::remove((game_ / f).c_str()), 0) << f;
     // "$S/" in the script names the scratch folder (dumps, shots, files).
     std::string text = script;
     for (std::size_t at = text.find("$S/"); at != std::string::npos; at = text.find("$S/", at))
@@ -64,6 +68,7 @@ class Program {
                                           "KSN_REGISTRY=" + (scratch_ / "registry.txt"),
                                           "KSN_BOX_LOG=" + (scratch_ / "boxes.txt"),
                                           "KSN_NET_LOG=" + (scratch_ / "net.log"),
+                                          "KSN_UNIT_DUMP=" + (scratch_ / "units.bin"),
                                           "KSN_COMPUTERNAME=" + name,
                                           "KSN_NET_BIND=127.0.0.1",
                                           "KSN_NET_PORT=" + std::to_string(port)};
@@ -73,24 +78,26 @@ class Program {
   }
   ~Program() { finish(); }
 
-  // The exit status; a program still running after its time is killed (-1).
-  int finish() {
-    if (pid_ == 0) return status_;
+  // True once the program ended (or was killed after its time).
+  bool ended() {
+    if (pid_ == 0) return true;
     int st = 0;
-    for (;;) {
-      const pid_t done = waitpid(pid_, &st, WNOHANG);
-      if (done == pid_) break;
-      if (std::chrono::steady_clock::now() - started_ > std::chrono::seconds(seconds_)) {
-        kill(pid_, SIGKILL);
-        waitpid(pid_, &st, 0);
-        st = -1;
-        break;
-      }
-      plat::net_service();  // a raw peer of this process keeps being served
-      usleep(5000);
+    if (waitpid(pid_, &st, WNOHANG) != pid_) {
+      if (std::chrono::steady_clock::now() - started_ <= std::chrono::seconds(seconds_)) return false;
+      kill(pid_, SIGKILL);
+      waitpid(pid_, &st, 0);
+      st = -1;
     }
     pid_ = 0;
     status_ = (st != -1 && WIFEXITED(st)) ? WEXITSTATUS(st) : -1;
+    return true;
+  }
+  // The exit status; a program still running after its time is killed (-1).
+  int finish() {
+    while (!ended()) {
+      plat::net_service();  // a raw peer of this process keeps being served
+      usleep(5000);
+    }
     return status_;
   }
 
