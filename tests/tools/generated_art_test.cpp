@@ -7,6 +7,7 @@
 #include <array>
 #include <set>
 #include <cstdint>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -17,7 +18,9 @@
 #include "gfx/image_reader.h"
 #include "gfx/surfaces.h"
 #include "gfx/text.h"
+#include "resources/cp1252.h"
 #include "tools/gen_art.h"
+#include "tools/gen_graphics.h"
 
 namespace {
 
@@ -131,19 +134,40 @@ TEST_F(GeneratedArt, StopsCommasAndZerosReadAsThemselves) {
   }
 }
 
-// The pixels a text inks when the game draws it at (10, 10) of a view
-// filled with one colour, with the folder's font sheets.
-std::set<std::pair<int, int>> inked(const char* text, int font) {
-  FakeView view;
-  draw_text(surface_main_view, text, 10, 10, font);
-  std::set<std::pair<int, int>> out;
-  for (int y = 0; y < 40; ++y)
-    for (int x = 0; x < 200; ++x)
-      if (view.at(x, y) != 0x1234) out.insert({x, y});
-  return out;
+using pixel_set = std::set<std::pair<int, int>>;
+
+// A text as the game draws it: the pixels of its letters relative to the
+// pen where it starts (the large font's outline left out: neighbouring
+// outlines may meet) and how far the pen moves.
+struct drawn_character {
+  pixel_set ink;
+  std::array<std::uint64_t, 48> rows{};  // the ink too, bit x + 24 for column x (narrow views)
+  int advance = 0;
+};
+
+drawn_character drawn_text(const char* text, int font, int width) {
+  constexpr int x0 = 24, y0 = 8;
+  FakeView view(width, 48, width, 48, 0x1234);
+  drawn_character d;
+  d.advance = draw_text(surface_main_view, text, x0, y0, font) - x0;
+  for (int y = 0; y < 48; ++y)
+    for (int x = 0; x < width; ++x) {
+      const std::uint16_t v = view.at(x, y);
+      if (v == 0x1234 || (font == 4 && v != 0x100 + gen::calig_ink)) continue;
+      d.ink.insert({x - x0, y - y0});
+      if (x < 64) d.rows[std::size_t(y)] |= std::uint64_t(1) << x;
+    }
+  return d;
 }
 
-int rightmost(const std::set<std::pair<int, int>>& ink) {
+drawn_character drawn(unsigned char c, int font) {
+  const char text[2] = {char(c), 0};
+  return drawn_text(text, font, 64);
+}
+
+pixel_set inked(const char* text, int font) { return drawn_text(text, font, 400).ink; }
+
+int rightmost(const pixel_set& ink) {
   int r = -1;
   for (const auto& p : ink) r = std::max(r, p.first);
   return r;
@@ -166,11 +190,11 @@ TEST_F(GeneratedArt, TheLettersOfAWordDoNotTouch) {
     for (const char* pair : pairs) {
       SCOPED_TRACE(std::string(pair) + " in font " + std::to_string(font));
       const std::string first(pair, 1), second(pair + 1, 1);
-      const std::set<std::pair<int, int>> alone = inked(first.c_str(), font), both = inked(pair, font);
-      const std::set<std::pair<int, int>> own = inked(second.c_str(), font);
+      const pixel_set alone = inked(first.c_str(), font), both = inked(pair, font);
+      const pixel_set own = inked(second.c_str(), font);
       ASSERT_FALSE(alone.empty());
       ASSERT_FALSE(own.empty());
-      std::set<std::pair<int, int>> added;
+      pixel_set added;
       for (const auto& p : both)
         if (!alone.count(p)) added.insert(p);
       EXPECT_EQ(added.size(), own.size());
@@ -180,6 +204,194 @@ TEST_F(GeneratedArt, TheLettersOfAWordDoNotTouch) {
     }
   }
   font16_glyphs = red16_glyphs = nullptr;
+}
+
+// The folder's four font sheets where the game's text routines find them,
+// drawn in the test colours (index i as 0x100 + i).
+struct FolderFonts {
+  std::vector<std::uint8_t> font0, font1, font2, calig;
+  FolderFonts(std::vector<std::uint8_t> f0, std::vector<std::uint8_t> f1, std::vector<std::uint8_t> f2,
+              std::vector<std::uint8_t> c)
+      : font0(std::move(f0)), font1(std::move(f1)), font2(std::move(f2)), calig(std::move(c)) {
+    font16_glyphs = font0.data();
+    red16_glyphs = font1.data();
+    stfont16_glyphs = font2.data();
+    calig_glyphs = calig.data();
+    set_test_colours();
+  }
+  ~FolderFonts() { font16_glyphs = red16_glyphs = stfont16_glyphs = calig_glyphs = nullptr; }
+  bool loaded() const {
+    return font0.size() == 65280 && font1.size() == 65280 && font2.size() == 65280 && calig.size() == 158100;
+  }
+};
+
+// The French alphabet with its accented letters, the digits and the
+// punctuation of the game's texts, as the fonts index them.
+constexpr auto& french_letters =
+    res::cp1252_literal<"abcdefghijklmnopqrstuvwxyzàâæçèéêëîïôœùûüÿABCDEFGHIJKLMNOPQRSTUVWXYZÀÂÆÇÈÉÊËÎÏÔŒÙÛÜŸ">.bytes;
+constexpr auto& digits_and_marks = res::cp1252_literal<"0123456789.,;:!?'\"()-«»%&/+">.bytes;
+
+std::string french_characters() { return std::string(french_letters) + digits_and_marks; }
+
+const int text_fonts[] = {0, 1, 2, 4};
+
+// Each letter, digit and mark of the French texts has a picture of its own
+// in every font: "i" is not "j", nor "î" "ï", nor "l" "I". (The greyed
+// font, font 0 with every other pixel left out, loses some of the pixels
+// that tell letters apart, diagonals of one parity and single-pixel
+// accents among them.)
+TEST_F(GeneratedArt, EveryCharacterLooksUnlikeEveryOther) {
+  const FolderFonts fonts(read("vgk/font16.vgk"), read("vgk/red16.vgk"), read("vgk/stfont16.vgk"),
+                          read("vgk/calig.vgk"));
+  ASSERT_TRUE(fonts.loaded());
+  const std::string chars = french_characters();
+  for (int font : text_fonts) {
+    std::vector<drawn_character> looks;
+    for (unsigned char c : chars) {
+      looks.push_back(drawn(c, font));
+      EXPECT_FALSE(looks.back().ink.empty()) << "code " << int(c) << " in font " << font;
+    }
+    for (std::size_t a = 0; a < looks.size(); ++a)
+      for (std::size_t b = a + 1; b < looks.size(); ++b)
+        EXPECT_TRUE(looks[a].rows != looks[b].rows) << "codes " << int((unsigned char)chars[a]) << " and "
+                                                    << int((unsigned char)chars[b]) << " in font " << font;
+  }
+}
+
+// Whether b drawn at the pen a leaves puts a pixel on or beside (left,
+// right, above, below) one of a.
+bool meet(const drawn_character& a, const drawn_character& b) {
+  for (std::size_t y = 0; y < a.rows.size(); ++y) {
+    const std::uint64_t row = a.rows[y], above = y > 0 ? a.rows[y - 1] : 0,
+                        below = y + 1 < a.rows.size() ? a.rows[y + 1] : 0;
+    if (((b.rows[y] << a.advance) & (row | row << 1 | row >> 1 | above | below)) != 0) return true;
+  }
+  return false;
+}
+
+// Drawn one after the other as the game draws a word, no two letters,
+// digits or marks of the French texts meet, in any font, accents and the
+// letters drawn left of the pen included. Only an accented "i" after "î"
+// or "ï", which no French word has, meets it: their accents, three columns
+// wide over the narrowest advance, reach into its clear column.
+TEST_F(GeneratedArt, NoTwoCharactersOfAWordMeet) {
+  const FolderFonts fonts(read("vgk/font16.vgk"), read("vgk/red16.vgk"), read("vgk/stfont16.vgk"),
+                          read("vgk/calig.vgk"));
+  ASSERT_TRUE(fonts.loaded());
+  const std::string chars = french_characters();
+  const std::string wide_accented_i = res::cp1252_literal<"îï">.bytes, accented_i = res::cp1252_literal<"îïÎÏ">.bytes;
+  for (int font : text_fonts) {
+    std::vector<drawn_character> alone;
+    for (unsigned char c : chars) alone.push_back(drawn(c, font));
+    for (std::size_t a = 0; a < chars.size(); ++a)
+      for (std::size_t b = 0; b < chars.size(); ++b) {
+        if (wide_accented_i.find(chars[a]) != std::string::npos && accented_i.find(chars[b]) != std::string::npos)
+          continue;
+        EXPECT_FALSE(meet(alone[a], alone[b])) << "codes " << int((unsigned char)chars[a]) << " then "
+                                               << int((unsigned char)chars[b]) << " in font " << font;
+      }
+  }
+  // The sum of single characters is what a word draws.
+  for (int font : text_fonts) {
+    const char* word = res::cp1252_literal<"Maîtrise naïve">.bytes;
+    pixel_set summed;
+    int pen = 0;
+    for (const char* p = word; *p; ++p) {
+      const drawn_character d = drawn((unsigned char)*p, font);
+      for (const auto& [x, y] : d.ink) summed.insert({x + pen, y});
+      pen += d.advance;
+    }
+    EXPECT_EQ(inked(word, font), summed) << "font " << font;
+  }
+}
+
+// How many pixels of a drawn letter each of its columns holds.
+std::map<int, int> column_heights(const pixel_set& ink) {
+  std::map<int, int> h;
+  for (const auto& p : ink) ++h[p.first];
+  return h;
+}
+
+// The columns of a drawn letter's thickest stroke: those holding the most
+// pixels, the first run of them.
+std::pair<int, int> stem_of(const pixel_set& ink) {
+  const std::map<int, int> h = column_heights(ink);
+  int most = 0;
+  for (const auto& [x, n] : h) most = std::max(most, n);
+  int first = 1000, last = -1000;
+  for (const auto& [x, n] : h)
+    if (n == most && (last < -999 || x == last + 1)) {
+      first = std::min(first, x);
+      last = x;
+    }
+  return {first, last};
+}
+
+// "i" is a stem standing on the base line with its dot above, a clear row
+// between them, and no hook: where its bottom row reaches left of the stem
+// it reaches as far right (a foot), else a narrow "i" reads as "j"
+// ("Partje").
+TEST_F(GeneratedArt, TheLetterIHasItsDotAndNoHook) {
+  const FolderFonts fonts(read("vgk/font16.vgk"), read("vgk/red16.vgk"), read("vgk/stfont16.vgk"),
+                          read("vgk/calig.vgk"));
+  ASSERT_TRUE(fonts.loaded());
+  for (int font : text_fonts) {
+    SCOPED_TRACE("font " + std::to_string(font));
+    const pixel_set i = drawn('i', font).ink, o = drawn('o', font).ink;
+    ASSERT_FALSE(i.empty());
+    const auto [stem_x0, stem_x1] = stem_of(i);
+    std::set<int> rows;
+    int base = -1000, base_o = -1000;
+    for (const auto& [x, y] : i) {
+      rows.insert(y);
+      base = std::max(base, y);
+    }
+    for (const auto& [x, y] : o) base_o = std::max(base_o, y);
+    EXPECT_EQ(base, base_o) << "on the base line";
+    int stem_top = base;
+    while (i.count({stem_x0, stem_top - 1})) --stem_top;
+    EXPECT_LT(*rows.begin(), stem_top - 1) << "a dot above the stem";
+    EXPECT_EQ(rows.count(stem_top - 1), 0u) << "a clear row under the dot";
+    bool left = false, right = false;
+    for (const auto& [x, y] : i)
+      if (y == base) {
+        left = left || x < stem_x0;
+        right = right || x > stem_x1;
+      }
+    EXPECT_TRUE(!left || right) << "a hook at the foot";
+  }
+}
+
+// The capitals drawn on a stem at their left stand on one stem as wide as
+// a lone "I"'s, with no ink left of it: no second stroke beside it, no
+// serif before it, that would read as an "I" ("IKestranes", "INouvelle",
+// "IRecommencer", "IDisponibles").
+TEST_F(GeneratedArt, CapitalsStandOnAStemAsWideAsAnI) {
+  const FolderFonts fonts(read("vgk/font16.vgk"), read("vgk/red16.vgk"), read("vgk/stfont16.vgk"),
+                          read("vgk/calig.vgk"));
+  ASSERT_TRUE(fonts.loaded());
+  for (int font : text_fonts) {
+    const pixel_set lone_i = drawn('I', font).ink;
+    const auto [i_x0, i_x1] = stem_of(lone_i);
+    const int height = column_heights(lone_i)[i_x0];
+    ASSERT_GE(height, 7) << "font " << font;
+    for (unsigned char c : res::cp1252_literal<"BDEFHKLMNPRÈÉÊË">.bytes) {
+      if (c == 0) break;
+      SCOPED_TRACE("code " + std::to_string(int(c)) + " in font " + std::to_string(font));
+      int run = 0, before = 0;
+      for (const auto& [x, n] : column_heights(drawn(c, font).ink)) {
+        if (n >= height - 1) {
+          ++run;
+        } else if (run > 0) {
+          break;
+        } else {
+          ++before;
+        }
+      }
+      EXPECT_EQ(run, i_x1 - i_x0 + 1);
+      EXPECT_EQ(before, 0);
+    }
+  }
 }
 
 // The colour portraits (shown in the group panel when a member is selected,
