@@ -18,7 +18,7 @@ struct level_text {
 
 // \xe0 a-grave, \xe2 a-circ, \xe7 c-cedilla, \xe8 e-grave, \xe9 e-acute,
 // \xea e-circ, \xee i-circ, \xf4 o-circ, \xfb u-circ.
-constexpr level_text level_texts[] = {
+constexpr level_text french_level_texts[] = {
     {19, "Premi\xe8re mission. Des soldats anglais campent au nord de notre position.",
      "Trouvez les Anglais au nord et abattez-en au moins un, puis ramenez tout le groupe au drapeau de d\xe9part."},
     {20, "Les Anglais tiennent le village du nord-ouest. Un des n\xf4tres se cache dans son \xe9glise.",
@@ -87,7 +87,7 @@ bool text(const std::string& dir, const std::string& name, const std::string& bo
 
 bool write_french_level_texts(const std::string& dir) {
   bool ok = true;
-  for (const level_text& t : level_texts) {
+  for (const level_text& t : french_level_texts) {
     const std::string n = std::to_string(t.level);
     ok = text(dir, "level" + n + ".txt", std::string(t.orders) + "\r\n" + t.objectives + "\r\n") && ok;
     ok = text(dir, "oevel" + n + ".txt", std::string(t.objectives) + "\r\n") && ok;
