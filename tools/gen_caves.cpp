@@ -20,7 +20,7 @@ namespace gen {
 namespace {
 
 constexpr std::uint16_t cave_rock = 5, cave_floor = 400, cave_entrance_tile = 144;
-constexpr std::uint16_t cave_water = 480;      // the river tiles, lava on level 30
+constexpr std::uint16_t cave_water = 480;       // the river tiles, lava on level 30
 constexpr std::uint16_t burning_ground = 1060;  // walkable, burns who stands on it
 constexpr std::uint16_t light_stones[] = {692, 696, 699, 704};
 constexpr std::uint8_t cave_exit_trigger = 19;

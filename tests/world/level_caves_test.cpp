@@ -200,7 +200,8 @@ TEST_F(CaveCreatures, TheCreaturesSeizeWhoStandsOnTheirCells) {
     int level;
     int trigger;
     int attack_frames, idle_frames;  // 0: the lake monster, which only bites
-  } creatures[] = {{10, 23, 0, 0}, {20, 23, 0, 0}, {13, 36, 26, 9}, {32, 36, 26, 9}, {15, 38, 12, 17}, {24, 38, 12, 17}};
+  } creatures[] = {{10, 23, 0, 0},  {20, 23, 0, 0},   {13, 36, 26, 9},
+                   {32, 36, 26, 9}, {15, 38, 12, 17}, {24, 38, 12, 17}};
   for (const auto& c : creatures) {
     SCOPED_TRACE("level " + std::to_string(c.level));
     go_down(c.level);
