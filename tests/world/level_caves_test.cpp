@@ -3,6 +3,8 @@
 // arrival cell, a walk to the way up asks again and the party comes back up
 // where the level's cave tables say; in the running program the creatures
 // of the caves seize who stands on their cells.
+#include "app/floating_windows.h"
+#include "box_recorder.h"
 #include "combat/unit_update.h"
 #include "generated_level_fixture.h"
 #include "missions/map_triggers.h"
@@ -191,6 +193,23 @@ class CaveCreatures : public GameProgram {
     for (int t = 0; t < ms && !done(); t += 100) run_for(100);
   }
 };
+
+// The cave entrance's question, window 28, opens over the game with its
+// picture and text, and its "Oui" takes the party down.
+TEST_F(CaveCreatures, TheCaveEntranceAsksWithItsPicture) {
+  BoxRecorder boxes;
+  ASSERT_NO_FATAL_FAILURE(start("3 0"));
+  const std::int32_t entrance = gen::find_level_cave(3)->entrance;
+  place_unit(0, entrance % map_width, entrance / map_width, 8);
+  run_for(500);
+  ASSERT_TRUE(window_exists(cave_prompt_window));
+  EXPECT_TRUE(BoxRecorder::shown().empty()) << BoxRecorder::shown().front().text;
+  cave_prompt_command(cave_prompt_window, yes_button, 0);
+  EXPECT_EQ(underground, 1);
+  EXPECT_FALSE(window_exists(cave_prompt_window));
+  run_for(500);
+  EXPECT_TRUE(BoxRecorder::shown().empty());
+}
 
 // The lake monster bites who stands on its shore, 50 at a time; the squid
 // and the spider take their attacking sheets, kill who stays on their
