@@ -1,7 +1,7 @@
 // The campaign levels' caves: the way down on the surface, and a cave of
 // rock with a hall round the party's arrival, the way up, and a passage lit
-// by light stones to a den that holds gold and medicine, a bat and a rat,
-// and the level's creature.
+// by light stones to a den that holds gold and medicine (dynamite on level
+// 3), a bat and a rat, and the level's creature.
 #include "tools/gen_caves.h"
 
 #include <algorithm>
@@ -25,7 +25,7 @@ constexpr std::uint16_t burning_ground = 1060;  // walkable, burns who stands on
 constexpr std::uint16_t light_stones[] = {692, 696, 699, 704};
 constexpr std::uint8_t cave_exit_trigger = 19;
 constexpr std::uint8_t lake_monster_trigger = 23, squid_trigger = 36, spider_trigger = 38;
-constexpr std::uint16_t gold_coin = 5, medicine = 26;
+constexpr std::uint16_t gold_coin = 5;
 constexpr int bat = 35, rat = 34;
 
 // The surface a cave lies under: its size and how its unit table is laid
@@ -72,16 +72,16 @@ void water_pool(int x0, int y0, int x1, int y1) {
       if (inside(x, y)) set_tile(x, y, std::uint16_t(cave_water + (x + y) % 6));
 }
 
-// The den: gold and medicine, a light stone in each corner of its walls,
-// and the level's creature.
-void furnish_den(cave_creature creature, int dx, int dy) {
+// The den: gold and the level's find, a light stone in each corner of its
+// walls, and the level's creature.
+void furnish_den(cave_creature creature, std::uint16_t find, int dx, int dy) {
   carve(dx - 4, dy - 3, dx + 4, dy + 3);
   set_tile(dx - 5, dy - 4, light_stones[0]);
   set_tile(dx + 5, dy - 4, light_stones[1]);
   set_tile(dx - 5, dy + 4, light_stones[2]);
   set_tile(dx + 5, dy + 4, light_stones[3]);
   set_item(dx - 2, dy + 2, gold_coin);
-  set_item(dx - 3, dy - 2, medicine);
+  set_item(dx - 3, dy - 2, find);
   switch (creature) {
     case cave_creature::lake_monster:
       // The monster rises from the water east of the shore cell where a
@@ -137,7 +137,7 @@ bool write_cave_of(const std::string& dir, const level_cave& c, const cave_surfa
   int dx = 0, dy = 0;
   den_centre(ax, ay, dx, dy);
   passage(ax, ay, dx, dy);
-  furnish_den(c.creature, dx, dy);
+  furnish_den(c.creature, c.find, dx, dy);
   for (const cave_way& w : c.other_ways) {
     if (w.arrival < 0) continue;
     const int wx = cave_x(w.arrival), wy = cave_y(w.arrival);

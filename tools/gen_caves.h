@@ -39,13 +39,16 @@ struct level_cave {
   // level 15, the waterfall the message window asks about.
   std::uint8_t way_down = 24;
   cave_way other_ways[2] = {};
+  // What lies in the den beside the gold: medicine, or on level 3 the
+  // dynamite whose finding the level tells of.
+  std::uint16_t find = 26;
 };
 
 // Levels 18 and 36 share their cells; levels whose map the table's cells
 // did not fit were made wider or taller (5: 72 x 30, 10: 40 x 57, 13: 40 x
 // 82, 15: 40 x 47, 21 and 25: 200 x 30).
 inline constexpr level_cave level_caves[] = {
-    {3, 541, 827, 756, 468, cave_creature::none},
+    {3, 541, 827, 756, 468, cave_creature::none, 24, {}, 24},
     {5, 1353, 1420, 1349, 1280, cave_creature::none},
     // The trapdoor north of the river, the whirlpool in it.
     {6, 4926, 4525, 4726, 4926, cave_creature::none, 24, {{3698, 19, 3698}, {5320, 31, 890}}},

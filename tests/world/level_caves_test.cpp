@@ -10,11 +10,13 @@
 #include "missions/map_triggers.h"
 #include "movement/path_requests.h"
 #include "program_fixture.h"
+#include "sound/sound_request_log.h"
 #include "tools/gen_caves.h"
 #include "ui/centre_view.h"
 #include "world/caves.h"
 #include "world/cell_queries.h"
 #include "world/level_start.h"
+#include "world/items.h"
 #include "world/roster.h"
 
 namespace {
@@ -152,6 +154,27 @@ TEST_F(LevelCaves, Level6sTrapdoorAndWhirlpoolLeadIntoItsCave) {
   ASSERT_EQ(underground, 1);
   EXPECT_TRUE(near(unit_table[0].cell, whirlpool.arrival)) << unit_table[0].cell;
   EXPECT_EQ(others_below(), 1);
+}
+
+// Level 3's cave holds dynamite; a member who takes it says that he found
+// dynamite, as the level has its party say.
+TEST_F(LevelCaves, Level3sCaveHoldsTheDynamiteItTellsOf) {
+  start(3);
+  if (HasFatalFailure()) return;
+  prompt_subject = 0;
+  cave_entrance_cell = gen::find_level_cave(3)->entrance;
+  ASSERT_EQ(switch_cave_map(), 1);
+  constexpr int dynamite = 24;
+  std::int32_t cell = -1;
+  for (std::int32_t c = 0; c < map_cell_count && cell < 0; ++c)
+    if (item_plane[c] % 128 == dynamite) cell = c;
+  ASSERT_GE(cell, 0);
+  clear_sound_request_log();
+  ASSERT_EQ(take_item_from_tile(cell, 0), dynamite);
+  ASSERT_TRUE(give_item(0, dynamite, 0));
+  bool told = false;
+  for (const logged_sound_request& r : sound_request_log()) told = told || r.file == ".\\waves\\IDS20556.wav";
+  EXPECT_TRUE(told);
 }
 
 // The burning ground of the lava cave (level 30) burns who stands on it.
