@@ -1,7 +1,8 @@
 // The campaign levels' caves: the way down on the surface, and a cave of
 // rock with a hall round the party's arrival, the way up, and a passage lit
 // by light stones to a den that holds gold and medicine (dynamite on level
-// 3), a bat and a rat, and the level's creature.
+// 3), a bat and a rat, and the level's creature (or loose rock over the
+// passage).
 #include "tools/gen_caves.h"
 
 #include <algorithm>
@@ -24,7 +25,7 @@ constexpr std::uint16_t cave_water = 480;       // the river tiles, lava on leve
 constexpr std::uint16_t burning_ground = 1060;  // walkable, burns who stands on it
 constexpr std::uint16_t light_stones[] = {692, 696, 699, 704};
 constexpr std::uint8_t cave_exit_trigger = 19;
-constexpr std::uint8_t lake_monster_trigger = 23, squid_trigger = 36, spider_trigger = 38;
+constexpr std::uint8_t lake_monster_trigger = 23, squid_trigger = 36, spider_trigger = 38, rock_fall_trigger = 40;
 constexpr std::uint16_t gold_coin = 5;
 constexpr int bat = 35, rat = 34;
 
@@ -114,6 +115,17 @@ void furnish_den(cave_creature creature, std::uint16_t find, int dx, int dy) {
   }
 }
 
+// Loose rock over the middle of the passage's first leg: who walks under it
+// brings it down on himself.
+void rock_fall(int ax, int ay, int dx) {
+  const int mx = (ax + dx) / 2;
+  if (mx == ax || ay - 2 < 1) return;
+  const int t = add_trigger(mx, ay - 2, rock_fall_trigger);
+  for (int y = ay - 1; y <= ay + 1; ++y)
+    if (inside(mx, y)) add_trigger_cell(mx, y, t);
+  trigger_plane[cell_of(mx, ay - 2)] = 0;  // the rock itself is no place to stand
+}
+
 // A staying animal in the game slot `slot` of the surface's table, written
 // where the cave map's reader takes that slot from.
 void cave_animal(const cave_surface& s, int slot, int code, int x, int y) {
@@ -138,6 +150,7 @@ bool write_cave_of(const std::string& dir, const level_cave& c, const cave_surfa
   den_centre(ax, ay, dx, dy);
   passage(ax, ay, dx, dy);
   furnish_den(c.creature, c.find, dx, dy);
+  if (c.creature == cave_creature::none) rock_fall(ax, ay, dx);
   for (const cave_way& w : c.other_ways) {
     if (w.arrival < 0) continue;
     const int wx = cave_x(w.arrival), wy = cave_y(w.arrival);

@@ -61,7 +61,7 @@ std::vector<std::string> effect_sound_files() {
         "squeak.wav",   "FX_EXPL2.WAV", "FX_DOPEN.WAV", "FX_DCLSE.WAV"})
     names.push_back(std::string("fx/") + n);
   // The caves' creatures and waters.
-  for (const char* n : {"FX_ROAR7.WAV", "FX_ROAR8.WAV", "FX_WATR1.WAV", "FX_WATR2.WAV"})
+  for (const char* n : {"FX_ROAR7.WAV", "FX_ROAR8.WAV", "FX_WATR1.WAV", "FX_WATR2.WAV", "FX_ROCKS.WAV"})
     names.push_back(std::string("fx/") + n);
   for (const char* ground : {"wmud", "wsand", "wstone", "wwood", "wbush"})
     for (int variant = 1; variant <= 2; ++variant)

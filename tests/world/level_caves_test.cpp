@@ -3,8 +3,11 @@
 // arrival cell, a walk to the way up asks again and the party comes back up
 // where the level's cave tables say; in the running program the creatures
 // of the caves seize who stands on their cells.
+#include <algorithm>
+
 #include "app/floating_windows.h"
 #include "box_recorder.h"
+#include "combat/projectiles.h"
 #include "combat/unit_update.h"
 #include "generated_level_fixture.h"
 #include "missions/map_triggers.h"
@@ -175,6 +178,27 @@ TEST_F(LevelCaves, Level3sCaveHoldsTheDynamiteItTellsOf) {
   bool told = false;
   for (const logged_sound_request& r : sound_request_log()) told = told || r.file == ".\\waves\\IDS20556.wav";
   EXPECT_TRUE(told);
+}
+
+// The caves without a creature have loose rock over their passage: who
+// walks under it brings it down on himself, once on that cell.
+TEST_F(LevelCaves, LooseRockFallsOnWhoWalksUnderIt) {
+  start(27);
+  if (HasFatalFailure()) return;
+  prompt_subject = 0;
+  cave_entrance_cell = gen::find_level_cave(27)->entrance;
+  ASSERT_EQ(switch_cave_map(), 1);
+  const std::int32_t cell = cell_with_trigger(40);
+  ASSERT_GE(cell, 0);
+  EXPECT_EQ(is_cell_blocked(cell), 0);
+  const std::int32_t rock = map_triggers[std::size_t(trigger_plane[cell] - 1)].cell;
+  EXPECT_NE(rock, cell);  // it falls from above the passage
+  projectile_records.fill(projectile_record{});
+  stand(0, cell);
+  play(1, [] { return false; });
+  EXPECT_TRUE(std::any_of(projectile_records.begin(), projectile_records.end(),
+                          [](const projectile_record& p) { return p.kind != 0; }));
+  EXPECT_EQ(trigger_plane[cell], 0);
 }
 
 // The burning ground of the lava cave (level 30) burns who stands on it.
