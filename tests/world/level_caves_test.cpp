@@ -42,6 +42,13 @@ std::int32_t cell_with_trigger(int type) {
   return -1;
 }
 
+// Member 0 taken down the level's way down, as the question's "Oui" does.
+void go_down_from_entrance(int level) {
+  prompt_subject = 0;
+  cave_entrance_cell = gen::find_level_cave(level)->entrance;
+  ASSERT_EQ(switch_cave_map(), 1);
+}
+
 int cells_where(bool (*what)(std::int32_t)) {
   int n = 0;
   for (std::int32_t c = 0; c < map_cell_count; ++c) n += what(c) ? 1 : 0;
@@ -52,6 +59,11 @@ class LevelCaves : public GeneratedLevelStep {
  protected:
   // The level as the briefing's OK starts it for its campaign's side.
   void start(int level) { start_for_side(level, level >= 19 ? 1 : 0); }
+  // The level started and member 0 down in its cave.
+  void start_below(int level) {
+    ASSERT_NO_FATAL_FAILURE(start(level));
+    ASSERT_NO_FATAL_FAILURE(go_down_from_entrance(level));
+  }
   // World steps as the game screen's tick runs them, until done.
   template <typename Done>
   static void play(int n, Done done) {
@@ -162,11 +174,8 @@ TEST_F(LevelCaves, Level6sTrapdoorAndWhirlpoolLeadIntoItsCave) {
 // Level 3's cave holds dynamite; a member who takes it says that he found
 // dynamite, as the level has its party say.
 TEST_F(LevelCaves, Level3sCaveHoldsTheDynamiteItTellsOf) {
-  start(3);
+  start_below(3);
   if (HasFatalFailure()) return;
-  prompt_subject = 0;
-  cave_entrance_cell = gen::find_level_cave(3)->entrance;
-  ASSERT_EQ(switch_cave_map(), 1);
   constexpr int dynamite = 24;
   std::int32_t cell = -1;
   for (std::int32_t c = 0; c < map_cell_count && cell < 0; ++c)
@@ -183,11 +192,8 @@ TEST_F(LevelCaves, Level3sCaveHoldsTheDynamiteItTellsOf) {
 // The caves without a creature have loose rock over their passage: who
 // walks under it brings it down on himself, once on that cell.
 TEST_F(LevelCaves, LooseRockFallsOnWhoWalksUnderIt) {
-  start(27);
+  start_below(27);
   if (HasFatalFailure()) return;
-  prompt_subject = 0;
-  cave_entrance_cell = gen::find_level_cave(27)->entrance;
-  ASSERT_EQ(switch_cave_map(), 1);
   const std::int32_t cell = cell_with_trigger(40);
   ASSERT_GE(cell, 0);
   EXPECT_EQ(is_cell_blocked(cell), 0);
@@ -203,11 +209,8 @@ TEST_F(LevelCaves, LooseRockFallsOnWhoWalksUnderIt) {
 
 // The burning ground of the lava cave (level 30) burns who stands on it.
 TEST_F(LevelCaves, TheLavaCaveBurns) {
-  start(30);
+  start_below(30);
   if (HasFatalFailure()) return;
-  prompt_subject = 0;
-  cave_entrance_cell = gen::find_level_cave(30)->entrance;
-  ASSERT_EQ(switch_cave_map(), 1);
   std::int32_t burning = -1;
   for (std::int32_t c = 0; c < map_cell_count && burning < 0; ++c)
     if (tile_plane[c] >= 1055 && tile_plane[c] <= 1091 && tile_plane[c] != 1065) burning = c;
@@ -225,9 +228,7 @@ class CaveCreatures : public GameProgram {
   void SetUp() override {}
   void go_down(int level) {
     ASSERT_NO_FATAL_FAILURE(start((std::to_string(level) + (level >= 19 ? " 1" : " 0")).c_str()));
-    prompt_subject = 0;
-    cave_entrance_cell = gen::find_level_cave(level)->entrance;
-    ASSERT_EQ(switch_cave_map(), 1);
+    ASSERT_NO_FATAL_FAILURE(go_down_from_entrance(level));
   }
   // Member 0 (who went down) on the cell, the view on him.
   static void victim_on(std::int32_t cell) {
