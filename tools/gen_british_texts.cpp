@@ -83,7 +83,8 @@ constexpr level_texts british_texts[18] = {
     {"Mission 13. Des soldats fran\xe7"
      "ais gardent le nord, le dos tourn\xe9. Abattez-en au moins un, puis revenez au drapeau d'arriv\xe9"
      "e. La sentinelle bless\xe9"
-     "e porte la cl\xe9 de bronze de la r\xe9serve du nord-ouest.\r\nLoin au sud s'ouvre une grotte ; prenez garde "
+     "e porte la cl\xe9 de bronze de la r\xe9serve du nord-ouest.\r\nAu sud du drapeau s'ouvre une grotte ; prenez "
+     "garde "
      "\xe0 ce qui vit dans son lac.\r\n",
      "Objectifs : abattre au moins un ennemi, puis revenir au drapeau d'arriv\xe9"
      "e.\r\n"},

@@ -45,8 +45,8 @@ struct level_cave {
 };
 
 // Levels 18 and 36 share their cells; levels whose map the table's cells
-// did not fit were made wider or taller (5: 72 x 30, 10: 40 x 57, 13: 40 x
-// 82, 15: 40 x 47, 21 and 25: 200 x 30).
+// did not fit were made wider or taller (5: 72 x 30, 10: 40 x 57, 13: 115
+// x 30, 15: 40 x 47, 21 and 25: 200 x 30).
 inline constexpr level_cave level_caves[] = {
     {3, 541, 827, 756, 468, cave_creature::none, 24, {}, 24},
     {5, 1353, 1420, 1349, 1280, cave_creature::none},

@@ -115,7 +115,7 @@ constexpr level_plan level_plans[] = {
     // The skills level: a cannon, a shovel, a wild wolf and trees.
     {"level16", 16, 0, 0, false, 40, 30, false, false, nullptr, false, false, true},
     // A fight: enemy soldiers a musket shot north of the party, their backs to it.
-    {"level13", 13, 0, 0, false, 40, 82, false, false, nullptr, false, false, false, true},
+    {"level13", 13, 0, 0, false, 115, 30, false, false, nullptr, false, false, false, true},
 };
 
 void clear_world() {
