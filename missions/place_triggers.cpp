@@ -29,11 +29,14 @@ unit_record& place_unit_of(int unit) { return unit_table[std::size_t(unit)]; }
 bool own_side(int unit) { return place_unit_of(unit).side == 0; }
 
 // One change of map at a time: a party member is already at an entrance.
+// The mark stays on a member who came through until he next walks; on a
+// cell without a trigger he is at no entrance, and asks nothing.
 bool cave_change_pending() {
   const int units = std::clamp<std::int32_t>(unit_count, 0, unit_slots);
   for (int s = 0; s < units; ++s) {
     const unit_record& u = place_unit_of(s);
-    if (u.status == 0 && u.side == 0 && u.needs_update == using_cave_entrance) return true;
+    if (u.status != 0 || u.side != 0 || u.needs_update != using_cave_entrance) continue;
+    if (cell_in_map(u.cell) && trigger_plane[u.cell] != 0) return true;
   }
   return false;
 }

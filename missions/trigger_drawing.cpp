@@ -369,9 +369,27 @@ bool draw_whirl(int t, const drawn_cell& d) {
 }
 
 
+// The ground of every cell of the view a 75 x 75 frame from (dx, dy) of the
+// trigger's cell covers: what stood on those cells when it was drawn stays
+// out of the static layer the frame is kept in.
+void ground_under_frame75(const drawn_cell& d, int dx, int dy) {
+  for (int row = 0; row < 3; ++row)
+    for (int col = 0; col < 3; ++col) {
+      drawn_cell g;
+      g.x = d.x + dx + col;
+      g.y = d.y + dy + row;
+      g.px = d.px + (dx + col) * 25;
+      g.py = d.py + (dy + row) * 25;
+      g.cell = std::int64_t(g.y) * map_width + g.x;
+      const bool in_view = g.px >= 0 && g.py >= 0 && g.px + 25 <= view_width && g.py + 25 <= view_height;
+      if (in_view && g.x >= 0 && g.x < map_width && cell_in_map(g.cell)) ground_under(g);
+    }
+}
+
 bool draw_creature(int t, const drawn_cell& d, const creature& c, int dx, int dy, bool animate) {
   map_trigger& e = entry(t);
   if (animate) animate_creature(e, c, d);
+  ground_under_frame75(d, dx, dy);
   const int px = d.px + dx * 25, py = d.py + dy * 25;
   frame75(strip(pit_sprites), std::max(0, int(e.counter)) / 2, px, py);
   keep_drawn(px, py, 75, 75);

@@ -80,13 +80,13 @@ constexpr int level4_charge_x = 26, level4_charge_y = 23;
 constexpr int level4_enemy_slot = 56;
 
 // ---- saved state (gen_saved_state.cpp) ----
-// The cave maps ".\leveldat\caves9.lev" and "caves15.lev" (level form),
-// the fort's "base.dat", and a slot save ".\saves\game0.sav" of level 1
-// with its "restart.map", the tutorial's and the fort's saves, all made by
-// the game's own writers.
+// The cave map ".\leveldat\caves9.lev" (level form), the fort's
+// "base.dat", and a slot save ".\saves\game0.sav" of level 1 with its
+// "restart.map", the tutorial's and the fort's saves, all made by the
+// game's own writers (the other levels' caves: gen_caves.h).
 bool write_saved_state(const std::string& dir);
 // One cave map ".\leveldat\caves<number>.lev": open floor with rock, an
-// enemy and two animals. The level form holds slots 8 to 149; the reader
+// enemy with a gold coin beside him and two animals. The level form holds slots 8 to 149; the reader
 // moves slots 50 on to the level's first non-party slot.
 bool write_cave(const std::string& dir, int number, int width, int height);
 // The British fort saved whole on the visit before mission 2 (level 2),

@@ -57,6 +57,11 @@ bool write_view_art(const std::string& dir);
 // frames of the interface images and the level sheets.
 bool write_combat_art(const std::string& dir);
 
+// ---- cave creatures (gen_cave_art.cpp) ----
+// The squid's and the spider's sheets, waiting and attacking, and the lake
+// monster's, over the flat frames of the level sheets.
+bool write_cave_creature_art(const std::string& dir);
+
 // ---- boats, formations, routes and tracks (gen_group_art.cpp) ----
 // The canoe sheet (16 frames of 100 x 100, frame 2 h + s for heading h and
 // stroke s), a paddler sheet in a coat's ramp (16 of 35 x 35, the same

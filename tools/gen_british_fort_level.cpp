@@ -50,6 +50,9 @@ void paint_fort() {
 
 void paint_land() {
   water(47, 1, 98, 46);
+  // A wooded point into the lake, the way down to the cave at its tip.
+  fill_tiles(46, 17, 61, 23, grass);
+  woods(46, 17, 55, 23, 30, 22);
   woods(36, 2, 45, 46, 35, 18);
   woods(1, 1, 45, 8, 25, 19);
   woods(1, 32, 45, 46, 22, 20);

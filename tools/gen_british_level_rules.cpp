@@ -1,6 +1,6 @@
 // What the British levels that gen_world.cpp paints and peoples carry for
 // their own rules: the party's count of level 3, the key holder and the
-// trap of level 4, the served
+// trap of level 4, the hero in the hut of level 6, the served
 // cannon of level 7, the powder charge and the cave's way down of level 9,
 // the camp across the lake of level 12, the locked storehouse of level 13
 // and the officers to take prisoner on levels 15 and 16.
@@ -44,6 +44,18 @@ void level4() {
   // The field's laid trap would catch the party on its first walk.
   trigger_plane[cell_of(12, 12)] = 0;
   map_triggers[0] = map_trigger{};
+}
+
+// The hero, gone over to the French, waits unseen in the hut of building 5
+// east of the river (in the slot of the last enemy): the level start puts
+// him there as a joiner inside a building, whom the party never wins back
+// on this level; seen there, he is the traitor the mission's end speaks of.
+void level6() {
+  unit_record& hero = unit_table[level6_hero_slot];
+  place_unit(level6_hero_slot, level6_hero_x, level6_hero_y, 8);
+  hero.inside_state = 100;
+  hero.task = 0;
+  hero_place_value = 1;
 }
 
 // The level start takes one off the party's count on level 3, whose
@@ -103,6 +115,7 @@ void add_british_level_rules(int level) {
   switch (level) {
     case 3: level3(); return;
     case 4: level4(); return;
+    case 6: level6(); return;
     case 7: level7(); return;
     case 9: level9(); return;
     case 12: level12(); return;

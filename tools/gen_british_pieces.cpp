@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "tools/gen.h"
+#include "tools/gen_caves.h"
 #include "tools/map_builder.h"
 #include "world/characters.h"
 #include "world/level_state.h"
@@ -106,6 +107,7 @@ void animal(int slot, int sprite_code, int x, int y) {
 
 bool finish_level(const std::string& dir, const char* file) {
   count_level_enemies(level_number);
+  add_cave_entrance(level_number);
   return write_level_files(dir, file, file);
 }
 

@@ -41,7 +41,8 @@ unit_record& ally(int slot, int char_class, int x, int y);
 unit_record& joiner(int slot, int roster_id, int x, int y);
 void animal(int slot, int sprite_code, int x, int y);
 
-// The enemies counted and the level with its companion written as `file`.
+// The enemies counted, the way down to the level's cave when it has one,
+// and the level with its companion written as `file`.
 bool finish_level(const std::string& dir, const char* file);
 
 }  // namespace gen::british

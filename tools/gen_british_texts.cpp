@@ -23,7 +23,8 @@ constexpr level_texts british_texts[18] = {
      "Objectifs : engager l'ennemi, puis revenir au drapeau d'arriv\xe9"
      "e avec tout le groupe.\r\n"},
     {"Mission 3. Une reconnaissance de nuit. Trouvez l'ennemi, puis revenez au drapeau d'arriv\xe9"
-     "e. Votre second doit rentrer vivant.\r\n",
+     "e. Votre second doit rentrer vivant.\r\nUne grotte s'ouvre au nord-est du drapeau d'arriv\xe9"
+     "e.\r\n",
      "Objectifs : engager l'ennemi, puis revenir au drapeau d'arriv\xe9"
      "e ; votre second doit survivre.\r\n"},
     {"Mission 4. Le h\xe9ros de l'arm\xe9"
@@ -34,17 +35,19 @@ constexpr level_texts british_texts[18] = {
      "e.\r\n"},
     {"Mission 5. La ferme au sud de la palissade doit tenir jusqu'\xe0 l'arriv\xe9"
      "e des renforts. Les Fran\xe7"
-     "ais viennent du bois au nord-ouest, et leurs soldats reviennent tant que le sablier n'est pas vide.\r\n",
+     "ais viennent du bois au nord-ouest, et leurs soldats reviennent tant que le sablier n'est pas vide.\r\nUne "
+     "grotte s'ouvre dans les collines de l'est, au-del\xe0 du ruisseau.\r\n",
      "Objectifs : tenir la ferme jusqu'\xe0 la fin du sablier, ou repousser l'ennemi et revenir au drapeau d'arriv\xe9"
      "e.\r\n"},
     {"Mission 6. Le pays de la rivi\xe8re est aux mains des Fran\xe7"
      "ais. Avancez, abattez au moins un de leurs hommes, puis revenez au drapeau d'arriv\xe9"
-     "e.\r\n",
+     "e.\r\nUne grotte s'ouvre au nord-est, \xe0 l'est de la rivi\xe8re ; une trappe au nord et un tourbillon dans la "
+     "rivi\xe8re y m\xe8nent aussi.\r\n",
      "Objectifs : abattre au moins un ennemi, puis revenir au drapeau d'arriv\xe9"
      "e avec tout le groupe.\r\n"},
     {"Mission 7. La nuit sur la rivi\xe8re : un canon fran\xe7"
      "ais tient la rive est. Faites taire son servant, puis revenez au drapeau d'arriv\xe9"
-     "e.\r\n",
+     "e.\r\nUne grotte s'ouvre loin au nord, pr\xe8s du bord ouest.\r\n",
      "Objectifs : faire taire le canon de la rive est, puis revenir au drapeau d'arriv\xe9"
      "e.\r\n"},
     {"Mission 8. Des pillards ont enlev\xe9 Mary Hutton, la femme d'un colon, et la retiennent dans leur camp au "
@@ -61,7 +64,8 @@ constexpr level_texts british_texts[18] = {
      "Objectifs : allumer la charge de poudre de la cabane, puis revenir au drapeau d'arriv\xe9"
      "e.\r\n"},
     {"Mission 10. Un ranger vous attend dans les bois du nord, pr\xe8s de sa cabane ; des guerriers r\xf4"
-     "dent entre vous et lui. Rejoignez-le : il vous guidera hors de la for\xeat.\r\n",
+     "dent entre vous et lui. Rejoignez-le : il vous guidera hors de la for\xeat.\r\nAu coin sud-ouest des bois du "
+     "sud s'ouvre une grotte ; quelque chose vit dans son eau.\r\n",
      "Objectifs : rejoindre le ranger, qui vous conduira hors de la for\xeat.\r\n"},
     {"Mission 11. La nuit tombe sur le lac. Tenez le d\xe9"
      "barcad\xe8re jusqu'\xe0 l'aube : les Fran\xe7"
@@ -79,7 +83,9 @@ constexpr level_texts british_texts[18] = {
     {"Mission 13. Des soldats fran\xe7"
      "ais gardent le nord, le dos tourn\xe9. Abattez-en au moins un, puis revenez au drapeau d'arriv\xe9"
      "e. La sentinelle bless\xe9"
-     "e porte la cl\xe9 de bronze de la r\xe9serve du nord-ouest.\r\n",
+     "e porte la cl\xe9 de bronze de la r\xe9serve du nord-ouest.\r\nAu sud du drapeau s'ouvre une grotte ; prenez "
+     "garde "
+     "\xe0 ce qui vit dans son lac.\r\n",
      "Objectifs : abattre au moins un ennemi, puis revenir au drapeau d'arriv\xe9"
      "e.\r\n"},
     {"Mission 14. Le poste de traite est aux mains des marchands fran\xe7"
@@ -89,7 +95,9 @@ constexpr level_texts british_texts[18] = {
     {"Mission 15. Un officier fran\xe7"
      "ais sans arme se tient au nord du camp ennemi. Approchez-vous de lui pour le faire prisonnier, abattez au moins "
      "un de ses hommes, puis ramenez-le au drapeau d'arriv\xe9"
-     "e.\r\n",
+     "e.\r\nAu sud, un passage s'ouvre derri\xe8re une cascade ; une araign\xe9"
+     "e g\xe9"
+     "ante hante la grotte.\r\n",
      "Objectifs : capturer l'officier, abattre un ennemi, puis revenir au drapeau d'arriv\xe9"
      "e avec le prisonnier.\r\n"},
     {"Mission 16. Un terrain d'exercice : un canon, une pelle et un loup sauvage. Au sud-est, un soldat fran\xe7"
@@ -106,7 +114,8 @@ constexpr level_texts british_texts[18] = {
      "e : prenez la cl\xe9 en or dans la cabane des gardes au sud-ouest, entrez par la petite porte \xe0 l'ouest, "
      "ouvrez la grande porte de l'int\xe9rieur. Le h\xe9ros qui vous a trahis d\xe9"
      "fend le fort avec sa garde. Abattez le commandant dans sa maison, puis revenez au drapeau d'arriv\xe9"
-     "e.\r\n",
+     "e.\r\nUne pointe bois\xe9"
+     "e s'avance dans le lac \xe0 l'est : une grotte s'ouvre \xe0 son extr\xe9mit\xe9.\r\n",
      "Objectifs : abattre le commandant du fort, puis revenir au drapeau d'arriv\xe9"
      "e.\r\n"},
 
@@ -124,9 +133,9 @@ std::vector<std::string> british_level_waves() {
   // dawn of level 11, the fort's gates of level 18, the prisoners moved
   // (levels 3 and others), the demolition's warning (9), a prisoner taken
   // (15 and 16).
-  // And level 4's hero turning on the party.
+  // And level 4's hero turning on the party, level 3's dynamite found.
   for (const char* line : {"IDS20479", "IDS20481", "IDS20948", "IDS20952", "IDS20973", "IDS20977", "IDS20979",
-                           "IDS20983", "IDS20118", "IDS21004", "Traitor"})
+                           "IDS20983", "IDS20118", "IDS21004", "Traitor", "IDS20556"})
     names.push_back(std::string("waves/") + line + ".wav");
   return names;
 }

@@ -60,6 +60,9 @@ std::vector<std::string> effect_sound_files() {
         "ricoch3.wav",  "FX_TWIG.WAV",  "FX_ROPE.WAV",  "FX_CHOP.WAV",  "FX_BCADE.WAV", "FX_EAGL1.WAV", "FX_BEAR5.WAV",
         "squeak.wav",   "FX_EXPL2.WAV", "FX_DOPEN.WAV", "FX_DCLSE.WAV"})
     names.push_back(std::string("fx/") + n);
+  // The caves' creatures and waters.
+  for (const char* n : {"FX_ROAR7.WAV", "FX_ROAR8.WAV", "FX_WATR1.WAV", "FX_WATR2.WAV", "FX_ROCKS.WAV"})
+    names.push_back(std::string("fx/") + n);
   for (const char* ground : {"wmud", "wsand", "wstone", "wwood", "wbush"})
     for (int variant = 1; variant <= 2; ++variant)
       names.push_back(std::string("fx/") + ground + std::to_string(variant) + ".wav");
@@ -88,6 +91,9 @@ std::vector<std::string> speech_files() {
         "shopself", "cheersb",   "cheersf",   "traitor2",  "traitor3",  "traitor4", "traitor5"})
     names.push_back(std::string("waves/") + n + ".wav");
   for (const std::string& n : british_level_waves()) names.push_back(n);
+  // The questions at the caves' ways down and up.
+  for (const char* n : {"cave.wav", "caveout.wav", "trapdoor.wav", "waterfal.WAV"})
+    names.push_back(std::string("waves/") + n);
   // The shopkeeper's notices, British and French.
   for (const char* side : {"IDS", "FDS"})
     for (int text : {20842, 20845, 20847, 20849})

@@ -3,7 +3,9 @@
 // the woods), 11 (a night on the lake shore until the canoe comes at dawn),
 // 14 (the trappers' post in the snow), 17 (the outpost and its soldiers);
 // level 18 has a file of its own. Each is 40 x 30 but level 8 (60 x 40:
-// its raiders' help comes in by the south edge's 41st column).
+// its raiders' help comes in by the south edge's 41st column), level 5
+// (72 x 30) and level 10 (40 x 57), whose caves' ways down lie east and
+// south of their lessons.
 #include <cstring>
 
 #include "movement/boats.h"
@@ -37,7 +39,7 @@ void name_person(int slot, const char* text) {
 // The French level 23 reads this level's planes until it has its own, so
 // its people's cells stay open ground here.
 bool level5(const std::string& dir) {
-  begin_level(5, 40, 30, 0);
+  begin_level(5, 72, 30, 0);
   fill_tiles(0, 1, 0, 9, grass);
   fill_tiles(2, 17, 19, 17, wall);
   house(22, 19, 23, 20, roof_1, 1);
@@ -45,6 +47,10 @@ bool level5(const std::string& dir) {
   water(34, 1, 35, 15);
   woods(3, 3, 16, 12, 25, 5);
   woods(25, 23, 37, 28, 20, 6);
+  // East of the stream, the hills over the cave: woods north and south of
+  // its way down.
+  woods(42, 2, 70, 12, 25, 41);
+  woods(42, 23, 70, 28, 25, 42);
   party(10, 20, 4);
   ally(8, farmer, 17, 22);
   ally(9, farmer, 18, 23);
@@ -89,10 +95,14 @@ bool level8(const std::string& dir) {
 // A ranger (roster 9) waits in the northern woods, French braves between
 // him and the party; once he has joined, he leads the party out.
 bool level10(const std::string& dir) {
-  begin_level(10, 40, 30, 0);
+  begin_level(10, 40, 57, 0);
   woods(2, 2, 37, 14, 35, 11);
   woods(2, 15, 37, 22, 12, 12);
   water(30, 18, 37, 24);
+  // South of the party's start, the woods the cave's way down lies under,
+  // in their south-west corner.
+  woods(10, 30, 37, 54, 25, 43);
+  water(20, 40, 26, 44);
   house(18, 3, 21, 5, roof_1, 1);
   party(6, 25, 4);
   joiner(1, 9, 20, 7);

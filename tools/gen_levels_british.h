@@ -33,6 +33,10 @@ std::vector<std::string> british_level_waves();
 constexpr int level4_key_holder_slot = 5;
 constexpr int level4_house_x0 = 4, level4_house_y0 = 3, level4_house_x1 = 8, level4_house_y1 = 6;
 
+// Level 6: the hero's slot, in the hut of building 5 (from (142, 112) to
+// (145, 114)).
+constexpr int level6_hero_slot = 99, level6_hero_x = 143, level6_hero_y = 113;
+
 // Level 18, 100 columns wide (the fort's gates and the hero's cell are
 // fixed cells of that width): the fort's commander, the golden key's cell
 // and the start marker.

@@ -13,13 +13,13 @@
 #include "movement/boats.h"
 #include "resources/string_table.h"
 #include "tools/gen.h"
+#include "tools/gen_caves.h"
 #include "tools/map_builder.h"
 #include "tools/map_builder_boats.h"
 #include "world/characters.h"
 #include "world/level_state.h"
 #include "world/map_planes.h"
 #include "world/random.h"
-#include "world/submap_state.h"
 #include "world/unit_table.h"
 
 namespace gen {
@@ -28,8 +28,7 @@ namespace {
 constexpr int french_party[4] = {7, 11, 12, 13};
 constexpr std::uint16_t wall = 430, hut_floor = 434, water = 800;
 constexpr std::uint16_t powder = 41, matches = 23, message = 8;
-constexpr std::uint8_t gate_trigger = 22, cave_entrance_trigger = 24, cave_exit_trigger = 19;
-constexpr std::uint16_t cave_entrance_tile = 144;
+constexpr std::uint8_t gate_trigger = 22;
 constexpr int british = 0;  // the enemies' side, for init_character
 
 // Trees of the summer sheet, for woods that show on the map.
@@ -125,14 +124,6 @@ void count_enemies(int level, int threshold = -1, int kills = 1) {
   if (threshold >= 0) level_counter_3 = std::uint8_t(threshold + kills - 1);
 }
 
-// A cave entrance on the surface: its tile and the trigger that asks the
-// party down.
-void cave_entrance(std::int32_t cell) {
-  const int x = cell % map_width, y = cell / map_width;
-  set_tile(x, y, cave_entrance_tile);
-  add_trigger(x, y, cave_entrance_trigger);
-}
-
 // ---- the levels ----
 
 // The village of the north-west with its church (region 3), where one of
@@ -152,14 +143,15 @@ void level20() {
   animal(100, 21, 40, 30);
   animal(101, 20, 5, 40);
   fill_tiles(2, 39, 8, 42, water);
-  cave_entrance(level20_cave.entrance);
   count_enemies(20);
 }
 
-// Snow: British scouts in the northern woods.
+// Snow: British scouts in the northern woods; the cave's way down lies west
+// of the party's flag, the long snowfield east of it.
 void level21() {
   woods(3, 2, 36, 9, 2);
-  party_at(10, 20);
+  woods(40, 2, 196, 27, 18);
+  party_at(18, 20);
   post(50, 3, 12, 6);
   post(53, 3, 26, 8);
   animal(100, 38, 33, 20);
@@ -186,13 +178,21 @@ void level22() {
   count_enemies(22);
 }
 
-// The road of the south-west, where a British post waits in ambush.
+// The road of the south-west, where a British post waits in ambush. The
+// side's hero guides the party there (slot 5, marked for the level start):
+// he is a traitor, and once the party is in the woods of the ambush he
+// makes off for the post's camp by the road's end (cell 5156).
 void level23() {
   for (int y = 10; y < 70; ++y) set_tile(16, y, 1);
   woods(2, 30, 14, 68, 4);
   woods(18, 30, 32, 68, 5);
   hut(50, 20, 55, 24, 1);
   party_at(40, 8);
+  unit_record& guide = joiner(level23_guide_slot, 0, 45, 9);
+  guide.task = 0;
+  guide.inside_state = 100;
+  hero_place_value = 1;
+  level_counter_2 = 5;  // the four and the guide, whose slot the level start takes off
   post(50, 4, 10, 50);
   post(54, 4, 20, 58);
   animal(100, 19, 60, 50);
@@ -209,13 +209,14 @@ void level24() {
   party_at(10, 20);
   post(50, 3, 24, 13);
   enemy(53, 32, 6);
-  cave_entrance(level24_cave.entrance);
   count_enemies(24);
 }
 
-// The envoy (ai_mode 1) the party keeps alive.
+// The envoy (ai_mode 1) the party keeps alive; the cave's way down in the
+// east of the clearing, the woods beyond it.
 void level25() {
   woods(2, 2, 38, 6, 7);
+  woods(44, 2, 196, 27, 19);
   party_at(10, 20);
   unit_record& envoy = ally(8, 14, 21);
   envoy.ai_mode = 1;
@@ -288,7 +289,6 @@ void level30() {
   party_at(10, 20);
   post(50, 4, 14, 7);
   enemy(54, 30, 10);
-  cave_entrance(level30_cave.entrance);
   count_enemies(30, 10, 2);
 }
 
@@ -308,7 +308,6 @@ void level32() {
   fill_tiles(18, 9, 21, 10, 1);  // the ford
   party_at(10, 22);
   post(50, 3, 16, 5);
-  cave_entrance(level32_cave.entrance);
   count_enemies(32);
 }
 
@@ -387,12 +386,12 @@ struct french_level {
 
 constexpr french_level french_levels[] = {
     {20, "level20", "level20", 60, 44, 0, level20},
-    {21, "level21", "level21", 40, 30, 1, level21},
+    {21, "level21", "level21", 200, 30, 1, level21},
     {22, "level22b", "level22b", 64, 56, 0, level22},
     {22, "level22", "level22", 64, 56, 0, level22},
     {23, "level23", "level23", 80, 72, 0, level23},
     {24, "level24", "level24", 80, 40, 0, level24},
-    {25, "level25", "level25", 40, 30, 0, level25},
+    {25, "level25", "level25", 200, 30, 0, level25},
     {26, "level26", "level26", 40, 30, 2, level26},
     {27, "level27", "level27", 40, 30, 0, level27},
     {28, "level28", "level28", 56, 56, 0, level28},
@@ -422,34 +421,9 @@ bool write_french_level(const std::string& dir, const french_level& l) {
   set_random_state(std::uint32_t(l.number));
   if (!reinforced(l.number)) outer_wall();
   l.build();
+  add_cave_entrance(l.number);
   base_mode = 0;
   return write_level_files(dir, l.file, l.dat);
-}
-
-// A level's cave, of the surface map's size: rock and floor, the way up on
-// the cells the level's table leads up from, a bat and a rat; the lava
-// caves of level 30 a pool of burning ground.
-bool write_french_cave(const std::string& dir, int level, const french_cave& c, int width, int height) {
-  paint_cave_map(width, height);
-  level_number = level;
-  const int ax = c.arrival % width, ay = c.arrival / width;
-  // Open floor round the arrival, the way up on the arrival itself.
-  for (int y = ay - 3; y <= ay + 3; ++y)
-    for (int x = ax - 3; x <= ax + 3; ++x)
-      if (x > 0 && y > 0 && x < width - 1 && y < height - 1) tile_plane[y * width + x] = 400;
-  set_tile(ax, ay, cave_entrance_tile);
-  add_trigger(ax, ay, cave_exit_trigger);
-  if (level == 30)
-    for (int x = 4; x < 12; ++x) set_tile(x, 5, std::uint16_t(473 + x));
-  party_count = 4;
-  first_npc_slot = 8;
-  people_count = 60;
-  unit_count = 102;
-  create_creature(100, 35, std::min(ax + 8, width - 2), std::max(ay - 6, 1));
-  create_creature(101, 34, std::max(ax - 8, 1), std::max(ay - 4, 1));
-  char name[64];
-  std::snprintf(name, sizeof name, "leveldat/caves%d.lev", level);
-  return write_file(dir, name, encode_submap_state(1));
 }
 
 }  // namespace
@@ -457,11 +431,6 @@ bool write_french_cave(const std::string& dir, int level, const french_cave& c, 
 bool write_french_levels(const std::string& dir) {
   bool ok = true;
   for (const french_level& l : french_levels) ok = write_french_level(dir, l) && ok;
-  for (const auto& [level, cave] : {std::pair{20, level20_cave}, std::pair{24, level24_cave},
-                                    std::pair{30, level30_cave}, std::pair{32, level32_cave}}) {
-    for (const french_level& l : french_levels)
-      if (l.number == level) ok = write_french_cave(dir, level, cave, l.width, l.height) && ok;
-  }
   return ok;
 }
 

@@ -33,17 +33,11 @@ constexpr int level36_marker_x = 18, level36_marker_y = 14;
 constexpr int level22_fuse_x0 = 30, level22_fuse_x1 = 36, level22_fuse_y = 41;
 constexpr int level22_scout_slot = 4, level22_scout_x = 28, level22_scout_y = 44;
 
+// Level 23 (80 x 72): the guide, the side's hero, in party slot 5.
+constexpr int level23_guide_slot = 5;
+
 // Level 28 (56 x 56): the prisoner (slot 4, a joiner) in the camp of the
 // south-east, and his guard (slot 50) who takes him away to cell 780.
 constexpr int level28_prisoner_x = 40, level28_prisoner_y = 44;
-
-// The caves of levels 20, 24, 30 and 32 (".\leveldat\caves%d.lev", of the
-// surface map's size): the surface cell of the entrance and the cave cell
-// where the party arrives, which is also the way back up.
-struct french_cave {
-  std::int32_t entrance, arrival;
-};
-constexpr french_cave level20_cave{2572, 2500}, level24_cave{2658, 2586}, level30_cave{1332, 1332},
-    level32_cave{1146, 1144};
 
 }  // namespace gen

@@ -18,17 +18,19 @@ struct level_text {
 
 // \xe0 a-grave, \xe2 a-circ, \xe7 c-cedilla, \xe8 e-grave, \xe9 e-acute,
 // \xea e-circ, \xee i-circ, \xf4 o-circ, \xfb u-circ.
-constexpr level_text level_texts[] = {
+constexpr level_text french_level_texts[] = {
     {19, "Premi\xe8re mission. Des soldats anglais campent au nord de notre position.",
      "Trouvez les Anglais au nord et abattez-en au moins un, puis ramenez tout le groupe au drapeau de d\xe9part."},
-    {20, "Les Anglais tiennent le village du nord-ouest. Un des n\xf4tres se cache dans son \xe9glise.",
+    {20,
+     "Les Anglais tiennent le village du nord-ouest. Un des n\xf4tres se cache dans son \xe9glise. Une grotte s'ouvre "
+     "au sud-est, pr\xe8s du drapeau ; quelque chose vit dans son eau.",
      "Entrez dans le village au nord-ouest: le sablier d\xe9marre. Rejoignez notre homme dans l'\xe9glise, puis "
      "tenez jusqu'\xe0 ce que le sablier soit vide (environ quatre minutes), ou abattez un ennemi et revenez au "
      "drapeau."},
     {21,
      "Des \xe9"
      "claireurs anglais r\xf4"
-     "dent dans les bois enneig\xe9s du nord.",
+     "dent dans les bois enneig\xe9s du nord. Une grotte s'ouvre \xe0 l'ouest du drapeau.",
      "Abattez au moins un \xe9"
      "claireur avant la fin du sablier (six minutes), ou abattez-en un et revenez au "
      "drapeau."},
@@ -43,16 +45,22 @@ constexpr level_text level_texts[] = {
      "e de poudre devant le "
      "fort, allumez la m\xe8"
      "che, \xe9loignez-vous, puis revenez au drapeau."},
-    {23, "La route du sud-ouest traverse les bois o\xf9 les Anglais nous tendent une embuscade.",
+    {23,
+     "La route du sud-ouest traverse les bois o\xf9 les Anglais nous tendent une embuscade. Un guide vous attend "
+     "pr\xe8s du drapeau.",
      "Descendez la route du sud-ouest, abattez deux ennemis de l'embuscade, puis revenez au drapeau."},
-    {24, "Une cabane anglaise au nord-est cache leur poudre.",
+    {24,
+     "Une cabane anglaise au nord-est cache leur poudre. Une grotte s'ouvre au sud ; prenez garde \xe0 l'araign\xe9"
+     "e qui la hante.",
      "Ramassez les allumettes pr\xe8s du drapeau, allumez la poudre dans la cabane du nord-est, puis revenez au "
      "drapeau."},
-    {25, "Un envoy\xe9 voyage avec vous. Les Anglais le cherchent.",
+    {25, "Un envoy\xe9 voyage avec vous. Les Anglais le cherchent. Une grotte s'ouvre \xe0 l'est de la clairi\xe8re.",
      "L'envoy\xe9 doit rester en vie. Abattez un ennemi au nord, puis revenez au drapeau avec tout le groupe."},
     {26, "De nuit, le camp anglais du nord est mal gard\xe9.",
      "Surprenez le camp du nord, abattez un ennemi, puis revenez au drapeau."},
-    {27, "Un courrier anglais a perdu un message pr\xe8s de son camp, au nord-est.",
+    {27,
+     "Un courrier anglais a perdu un message pr\xe8s de son camp, au nord-est. Une grotte s'ouvre \xe0 l'ouest du "
+     "drapeau.",
      "Ramassez le message pr\xe8s du camp du nord-est et rapportez-le au drapeau."},
     {28, "Un des n\xf4tres est prisonnier dans le camp du sud-est. Son garde va l'emmener.",
      "Rejoignez le prisonnier avant que son garde ne l'emm\xe8ne au nord-est, puis tenez le camp jusqu'\xe0 la fin "
@@ -60,12 +68,14 @@ constexpr level_text level_texts[] = {
     {29, "Trois postes anglais entourent la clairi\xe8re.", "Abattez trois ennemis, puis revenez au drapeau."},
     {30,
      "Les collines au-dessus des cavernes de lave sont gard\xe9"
-     "es.",
+     "es. Les grottes de lave s'ouvrent pr\xe8s du drapeau : leur sol br\xfble.",
      "Abattez deux ennemis, puis revenez au drapeau et attendez-y sans bouger."},
     {31, "Notre courrier attend au nord. Les Anglais le traquent.",
      "Rejoignez le courrier au nord, puis tenez jusqu'\xe0 la fin du sablier (environ trois minutes). Le chef doit "
      "survivre."},
-    {32, "De nuit, des sentinelles gardent le gu\xe9 du nord.",
+    {32,
+     "De nuit, des sentinelles gardent le gu\xe9 du nord. Une grotte s'ouvre au sud-est ; un monstre vit dans son "
+     "lac.",
      "Approchez du gu\xe9 au nord jusqu'au contact avec les sentinelles, puis revenez au drapeau."},
     {33, "Deux miliciens bless\xe9s sont coinc\xe9s au nord, pr\xe8s des Anglais.",
      "Les deux miliciens doivent survivre. Prenez contact avec l'ennemi, puis revenez au drapeau."},
@@ -74,7 +84,9 @@ constexpr level_text level_texts[] = {
      "couvert, des guetteurs anglais au nord.",
      "Abattez un guetteur, puis revenez au drapeau."},
     {35, "Une colonne anglaise avance dans la neige.", "Abattez deux soldats de la colonne, puis revenez au drapeau."},
-    {36, "Conclusion. Les Anglais attaquent notre fort de toutes parts.",
+    {36,
+     "Conclusion. Les Anglais attaquent notre fort de toutes parts. Une grotte s'ouvre dans la plaine \xe0 l'est du "
+     "fort.",
      "Tenez le fort jusqu'\xe0 ce que le sablier soit vide: environ huit minutes \xe0 la vitesse normale. Le chef "
      "doit survivre; gardez les portes."},
 };
@@ -87,7 +99,7 @@ bool text(const std::string& dir, const std::string& name, const std::string& bo
 
 bool write_french_level_texts(const std::string& dir) {
   bool ok = true;
-  for (const level_text& t : level_texts) {
+  for (const level_text& t : french_level_texts) {
     const std::string n = std::to_string(t.level);
     ok = text(dir, "level" + n + ".txt", std::string(t.orders) + "\r\n" + t.objectives + "\r\n") && ok;
     ok = text(dir, "oevel" + n + ".txt", std::string(t.objectives) + "\r\n") && ok;

@@ -1,5 +1,5 @@
 // The art and texts of the menu windows and the end-of-mission screens: the
-// options window's picture, buttons, sliders and layouts, the load and save
+// cave's question window's pictures, the options window's picture, buttons, sliders and layouts, the load and save
 // menu's and slot list's pictures, the hall of fame's, the result and
 // statistics pictures with the two sides' flags, the credits' black
 // picture, font and text. The two states of a button differ at a glance,
@@ -37,6 +37,28 @@ pixels window_picture(int w, int h, int band) {
     c.rect(0, 0, w - 1, h - 1, ramp_wood + 2);
     menus_parchment(c, 6, 6, w - 7, h - 7);
     if (band != 0) c.rect(10, band, w - 11, band + 30, ramp_grey + 5);
+  });
+}
+
+// The cave's question window (456 x 304): on the left rock round a cave's
+// mouth, dark going in and daylight at its end coming out; the text goes on
+// the parchment of the right half.
+pixels cave_prompt_picture(bool going_out) {
+  return picture(456, 304, [=](const canvas& c) {
+    c.rect(0, 0, 455, 303, ramp_wood + 2);
+    menus_parchment(c, 234, 6, 449, 297);
+    c.rect(6, 6, 227, 297, ramp_stone + 2);
+    for (int y = 10; y < 294; y += 14)
+      for (int x = 10 + (y / 14) % 2 * 9; x < 222; x += 18) c.disc(x, y, 5, ramp_stone + 3 + (x + y) % 3);
+    c.ellipse(116, 190, 70, 95, 0, ramp_cave + 0);
+    c.rect(46, 190, 186, 297, ramp_cave + 0);
+    if (going_out) {
+      c.ellipse(116, 200, 28, 40, 0, ramp_yellow + 7);
+      c.rect(88, 200, 144, 297, ramp_yellow + 6);
+    } else {
+      c.ellipse(116, 215, 35, 50, 0, ramp_cave + 1);
+      c.rect(81, 215, 151, 297, ramp_cave + 1);
+    }
   });
 }
 
@@ -198,6 +220,8 @@ bool write_menu_art(const std::string& dir) {
   ok = write_file(dir, "pcx/loadslav.pcx", pcx_file(280, 208, window_picture(280, 208, 0), pal)) && ok;
   ok = write_file(dir, "pcx/loadsave.pcx", pcx_file(280, 376, slot_list_picture(), pal)) && ok;
   ok = write_file(dir, "pcx/fame.pcx", pcx_file(576, 320, hall_picture(), pal)) && ok;
+  ok = write_file(dir, "pcx/cavein.pcx", pcx_file(456, 304, cave_prompt_picture(false), pal)) && ok;
+  ok = write_file(dir, "pcx/caveout.pcx", pcx_file(456, 304, cave_prompt_picture(true), pal)) && ok;
   ok = write_file(dir, "pcx/engwin.pcx", pcx_file(800, 600, result_picture(0, true), pal)) && ok;
   ok = write_file(dir, "pcx/englost.pcx", pcx_file(800, 600, result_picture(0, false), pal)) && ok;
   ok = write_file(dir, "pcx/frenwin.pcx", pcx_file(800, 600, result_picture(1, true), pal)) && ok;

@@ -37,6 +37,7 @@ namespace gen {
 namespace {
 
 constexpr std::uint16_t saved_cave_entrance_tile = 144;
+constexpr std::uint16_t saved_cave_gold = 5;
 
 }  // namespace
 
@@ -52,6 +53,7 @@ bool write_cave(const std::string& dir, int number, int width, int height) {
   init_character(50, 0, 1);
   place_unit(50, 12, 8, 8);
   unit_table[50].side = 1;
+  item_plane[8 * width + 14] = saved_cave_gold;  // what he keeps
   create_creature(100, 35, 20, 10);
   create_creature(101, 38, 22, 12);
   party_count = 4;
@@ -197,7 +199,7 @@ bool write_saved_state(const std::string& dir) {
   const std::int32_t saved_network = network_mode;
   network_mode = 0;
   base_mode = underground = cave_visited = 0;
-  bool ok = write_cave(dir, 9, 60, 40) && write_cave(dir, 15, 30, 20);
+  bool ok = write_cave(dir, 9, 60, 40);
   // The fort's state as its level file leaves it.
   ok = write_generated_level(dir, "basebr1") && ok;
   base_mode = 1;

@@ -27,7 +27,7 @@ enum class sheet_kind {
   edge_anim,
   cave_edge_anim
 };
-enum class pattern { plain, bricks, shingles, waves, planks, marker, flames, rock, barrel };
+enum class pattern { plain, bricks, shingles, waves, planks, marker, flames, rock, barrel, mouth };
 
 struct look {
   int r, g, b;
@@ -106,7 +106,15 @@ unsigned hash3(int a, int b, int c) {
   return h ^ (h >> 15);
 }
 
+// The tiles of a cave's ways in and out: a dark mouth in rock.
+bool cave_mouth(int code) {
+  for (int c : {144, 148, 158, 159, 162, 163, 171, 175})
+    if (code == c) return true;
+  return false;
+}
+
 look surface_look(int code) {
+  if (cave_mouth(code)) return {120, 112, 100, pattern::mouth};
   if (code == 851) return {70, 150, 50, pattern::marker};
   if (code >= 427 && code <= 432) return {135, 135, 140, pattern::bricks};
   if (code >= 433 && code <= 629) return {140, 75, 40, pattern::shingles};
@@ -134,6 +142,7 @@ look snow_look(int code) {
 }
 
 look cave_look(int code, bool lava) {
+  if (cave_mouth(code)) return {120, 112, 100, pattern::mouth};
   if (code < 100) return {62, 58, 55, pattern::rock};
   if (lava && code >= 473 && code <= 522) return {150, 45, 20, pattern::flames};
   if (code >= 473 && code <= 659) return {30, 45, 85, pattern::waves};
@@ -175,6 +184,15 @@ void pattern_pixel(const look& l, int code, int x, int y, int* r, int* g, int* b
     case pattern::planks: shade = (y % 8 == 0) ? 45 : 0; break;
     case pattern::flames: shade = (hash3(code, x / 3, y / 3) % 3 == 0) ? -50 : 0; break;
     case pattern::rock: shade = (hash3(code, x / 4, y / 4) % 4) * 12; break;
+    case pattern::mouth: {
+      const int dx = x - 12, dy = y - 17;
+      if (y >= 4 && dx * dx * 121 + dy * dy * 64 <= 64 * 121) {  // the arch, 8 wide and 11 high each way
+        *r = 18, *g = 14, *b = 12;
+        return;
+      }
+      shade = (hash3(code, x / 4, y / 4) % 4) * 12;
+      break;
+    }
     case pattern::marker:
       if (std::abs(x - y) <= 1 || std::abs(x + y - 24) <= 1) {
         *r = *g = *b = 245;

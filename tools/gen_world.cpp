@@ -16,6 +16,7 @@
 #include "tools/gen_levels_british.h"
 #include "tools/gen_levels_french.h"
 #include "tools/gen_art.h"
+#include "tools/gen_caves.h"
 #include "tools/map_builder.h"
 #include "view/scroll_position.h"
 #include "world/characters.h"
@@ -110,11 +111,11 @@ constexpr level_plan level_plans[] = {
     // A British mission whose party starts inside its exit zone with an
     // enemy three cells from member 0 ordered on it: the first contact ends
     // the level, lost (code 9), since nobody was taken over.
-    {"level15", 15, 0, 0, false, 40, 30, true, false, nullptr},
+    {"level15", 15, 0, 0, false, 40, 47, true, false, nullptr},
     // The skills level: a cannon, a shovel, a wild wolf and trees.
     {"level16", 16, 0, 0, false, 40, 30, false, false, nullptr, false, false, true},
     // A fight: enemy soldiers a musket shot north of the party, their backs to it.
-    {"level13", 13, 0, 0, false, 40, 30, false, false, nullptr, false, false, false, true},
+    {"level13", 13, 0, 0, false, 115, 30, false, false, nullptr, false, false, false, true},
 };
 
 void clear_world() {
@@ -586,6 +587,11 @@ void count_level_enemies(int level) {
   }
   level_counter_4 = level_counter_6 = std::uint8_t(placed);
   level_counter_3 = std::uint8_t(level == 1 ? std::min(placed, 3) : placed);
+  // The level start counts a side hero waiting beyond the party (marked 100)
+  // among the enemies placed and alive once more: one more still to beat,
+  // so that none counts as beaten before one falls.
+  for (int s = std::max(first_npc_slot, 0); s < std::min(people_count, 100); ++s)
+    if (unit_table[std::size_t(s)].inside_state == 100) level_counter_3 = std::uint8_t(level_counter_3 + 1);
 }
 
 namespace {
@@ -641,6 +647,7 @@ bool write_level(const std::string& dir, const level_plan& p) {
     if (p.populated && p.number == 4) add_level4_hut(p);
   }
   if (p.side == 0 && !p.fort && p.number > 0) add_british_level_rules(p.number);
+  if (!p.fort && !p.cave) add_cave_entrance(p.number);
   if (!p.fort && !p.cave && p.number != 0) count_level_enemies(p.number);
   base_mode = p.fort ? 1 : 0;
   const bool ok = write_level_files(dir, p.file, p.dat ? p.dat : p.file);
@@ -869,6 +876,7 @@ bool write_levels_and_roster(const std::string& dir) {
   for (const level_plan& p : level_plans) ok = write_level(dir, p) && ok;
   ok = write_british_levels(dir) && ok;
   ok = write_french_levels(dir) && ok;
+  ok = write_level_caves(dir) && ok;
   clear_world();
   ok = write_roster(dir) && ok;
   return write_saved_state(dir) && ok;
@@ -886,6 +894,7 @@ bool write_world(const std::string& dir) {
   ok = write_file(dir, "16bitvgk/light.vgk", light_mask_sheet()) && ok;
   ok = write_explosions(dir) && ok;
   ok = write_view_art(dir) && ok;
+  ok = write_cave_creature_art(dir) && ok;
   return write_group_art(dir) && ok;
 }
 

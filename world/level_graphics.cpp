@@ -47,11 +47,16 @@ void each_marked_cell(F f) {
   for (std::int32_t c = next_marked_cell(0, end); c < end; c = next_marked_cell(c + 1, end)) f(c);
 }
 
+// The cave creatures (the lake monster, the squid, the spider) and the rock
+// falls belong to caves: on the surface, where none of their sheets is
+// loaded, their cells lose their triggers. In a cave they stay, for the
+// creatures to be drawn and to bite and the webs to rise round the spider.
 void remove_monster_triggers() {
+  if (underground) return;
   each_marked_cell([](std::int32_t c) {
     const map_trigger* t = trigger_at_cell(c);
     if (!t) return;
-    if (t->type == 23 || t->type == 36 || t->type == 38 || (!underground && t->type == 40)) trigger_plane[c] = 0;
+    if (t->type == 23 || t->type == 36 || t->type == 38 || t->type == 40) trigger_plane[c] = 0;
   });
 }
 

@@ -4,6 +4,7 @@
 // hourglass beside the view. Drawing the expected frames over the result
 // changes nothing; pixels outside the expected boxes stay as they were.
 #include <algorithm>
+#include <tuple>
 #include <vector>
 
 #include "app/interface_images.h"
@@ -174,6 +175,29 @@ TEST_F(Surfaces, TriggerObjectsAreDrawnAtTheirOffsets) {
     }
     occupancy_plane[cell] = 0;
   }
+}
+
+// A squid's or a spider's frame covers nine cells: what the back buffer
+// held on them (a unit drawn there a frame before) does not go into the
+// static layer with it; each cell gets its ground first.
+TEST_F(Surfaces, ACreaturesFrameKeepsOnlyTheGroundUnderIt) {
+  const int cx = 8, cy = 6;
+  constexpr std::uint16_t unit_colour = 0x7C1F;  // no tile of the sheets has it
+  const std::vector<std::uint8_t> sheet = pit_sprites;
+  std::fill(pit_sprites.begin(), pit_sprites.end(), std::uint8_t(0));  // a frame all see-through
+  for (const auto& [type, dx, dy] : {std::tuple{36, 0, -1}, {38, -1, -2}}) {
+    SCOPED_TRACE(type);
+    clear_triggers();
+    const int t = put_in_view(cx, cy, std::uint8_t(type), 0);
+    std::fill(back_buffer, back_buffer + buffer_pixels, unit_colour);
+    draw_in_view(t, cx, cy);
+    int kept = 0;
+    for (int y = (cy + dy) * 25; y < (cy + dy + 3) * 25; ++y)
+      for (int x = (cx + dx) * 25; x < (cx + dx + 3) * 25; ++x)
+        kept += save_buffer[std::size_t(y) * std::size_t(surface_pitch) + std::size_t(x)] == unit_colour ? 1 : 0;
+    EXPECT_EQ(kept, 0);
+  }
+  pit_sprites = sheet;
 }
 
 // The whirlpool's victim is drawn sunk with the whirl's own frame.

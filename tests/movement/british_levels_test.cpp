@@ -19,6 +19,7 @@
 #include "ui/mission_characters.h"
 #include "tools/gen_levels_british.h"
 #include "world/level_start.h"
+#include "world/level_state.h"
 #include "world/roster.h"
 
 namespace {
@@ -291,6 +292,30 @@ TEST_F(BritishLevels, EachLevelIsWonByItsRuleAndLostWithItsLeader) {
     EXPECT_EQ(mission_outcome, 1);
   }
   unit_alert_flag = 0;
+}
+
+// Level 6: the hero waits in the hut east of the river as a joiner inside a
+// building, unseen until a member comes in; met there he does not join
+// (on this level nobody inside a building does), and seen there he is the
+// traitor the mission's end tells of.
+TEST_F(BritishLevels, Level6sHeroWaitsInTheHutAndNeverJoins) {
+  start(6);
+  const unit_record& hero = unit(gen::level6_hero_slot);
+  ASSERT_EQ(hero.status, 0);
+  EXPECT_EQ(hero.side, 1);  // the hero's copy, gone over
+  EXPECT_EQ(hero.task, 53);
+  EXPECT_NE(hero.inside_state, 0);
+  EXPECT_EQ(region_plane[hero.cell], 5);
+  EXPECT_NE(hero.hidden_inside, 0);
+  EXPECT_EQ(building_contact_state, 0);
+  put(1, hero.cell - 1);  // in the hut beside him
+  run(2);
+  EXPECT_EQ(hero.hidden_inside, 0);
+  EXPECT_EQ(run_joiner_task(gen::level6_hero_slot), 0);
+  update_character_ai();
+  EXPECT_EQ(hero.task, 53);
+  EXPECT_EQ(building_contact_state, 2);
+  EXPECT_EQ(mission_outcome, -1);
 }
 
 // The levels' own losses: the settler's wife still held when the clock runs

@@ -27,26 +27,8 @@ namespace {
 
 class FrenchLevels : public GeneratedLevelStep {
  protected:
-  void TearDown() override {
-    single_mission_mode = 0;
-    underground = cave_visited = 0;
-    GeneratedLevelStep::TearDown();
-  }
-
   // The level as the briefing's OK starts it for the French side.
-  void start(int level) {
-    set_local_side(1);
-    level_number = level;
-    leader_roster_id = 7;
-    std::strcpy(player_name, "Joueur");
-    single_mission_mode = 1;
-    underground = cave_visited = 0;  // as the start of play leaves them
-    fill_neighbour_offsets();        // as start-up fills them
-    ASSERT_EQ(start_level(), 1);
-    ASSERT_EQ(level_number, level);
-    mission_end_code = 0;
-    mission_outcome = -1;
-  }
+  void start(int level) { start_for_side(level, 1); }
 
   // World steps as the game screen's tick runs them, without drawing: the
   // units, the world, the demolition, the character AI and the countdowns.
@@ -230,38 +212,29 @@ TEST_F(FrenchLevels, TheLastLevelsAssaultOpensTheGatesAndComesBackFromTheEdges) 
   EXPECT_NE(unit_table[52].status, 0);
 }
 
-// The cave levels: the entrance asks the party down, the party arrives
-// where the level's table says, and the way up brings it back beside the
-// entrance.
-TEST_F(FrenchLevels, TheCaveLevelsGoDownAndBackUp) {
-  const struct {
-    int level;
-    gen::french_cave cave;
-  } caves[] = {{20, gen::level20_cave}, {24, gen::level24_cave}, {30, gen::level30_cave}, {32, gen::level32_cave}};
-  const auto trigger_type = [](std::int32_t cell) {
-    const int t = trigger_plane[cell];
-    return t == 0 ? 0 : int(map_triggers[std::size_t(t - 1)].type);
+// Level 23: the guide, the side's hero, comes with the party; once one of
+// the party is in the woods of the ambush he is told of and makes off for
+// the post's camp by the road's end.
+TEST_F(FrenchLevels, Level23sGuideMakesOffAtTheAmbush) {
+  start(23);
+  if (HasFatalFailure()) return;
+  const unit_record& guide = unit_table[gen::level23_guide_slot];
+  ASSERT_EQ(guide.status, 0);
+  EXPECT_EQ(guide.roster_id, hero_roster_id);
+  EXPECT_EQ(guide.cell, level_start_cells[gen::level23_guide_slot]);
+  meet(gen::level23_guide_slot);
+  constexpr std::int32_t camp = 5156;
+  EXPECT_NE(guide.target_cell, camp);
+  place_unit(0, 16, 40, 8);  // on the road in the woods
+  play(1);
+  EXPECT_EQ(guide.target_cell, camp);
+  const auto distance = [&] {
+    return std::abs(guide.cell % map_width - camp % map_width) + std::abs(guide.cell / map_width - camp / map_width);
   };
-  const auto near = [](std::int32_t a, std::int32_t b) {
-    return std::abs(a % map_width - b % map_width) <= 2 && std::abs(a / map_width - b / map_width) <= 2;
-  };
-  for (const auto& c : caves) {
-    SCOPED_TRACE(c.level);
-    start(c.level);
-    if (HasFatalFailure()) return;
-    EXPECT_EQ(trigger_type(c.cave.entrance), 24);
-    place_unit(0, c.cave.entrance % map_width, c.cave.entrance / map_width, 8);
-    prompt_subject = 0;
-    cave_entrance_cell = c.cave.entrance;
-    ASSERT_EQ(switch_cave_map(), 1);
-    EXPECT_EQ(underground, 1);
-    EXPECT_TRUE(near(unit_table[0].cell, c.cave.arrival)) << unit_table[0].cell;
-    EXPECT_EQ(trigger_type(c.cave.arrival), 19);  // the way up
-    cave_entrance_cell = c.cave.arrival;
-    ASSERT_EQ(switch_cave_map(), 1);
-    EXPECT_EQ(underground, 0);
-    EXPECT_TRUE(near(unit_table[0].cell, c.cave.entrance)) << unit_table[0].cell;
-  }
+  const int before = distance();
+  play(60);
+  EXPECT_LT(distance(), before);
+  EXPECT_EQ(mission_outcome, -1);
 }
 
 TEST_F(FrenchLevels, TheLeadersDeathAndEachLevelsOwnLossLoseIt) {

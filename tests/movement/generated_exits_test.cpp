@@ -4,6 +4,7 @@
 #include "generated_level_fixture.h"
 
 #include "combat/damage.h"
+#include "world/level_start.h"
 
 namespace {
 
@@ -42,6 +43,8 @@ TEST_F(GeneratedExits, TheFirstContactAndTheEnemiesBeatenEndEachLevelWon) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.file);
     load(c.file, c.level, c.side);
+    hero_roster_id = c.side ? 28 : 23;
+    place_side_hero();  // as the level start does: level 6's hero in his hut
     // The party stands on its start cells; nothing has happened yet.
     EXPECT_EQ(outcome(), -1);
     unit_alert_flag = 1;  // the first contact

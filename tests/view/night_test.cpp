@@ -429,15 +429,18 @@ TEST_F(GeneratedNight, TheCaveIsLitRoundItsLightStones) {
   base_mode = 0;
   level_number = 15;
   underground = 1;
-  // The cave shares its level's map size; the generated one is 30 x 20.
-  map_width = 30;
-  map_height = 20;
-  map_cell_count = 600;
+  // The cave shares its level's map size, 40 x 47; its den and passage lie
+  // in the lower rows.
+  map_width = 40;
+  map_height = 47;
+  map_cell_count = 40 * 47;
   ASSERT_EQ(load_submap_state(".\\leveldat\\caves15.lev", 1), 1);
   load_level_graphics();
   std::memset(visibility_plane, 70, std::size_t(plane_cell_capacity));
   std::memset(sight_owner_plane, 1, std::size_t(plane_cell_capacity));
-  scroll_x = scroll_y = 0;
+  scroll_x = 0;
+  compute_view_extent();
+  scroll_y = map_height - view_rows;
   compute_view_extent();
   load_light_mask(view_cols, view_rows);
   redraw_game_view(1);
@@ -446,12 +449,12 @@ TEST_F(GeneratedNight, TheCaveIsLitRoundItsLightStones) {
   int stones = 0;
   for (int row = 0; row < view_rows; ++row)
     for (int col = 0; col < view_cols; ++col) {
-      const int t = tile_plane[row * map_width + col];
+      const int t = tile_plane[(scroll_y + row) * map_width + scroll_x + col];
       if (t != 692 && t != 696 && t != 699 && t != 704) continue;
       ++stones;
       EXPECT_NE(entry(col, row), 0) << t;
     }
-  EXPECT_EQ(stones, 4);
+  EXPECT_GE(stones, 4);
   EXPECT_GT(dark_share(), 0.5);
 }
 

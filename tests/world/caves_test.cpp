@@ -40,7 +40,9 @@ class Caves : public StateFolder {
     update_unit_cells(s);
   }
   void copy_cave_map_to(int level) {
-    std::filesystem::copy_file(file("leveldat/caves9.lev"), file("leveldat/caves" + std::to_string(level) + ".lev"));
+    // Over the level's own cave: these cases play on level 9's map.
+    std::filesystem::copy_file(file("leveldat/caves9.lev"), file("leveldat/caves" + std::to_string(level) + ".lev"),
+                               std::filesystem::copy_options::overwrite_existing);
   }
 };
 
