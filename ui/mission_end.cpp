@@ -40,6 +40,8 @@ constexpr int bonus_counter = 4;
 constexpr int no_held_end = -1;
 
 bool end_held = false;
+// Set when the fort was left for a mission whose level could not be read.
+bool mission_level_missing = false;
 int held_end_code = no_held_end;
 constexpr int lost_network_player_message = 144;
 
@@ -95,8 +97,16 @@ void end_on_home_fort(int code) {
     show_busy_cursor();
     write_back_party();
     base_mode = 2;
-    start_level();
+    const bool started = start_level() == 1;
     base_mode = 0;
+    if (!started) {
+      // The mission's level could not be read (its message has been
+      // shown): the fort's state and the party are on the disk, and the
+      // player goes back to the title rather than onto a cleared map.
+      mission_level_missing = true;
+      show_title_screen();
+      return;
+    }
   } else if (code == 3) {
     enter_hall_of_fame();
     level_number = 1;
@@ -215,7 +225,9 @@ void end_mission(int code) {
 
 void leave_home_fort() {
   file_group group;
+  mission_level_missing = false;
   end_mission(0);
+  if (mission_level_missing) return;
   begin_play(1);
   group.finish();
 }
