@@ -32,6 +32,15 @@ void paint_cave_map(int width, int height);
 // The start marker on (marker_x, marker_y), the eight start cells to its
 // lower left and `count` party members (roster characters) on them.
 void place_party(int w, int marker_x, int marker_y, const int* roster_ids, int count);
+// A well-mixed number of a cell and a salt, for painting by chance that is
+// the same on every run.
+unsigned cell_hash(int x, int y, int salt);
+// An animal that stays where it stands: task 20, its destination its cell.
+void create_staying_animal(int slot, int sprite_code, int x, int y);
+// The level's enemy counters from the enemies it places (side 1, present,
+// slots first_npc_slot to people_count - 1): placed and alive, and still to
+// beat before its exit counts.
+void count_level_enemies(int level);
 // Level 12 (gen_lake_level.cpp): a lake with the party on its west shore,
 // its own boat moored by them and a French boat shuttling out of their
 // sight, painted and peopled on the cleared world of the map's size.

@@ -8,6 +8,7 @@
 #include "resources/string_table.h"
 #include "tools/gen.h"
 #include "tools/gen_front_end.h"
+#include "tools/gen_levels_british.h"
 #include "world/roster.h"
 
 namespace gen {
@@ -67,15 +68,20 @@ bool write_front_end_texts(const std::string& dir) {
   }
   for (int level = 0; level <= 36; ++level) {
     const std::string n = std::to_string(level);
+    const level_texts* own = british_level_texts(level);
     std::snprintf(name, sizeof name, "level%d.txt", level);
     ok = text(dir, name,
-              "Mission " + n +
-                  ". Conduisez votre groupe jusqu'au point de rendez-vous marqu\xe9 sur la carte, "
-                  "puis revenez au point d'arriv\xe9"
-                  "e.\r\nL'ennemi garde la route.\r\n") &&
+              own ? own->orders
+                  : "Mission " + n +
+                        ". Conduisez votre groupe jusqu'au point de rendez-vous marqu\xe9 sur la carte, "
+                        "puis revenez au point d'arriv\xe9"
+                        "e.\r\nL'ennemi garde la route.\r\n") &&
          ok;
     std::snprintf(name, sizeof name, "oevel%d.txt", level);
-    ok = text(dir, name, "Objectifs de la mission " + n + " : atteindre l'objectif et revenir vivants.\r\n") && ok;
+    ok = text(dir, name,
+              own ? own->objectives
+                  : "Objectifs de la mission " + n + " : atteindre l'objectif et revenir vivants.\r\n") &&
+         ok;
   }
   const struct {
     const char* file;

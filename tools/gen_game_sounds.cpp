@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "tools/gen.h"
+#include "tools/gen_levels_british.h"
 #include "tools/gen_wave.h"
 
 namespace gen {
@@ -85,6 +86,7 @@ std::vector<std::string> speech_files() {
         "scheerb",  "scheerf",   "shophelp",  "shophelf",  "sshopb",    "sshopf",   "shopbuy",  "shopbuf",  "shopsell",
         "shopself", "cheersb",   "cheersf",   "traitor2",  "traitor3",  "traitor4", "traitor5"})
     names.push_back(std::string("waves/") + n + ".wav");
+  for (const std::string& n : british_level_waves()) names.push_back(n);
   // The shopkeeper's notices, British and French.
   for (const char* side : {"IDS", "FDS"})
     for (int text : {20842, 20845, 20847, 20849})

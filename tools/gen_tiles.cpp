@@ -119,6 +119,7 @@ look surface_look(int code) {
   if (code >= 1082 && code <= 1148) return {80, 140, 160, pattern::waves};
   if (code >= 80 && code <= 148) return {115, 100, 55, pattern::plain};
   if (code >= 266 && code <= 426) return {50, 115, 40, pattern::plain};
+  if (code >= 1509 && code <= 1535) return {155, 105, 55, pattern::planks};  // the forts' gates and posts
   return {70 + code % 7, 150 + code % 5, 50, pattern::plain};
 }
 

@@ -13,6 +13,7 @@
 #include "movement/boats.h"
 #include "tools/gen.h"
 #include "tools/gen_fort.h"
+#include "tools/gen_levels_british.h"
 #include "tools/gen_net_maps.h"
 #include "tools/gen_art.h"
 #include "tools/map_builder.h"
@@ -178,9 +179,6 @@ void place_party(int w, int marker_x, int marker_y, const int* roster_ids, int c
   }
 }
 
-namespace {
-
-// An animal that stays where it stands: task 20, its destination its cell.
 void create_staying_animal(int slot, int code, int x, int y) {
   create_creature(slot, code, x, y);
   unit_record& u = unit_table[std::size_t(slot)];
@@ -195,6 +193,8 @@ unsigned cell_hash(int x, int y, int salt) {
   h *= 0x5bd1e995u;
   return h ^ (h >> 15);
 }
+
+namespace {
 
 // The campaign map's river: three cells of open water from this column
 // (water of the kind beavers and alligators swim in, 797 to 816).
@@ -358,21 +358,6 @@ void add_level1_rope_trap(int w) {
   const std::int32_t cell = 21 * w + 7;
   map_triggers[1] = map_trigger{5, 0, no_occupant, 0, cell};
   trigger_plane[cell] = 2;
-}
-
-// Level 15: an enemy three cells below member 0 (at (8, 21)) attacking it;
-// the level counts one enemy beaten already (count_level_enemies), so the
-// party at its exit counts.
-void order_enemy_on_member0() {
-  const int s = 56;
-  init_character(s, 0, 1);
-  place_unit(s, 8, 24, 8);
-  unit_record& u = unit_table[std::size_t(s)];
-  u.side = 1;
-  u.target_unit = 0;
-  u.action = 3;
-  u.needs_update = 1;
-  if (people_count <= s) people_count = s + 1;
 }
 
 // Level 2: a war party of twelve warriors camped behind the soldiers, in
@@ -588,12 +573,13 @@ void populate_battle(const level_plan& p) {
   level_counter_5 = 100;                                         // an own kill lowers the enemies' morale by 1
 }
 
+}  // namespace
+
 // The enemies a level places, as its exit rule and the mission clock count
 // them: placed (level_counter_4) and alive (level_counter_6), and still to
 // beat before the party may leave (level_counter_3, which each enemy's
 // death lowers). Most levels let the party leave once one of them is
-// beaten; level 1 once fewer than three are left, so it starts with three;
-// level 15 counts one beaten already, so that its first contact ends it.
+// beaten; level 1 once fewer than three are left, so it starts with three.
 void count_level_enemies(int level) {
   int placed = 0;
   for (int s = std::max(first_npc_slot, 0); s < std::min(people_count, 100); ++s) {
@@ -601,8 +587,10 @@ void count_level_enemies(int level) {
     placed += u.status == 0 && u.side == 1 ? 1 : 0;
   }
   level_counter_4 = level_counter_6 = std::uint8_t(placed);
-  level_counter_3 = std::uint8_t(level == 1 ? std::min(placed, 3) : level == 15 ? std::max(placed - 1, 0) : placed);
+  level_counter_3 = std::uint8_t(level == 1 ? std::min(placed, 3) : placed);
 }
+
+namespace {
 
 std::vector<std::uint8_t> plane_bytes(const void* data, std::size_t cells, std::size_t cell_size) {
   const auto* p = static_cast<const std::uint8_t*>(data);
@@ -652,9 +640,9 @@ bool write_level(const std::string& dir, const level_plan& p) {
       add_level2_war_party(p);
     }
     if (p.populated && std::string(p.file) == "level1") add_level1_rope_trap(p.width);
-    if (p.populated && p.number == 15) order_enemy_on_member0();
     if (p.populated && p.number == 4) add_level4_hut(p);
   }
+  if (p.side == 0 && !p.fort && p.number > 0) add_british_level_rules(p.number);
   if (!p.fort && !p.cave && p.number != 0) count_level_enemies(p.number);
   base_mode = p.fort ? 1 : 0;
   const bool ok = write_level_files(dir, p.file, p.dat ? p.dat : p.file);
@@ -861,7 +849,7 @@ bool write_generated_level(const std::string& dir, const std::string& file) {
   for (const level_plan& p : level_plans) {
     if (file == p.file) return write_level(dir, p);
   }
-  return false;
+  return write_british_level(dir, file);
 }
 
 void clear_generated_world() { clear_world(); }
@@ -879,6 +867,7 @@ bool write_levels_and_roster(const std::string& dir) {
   base_mode = 0;
   bool ok = true;
   for (const level_plan& p : level_plans) ok = write_level(dir, p) && ok;
+  ok = write_british_levels(dir) && ok;
   clear_world();
   ok = write_roster(dir) && ok;
   return write_saved_state(dir) && ok;

@@ -1,7 +1,7 @@
 // The program played as a player would, on the headless desktop: help on the
 // character sheet, the selection keys, the pointer's hint over an enemy and
 // open ground, a pause that stops a walk, the orders menu taking up a trap,
-// and a level that is lost at the first contact.
+// and a level (a fixture of its own) that is lost at the first contact.
 #include <cstring>
 #include <fstream>
 #include <sstream>
@@ -11,6 +11,11 @@
 #include "level_one_view.h"
 #include "platform/files.h"
 #include "startup_fixture.h"
+#include "tools/gen.h"
+#include "tools/map_builder.h"
+#include "world/characters.h"
+#include "world/level_state.h"
+#include "world/unit_table.h"
 #include "world/unit_dump.h"
 #include "world/unit_record.h"
 
@@ -128,9 +133,35 @@ TEST_F(Played, TheOrdersMenuTakesUpTheTrap) {
   EXPECT_GE(count_pixels(shown, 735, 135, 90, 265, rgb_is(0xC6C6C6)), 15000);
 }
 
-// Level 15: the party at its exit, an enemy upon member 0: the first
-// contact ends the level as lost, with the capture's report.
+// Level 15 as no campaign map has it: the party at its exit, an enemy upon
+// member 0, nobody to take prisoner and one enemy counted beaten already.
+void write_contact_at_exit_level(const std::string& game) {
+  gen::build_map(40, 30);
+  level_number = 15;
+  set_local_side(0);
+  terrain_variant = 0;
+  const int rosters[4] = {0, 2, 3, 4};
+  gen::place_party(40, 10, 20, rosters, 4);
+  party_count = 4;
+  first_npc_slot = 8;
+  people_count = unit_count = 57;
+  level_counter_2 = 4;
+  init_character(56, 0, 1);
+  place_unit(56, 8, 24, 8);
+  unit_record& e = unit_table[56];
+  e.side = 1;
+  e.target_unit = 0;
+  e.action = 3;
+  e.needs_update = 1;
+  level_counter_4 = level_counter_6 = 1;
+  level_counter_3 = 0;
+  ASSERT_TRUE(gen::write_level_files(game, "level15", "level15"));
+}
+
+// The first contact at the exit ends level 15 as lost, with the capture's
+// report.
 TEST_F(Played, ACaptureEndsLevelFifteen) {
+  write_contact_at_exit_level(game.path());
   play("15", sheet_and_road("", 15) + "wait 3000\nanswer ok\nwait 500\n");
   const std::string log = boxes();
   EXPECT_NE(log.find("Rat\xE9\t"), std::string::npos) << log;

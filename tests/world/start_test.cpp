@@ -1,6 +1,7 @@
 // Level start on generated data: leader and party, French renumbering, the
 // terrain's graphics sets and refusals.
 #include <cstring>
+#include <filesystem>
 #include <random>
 
 #include "missions/map_triggers.h"
@@ -171,7 +172,8 @@ TEST_F(Start, CavesAskForTheirSets) {
 }
 
 TEST_F(Start, MissingLevelOrLeaderCellStopsTheStart) {
-  level_number = 14;  // a level the generator does not write
+  std::filesystem::remove(folder / "leveldat/level14.lev");
+  level_number = 14;
   EXPECT_EQ(start_level(), 0);
   ASSERT_EQ(BoxRecorder::shown().size(), 1u);
   EXPECT_NE(BoxRecorder::shown()[0].text.find("level14.lev"), std::string::npos);

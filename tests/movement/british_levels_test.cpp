@@ -1,0 +1,299 @@
+// The British campaign's levels 1 to 18 on the generated folder: each starts
+// as the game starts a level, is not over at its start, ends won when the
+// party has done what its rule asks (units moved, met, killed or delivered
+// as a player's orders would leave them, then the world steps on), and ends
+// lost when its leader falls, or by its own loss.
+#include <cstring>
+#include <functional>
+
+#include "combat/character_ai.h"
+#include "combat/damage.h"
+#include "combat/unit_update.h"
+#include "combat/scripted_roles.h"
+#include "generated_level_fixture.h"
+#include "missions/demolition.h"
+#include "missions/level_countdowns.h"
+#include "missions/mission_clock.h"
+#include "movement/boats.h"
+#include "movement/path_requests.h"
+#include "ui/mission_characters.h"
+#include "tools/gen_levels_british.h"
+#include "world/level_start.h"
+#include "world/roster.h"
+
+namespace {
+
+class BritishLevels : public GeneratedLevelStep {
+ protected:
+  void SetUp() override {
+    GeneratedLevelStep::SetUp();
+    hero_roster_id = 23;
+    leader_roster_id = 0;
+    std::strcpy(player_name, "Joueur");
+  }
+  // The level as the briefing's OK starts it, and play begun.
+  void start(int level) {
+    level_number = level;
+    set_local_side(0);
+    ASSERT_EQ(start_level(), 1);
+    reset_units_for_level(0);
+    set_mission_time_limit(1);
+    prepare_mission_characters(1);
+    mission_end_code = 0;
+    mission_outcome = -1;
+    unit_alert_flag = 0;
+  }
+  // Whole steps of the game's tick (orders and fights, the walks and the
+  // level's end, the characters' own minds) until done or n of them.
+  template <typename Done>
+  static void play(int n, Done done) {
+    for (int i = 0; i < n && mission_end_code == 0 && !done(); ++i) {
+      update_units();
+      run_deferred_path();
+      update_world();
+      update_character_ai();
+    }
+  }
+  // The world's steps (the units' orders and fights, then their walks and
+  // the level's end), and the outcome after one more.
+  static void run(int n) {
+    for (int i = 0; i < n && mission_end_code == 0; ++i) {
+      update_units();
+      update_world();
+    }
+  }
+  static int outcome() {
+    run(1);
+    return mission_outcome;
+  }
+  static unit_record& unit(int s) { return unit_table[std::size_t(s)]; }
+  // A unit standing on a cell, as its walk there would leave it.
+  static void put(int s, std::int32_t cell) {
+    const std::int32_t target = unit(s).target_cell;
+    place_unit(s, cell % map_width, cell / map_width, 8);
+    unit(s).target_cell = target;
+  }
+  static std::int32_t cell_of(int x, int y) { return y * map_width + x; }
+  // Member m walked up beside unit s.
+  static void beside(int m, int s) { put(m, unit(s).cell + 1); }
+  // Every own person back on the party's start cells.
+  static void home() {
+    int k = 0;
+    for (int s = 0; s < people_count; ++s) {
+      const unit_record& u = unit(s);
+      if (u.status == 0 && u.side == 0 && k < 8) put(s, level_start_cells[std::size_t(k++)]);
+    }
+  }
+  static void kill(int s) {
+    unit(s).health = 0;
+    damage_unit(s, 0);
+  }
+  // An enemy of the level killed by member 0.
+  static void kill_an_enemy() {
+    for (int s = first_npc_slot; s < people_count; ++s) {
+      const unit_record& e = unit(s);
+      if (e.status == 0 && e.side == 1 && e.ai_mode == 0) return kill(s);
+    }
+    ADD_FAILURE() << "no enemy";
+  }
+  // The enemies within musket shot of the start: the party that stands
+  // there fires at them until they are beaten.
+  static void beat_enemies_near_start() {
+    const std::int32_t start = level_start_cells[0];
+    for (int s = first_npc_slot; s < people_count; ++s) {
+      const unit_record& e = unit(s);
+      const int dx = e.cell % map_width - start % map_width, dy = e.cell / map_width - start / map_width;
+      if (e.status == 0 && e.side == 1 && dx * dx + dy * dy <= 12 * 12) kill(s);
+    }
+  }
+  // Member 2 meets the joiner in slot s.
+  static void meet(int s) {
+    beside(2, s);
+    EXPECT_EQ(run_joiner_task(s), 1);
+    EXPECT_NE(unit(s).task, 53);
+  }
+  // The mission clock at its last step.
+  static void clock_runs_out() {
+    mission_countdown = 1;
+    run_level_countdown(0);
+    if (mission_end_code == 0) run_level_countdown(0);
+  }
+};
+
+struct level_case {
+  int level;
+  // What the player does to win.
+  std::function<void()> win;
+};
+
+TEST_F(BritishLevels, EachLevelIsWonByItsRuleAndLostWithItsLeader) {
+  auto contact_and_kill = [] {
+    unit_alert_flag = 1;
+    kill_an_enemy();
+  };
+  auto contact = [] { unit_alert_flag = 1; };
+  const level_case cases[] = {
+      {1, contact_and_kill},
+      {2, contact},
+      {3, contact},
+      {4,
+       [] {
+         // The key holder is the hero, come with the party as an ally; met,
+         // he makes for the house.
+         unit_record& holder = unit(gen::level4_key_holder_slot);
+         ASSERT_EQ(holder.inside_state, 4);
+         EXPECT_EQ(holder.side, 3);
+         EXPECT_EQ(holder.cell, level_start_cells[gen::level4_key_holder_slot]);
+         meet(gen::level4_key_holder_slot);
+         unit_alert_flag = 1;
+         play(600, [&] { return holder.cell == holder.target_cell; });
+         ASSERT_EQ(holder.cell, holder.target_cell);
+         EXPECT_EQ(mission_outcome, -1);  // not before he is delivered
+         put(1, cell_of(gen::level4_house_x0, gen::level4_house_y0));
+         run(2);
+         EXPECT_EQ(holder.inside_state, 2);  // delivered: the trap is sprung
+         EXPECT_EQ(demolition_countdown, 200);
+         run_demolition_event();
+         home();
+       }},
+      {5, [] { clock_runs_out(); }},
+      {6, contact_and_kill},
+      {7,
+       [] {
+         // The east bank's cannon is served by slot 96 until he falls.
+         ASSERT_EQ(unit(96).action, 5);
+         unit_alert_flag = 1;
+         EXPECT_EQ(outcome(), -1);
+         kill(96);
+       }},
+      {8,
+       [] {
+         unit_alert_flag = 1;
+         meet(7);
+         EXPECT_EQ(mission_countdown, 1000);
+         home();
+       }},
+      {9,
+       [] {
+         unit_alert_flag = 1;
+         EXPECT_EQ(outcome(), -1);  // the charge is not lit
+         arm_level_demolition();
+         run_demolition_event();
+       }},
+      {10,
+       [] {
+         meet(1);
+         EXPECT_EQ(mission_countdown, 100);
+         clock_runs_out();
+       }},
+      {11,
+       [] {
+         // The canoe waits with its rowers until dawn; only then may the
+         // party leave.
+         EXPECT_NE(boat_records[0].hold, 0);
+         EXPECT_EQ(boat_records[0].crew[1], 8);
+         unit_alert_flag = 1;
+         kill_an_enemy();
+         EXPECT_EQ(outcome(), -1);
+         clock_runs_out();
+         EXPECT_EQ(mission_countdown, -1);
+         EXPECT_EQ(boat_records[0].hold, 0);
+       }},
+      {12, contact},
+      {13,
+       [] {
+         unit_alert_flag = 1;
+         beat_enemies_near_start();
+       }},
+      {14,
+       [] {
+         meet(5);
+         clock_runs_out();
+       }},
+      {15,
+       [] {
+         beside(1, 56);
+         run(1);
+         update_character_ai();
+         ASSERT_EQ(unit(56).ai_mode, 1);  // taken prisoner
+         put(56, level_start_cells[7]);
+         put(1, level_start_cells[1]);
+         unit_alert_flag = 1;
+         kill_an_enemy();
+       }},
+      {16,
+       [] {
+         beside(1, 53);
+         run(1);
+         update_character_ai();
+         ASSERT_EQ(unit(53).ai_mode, 1);
+         put(53, level_start_cells[6]);
+         put(1, level_start_cells[1]);
+         unit_alert_flag = 1;
+         kill(52);
+       }},
+      {17, contact_and_kill},
+      {18,
+       [] {
+         // The hero fights for the French in the fort, his bodyguard with him.
+         EXPECT_EQ(unit(8).cell, 1521);
+         EXPECT_EQ(unit(8).side, 1);
+         EXPECT_EQ(unit(55).status, 0);
+         unit_alert_flag = 1;
+         EXPECT_EQ(outcome(), -1);
+         kill(gen::level18_commander_slot);
+       }},
+  };
+  for (const level_case& c : cases) {
+    SCOPED_TRACE("level " + std::to_string(c.level));
+    start(c.level);
+    EXPECT_EQ(outcome(), -1);
+    c.win();
+    EXPECT_EQ(outcome(), 0);
+
+    start(c.level);
+    EXPECT_EQ(outcome(), -1);
+    kill(0);
+    EXPECT_EQ(mission_outcome, 1);
+  }
+  unit_alert_flag = 0;
+}
+
+// The levels' own losses: the settler's wife still held when the clock runs
+// out, the party home without a prisoner, the second fallen.
+TEST_F(BritishLevels, LevelsAreLostByTheirOwnLosses) {
+  const struct {
+    int level;
+    std::function<void()> lose;
+    int outcome;
+  } cases[] = {
+      {8, [] { clock_runs_out(); }, 1},
+      {15,
+       [] {
+         unit_alert_flag = 1;
+         kill_an_enemy();
+       },
+       9},
+      {16,
+       [] {
+         unit_alert_flag = 1;
+         kill(52);
+       },
+       9},
+      {3,
+       [] {
+         unit_alert_flag = 1;
+         kill(1);
+       },
+       1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE("level " + std::to_string(c.level));
+    start(c.level);
+    c.lose();
+    EXPECT_EQ(outcome(), c.outcome);
+  }
+  unit_alert_flag = 0;
+}
+
+}  // namespace

@@ -1,0 +1,97 @@
+// Level 18, the British campaign's last: the French fort by the lake. Its
+// main gate is shut; the golden key, kept in a guard hut to the south-west,
+// opens the small gate in the west wall, and from inside the main gate can
+// be opened. The hero, gone over to the French, waits in the fort's guard
+// house with his bodyguard (slot 55, who comes on the map with him); the
+// fort's commander (slot 85) keeps to his house. With the commander dead
+// the party goes back to where it came from. The gates' cells, the hero's cell and the slots are those the
+// level's rules name, for a map 100 columns wide.
+#include "tools/gen.h"
+#include "tools/gen_british_pieces.h"
+#include "tools/gen_levels_british.h"
+#include "tools/map_builder.h"
+#include "world/level_state.h"
+#include "world/map_planes.h"
+#include "world/unit_table.h"
+
+namespace gen {
+
+namespace british {
+namespace {
+
+constexpr std::uint16_t shut_gate = 1518;
+constexpr std::uint16_t gate_post_west = 1524, gate_post_east = 1528;
+constexpr int fort_x0 = 6, fort_y0 = 10, fort_x1 = 34, fort_y1 = 30;
+constexpr int hero_slot = 8, bodyguard_slot = 55;
+constexpr int french_officer_sprite = 3;
+
+void paint_fort() {
+  fill_tiles(fort_x0, fort_y0, fort_x1, fort_y0, wall);
+  fill_tiles(fort_x0, fort_y1, fort_x1, fort_y1, wall);
+  fill_tiles(fort_x0, fort_y0, fort_x0, fort_y1, wall);
+  fill_tiles(fort_x1, fort_y0, fort_x1, fort_y1, wall);
+  // The main gate (cells 3010 to 3014) and its posts outside (3110, 3114).
+  fill_tiles(10, 30, 14, 30, shut_gate);
+  set_tile(10, 31, gate_post_west);
+  set_tile(14, 31, gate_post_east);
+  // Before the gate (3111 to 3113): shut, try the small gate.
+  const int before = add_trigger(11, 31, 22);
+  add_trigger_cell(12, 31, before);
+  add_trigger_cell(13, 31, before);
+  // Behind it (2911 to 2914): open it from inside.
+  const int behind = add_trigger(11, 29, 22);
+  for (int x = 12; x <= 14; ++x) add_trigger_cell(x, 29, behind);
+  // Outside the small gate (cell 1805), which the golden key opens.
+  add_trigger(5, 18, 22);
+  house(24, 12, 29, 15, roof_3, 3);  // the commander's
+  house(19, 14, 22, 16, roof_2, 2);  // the guard house
+  add_cannon(25, 29, 4);             // through the south wall, its crew on (25, 28)
+}
+
+void paint_land() {
+  water(47, 1, 98, 46);
+  woods(36, 2, 45, 46, 35, 18);
+  woods(1, 1, 45, 8, 25, 19);
+  woods(1, 32, 45, 46, 22, 20);
+  woods(1, 10, 4, 30, 30, 21);
+  fill_tiles(19, 31, 21, 43, grass);  // the road to the gate
+  fill_tiles(5, 17, 5, 19, grass);    // the path to the small gate
+  house(2, 33, 4, 35, roof_1, 1);     // the guard hut, the key on its floor
+  set_item(level18_key_x, level18_key_y, std::uint16_t(golden_key));
+}
+
+void people() {
+  party(level18_marker_x, level18_marker_y, 4);
+  // The hero's slot: the level start puts him on cell 1521, in the guard
+  // house, where he fights for the French.
+  unit_record& hero = ally(hero_slot, redcoat, 21, 15);
+  hero.inside_state = 100;
+  hero_place_value = 1;
+  enemy(bodyguard_slot, soldier, 20, 15).status = 1;
+  unit_record& commander = enemy(level18_commander_slot, soldier, 26, 13);
+  commander.sprite_code = french_officer_sprite;
+  static constexpr int garrison[12][3] = {{50, 9, 12},  {51, 14, 20}, {52, 30, 12}, {53, 31, 24},
+                                          {54, 17, 26}, {56, 26, 20}, {57, 12, 16}, {58, 28, 17},
+                                          {59, 10, 24}, {60, 25, 28}, {61, 22, 12}, {62, 32, 28}};
+  for (const auto& g : garrison) enemy(g[0], g[0] % 3 == 0 ? indian : soldier, g[1], g[2]);
+  // The guards of the hut and the patrol before the gate.
+  enemy(63, soldier, 6, 33);
+  enemy(64, indian, 5, 37);
+  enemy(65, soldier, 12, 34);
+  enemy(66, brave, 16, 33);
+  animal(100, 21, 40, 20);
+  animal(101, 19, 42, 36);
+}
+
+}  // namespace
+}  // namespace british
+
+bool write_british_fort_level(const std::string& dir) {
+  british::begin_level(18, level18_width, level18_height, 0);
+  british::paint_land();
+  british::paint_fort();
+  british::people();
+  return british::finish_level(dir, "level18");
+}
+
+}  // namespace gen

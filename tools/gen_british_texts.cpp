@@ -1,0 +1,134 @@
+// The briefing's texts of the British levels, in French and Windows-1252
+// with CR LF line ends as the game's text files have, and the speech files
+// the levels' events play.
+#include "tools/gen_levels_british.h"
+
+namespace gen {
+
+namespace {
+
+// Levels 1 to 18: what is there, what to do, and the objectives in a line.
+constexpr level_texts british_texts[18] = {
+    {"Mission 1. Une patrouille fran\xe7"
+     "aise r\xf4"
+     "de au nord de votre point d'arriv\xe9"
+     "e. Chassez-la : abattez au moins un de ses hommes, puis ramenez tout le groupe au drapeau d'arriv\xe9"
+     "e.\r\nUn pi\xe8ge \xe0 corde est tendu \xe0 l'ouest.\r\n",
+     "Objectifs : abattre au moins un ennemi, puis revenir au drapeau d'arriv\xe9"
+     "e avec tout le groupe.\r\n"},
+    {"Mission 2. L'hiver est venu. Des soldats fran\xe7"
+     "ais gardent la route du nord et un parti de guerre campe derri\xe8re eux. Restez group\xe9s et tirez depuis vos "
+     "positions : celui qui charge seul tombe. Apr\xe8s le premier combat, revenez au drapeau d'arriv\xe9"
+     "e.\r\n",
+     "Objectifs : engager l'ennemi, puis revenir au drapeau d'arriv\xe9"
+     "e avec tout le groupe.\r\n"},
+    {"Mission 3. Une reconnaissance de nuit. Trouvez l'ennemi, puis revenez au drapeau d'arriv\xe9"
+     "e. Votre second doit rentrer vivant.\r\n",
+     "Objectifs : engager l'ennemi, puis revenir au drapeau d'arriv\xe9"
+     "e ; votre second doit survivre.\r\n"},
+    {"Mission 4. Le h\xe9ros de l'arm\xe9"
+     "e marche avec vous : lui seul a la cl\xe9 de la maison du nord-ouest, au-del\xe0 de la palissade. Suivez-le "
+     "jusque dans la maison, puis retournez en h\xe2te au Rocher Blanc, votre point d'arriv\xe9"
+     "e.\r\nDans la cabane \xe0 l'est, une charge de poudre : un homme muni d'allumettes peut l'allumer.\r\n",
+     "Objectifs : entrer avec le h\xe9ros dans la maison du nord-ouest, puis revenir au point d'arriv\xe9"
+     "e.\r\n"},
+    {"Mission 5. La ferme au sud de la palissade doit tenir jusqu'\xe0 l'arriv\xe9"
+     "e des renforts. Les Fran\xe7"
+     "ais viennent du bois au nord-ouest, et leurs soldats reviennent tant que le sablier n'est pas vide.\r\n",
+     "Objectifs : tenir la ferme jusqu'\xe0 la fin du sablier, ou repousser l'ennemi et revenir au drapeau d'arriv\xe9"
+     "e.\r\n"},
+    {"Mission 6. Le pays de la rivi\xe8re est aux mains des Fran\xe7"
+     "ais. Avancez, abattez au moins un de leurs hommes, puis revenez au drapeau d'arriv\xe9"
+     "e.\r\n",
+     "Objectifs : abattre au moins un ennemi, puis revenir au drapeau d'arriv\xe9"
+     "e avec tout le groupe.\r\n"},
+    {"Mission 7. La nuit sur la rivi\xe8re : un canon fran\xe7"
+     "ais tient la rive est. Faites taire son servant, puis revenez au drapeau d'arriv\xe9"
+     "e.\r\n",
+     "Objectifs : faire taire le canon de la rive est, puis revenir au drapeau d'arriv\xe9"
+     "e.\r\n"},
+    {"Mission 8. Des pillards ont enlev\xe9 Mary Hutton, la femme d'un colon, et la retiennent dans leur camp au "
+     "nord-est, de l'autre c\xf4t\xe9 du ruisseau. Rejoignez-la avant la fin du sablier, puis ramenez-la au drapeau "
+     "d'arriv\xe9"
+     "e. Si le temps s'\xe9"
+     "coule, ils la tueront.\r\n",
+     "Objectifs : d\xe9livrer Mary Hutton et la ramener vivante au drapeau d'arriv\xe9"
+     "e avant la fin du sablier.\r\n"},
+    {"Mission 9. Faites sauter la cabane pr\xe8s de votre point d'arriv\xe9"
+     "e : un homme muni d'allumettes allume la charge de poudre, puis tout le monde s'\xe9loigne. Revenez ensuite au "
+     "drapeau d'arriv\xe9"
+     "e. Une grotte s'ouvre au sud-ouest.\r\n",
+     "Objectifs : allumer la charge de poudre de la cabane, puis revenir au drapeau d'arriv\xe9"
+     "e.\r\n"},
+    {"Mission 10. Un ranger vous attend dans les bois du nord, pr\xe8s de sa cabane ; des guerriers r\xf4"
+     "dent entre vous et lui. Rejoignez-le : il vous guidera hors de la for\xeat.\r\n",
+     "Objectifs : rejoindre le ranger, qui vous conduira hors de la for\xeat.\r\n"},
+    {"Mission 11. La nuit tombe sur le lac. Tenez le d\xe9"
+     "barcad\xe8re jusqu'\xe0 l'aube : les Fran\xe7"
+     "ais arrivent par le sud toute la nuit. Un \xe9"
+     "claireur se cache dans les bois de l'est. A l'aube, le canot pourra vous prendre ; revenez alors au drapeau "
+     "d'arriv\xe9"
+     "e.\r\n",
+     "Objectifs : tenir jusqu'\xe0 l'aube, repousser au moins un ennemi, puis revenir au drapeau d'arriv\xe9"
+     "e.\r\n"},
+    {"Mission 12. Traversez le lac en canot : un camp fran\xe7"
+     "ais se tient sur la rive est. Engagez-le, puis revenez au drapeau d'arriv\xe9"
+     "e.\r\n",
+     "Objectifs : engager le camp de la rive est, puis revenir au drapeau d'arriv\xe9"
+     "e.\r\n"},
+    {"Mission 13. Des soldats fran\xe7"
+     "ais gardent le nord, le dos tourn\xe9. Abattez-en au moins un, puis revenez au drapeau d'arriv\xe9"
+     "e. La sentinelle bless\xe9"
+     "e porte la cl\xe9 de bronze de la r\xe9serve du nord-ouest.\r\n",
+     "Objectifs : abattre au moins un ennemi, puis revenir au drapeau d'arriv\xe9"
+     "e.\r\n"},
+    {"Mission 14. Le poste de traite est aux mains des marchands fran\xe7"
+     "ais et de leur escorte. Un trappeur, Jacob Moss, attend pr\xe8s de l'\xe9tang gel\xe9 : rejoignez-le, il vous "
+     "guidera. Sinon, tenez jusqu'\xe0 la fin du sablier.\r\n",
+     "Objectifs : rejoindre le trappeur, ou tenir jusqu'\xe0 la fin du sablier.\r\n"},
+    {"Mission 15. Un officier fran\xe7"
+     "ais sans arme se tient au nord du camp ennemi. Approchez-vous de lui pour le faire prisonnier, abattez au moins "
+     "un de ses hommes, puis ramenez-le au drapeau d'arriv\xe9"
+     "e.\r\n",
+     "Objectifs : capturer l'officier, abattre un ennemi, puis revenir au drapeau d'arriv\xe9"
+     "e avec le prisonnier.\r\n"},
+    {"Mission 16. Un terrain d'exercice : un canon, une pelle et un loup sauvage. Au sud-est, un soldat fran\xe7"
+     "ais et son officier sans arme : abattez le soldat, faites l'officier prisonnier en vous approchant de lui, puis "
+     "revenez au drapeau d'arriv\xe9"
+     "e.\r\n",
+     "Objectifs : abattre le soldat, capturer l'officier, puis revenir au drapeau d'arriv\xe9"
+     "e.\r\n"},
+    {"Mission 17. Le fortin et ses tuniques rouges attendent l'ennemi, de l'autre c\xf4t\xe9 du ruisseau. Franchissez "
+     "le pont pour l'attirer, repoussez-le, puis rentrez au fortin avec au moins un des soldats en vie.\r\n",
+     "Objectifs : repousser l'ennemi, puis rentrer au fortin avec au moins un soldat vivant.\r\n"},
+    {"Mission 18. Le fort fran\xe7"
+     "ais au bord du lac. Sa grande porte est ferm\xe9"
+     "e : prenez la cl\xe9 en or dans la cabane des gardes au sud-ouest, entrez par la petite porte \xe0 l'ouest, "
+     "ouvrez la grande porte de l'int\xe9rieur. Le h\xe9ros qui vous a trahis d\xe9"
+     "fend le fort avec sa garde. Abattez le commandant dans sa maison, puis revenez au drapeau d'arriv\xe9"
+     "e.\r\n",
+     "Objectifs : abattre le commandant du fort, puis revenir au drapeau d'arriv\xe9"
+     "e.\r\n"},
+
+};
+
+}  // namespace
+
+const level_texts* british_level_texts(int level) {
+  return level >= 1 && level <= 18 ? &british_texts[level - 1] : nullptr;
+}
+
+std::vector<std::string> british_level_waves() {
+  std::vector<std::string> names;
+  // The locked doors of levels 4 and 13, the settler's wife of level 8, the
+  // dawn of level 11, the fort's gates of level 18, the prisoners moved
+  // (levels 3 and others), the demolition's warning (9), a prisoner taken
+  // (15 and 16).
+  // And level 4's hero turning on the party.
+  for (const char* line : {"IDS20479", "IDS20481", "IDS20948", "IDS20952", "IDS20973", "IDS20977", "IDS20979",
+                           "IDS20983", "IDS20118", "IDS21004", "Traitor"})
+    names.push_back(std::string("waves/") + line + ".wav");
+  return names;
+}
+
+}  // namespace gen

@@ -1,0 +1,214 @@
+// The British levels written from nothing: 5 (the farm held until help
+// comes), 8 (the settler's wife taken by raiders), 10 (the ranger found in
+// the woods), 11 (a night on the lake shore until the canoe comes at dawn),
+// 14 (the trappers' post in the snow), 17 (the outpost and its soldiers);
+// level 18 has a file of its own. Each is 40 x 30 but level 8 (60 x 40:
+// its raiders' help comes in by the south edge's 41st column).
+#include <cstring>
+
+#include "movement/boats.h"
+#include "tools/gen.h"
+#include "tools/gen_british_pieces.h"
+#include "tools/gen_levels_british.h"
+#include "tools/map_builder.h"
+#include "tools/map_builder_boats.h"
+#include "world/level_state.h"
+#include "world/map_planes.h"
+#include "world/unit_table.h"
+
+namespace gen {
+
+bool write_british_fort_level(const std::string& dir);  // gen_british_fort_level.cpp
+
+namespace british {
+namespace {
+
+constexpr std::int16_t hold_until_called = 30000;  // steps an enemy holds (a move delay)
+
+void name_person(int slot, const char* text) {
+  unit_record& u = unit_table[std::size_t(slot)];
+  std::memset(u.name, 0, sizeof u.name);
+  std::strncpy(u.name, text, sizeof u.name - 1);
+}
+
+// The farm below its palisade (row 17, the gap east of column 19) is held
+// for the mission's clock; the French come through the wood from the open
+// north-west edge, where their soldiers come back while the clock runs.
+// The French level 23 reads this level's planes until it has its own, so
+// its people's cells stay open ground here.
+bool level5(const std::string& dir) {
+  begin_level(5, 40, 30, 0);
+  fill_tiles(0, 1, 0, 9, grass);
+  fill_tiles(2, 17, 19, 17, wall);
+  house(22, 19, 23, 20, roof_1, 1);
+  water(1, 27, 3, 28);
+  water(34, 1, 35, 15);
+  woods(3, 3, 16, 12, 25, 5);
+  woods(25, 23, 37, 28, 20, 6);
+  party(10, 20, 4);
+  ally(8, farmer, 17, 22);
+  ally(9, farmer, 18, 23);
+  static constexpr int wave[6][3] = {{50, indian, 4},   {51, soldier, 6}, {52, indian, 8},
+                                     {53, soldier, 10}, {54, brave, 12},  {55, soldier, 14}};
+  for (const auto& e : wave) enemy(e[0], e[1], e[2], 3 + e[0] % 3);
+  animal(100, 21, 30, 12);
+  animal(101, 34, 9, 25);
+  return finish_level(dir, "level5");
+}
+
+// The settler's wife (slot 7) is held in the raiders' camp in the north-east;
+// the raiders wait for her rescuers, and whoever is near her when the clock
+// runs low kills her. The party comes from the south-west across the creek.
+bool level8(const std::string& dir) {
+  begin_level(8, 60, 40, 0);
+  fill_tiles(40, 39, 58, 39, grass);
+  water(1, 18, 58, 19);
+  fill_tiles(12, 18, 14, 19, grass);
+  fill_tiles(44, 18, 46, 19, grass);
+  woods(20, 3, 38, 14, 30, 8);
+  woods(2, 22, 16, 30, 20, 9);
+  woods(24, 24, 56, 36, 15, 10);
+  house(46, 5, 48, 7, roof_1, 1);
+  house(52, 9, 54, 10, roof_1, 2);
+  party(8, 33, 4);
+  unit_record& wife = person(7, farmer, 0, 0, 50, 8);
+  wife.sprite_code = 15;
+  wife.task = 53;
+  wife.target_cell = wife.cell;
+  name_person(7, "Mary Hutton");
+  static constexpr int raiders[8][3] = {{50, brave, 44}, {51, soldier, 47}, {52, indian, 50}, {53, soldier, 53},
+                                        {54, brave, 55}, {55, soldier, 49}, {56, indian, 42}, {57, soldier, 56}};
+  for (const auto& r : raiders) enemy(r[0], r[1], r[2], 4 + (r[0] * 3) % 9).companion_state = hold_until_called;
+  animal(100, 21, 30, 30);
+  animal(101, 23, 8, 12);
+  return finish_level(dir, "level8");
+}
+
+// A ranger (roster 9) waits in the northern woods, French braves between
+// him and the party; once he has joined, he leads the party out.
+bool level10(const std::string& dir) {
+  begin_level(10, 40, 30, 0);
+  woods(2, 2, 37, 14, 35, 11);
+  woods(2, 15, 37, 22, 12, 12);
+  water(30, 18, 37, 24);
+  house(18, 3, 21, 5, roof_1, 1);
+  party(6, 25, 4);
+  joiner(1, 9, 20, 7);
+  level_counter_2 = 3;  // slot 1 joins the members alive when he is met
+  static constexpr int braves[5][3] = {{50, brave, 12},
+                                       {51, indian, 16},
+                                       {52, brave, 24},
+                                       {53, soldier, 28},
+                                       {54, indian, 33}};
+  for (const auto& b : braves) enemy(b[0], b[1], b[2], 10 + b[0] % 4);
+  animal(100, 20, 32, 20);
+  animal(101, 38, 6, 16);
+  return finish_level(dir, "level10");
+}
+
+// Night on the lake shore: the party holds the landing until dawn, when the
+// canoe (boat 0, its rowers 8 and 9 seated at the level's start) may take
+// it off; a scout (roster 10, slot 1) hides in the eastern woods. The
+// French come from the south edge all night.
+bool level11(const std::string& dir) {
+  begin_level(11, 40, 30, 2);
+  fill_tiles(1, 29, 29, 29, grass);
+  water(2, 1, 37, 10);
+  woods(26, 12, 37, 24, 30, 13);
+  woods(2, 18, 14, 27, 25, 14);
+  party(20, 20, 4);
+  joiner(1, 10, 32, 17);
+  level_counter_2 = 3;
+  put_boat(0, 17, 7, 4, 0);
+  ally(8, ranger, 16, 11);
+  ally(9, ranger, 21, 11);
+  static constexpr int night[6][3] = {{50, brave, 6},    {51, soldier, 12}, {52, indian, 18},
+                                      {53, soldier, 24}, {54, brave, 30},   {55, soldier, 35}};
+  for (const auto& e : night) enemy(e[0], e[1], e[2], 26 + e[0] % 2);
+  animal(100, 34, 4, 14);
+  return finish_level(dir, "level11");
+}
+
+// The trappers' post in the snow: the French traders and their escort hold
+// it; a trapper (slot 5) waits by the frozen pond to join the party, who
+// must hold out until he leads them away, or until the clock runs out.
+bool level14(const std::string& dir) {
+  begin_level(14, 40, 30, 1);
+  house(18, 10, 22, 13, roof_1, 1);
+  water(27, 17, 31, 20);
+  woods(2, 2, 14, 12, 30, 15);
+  woods(28, 2, 37, 12, 30, 16);
+  party(8, 24, 4);
+  joiner(5, -1, 25, 18);
+  name_person(5, "Jacob Moss");
+  static constexpr int post[5][4] = {{50, soldier, 17, 15},
+                                     {51, trader, 19, 9},
+                                     {52, soldier, 23, 15},
+                                     {53, trader, 21, 9},
+                                     {55, trader, 24, 11}};
+  for (const auto& e : post) enemy(e[0], e[1], e[2], e[3]);
+  animal(100, 21, 34, 24);
+  animal(101, 36, 12, 20);
+  return finish_level(dir, "level14");
+}
+
+// The outpost: the party starts in it with four redcoats and a cannon on
+// its east wall (crewed by redcoat 12); the French wait beyond the creek
+// until somebody crosses its bridge. The level is won back at the outpost
+// with at least one of its soldiers alive.
+bool level17(const std::string& dir) {
+  begin_level(17, 40, 30, 0);
+  fill_tiles(13, 18, 27, 18, wall);
+  fill_tiles(13, 28, 27, 28, wall);
+  fill_tiles(13, 18, 13, 28, wall);
+  fill_tiles(27, 18, 27, 28, wall);
+  fill_tiles(19, 18, 21, 18, grass);  // the outpost's gate
+  fill_tiles(27, 22, 27, 24, grass);
+  add_cannon(28, 23, 3);
+  water(1, 12, 38, 13);
+  fill_tiles(19, 12, 21, 13, 674);  // the bridge's planks
+  const int bridge = add_trigger(19, 12, 22);
+  add_trigger_cell(20, 12, bridge);
+  add_trigger_cell(21, 12, bridge);
+  woods(2, 2, 37, 10, 25, 17);
+  party(20, 23, 4);
+  ally(8, redcoat, 16, 21);
+  ally(9, redcoat, 24, 21);
+  ally(10, redcoat, 16, 26);
+  ally(11, redcoat, 24, 26);
+  ally(12, redcoat, 27, 23);  // on the cannon's crew cell
+  static constexpr int waiting[8][3] = {{50, soldier, 8}, {51, soldier, 12}, {52, indian, 16}, {53, soldier, 20},
+                                        {54, brave, 24},  {55, soldier, 28}, {56, indian, 32}, {57, soldier, 35}};
+  for (const auto& e : waiting) enemy(e[0], e[1], e[2], 4 + e[0] % 4).companion_state = hold_until_called;
+  animal(100, 21, 6, 24);
+  return finish_level(dir, "level17");
+}
+
+struct own_level {
+  const char* file;
+  bool (*write)(const std::string&);
+};
+constexpr own_level own_levels[] = {{"level5", level5},
+                                    {"level8", level8},
+                                    {"level10", level10},
+                                    {"level11", level11},
+                                    {"level14", level14},
+                                    {"level17", level17},
+                                    {"level18", write_british_fort_level}};
+
+}  // namespace
+}  // namespace british
+
+bool write_british_levels(const std::string& dir) {
+  bool ok = true;
+  for (const british::own_level& l : british::own_levels) ok = l.write(dir) && ok;
+  return ok;
+}
+
+bool write_british_level(const std::string& dir, const std::string& file) {
+  for (const british::own_level& l : british::own_levels)
+    if (file == l.file) return l.write(dir);
+  return false;
+}
+
+}  // namespace gen

@@ -1,0 +1,44 @@
+// The British campaign's levels 1 to 18: what each level's file must carry
+// for its own rules (added to the levels gen_world.cpp paints), the levels
+// written here from nothing, the orders and objectives the briefing shows
+// and the speech their events name.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace gen {
+
+// The rules' pieces of a British level gen_world.cpp has painted and
+// peopled (the key holder of level 4, the cannon of level 7, ...); called
+// before its enemies are counted. Nothing for a level without any.
+void add_british_level_rules(int level);
+// The British levels that are not gen_world.cpp's, each with its companion.
+bool write_british_levels(const std::string& dir);
+// One of them by file name ("level18"), its world left in the tables; false
+// for a name that is none of them.
+bool write_british_level(const std::string& dir, const std::string& file);
+
+struct level_texts {
+  const char* orders;      // ".\textfren\level%d.txt"
+  const char* objectives;  // ".\textfren\oevel%d.txt"
+};
+// The briefing's texts of a British level (1 to 18), null for another.
+const level_texts* british_level_texts(int level);
+// The speech files the British levels' events play (".\waves\IDS....wav").
+std::vector<std::string> british_level_waves();
+
+// Level 4: the hero, in the party's slot 5, holds the key of the house of
+// building 2 (from (4, 3) to (8, 6)), where he leads the party into a trap.
+constexpr int level4_key_holder_slot = 5;
+constexpr int level4_house_x0 = 4, level4_house_y0 = 3, level4_house_x1 = 8, level4_house_y1 = 6;
+
+// Level 18, 100 columns wide (the fort's gates and the hero's cell are
+// fixed cells of that width): the fort's commander, the golden key's cell
+// and the start marker.
+constexpr int level18_width = 100, level18_height = 48;
+constexpr int level18_commander_slot = 85;
+constexpr int level18_key_x = 3, level18_key_y = 34;
+constexpr int level18_marker_x = 20, level18_marker_y = 44;
+
+}  // namespace gen
