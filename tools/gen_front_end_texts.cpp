@@ -9,6 +9,7 @@
 #include "tools/gen.h"
 #include "tools/gen_front_end.h"
 #include "tools/gen_levels_british.h"
+#include "tools/gen_levels_french.h"
 #include "world/roster.h"
 
 namespace gen {
@@ -101,7 +102,7 @@ bool write_front_end_texts(const std::string& dir) {
        "ais. Le commandant vous attend.\r\n"},
   };
   for (const auto& f : fort) ok = text(dir, f.file, f.body) && ok;
-  return ok;
+  return write_french_level_texts(dir) && ok;
 }
 
 }  // namespace gen

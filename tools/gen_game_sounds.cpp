@@ -6,6 +6,7 @@
 
 #include "tools/gen.h"
 #include "tools/gen_levels_british.h"
+#include "tools/gen_levels_french.h"
 #include "tools/gen_wave.h"
 
 namespace gen {
@@ -91,6 +92,7 @@ std::vector<std::string> speech_files() {
   for (const char* side : {"IDS", "FDS"})
     for (int text : {20842, 20845, 20847, 20849})
       names.push_back(std::string("waves/") + side + std::to_string(text) + ".WAV");
+  for (const std::string& n : french_level_speech_files()) names.push_back(n);
   return names;
 }
 

@@ -14,6 +14,7 @@
 #include "tools/gen.h"
 #include "tools/gen_fort.h"
 #include "tools/gen_levels_british.h"
+#include "tools/gen_levels_french.h"
 #include "tools/gen_net_maps.h"
 #include "tools/gen_art.h"
 #include "tools/map_builder.h"
@@ -88,9 +89,6 @@ constexpr level_plan level_plans[] = {
     {"level1", 1, 0, 0, false, 40, 30, true, false, nullptr},
     {"level2", 2, 0, 1, false, 40, 30, true, false, nullptr},
     {"level3", 3, 0, 2, false, 40, 30, true, false, nullptr},
-    // The French level 23 holds the level field 5 (made 23 after loading),
-    // and the field names its companion.
-    {"level23", 5, 1, 0, false, 40, 30, true, false, "level5"},
     // Level 9 has a cave entrance at cell 1806 (column 6, row 30).
     {"level9", 9, 0, 0, false, 60, 40, true, false, nullptr},
     // The tutorial's level, played on the British side (made by
@@ -179,6 +177,7 @@ void place_party(int w, int marker_x, int marker_y, const int* roster_ids, int c
   }
 }
 
+// An animal that stays where it stands: task 20, its destination its cell.
 void create_staying_animal(int slot, int code, int x, int y) {
   create_creature(slot, code, x, y);
   unit_record& u = unit_table[std::size_t(slot)];
@@ -186,6 +185,8 @@ void create_staying_animal(int slot, int code, int x, int y) {
   u.dest_x = u.x;
   u.dest_y = u.y;
 }
+
+namespace {
 
 unsigned cell_hash(int x, int y, int salt) {
   unsigned h = unsigned(x) * 73856093u ^ unsigned(y) * 19349663u ^ unsigned(salt) * 83492791u;
@@ -686,8 +687,10 @@ bool write_roster(const std::string& dir) {
     if (id == 0) u.skill_state[5] = 1;  // the trap skill: level 1's member 0 takes up its rope trap
     // Every hero brings something the shop buys in his first bag slot (the
     // first hero a telescope), the second slot free, and money to spend.
+    // Never the message or the treasure map a mission hands out (items 8
+    // and 12), which a level may ask to be found.
     int kind = id == 0 ? telescope_item : 1 + id % 61;
-    while (!item_has_price(kind)) kind = kind % 61 + 1;
+    while (!item_has_price(kind) || kind == 8 || kind == 12) kind = kind % 61 + 1;
     u.inventory[0] = std::int16_t(kind);
     // Roster 2 (member 1 of the British levels) carries matches for level 4's fuse.
     if (id == 2) u.inventory[2] = matches_item;
@@ -868,6 +871,7 @@ bool write_levels_and_roster(const std::string& dir) {
   bool ok = true;
   for (const level_plan& p : level_plans) ok = write_level(dir, p) && ok;
   ok = write_british_levels(dir) && ok;
+  ok = write_french_levels(dir) && ok;
   clear_world();
   ok = write_roster(dir) && ok;
   return write_saved_state(dir) && ok;

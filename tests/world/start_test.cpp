@@ -69,13 +69,30 @@ TEST_F(Start, FrenchLevel23ReadsItsOwnFile) {
   leader_roster_id = 7;
   ASSERT_EQ(start_level(), 1);
   EXPECT_STREQ(mission_level_file(), ".\\leveldat\\level23.lev");
-  EXPECT_EQ(level_number, 23);  // the file says 5
+  EXPECT_EQ(level_number, 23);
   EXPECT_EQ(local_side(), 1);
   EXPECT_EQ(unit_table[1].roster_id, 11);
   // Its companion was read: the tile plane file differs from the level file in cell 1.
   const std::vector<std::uint8_t> lev = folder.read("leveldat/level23.lev");
   const std::vector<std::uint8_t> til = folder.read("leveldat/level23.til");
   ASSERT_NE(get_le16(lev.data() + 2), get_le16(til.data() + 2));
+  EXPECT_EQ(tile_plane[1], get_le16(til.data() + 2));
+  EXPECT_TRUE(BoxRecorder::shown().empty());
+}
+
+TEST_F(Start, FrenchFieldOf18OrLessIsRenumbered) {
+  // The file of level 23 holding the level field 5: the field names the
+  // companion (level5.dat, this test's own) and 18 is added after the load.
+  patch_level("level23.lev", level_values + 0, 5);
+  folder.write("leveldat/level5.dat", folder.read("leveldat/level23.dat"));
+  set_local_side(1);
+  level_number = 23;
+  leader_roster_id = 7;
+  ASSERT_EQ(start_level(), 1);
+  EXPECT_STREQ(mission_level_file(), ".\\leveldat\\level23.lev");
+  EXPECT_EQ(level_number, 23);  // the file says 5
+  EXPECT_EQ(local_side(), 1);
+  const std::vector<std::uint8_t> til = folder.read("leveldat/level23.til");
   EXPECT_EQ(tile_plane[1], get_le16(til.data() + 2));
   EXPECT_TRUE(BoxRecorder::shown().empty());
   // A level field of 19 or more makes the local side French whatever the file says.

@@ -1,0 +1,295 @@
+// The French campaign's levels 19 to 36 on the generated folder: each
+// starts as the briefing's OK starts it, is not over at its start, is won
+// by doing what its rule asks, and is lost when the leader falls or by the
+// level's own loss.
+#include <cstring>
+#include <functional>
+
+#include "generated_level_fixture.h"
+
+#include "combat/character_ai.h"
+#include "combat/damage.h"
+#include "combat/unit_update.h"
+#include "missions/demolition.h"
+#include "missions/level_countdowns.h"
+#include "missions/map_triggers.h"
+#include "missions/mission_clock.h"
+#include "missions/tutorial_state.h"
+#include "movement/path_requests.h"
+#include "tools/gen_levels_french.h"
+#include "ui/mission_end.h"
+#include "world/caves.h"
+#include "world/cell_queries.h"
+#include "world/level_start.h"
+#include "world/roster.h"
+
+namespace {
+
+class FrenchLevels : public GeneratedLevelStep {
+ protected:
+  void TearDown() override {
+    single_mission_mode = 0;
+    underground = cave_visited = 0;
+    GeneratedLevelStep::TearDown();
+  }
+
+  // The level as the briefing's OK starts it for the French side.
+  void start(int level) {
+    set_local_side(1);
+    level_number = level;
+    leader_roster_id = 7;
+    std::strcpy(player_name, "Joueur");
+    single_mission_mode = 1;
+    underground = cave_visited = 0;  // as the start of play leaves them
+    fill_neighbour_offsets();        // as start-up fills them
+    ASSERT_EQ(start_level(), 1);
+    ASSERT_EQ(level_number, level);
+    mission_end_code = 0;
+    mission_outcome = -1;
+  }
+
+  // World steps as the game screen's tick runs them, without drawing: the
+  // units, the world, the demolition, the character AI and the countdowns.
+  static void play(int n) {
+    for (int i = 0; i < n && mission_end_code == 0; ++i) {
+      update_units();
+      run_deferred_path();
+      update_world();
+      if (mission_end_code != 0) break;
+      if (level_event_code == 54) run_demolition_event();
+      update_character_ai();
+      if (mission_end_code == 0) run_level_countdown(0);
+    }
+  }
+
+  static void kill(int s, int by = 0) {
+    unit_table[std::size_t(s)].health = 0;
+    damage_unit(s, by);
+  }
+  // The first n enemies present, shot by member 0.
+  static void kill_enemies(int n) {
+    for (int s = first_npc_slot; s < people_count && n > 0; ++s) {
+      const unit_record& e = unit_table[std::size_t(s)];
+      if (e.status != 0 || e.side != 1) continue;
+      kill(s);
+      --n;
+    }
+    ASSERT_EQ(n, 0) << "too few enemies";
+  }
+  // Every own person of the party (not a joiner still waiting) back on a
+  // start cell, standing.
+  static void back_on_start_cells() {
+    int next = 0;
+    for (int s = 0; s < people_count; ++s) {
+      unit_record& u = unit_table[std::size_t(s)];
+      if (u.status != 0 || u.side != 0 || u.task == 53) continue;
+      const std::int32_t c = level_start_cells[std::size_t(next++ % 8)];
+      place_unit(s, c % map_width, c / map_width, 8);
+      u.target_cell = u.cell;
+    }
+  }
+  // The party's first contact, and the party at its flag.
+  static void contact_and_return() {
+    unit_alert_flag = 1;
+    back_on_start_cells();
+  }
+  // Member 0 steps beside a joiner and the character AI lets him join.
+  static void meet(int joiner) {
+    const unit_record& j = unit_table[std::size_t(joiner)];
+    place_unit(0, j.x / 25 - 1, j.y / 25, 8);
+    for (int i = 0; i < 40 && unit_table[std::size_t(joiner)].task == 53; ++i) play(1);
+    ASSERT_NE(unit_table[std::size_t(joiner)].task, 53);
+  }
+  static void carry(int s, std::int16_t item) { unit_table[std::size_t(s)].inventory[7] = item; }
+  static void run_out_the_clock() {
+    ASSERT_GT(mission_countdown, 0);
+    mission_countdown = 3;
+    play(5);
+  }
+  static void light_the_fuse() { arm_level_demolition(); }
+};
+
+struct level_case {
+  const char* name;
+  int level;
+  std::function<void()> win;  // the player's actions that win it
+  int won;                    // the outcome the win gives
+  bool contact_wins = false;  // the first contact and the way home are all it asks
+};
+
+TEST_F(FrenchLevels, EachLevelStartsUnfinishedAndIsWonByItsRule) {
+  const level_case cases[] = {
+      {"19: one enemy beaten, back at the flag", 19, [] { kill_enemies(1), contact_and_return(), play(1); }, 0},
+      {"20: the village entered, the clock run out", 20,
+       [] {
+         place_unit(1, 20, 12, 8);
+         play(1);
+         EXPECT_LT(mission_countdown, mission_time_limit);
+         run_out_the_clock();
+       },
+       0},
+      {"21: one scout beaten before the clock runs out", 21, [] { kill_enemies(1), run_out_the_clock(); }, 0},
+      {"22: the scout's matches light the fuse, the fort blows, the party home", 22,
+       [] {
+         meet(gen::level22_scout_slot);
+         EXPECT_EQ(unit_table[gen::level22_scout_slot].inventory[1], 23);  // his matches
+         light_the_fuse();
+         EXPECT_EQ(level_event_code, 54);
+         const int inside = level_counter_6;
+         play(190);
+         EXPECT_LT(level_counter_6, inside);  // the garrison fell in the blast
+         contact_and_return();
+         play(1);
+       },
+       0},
+      {"23: two of the ambush beaten", 23, [] { kill_enemies(2), contact_and_return(), play(1); }, 0},
+      {"24: the matches taken, the hut lit", 24,
+       [] {
+         carry(0, 23);
+         light_the_fuse();
+         play(3);
+         contact_and_return();
+         play(1);
+       },
+       0},
+      {"25: an enemy beaten, the envoy alive", 25, [] { kill_enemies(1), contact_and_return(), play(1); }, 0},
+      {"26: an enemy of the camp beaten", 26, [] { kill_enemies(1), contact_and_return(), play(1); }, 0},
+      {"27: the message brought home", 27, [] { carry(2, 8), contact_and_return(), play(1); }, 0},
+      {"28: the prisoner freed, the camp held", 28,
+       [] {
+         meet(4);
+         play(1);
+         run_out_the_clock();
+       },
+       0},
+      {"29: three enemies beaten", 29, [] { kill_enemies(3), contact_and_return(), play(1); }, 0},
+      {"30: two enemies beaten, the party standing at its flag", 30,
+       [] { kill_enemies(2), contact_and_return(), play(1); }, 0},
+      {"31: the courier joined, the clock run out", 31, [] { meet(4), run_out_the_clock(); }, 0},
+      {"32: the sentries met", 32, [] { contact_and_return(), play(1); }, 0, true},
+      {"33: the militiamen alive", 33, [] { contact_and_return(), play(1); }, 0, true},
+      {"34: a lookout beaten", 34, [] { kill_enemies(1), contact_and_return(), play(1); }, 0},
+      {"35: two of the column beaten", 35, [] { kill_enemies(2), contact_and_return(), play(1); }, 0},
+      {"36: the fort held to the end of the clock", 36,
+       [] {
+         EXPECT_EQ(mission_time_limit, 10000);
+         play(1);
+         EXPECT_EQ(mission_outcome, -1);
+         run_out_the_clock();
+       },
+       0},
+  };
+  for (const level_case& c : cases) {
+    SCOPED_TRACE(c.name);
+    start(c.level);
+    if (HasFatalFailure()) return;
+    play(3);
+    EXPECT_EQ(mission_outcome, -1) << "over at its start";
+    if (!c.contact_wins) {
+      contact_and_return();
+      play(1);
+      EXPECT_EQ(mission_outcome, -1) << "won before its task was done";
+      unit_alert_flag = 0;
+    }
+    c.win();
+    EXPECT_EQ(mission_outcome, c.won);
+  }
+}
+
+// The last level: no exit flag; the British open the fort's gates when
+// they reach them, set off for them after their waits, and the fallen ones
+// of odd slots come back from the edges of the map while the clock runs.
+TEST_F(FrenchLevels, TheLastLevelsAssaultOpensTheGatesAndComesBackFromTheEdges) {
+  start(36);
+  EXPECT_EQ(exit_zone.x0[0], -1);
+  const auto tile = [](int x, int y) { return tile_plane[y * map_width + x]; };
+  EXPECT_EQ(tile(12, 30), 430);  // both gates closed
+  EXPECT_EQ(tile(6, 18), 430);
+  // The first band sets off for the main gate once its wait is over.
+  const std::int32_t gate = 31 * map_width + 12;
+  EXPECT_EQ(unit_table[50].target_cell, gate);
+  const std::int32_t camp = unit_table[50].cell;
+  play(200);
+  EXPECT_EQ(unit_table[50].cell, camp) << "off before its wait";
+  play(200);
+  EXPECT_NE(unit_table[50].cell, camp) << "still waiting";
+  place_unit(50, 12, 31, 0);
+  place_unit(53, 5, 18, 0);
+  play(1);
+  EXPECT_EQ(tile(12, 30), 1521);  // the main gate's middle is open
+  EXPECT_EQ(tile(6, 18), 1535);   // and the small gate
+  EXPECT_EQ(trigger_plane[gate], 0);
+  // A soldier of an odd slot shot while the clock runs comes back at an edge.
+  kill(51);
+  const unit_record& back = unit_table[51];
+  ASSERT_EQ(back.status, 0);
+  const int x = back.x / 25, y = back.y / 25;
+  EXPECT_TRUE(x == 0 || y == 0 || x == map_width - 1 || y == map_height - 1) << x << ", " << y;
+  kill(52);  // an even slot stays down
+  EXPECT_NE(unit_table[52].status, 0);
+}
+
+// The cave levels: the entrance asks the party down, the party arrives
+// where the level's table says, and the way up brings it back beside the
+// entrance.
+TEST_F(FrenchLevels, TheCaveLevelsGoDownAndBackUp) {
+  const struct {
+    int level;
+    gen::french_cave cave;
+  } caves[] = {{20, gen::level20_cave}, {24, gen::level24_cave}, {30, gen::level30_cave}, {32, gen::level32_cave}};
+  const auto trigger_type = [](std::int32_t cell) {
+    const int t = trigger_plane[cell];
+    return t == 0 ? 0 : int(map_triggers[std::size_t(t - 1)].type);
+  };
+  const auto near = [](std::int32_t a, std::int32_t b) {
+    return std::abs(a % map_width - b % map_width) <= 2 && std::abs(a / map_width - b / map_width) <= 2;
+  };
+  for (const auto& c : caves) {
+    SCOPED_TRACE(c.level);
+    start(c.level);
+    if (HasFatalFailure()) return;
+    EXPECT_EQ(trigger_type(c.cave.entrance), 24);
+    place_unit(0, c.cave.entrance % map_width, c.cave.entrance / map_width, 8);
+    prompt_subject = 0;
+    cave_entrance_cell = c.cave.entrance;
+    ASSERT_EQ(switch_cave_map(), 1);
+    EXPECT_EQ(underground, 1);
+    EXPECT_TRUE(near(unit_table[0].cell, c.cave.arrival)) << unit_table[0].cell;
+    EXPECT_EQ(trigger_type(c.cave.arrival), 19);  // the way up
+    cave_entrance_cell = c.cave.arrival;
+    ASSERT_EQ(switch_cave_map(), 1);
+    EXPECT_EQ(underground, 0);
+    EXPECT_TRUE(near(unit_table[0].cell, c.cave.entrance)) << unit_table[0].cell;
+  }
+}
+
+TEST_F(FrenchLevels, TheLeadersDeathAndEachLevelsOwnLossLoseIt) {
+  for (int level = 19; level <= 36; ++level) {
+    SCOPED_TRACE(level);
+    start(level);
+    if (HasFatalFailure()) return;
+    play(2);
+    kill(0, 201);
+    EXPECT_EQ(mission_outcome, 1);
+  }
+  const level_case losses[] = {
+      {"21: nobody beaten when the clock runs out", 21, [] { run_out_the_clock(); }, 11},
+      {"25: the envoy killed", 25, [] { kill(8, 201), kill_enemies(1), contact_and_return(), play(1); }, 9},
+      {"28: the guard takes the prisoner away", 28,
+       [] {
+         place_unit(50, 780 % map_width, 780 / map_width, 8);
+         play(2);
+       },
+       8},
+      {"33: a militiaman killed", 33, [] { kill(9, 201), contact_and_return(), play(1); }, 1},
+  };
+  for (const level_case& c : losses) {
+    SCOPED_TRACE(c.name);
+    start(c.level);
+    if (HasFatalFailure()) return;
+    c.win();
+    EXPECT_EQ(mission_outcome, c.won);
+  }
+}
+
+}  // namespace

@@ -1,0 +1,466 @@
+// The French campaign's levels: small maps painted and peopled with the map
+// builder, each carrying what its level's rules read (the fort and gates of
+// the last level, the fuse of the British fort, the joiners, the prisoner
+// and his guard, the counters of enemies to beat).
+#include "tools/gen_levels_french.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
+#include "missions/map_triggers.h"
+#include "missions/tutorial_state.h"
+#include "movement/boats.h"
+#include "resources/string_table.h"
+#include "tools/gen.h"
+#include "tools/map_builder.h"
+#include "tools/map_builder_boats.h"
+#include "world/characters.h"
+#include "world/level_state.h"
+#include "world/map_planes.h"
+#include "world/random.h"
+#include "world/submap_state.h"
+#include "world/unit_table.h"
+
+namespace gen {
+namespace {
+
+constexpr int french_party[4] = {7, 11, 12, 13};
+constexpr std::uint16_t wall = 430, hut_floor = 434, water = 800;
+constexpr std::uint16_t powder = 41, matches = 23, message = 8;
+constexpr std::uint8_t gate_trigger = 22, cave_entrance_trigger = 24, cave_exit_trigger = 19;
+constexpr std::uint16_t cave_entrance_tile = 144;
+constexpr int british = 0;  // the enemies' side, for init_character
+
+// Trees of the summer sheet, for woods that show on the map.
+constexpr std::uint16_t tree_tiles[] = {278, 280, 294, 332, 345, 351};
+
+unit_record& slot(int s) { return unit_table[std::size_t(s)]; }
+
+void grow_counts(int s) {
+  if (s < 100) people_count = std::max(people_count, s + 1);
+  unit_count = std::max(unit_count, std::max(people_count, s + 1));
+}
+
+void outer_wall() {
+  for (int x = 0; x < map_width; ++x) set_tile(x, 0, wall), set_tile(x, map_height - 1, wall);
+  for (int y = 0; y < map_height; ++y) set_tile(0, y, wall), set_tile(map_width - 1, y, wall);
+}
+
+void woods(int x0, int y0, int x1, int y1, int salt) {
+  for (int y = y0; y <= y1; ++y)
+    for (int x = x0; x <= x1; ++x)
+      if ((x * 7 + y * 13 + salt) % 5 == 0) set_tile(x, y, tree_tiles[std::size_t((x + y + salt) % 6)]);
+}
+
+void hut(int x0, int y0, int x1, int y1, std::uint8_t region) {
+  fill_tiles(x0, y0, x1, y1, hut_floor);
+  fill_region(x0, y0, x1, y1, region);
+}
+
+// The party of four French heroes on its start cells below the marker.
+void party_at(int marker_x, int marker_y) {
+  party_count = 4;
+  first_npc_slot = 8;
+  place_party(map_width, marker_x, marker_y, french_party, party_count);
+  level_counter_2 = std::uint8_t(party_count);
+  grow_counts(party_count - 1);
+}
+
+// A British soldier standing guard on his cell, ready to fight.
+unit_record& enemy(int s, int x, int y, int char_class = 0) {
+  init_character(s, char_class, british);
+  place_unit(s, x, y, 0);
+  unit_record& u = slot(s);
+  u.side = 1;
+  u.task = 1;
+  u.target_cell = u.cell;
+  u.target_unit = no_unit;
+  u.needs_update = 1;
+  grow_counts(s);
+  return u;
+}
+
+unit_record& ally(int s, int x, int y) {
+  init_character(s, s % 3, 1);
+  place_unit(s, x, y, 8);
+  unit_record& u = slot(s);
+  u.side = 3;
+  grow_counts(s);
+  return u;
+}
+
+// A French hero of the roster waiting on his cell for the party (a joiner):
+// a party slot, so that he is of the party once he joins.
+unit_record& joiner(int s, int roster, int x, int y) {
+  party_count = std::max(party_count, s + 1);
+  init_character(s, 0, 1);
+  place_unit(s, x, y, 8);
+  unit_record& u = slot(s);
+  u.roster_id = std::uint8_t(roster);
+  const char* name = res::find_string(20397 + roster);
+  std::snprintf(u.name, sizeof u.name, "%.19s", name ? name : "?");
+  u.side = 0;
+  u.task = 53;
+  u.campaign_status = 1;
+  grow_counts(s);
+  return u;
+}
+
+void animal(int s, int code, int x, int y) {
+  create_staying_animal(s, code, x, y);
+  grow_counts(s);
+}
+
+// A British post of n soldiers in a row from (x, y), every second one a
+// soldier of the other class.
+void post(int first, int n, int x, int y) {
+  for (int i = 0; i < n; ++i) enemy(first + i, x + 2 * i, y, i % 2 == 0 ? 0 : 5);
+}
+
+// The enemies placed and alive; `to_beat` before the exit counts. Levels
+// whose exit reads a threshold of enemies left start that many above it.
+void count_enemies(int level, int threshold = -1, int kills = 1) {
+  count_level_enemies(level);
+  if (threshold >= 0) level_counter_3 = std::uint8_t(threshold + kills - 1);
+}
+
+// A cave entrance on the surface: its tile and the trigger that asks the
+// party down.
+void cave_entrance(std::int32_t cell) {
+  const int x = cell % map_width, y = cell / map_width;
+  set_tile(x, y, cave_entrance_tile);
+  add_trigger(x, y, cave_entrance_trigger);
+}
+
+// ---- the levels ----
+
+// The village of the north-west with its church (region 3); the party
+// comes from the south-east, outside the corner whose entry starts the
+// clock.
+void level20() {
+  woods(45, 2, 58, 20, 1);
+  hut(6, 5, 9, 7, 1);
+  hut(14, 5, 17, 7, 2);
+  hut(22, 12, 27, 16, 3);
+  for (int x = 4; x < 40; ++x) set_tile(x, 10, 1);  // the village street
+  party_at(50, 36);
+  post(50, 4, 8, 9);
+  post(54, 4, 20, 18);
+  animal(100, 21, 40, 30);
+  animal(101, 20, 5, 40);
+  fill_tiles(2, 39, 8, 42, water);
+  cave_entrance(level20_cave.entrance);
+  count_enemies(20);
+}
+
+// Snow: British scouts in the northern woods.
+void level21() {
+  woods(3, 2, 36, 9, 2);
+  party_at(10, 20);
+  post(50, 3, 12, 6);
+  post(53, 3, 26, 8);
+  animal(100, 38, 33, 20);
+  count_enemies(21);
+}
+
+// The British fort of the east, its palisade round the cells the blast
+// kills, its gate on the west side where the fuse starts; the scout with
+// the matches waits south of the fuse.
+void level22() {
+  constexpr int x0 = 37, y0 = 33, x1 = 53, y1 = 49;
+  for (int x = x0; x <= x1; ++x) set_tile(x, y0, wall), set_tile(x, y1, wall);
+  for (int y = y0; y <= y1; ++y) set_tile(x0, y, wall), set_tile(x1, y, wall);
+  set_tile(x0, level22_fuse_y, 1);  // the gate
+  hut(42, 37, 47, 41, 1);
+  for (int x = level22_fuse_x0; x <= level22_fuse_x1; ++x) set_item(x, level22_fuse_y, powder);
+  woods(3, 3, 30, 20, 3);
+  party_at(8, 40);
+  joiner(level22_scout_slot, 14, level22_scout_x, level22_scout_y);
+  post(50, 4, 40, 44);
+  post(54, 3, 42, 35);
+  enemy(57, 36, 39);  // a sentry outside the gate
+  animal(100, 21, 20, 50);
+  count_enemies(22);
+}
+
+// The road of the south-west, where a British post waits in ambush.
+void level23() {
+  for (int y = 10; y < 70; ++y) set_tile(16, y, 1);
+  woods(2, 30, 14, 68, 4);
+  woods(18, 30, 32, 68, 5);
+  hut(50, 20, 55, 24, 1);
+  party_at(40, 8);
+  post(50, 4, 10, 50);
+  post(54, 4, 20, 58);
+  animal(100, 19, 60, 50);
+  count_enemies(23, 22, 2);
+}
+
+// The British hut of the north-east holds the powder; matches lie by the
+// party's flag.
+void level24() {
+  hut(26, 7, 30, 11, 1);
+  set_item(27, 9, powder);
+  set_item(12, 18, matches);
+  woods(2, 2, 20, 10, 6);
+  party_at(10, 20);
+  post(50, 3, 24, 13);
+  enemy(53, 32, 6);
+  cave_entrance(level24_cave.entrance);
+  count_enemies(24);
+}
+
+// The envoy (ai_mode 1) the party keeps alive.
+void level25() {
+  woods(2, 2, 38, 6, 7);
+  party_at(10, 20);
+  unit_record& envoy = ally(8, 14, 21);
+  envoy.ai_mode = 1;
+  envoy.task = 1;
+  post(50, 4, 18, 8);
+  count_enemies(25);
+}
+
+// Night: the British camp of the north.
+void level26() {
+  woods(2, 12, 16, 16, 8);
+  hut(22, 4, 25, 6, 1);
+  party_at(10, 22);
+  post(50, 4, 18, 8);
+  enemy(54, 30, 5).inventory[inventory_slots - 1] = 35;  // a torch bearer
+  slot(54).equip_bits |= 0x200;
+  count_enemies(26);
+}
+
+// The message lost by the British camp of the north-east.
+void level27() {
+  woods(2, 2, 18, 12, 9);
+  fill_tiles(20, 14, 24, 18, water);
+  set_item(31, 6, message);
+  party_at(10, 22);
+  post(50, 3, 26, 8);
+  enemy(53, 34, 10);
+  count_enemies(27);
+}
+
+// The prisoner's camp of the south-east (inside the area that starts the
+// clock), his guard who would take him to cell 780, and our canoe with its
+// two rowers (12 and 13) on the western lake.
+void level28() {
+  fill_lake(3, 20, 12, 34);
+  put_boat(0, 6, 22, 4, 1);
+  for (int b = 1; b < boat_slots; ++b) disable_boat(b);
+  woods(20, 4, 50, 20, 10);
+  hut(36, 40, 44, 48, 0);
+  party_at(16, 10);
+  ally(12, 14, 22);
+  ally(13, 14, 23);
+  unit_record& prisoner = joiner(4, 15, level28_prisoner_x, level28_prisoner_y);
+  prisoner.ai_mode = 0;
+  unit_record& guard = enemy(50, level28_prisoner_x + 1, level28_prisoner_y, 0);
+  guard.task = 0;
+  guard.ai_mode = 1;
+  guard.target_cell = 780;
+  guard.companion_state = 1500;  // then he sets off
+  post(51, 3, 30, 38);
+  enemy(54, 48, 50);
+  count_enemies(28);
+}
+
+// Three British posts round the clearing: three to beat.
+void level29() {
+  woods(2, 2, 38, 5, 11);
+  party_at(10, 20);
+  post(50, 3, 6, 8);
+  post(53, 3, 24, 8);
+  post(56, 2, 30, 16);
+  count_enemies(29, 20, 3);
+}
+
+// The hills over the lava caves: two to beat, and the party stands still
+// at its flag.
+void level30() {
+  for (int x = 2; x < 38; ++x) set_height(x, 3, 1);
+  woods(24, 14, 37, 27, 12);
+  party_at(10, 20);
+  post(50, 4, 14, 7);
+  enemy(54, 30, 10);
+  cave_entrance(level30_cave.entrance);
+  count_enemies(30, 10, 2);
+}
+
+// The courier of the north joins, then the party holds out.
+void level31() {
+  woods(2, 12, 38, 15, 13);
+  party_at(10, 22);
+  joiner(4, 16, 30, 6);
+  post(50, 3, 20, 4);
+  enemy(53, 34, 20);
+  count_enemies(31);
+}
+
+// The ford of the north and its sentries.
+void level32() {
+  fill_tiles(1, 9, 38, 10, water);
+  fill_tiles(18, 9, 21, 10, 1);  // the ford
+  party_at(10, 22);
+  post(50, 3, 16, 5);
+  cave_entrance(level32_cave.entrance);
+  count_enemies(32);
+}
+
+// Two wounded militiamen (allies 8 and 9) who must live.
+void level33() {
+  woods(2, 2, 12, 10, 14);
+  party_at(10, 22);
+  ally(8, 22, 12).health = 600;
+  ally(9, 24, 12).health = 600;
+  post(50, 4, 18, 5);
+  count_enemies(33);
+}
+
+// Snow: two of the British column to beat.
+void level35() {
+  woods(2, 2, 38, 8, 15);
+  party_at(10, 22);
+  post(50, 4, 14, 10);
+  post(54, 3, 24, 5);
+  count_enemies(35, 20, 2);
+}
+
+// The French fort the party holds: its palisade, the small gate of the
+// west and the main gate of the south, closed; the British come from every
+// edge of the map, the first ones for the gates, the others later.
+void level36() {
+  constexpr int x0 = level36_fort_x0, y0 = level36_fort_y0, x1 = level36_fort_x1, y1 = level36_fort_y1;
+  for (int x = x0; x <= x1; ++x) set_tile(x, y0, wall), set_tile(x, y1, wall);
+  for (int y = y0; y <= y1; ++y) set_tile(x0, y, wall), set_tile(x1, y, wall);
+  set_tile(7, 17, wall);  // the small gate's tower
+  hut(20, 8, 26, 12, 1);  // the commander's house
+  hut(9, 22, 13, 26, 2);  // the magazine
+  add_trigger(5, 18, gate_trigger);
+  const int main_gate = add_trigger(12, 31, gate_trigger);
+  add_trigger_cell(11, 31, main_gate);
+  add_trigger_cell(13, 31, main_gate);
+  woods(40, 3, 70, 15, 16);
+  woods(45, 24, 90, 36, 17);
+  fill_tiles(75, 10, 80, 20, water);
+  party_at(level36_marker_x, level36_marker_y);
+  // The garrison, sturdier than the assault's soldiers: six behind the
+  // main gate, four by the small gate, two by the commander's house.
+  const auto garrison = [](int s, int x, int y) { ally(s, x, y).health = slot(s).max_health = 1500; };
+  for (int s = 8; s < 14; ++s) garrison(s, 9 + (s - 8), 28);
+  for (int s = 14; s < 18; ++s) garrison(s, 8 + (s - 14) % 2, 16 + (s - 14) / 2 * 3);
+  garrison(18, 19, 13);
+  garrison(19, 27, 13);
+  // The assault: four bands of three light soldiers, each off for its gate
+  // after its wait, the last one some five minutes in.
+  struct band {
+    int first, x, y, gate_x, gate_y, wait;
+  } bands[] = {{50, 3, 36, 12, 31, 300},
+               {53, 2, 3, 5, 18, 2000},
+               {56, 96, 20, 12, 31, 4000},
+               {59, 60, 37, 5, 18, 6000}};
+  for (const band& b : bands)
+    for (int i = 0; i < 3; ++i) {
+      unit_record& u = enemy(b.first + i, b.x + 2 * i, b.y, i % 2 == 0 ? 0 : 5);
+      u.target_cell = cell_of(b.gate_x, b.gate_y);
+      u.companion_state = std::int16_t(b.wait + 20 * i);
+      u.health = u.max_health = 600;
+      u.experience = 20;
+    }
+  count_enemies(36);
+}
+
+// The levels whose fallen soldiers come back from the edges of the map
+// leave the edges open; the others are walled in.
+struct french_level {
+  int number;
+  const char* file;
+  const char* dat;
+  int width, height, variant;
+  void (*build)();
+};
+
+constexpr french_level french_levels[] = {
+    {20, "level20", "level20", 60, 44, 0, level20},
+    {21, "level21", "level21", 40, 30, 1, level21},
+    {22, "level22b", "level22b", 64, 56, 0, level22},
+    {22, "level22", "level22", 64, 56, 0, level22},
+    {23, "level23", "level23", 80, 72, 0, level23},
+    {24, "level24", "level24", 80, 40, 0, level24},
+    {25, "level25", "level25", 40, 30, 0, level25},
+    {26, "level26", "level26", 40, 30, 2, level26},
+    {27, "level27", "level27", 40, 30, 0, level27},
+    {28, "level28", "level28", 56, 56, 0, level28},
+    {29, "level29", "level29", 40, 30, 0, level29},
+    {30, "level30", "level30", 60, 40, 0, level30},
+    {31, "level31", "level31", 40, 30, 0, level31},
+    {32, "level32", "level32", 40, 30, 2, level32},
+    {33, "level33", "level33", 40, 30, 0, level33},
+    {35, "level35", "level35", 40, 30, 1, level35},
+    {36, "level36", "level36", level36_width, level36_height, 0, level36},
+};
+
+bool reinforced(int level) {
+  for (int n : {20, 22, 25, 28, 30, 31, 36})
+    if (level == n) return true;
+  return false;
+}
+
+bool write_french_level(const std::string& dir, const french_level& l) {
+  clear_generated_world();
+  build_map(l.width, l.height);
+  std::memset(visibility_plane, 0, std::size_t(plane_cell_capacity));
+  level_number = l.number;
+  set_local_side(1);
+  terrain_variant = std::uint8_t(l.variant);
+  underground = 0;
+  set_random_state(std::uint32_t(l.number));
+  if (!reinforced(l.number)) outer_wall();
+  l.build();
+  base_mode = 0;
+  return write_level_files(dir, l.file, l.dat);
+}
+
+// A level's cave, of the surface map's size: rock and floor, the way up on
+// the cells the level's table leads up from, a bat and a rat; the lava
+// caves of level 30 a pool of burning ground.
+bool write_french_cave(const std::string& dir, int level, const french_cave& c, int width, int height) {
+  paint_cave_map(width, height);
+  level_number = level;
+  const int ax = c.arrival % width, ay = c.arrival / width;
+  // Open floor round the arrival, the way up on the arrival itself.
+  for (int y = ay - 3; y <= ay + 3; ++y)
+    for (int x = ax - 3; x <= ax + 3; ++x)
+      if (x > 0 && y > 0 && x < width - 1 && y < height - 1) tile_plane[y * width + x] = 400;
+  set_tile(ax, ay, cave_entrance_tile);
+  add_trigger(ax, ay, cave_exit_trigger);
+  if (level == 30)
+    for (int x = 4; x < 12; ++x) set_tile(x, 5, std::uint16_t(473 + x));
+  party_count = 4;
+  first_npc_slot = 8;
+  people_count = 60;
+  unit_count = 102;
+  create_creature(100, 35, std::min(ax + 8, width - 2), std::max(ay - 6, 1));
+  create_creature(101, 34, std::max(ax - 8, 1), std::max(ay - 4, 1));
+  char name[64];
+  std::snprintf(name, sizeof name, "leveldat/caves%d.lev", level);
+  return write_file(dir, name, encode_submap_state(1));
+}
+
+}  // namespace
+
+bool write_french_levels(const std::string& dir) {
+  bool ok = true;
+  for (const french_level& l : french_levels) ok = write_french_level(dir, l) && ok;
+  for (const auto& [level, cave] : {std::pair{20, level20_cave}, std::pair{24, level24_cave},
+                                    std::pair{30, level30_cave}, std::pair{32, level32_cave}}) {
+    for (const french_level& l : french_levels)
+      if (l.number == level) ok = write_french_cave(dir, level, cave, l.width, l.height) && ok;
+  }
+  return ok;
+}
+
+}  // namespace gen

@@ -1,0 +1,107 @@
+// The French levels' orders and objectives as the briefing shows them, in
+// French and Windows-1252 with CR LF line ends, and the speeches their
+// events play.
+#include <string>
+#include <vector>
+
+#include "tools/gen.h"
+#include "tools/gen_levels_french.h"
+
+namespace gen {
+namespace {
+
+struct level_text {
+  int level;
+  const char* orders;
+  const char* objectives;
+};
+
+// \xe0 a-grave, \xe2 a-circ, \xe7 c-cedilla, \xe8 e-grave, \xe9 e-acute,
+// \xea e-circ, \xee i-circ, \xf4 o-circ, \xfb u-circ.
+constexpr level_text level_texts[] = {
+    {19, "Premi\xe8re mission. Des soldats anglais campent au nord de notre position.",
+     "Trouvez les Anglais au nord et abattez-en au moins un, puis ramenez tout le groupe au drapeau de d\xe9part."},
+    {20, "Les Anglais tiennent le village du nord-ouest et son \xe9glise.",
+     "Entrez dans le village au nord-ouest: le sablier d\xe9marre. Tenez jusqu'\xe0 ce qu'il soit vide (environ "
+     "quatre "
+     "minutes), ou abattez un ennemi et revenez au drapeau."},
+    {21,
+     "Des \xe9"
+     "claireurs anglais r\xf4"
+     "dent dans les bois enneig\xe9s du nord.",
+     "Abattez au moins un \xe9"
+     "claireur avant la fin du sablier (six minutes), ou abattez-en un et revenez au "
+     "drapeau."},
+    {22,
+     "Le fort anglais de l'est doit sauter. Notre \xe9"
+     "claireur attend au sud de la tra\xee"
+     "n\xe9"
+     "e de poudre.",
+     "Rejoignez l'\xe9"
+     "claireur: il a des allumettes. Placez-le sur la tra\xee"
+     "n\xe9"
+     "e de poudre devant le "
+     "fort, allumez la m\xe8"
+     "che, \xe9loignez-vous, puis revenez au drapeau."},
+    {23, "La route du sud-ouest traverse les bois o\xf9 les Anglais nous tendent une embuscade.",
+     "Descendez la route du sud-ouest, abattez deux ennemis de l'embuscade, puis revenez au drapeau."},
+    {24, "Une cabane anglaise au nord-est cache leur poudre.",
+     "Ramassez les allumettes pr\xe8s du drapeau, allumez la poudre dans la cabane du nord-est, puis revenez au "
+     "drapeau."},
+    {25, "Un envoy\xe9 voyage avec vous. Les Anglais le cherchent.",
+     "L'envoy\xe9 doit rester en vie. Abattez un ennemi au nord, puis revenez au drapeau avec tout le groupe."},
+    {26, "De nuit, le camp anglais du nord est mal gard\xe9.",
+     "Surprenez le camp du nord, abattez un ennemi, puis revenez au drapeau."},
+    {27, "Un courrier anglais a perdu un message pr\xe8s de son camp, au nord-est.",
+     "Ramassez le message pr\xe8s du camp du nord-est et rapportez-le au drapeau."},
+    {28, "Un des n\xf4tres est prisonnier dans le camp du sud-est. Son garde va l'emmener.",
+     "Rejoignez le prisonnier avant que son garde ne l'emm\xe8ne au nord-est, puis tenez le camp jusqu'\xe0 la fin "
+     "du sablier (environ deux minutes), ou abattez un ennemi et revenez au drapeau."},
+    {29, "Trois postes anglais entourent la clairi\xe8re.", "Abattez trois ennemis, puis revenez au drapeau."},
+    {30,
+     "Les collines au-dessus des cavernes de lave sont gard\xe9"
+     "es.",
+     "Abattez deux ennemis, puis revenez au drapeau et attendez-y sans bouger."},
+    {31, "Notre courrier attend au nord. Les Anglais le traquent.",
+     "Rejoignez le courrier au nord, puis tenez jusqu'\xe0 la fin du sablier (environ trois minutes). Le chef doit "
+     "survivre."},
+    {32, "De nuit, des sentinelles gardent le gu\xe9 du nord.",
+     "Approchez du gu\xe9 au nord jusqu'au contact avec les sentinelles, puis revenez au drapeau."},
+    {33, "Deux miliciens bless\xe9s sont coinc\xe9s au nord, pr\xe8s des Anglais.",
+     "Les deux miliciens doivent survivre. Prenez contact avec l'ennemi, puis revenez au drapeau."},
+    {34,
+     "Un terrain d\xe9"
+     "couvert, des guetteurs anglais au nord.",
+     "Abattez un guetteur, puis revenez au drapeau."},
+    {35, "Une colonne anglaise avance dans la neige.", "Abattez deux soldats de la colonne, puis revenez au drapeau."},
+    {36, "Conclusion. Les Anglais attaquent notre fort de toutes parts.",
+     "Tenez le fort jusqu'\xe0 ce que le sablier soit vide: environ huit minutes \xe0 la vitesse normale. Le chef "
+     "doit survivre; gardez les portes."},
+};
+
+bool text(const std::string& dir, const std::string& name, const std::string& body) {
+  return write_file(dir, "textfren/" + name, std::vector<std::uint8_t>(body.begin(), body.end()));
+}
+
+}  // namespace
+
+bool write_french_level_texts(const std::string& dir) {
+  bool ok = true;
+  for (const level_text& t : level_texts) {
+    const std::string n = std::to_string(t.level);
+    ok = text(dir, "level" + n + ".txt", std::string(t.orders) + "\r\n" + t.objectives + "\r\n") && ok;
+    ok = text(dir, "oevel" + n + ".txt", std::string(t.objectives) + "\r\n") && ok;
+  }
+  return ok;
+}
+
+std::vector<std::string> french_level_speech_files() {
+  std::vector<std::string> names;
+  // The church taken (20), the fuse's warning (22, 24), matches missing,
+  // the ambush (23), the prisoner moved (28), the fort's gates (36).
+  for (int n : {20018, 20118, 20440, 20477, 20969, 20971, 20981, 20983})
+    names.push_back("waves/IDS" + std::to_string(n) + ".wav");
+  return names;
+}
+
+}  // namespace gen
