@@ -186,8 +186,6 @@ void create_staying_animal(int slot, int code, int x, int y) {
   u.dest_y = u.y;
 }
 
-namespace {
-
 unsigned cell_hash(int x, int y, int salt) {
   unsigned h = unsigned(x) * 73856093u ^ unsigned(y) * 19349663u ^ unsigned(salt) * 83492791u;
   h ^= h >> 13;
