@@ -44,6 +44,7 @@ class NetProgram : public nettest::NetTest {
     ASSERT_TRUE(gen::write_graphics(folder_->path()));
     ASSERT_TRUE(gen::write_world(folder_->path()));
     ASSERT_TRUE(gen::write_net_map(folder_->path(), "duel", 1));
+    ASSERT_TRUE(gen::write_net_map(folder_->path(), "skirmish", gen::skirmish_level));
   }
   static void TearDownTestSuite() { folder_.reset(); }
 

@@ -1,5 +1,6 @@
 // What the British levels that gen_world.cpp paints and peoples carry for
-// their own rules: the key holder and the trap of level 4, the served
+// their own rules: the party's count of level 3, the key holder and the
+// trap of level 4, the served
 // cannon of level 7, the powder charge and the cave's way down of level 9,
 // the camp across the lake of level 12, the locked storehouse of level 13
 // and the officers to take prisoner on levels 15 and 16.
@@ -44,6 +45,11 @@ void level4() {
   trigger_plane[cell_of(12, 12)] = 0;
   map_triggers[0] = map_trigger{};
 }
+
+// The level start takes one off the party's count on level 3, whose
+// second joins the party during the level elsewhere; here he is with it
+// from the start, so the file counts him once more.
+void level3() { level_counter_2 = std::uint8_t(party_count + 1); }
 
 // An enemy cannon firing east whose crew cell slot 96 holds.
 void level7() { add_cannon(167, 100, 3); }
@@ -95,6 +101,7 @@ void level16() {
 void add_british_level_rules(int level) {
   using namespace british;
   switch (level) {
+    case 3: level3(); return;
     case 4: level4(); return;
     case 7: level7(); return;
     case 9: level9(); return;

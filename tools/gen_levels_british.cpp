@@ -56,9 +56,10 @@ bool level5(const std::string& dir) {
   return finish_level(dir, "level5");
 }
 
-// The settler's wife (slot 7) is held in the raiders' camp in the north-east;
-// the raiders wait for her rescuers, and whoever is near her when the clock
-// runs low kills her. The party comes from the south-west across the creek.
+// The settler's wife (slot 7, the party's last) is held in the raiders'
+// camp in the north-east; the raiders wait for her rescuers, and whoever is
+// near her when the clock runs low kills her. The party comes from the
+// south-west across the creek and brings her back.
 bool level8(const std::string& dir) {
   begin_level(8, 60, 40, 0);
   fill_tiles(40, 39, 58, 39, grass);
@@ -71,6 +72,7 @@ bool level8(const std::string& dir) {
   house(46, 5, 48, 7, roof_1, 1);
   house(52, 9, 54, 10, roof_1, 2);
   party(8, 33, 4);
+  party_count = 8;  // her slot is the party's: met, she joins it
   unit_record& wife = person(7, farmer, 0, 0, 50, 8);
   wife.sprite_code = 15;
   wife.task = 53;
@@ -139,6 +141,7 @@ bool level14(const std::string& dir) {
   woods(2, 2, 14, 12, 30, 15);
   woods(28, 2, 37, 12, 30, 16);
   party(8, 24, 4);
+  party_count = 6;  // the trapper's slot is the party's
   joiner(5, -1, 25, 18);
   name_person(5, "Jacob Moss");
   static constexpr int post[5][4] = {{50, soldier, 17, 15},

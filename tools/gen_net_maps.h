@@ -31,7 +31,8 @@ void build_sinking_duel_map();
 constexpr int crowd_map_width = 200, crowd_map_height = 154;
 void build_crowd_map();
 
-// The skirmish map, level 10 of the generated game folder: 60 x 50 cells
+// The skirmish map, written as level 10 where a test plays a network game
+// on it (the game folder's level 10 is the campaign's): 60 x 50 cells
 // of grass inside a wall, nobody on it. A river (rows 24 and 25, columns 5
 // to 54: 100 water cells) crosses it; a hut (building region 1) stands on
 // columns 30 to 34, rows 10 to 14; walls block (5, 1) and (6, 1) on slot

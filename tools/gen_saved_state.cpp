@@ -15,6 +15,7 @@
 #include "platform/files.h"
 #include "tools/gen.h"
 #include "frontend/shop_state.h"
+#include "missions/map_triggers.h"
 #include "missions/powder_charge.h"
 #include "missions/tutorial_state.h"
 #include "view/scroll_position.h"
@@ -41,7 +42,13 @@ constexpr std::uint16_t saved_cave_entrance_tile = 144;
 
 bool write_cave(const std::string& dir, int number, int width, int height) {
   paint_cave_map(width, height);
-  if (number == 9) tile_plane[level9_cave_arrival + 1] = saved_cave_entrance_tile;
+  if (number == 9) {
+    // The way back up: the entrance tile beside the arrival cell asks to leave.
+    const std::int32_t exit_cell = level9_cave_arrival + 1;
+    tile_plane[exit_cell] = saved_cave_entrance_tile;
+    map_triggers[0] = map_trigger{19, 0, no_occupant, 0, exit_cell};
+    trigger_plane[exit_cell] = 1;
+  }
   init_character(50, 0, 1);
   place_unit(50, 12, 8, 8);
   unit_table[50].side = 1;

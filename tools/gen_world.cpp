@@ -15,7 +15,6 @@
 #include "tools/gen_fort.h"
 #include "tools/gen_levels_british.h"
 #include "tools/gen_levels_french.h"
-#include "tools/gen_net_maps.h"
 #include "tools/gen_art.h"
 #include "tools/map_builder.h"
 #include "view/scroll_position.h"
@@ -877,7 +876,6 @@ bool write_levels_and_roster(const std::string& dir) {
 
 bool write_world(const std::string& dir) {
   bool ok = write_levels_and_roster(dir);
-  ok = write_net_map(dir, "skirmish", skirmish_level) && ok;
   std::uint32_t salt = 0;
   std::vector<std::uint8_t> painted;
   for (const world_sheet& s : sheets) {

@@ -84,6 +84,16 @@ class BritishLevels : public GeneratedLevelStep {
       if (u.status == 0 && u.side == 0 && k < 8) put(s, level_start_cells[std::size_t(k++)]);
     }
   }
+  // The own persons under the player's hand.
+  static int members() {
+    int n = 0;
+    for (int s = 0; s < people_count; ++s) {
+      const unit_record& u = unit(s);
+      const int t = u.task;
+      n += u.status == 0 && u.side == 0 && t != 52 && t != 53 && t != 56 && t != 57 && t != 58 ? 1 : 0;
+    }
+    return n;
+  }
   static void kill(int s) {
     unit(s).health = 0;
     damage_unit(s, 0);
@@ -170,6 +180,7 @@ TEST_F(BritishLevels, EachLevelIsWonByItsRuleAndLostWithItsLeader) {
        [] {
          unit_alert_flag = 1;
          meet(7);
+         EXPECT_EQ(unit(7).side, 0);  // she has joined the party, which brings her home
          EXPECT_EQ(mission_countdown, 1000);
          home();
        }},
@@ -248,6 +259,8 @@ TEST_F(BritishLevels, EachLevelIsWonByItsRuleAndLostWithItsLeader) {
     SCOPED_TRACE("level " + std::to_string(c.level));
     start(c.level);
     EXPECT_EQ(outcome(), -1);
+    // The party's count, which ends the level lost at 0, is its members.
+    EXPECT_EQ(level_counter_2, members());
     c.win();
     EXPECT_EQ(outcome(), 0);
 
