@@ -349,7 +349,7 @@ void level36() {
   party_at(level36_marker_x, level36_marker_y);
   // The garrison, sturdier than the assault's soldiers: six behind the
   // main gate, four by the small gate, two by the commander's house.
-  const auto garrison = [](int s, int x, int y) { ally(s, x, y).health = slot(s).max_health = 1500; };
+  const auto garrison = [](int s, int x, int y) { ally(s, x, y).health = slot(s).max_health = 2500; };
   for (int s = 8; s < 14; ++s) garrison(s, 9 + (s - 8), 28);
   for (int s = 14; s < 18; ++s) garrison(s, 8 + (s - 14) % 2, 16 + (s - 14) / 2 * 3);
   garrison(18, 19, 13);
@@ -367,7 +367,7 @@ void level36() {
       unit_record& u = enemy(b.first + i, b.x + 2 * i, b.y, i % 2 == 0 ? 0 : 5);
       u.target_cell = cell_of(b.gate_x, b.gate_y);
       u.companion_state = std::int16_t(b.wait + 20 * i);
-      u.health = u.max_health = 600;
+      u.health = u.max_health = 500;
       u.experience = 20;
     }
   count_enemies(36);
