@@ -3,6 +3,8 @@
 // shop), meets no data-file message; and a level file that cannot be read,
 // from the briefing or on the way out of the fort, shows its message once
 // and leaves the player on the title screen.
+#include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -12,6 +14,8 @@
 #include "front_end_road.h"
 #include "startup_fixture.h"
 #include "tools/gen.h"
+#include "world/unit_codec.h"
+#include "world/unit_record.h"
 
 namespace {
 
@@ -27,6 +31,35 @@ std::vector<std::string> box_log_lines(const std::string& path) {
 bool file_message(const std::string& box) {
   return box.find("impossible de charger") != std::string::npos ||
          box.find("n'a pas été chargée") != std::string::npos;
+}
+
+// Whether the party selection of the level offers a slot to volunteers:
+// one of its file's party slots past the leader has a start cell and is
+// neither a scripted character nor inside a building (never on level 12).
+// Without one the briefing's OK brings the notice that the party goes as
+// it is, whose OK begins play.
+bool volunteer_slot_open(int number, const std::vector<std::uint8_t>& level) {
+  constexpr std::size_t party_count_at = 215644, start_cells = 215660, slot1 = 216536;
+  if (number == 12 || level.size() < slot1 + 7 * std::size_t(unit_record_size)) return false;
+  std::int32_t party = 0;
+  std::memcpy(&party, level.data() + party_count_at, 4);
+  for (int s = 1; s < std::min(party, 8); ++s) {
+    std::int32_t cell = 0;
+    std::memcpy(&cell, level.data() + start_cells + 4 * std::size_t(s), 4);
+    unit_record u{};
+    decode_unit(level.data() + slot1 + std::size_t(s - 1) * unit_record_size, u);
+    const bool scripted = u.task == 52 || u.task == 53 || u.task == 56 || u.task == 57 || u.task == 58;
+    if (cell != 9999999 && !scripted && u.inside_state == 0) return true;
+  }
+  return false;
+}
+
+// The road from the command line's first box into play.
+std::string road_into_play(int level, bool slots_open) {
+  if (slots_open) return "answer ok\n" + front_end_road_script(level);
+  std::string road = "answer ok\n";
+  for (const std::string& line : front_end_road_lines(false)) road += line + "\n";
+  return road + "answer ok\n";  // the party's notice
 }
 
 class LevelStarts : public ::testing::Test {
@@ -50,7 +83,8 @@ TEST_F(LevelStarts, EveryCampaignLevelStartsWithNoFileMessage) {
     for (int level = 1; level <= 36; ++level) {
       SCOPED_TRACE(std::string(program) + " level " + std::to_string(level));
       const std::string side = level <= 18 ? "0" : "1";
-      const std::string script = "answer ok\n" + front_end_road_script(level) +
+      const std::string file = "leveldat/level" + std::to_string(level) + (level == 22 ? "b" : "") + ".lev";
+      const std::string script = road_into_play(level, volunteer_slot_open(level, game.read(file))) +
                                  "net await play 10\nnet await steps 5 10\ndump " + (scratch / "units.txt") + "\n";
       EXPECT_EQ(run(program, {std::to_string(level), side}, script), 0);
       for (const std::string& box : box_log_lines(scratch / "boxes.txt")) EXPECT_FALSE(file_message(box)) << box;
