@@ -135,7 +135,9 @@ class CampaignEnd : public WorldStep {
       s << "click 912 215\nkeydown SHIFT\nclick 912 287\nclick 912 359\nclick 912 431\nkeyup SHIFT\n"
         << "click " << cell_point(gen::level18_marker_x, gen::level18_marker_y + 1) << "\n";
     }
-    s << "net await screen 11 60\n" << shot("result") << "click " << result_ok << "\nwait 3000\n" << shot("statistics");
+    s << "net await screen 11 60\n"
+      << shot("result") << "click " << result_ok << "\nwait 3000\n"
+      << shot("statistics");
     s << "click " << statistics_ok << "\nwait 300\n" << shot("movie") << "wait 20000\n" << shot("hall");
     s << "click " << hall_ok << "\nnet await screen 8 30\n" << shot("title") << "quit\n";
     std::ofstream(scratch / "script.txt") << s.str();
