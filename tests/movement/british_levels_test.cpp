@@ -243,13 +243,34 @@ TEST_F(BritishLevels, EachLevelIsWonByItsRuleAndLostWithItsLeader) {
          unit_alert_flag = 1;
          kill(52);
        }},
-      {17, contact_and_kill},
+      {17,
+       [] {
+         // The French wait beyond the creek until somebody crosses its bridge.
+         ASSERT_NE(unit(50).companion_state, 0);
+         put(1, cell_of(20, 12));
+         run(1);
+         EXPECT_EQ(unit(50).companion_state, 0);
+         home();
+         unit_alert_flag = 1;
+         kill_an_enemy();
+       }},
       {18,
        [] {
          // The hero fights for the French in the fort, his bodyguard with him.
          EXPECT_EQ(unit(8).cell, 1521);
          EXPECT_EQ(unit(8).side, 1);
          EXPECT_EQ(unit(55).status, 0);
+         // The golden key lies in the guard hut; its bearer opens the small
+         // gate in the west wall, and from inside the main gate opens.
+         EXPECT_EQ(item_plane[cell_of(gen::level18_key_x, gen::level18_key_y)] % 128, 1);  // 128: a level's own
+         unit(1).inventory[3] = 1;
+         put(1, 1805);
+         run(1);
+         EXPECT_EQ(tile_plane[1806], 1535);
+         put(2, 2912);
+         run(1);
+         EXPECT_EQ(tile_plane[3012], 1521);
+         home();
          unit_alert_flag = 1;
          EXPECT_EQ(outcome(), -1);
          kill(gen::level18_commander_slot);

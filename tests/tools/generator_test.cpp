@@ -10,6 +10,8 @@
 #include "box_recorder.h"
 #include "platform/files.h"
 #include "temp_folder.h"
+#include "tools/gen_levels_british.h"
+#include "world/unit_codec.h"
 
 namespace {
 
@@ -125,6 +127,41 @@ TEST(Generator, SwitchFilesAndInstallRegistryOnRequest) {
   EXPECT_FALSE(std::filesystem::exists(game / "nodeath.txt"));
   EXPECT_FALSE(std::filesystem::exists(game / "exit.dat"));
   EXPECT_NE(std::system((generator() + " " + game.path() + " --bogus 2> /dev/null").c_str()), 0);
+}
+
+// The game folder holds every level of the British campaign, each with its
+// own number, a start cell for its leader on its map and a companion of
+// the same size, the briefing's texts of its own and the speech its events
+// play; no other map of the generator's takes a campaign level's place.
+TEST(Generator, EveryBritishLevelIsWrittenWithItsTextsAndSpeech) {
+  TempFolder game;
+  ASSERT_TRUE(generate(game.path()));
+  constexpr std::size_t values = 7 * 30800;  // the value block of a level file
+  for (int level = 1; level <= 18; ++level) {
+    SCOPED_TRACE(level);
+    const std::string n = std::to_string(level);
+    const std::vector<std::uint8_t> lev = game.read("leveldat/level" + n + ".lev");
+    ASSERT_EQ(lev.size(), 368516u);
+    EXPECT_EQ(get_le32(lev.data() + values), level);
+    const std::int32_t width = get_le32(lev.data() + values + 13), height = get_le32(lev.data() + values + 17);
+    const std::int32_t leader_cell = get_le32(lev.data() + values + 60);
+    EXPECT_GE(get_le32(lev.data() + values + 44), 1);  // a party
+    EXPECT_TRUE(leader_cell >= 0 && leader_cell < width * height) << leader_cell;
+    const std::vector<std::uint8_t> dat = game.read("leveldat/level" + n + ".dat");
+    const std::string companion(dat.begin(), dat.end());
+    EXPECT_NE(companion.find("\r\n" + std::to_string(width) + "\r\n" + std::to_string(height) + "\r\n"),
+              std::string::npos)
+        << companion;
+    EXPECT_EQ(game.read("leveldat/level" + n + ".til").size(), std::size_t(2 * width * height));
+    const gen::level_texts* own = gen::british_level_texts(level);
+    ASSERT_NE(own, nullptr);
+    const std::vector<std::uint8_t> orders = game.read("textfren/level" + n + ".txt");
+    const std::vector<std::uint8_t> objectives = game.read("textfren/oevel" + n + ".txt");
+    EXPECT_EQ(std::string(orders.begin(), orders.end()), own->orders);
+    EXPECT_EQ(std::string(objectives.begin(), objectives.end()), own->objectives);
+  }
+  for (const std::string& wave : gen::british_level_waves())
+    EXPECT_GT(game.read(wave).size(), 44u) << wave;  // more than a wave's header
 }
 
 }  // namespace
