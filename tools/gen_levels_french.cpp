@@ -135,9 +135,10 @@ void cave_entrance(std::int32_t cell) {
 
 // ---- the levels ----
 
-// The village of the north-west with its church (region 3); the party
-// comes from the south-east, outside the corner whose entry starts the
-// clock.
+// The village of the north-west with its church (region 3), where one of
+// ours (slot 5, a joiner) hides: the level is lost if he has not joined
+// when the clock runs out. The party comes from the south-east, outside
+// the corner whose entry starts the clock.
 void level20() {
   woods(45, 2, 58, 20, 1);
   hut(6, 5, 9, 7, 1);
@@ -147,6 +148,7 @@ void level20() {
   party_at(50, 36);
   post(50, 4, 8, 9);
   post(54, 4, 20, 18);
+  joiner(5, 17, 24, 14);
   animal(100, 21, 40, 30);
   animal(101, 20, 5, 40);
   fill_tiles(2, 39, 8, 42, water);

@@ -21,10 +21,10 @@ struct level_text {
 constexpr level_text level_texts[] = {
     {19, "Premi\xe8re mission. Des soldats anglais campent au nord de notre position.",
      "Trouvez les Anglais au nord et abattez-en au moins un, puis ramenez tout le groupe au drapeau de d\xe9part."},
-    {20, "Les Anglais tiennent le village du nord-ouest et son \xe9glise.",
-     "Entrez dans le village au nord-ouest: le sablier d\xe9marre. Tenez jusqu'\xe0 ce qu'il soit vide (environ "
-     "quatre "
-     "minutes), ou abattez un ennemi et revenez au drapeau."},
+    {20, "Les Anglais tiennent le village du nord-ouest. Un des n\xf4tres se cache dans son \xe9glise.",
+     "Entrez dans le village au nord-ouest: le sablier d\xe9marre. Rejoignez notre homme dans l'\xe9glise, puis "
+     "tenez jusqu'\xe0 ce que le sablier soit vide (environ quatre minutes), ou abattez un ennemi et revenez au "
+     "drapeau."},
     {21,
      "Des \xe9"
      "claireurs anglais r\xf4"

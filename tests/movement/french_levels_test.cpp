@@ -120,11 +120,12 @@ struct level_case {
 TEST_F(FrenchLevels, EachLevelStartsUnfinishedAndIsWonByItsRule) {
   const level_case cases[] = {
       {"19: one enemy beaten, back at the flag", 19, [] { kill_enemies(1), contact_and_return(), play(1); }, 0},
-      {"20: the village entered, the clock run out", 20,
+      {"20: the village entered, our man of the church joined, the clock run out", 20,
        [] {
          place_unit(1, 20, 12, 8);
          play(1);
          EXPECT_LT(mission_countdown, mission_time_limit);
+         meet(5);
          run_out_the_clock();
        },
        0},
@@ -273,6 +274,13 @@ TEST_F(FrenchLevels, TheLeadersDeathAndEachLevelsOwnLossLoseIt) {
     EXPECT_EQ(mission_outcome, 1);
   }
   const level_case losses[] = {
+      {"20: the clock runs out before our man of the church joined", 20,
+       [] {
+         place_unit(1, 20, 12, 8);
+         play(1);
+         run_out_the_clock();
+       },
+       1},
       {"21: nobody beaten when the clock runs out", 21, [] { run_out_the_clock(); }, 11},
       {"25: the envoy killed", 25, [] { kill(8, 201), kill_enemies(1), contact_and_return(), play(1); }, 9},
       {"28: the guard takes the prisoner away", 28,
