@@ -16,6 +16,7 @@
 #include "frontend/menu_windows.h"
 #include "frontend/party_selection.h"
 #include "frontend/printing.h"
+#include "frontend/title_screen.h"
 #include "gfx/surfaces.h"
 #include "missions/briefing_tracks.h"
 #include "missions/fort_level.h"
@@ -112,8 +113,14 @@ void press_ok() {
     const int opened = openings;
     const int started = start_briefed_level();
     show_front_end_cursor();
-    // A level that could not be read leaves the briefing up.
-    if (!started || openings != opened) return;
+    // A level that could not be read (its message has been shown) has left
+    // nothing to play: the player is back on the title screen, from where
+    // another game can be begun or loaded.
+    if (!started) {
+      show_title_screen();
+      return;
+    }
+    if (openings != opened) return;
   }
   // A skill-book page that plays holds the check until its end.
   if (current_movie == 0) finish_pending_orders();

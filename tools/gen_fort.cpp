@@ -48,6 +48,22 @@ constexpr fort_layout fort_british = {
      fort_path({98, 129}, {109, 129}, {109, 133}, {112, 133})},
     {fort_path({81, 116}, {81, 5}, {112, 5}), fort_path({114, 133}, {196, 133}),
      fort_path({96, 142}, {96, 195}, {118, 195}), fort_path({61, 125}, {6, 125}, {6, 96})},
+    {fort_cell{79, 118},
+     {83, 118},
+     {79, 115},
+     {83, 115},
+     {112, 131},
+     {112, 135},
+     {115, 130},
+     {115, 136},
+     {94, 140},
+     {98, 140},
+     {93, 143},
+     {99, 143},
+     {63, 122},
+     {63, 128},
+     {60, 122},
+     {60, 128}},
 };
 
 // The French fort, tall and narrow, its road of communication to the east.
@@ -63,6 +79,22 @@ constexpr fort_layout fort_french = {
      fort_path({76, 100}, {76, 103})},
     {fort_path({94, 81}, {94, 3}, {118, 3}), fort_path({100, 105}, {196, 105}, {196, 117}),
      fort_path({91, 129}, {91, 197}, {116, 197}), fort_path({66, 105}, {9, 105}, {9, 140})},
+    {fort_cell{92, 83},
+     {96, 83},
+     {92, 80},
+     {96, 80},
+     {98, 103},
+     {98, 107},
+     {101, 102},
+     {101, 108},
+     {89, 127},
+     {93, 127},
+     {89, 130},
+     {93, 130},
+     {68, 103},
+     {68, 107},
+     {65, 102},
+     {65, 108}},
 };
 
 unsigned fort_hash(int x, int y, int salt) {
@@ -189,6 +221,17 @@ void populate_fort_map(int side) {
     u.side = 3;
     if (s == 9) u.task = 56;
     if (s >= 13) u.status = 1;
+  }
+  // The garrison: soldiers of the side's line (class 5) at the gates, where
+  // every raid comes in, standing at their posts.
+  const fort_layout& f = fort_layout_of(side);
+  for (int i = 0; i < fort_garrison_size; ++i) {
+    const int s = fort_garrison_first_slot + i;
+    init_character(s, 5, side);
+    place_unit(s, f.garrison[std::size_t(i)].x, f.garrison[std::size_t(i)].y, 8);
+    unit_record& u = unit_table[std::size_t(s)];
+    u.side = 3;
+    u.target_cell = u.cell;
   }
   for (int s = 50; s < 100; ++s) {
     init_character(s, s % 2 == 0 ? 0 : 5, 1 - side);

@@ -45,7 +45,14 @@ struct fort_layout {
   std::array<fort_road, 4> streets;
   // From each gate to the exit marker of its edge (same order as gates).
   std::array<fort_road, 4> exit_roads;
+  // The garrison's posts: four soldiers at each gate, one on each side of
+  // it inside and outside the palisade, off the streets and roads (gates in
+  // the same order).
+  std::array<fort_cell, 16> garrison;
 };
+
+// The allies' slots of the garrison posted at the gates.
+constexpr int fort_garrison_first_slot = 18, fort_garrison_size = 16;
 
 // The British (side 0) or the French (side 1) fort.
 const fort_layout& fort_layout_of(int side);
@@ -57,7 +64,8 @@ const fort_layout& fort_layout_of(int side);
 void paint_fort_map(int side);
 // The fort's people as its level file holds them: the party by the first
 // mission's cells, allies in the yard (one the messenger, others absent
-// for the recruits), three enemies far off and the other enemy slots free
+// for the recruits), the garrison's soldiers at the gates, who meet the
+// raids coming in, three enemies far off and the other enemy slots free
 // for raids, and the animal slots free (side 2, task 0: the animals the
 // fort's set-up places there wander as animals do).
 void populate_fort_map(int side);

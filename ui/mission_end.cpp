@@ -40,6 +40,8 @@ constexpr int bonus_counter = 4;
 constexpr int no_held_end = -1;
 
 bool end_held = false;
+// Set when the fort was left for a mission whose level could not be read.
+bool mission_level_missing = false;
 int held_end_code = no_held_end;
 // The fort's state was written by leave_home_fort before the end began.
 bool fort_state_written = false;
@@ -98,8 +100,16 @@ void end_on_home_fort(int code) {
     show_busy_cursor();
     write_back_party();
     base_mode = 2;
-    start_level();
+    const bool started = start_level() == 1;
     base_mode = 0;
+    if (!started) {
+      // The mission's level could not be read (its message has been
+      // shown): the fort's state and the party are on the disk, and the
+      // player goes back to the title rather than onto a cleared map.
+      mission_level_missing = true;
+      show_title_screen();
+      return;
+    }
   } else if (code == 3) {
     enter_hall_of_fame();
     level_number = 1;
@@ -226,7 +236,9 @@ void leave_home_fort() {
     if (!save_base_state(in_game_folder("base.dat").c_str())) return;
     fort_state_written = true;
   }
+  mission_level_missing = false;
   end_mission(0);
+  if (mission_level_missing) return;
   begin_play(1);
   group.finish();
 }

@@ -63,6 +63,10 @@ int local_player() {
   return p < 4 ? p : 0;
 }
 
+// The slot of a player's own character: the first of the player's 25 (the
+// leader, slot 0, in single play).
+int own_character_slot(int owner) { return 25 * owner; }
+
 // A roster file's characteristics held to their ranges: a store and the
 // intelligence 0 to 100, a training 0 to its store, experience and morale
 // at most 100. Out-of-range bytes would wrap the caps that use them.
@@ -265,9 +269,11 @@ void grow_characters_after_mission() {
     if (u.status == 2 || u.status == 3) {
       if (slot >= first_npc_slot) {
         ++score[u.roster_id < 43 ? 0 : 1];
-      } else if (u.side == 0 && u.roster_id < 43) {
-        // The owner comes from the record: only owners 0..7 have a flag.
-        if (u.owner >= 0 && u.owner < 8) roster_death_flags[std::size_t(u.owner)] = 1;
+      } else if (u.side == 0 && u.roster_id < 43 && u.owner >= 0 && u.owner < 8 &&
+                 slot == own_character_slot(u.owner)) {
+        // The player's own character fell: the flag of its owner (only
+        // owners 0..7 have one). A fallen companion raises none.
+        roster_death_flags[std::size_t(u.owner)] = 1;
       }
       if (u.campaign_status <= 0) {
         u.status = 3;

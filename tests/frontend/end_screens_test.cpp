@@ -34,6 +34,7 @@
 #include "platform/print_queue.h"
 #include "resources/string_table.h"
 #include "sound/sound_request_log.h"
+#include "ui/mission_end.h"
 #include "world/settings.h"
 #include "world/level_start.h"
 #include "world/level_state.h"
@@ -108,6 +109,46 @@ TEST_F(Screens, TheResultsOkLeadsByTheKindOfGame) {
     fort_lost = 0;
     roster_death_flags = {};
   }
+}
+
+// A won campaign mission in which a companion fell leads on to the
+// statistics; "FIN" (kind 37) comes first only when the leader fell.
+TEST_F(Screens, OnlyAFallenLeaderBringsTheEndBeforeTheStatistics) {
+  namespace fs = std::filesystem;
+  const std::string rosters = game("man_data"), kept = game("man_data-kept");
+  fs::remove_all(kept);
+  fs::copy(rosters, kept, fs::copy_options::recursive);
+  const struct {
+    const char* what;
+    int fallen;  // the party slot that fell
+    bool end;    // "FIN" before the statistics
+  } rows[] = {{"a companion", 1, false}, {"the leader", 0, true}};
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.what);
+    level_number = 3;
+    single_mission_mode = 0;
+    mission_end_code = 0;
+    for (int s = 0; s < 2; ++s) {
+      unit_record& u = unit_table[std::size_t(s)];
+      u.status = std::uint8_t(s == r.fallen ? 2 : 0);
+      u.side = 0;
+      u.owner = 0;
+      u.roster_id = std::uint8_t(s == 0 ? 0 : 2);
+      u.campaign_status = 1;
+    }
+    end_mission(0);
+    ASSERT_EQ(screen_mode, MISSION_RESULT_SCREEN);
+    ASSERT_TRUE(click_control(100, 50));
+    EXPECT_EQ(window_exists(message_window_id) != 0, r.end);
+    if (r.end) {
+      EXPECT_EQ(current_message_kind, 37);
+      close_floating_window(message_window_id, 0);
+    } else {
+      EXPECT_EQ(screen_mode, STATISTICS_SCREEN);
+    }
+  }
+  fs::remove_all(rosters);
+  fs::rename(kept, rosters);
 }
 
 // A won mission cheers in the own side's voice, or, when a traitor was met,
@@ -386,6 +427,7 @@ class Spooler : public Screens {
     setenv("PATH", (bin + ":" + old_path).c_str(), 1);
     setenv("KSN_PRINT", "lp", 1);
     setenv("KSN_PRINT_DIR", game("kept").c_str(), 1);
+    std::filesystem::remove_all(game("kept"));  // the pages another case kept
   }
   void TearDown() override {
     end_printing_pages();

@@ -97,7 +97,7 @@ const char* const first_visit[] = {
     "wait 2000", "shot title", "click 762 664", "wait 1000", "shot leaders",  // "JOUER LES BRITANNIQUES"
     "click 252 208", "click 850 640", "answer yes", "wait 500",  // the first hero, his sheet, "Choisir Personnage"
     "click 820 650", "wait 2000", "shot plan",                   // the sheet's "CHOISIR": the fort's plan
-    "click 870 652", "play", "steps 1", "dump at_gate",          // its OK: the hero inside the north gate
+    "click 870 652", "play", "dump at_gate",                     // its OK: the hero inside the north gate
     "click 141 466", "screen 12", "wait 1000", "shot briefing",  // the hero walks onto the office door
     "click 870 652", "wait 2000", "shot party",                  // the briefing's OK: the party selection
     "dclick 238 197", "wait 500", "dclick 342 197", "wait 500", "dclick 446 197", "wait 500", "shot chosen",
@@ -153,7 +153,7 @@ std::string campaign_road(const TempFolder& scratch) {
        "click 853 662\nwait 3000\n" + shot("statistics") + "click 850 638\n" + into_play + dump("fort_again");
   // The second visit: the hero to the office, mission 2's briefing, the
   // same three volunteers again, and out by the south road once more.
-  s += notices_answered + walk(hero_leg, to_the_office) + steps(10) + "key 1\n" + steps(3) + "click " +
+  s += notices_answered + walk(hero_leg, to_the_office) + steps(11) + "key 1\n" + steps(3) + "click " +
        cell_point(68, 129, centred(70, view_cols, fort_size), centred(125, view_rows, fort_size)) +
        "\nnet await screen 12 600\nwait 1000\n" + shot("briefing2") +
        "click 870 652\nwait 2000\ndclick 238 197\nwait 500\ndclick 342 197\nwait 500\ndclick 446 197\nwait 500\n" +

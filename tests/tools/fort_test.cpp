@@ -24,6 +24,7 @@
 #include "temp_folder.h"
 #include "tools/gen.h"
 #include "tools/gen_art.h"
+#include "tools/gen_fort.h"
 #include "tools/gen_front_end.h"
 #include "world/base_state.h"
 #include "world/cell_queries.h"
@@ -175,6 +176,23 @@ TEST_F(GeneratedFort, EveryCellTheFortNamesIsOpenGround) {
     }
     // The office's door is the assault's goal.
     EXPECT_EQ(region_plane[office_door_cell()], 3);
+    // The garrison's soldiers stand at their posts beside the gates, on
+    // open ground off the streets and roads (beaten earth).
+    const gen::fort_layout& layout = gen::fort_layout_of(f.side);
+    for (int i = 0; i < gen::fort_garrison_size; ++i) {
+      const int slot = gen::fort_garrison_first_slot + i;
+      const unit_record& u = unit_table[std::size_t(slot)];
+      const gen::fort_cell post = layout.garrison[std::size_t(i)];
+      SCOPED_TRACE("garrison " + std::to_string(i));
+      EXPECT_EQ(u.status, 0);
+      EXPECT_EQ(u.side, 3);
+      EXPECT_EQ(u.cell, cell_at({post.x, post.y}));
+      ignored_unit = slot;
+      EXPECT_EQ(is_cell_blocked(u.cell), 0);
+      EXPECT_EQ(region_plane[u.cell], 0);
+      EXPECT_FALSE(tile_plane[u.cell] >= 80 && tile_plane[u.cell] < 140) << post.x << "," << post.y;
+      ignored_unit = 199;
+    }
   }
 }
 

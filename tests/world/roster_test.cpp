@@ -246,10 +246,40 @@ TEST_F(Roster, GrowthAfterAMission) {
   EXPECT_EQ(a.inventory[1], 0);
   EXPECT_EQ(b.status, 0);
   EXPECT_EQ(c.status, 3);
-  EXPECT_EQ(roster_death_flags[1], 1);
-  EXPECT_EQ(std::count(roster_death_flags.begin(), roster_death_flags.end(), 1), 1);
-  EXPECT_EQ(score_counters[0][1], 1);  // the dead generic enemy
-  EXPECT_EQ(score_counters[0][2], 1);  // the living party member
+  EXPECT_EQ(std::count(roster_death_flags.begin(), roster_death_flags.end(), 1), 0);  // companions only
+  EXPECT_EQ(score_counters[0][1], 1);                                                 // the dead generic enemy
+  EXPECT_EQ(score_counters[0][2], 1);                                                 // the living party member
+}
+
+// The flag of an owner tells that the player's own character fell (the
+// leader in single play, the first of a network player's 25 slots); a
+// fallen companion raises none.
+TEST_F(Roster, TheOwnersFlagIsItsOwnCharactersFall) {
+  struct Case {
+    int slot, owner;
+    int flag;  // the owner flag raised, -1 none
+  } cases[] = {
+      {2, 0, -1},    // a companion of the single player, the leader alive
+      {0, 0, 0},     // the leader
+      {25, 1, 1},    // a network player's own character
+      {26, 1, -1},   // his companion
+      {0, 400, -1},  // an owner past the flags
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.slot) + " " + std::to_string(c.owner));
+    unit_table.fill(unit_record{});
+    people_count = 60;
+    first_npc_slot = 30;
+    for (int s = 0; s < people_count; ++s) unit_table[std::size_t(s)].status = 1;
+    unit_record& u = unit_table[std::size_t(c.slot)];
+    u.status = 2;
+    u.side = 0;
+    u.roster_id = 3;
+    u.campaign_status = 1;
+    u.owner = c.owner;
+    grow_characters_after_mission();
+    for (int o = 0; o < 8; ++o) EXPECT_EQ(roster_death_flags[std::size_t(o)], o == c.flag ? 1 : 0) << o;
+  }
 }
 
 TEST_F(Roster, SideWipedOut) {
