@@ -311,12 +311,14 @@ void level32() {
   count_enemies(32);
 }
 
-// Two wounded militiamen (allies 8 and 9) who must live.
+// Two wounded militiamen (allies 8 and 9) who must live, hidden north of
+// the party a little beyond the sight of the British post: no fight begins
+// before the party comes.
 void level33() {
   woods(2, 2, 12, 10, 14);
   party_at(10, 22);
-  ally(8, 22, 12).health = 600;
-  ally(9, 24, 12).health = 600;
+  ally(8, 22, 17).health = 600;
+  ally(9, 24, 17).health = 600;
   post(50, 4, 18, 5);
   count_enemies(33);
 }
