@@ -5,6 +5,7 @@
 #include "missions/fort_level.h"
 #include "movement/unit_cells.h"
 #include "net/network.h"
+#include "net/setup_state.h"
 #include "world/level_state.h"
 #include "world/map_planes.h"
 #include "world/unit_table.h"
@@ -68,10 +69,13 @@ void place_party_at_start() {
         set_item(m - map_width + 1, 30001);
         set_item(m, 30002);
         set_item(m + 1, 30003);
-        exit_zone.x0[0] = std::int16_t(std::max(0, x - 5));
-        exit_zone.y0[0] = std::int16_t(std::max(0, y - 5));
-        exit_zone.x1[0] = std::int16_t(std::min(map_width - 1, x + 5));
-        exit_zone.y1[0] = std::int16_t(std::min(map_height - 1, y + 5));
+        // Moved into the map whole, as a loaded game's zone is: the zone
+        // keeps its size by the map's edge.
+        exit_zone.x0[0] = std::int16_t(x - 5);
+        exit_zone.y0[0] = std::int16_t(y - 5);
+        exit_zone.x1[0] = std::int16_t(x + 5);
+        exit_zone.y1[0] = std::int16_t(y + 5);
+        clamp_view_rect(0);
       }
     }
   }

@@ -68,7 +68,10 @@ TEST_F(FortStart, EachPlacementOfTheVisitDrawsTheEdgeOnce) {
     // The marker moves down from row 1 and left from the last column.
     const int mx = c.marker_x == W - 1 ? W - 2 : c.marker_x, my = c.marker_y == 1 ? 2 : c.marker_y;
     EXPECT_EQ(item_plane[cell(mx, my)], 30002) << c.side << " " << c.edge;
-    EXPECT_EQ(exit_zone.x0[0], std::max(0, mx - 5));
+    // The zone, 5 cells round the marker, is moved onto the map whole: by
+    // the right edge it ends on column W - 2.
+    EXPECT_EQ(exit_zone.x0[0], mx + 5 >= W - 1 ? mx - 5 - (mx + 5 - W) : std::max(1, mx - 5));
+    EXPECT_EQ(exit_zone.x1[0], mx + 5 >= W - 1 ? W - 2 : std::max(11, mx + 5));
     EXPECT_EQ(level_start_cells[7], cell(c.slot7_x, c.slot7_y)) << c.side << " " << c.edge;
     at(unit_table[7], c.slot7_x, c.slot7_y);
     at(unit_table[0], 2, 2);  // the hero stays where he is

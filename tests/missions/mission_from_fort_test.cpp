@@ -56,4 +56,31 @@ TEST_F(MissionFromFort, ThePartyLeavesTheFortsGoalsBehind) {
   for (int s = 0; s < 4; ++s) EXPECT_EQ(unit_table[std::size_t(s)].target_cell, 21 * 40 + 8 + s) << s;
 }
 
+// A marker near the map's edge: the exit zone keeps its 11 cells and is
+// moved inside the map's border, as a game loaded there finds it again
+// (the zone of a fresh start and of its save are one).
+TEST_F(MissionFromFort, AnExitZoneByTheMapsEdgeIsMovedOntoTheMapWhole) {
+  struct {
+    int x, y;
+    int x0, y0, x1, y1;
+  } cases[] = {
+      {10, 5, 5, 1, 15, 11},    {0, 0, 1, 1, 11, 11},   {39, 12, 30, 7, 38, 17},
+      {39, 29, 30, 20, 38, 28}, {0, 29, 1, 20, 11, 28},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.x) + "," + std::to_string(c.y));
+    SetUp();
+    gen::set_tile(10, 20, gen::grass_tile);
+    gen::set_tile(c.x, c.y, gen::start_marker_tile);
+    level_number = 2;
+    base_mode = 0;
+    base_party_placed = 0;
+    place_party_at_start();
+    EXPECT_EQ(exit_zone.x0[0], c.x0);
+    EXPECT_EQ(exit_zone.y0[0], c.y0);
+    EXPECT_EQ(exit_zone.x1[0], c.x1);
+    EXPECT_EQ(exit_zone.y1[0], c.y1);
+  }
+}
+
 }  // namespace
