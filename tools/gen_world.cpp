@@ -702,6 +702,14 @@ bool write_roster(const std::string& dir) {
     u.campaign_status = 1;
     u.formation_pref = std::uint8_t(id % 4);
     u.task = 0;
+    // The body and the weapon a mission's start gives the hero's kind, as
+    // the game's own save after a mission keeps them: the sheet draws the
+    // weapon from the file.
+    unit_table[scratch_slot] = u;
+    apply_body_and_weapon(scratch_slot);
+    u.body_class = unit_table[scratch_slot].body_class;
+    u.weapon_kind = unit_table[scratch_slot].weapon_kind;
+    unit_table[scratch_slot] = unit_record{};
     std::vector<std::uint8_t> image(unit_record_size);
     encode_unit(u, image.data());
     char name[64];

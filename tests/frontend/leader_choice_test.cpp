@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/call_log.h"
+#include "app/data_files.h"
 #include "frontend/character_sheet.h"
 #include "frontend/character_summary.h"
 #include "frontend/front_end_fixture.h"
@@ -317,4 +318,26 @@ TEST_F(Front, TheSheetDrawsItsRowsOfIcons) {
   // Another frame in one of those places would have shown.
   blit_frame8(100, 2 * 6 + 1, 640, 80, 29, 29, skill_buttons.data());
   EXPECT_FALSE(pixels(0, 0, 800, 600) == sheet);
+}
+
+// A campaign hero's sheet shows the weapon his kind carries from the
+// generated roster (the first British hero a musket, the weapon pictures'
+// fourth record), before any mission has saved him.
+TEST_F(Front, TheSheetShowsTheHerosWeapon) {
+  start("3 0");
+  click(first_hero_x, first_hero_y);
+  click(choose_x, choose_y);
+  ASSERT_EQ(screen_mode, CHARACTER_SHEET_SCREEN);
+  ASSERT_EQ(volunteer_cursor, 0);
+  constexpr int x = 345, y = 60 + 32 * 7 - 10, w = 158, h = 30;
+  const std::vector<std::uint16_t> shown = pixels(x, y, w, h);
+  std::vector<std::uint8_t> picture(std::size_t(w) * h);  // one record, 158 x 30
+  auto draw_record = [&](std::uint32_t record) {
+    ASSERT_TRUE(read_data_record(".\\vgk\\weapons.vgk", picture.data(), std::uint32_t(picture.size()), record));
+    blit_frame8(100, 0, x, y, w, h, picture.data());
+  };
+  draw_record(3);
+  EXPECT_TRUE(pixels(x, y, w, h) == shown);
+  draw_record(0);  // another weapon there would have shown
+  EXPECT_FALSE(pixels(x, y, w, h) == shown);
 }
