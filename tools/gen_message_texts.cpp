@@ -52,7 +52,7 @@ const message_text_file message_texts[] = {
     {"shophelp.txt",
      MESSAGE_TEXT("Bienvenue chez le fournisseur. Cliquez sur un objet de l'étalage pour l'acheter, ou sur "
                   "un objet du sac pour le vendre. Les flèches passent d'un homme à l'autre. Quitter : "
-                  "en route pour la mission.\r\n")},
+                  "sortir de la boutique.\r\n")},
     {"shopbuy.txt", MESSAGE_TEXT("Voulez-vous acheter cet objet ?\r\n")},
     {"shopsell.txt", MESSAGE_TEXT("Voulez-vous vendre cet objet ?\r\n")},
     {"safepass.txt", MESSAGE_TEXT("Cet homme voyage sous sauf-conduit. Voulez-vous vraiment rompre le sauf-conduit et "
