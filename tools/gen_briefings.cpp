@@ -37,10 +37,13 @@ void text_parchment(const canvas& c, int level, bool window4) {
     c.rect(x0, y0, c.w - 10, c.h - 40, ramp_ochre + 7);
     c.border(x0, y0, c.w - 10, c.h - 40, 3, ramp_wood + 1);
   } else {
+    // In the window the parchment reaches down to the buttons' row: four
+    // lines of orders.
     y0 = window4 ? 346 : 390;
     x0 = window4 ? 70 : 128;
-    c.rect(x0, y0, c.w - 60, c.h - 50, ramp_ochre + 7);
-    c.border(x0, y0, c.w - 60, c.h - 50, 3, ramp_wood + 1);
+    const int y1 = c.h - (window4 ? 38 : 50);
+    c.rect(x0, y0, c.w - 60, y1, ramp_ochre + 7);
+    c.border(x0, y0, c.w - 60, y1, 3, ramp_wood + 1);
   }
 }
 

@@ -111,12 +111,11 @@ constexpr level_texts british_texts[18] = {
      "le pont pour l'attirer, repoussez-le, puis rentrez au fortin avec au moins un des soldats en vie.\r\n",
      "Objectifs : repousser l'ennemi, puis rentrer au fortin avec au moins un soldat vivant.\r\n"},
     {"Mission 18. Le fort fran\xe7"
-     "ais au bord du lac. Sa grande porte est ferm\xe9"
-     "e : prenez la cl\xe9 en or dans la cabane des gardes au sud-ouest, entrez par la petite porte \xe0 l'ouest, "
-     "ouvrez la grande porte de l'int\xe9rieur. Le h\xe9ros qui vous a trahis d\xe9"
-     "fend le fort avec sa garde. Abattez le commandant dans sa maison, puis revenez au drapeau d'arriv\xe9"
-     "e.\r\nUne pointe bois\xe9"
-     "e s'avance dans le lac \xe0 l'est : une grotte s'ouvre \xe0 son extr\xe9mit\xe9.\r\n",
+     "ais du lac est ferm\xe9 : prenez la cl\xe9 en or dans la cabane des gardes au sud-ouest, entrez par la "
+     "petite porte de l'ouest, ouvrez la grande de l'int\xe9rieur. Le h\xe9ros qui vous a trahis d\xe9"
+     "fend le fort : abattez le commandant dans sa maison, puis revenez au drapeau.\r\nUne grotte s'ouvre sur "
+     "la pointe bois\xe9"
+     "e de l'est.\r\n",
      "Objectifs : abattre le commandant du fort, puis revenir au drapeau d'arriv\xe9"
      "e.\r\n"},
 

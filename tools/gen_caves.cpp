@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <cstring>
 
 #include "tools/gen.h"
 #include "tools/map_builder.h"
@@ -136,6 +137,9 @@ void cave_animal(const cave_surface& s, int slot, int code, int x, int y) {
 
 bool write_cave_of(const std::string& dir, const level_cave& c, const cave_surface& s) {
   build_map(s.width, s.height, cave_rock);
+  // Nobody has been down yet: the cave is unexplored, as the first visit
+  // draws it before the party's sight opens it.
+  std::memset(visibility_plane, 0, std::size_t(plane_cell_capacity));
   level_number = c.level;
   base_mode = 0;
   set_random_state(std::uint32_t(1000 + c.level));

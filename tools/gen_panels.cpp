@@ -4,7 +4,10 @@
 // Frames are painted so a player tells them apart by what they show (a
 // weapon, an arrow), and so a test can compare a window's pixels with the
 // frame it expects.
+#include <algorithm>
 #include <cstdint>
+#include <cstdlib>
+#include <utility>
 #include <vector>
 
 #include "tools/gen.h"
@@ -331,6 +334,40 @@ pixels hawk_buttons() {
   });
 }
 
+// The hourglass beside the view: 15 frames of 25 x 25, frame 0 with the
+// sand all in the upper bulb, frame 14 with it all in the lower one, a
+// thread of it falling through the neck between; the strip fills the
+// file's fixed size.
+pixels hourglass() {
+  constexpr int frame_count = 15, cx = 12, neck = 12, file_bytes = 11592;
+  const auto half = [](int y) { return 1 + (8 * std::abs(y - neck) + 4) / 9; };
+  pixels out = sheet(frame_count, 25, 25, [&](const canvas& c, int f) {
+    c.rect(3, 0, 21, 2, ramp_wood + 2);
+    c.rect(3, 22, 21, 24, ramp_wood + 2);
+    // The bulbs' insides: the upper one drains from its top row, the lower
+    // one fills from its bottom row.
+    std::vector<std::pair<int, int>> upper, lower;
+    for (int y = 3; y <= 21; ++y) {
+      const int w = half(y);
+      c.set(cx - w, y, ramp_grey + 5);
+      c.set(cx + w, y, ramp_grey + 5);
+      for (int x = cx - w + 1; x <= cx + w - 1; ++x) {
+        if (y > 3 && y < neck) upper.emplace_back(x, y);
+        if (y > neck && y < 21) lower.emplace_back(x, y);
+      }
+    }
+    std::reverse(lower.begin(), lower.end());
+    const int last = frame_count - 1;
+    const std::size_t drained = upper.size() * std::size_t(f) / last, filled = lower.size() * std::size_t(f) / last;
+    for (std::size_t i = drained; i < upper.size(); ++i) c.set(upper[i].first, upper[i].second, ramp_yellow + 5);
+    for (std::size_t i = 0; i < filled; ++i) c.set(lower[i].first, lower[i].second, ramp_yellow + 5);
+    if (f > 0 && f < last)
+      for (int y = neck; y < 21 && c.px[y * 25 + cx] == 0; ++y) c.set(cx, y, ramp_yellow + 7);
+  });
+  out.resize(file_bytes, 0);
+  return out;
+}
+
 // The shopkeeper's mouth: frames of 80 x 50, opening wider frame by frame.
 pixels talking_head(int frames) {
   return sheet(frames, 80, 50, [](const canvas& c, int f) { shopkeeper_face(c, 0, 0, f); });
@@ -362,6 +399,7 @@ std::vector<std::uint8_t> panel_picture(const char* name) {
   if (n == "vgk/follbutt.vgk") return follow_buttons();
   if (n == "vgk/minicave.vgk") return portrait_covers();
   if (n == "vgk/wood_bck.vgk") return wood_background();
+  if (n == "vgk/eggall2.vgk") return hourglass();
   return {};
 }
 
@@ -396,7 +434,7 @@ bool write_panel_art(const std::string& dir) {
   ok = write_file(dir, "textfren/grave.txt", std::vector<std::uint8_t>(grave.begin(), grave.end())) && ok;
   for (const char* name : {"vgk/panelh.vgk", "vgk/panelv.vgk", "vgk/selecth.vgk", "vgk/selectv.vgk", "vgk/heart.vgk",
                            "vgk/mode.vgk", "vgk/reload.vgk", "vgk/grreload.vgk", "vgk/wepbutt.vgk", "vgk/follbutt.vgk",
-                           "vgk/minicave.vgk", "vgk/wood_bck.vgk"})
+                           "vgk/minicave.vgk", "vgk/wood_bck.vgk", "vgk/eggall2.vgk"})
     ok = write_file(dir, name, panel_picture(name)) && ok;
   return ok;
 }

@@ -161,4 +161,36 @@ TEST_F(BriefingDraw, ARecommendedPartyBelowTheMapStaysInTheTextBox) {
       drawn_only_in(drawn, {{134, 396, 672, 414}, {134, 426, 672, 444}, {134, 456, 310, 546}, {314, 456, 490, 486}}));
 }
 
+// Every campaign level's orders and objectives stand inside the parchment
+// of their picture, in the full-screen briefing and in the "Ordres" window
+// of play: the last wrapped line (15 rows apart, glyphs 11 rows high) ends
+// above the parchment's lower border.
+TEST_F(BriefingDraw, EveryLevelsOrdersFitTheirParchment) {
+  struct layout {
+    bool window4;
+    const char* picture;
+  };
+  for (const layout& l : {layout{false, ".\\maps\\orders%d.pcx"}, layout{true, ".\\maps\\map%d.pcx"}})
+    for (int level = 1; level <= 36; ++level)
+      for (const char* text : {".\\textfren\\level%d.txt", ".\\textfren\\oevel%d.txt"}) {
+        char picture[40], name[40];
+        std::snprintf(picture, sizeof picture, l.picture, level);
+        std::snprintf(name, sizeof name, text, level);
+        SCOPED_TRACE(name + std::string(l.window4 ? " in the window" : " full screen"));
+        const bool beside = map_leaves_room(level);
+        const box area = !l.window4                     ? (beside ? box{380, 70, 300, 0} : box{138, 400, 530, 0})
+                         : beside                       ? box{350, 55, 180, 0}
+                         : (level == 11 || level == 16) ? box{80, 366, 480, 0}
+                                                        : box{80, 356, 480, 0};
+        ASSERT_TRUE(load_pcx_picture(100, picture, 0, 0, PCX_KEEP_PALETTE | PCX_NO_PRESENT));
+        const auto at = [](int x, int y) { return back_buffer[std::size_t(y * surface_pitch + x)]; };
+        const int x = area.x0 + 10;  // (x0, y0, wrap width)
+        int bottom = area.y0;
+        while (bottom + 1 < buffer_pixels / surface_pitch && at(x, bottom + 1) == at(x, area.y0)) ++bottom;
+        const int lines = text_file_lines(name, 0, area.x1);
+        ASSERT_GT(lines, 0);
+        EXPECT_LE(area.y0 + 15 * (lines - 1) + 11, bottom) << lines << " lines";
+      }
+}
+
 }  // namespace

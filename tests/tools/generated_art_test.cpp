@@ -613,4 +613,36 @@ TEST_F(GeneratedArt, PanelIconsTellThemselvesApartByTheirPictures) {
   }
 }
 
+// The hourglass beside the view shows the countdown: its sand leaves the
+// upper bulb and fills the lower one frame by frame, so that every step of
+// the clock's 15 shows.
+TEST_F(GeneratedArt, TheHourglassRunsDownFrameByFrame) {
+  const std::vector<std::uint8_t> strip = read("vgk/eggall2.vgk");
+  ASSERT_EQ(strip.size(), 11592u);
+  constexpr int side = 25, neck = 12;
+  const auto sand = [](std::uint8_t v) { return v >= gen::ramp_yellow && v < gen::ramp_yellow + 8; };
+  int upper_before = 0, lower_before = 0;
+  for (int f = 0; f < 15; ++f) {
+    const frame glass = frame_of(strip, f, side, side);
+    int upper = 0, lower = 0;
+    for (int y = 0; y < side; ++y)
+      for (int x = 0; x < side; ++x)
+        if (sand(glass[std::size_t(y * side + x)])) (y < neck ? upper : lower) += 1;
+    if (f == 0) {
+      EXPECT_GT(upper, 40);
+      EXPECT_EQ(lower, 0);
+    } else {
+      EXPECT_LT(upper, upper_before) << f;
+      EXPECT_GT(lower, lower_before) << f;
+      EXPECT_GE(differing(glass, frame_of(strip, f - 1, side, side)), 3) << f;
+    }
+    if (f == 14) {
+      EXPECT_EQ(upper, 0);
+      EXPECT_GT(lower, 40);
+    }
+    upper_before = upper;
+    lower_before = lower;
+  }
+}
+
 }  // namespace
