@@ -30,6 +30,13 @@ void paint_fort() {
   fill_tiles(fort_x0, fort_y1, fort_x1, fort_y1, wall);
   fill_tiles(fort_x0, fort_y0, fort_x0, fort_y1, wall);
   fill_tiles(fort_x1, fort_y0, fort_x1, fort_y1, wall);
+  // The west wall, and the south wall west of the main gate, are two cells
+  // thick (but for the small gate's way in): a soldier looks and shoots
+  // over a wall he stands beside, and the path from the guard hut to the
+  // small gate runs round that corner and along the west wall.
+  fill_tiles(fort_x0 + 1, fort_y0 + 1, fort_x0 + 1, fort_y1 - 1, wall);
+  fill_tiles(fort_x0 + 1, fort_y1 - 1, 9, fort_y1 - 1, wall);
+  set_tile(fort_x0 + 1, 18, grass);
   // The main gate (cells 3010 to 3014) and its posts outside (3110, 3114).
   fill_tiles(10, 30, 14, 30, shut_gate);
   set_tile(10, 31, gate_post_west);

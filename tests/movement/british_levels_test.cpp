@@ -5,9 +5,11 @@
 // lost when its leader falls, or by its own loss.
 #include <cstring>
 #include <functional>
+#include <vector>
 
 #include "combat/character_ai.h"
 #include "combat/damage.h"
+#include "combat/line_of_sight.h"
 #include "combat/unit_update.h"
 #include "combat/scripted_roles.h"
 #include "generated_level_fixture.h"
@@ -18,6 +20,7 @@
 #include "movement/path_requests.h"
 #include "ui/mission_characters.h"
 #include "tools/gen_levels_british.h"
+#include "world/cell_queries.h"
 #include "world/level_start.h"
 #include "world/level_state.h"
 #include "world/roster.h"
@@ -353,6 +356,36 @@ TEST_F(BritishLevels, LevelsAreLostByTheirOwnLosses) {
     EXPECT_EQ(outcome(), c.outcome);
   }
   unit_alert_flag = 0;
+}
+
+// Level 18: the way the leader walks from the golden key round the fort's
+// south-west corner and along its west wall to the small gate lies in the
+// sight of no cell inside the fort (a soldier looks over a wall he stands
+// beside; 11 cells is an Indian's sight), but the small gate's own passage.
+TEST_F(BritishLevels, Level18sWayToTheSmallGateIsHiddenFromTheGarrison) {
+  start(18);
+  for (int s = 1; s < people_count; ++s) unit(s).status = 2;  // the leader alone
+  put(0, cell_of(gen::level18_key_x, gen::level18_key_y));
+  const std::int32_t gate_front = cell_of(5, 18), passage = cell_of(7, 18);
+  path_target_cell = gate_front;
+  plan_unit_path(0);
+  std::vector<std::int32_t> way;
+  for (int n = 0; n < 2000 && unit(0).cell != gate_front; ++n) {
+    update_world();
+    if (unit(0).cell / map_width <= 31 && (way.empty() || way.back() != unit(0).cell)) way.push_back(unit(0).cell);
+  }
+  ASSERT_EQ(unit(0).cell, gate_front);
+  ASSERT_GE(way.size(), 10u);
+  for (const std::int32_t c : way)
+    for (int y = 11; y < 30; ++y)
+      for (int x = 7; x < 34; ++x) {
+        const std::int32_t from = cell_of(x, y);
+        const int dx = x - c % map_width, dy = y - c / map_width;
+        if (dx * dx + dy * dy > 11 * 11 || from == passage || is_cell_blocked(from) != 0) continue;
+        walk_sight_line(from, c, from);
+        EXPECT_NE(sight_block, 0) << "cell " << c % map_width << "," << c / map_width << " seen from " << x << ","
+                                  << y;
+      }
 }
 
 }  // namespace
