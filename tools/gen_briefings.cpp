@@ -69,9 +69,8 @@ pixels mission_map(int level, int w, int h, bool window4) {
 }
 
 // How a plan of the fort places the map's cells: the pixel of cell (x, y)
-// is (x0 + scale x, y0 + scale y). The fort is drawn to scale round the
-// rooms' labels; the roads out run from its gates to the places of the
-// exit flags, which lie at no one scale.
+// is (x0 + scale x, y0 + scale y). The fort and the land round it are
+// drawn to that one scale, the fort round the rooms' labels.
 struct plan_scale {
   double scale, x0, y0;
   double px(double x) const { return x0 + scale * x; }
@@ -114,8 +113,8 @@ void label_pointer(const canvas& c, const fort_plan_place& at, int string_id, co
 
 // The commander's plan of the fort, as the fort's map lays it out: the
 // palisade with its gates, the streets of the yard, the four rooms with
-// their doors, and the roads from the gates to the four places where the
-// exit's flag may stand; the parchment of the fort's text below.
+// their doors, and the roads out of the gates as far as the plan reaches;
+// the parchment of the fort's text below.
 pixels fort_plan(bool french, bool window4) {
   const int w = window4 ? 640 : 800, h = window4 ? 460 : 600;
   pixels p(std::size_t(w) * std::size_t(h), 0);
@@ -123,29 +122,22 @@ pixels fort_plan(bool french, bool window4) {
   const int side = french ? 1 : 0, picture = window4 ? fort_plan_window4 : fort_plan_full_screen;
   const fort_layout& f = fort_layout_of(side);
   const plan_scale m = plan_scale_of(french, window4);
-  const double cell = m.scale;
   c.rect(0, 0, w - 1, h - 1, ramp_grass + 4);
   auto cell_rect = [&](int x, int y, int v) {
     c.rect(int(m.px(x)), int(m.py(y)), int(m.px(x + 1)) - 1, int(m.py(y + 1)) - 1, v);
   };
-  // The roads out: from a gate straight out of the fort, then to the foot
-  // of the flag's pole at that edge.
-  for (int edge = 0; edge < 4; ++edge) {
-    const fort_rect& g = f.gates[std::size_t(edge)];
-    const double gx = m.px((g.x0 + g.x1 + 1) / 2.0), gy = m.py((g.y0 + g.y1 + 1) / 2.0);
-    static constexpr int out_x[4] = {0, 1, 0, -1}, out_y[4] = {-1, 0, 1, 0};
-    const double ox = gx + out_x[edge] * 3 * cell, oy = gy + out_y[edge] * 3 * cell;
-    const fort_plan_place flag = fort_flag_places[picture][side][edge];
-    const int thick = int(cell * 2);
-    c.line(gx - thick / 2, gy - thick / 2, ox - thick / 2, oy - thick / 2, ramp_ochre + 4, thick);
-    c.line(ox - thick / 2, oy - thick / 2, flag.x + 5 - thick / 2, flag.y + 22 - thick / 2, ramp_ochre + 4, thick);
-  }
-  for (const fort_road& r : f.streets)
+  // The roads out, then the streets, leg by leg as the map lays them out:
+  // the roads run off the plan's edges towards the exits, under the places
+  // where the orders screen shows the exit's flag.
+  auto road = [&](const fort_road& r, int v) {
     for (int i = 0; i + 1 < r.count; ++i) {
       const fort_cell a = r.points[std::size_t(i)], b = r.points[std::size_t(i + 1)];
       c.rect(int(m.px(std::min(a.x, b.x) - 1)), int(m.py(std::min(a.y, b.y) - 1)),
-             int(m.px(std::max(a.x, b.x) + 2)) - 1, int(m.py(std::max(a.y, b.y) + 2)) - 1, ramp_ochre + 5);
+             int(m.px(std::max(a.x, b.x) + 2)) - 1, int(m.py(std::max(a.y, b.y) + 2)) - 1, v);
     }
+  };
+  for (const fort_road& r : f.exit_roads) road(r, ramp_ochre + 4);
+  for (const fort_road& r : f.streets) road(r, ramp_ochre + 5);
   // The palisade, cell by cell, open in its gates.
   for (int i = 0; i < f.palisade_corners; ++i) {
     const fort_cell a = f.palisade[std::size_t(i)], b = f.palisade[std::size_t((i + 1) % f.palisade_corners)];

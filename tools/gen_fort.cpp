@@ -26,9 +26,12 @@ constexpr std::uint16_t fort_road_first_tile = 80;   // 80 to 139
 constexpr std::uint16_t fort_tree_first_tile = 266;  // 266 to 385
 constexpr std::uint16_t fort_pond_tile = 800;
 
-constexpr fort_road fort_path(fort_cell a, fort_cell b) { return {{a, b, {}, {}}, 2}; }
-constexpr fort_road fort_path(fort_cell a, fort_cell b, fort_cell c) { return {{a, b, c, {}}, 3}; }
-constexpr fort_road fort_path(fort_cell a, fort_cell b, fort_cell c, fort_cell d) { return {{a, b, c, d}, 4}; }
+constexpr fort_road fort_path(fort_cell a, fort_cell b) { return {{a, b, {}, {}, {}}, 2}; }
+constexpr fort_road fort_path(fort_cell a, fort_cell b, fort_cell c) { return {{a, b, c, {}, {}}, 3}; }
+constexpr fort_road fort_path(fort_cell a, fort_cell b, fort_cell c, fort_cell d) { return {{a, b, c, d, {}}, 4}; }
+constexpr fort_road fort_path(fort_cell a, fort_cell b, fort_cell c, fort_cell d, fort_cell e) {
+  return {{a, b, c, d, e}, 5};
+}
 
 // The British fort. Every cell the fort's routines name (the doors, the
 // supplier's delivery cell, the cells the party comes out on, the posts,
@@ -46,8 +49,10 @@ constexpr fort_layout fort_british = {
       {fort_barracks_door_x, fort_barracks_door_y, fort_barracks_door_x, fort_barracks_door_y + 1}}},
     {fort_path({63, 125}, {101, 125}), fort_path({81, 118}, {81, 124}), fort_path({96, 127}, {96, 140}),
      fort_path({98, 129}, {109, 129}, {109, 133}, {112, 133})},
-    {fort_path({81, 116}, {81, 5}, {112, 5}), fort_path({114, 133}, {196, 133}),
-     fort_path({96, 142}, {96, 195}, {118, 195}), fort_path({61, 125}, {6, 125}, {6, 96})},
+    {fort_path({81, 116}, {81, 110}, {85, 110}, {85, 5}, {112, 5}),
+     fort_path({114, 133}, {121, 133}, {121, 124}, {196, 124}, {196, 133}),
+     fort_path({96, 142}, {96, 147}, {85, 147}, {85, 195}, {118, 195}),
+     fort_path({61, 125}, {53, 125}, {53, 143}, {6, 143}, {6, 96})},
     {fort_cell{79, 118},
      {83, 118},
      {79, 115},
@@ -77,8 +82,8 @@ constexpr fort_layout fort_french = {
      {13, {84, 107, 85, 112}, {85, 108, 85, 111}}},
     {fort_path({68, 105}, {98, 105}), fort_path({94, 83}, {94, 103}), fort_path({91, 107}, {91, 127}),
      fort_path({76, 100}, {76, 103})},
-    {fort_path({94, 81}, {94, 3}, {118, 3}), fort_path({100, 105}, {196, 105}, {196, 117}),
-     fort_path({91, 129}, {91, 197}, {116, 197}), fort_path({66, 105}, {9, 105}, {9, 140})},
+    {fort_path({94, 81}, {94, 78}, {85, 78}, {85, 3}, {118, 3}), fort_path({100, 104}, {196, 104}, {196, 117}),
+     fort_path({91, 129}, {91, 197}, {116, 197}), fort_path({66, 105}, {46, 105}, {46, 113}, {9, 113}, {9, 140})},
     {fort_cell{92, 83},
      {96, 83},
      {92, 80},

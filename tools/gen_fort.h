@@ -28,7 +28,7 @@ struct fort_building {
 
 // A road three cells wide along the axis-parallel legs between its points.
 struct fort_road {
-  std::array<fort_cell, 4> points;
+  std::array<fort_cell, 5> points;
   int count;
 };
 
@@ -44,6 +44,9 @@ struct fort_layout {
   // The yard's streets between the gates and the doors.
   std::array<fort_road, 4> streets;
   // From each gate to the exit marker of its edge (same order as gates).
+  // Each passes under the places where the commander's plan shows that
+  // edge's flag, so that the plan, drawn to the fort's scale, shows the
+  // road as it lies as far as the plan reaches.
   std::array<fort_road, 4> exit_roads;
   // The garrison's posts: four soldiers at each gate, one on each side of
   // it inside and outside the palisade, off the streets and roads (gates in

@@ -130,12 +130,14 @@ std::string step_lines(const char* const* lines, const TempFolder& scratch) {
   return out;
 }
 
-// Out by the south gate and down the road to the flag: mission 1 (or 2).
-const std::vector<fort_cell> south_road = {{78, 125}, {92, 125}, {96, 137},  {96, 149}, {96, 161},
-                                           {96, 173}, {96, 185}, {104, 195}, {115, 194}};
+// Out by the south gate and down the road to the flag, as the fort's plan
+// draws it (south, west, south, then east along the map's bottom edge):
+// mission 1 (or 2).
+const std::vector<fort_cell> south_road = {{78, 125}, {92, 125}, {96, 137},  {87, 147}, {85, 160},
+                                           {85, 173}, {87, 186}, {100, 194}, {115, 194}};
 // Back from the south edge to the commander's office.
-const std::vector<fort_cell> to_the_office = {{113, 194}, {97, 194}, {96, 180}, {96, 166}, {96, 152},
-                                              {96, 140},  {96, 127}, {82, 125}, {70, 125}};
+const std::vector<fort_cell> to_the_office = {{113, 194}, {100, 194}, {87, 186}, {85, 173}, {85, 160},
+                                              {87, 147},  {96, 136},  {82, 125}, {70, 125}};
 
 std::string level_leg(fort_cell to, int ms) {
   return select_party_by_steps(false) + "click " + cell_point(to.x, to.y, 1, 1) + "\n" + steps_for(ms);

@@ -1,11 +1,13 @@
 // The generated home forts as the game reads them: every cell the fort's
 // routines name stands on open ground, the doors open from the yard, the
 // roads lead from the office out to every exit; the commander's plan shows
-// the map's rooms and roads; the exit's flag is one flag over its cells.
+// the map's rooms and roads to one scale, each exit's flag over the road to
+// that exit; the exit's flag on the map is one flag over its cells.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <deque>
@@ -136,6 +138,20 @@ class GeneratedFort : public ::testing::Test {
     ignored_unit = 199;
     return seen;
   }
+  // Calls each(edge, marker) once for each of the four exit edges the
+  // game draws for a visit once the party is placed, with the party's
+  // cells of that edge set.
+  template <typename Each>
+  static void each_exit_edge(Each each) {
+    std::set<int> edges;
+    base_party_placed = 1;
+    set_random_state(1);
+    for (int draw = 0; edges.size() < 4 && draw < 400; ++draw) {
+      const std::int32_t marker = choose_base_start_cells();
+      if (edges.insert(base_visit_kind).second) each(int(base_visit_kind), marker);
+    }
+    EXPECT_EQ(edges.size(), 4u);
+  }
   TempFolder folder;
   BoxRecorder boxes;
 };
@@ -156,20 +172,14 @@ TEST_F(GeneratedFort, EveryCellTheFortNamesIsOpenGround) {
     EXPECT_EQ(rats.size(), 11u);
     for (const std::int32_t r : rats) named.push_back({"rats' cell", r});
     // Each visit's edge: its marker, the flag's four cells and the party's cells.
-    std::set<int> edges;
-    base_party_placed = 1;
-    set_random_state(1);
-    for (int draw = 0; edges.size() < 4 && draw < 400; ++draw) {
-      const std::int32_t marker = choose_base_start_cells();
-      if (!edges.insert(base_visit_kind).second) continue;
-      const std::string edge = "edge " + std::to_string(int(base_visit_kind)) + " ";
+    each_exit_edge([&](int e, std::int32_t marker) {
+      const std::string edge = "edge " + std::to_string(e) + " ";
       // The flag stands on the marker (one row down from row 1); its cloth
       // may wave over the map's border.
       const xy m = xy_of(marker);
       named.push_back({edge + "flag", cell_at({m.x, m.y == 1 ? 2 : m.y})});
       for (int s = 0; s < 8; ++s) named.push_back({edge + "start", level_start_cells[std::size_t(s)]});
-    }
-    EXPECT_EQ(edges.size(), 4u);
+    });
     for (const auto& [what, cell] : named) {
       const xy c = xy_of(cell);
       EXPECT_TRUE(open(cell)) << what << " (" << c.x << "," << c.y << ")";
@@ -223,15 +233,11 @@ TEST_F(GeneratedFort, TheHeroWalksToEveryDoorAndThePartyOutToEveryExit) {
     unit_table[1].side = 0;
     const std::vector<char> hero_out = reach(0, cell_at(f.door_exits[1]));
     const std::vector<char> member_out = reach(1, cell_at(f.door_exits[1]));
-    std::set<int> edges;
-    set_random_state(1);
-    for (int draw = 0; edges.size() < 4 && draw < 400; ++draw) {
-      const std::int32_t marker = choose_base_start_cells();
-      if (!edges.insert(base_visit_kind).second) continue;
-      SCOPED_TRACE(int(base_visit_kind));
+    each_exit_edge([&](int edge, std::int32_t marker) {
+      SCOPED_TRACE(edge);
       EXPECT_TRUE(hero_out[std::size_t(marker)]);
       for (int s = 0; s < 8; ++s) EXPECT_TRUE(member_out[std::size_t(level_start_cells[std::size_t(s)])]) << s;
-    }
+    });
     for (std::int32_t c = 0; c < map_cell_count; ++c) {
       if (member_out[std::size_t(c)]) EXPECT_TRUE(region_plane[c] == 0 || region_plane[c] == 2) << c;
     }
@@ -312,6 +318,29 @@ std::pair<std::vector<int>, std::vector<int>> orders(const std::vector<blob>& b)
   return {by_x, by_y};
 }
 
+// One axis of a plan's scale: pixel = offset + scale * cell.
+struct plan_axis {
+  double scale, offset;
+  double cell(double pixel) const { return (pixel - offset) / scale; }
+};
+struct plan_edge {
+  int cell;
+  double pixel;
+};
+
+// The axis that lays the cells' edges best onto their pixels (least
+// squares); its worst miss is under two pixels.
+plan_axis fit_axis(const std::vector<plan_edge>& edges) {
+  double n = 0, sx = 0, sy = 0, sxx = 0, sxy = 0;
+  for (const plan_edge& e : edges) {
+    n += 1, sx += e.cell, sy += e.pixel, sxx += double(e.cell) * e.cell, sxy += e.cell * e.pixel;
+  }
+  const double scale = (n * sxy - sx * sy) / (n * sxx - sx * sx);
+  const plan_axis a{scale, (sy - scale * sx) / n};
+  for (const plan_edge& e : edges) EXPECT_LT(std::abs(a.offset + a.scale * e.cell - e.pixel), 2.0) << e.cell;
+  return a;
+}
+
 // Back from a mission the party of four comes in whole on the edge it left
 // by: the fort's file holds nobody who takes a member's slot.
 TEST_F(GeneratedFort, AReturnVisitKeepsTheWholePartyOnTheEdgeItLeftBy) {
@@ -355,9 +384,9 @@ TEST_F(GeneratedFort, ThePlanShowsTheMapsRoomsAndRoadsAndPointsEachLabelAtItsRoo
     SCOPED_TRACE(pl.file);
     const picture p = read_plan(folder, pl.file);
     ASSERT_EQ(p.w, pl.window == fort_plan_full_screen ? 800 : 640);
-    // The map's rooms: its buildings' regions, from the level as the
-    // generator wrote it.
-    ASSERT_TRUE(gen::write_generated_level(folder.path(), pl.side == 0 ? "basebr1" : "basefr1"));
+    // The map's rooms: its buildings' regions, from the level as the game
+    // loads it.
+    load(forts[pl.side]);
     std::vector<blob> map_rooms;
     for (const std::uint8_t code : {2, 3, 5, 13}) {
       const std::vector<blob> room = patches(W, map_height,
@@ -410,22 +439,119 @@ TEST_F(GeneratedFort, ThePlanShowsTheMapsRoomsAndRoadsAndPointsEachLabelAtItsRoo
       }
       EXPECT_TRUE(touches || pointed) << k;
     }
-    // A road runs from each place of the exit's flag into the fort's yard:
-    // the road's colour leads from the foot of the flag's pole to the
-    // streets between the rooms.
-    for (int edge = 0; edge < 4; ++edge) {
+    // The plan is drawn to one scale: the one that lays the map's rooms
+    // onto the plan's (their roofs lie within walls two pixels thick).
+    std::vector<plan_edge> along_x, along_y;
+    for (std::size_t r = 0; r < 4; ++r) {
+      const blob& room = plan_rooms[std::size_t(plan_of_map[r])];
+      along_x.push_back({map_rooms[r].x0, room.x0 - 2.0});
+      along_x.push_back({map_rooms[r].x1 + 1, room.x1 + 3.0});
+      along_y.push_back({map_rooms[r].y0, room.y0 - 2.0});
+      along_y.push_back({map_rooms[r].y1 + 1, room.y1 + 3.0});
+    }
+    const plan_axis ax = fit_axis(along_x), ay = fit_axis(along_y);
+    ASSERT_GT(ax.scale, 4.0);
+    ASSERT_NEAR(ax.scale, ay.scale, 0.1);
+    const auto road_cell = [](int x, int y) {
+      return x >= 0 && y >= 0 && x < W && y < map_height && tile_plane[y * W + x] >= 80 && tile_plane[y * W + x] < 140;
+    };
+    // The cells under the pixels within 2 of (x, y), as the plan's scale
+    // lays the map out.
+    const auto cells_near = [&](int x, int y) {
+      std::vector<xy> out;
+      for (const int dy : {-2, 0, 2})
+        for (const int dx : {-2, 0, 2})
+          out.push_back({int(std::floor(ax.cell(x + dx + 0.5))), int(std::floor(ay.cell(y + dy + 0.5)))});
+      return out;
+    };
+    // Every pixel of the roads out lies over the map's beaten earth.
+    int road_pixels = 0, off_road = 0;
+    for (int y = 0; y < p.h; ++y)
+      for (int x = 0; x < p.w; ++x) {
+        if (p.at(x, y) != gen::ramp_ochre + 4) continue;
+        ++road_pixels;
+        bool on = false;
+        for (const xy c : cells_near(x, y)) on = on || road_cell(c.x, c.y);
+        if (!on && ++off_road <= 5) ADD_FAILURE() << "road pixel (" << x << "," << y << ") over no road";
+      }
+    EXPECT_GT(road_pixels, 1000);
+    EXPECT_EQ(off_road, 0);
+    // Each edge's flag stands on the plan over the map's road that leads
+    // from that edge's gate, and from no other, to the exit's marker; that
+    // road, drawn, leads from the foot of the flag's pole into the yard.
+    const gen::fort_layout& layout = gen::fort_layout_of(pl.side);
+    xy lo{W, W}, hi{0, 0};
+    for (int k = 0; k < layout.palisade_corners; ++k) {
+      const gen::fort_cell c = layout.palisade[std::size_t(k)];
+      lo = {std::min(lo.x, c.x), std::min(lo.y, c.y)};
+      hi = {std::max(hi.x, c.x), std::max(hi.y, c.y)};
+    }
+    std::array<xy, 4> outside_gate{};
+    for (std::size_t g = 0; g < 4; ++g) {
+      const gen::fort_rect r = layout.gates[g];
+      const int mx = (r.x0 + r.x1) / 2, my = (r.y0 + r.y1) / 2;
+      outside_gate[g] = g == 0   ? xy{mx, r.y0 - 1}
+                        : g == 1 ? xy{r.x1 + 1, my}
+                        : g == 2 ? xy{mx, r.y1 + 1}
+                                 : xy{r.x0 - 1, my};
+    }
+    each_exit_edge([&](int edge, std::int32_t marker) {
+      SCOPED_TRACE("edge " + std::to_string(edge));
+      // The map's road from the marker, outside the palisade.
+      std::vector<char> out(std::size_t(map_cell_count), 0);
+      std::deque<xy> todo;
+      const auto add = [&](xy c) {
+        const bool in_fort = c.x >= lo.x && c.x <= hi.x && c.y >= lo.y && c.y <= hi.y;
+        if (!road_cell(c.x, c.y) || in_fort || out[std::size_t(cell_at(c))]) return;
+        out[std::size_t(cell_at(c))] = 1;
+        todo.push_back(c);
+      };
+      const xy m = xy_of(marker);
+      for (int dy = -2; dy <= 2; ++dy)
+        for (int dx = -2; dx <= 2; ++dx) add({m.x + dx, m.y + dy});
+      while (!todo.empty()) {
+        const xy c = todo.front();
+        todo.pop_front();
+        for (const xy d : {xy{1, 0}, xy{-1, 0}, xy{0, 1}, xy{0, -1}}) add({c.x + d.x, c.y + d.y});
+      }
+      for (std::size_t g = 0; g < 4; ++g)
+        EXPECT_EQ(out[std::size_t(cell_at(outside_gate[g]))] != 0, int(g) == edge) << "gate " << g;
       const fort_plan_place f = fort_flag_places[pl.window][pl.side][edge];
+      const int foot_x = f.x + 5, foot_y = f.y + 22;
+      bool over_road = false;
+      for (const xy c : cells_near(foot_x, foot_y))
+        over_road = over_road || (c.x >= 0 && c.y >= 0 && c.x < W && c.y < map_height && out[std::size_t(cell_at(c))]);
+      EXPECT_TRUE(over_road) << "the flag's foot (" << foot_x << "," << foot_y << ") over map cell ("
+                             << std::floor(ax.cell(foot_x)) << "," << std::floor(ay.cell(foot_y)) << ")";
+      // The road the plan draws under the flag, pixel by pixel, lies over
+      // this exit's road of the map, with its bends.
+      const auto exit_road = [&](int x, int y) { return p.at(x, y) == gen::ramp_ochre + 4; };
+      int drawn = 0, astray = 0;
+      for (const blob& b : patches(p.w, p.h, exit_road)) {
+        if (!(foot_x >= b.x0 - 3 && foot_x <= b.x1 + 3 && foot_y >= b.y0 - 3 && foot_y <= b.y1 + 3)) continue;
+        for (int y = b.y0; y <= b.y1; ++y)
+          for (int x = b.x0; x <= b.x1; ++x) {
+            if (!exit_road(x, y)) continue;
+            ++drawn;
+            bool on = false;
+            for (const xy c : cells_near(x, y))
+              on = on || (c.x >= 0 && c.y >= 0 && c.x < W && c.y < map_height && out[std::size_t(cell_at(c))]);
+            astray += on ? 0 : 1;
+          }
+      }
+      EXPECT_GT(drawn, 200);
+      EXPECT_EQ(astray, 0);
       const auto road = [&](int x, int y) {
         return p.at(x, y) == gen::ramp_ochre + 4 || p.at(x, y) == gen::ramp_ochre + 5;
       };
       bool reaches_yard = false;
       for (const blob& b : patches(p.w, p.h, road)) {
-        if (!(f.x + 5 >= b.x0 - 3 && f.x + 5 <= b.x1 + 3 && f.y + 22 >= b.y0 - 3 && f.y + 22 <= b.y1 + 3)) continue;
+        if (!(foot_x >= b.x0 - 3 && foot_x <= b.x1 + 3 && foot_y >= b.y0 - 3 && foot_y <= b.y1 + 3)) continue;
         for (int y = b.y0; y <= b.y1 && !reaches_yard; ++y)
           for (int x = b.x0; x <= b.x1 && !reaches_yard; ++x) reaches_yard = p.at(x, y) == gen::ramp_ochre + 5;
       }
-      EXPECT_TRUE(reaches_yard) << "edge " << edge;
-    }
+      EXPECT_TRUE(reaches_yard);
+    });
   }
 }
 
