@@ -7,7 +7,7 @@
 // the party goes back to where it came from. The gates' cells, the hero's cell and the slots are those the
 // level's rules name, for a map 100 columns wide.
 #include "tools/gen.h"
-#include "tools/gen_british_pieces.h"
+#include "tools/gen_british_map_kit.h"
 #include "tools/gen_levels_british.h"
 #include "tools/map_builder.h"
 #include "world/level_state.h"

@@ -6,7 +6,7 @@
 // and the officers to take prisoner on levels 15 and 16.
 #include "missions/map_triggers.h"
 #include "tools/gen.h"
-#include "tools/gen_british_pieces.h"
+#include "tools/gen_british_map_kit.h"
 #include "tools/gen_levels_british.h"
 #include "tools/map_builder.h"
 #include "world/level_state.h"

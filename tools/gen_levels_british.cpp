@@ -10,7 +10,7 @@
 
 #include "movement/boats.h"
 #include "tools/gen.h"
-#include "tools/gen_british_pieces.h"
+#include "tools/gen_british_map_kit.h"
 #include "tools/gen_levels_british.h"
 #include "tools/map_builder.h"
 #include "tools/map_builder_boats.h"

@@ -9,8 +9,8 @@
 
 namespace gen {
 
-// The rules' pieces of a British level gen_world.cpp has painted and
-// peopled (the key holder of level 4, the cannon of level 7, ...); called
+// What the rules of a British level gen_world.cpp has painted and
+// peopled need (the key holder of level 4, the cannon of level 7, ...); called
 // before its enemies are counted. Nothing for a level without any.
 void add_british_level_rules(int level);
 // The British levels that are not gen_world.cpp's, each with its companion.

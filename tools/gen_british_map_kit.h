@@ -1,4 +1,4 @@
-// The pieces the British levels are built of: an empty walled level, woods,
+// What the British levels are built from: an empty walled level, woods,
 // water and houses, and the people put on it with the counts they need.
 #pragma once
 #include <cstdint>

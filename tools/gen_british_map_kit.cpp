@@ -1,4 +1,4 @@
-#include "tools/gen_british_pieces.h"
+#include "tools/gen_british_map_kit.h"
 
 #include <algorithm>
 #include <cstdio>
