@@ -108,6 +108,8 @@ class TcpSession : public Session {
   void hub_control(Joiner* j, const Frame& f);
   void hub_hello(Joiner* j, const std::vector<std::uint8_t>& b);
   void hub_answer(Joiner* j, const std::vector<std::uint8_t>& b);
+  // Not full, and open to new players.
+  bool hub_takes_players() const;
   void hub_welcome(Joiner* j);
   void hub_refuse(Joiner* j, int reason);
   void hub_deliver(Joiner* from, std::uint32_t to, const std::vector<std::uint8_t>& bytes);

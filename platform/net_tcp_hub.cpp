@@ -61,6 +61,8 @@ bool bind_pair(const Address& want, int* tcp, int* udp, std::uint16_t* port) {
 
 std::uint32_t hello_timeout_ms() { return g_hello_timeout; }
 
+std::uint32_t player_timeout_ms() { return g_player_timeout; }
+
 Sha256Digest challenge_answer(const std::string& password, const std::uint8_t* challenge) {
   std::vector<std::uint8_t> m(CHALLENGE_LABEL, CHALLENGE_LABEL + sizeof CHALLENGE_LABEL - 1);
   m.insert(m.end(), challenge, challenge + CHALLENGE_BYTES);
@@ -68,7 +70,6 @@ Sha256Digest challenge_answer(const std::string& password, const std::uint8_t* c
                                                    password.size()),
                      m);
 }
-std::uint32_t player_timeout_ms() { return g_player_timeout; }
 
 void put_desc(std::vector<std::uint8_t>* out, const NetSessionDesc& d) {
   put32(out, d.flags);
@@ -324,9 +325,7 @@ void TcpSession::hub_hello(Joiner* j, const std::vector<std::uint8_t>& b) {
   const NetGuid instance = get_guid(b.data() + 28);
   if (app != desc.application || (!instance.is_null() && instance != desc.instance))
     return hub_refuse(j, NET_NOSESSION);
-  if (players_in() >= desc.max_players ||
-      (desc.flags & (NET_SESSION_NEWPLAYERSDISABLED | NET_SESSION_JOINDISABLED)) != 0)
-    return hub_refuse(j, NET_JOINREFUSED);
+  if (!hub_takes_players()) return hub_refuse(j, NET_JOINREFUSED);
   if (password.empty()) return hub_welcome(j);
   // The joiner proves it knows the password without sending it: the
   // answer holds for this challenge alone.
@@ -347,10 +346,13 @@ void TcpSession::hub_answer(Joiner* j, const std::vector<std::uint8_t>& b) {
   std::copy(b.begin() + 4, b.end(), answer.begin());
   if (!same_digest(answer, challenge_answer(password, j->challenge.data()))) return hub_refuse(j, NET_INVALIDPASSWORD);
   // The session may have filled or closed while the joiner answered.
-  if (players_in() >= desc.max_players ||
-      (desc.flags & (NET_SESSION_NEWPLAYERSDISABLED | NET_SESSION_JOINDISABLED)) != 0)
-    return hub_refuse(j, NET_JOINREFUSED);
+  if (!hub_takes_players()) return hub_refuse(j, NET_JOINREFUSED);
   hub_welcome(j);
+}
+
+bool TcpSession::hub_takes_players() const {
+  return players_in() < desc.max_players &&
+         (desc.flags & (NET_SESSION_NEWPLAYERSDISABLED | NET_SESSION_JOINDISABLED)) == 0;
 }
 
 void TcpSession::hub_welcome(Joiner* j) {

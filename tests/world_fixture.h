@@ -24,6 +24,7 @@
 #include "net/message_transport.h"
 #include "net/network.h"
 #include "net/setup_state.h"
+#include "payload_words.h"
 #include "tools/gen.h"
 #include "tools/map_builder.h"
 #include "ui/game_screen.h"
@@ -52,16 +53,6 @@ struct sent_message {
     return w;
   }
 };
-
-// A payload of 16-bit little-endian words, as the game messages lay them out.
-inline std::vector<std::uint8_t> words(std::initializer_list<int> values) {
-  std::vector<std::uint8_t> b;
-  for (int v : values) {
-    b.push_back(std::uint8_t(v));
-    b.push_back(std::uint8_t(unsigned(v) >> 8));
-  }
-  return b;
-}
 
 inline std::vector<sent_message>& sent_messages() {
   static std::vector<sent_message> list;

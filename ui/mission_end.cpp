@@ -104,8 +104,9 @@ void end_on_home_fort(int code) {
     base_mode = 0;
     if (!started) {
       // The mission's level could not be read (its message has been
-      // shown): the fort's state and the party are on the disk, and the
-      // player goes back to the title rather than onto a cleared map.
+      // shown): the player goes back to the title rather than onto a
+      // cleared map, and leave_home_fort leaves its group unfinished, so
+      // the visit's files are as they were before it.
       mission_level_missing = true;
       show_title_screen();
       return;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "net/message_transport.h"
+#include "payload_words.h"
 #include "session_programs.h"
 #include "tools/gen_net_maps.h"
 
@@ -23,15 +24,6 @@ inline std::vector<std::uint8_t> frame(std::uint32_t type, std::uint32_t sender,
   encode_game_header(h, f.data() + 1);
   std::copy(payload.begin(), payload.end(), f.begin() + GAME_FRAME_OVERHEAD);
   return f;
-}
-// Payload words, 16 bits each.
-inline std::vector<std::uint8_t> words(std::initializer_list<int> values) {
-  std::vector<std::uint8_t> b;
-  for (int v : values) {
-    b.push_back(std::uint8_t(v));
-    b.push_back(std::uint8_t(unsigned(v) >> 8));
-  }
-  return b;
 }
 
 // The raw peer's sight plane on the duel map: a pattern no program makes.
