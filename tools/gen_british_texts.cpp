@@ -24,13 +24,15 @@ constexpr level_texts british_texts[18] = {
      "e avec tout le groupe.\r\n"},
     {"Mission 3. Une reconnaissance de nuit. Trouvez l'ennemi, puis revenez au drapeau d'arriv\xe9"
      "e. Votre second doit rentrer vivant. Le quatri\xe8me homme du groupe est parti en \xe9"
-     "claireur : il ne sera pas de cette mission et vous rejoindra au fort.\r\nUne grotte s'ouvre au nord-est du drapeau d'arriv\xe9"
+     "claireur : il ne sera pas de cette mission et vous rejoindra au fort.\r\nUne grotte s'ouvre au nord-est du "
+     "drapeau d'arriv\xe9"
      "e.\r\n",
      "Objectifs : engager l'ennemi, puis revenir au drapeau d'arriv\xe9"
      "e ; votre second doit survivre.\r\n"},
     {"Mission 4. Le h\xe9ros de l'arm\xe9"
      "e marche avec vous : lui seul a la cl\xe9 de la maison du nord-ouest, au-del\xe0 de la palissade. Allez \xe0 sa "
-     "rencontre, \xe0 l'est du groupe, suivez-le jusque dans la maison, puis retournez en h\xe2te au drapeau d'arriv\xe9"
+     "rencontre, \xe0 l'est du groupe, suivez-le jusque dans la maison, puis retournez en h\xe2te au drapeau "
+     "d'arriv\xe9"
      "e.\r\nDans la cabane \xe0 l'est, une charge de poudre : un homme muni d'allumettes peut l'allumer.\r\n",
      "Objectifs : entrer avec le h\xe9ros dans la maison du nord-ouest, puis revenir au point d'arriv\xe9"
      "e.\r\n"},
