@@ -249,7 +249,9 @@ void store_unit_path(int unit) {
   planning_failures[std::size_t(unit)] = 0;
 }
 
-void follow_walls(int unit) {
+namespace {
+
+void trace_walls(int unit) {
   unit_record& u = unit_table[std::size_t(unit)];
   list_full = false;
   // The contact cell where the straight walk stopped, and the head on it.
@@ -344,6 +346,57 @@ void follow_walls(int unit) {
   }
   shorten_path(unit);
   store_unit_path(unit);
+}
+
+// A friend's cell beside the contact cell that only its occupant keeps the
+// follower from taking.
+bool friend_beside_contact(int unit) {
+  if (avoid_occupied_cells == 0) return false;
+  std::int32_t col = 0, row = 0;
+  if (!cell_xy(probe_cell, col, row)) return false;
+  const waypoint_list_entry contact{probe_cell, col, row, 0};
+  for (int h = 0; h < 16; h += 4) {
+    waypoint_list_entry next = contact;
+    advance_path_heading(next, h);
+    if (off_map(next.column, next.row) || occupancy_plane[next.cell] == 0) continue;
+    if (path_step_allowed(unit, probe_cell, next.cell)) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+// Friends standing beside the contact cell count as walls when the first
+// heading is chosen. When they leave the unit only its back to the real
+// wall, the hand it keeps "on the wall" rests on a friend's cell, and the
+// follower goes round in open ground back to its start and gives up: a
+// member in the middle of a row stopped against a wall could not be sent
+// on, however often it was ordered. Such a trace that finds no route is
+// traced again with the friends' cells free; only that second outcome
+// counts.
+void follow_walls(int unit) {
+  if (!friend_beside_contact(unit)) {
+    trace_walls(unit);
+    return;
+  }
+  const unit_record before = unit_table[std::size_t(unit)];
+  const auto list = waypoint_list;
+  const std::int32_t count = waypoint_count, probe = probe_cell;
+  const int heading = search_heading;
+  failure_on_hold = true;
+  failure_held = false;
+  trace_walls(unit);
+  failure_on_hold = false;
+  if (!failure_held) return;
+  unit_table[std::size_t(unit)] = before;
+  waypoint_list = list;
+  waypoint_count = count;
+  probe_cell = probe;
+  search_heading = heading;
+  const std::uint8_t avoid = avoid_occupied_cells;
+  avoid_occupied_cells = 0;
+  trace_walls(unit);
+  avoid_occupied_cells = avoid;
 }
 
 }  // namespace planner
