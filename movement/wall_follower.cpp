@@ -26,6 +26,8 @@ constexpr std::int32_t last_entry = waypoint_list_slots - 1;  // 199
 
 // A write past the list's end was refused: the follower stops.
 bool list_full = false;
+// The trace gave the unit a route.
+bool route_stored = false;
 
 waypoint_list_entry& head() { return waypoint_list[std::size_t(waypoint_count)]; }
 
@@ -247,6 +249,7 @@ void store_unit_path(int unit) {
   u.move_state = 0;
   u.wait_counter = 0;
   planning_failures[std::size_t(unit)] = 0;
+  route_stored = true;
 }
 
 namespace {
@@ -254,6 +257,7 @@ namespace {
 void trace_walls(int unit) {
   unit_record& u = unit_table[std::size_t(unit)];
   list_full = false;
+  route_stored = false;
   // The contact cell where the straight walk stopped, and the head on it.
   ++waypoint_count;
   put_probe_entry(waypoint_count);
@@ -348,10 +352,10 @@ void trace_walls(int unit) {
   store_unit_path(unit);
 }
 
-// A friend's cell beside the contact cell that only its occupant keeps the
-// follower from taking.
+// A friend's cell beside the contact cell of a player's unit that only its
+// occupant keeps the follower from taking.
 bool friend_beside_contact(int unit) {
-  if (avoid_occupied_cells == 0) return false;
+  if (avoid_occupied_cells == 0 || unit_table[std::size_t(unit)].side != 0) return false;
   std::int32_t col = 0, row = 0;
   if (!cell_xy(probe_cell, col, row)) return false;
   const waypoint_list_entry contact{probe_cell, col, row, 0};
@@ -370,10 +374,11 @@ bool friend_beside_contact(int unit) {
 // heading is chosen. When they leave the unit only its back to the real
 // wall, the hand it keeps "on the wall" rests on a friend's cell, and the
 // follower goes round in open ground back to its start and gives up: a
-// member in the middle of a row stopped against a wall could not be sent
-// on, however often it was ordered. Such a trace that finds no route is
-// traced again with the friends' cells free; only that second outcome
-// counts.
+// member of the party in the middle of a row stopped against a wall could
+// not be sent on, however often it was ordered. A trace that ends without
+// any route is traced again with the friends' cells free, and only that
+// second outcome counts; any other trace stands, run again as it was with
+// what it says.
 void follow_walls(int unit) {
   if (!friend_beside_contact(unit)) {
     trace_walls(unit);
@@ -388,11 +393,16 @@ void follow_walls(int unit) {
   trace_walls(unit);
   failure_on_hold = false;
   if (!failure_held) return;
+  const bool routed = route_stored;
   unit_table[std::size_t(unit)] = before;
   waypoint_list = list;
   waypoint_count = count;
   probe_cell = probe;
   search_heading = heading;
+  if (routed) {
+    trace_walls(unit);  // the same trace from the same start, told
+    return;
+  }
   const std::uint8_t avoid = avoid_occupied_cells;
   avoid_occupied_cells = 0;
   trace_walls(unit);
