@@ -118,7 +118,14 @@ bool cell_xy(std::int32_t cell, std::int32_t& col, std::int32_t& row) {
 std::int32_t goal_col() { return map_width > 0 ? planned_target_cell % map_width : 0; }
 std::int32_t goal_row() { return map_width > 0 ? planned_target_cell / map_width : 0; }
 
+bool failure_on_hold = false;
+bool failure_held = false;
+
 void give_up_planning(int unit, bool clear_blocked_steps) {
+  if (failure_on_hold) {
+    failure_held = true;
+    return;
+  }
   unit_record& u = unit_table[std::size_t(unit)];
   // The cell it stood on before the simulated walks moved it.
   u.dest_x = u.step_x = (saved_pos_x / 25) * 25;
@@ -131,6 +138,10 @@ void give_up_planning(int unit, bool clear_blocked_steps) {
 }
 
 void count_planning_failure(int unit) {
+  if (failure_on_hold) {
+    failure_held = true;
+    return;
+  }
   std::int8_t& n = planning_failures[std::size_t(unit)];
   if (n < 127) ++n;
   if (n >= stuck_after) report_unit_stuck(unit);

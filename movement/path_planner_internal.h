@@ -49,6 +49,10 @@ void follow_walls(int unit);
 void give_up_planning(int unit, bool clear_blocked_steps);
 // One more planning call without a route; the 21st reports the unit.
 void count_planning_failure(int unit);
+// While failure_on_hold is set, the two above only set failure_held: a
+// trace that another may replace leaves no mark of its failure.
+extern bool failure_on_hold;
+extern bool failure_held;
 // Destination of the simulated walk at a cell's top-left pixel.
 void place_unit_at(int unit, std::int32_t col, std::int32_t row);
 

@@ -26,6 +26,8 @@ constexpr std::int32_t last_entry = waypoint_list_slots - 1;  // 199
 
 // A write past the list's end was refused: the follower stops.
 bool list_full = false;
+// The trace gave the unit a route.
+bool route_stored = false;
 
 waypoint_list_entry& head() { return waypoint_list[std::size_t(waypoint_count)]; }
 
@@ -247,11 +249,15 @@ void store_unit_path(int unit) {
   u.move_state = 0;
   u.wait_counter = 0;
   planning_failures[std::size_t(unit)] = 0;
+  route_stored = true;
 }
 
-void follow_walls(int unit) {
+namespace {
+
+void trace_walls(int unit) {
   unit_record& u = unit_table[std::size_t(unit)];
   list_full = false;
+  route_stored = false;
   // The contact cell where the straight walk stopped, and the head on it.
   ++waypoint_count;
   put_probe_entry(waypoint_count);
@@ -344,6 +350,63 @@ void follow_walls(int unit) {
   }
   shorten_path(unit);
   store_unit_path(unit);
+}
+
+// A friend's cell beside the contact cell of a player's unit that only its
+// occupant keeps the follower from taking.
+bool friend_beside_contact(int unit) {
+  if (avoid_occupied_cells == 0 || unit_table[std::size_t(unit)].side != 0) return false;
+  std::int32_t col = 0, row = 0;
+  if (!cell_xy(probe_cell, col, row)) return false;
+  const waypoint_list_entry contact{probe_cell, col, row, 0};
+  for (int h = 0; h < 16; h += 4) {
+    waypoint_list_entry next = contact;
+    advance_path_heading(next, h);
+    if (off_map(next.column, next.row) || occupancy_plane[next.cell] == 0) continue;
+    if (path_step_allowed(unit, probe_cell, next.cell)) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+// Friends standing beside the contact cell count as walls when the first
+// heading is chosen. When they leave the unit only its back to the real
+// wall, the hand it keeps "on the wall" rests on a friend's cell, and the
+// follower goes round in open ground back to its start and gives up: a
+// member of the party in the middle of a row stopped against a wall could
+// not be sent on, however often it was ordered. A trace that ends without
+// any route is traced again with the friends' cells free, and only that
+// second outcome counts; any other trace stands, run again as it was with
+// what it says.
+void follow_walls(int unit) {
+  if (!friend_beside_contact(unit)) {
+    trace_walls(unit);
+    return;
+  }
+  const unit_record before = unit_table[std::size_t(unit)];
+  const auto list = waypoint_list;
+  const std::int32_t count = waypoint_count, probe = probe_cell;
+  const int heading = search_heading;
+  failure_on_hold = true;
+  failure_held = false;
+  trace_walls(unit);
+  failure_on_hold = false;
+  if (!failure_held) return;
+  const bool routed = route_stored;
+  unit_table[std::size_t(unit)] = before;
+  waypoint_list = list;
+  waypoint_count = count;
+  probe_cell = probe;
+  search_heading = heading;
+  if (routed) {
+    trace_walls(unit);  // the same trace from the same start, told
+    return;
+  }
+  const std::uint8_t avoid = avoid_occupied_cells;
+  avoid_occupied_cells = 0;
+  trace_walls(unit);
+  avoid_occupied_cells = avoid;
 }
 
 }  // namespace planner

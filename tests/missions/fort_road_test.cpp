@@ -2,7 +2,8 @@
 // set up with a first raid its level draws, the hero left standing where he
 // arrived inside the north gate while the player looks round, then walked
 // to the commander's office. Whichever raid came, the garrison at the gates
-// meets it and the hero reaches the office door alive.
+// meets it and the hero reaches the office door alive. A later visit's
+// party sent out to the exit flag gets there.
 #include <cstring>
 
 #include "generated_level_fixture.h"
@@ -10,11 +11,16 @@
 #include "combat/character_ai.h"
 #include "combat/unit_update.h"
 #include "missions/base_raids.h"
+#include "missions/party_start.h"
+#include "movement/group_move.h"
 #include "movement/path_requests.h"
 #include "net/random_monsters.h"
 #include "net/setup_state.h"
 #include "tools/gen_fort.h"
+#include "ui/game_input.h"
+#include "world/base_state.h"
 #include "world/level_start.h"
+#include "world/roster.h"
 #include "world/random.h"
 
 namespace {
@@ -92,6 +98,53 @@ TEST_F(FortRoad, WhateverTheFirstRaidTheHeroReachesTheOffice) {
       EXPECT_EQ(hero.status, 0);
       EXPECT_EQ(hero.cell, before_door) << "after " << step << " steps";
     }
+}
+
+// A later visit's party, stopped in a row against the south palisade on its
+// way out (a fight broke its walk off), is sent to the exit flag again, all
+// three selected. The member in the middle, its friends still on the cells
+// beside it when its turn to plan came, said it could not get there and
+// stayed, at every new order. All three walk round by the gate into the
+// exit's zone.
+TEST_F(FortRoad, APartyStoppedAtThePalisadeReachesTheExitFlagWhenSentAgain) {
+  reset_world_globals();
+  alloc_map_planes(0);
+  set_local_side(0);
+  level_number = 2;
+  leader_roster_id = 0;
+  std::strcpy(player_name, "Joueur");
+  single_mission_mode = 0;
+  base_mode = 1;
+  base_party_placed = 0;
+  ASSERT_EQ(start_base_level(), 1);
+  // The commander's orders placed the exit by the south edge.
+  base_party_placed = 1;
+  for (std::uint32_t r = 1; r < 64; ++r) {
+    set_random_state(r * 7919);
+    place_party_at_start();
+    if (base_visit_kind == 2) break;
+  }
+  ASSERT_EQ(base_visit_kind, 2);
+  const std::int32_t flag = 196 * map_width + 116;
+  ASSERT_EQ(item_plane[flag], 30002);
+  for (int s = 0; s < people_count; ++s) unit_table[std::size_t(s)].selected = 0;
+  for (int s = 0; s < 3; ++s) {
+    if (s > 0) ASSERT_EQ(load_character(s, s, 0), 1);
+    unit_record& u = unit_table[std::size_t(s)];
+    u.status = 0;
+    u.side = 0;
+    place_unit(s, 75 + s, 140, 8);
+    u.selected = 1;
+  }
+  pointer_cell = flag;
+  order_group_move();
+  play(1500);
+  for (int s = 0; s < 3; ++s) {
+    const unit_record& u = unit_table[std::size_t(s)];
+    const int col = u.x / 25, row = u.y / 25;
+    EXPECT_TRUE(col >= exit_zone.x0[0] && col <= exit_zone.x1[0] && row >= exit_zone.y0[0] && row <= exit_zone.y1[0])
+        << "member " << s << " at " << col << "," << row;
+  }
 }
 
 }  // namespace

@@ -307,6 +307,58 @@ TEST_F(Planner, AWalledInGoalLeavesTheUnitWhereItIs) {
   }
 }
 
+// A party stopped in a row against a wall that stands across the line to a
+// goal far beyond its gap. The member in the middle, a friend on each side,
+// could only turn its back to the wall: the follower then kept its hand on
+// a friend's cell, went round in open ground and gave up ("cannot get
+// there"), again at every new order while the friends stood there. It
+// gets the route a member planned alone gets, and walks it to the goal;
+// toward a goal walled in, the route to the follower's nearest point.
+TEST_F(Planner, AMemberBetweenTwoFriendsAtAWallFollowsItToTheGap) {
+  constexpr int goal_x = 30, goal_y = 55;  // 36 rows away: no grid search
+  for (const bool walled_in : {false, true}) {
+    SCOPED_TRACE(walled_in ? "goal walled in" : "goal beyond the gap");
+    // The route a member planned alone takes, then the middle member's.
+    std::vector<std::int32_t> alone;
+    for (const bool friends : {false, true}) {
+      gen::build_map(60, 60);
+      reset_path_globals();
+      planning_failures.fill(0);
+      gen::fill_tiles(1, 20, 58, 20, gen::wall_tile);
+      gen::fill_tiles(40, 20, 41, 20, gen::grass_tile);  // the gap
+      if (walled_in) {
+        gen::fill_tiles(25, 50, 35, 58, gen::wall_tile);
+        gen::fill_tiles(26, 51, 34, 57, gen::grass_tile);
+      }
+      for (int s = 0; s < 3; ++s) {
+        if (!friends && s != 1) continue;
+        gen::add_unit(s, 0, 19 + s, 19);
+        occupancy_plane[cell(19 + s, 19)] = std::uint8_t(s + 1);
+      }
+      calls.clear();
+      plan(1, goal_x, goal_y);
+      const unit_record& u = unit_table[1];
+      EXPECT_EQ(std::count(calls.begin(), calls.end(), std::string("play_unit_line(1,k)")), 0) << friends;
+      EXPECT_EQ(planning_failures[1], 0) << friends;
+      EXPECT_EQ(u.moving, 1) << friends;
+      EXPECT_EQ(u.x, 500) << friends;  // the simulations are undone
+      if (!friends) {
+        alone = route(1);
+        continue;
+      }
+      EXPECT_EQ(route(1), alone);
+      EXPECT_EQ(u.target_cell, cell(goal_x, goal_y));
+      if (walled_in) continue;
+      // And it walks there, past its friends, as the world steps run.
+      for (int i = 0; i < 3000 && !(u.moving == 0 && u.cell == cell(goal_x, goal_y)); ++i) {
+        run_deferred_path();
+        update_world();
+      }
+      EXPECT_EQ(u.cell, cell(goal_x, goal_y)) << "stopped at " << u.x / 25 << "," << u.y / 25;
+    }
+  }
+}
+
 TEST_F(Planner, FailuresCountUpToTheStuckReport) {
   gen::build_walled_island_map();
   unit_record& u = gen::add_unit(0, 0, 10, 20);
