@@ -59,14 +59,7 @@ class Skills : public WorldStep {
       if (m.type == type) out.push_back(m.words());
     return out;
   }
-  static std::vector<std::uint8_t> bytes_of(std::initializer_list<int> words) {
-    std::vector<std::uint8_t> b;
-    for (int w : words) {
-      b.push_back(std::uint8_t(w));
-      b.push_back(std::uint8_t(unsigned(w) >> 8));
-    }
-    return b;
-  }
+  static std::vector<std::uint8_t> bytes_of(std::initializer_list<int> values) { return words(values); }
   static std::string text() { return message_text; }
   static std::string fx() { return last_fx_request ? last_fx_request : ""; }
 };
