@@ -19,7 +19,9 @@ struct level_text {
 // \xe0 a-grave, \xe2 a-circ, \xe7 c-cedilla, \xe8 e-grave, \xe9 e-acute,
 // \xea e-circ, \xee i-circ, \xf4 o-circ, \xfb u-circ.
 constexpr level_text french_level_texts[] = {
-    {19, "Premi\xe8re mission. Des soldats anglais campent au nord de notre position.",
+    {19,
+     "Premi\xe8re mission. Des soldats anglais campent au nord de notre position. Un pi\xe8ge \xe0 m\xe2"
+     "choires est tendu au nord du mur, en face du drapeau.",
      "Trouvez les Anglais au nord et abattez-en au moins un, puis ramenez tout le groupe au drapeau de d\xe9part."},
     {20,
      "Les Anglais tiennent le village du nord-ouest. Un des n\xf4tres se cache dans son \xe9glise. Une grotte s'ouvre "
