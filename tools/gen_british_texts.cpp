@@ -72,10 +72,10 @@ constexpr level_texts british_texts[18] = {
      "e. Une grotte s'ouvre au sud-ouest.\r\n",
      "Objectifs : allumer la charge de poudre de la cabane, puis revenir au drapeau d'arriv\xe9"
      "e.\r\n"},
-    {"Mission 10. Un ranger vous attend dans les bois du nord, pr\xe8s de sa cabane ; des guerriers r\xf4"
+    {"Mission 10. Rudd, un guide, vous attend dans les bois du nord, pr\xe8s de sa cabane ; des guerriers r\xf4"
      "dent entre vous et lui. Rejoignez-le : il vous guidera hors de la for\xeat.\r\nAu coin sud-ouest des bois du "
      "sud s'ouvre une grotte ; quelque chose vit dans son eau.\r\n",
-     "Objectifs : rejoindre le ranger, qui vous conduira hors de la for\xeat.\r\n"},
+     "Objectifs : rejoindre Rudd, qui vous conduira hors de la for\xeat.\r\n"},
     {"Mission 11. La nuit tombe sur le lac. Tenez le d\xe9"
      "barcad\xe8re jusqu'\xe0 l'aube : les Fran\xe7"
      "ais arrivent par le sud toute la nuit. Un \xe9"
