@@ -147,16 +147,37 @@ void create_slot_areas() {
   }
 }
 
+// A party slot of the fort emptied: its member off the map.
+void empty_fort_slot(int s) {
+  unit_record& u = unit_table[std::size_t(s)];
+  u.status = 1;
+  u.side = 0;
+  u.task = 0;
+  u.is_object = 0;
+  u.inside_state = 0;
+  u.roster_id = 99;
+  std::memset(u.name, 0, sizeof u.name);
+  party_slot_roster[std::size_t(s)] = no_roster;
+}
+
 // Through the rest-room door the party members already with the hero
-// stand in their slots; through any other door the slots start empty.
+// stand in their slots, but for those whose slot the next mission keeps
+// for its own people (a hero waiting there to join): they are offered among
+// the volunteers again. Through any other door the slots start empty.
 void take_party_from_fort() {
   if (base_building_entered == 5) {
     build_party_member_list();
     draw_chosen_party();
+    bool emptied = false;
     for (int s = 1; s < party_slots(); ++s) {
       const unit_record& u = unit_table[std::size_t(s)];
       if (s >= 8 || party_slot_flags[std::size_t(s)] == 0) continue;
       save_character(s, u.roster_id);
+      if (!in_volunteer_slots(s)) {
+        empty_fort_slot(s);
+        emptied = true;
+        continue;
+      }
       for (int entry = 0; entry < volunteer_entries; ++entry) {
         if (party_list[std::size_t(entry)] != u.roster_id) continue;
         volunteer_cursor = std::int8_t(entry);
@@ -167,19 +188,10 @@ void take_party_from_fort() {
         break;
       }
     }
+    if (emptied) build_party_member_list();
     return;
   }
-  for (int s = 1; s < party_slots(); ++s) {
-    unit_record& u = unit_table[std::size_t(s)];
-    u.status = 1;
-    u.side = 0;
-    u.task = 0;
-    u.is_object = 0;
-    u.inside_state = 0;
-    u.roster_id = 99;
-    std::memset(u.name, 0, sizeof u.name);
-    party_slot_roster[std::size_t(s)] = no_roster;
-  }
+  for (int s = 1; s < party_slots(); ++s) empty_fort_slot(s);
   // The members are off the map: every volunteer is offered again, none
   // left shown in the party with no character behind him.
   volunteer_area.fill(VOLUNTEER_AREA);
@@ -376,6 +388,7 @@ void party_selection_input(int, int id, int event) {
 void open_party_selection(int mode) {
   show_front_end_cursor();
   if (base_mode != 0 && !base_party_placed) {
+    waiting_joiner_roster.fill(empty_volunteer);
     for (int s = 1; s < 8; ++s) {
       open_party_slots[std::size_t(s)] = 1;
       unit_table[std::size_t(s)].task = 0;

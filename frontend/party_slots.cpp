@@ -66,9 +66,12 @@ void draw_chosen_party() {
   // the places are kept then.
   if (screen_mode != PARTY_SELECTION_SCREEN) return;
   for (int s = 0; s < slots_party_slots(); ++s) {
+    // A slot that takes no volunteer holds the level's own person (a joiner
+    // waiting on the map, the side's hero): not of the party chosen here.
+    if (s != 0 && !slot_open(s)) continue;
     const unit_record& u = unit_table[std::size_t(s)];
     const screen_place p = party_slot_places[std::size_t(s)];
-    if (s == 0 || (slot_open(s) && u.side == 0)) draw_wood_frame(p.x - 4, p.y - 4);
+    if (s == 0 || u.side == 0) draw_wood_frame(p.x - 4, p.y - 4);
     const bool member = u.status == 0 && u.side == 0;
     if (party_slot_fixed[std::size_t(s)] != 0 || member) draw_portrait(u.roster_id, p.x, p.y);
     if (member) draw_string_centred(100, u.name, p.x + 27, p.y + 64, 0, 0);

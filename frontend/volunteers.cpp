@@ -1,6 +1,7 @@
 #include "frontend/volunteers.h"
 
 #include "frontend/party_selection.h"
+#include "missions/fort_level.h"
 #include "world/level_start.h"
 #include "world/roster.h"
 
@@ -10,6 +11,10 @@ int offered_volunteer(int entry) {
   if (entry < 0 || entry >= volunteer_entries) return -1;
   const std::uint8_t id = party_list[std::size_t(entry)];
   if (id == empty_volunteer || id == std::uint8_t(leader_roster_id) || id == hero_roster_id) return -1;
+  // A hero who waits on the mission's map to join the party there is not
+  // at hand to be chosen before it.
+  for (const std::uint8_t waiting : waiting_joiner_roster)
+    if (id == waiting) return -1;
   return id;
 }
 

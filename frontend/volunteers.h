@@ -1,7 +1,8 @@
 // The volunteers of the campaign as the party selection and the character
 // sheet step through them. The list itself is the world's party_list (23
-// roster ids, 0xFF an empty entry); an entry holding the leader or the
-// side's hero is never offered.
+// roster ids, 0xFF an empty entry); an entry holding the leader, the
+// side's hero or a hero waiting on the next mission's map to join it is
+// never offered.
 #pragma once
 #include <cstdint>
 

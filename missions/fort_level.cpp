@@ -35,6 +35,7 @@
 #include "world/unit_table.h"
 
 std::array<std::uint8_t, 8> open_party_slots{};
+std::array<std::uint8_t, 8> waiting_joiner_roster = {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
 std::array<std::uint8_t, 100> building_exit_marks{};
 
 namespace {
@@ -314,11 +315,14 @@ int read_level_start_data() {
   for (int s = 0; s < 8; ++s) level_start_cells[std::size_t(s)] = get_le32(cells + 4 * s);
   open_party_slots.fill(1);
   open_party_slots[0] = 0;
+  waiting_joiner_roster.fill(0xFF);
   unit_record r{};
   for (int s = 1; s <= party_records; ++s) {
     decode_unit(records + (s - 1) * unit_record_size, r);
-    if (!party_slot_takes_volunteer(r.task, r.inside_state, level_start_cells[std::size_t(s)]))
-      open_party_slots[std::size_t(s)] = 0;
+    if (party_slot_takes_volunteer(r.task, r.inside_state, level_start_cells[std::size_t(s)])) continue;
+    open_party_slots[std::size_t(s)] = 0;
+    if (r.status == 0 && r.task == 53 && r.roster_id < roster_size)
+      waiting_joiner_roster[std::size_t(s)] = r.roster_id;
   }
   return 1;
 }

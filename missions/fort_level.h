@@ -9,6 +9,10 @@
 // 1 where party slot 1..7 takes a volunteer on the next mission; slot 0
 // (the hero's) is always 0.
 extern std::array<std::uint8_t, 8> open_party_slots;
+// Per party slot of the next mission, the roster id of the hero who waits
+// on its map to join the party there (a joiner's record in a slot that
+// takes no volunteer); 0xFF none. He is not offered as a volunteer.
+extern std::array<std::uint8_t, 8> waiting_joiner_roster;
 // Who comes out of the shop: 2 the character who went in, 1 the own people
 // then standing in the home area, 0 the others. One byte a person slot.
 extern std::array<std::uint8_t, 100> building_exit_marks;
@@ -27,9 +31,9 @@ void place_party_at_cells(int door, int unit);
 // Writes every present own roster character to its roster file; with
 // flag 1 every party member but the hero leaves the map.
 void stow_party(int flag);
-// The next mission's start cells and which of its party slots take a
-// volunteer, from ".\leveldat\level%d.lev" of level_number. 1 when read;
-// 0 changes nothing.
+// The next mission's start cells, which of its party slots take a
+// volunteer and the heroes waiting to join, from ".\leveldat\level%d.lev"
+// of level_number. 1 when read; 0 changes nothing.
 int read_level_start_data();
 // Whether a party slot of a level takes a volunteer: its record is no
 // scripted joiner, messenger or captive, stands in no building and the

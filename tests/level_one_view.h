@@ -1,8 +1,9 @@
 // What a shot of the desktop shows of the generated level 1 just after play
 // begins, the view scrolled to column and row 1 at the desktop's (4, 4): the
-// pond on (12, 12), the wall run on row 17 from column 2 to 19, the party's
-// four red coats on row 21 from column 8, open grass and the fog of the
-// unseen north-east. The tests hold in both programs.
+// laid mantrap's iron jaws on the grass of (12, 12), the wall run on row 17
+// from column 2 to 19, the party's four red coats on row 21 from column 8,
+// open grass and the fog of the unseen north-east. The tests hold in both
+// programs.
 #pragma once
 #include <gtest/gtest.h>
 
@@ -18,7 +19,8 @@ inline ::testing::AssertionResult shows_level_one(const Png& p) {
   auto fail = [](const char* what, int col, int row, int n) {
     return ::testing::AssertionFailure() << what << " on (" << col << ", " << row << "): " << n << " pixels";
   };
-  if (int n = level_one_cell(p, 12, 12, water_blue); n != 625) return fail("pond", 12, 12, n);
+  if (int n = level_one_cell(p, 12, 12, stone_grey); n < 120) return fail("mantrap", 12, 12, n);
+  if (int n = level_one_cell(p, 12, 12, grass_green); n < 250) return fail("grass round the mantrap", 12, 12, n);
   for (int col = 2; col <= 19; ++col)
     if (int n = level_one_cell(p, col, 17, stone_grey); n < 550) return fail("wall", col, 17, n);
   for (int col : {1, 20})

@@ -62,6 +62,11 @@ bool write_combat_art(const std::string& dir);
 // monster's, over the flat frames of the level sheets.
 bool write_cave_creature_art(const std::string& dir);
 
+// ---- traps (gen_trap_art.cpp) ----
+// The laid mantrap, the rope snares, the pits and the whirlpools over the
+// flat frames of the level sheets.
+bool write_trap_art(const std::string& dir);
+
 // ---- boats, formations, routes and tracks (gen_group_art.cpp) ----
 // The canoe sheet (16 frames of 100 x 100, frame 2 h + s for heading h and
 // stroke s), a paddler sheet in a coat's ramp (16 of 35 x 35, the same

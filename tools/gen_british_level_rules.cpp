@@ -43,6 +43,7 @@ void level4() {
     enemy(a[0], a[0] % 2 == 0 ? brave : indian, a[1], a[2], hunter_task).companion_state = lying_in_wait;
   // The field's laid trap would catch the party on its first walk.
   trigger_plane[cell_of(12, 12)] = 0;
+  item_plane[cell_of(12, 12)] = 0;
   map_triggers[0] = map_trigger{};
 }
 

@@ -13,12 +13,16 @@ constexpr level_texts british_texts[18] = {
      "aise r\xf4"
      "de au nord de votre point d'arriv\xe9"
      "e. Chassez-la : abattez au moins un de ses hommes, puis ramenez tout le groupe au drapeau d'arriv\xe9"
-     "e.\r\nUn pi\xe8ge \xe0 corde est tendu \xe0 l'ouest.\r\n",
+     "e.\r\nUn pi\xe8ge \xe0 corde est tendu \xe0 l'ouest, un pi\xe8ge \xe0 m\xe2"
+     "choires au nord du mur, en face du drapeau d'arriv\xe9"
+     "e.\r\n",
      "Objectifs : abattre au moins un ennemi, puis revenir au drapeau d'arriv\xe9"
      "e avec tout le groupe.\r\n"},
     {"Mission 2. L'hiver est venu. Des soldats fran\xe7"
      "ais gardent la route du nord et un parti de guerre campe derri\xe8re eux. Restez group\xe9s et tirez depuis vos "
      "positions : celui qui charge seul tombe. Apr\xe8s le premier combat, revenez au drapeau d'arriv\xe9"
+     "e.\r\nUn pi\xe8ge \xe0 m\xe2"
+     "choires est tendu au nord du mur, en face du drapeau d'arriv\xe9"
      "e.\r\n",
      "Objectifs : engager l'ennemi, puis revenir au drapeau d'arriv\xe9"
      "e avec tout le groupe.\r\n"},
@@ -26,6 +30,8 @@ constexpr level_texts british_texts[18] = {
      "e. Votre second doit rentrer vivant. Le quatri\xe8me homme du groupe est parti en \xe9"
      "claireur : il ne sera pas de cette mission et vous rejoindra au fort.\r\nUne grotte s'ouvre au nord-est du "
      "drapeau d'arriv\xe9"
+     "e.\r\nUn pi\xe8ge \xe0 m\xe2"
+     "choires est tendu au nord du mur, en face du drapeau d'arriv\xe9"
      "e.\r\n",
      "Objectifs : engager l'ennemi, puis revenir au drapeau d'arriv\xe9"
      "e ; votre second doit survivre.\r\n"},
@@ -66,10 +72,10 @@ constexpr level_texts british_texts[18] = {
      "e. Une grotte s'ouvre au sud-ouest.\r\n",
      "Objectifs : allumer la charge de poudre de la cabane, puis revenir au drapeau d'arriv\xe9"
      "e.\r\n"},
-    {"Mission 10. Un ranger vous attend dans les bois du nord, pr\xe8s de sa cabane ; des guerriers r\xf4"
+    {"Mission 10. Rudd, un guide, vous attend dans les bois du nord, pr\xe8s de sa cabane ; des guerriers r\xf4"
      "dent entre vous et lui. Rejoignez-le : il vous guidera hors de la for\xeat.\r\nAu coin sud-ouest des bois du "
      "sud s'ouvre une grotte ; quelque chose vit dans son eau.\r\n",
-     "Objectifs : rejoindre le ranger, qui vous conduira hors de la for\xeat.\r\n"},
+     "Objectifs : rejoindre Rudd, qui vous conduira hors de la for\xeat.\r\n"},
     {"Mission 11. La nuit tombe sur le lac. Tenez le d\xe9"
      "barcad\xe8re jusqu'\xe0 l'aube : les Fran\xe7"
      "ais arrivent par le sud toute la nuit. Un \xe9"
@@ -100,7 +106,9 @@ constexpr level_texts british_texts[18] = {
      "un de ses hommes, puis ramenez-le au drapeau d'arriv\xe9"
      "e.\r\nAu sud, un passage s'ouvre derri\xe8re une cascade ; une araign\xe9"
      "e g\xe9"
-     "ante hante la grotte.\r\n",
+     "ante hante la grotte.\r\nUn pi\xe8ge \xe0 m\xe2"
+     "choires est tendu au nord du mur, en face du drapeau d'arriv\xe9"
+     "e.\r\n",
      "Objectifs : capturer l'officier, abattre un ennemi, puis revenir au drapeau d'arriv\xe9"
      "e avec le prisonnier.\r\n"},
     {"Mission 16. Un terrain d'exercice : un canon, une pelle et un loup sauvage. Au sud-est, un soldat fran\xe7"

@@ -60,6 +60,8 @@ std::vector<std::string> effect_sound_files() {
         "ricoch3.wav",  "FX_TWIG.WAV",  "FX_ROPE.WAV",  "FX_CHOP.WAV",  "FX_BCADE.WAV", "FX_EAGL1.WAV", "FX_BEAR5.WAV",
         "squeak.wav",   "FX_EXPL2.WAV", "FX_DOPEN.WAV", "FX_DCLSE.WAV"})
     names.push_back(std::string("fx/") + n);
+  // The traps: the mantrap snapping shut, the twig alarm, the arrow trap.
+  for (const char* n : {"FX_MTRAP.WAV", "FX_SNAP.WAV", "FX_ARRW2.WAV"}) names.push_back(std::string("fx/") + n);
   // The caves' creatures and waters.
   for (const char* n : {"FX_ROAR7.WAV", "FX_ROAR8.WAV", "FX_WATR1.WAV", "FX_WATR2.WAV", "FX_ROCKS.WAV"})
     names.push_back(std::string("fx/") + n);

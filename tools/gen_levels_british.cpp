@@ -1,5 +1,5 @@
 // The British levels written from nothing: 5 (the farm held until help
-// comes), 8 (the settler's wife taken by raiders), 10 (the ranger found in
+// comes), 8 (the settler's wife taken by raiders), 10 (the guide found in
 // the woods), 11 (a night on the lake shore until the canoe comes at dawn),
 // 14 (the trappers' post in the snow), 17 (the outpost and its soldiers);
 // level 18 has a file of its own. Each is 40 x 30 but level 8 (60 x 40:
@@ -92,8 +92,9 @@ bool level8(const std::string& dir) {
   return finish_level(dir, "level8");
 }
 
-// A ranger (roster 9) waits in the northern woods, French braves between
-// him and the party; once he has joined, he leads the party out.
+// Rudd, a guide of the roster (19, none of the campaign's first
+// volunteers), waits in the northern woods, French braves between him and
+// the party; once he has joined, he leads the party out.
 bool level10(const std::string& dir) {
   begin_level(10, 40, 57, 0);
   woods(2, 2, 37, 14, 35, 11);
@@ -105,7 +106,7 @@ bool level10(const std::string& dir) {
   water(20, 40, 26, 44);
   house(18, 3, 21, 5, roof_1, 1);
   party(6, 25, 4);
-  joiner(1, 9, 20, 7);
+  joiner(1, 19, 20, 7);
   level_counter_2 = 3;  // slot 1 joins the members alive when he is met
   static constexpr int braves[5][3] = {{50, brave, 12},
                                        {51, indian, 16},

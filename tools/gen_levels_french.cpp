@@ -170,7 +170,7 @@ void level22() {
   for (int x = level22_fuse_x0; x <= level22_fuse_x1; ++x) set_item(x, level22_fuse_y, powder);
   woods(3, 3, 30, 20, 3);
   party_at(8, 40);
-  joiner(level22_scout_slot, 14, level22_scout_x, level22_scout_y);
+  joiner(level22_scout_slot, 8, level22_scout_x, level22_scout_y);
   post(50, 4, 40, 44);
   post(54, 3, 42, 35);
   enemy(57, 36, 39);  // a sentry outside the gate
@@ -259,7 +259,7 @@ void level28() {
   party_at(16, 10);
   ally(12, 14, 22);
   ally(13, 14, 23);
-  unit_record& prisoner = joiner(4, 15, level28_prisoner_x, level28_prisoner_y);
+  unit_record& prisoner = joiner(4, 27, level28_prisoner_x, level28_prisoner_y);
   prisoner.ai_mode = 0;
   unit_record& guard = enemy(50, level28_prisoner_x + 1, level28_prisoner_y, 0);
   guard.task = 0;
@@ -296,7 +296,7 @@ void level30() {
 void level31() {
   woods(2, 12, 38, 15, 13);
   party_at(10, 22);
-  joiner(4, 16, 30, 6);
+  joiner(4, 26, 30, 6);
   post(50, 3, 20, 4);
   enemy(53, 34, 20);
   count_enemies(31);

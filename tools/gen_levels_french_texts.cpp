@@ -19,11 +19,13 @@ struct level_text {
 // \xe0 a-grave, \xe2 a-circ, \xe7 c-cedilla, \xe8 e-grave, \xe9 e-acute,
 // \xea e-circ, \xee i-circ, \xf4 o-circ, \xfb u-circ.
 constexpr level_text french_level_texts[] = {
-    {19, "Premi\xe8re mission. Des soldats anglais campent au nord de notre position.",
+    {19,
+     "Premi\xe8re mission. Des soldats anglais campent au nord de notre position. Un pi\xe8ge \xe0 m\xe2"
+     "choires est tendu au nord du mur, en face du drapeau.",
      "Trouvez les Anglais au nord et abattez-en au moins un, puis ramenez tout le groupe au drapeau de d\xe9part."},
     {20,
-     "Les Anglais tiennent le village du nord-ouest. Un des n\xf4tres se cache dans son \xe9glise. Une grotte s'ouvre "
-     "au sud-est, pr\xe8s du drapeau ; quelque chose vit dans son eau.",
+     "Les Anglais tiennent le village du nord-ouest. Gauthier, un des n\xf4tres, se cache dans son \xe9glise. Une "
+     "grotte s'ouvre au sud-est, pr\xe8s du drapeau ; quelque chose vit dans son eau.",
      "Entrez dans le village au nord-ouest: le sablier d\xe9marre. Rejoignez notre homme dans l'\xe9glise, puis "
      "tenez jusqu'\xe0 ce que le sablier soit vide (environ quatre minutes), ou abattez un ennemi et revenez au "
      "drapeau."},
@@ -36,7 +38,7 @@ constexpr level_text french_level_texts[] = {
      "drapeau."},
     {22,
      "Le fort anglais de l'est doit sauter. Notre \xe9"
-     "claireur attend au sud de la tra\xee"
+     "claireur, Dubois, attend au sud de la tra\xee"
      "n\xe9"
      "e de poudre.",
      "Rejoignez l'\xe9"
@@ -62,7 +64,7 @@ constexpr level_text french_level_texts[] = {
      "Un courrier anglais a perdu un message pr\xe8s de son camp, au nord-est. Une grotte s'ouvre \xe0 l'ouest du "
      "drapeau.",
      "Ramassez le message pr\xe8s du camp du nord-est et rapportez-le au drapeau."},
-    {28, "Un des n\xf4tres est prisonnier dans le camp du sud-est. Son garde va l'emmener.",
+    {28, "Fontaine, un des n\xf4tres, est prisonnier dans le camp du sud-est. Son garde va l'emmener.",
      "Rejoignez le prisonnier avant que son garde ne l'emm\xe8ne au nord-est, puis tenez le camp jusqu'\xe0 la fin "
      "du sablier (environ deux minutes), ou abattez un ennemi et revenez au drapeau."},
     {29, "Trois postes anglais entourent la clairi\xe8re.", "Abattez trois ennemis, puis revenez au drapeau."},
@@ -70,7 +72,7 @@ constexpr level_text french_level_texts[] = {
      "Les collines au-dessus des cavernes de lave sont gard\xe9"
      "es. Les grottes de lave s'ouvrent pr\xe8s du drapeau : leur sol br\xfble.",
      "Abattez deux ennemis, puis revenez au drapeau et attendez-y sans bouger."},
-    {31, "Notre courrier attend au nord. Les Anglais le traquent.",
+    {31, "Notre courrier, Renaud, attend au nord. Les Anglais le traquent.",
      "Rejoignez le courrier au nord, puis tenez jusqu'\xe0 la fin du sablier (environ trois minutes). Le chef doit "
      "survivre."},
     {32,

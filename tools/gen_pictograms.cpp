@@ -120,11 +120,46 @@ void footprints(const canvas& c) {
   }
 }
 
-void trap_jaws(const canvas& c) {
-  c.ellipse(12, 15, 10, 6, 0, iron);
-  c.ellipse(12, 15, 7, 3.5, 0, 0);
-  for (int x = 5; x <= 19; x += 3) c.rect(x, 9, x, 11, steel);
-  c.rect(11, 20, 13, 23, iron);
+// A mantrap laid open, seen from above: its two jaws lie flat in a ring of
+// iron, their teeth pointing in at the pan in the middle, the hinges out to
+// each side and the chain below. As it snaps (stage 1 to 3) the jaws rise
+// on their hinges, left and right, until their teeth meet in a bar.
+void tooth(const canvas& c, double bx0, double by0, double bx1, double by1, double tx, double ty) {
+  for (int y = int(std::min({by0, by1, ty})) - 1; y <= int(std::max({by0, by1, ty})) + 1; ++y)
+    for (int x = int(std::min({bx0, bx1, tx})) - 1; x <= int(std::max({bx0, bx1, tx})) + 1; ++x) {
+      const auto side = [x, y](double ax, double ay, double bx, double by) {
+        return (bx - ax) * (y - ay) - (by - ay) * (x - ax);
+      };
+      const double d0 = side(bx0, by0, bx1, by1), d1 = side(bx1, by1, tx, ty), d2 = side(tx, ty, bx0, by0);
+      if ((d0 >= 0 && d1 >= 0 && d2 >= 0) || (d0 <= 0 && d1 <= 0 && d2 <= 0)) c.set(x, y, steel);
+    }
+}
+
+void trap_jaws(const canvas& c, int stage = 0) {
+  constexpr double pi = 3.14159265358979, cx = 12, cy = 11;
+  c.rect(0, 10, 3, 12, iron);  // the hinges and their springs
+  c.rect(21, 10, 24, 12, iron);
+  for (int y = 20; y <= 24; y += 2) c.rect(11, y, 13, y, iron);  // the chain
+  for (int y = 21; y <= 23; y += 2) c.set(12, y, iron);
+  if (stage >= 3) {
+    c.rect(2, 9, 22, 13, iron);
+    for (int x = 3; x <= 21; x += 2) tooth(c, x - 1, 10, x + 1, 10, x, 12);
+  } else {
+    const double ry = 8.0 - 2.6 * stage;  // the jaws' reach across the hinges
+    c.ellipse(cx, cy, 10, ry, 0, iron);
+    c.ellipse(cx, cy, 8, ry - 2, 0, 0);
+    for (int k = 0; k < 10; ++k) {
+      const double a = (k + 0.5) * pi / 5, h = 0.22;
+      tooth(c, cx + 8 * std::cos(a - h), cy + (ry - 2) * std::sin(a - h), cx + 8 * std::cos(a + h),
+            cy + (ry - 2) * std::sin(a + h), cx + 5.5 * std::cos(a), cy + (ry - 4.5) * std::sin(a));
+    }
+  }
+  if (stage == 0) {
+    c.disc(cx, cy, 1.6, ramp_grey + 4);  // the pan
+  } else {
+    static constexpr double drops[3][2] = {{9, 12}, {15, 10}, {12, 14}};
+    for (int d = 0; d < stage; ++d) c.disc(drops[d][0], drops[d][1], 1.3, blood);
+  }
 }
 
 void rope_coil(const canvas& c) {
@@ -475,6 +510,26 @@ pictogram painted(auto draw) {
 
 pictogram item_pictogram(int kind) {
   return painted([kind](const canvas& c) { draw_item(c, kind); });
+}
+
+pictogram sprung_trap_pictogram(int stage) {
+  return painted([stage](const canvas& c) { trap_jaws(c, stage); });
+}
+
+pictogram outlined(const pictogram& p) {
+  pictogram out = p;
+  for (int y = 0; y < box; ++y)
+    for (int x = 0; x < box; ++x) {
+      if (p[std::size_t(y * box + x)] != 0) continue;
+      for (int d = 0; d < 4; ++d) {
+        const int nx = x + (d == 0) - (d == 1), ny = y + (d == 2) - (d == 3);
+        if (nx >= 0 && ny >= 0 && nx < box && ny < box && p[std::size_t(ny * box + nx)] != 0) {
+          out[std::size_t(y * box + x)] = std::uint8_t(ramp_wood + 0);
+          break;
+        }
+      }
+    }
+  return out;
 }
 
 pictogram skill_pictogram(int skill) {

@@ -16,6 +16,12 @@ using pictogram = std::array<std::uint8_t, 625>;
 
 // Item kind 1 to 69 (0 and unknown kinds: blank).
 pictogram item_pictogram(int kind);
+// The laid mantrap snapping shut on its victim: stage 1 to 3 (stage 0 is
+// the trap item itself).
+pictogram sprung_trap_pictogram(int stage);
+// The picture with a pixel of the darkest wood round it, so that it stands
+// out on grass and snow.
+pictogram outlined(const pictogram& p);
 // Skill 0 to 16 (others: blank).
 pictogram skill_pictogram(int skill);
 // A shade darker by n within the colour's ramp (gen_art.h), the ramp's

@@ -271,20 +271,11 @@ std::vector<std::uint8_t> smoke_sheet() {
 // darkens it.
 std::vector<std::uint8_t> item_sheet(int variant) {
   return frames(70, 25, 25, [variant](const canvas& c, int f) {
-    const pictogram p = item_pictogram(f);
+    const pictogram p = outlined(item_pictogram(f));
     for (int y = 0; y < 25; ++y)
       for (int x = 0; x < 25; ++x) {
         std::uint8_t v = p[std::size_t(y * 25 + x)];
-        if (v == 0) {
-          // A pixel beside the picture outlines it.
-          for (int d = 0; d < 4 && v == 0; ++d) {
-            const int nx = x + (d == 0) - (d == 1), ny = y + (d == 2) - (d == 3);
-            if (nx >= 0 && ny >= 0 && nx < 25 && ny < 25 && p[std::size_t(ny * 25 + nx)] != 0)
-              v = std::uint8_t(ramp_wood + 0);
-          }
-        } else if (variant == 2 && v >= ramp_grass && v < ramp_grass + 15 * 8) {
-          v = std::uint8_t(darker_shade(v, 3));
-        }
+        if (variant == 2 && v >= ramp_grass && v < ramp_grass + 15 * 8) v = std::uint8_t(darker_shade(v, 3));
         c.set(x, y, v);
       }
   });

@@ -253,6 +253,7 @@ void paint_campaign(const level_plan& p) {
     const std::int32_t cell = (90 + 2 * i) * w + 70 + 3 * i;
     map_triggers[std::size_t(i)] = map_trigger{2, 0, no_occupant, 0, cell};
     trigger_plane[cell] = std::uint8_t(i + 1);
+    item_plane[cell] = 128 + 6;  // the trap item, placed with the level: "Piège" under the pointer
   }
 }
 
@@ -397,8 +398,11 @@ void populate(const level_plan& p) {
   const int animals[5] = {19, 21, 38, 20, 34};
   for (int i = 0; i < 5; ++i) create_staying_animal(100 + i, animals[i], 25 + i, 15);
   level_counter_2 = std::uint8_t(party_count);
+  // A laid mantrap north of the wall, facing the flag, with the trap item
+  // that names it ("Piège") under the pointer.
   map_triggers[0] = map_trigger{2, 0, no_occupant, 0, 12 * w + 12};
   trigger_plane[12 * w + 12] = 1;
+  item_plane[12 * w + 12] = 128 + 6;
 }
 
 // The tutorial: open ground 200 columns wide whose lessons lie from west
@@ -903,6 +907,7 @@ bool write_world(const std::string& dir) {
   ok = write_explosions(dir) && ok;
   ok = write_view_art(dir) && ok;
   ok = write_cave_creature_art(dir) && ok;
+  ok = write_trap_art(dir) && ok;
   return write_group_art(dir) && ok;
 }
 

@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/control_state.h"
 #include "app/control_table.h"
@@ -14,6 +15,7 @@
 #include "app/main_windows.h"
 #include "app/registry_helper.h"
 #include "app/startup.h"
+#include "gfx/surfaces.h"
 #include "platform/files.h"
 #include "platform/headless.h"
 #include "platform/registry.h"
@@ -24,6 +26,15 @@
 #include "tools/gen.h"
 #include "ui/game_screen.h"
 #include "view/view_state.h"
+
+// The back buffer's pixels of a box of the main view.
+inline std::vector<std::uint16_t> back_buffer_pixels(int x, int y, int w, int h) {
+  std::vector<std::uint16_t> out;
+  for (int r = y; r < y + h; ++r)
+    for (int c = x; c < x + w; ++c)
+      out.push_back(back_buffer[std::size_t(r) * std::size_t(surface_pitch) + std::size_t(c)]);
+  return out;
+}
 
 class FrontEnd : public ::testing::Test {
  protected:

@@ -38,15 +38,6 @@ constexpr int choose_x = 738, choose_y = 556;
 constexpr int sheet_choose_x = 708, sheet_choose_y = 566;
 constexpr int first_portrait = 50;
 
-// The back buffer's pixels of a box of the main view.
-std::vector<std::uint16_t> pixels(int x, int y, int w, int h) {
-  std::vector<std::uint16_t> out;
-  for (int r = y; r < y + h; ++r)
-    for (int c = x; c < x + w; ++c)
-      out.push_back(back_buffer[std::size_t(r) * std::size_t(surface_pitch) + std::size_t(c)]);
-  return out;
-}
-
 std::string roster_path(int id) { return "man_data/man" + std::to_string(id) + ".dat"; }
 
 }  // namespace
@@ -233,11 +224,11 @@ TEST_F(Front, TheSummaryBoxShowsTheTextOfThePick) {
     volunteer_cursor = std::int8_t(c.cursor);
     restore_rect(100, 209, 465, 380, 50, 0);
     draw_character_summary(9, 0);
-    drawn.push_back(pixels(209, 465, 380, 50));
+    drawn.push_back(back_buffer_pixels(209, 465, 380, 50));
     show_text_file(c.file, 209, 465, 2, 100, 330);
-    EXPECT_EQ(pixels(209, 465, 380, 50), drawn.back());
+    EXPECT_EQ(back_buffer_pixels(209, 465, 380, 50), drawn.back());
     restore_rect(100, 209, 465, 380, 50, 0);
-    EXPECT_NE(pixels(209, 465, 380, 50), drawn.back());  // some text was drawn
+    EXPECT_NE(back_buffer_pixels(209, 465, 380, 50), drawn.back());  // some text was drawn
   }
   EXPECT_NE(drawn[0], drawn[1]);
   EXPECT_NE(drawn[1], drawn[2]);
@@ -255,9 +246,9 @@ TEST_F(Front, TheSummaryTextStandsOutFromItsBox) {
   };
   volunteer_cursor = -1;
   restore_rect(100, 209, 465, 380, 50, 0);
-  const std::vector<std::uint16_t> ground = pixels(209, 465, 330, 30);
+  const std::vector<std::uint16_t> ground = back_buffer_pixels(209, 465, 330, 30);
   draw_character_summary(9, 0);
-  const std::vector<std::uint16_t> drawn = pixels(209, 465, 330, 30);
+  const std::vector<std::uint16_t> drawn = back_buffer_pixels(209, 465, 330, 30);
   int ink = 0;
   for (std::size_t i = 0; i < drawn.size(); ++i) {
     if (drawn[i] == ground[i]) continue;
@@ -288,9 +279,9 @@ TEST_F(Front, TheSheetDrawsItsRowsOfIcons) {
   click(choose_x, choose_y);
   ASSERT_EQ(screen_mode, CHARACTER_SHEET_SCREEN);
   ASSERT_EQ(volunteer_cursor, 0);
-  const std::vector<std::uint16_t> sheet = pixels(0, 0, 800, 600);
+  const std::vector<std::uint16_t> sheet = back_buffer_pixels(0, 0, 800, 600);
   auto first_change = [&](const char* what) {
-    const std::vector<std::uint16_t> now = pixels(0, 0, 800, 600);
+    const std::vector<std::uint16_t> now = back_buffer_pixels(0, 0, 800, 600);
     for (std::size_t i = 0; i < now.size(); ++i)
       if (now[i] != sheet[i]) {
         ADD_FAILURE() << what << ": first change at " << i % 800 << "," << i / 800;
@@ -314,10 +305,10 @@ TEST_F(Front, TheSheetDrawsItsRowsOfIcons) {
   blit_frame_to_bitmap(100, 2 * 5 + 1, 29, 29, 700, 140, 14, 29, 0, 0, skills);
   first_change("learnable");
   blit_frame8(100, 2 * 7 + 1, 640, 170, 29, 29, skill_buttons.data());
-  EXPECT_TRUE(pixels(0, 0, 800, 600) == sheet);
+  EXPECT_TRUE(back_buffer_pixels(0, 0, 800, 600) == sheet);
   // Another frame in one of those places would have shown.
   blit_frame8(100, 2 * 6 + 1, 640, 80, 29, 29, skill_buttons.data());
-  EXPECT_FALSE(pixels(0, 0, 800, 600) == sheet);
+  EXPECT_FALSE(back_buffer_pixels(0, 0, 800, 600) == sheet);
 }
 
 // A campaign hero's sheet shows the weapon his kind carries from the
@@ -330,14 +321,14 @@ TEST_F(Front, TheSheetShowsTheHerosWeapon) {
   ASSERT_EQ(screen_mode, CHARACTER_SHEET_SCREEN);
   ASSERT_EQ(volunteer_cursor, 0);
   constexpr int x = 345, y = 60 + 32 * 7 - 10, w = 158, h = 30;
-  const std::vector<std::uint16_t> shown = pixels(x, y, w, h);
+  const std::vector<std::uint16_t> shown = back_buffer_pixels(x, y, w, h);
   std::vector<std::uint8_t> picture(std::size_t(w) * h);  // one record, 158 x 30
   auto draw_record = [&](std::uint32_t record) {
     ASSERT_TRUE(read_data_record(".\\vgk\\weapons.vgk", picture.data(), std::uint32_t(picture.size()), record));
     blit_frame8(100, 0, x, y, w, h, picture.data());
   };
   draw_record(3);
-  EXPECT_TRUE(pixels(x, y, w, h) == shown);
+  EXPECT_TRUE(back_buffer_pixels(x, y, w, h) == shown);
   draw_record(0);  // another weapon there would have shown
-  EXPECT_FALSE(pixels(x, y, w, h) == shown);
+  EXPECT_FALSE(back_buffer_pixels(x, y, w, h) == shown);
 }

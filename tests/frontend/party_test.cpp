@@ -20,10 +20,12 @@ namespace {
 
 constexpr int first_portrait = 50;
 
-class PartySelection : public FrontEnd {
+// The party selection of the level on the command line, reached as a
+// player reaches it.
+class PartyScreen : public FrontEnd {
  protected:
-  void SetUp() override {
-    start("1 0");
+  void reach(const char* command_line) {
+    start(command_line);
     ASSERT_EQ(screen_mode, 9);
     click(140, 124);  // the first hero
     click(738, 556);  // "CHOISIR"
@@ -33,6 +35,11 @@ class PartySelection : public FrontEnd {
     click(758, 568);  // the briefing's OK
     ASSERT_EQ(screen_mode, PARTY_SELECTION_SCREEN);
   }
+};
+
+class PartySelection : public PartyScreen {
+ protected:
+  void SetUp() override { reach("1 0"); }
 };
 
 // The entry of the volunteers that holds a roster id, -1 none.
@@ -200,6 +207,57 @@ TEST_F(PartySelection, InTheFortTheLastMissionsMembersAreOfferedAgain) {
     EXPECT_EQ(portrait_place(entry).x, volunteer_home[std::size_t(entry)].x);
     EXPECT_EQ(portrait_place(entry).y, volunteer_home[std::size_t(entry)].y);
   }
+}
+
+// A hero who waits on the level's map to join the party there (a joiner in
+// a slot that takes no volunteer) is not at hand before the mission: he is
+// not offered among the volunteers, and the party column shows at his slot
+// what it shows with nobody there.
+TEST_F(PartyScreen, AJoinerWaitingOnTheMapIsNeitherOfferedNorShownChosen) {
+  struct joiner_case {
+    const char* command_line;
+    int slot;
+  };
+  for (const joiner_case& c : {joiner_case{"10 0", 1}, {"20 1", 5}, {"28 1", 4}}) {
+    SCOPED_TRACE(c.command_line);
+    stop_in_process_program();
+    ASSERT_NO_FATAL_FAILURE(reach(c.command_line));
+    unit_record& joiner = unit_table[std::size_t(c.slot)];
+    ASSERT_EQ(joiner.status, 0);
+    ASSERT_EQ(joiner.task, 53);
+    const int roster = joiner.roster_id;
+    ASSERT_GE(entry_of(roster), 0);  // a single mission has every hero of the side
+    EXPECT_EQ(offered_volunteer(entry_of(roster)), -1);
+    EXPECT_EQ(find_control(100, first_portrait + entry_of(roster)), 0);
+    const screen_place at = party_slot_places[std::size_t(c.slot)];
+    const std::vector<std::uint16_t> shown = back_buffer_pixels(at.x - 4, at.y - 4, 62, 80);
+    joiner.status = 1;
+    paint_party_selection();
+    EXPECT_EQ(back_buffer_pixels(at.x - 4, at.y - 4, 62, 80), shown);
+    joiner.status = 0;
+  }
+}
+
+// Through the rest room the members with the hero keep their slots, but one
+// whose slot the next mission keeps for a hero waiting on its map (level
+// 10's slot 1) would not go with the party: he leaves the map and is offered
+// among the volunteers again.
+TEST_F(PartySelection, InTheRestRoomAMemberWhoseSlotTheMissionKeepsIsOfferedAgain) {
+  const int left = entry_of(unit_table[1].roster_id), kept = entry_of(unit_table[2].roster_id);
+  base_mode = 1;
+  base_party_placed = 1;
+  base_building_entered = 5;
+  level_number = 10;
+  open_party_selection(2);
+  base_mode = 0;
+  level_number = 1;
+  EXPECT_EQ(unit_table[1].status, 1);
+  EXPECT_EQ(volunteer_area[std::size_t(left)], VOLUNTEER_AREA);
+  EXPECT_EQ(portrait_place(left).x, volunteer_home[std::size_t(left)].x);
+  EXPECT_EQ(portrait_place(left).y, volunteer_home[std::size_t(left)].y);
+  EXPECT_EQ(unit_table[2].status, 0);
+  EXPECT_EQ(volunteer_area[std::size_t(kept)], PARTY_AREA);
+  EXPECT_EQ(portrait_place(kept).x, party_slot_places[2].x);
 }
 
 // "AJOUTER AU GROUPE" does nothing while no volunteer is picked.

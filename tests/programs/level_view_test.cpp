@@ -1,6 +1,7 @@
 // The program started with a level on its command line shows that level on
 // the game screen: its ground, walls, pond and hut, the party on its start
-// cells in their facings with their shadows, frame after frame.
+// cells in their facings with their shadows, frame after frame; a laid trap
+// as the player meets it.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -22,6 +23,11 @@
 #include "view/scroll_position.h"
 #include "view/tint_pixel.h"
 #include "gfx/colour_table.h"
+#include "missions/map_triggers.h"
+#include "movement/unit_cells.h"
+#include "resources/string_table.h"
+#include "sound/sound_request_log.h"
+#include "ui/pointer_cursor.h"
 #include "view/unit_sprite_sets.h"
 #include "view/view_geometry.h"
 #include "world/game_options.h"
@@ -122,6 +128,72 @@ TEST_F(Program, CommandLineLevelOneIsShownOnTheGameScreen) {
   // The sets were read for play.
   EXPECT_EQ(unit_sprite_sets[0].size(), 60625u);
   EXPECT_EQ(sprite_sets_unloaded, 0);
+}
+
+// Level 15's laid mantrap, north of the wall facing the flag: its iron jaws
+// lie on the grass and the pointer names it; a member sent across it by the
+// player's clicks is caught: the trap snaps with its sound and he falls.
+TEST_F(Program, TheLaidTrapShowsItsJawsNamesItselfAndCatchesWhoWalksOntoIt) {
+  ASSERT_EQ(init_application(&instance_marker, nullptr, plat::SHOW_NORMAL, "15 0"), 1);
+  fog_of_war_mode = 1;
+  play_front_end_road();
+  ASSERT_EQ(screen_mode, GAME_SCREEN);
+  ASSERT_EQ(level_number, 15);
+  int code = 0;
+  // The script's lines played out, then passes of the loop 30 ms apart.
+  const auto run = [&code](int passes, auto until) {
+    for (int i = 0; i < 1000 && !plat::headless_script_done(); ++i) ASSERT_EQ(message_loop_pass(&code), 1);
+    for (int i = 0; i < passes && !until(); ++i) {
+      plat::headless_advance(30);
+      ASSERT_EQ(message_loop_pass(&code), 1);
+    }
+  };
+  run(20, [] { return false; });
+  constexpr int col = 12, row = 12;
+  const std::int32_t trap_cell = row * map_width + col;
+  const map_trigger* trap = trigger_at_cell(trap_cell);
+  ASSERT_NE(trap, nullptr);
+  ASSERT_EQ(trap->type, 2);
+  // The jaws as the trap's first frame draws them, the grass round them.
+  const std::vector<std::uint8_t> jaws = game.read("vgk/mantrap.vgk");
+  ASSERT_GE(jaws.size(), 625u);
+  int drawn = 0, matched = 0;
+  for (int i = 0; i < 625; ++i) {
+    if (jaws[std::size_t(i)] == 0) continue;
+    ++drawn;
+    matched += window_pixel(cell_x(col) + i % 25, cell_y(row) + i / 25) == colour_table[jaws[std::size_t(i)]] ? 1 : 0;
+  }
+  EXPECT_GT(drawn, 100);
+  EXPECT_EQ(matched, drawn);
+  EXPECT_EQ(jaws[0], 0);
+  EXPECT_TRUE(ground_shown(tile_plane[trap_cell], col, row, 0, 0));
+  // The pointer over it names it.
+  const auto desktop = [](int x, int y) {
+    plat::Point p{x, y};
+    plat::client_to_screen(main_view_window, &p);
+    return std::to_string(p.x) + " " + std::to_string(p.y);
+  };
+  plat::headless_script_line("move " + desktop(cell_x(col) + 12, cell_y(row) + 12));
+  plat::headless_script_line("move " + desktop(cell_x(col) + 13, cell_y(row) + 13));
+  run(5, [] { return false; });
+  EXPECT_EQ(pointer_hint, res::find_string(20555));  // "Piège"
+  // Member 1, east of the trap on its row, selected and sent west across it.
+  place_unit(1, col + 2, row, 8);
+  update_unit_cells(1);
+  run(5, [] { return false; });
+  plat::headless_script_line("click " + desktop(cell_x(col + 2) + 12, cell_y(row) + 12));
+  run(10, [] { return false; });
+  ASSERT_EQ(unit_table[1].selected, 1);
+  clear_sound_request_log();
+  plat::headless_script_line("click " + desktop(cell_x(col - 2) + 12, cell_y(row) + 12));
+  bool snapped = false;
+  run(300, [&snapped] {
+    for (const logged_sound_request& r : sound_request_log()) snapped = snapped || r.file == ".\\fx\\FX_MTRAP.WAV";
+    return snapped && unit_table[1].status != 0;
+  });
+  EXPECT_TRUE(snapped);
+  EXPECT_NE(unit_table[1].status, 0);
+  EXPECT_EQ(unit_table[1].cell, trap_cell);
 }
 
 }  // namespace

@@ -186,7 +186,9 @@ TEST_F(Effects, AShotRicochetsOnlyOffABlockedCell) {
 
 TEST_F(Effects, TheGeneratedEffectsPlay) {
   ASSERT_TRUE(gen::write_effect_sounds(folder.path()));
-  for (const char* name : {"FX_ARRW1.WAV", "FX_RAT", "ricoch2.wav", "wmud1.wav", "ambience\\owl3.wav"}) {
+  // The traps' among them: the mantrap snapping, the twig alarm, the arrow trap.
+  for (const char* name : {"FX_ARRW1.WAV", "FX_RAT", "ricoch2.wav", "wmud1.wav", "ambience\\owl3.wav", "FX_MTRAP.WAV",
+                           "FX_SNAP.WAV", "FX_ARRW2.WAV"}) {
     play_fx(name);
     EXPECT_EQ(last_request().result, 1) << name;
   }

@@ -1,10 +1,12 @@
-// The generated pictures a player tells things apart by: the shop's wares
-// and the items in the bag, the text buttons' tiles of both programs, and
-// the fonts' letters as the game draws them.
+// The generated pictures a player tells things apart by: the shop's wares,
+// the items in the bag and on the ground, the traps on the map, the text
+// buttons' tiles of both programs, and the fonts' letters as the game draws
+// them.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <set>
 #include <cstdint>
 #include <map>
@@ -21,6 +23,7 @@
 #include "resources/cp1252.h"
 #include "tools/gen_art.h"
 #include "tools/gen_graphics.h"
+#include "world/items.h"
 
 namespace {
 
@@ -75,6 +78,64 @@ TEST_F(GeneratedArt, TheShopsWaresDifferAndLookAsInTheBag) {
   }
   EXPECT_EQ(wares.size(), 46u);
   expect_all_different(wares, 20, "wares");
+}
+
+// Every item a unit can carry, drop or find on the ground has a picture in
+// each of the three item sheets (day, snow, night) and a name for the
+// pointer's hint.
+TEST_F(GeneratedArt, EveryItemHasItsPictureAndItsName) {
+  load_item_names();
+  for (const char* sheet : {"vgk/objects.vgk", "vgk/objectsn.vgk", "vgk/objectni.vgk"}) {
+    const std::vector<std::uint8_t> pictures = read(sheet);
+    ASSERT_EQ(pictures.size(), 70u * 625) << sheet;
+    for (int kind = 1; kind < 70; ++kind) {
+      const frame f = frame_of(pictures, kind, 25, 25);
+      const auto drawn = std::count_if(f.begin(), f.end(), [](std::uint8_t v) { return v != 0; });
+      EXPECT_GE(drawn, 40) << sheet << " " << kind;
+      EXPECT_GE(std::count(f.begin(), f.end(), 0), 100) << sheet << " " << kind;  // the ground round it
+    }
+  }
+  for (int kind = 1; kind < 70; ++kind) EXPECT_GT(std::strlen(item_names[std::size_t(kind)].data()), 2u) << kind;
+}
+
+// The traps and the whirlpool are drawn over the ground of their cell: each
+// frame shows the thing with the ground round it, and the frames move. The
+// laid mantrap looks as the trap item does in the bag, and it closes with
+// blood on its last frame.
+TEST_F(GeneratedArt, TheTrapsLookLikeTraps) {
+  struct sheet_case {
+    const char* file;
+    int size;
+    int least_drawn;
+  };
+  static constexpr sheet_case sheets[] = {
+      {"vgk/mantrap.vgk", 25, 60},    {"16bitvgk/rope.vgk", 25, 30},    {"16bitvgk/ropes.vgk", 25, 30},
+      {"16bitvgk/ropen.vgk", 25, 30}, {"vgk/rope.vgk", 25, 30},         {"vgk/ropes.vgk", 25, 30},
+      {"vgk/ropen.vgk", 25, 30},      {"16bitvgk/pit.vgk", 75, 300},    {"vgk/pit.vgk", 75, 300},
+      {"16bitvgk/pitn.vgk", 75, 300}, {"vgk/pits.vgk", 75, 300},        {"vgk/pitn.vgk", 75, 300},
+      {"16bitvgk/wpool.vgk", 25, 40}, {"16bitvgk/wpoolni.vgk", 25, 40}, {"vgk/wpoolni.vgk", 25, 40},
+  };
+  for (const sheet_case& c : sheets) {
+    SCOPED_TRACE(c.file);
+    const std::vector<std::uint8_t> sheet = read(c.file);
+    const std::size_t size = std::size_t(c.size * c.size);
+    ASSERT_GE(sheet.size(), 2 * size);
+    for (std::size_t f = 0; f < sheet.size() / size; ++f) {
+      const frame picture = frame_of(sheet, int(f), c.size, c.size);
+      const auto clear = std::count(picture.begin(), picture.end(), 0);
+      EXPECT_GE(clear, std::ptrdiff_t(size / 3)) << f;
+      EXPECT_GE(std::ptrdiff_t(size) - clear, c.least_drawn) << f;
+    }
+    EXPECT_GE(differing(frame_of(sheet, 0, c.size, c.size), frame_of(sheet, 1, c.size, c.size)), 10);
+  }
+  const std::vector<std::uint8_t> trap = read("vgk/mantrap.vgk"), bag = read("vgk/objects.vgk");
+  ASSERT_EQ(trap.size(), 4u * 625);
+  EXPECT_EQ(frame_of(trap, 0, 25, 25), frame_of(bag, 6, 25, 25));
+  for (int f = 1; f < 4; ++f) EXPECT_GE(differing(frame_of(trap, f - 1, 25, 25), frame_of(trap, f, 25, 25)), 20) << f;
+  const frame shut = frame_of(trap, 3, 25, 25);
+  EXPECT_GE(std::count_if(shut.begin(), shut.end(),
+                          [](std::uint8_t v) { return v >= gen::ramp_red && v < gen::ramp_red + 8; }),
+            6);
 }
 
 // A text button's tiles of both programs show one picture: the 5-5-5 tiles

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <set>
 #include <string>
 
 #include "app/data_files.h"
@@ -10,8 +11,14 @@
 #include "box_recorder.h"
 #include "platform/files.h"
 #include "temp_folder.h"
+#include "resources/string_table.h"
 #include "tools/gen_levels_british.h"
+#include "world/level_file.h"
+#include "world/level_start.h"
+#include "world/level_state.h"
+#include "world/roster.h"
 #include "world/unit_codec.h"
+#include "world/unit_table.h"
 
 namespace {
 
@@ -162,6 +169,42 @@ TEST(Generator, EveryBritishLevelIsWrittenWithItsTextsAndSpeech) {
   }
   for (const std::string& wave : gen::british_level_waves())
     EXPECT_GT(game.read(wave).size(), 44u) << wave;  // more than a wave's header
+}
+
+// Each hero of the roster who waits on a level's map to join the party is
+// named by the level's orders, and is none of his side's volunteers when
+// the campaign starts: the player can neither have him in the party already
+// nor have lost him on an earlier mission.
+TEST(Generator, EachJoinerIsAHeroHisOrdersName) {
+  TempFolder game;
+  ASSERT_TRUE(generate(game.path()));
+  constexpr std::int64_t values = 7 * 30800;
+  std::set<int> levels;
+  for (int level = 1; level <= 36; ++level) {
+    SCOPED_TRACE(level);
+    const std::string n = std::to_string(level);
+    const std::vector<std::uint8_t> lev = game.read("leveldat/level" + n + ".lev");
+    ASSERT_EQ(lev.size(), 368516u);
+    const std::vector<std::uint8_t> text = game.read("textfren/level" + n + ".txt");
+    const std::string orders(text.begin(), text.end());
+    set_local_side(lev[std::size_t(values + level_value::V_SIDE)]);
+    single_mission_mode = 0;
+    reset_party_list();
+    for (int slot = 1; slot < 8; ++slot) {
+      unit_record u{};
+      decode_unit(lev.data() + values + level_value::V_RECORDS + slot * unit_record_size, u);
+      // Level 11's scout comes along unnamed and never joins the volunteers.
+      if (u.status != 0 || u.task != 53 || u.roster_id >= roster_size || (level == 11 && slot == 1)) continue;
+      levels.insert(level);
+      const char* name = res::find_string(20397 + u.roster_id);
+      ASSERT_NE(name, nullptr);
+      EXPECT_NE(orders.find(name), std::string::npos) << name << ": " << orders;
+      EXPECT_EQ(std::count(party_list.begin(), party_list.end(), u.roster_id), 0) << name;
+    }
+  }
+  EXPECT_EQ(levels, (std::set<int>{10, 20, 22, 28, 31}));
+  single_mission_mode = 0;
+  set_local_side(0);
 }
 
 }  // namespace
