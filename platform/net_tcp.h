@@ -21,7 +21,7 @@
 #pragma once
 #include <memory>
 #include <vector>
-#include "platform/hmac_sha256.h"
+#include "platform/crypto.h"
 #include "platform/net_internal.h"
 #include "platform/net_sockets.h"
 
@@ -39,8 +39,9 @@ enum : std::uint32_t {
 };
 constexpr std::size_t CHALLENGE_BYTES = 32;
 constexpr char CHALLENGE_LABEL[] = "KSN1 session password";
-// The answer to a challenge for a password.
-Sha256Digest challenge_answer(const std::string& password, const std::uint8_t* challenge);
+// The answer to a challenge for a password; false when it could not be
+// computed (nothing may be sent or accepted then).
+[[nodiscard]] bool challenge_answer(const std::string& password, const std::uint8_t* challenge, Sha256Digest* out);
 constexpr std::uint32_t WIRE_MAGIC = 0x314E534Bu;  // "KSN1"
 constexpr std::uint32_t WIRE_VERSION = 1;
 constexpr std::uint32_t QUERY_MAGIC = 0x514E534Bu;   // "KSNQ"

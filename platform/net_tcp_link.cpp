@@ -253,8 +253,13 @@ void TcpSession::link_challenged(const std::vector<std::uint8_t>& b) {
     refused_ = NET_INVALIDPASSWORD;
     return;
   }
-  const Sha256Digest answer = challenge_answer(password, b.data() + 4);
+  Sha256Digest answer{};
+  if (!challenge_answer(password, b.data() + 4, &answer)) {
+    refused_ = NET_GENERIC;
+    return;
+  }
   std::vector<std::uint8_t> m;
+  m.reserve(4 + answer.size());
   put32(&m, CTL_ANSWER);
   m.insert(m.end(), answer.begin(), answer.end());
   if (!link_->queue(LAYER_ID, LAYER_ID, m.data(), m.size()) || !link_->flush()) link_lost();
