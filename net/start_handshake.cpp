@@ -277,12 +277,17 @@ bool receive_claim_refused(const std::uint8_t*, std::uint32_t, int) {
   return true;
 }
 
+// The developer test screen's messages open a box on the machine that gets
+// them: a peer may send them at any time, so only a developer's machine
+// takes them.
 bool receive_hello(const std::uint8_t*, std::uint32_t, int) {
+  if (developer_mode == 0) return false;
   plain_box("Hello!");
   return true;
 }
 
 bool receive_test_text(const std::uint8_t* p, std::uint32_t n, int) {
+  if (developer_mode == 0) return false;
   // The peer's text is data: bounded by the message and 255 bytes.
   const std::size_t max = std::min<std::size_t>(n, 255);
   plain_box(std::string(reinterpret_cast<const char*>(p), strnlen(reinterpret_cast<const char*>(p), max)));
