@@ -494,8 +494,11 @@ int TcpSession::send(std::uint32_t from, std::uint32_t to, const std::uint8_t* d
 int TcpSession::put_out_player(std::uint32_t id) {
   for (Joiner& j : joiners_) {
     if (j.player != id || j.stream->dead()) continue;
-    // Closed at once; the sweep tells everybody the player is gone.
-    j.stream->mark_dead();
+    // Its machine is told why before the stream closes; the sweep tells
+    // everybody the player is gone.
+    const std::vector<std::uint8_t> m = control(CTL_PUT_OUT, id);
+    j.stream->queue(LAYER_ID, LAYER_ID, m.data(), m.size());
+    j.stream->close_gracefully(200);
     hub_sweep();
     return NET_OK;
   }
