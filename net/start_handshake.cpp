@@ -140,8 +140,9 @@ bool receive_saved_game_file(const std::uint8_t*, std::uint32_t, int sender) {
   return true;
 }
 
-bool receive_custom_level_file(const std::uint8_t*, std::uint32_t, int sender) {
+bool receive_custom_level_file(const std::uint8_t* p, std::uint32_t n, int sender) {
   custom_level_loaded = 1;
+  received_custom_level_name = sent_file_name(p, n);
   const std::string name = received_file_name(sender);
   custom_level_name.fill(0);
   std::memcpy(custom_level_name.data(), name.data(), std::min(name.size(), custom_level_name.size() - 1));
