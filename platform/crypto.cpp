@@ -18,8 +18,8 @@ bool hmac_sha256(std::span<const std::uint8_t> key, std::span<const std::uint8_t
   // An empty key is a valid key: the library is given a pointer all the same.
   static const std::uint8_t no_key = 0;
   unsigned int size = 0;
-  const unsigned char* made = HMAC(EVP_sha256(), key.empty() ? &no_key : key.data(), int(key.size()),
-                                   message.data(), message.size(), out->data(), &size);
+  const unsigned char* made = HMAC(EVP_sha256(), key.empty() ? &no_key : key.data(), int(key.size()), message.data(),
+                                   message.size(), out->data(), &size);
   if (made == nullptr || size != out->size()) {
     out->fill(0);
     return false;
