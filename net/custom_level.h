@@ -7,6 +7,9 @@
 // Set while a custom level from the master is in use: the level file reader
 // then refuses to read another.
 extern std::uint8_t custom_level_loaded;
+// On a slave: the master's own name of the level it sent, as a player may be
+// shown it (empty: none came).
+extern std::string received_custom_level_name;
 
 // Reads the level file at path past that guard; the one place that does.
 // True when it was read: it is then the level in use. A file that cannot be
@@ -19,7 +22,8 @@ bool load_custom_level(const std::string& path);
 // whole goes to the others. False when it could not be read.
 bool take_custom_level(const std::string& path);
 
-// On a slave at the start: the level the master sent. When it cannot be
-// read the slave plays no other map in its place: the flag goes off and
-// false is returned.
+// On a slave at the start: the level the master sent. When it did not
+// arrive whole or cannot be read the slave plays no other map in its place:
+// the player is told which level and why, the flag goes off and false is
+// returned.
 bool load_received_custom_level();

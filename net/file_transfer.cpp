@@ -1,8 +1,10 @@
 #include "net/file_transfer.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <vector>
 #include "app/call_log.h"
 #include "app/folders.h"
@@ -11,6 +13,7 @@
 #include "net/net_log.h"
 #include "platform/files.h"
 #include "platform/window.h"
+#include "world/save_stream_io.h"
 
 namespace {
 
@@ -29,6 +32,13 @@ struct incoming_transfer {
   std::uint64_t bytes = 0;
 };
 std::array<incoming_transfer, 4> incoming;
+// Why the sender's last transfer did not arrive whole (the first thing that
+// went wrong); none while it is whole or under way.
+std::array<std::optional<std::string>, 4> failures;
+
+const char* not_stored_text = "Le fichier n'a pas pu \xEAtre enregistr\xE9 sur cette machine.";
+const char* not_whole_text = "Le fichier n'est pas arriv\xE9 en entier.";
+const char* too_large_text = "Le fichier est trop grand.";
 
 // Host paths of the game's paths.
 std::FILE* open_host(const std::string& game_path, const char* mode) {
@@ -37,37 +47,34 @@ std::FILE* open_host(const std::string& game_path, const char* mode) {
 
 bool file_id_known(int id) { return id == 3 || id == 5 || id == 130; }
 
-void fail(int sender) {
+void fail(int sender, const std::string& why) {
   incoming[std::size_t(sender)] = incoming_transfer{};
+  if (!failures[std::size_t(sender)]) failures[std::size_t(sender)] = why;
   plat::file_delete(partial_file_path(sender));
 }
 
-// The sender's own name of the file, as the log shows it: its last
-// component, printable, bounded. The file itself is never opened.
-std::string shown_name(const std::uint8_t* field) {
+// What the disk said of the write that failed.
+std::string not_stored() { return with_file_error(not_stored_text); }
+
+// The sender's own name of the file, as the log and the player see it: its
+// last component, printable, bounded. The file itself is never opened.
+std::string shown_name(const std::uint8_t* field, std::size_t size) {
   char name[NAME_FIELD_SIZE + 1] = {};
-  std::memcpy(name, field, NAME_FIELD_SIZE);
+  std::memcpy(name, field, std::min<std::size_t>(size, NAME_FIELD_SIZE));
   const char* last = name;
   for (const char* p = name; *p != '\0'; ++p)
     if (*p == '/' || *p == '\\' || *p == ':') last = p + 1;
   return net_log_text(last, 99);
 }
 
-void finish(int sender, const game_message_header& h, const std::uint8_t* payload) {
-  incoming_transfer& t = incoming[std::size_t(sender)];
-  if (!t.active || !t.complete) return fail(sender);  // the data did not all come
-  const std::string path = received_file_path(sender);
+// Hands the game the name chunk as the notice of the file.
+void tell_game(int sender, const game_message_header& h, const std::uint8_t* payload) {
   const std::string local = received_file_name(sender);
-  if (!plat::file_rename_over(partial_file_path(sender), path)) return fail(sender);
-  t = incoming_transfer{};
   std::array<std::uint8_t, FILE_NOTICE_SIZE> notice{};
   std::memcpy(notice.data(), payload + 4, FILE_NOTICE_SIZE);
   // The game finds the file under the local name, never under the sender's.
   std::memset(notice.data() + FILE_NOTICE_LOCAL_NAME, 0, FILE_NOTICE_SIZE - FILE_NOTICE_LOCAL_NAME);
   std::memcpy(notice.data() + FILE_NOTICE_LOCAL_NAME, local.c_str(), local.size());
-  if (net_log_enabled())
-    net_log_line("file " + std::to_string(payload[1]) + " from " + std::to_string(sender) + " " +
-                 shown_name(payload + NAME_FIELD));
   game_message_header n;
   n.type = payload[1];
   n.length = FILE_NOTICE_SIZE;
@@ -76,27 +83,53 @@ void finish(int sender, const game_message_header& h, const std::uint8_t* payloa
   pass_file_notice(n, notice.data());
 }
 
+void finish(int sender, const game_message_header& h, const std::uint8_t* payload) {
+  incoming_transfer& t = incoming[std::size_t(sender)];
+  const std::string name = shown_name(payload + NAME_FIELD, NAME_FIELD_SIZE);
+  const std::string what = "file " + std::to_string(payload[1]) + " from " + std::to_string(sender) + " " + name;
+  plat::clear_file_error();
+  if (t.active && t.complete && !plat::file_rename_over(partial_file_path(sender), received_file_path(sender)))
+    fail(sender, not_stored());
+  else if (!t.active || !t.complete) fail(sender, not_whole_text);  // the data did not all come
+  if (failures[std::size_t(sender)]) {
+    if (net_log_enabled()) net_log_line(what + " failed");
+    // A custom level that did not come still reaches the game: the machine
+    // must not play another map in its place.
+    if (payload[1] == 5) tell_game(sender, h, payload);
+    return;
+  }
+  t = incoming_transfer{};
+  if (net_log_enabled()) net_log_line(what);
+  tell_game(sender, h, payload);
+}
+
+// Appends the chunk's bytes to the partial file.
+bool append(const std::string& partial, const std::uint8_t* data, std::uint32_t n) {
+  plat::Hfile f = plat::file_open(partial, plat::ACCESS_WRITE, plat::Disposition::open_existing);
+  if (f == nullptr) return false;
+  std::uint32_t done = 0;
+  const bool written = plat::file_seek(f, 0, plat::SEEK_FROM_END) >= 0 &&
+                       (n == 0 || (plat::file_write(f, data, n, &done) && done == n));
+  return plat::file_close(f) && written;
+}
+
 void take_data(int sender, std::uint32_t number, bool last, const std::uint8_t* data, std::uint32_t n) {
   incoming_transfer& t = incoming[std::size_t(sender)];
   const std::string partial = partial_file_path(sender);
+  plat::clear_file_error();
   if (number == 0 && !t.active) {
     t = incoming_transfer{};
     t.active = true;
-    if (std::FILE* f = open_host(partial, "wb")) {
-      std::fclose(f);
-    } else {
-      return fail(sender);
-    }
+    failures[std::size_t(sender)].reset();
+    plat::Hfile f = plat::file_open(partial, plat::ACCESS_WRITE, plat::Disposition::create_always);
+    if (f == nullptr || !plat::file_close(f)) return fail(sender, not_stored());
   } else if (!t.active) {
     return;  // a transfer already given up: its rest is dropped
   } else if (t.complete || number != t.next || t.chunks >= FILE_CHUNKS_MAX) {
-    return fail(sender);  // missing, repeated or after the end
+    return fail(sender, not_whole_text);  // missing, repeated or after the end
   }
-  if (t.bytes + n > FILE_RECEIVE_MAX) return fail(sender);
-  std::FILE* f = open_host(partial, "ab");
-  if (f == nullptr) return fail(sender);
-  const bool written = n == 0 || std::fwrite(data, 1, n, f) == n;
-  if (std::fclose(f) != 0 || !written) return fail(sender);
+  if (t.bytes + n > FILE_RECEIVE_MAX) return fail(sender, too_large_text);
+  if (!append(partial, data, n)) return fail(sender, not_stored());
   t.bytes += n;
   ++t.chunks;
   t.next = (number + 1) & (FILE_CHUNKS_MAX - 1);
@@ -161,7 +194,7 @@ void receive_file_chunk(const game_message_header& h, const std::uint8_t* payloa
   const int sender = int(h.sender);
   if ((payload[2] & NAME_CHUNK) != 0) {
     if (h.length < FILE_NAME_CHUNK_SIZE) {
-      fail(sender);
+      fail(sender, not_whole_text);
       return net_log_drop("file name", h.sender, payload, h.length);
     }
     return finish(sender, h, payload);
@@ -172,9 +205,34 @@ void receive_file_chunk(const game_message_header& h, const std::uint8_t* payloa
 
 void drop_file_transfer(int sender) {
   if (sender < 0 || sender > 3) return;
-  if (incoming[std::size_t(sender)].active) fail(sender);
+  if (incoming[std::size_t(sender)].active) fail(sender, not_whole_text);
 }
 
 void drop_all_file_transfers() {
   for (int s = 0; s < 4; ++s) drop_file_transfer(s);
+  failures.fill(std::nullopt);
+}
+
+bool read_received_file(const std::string& path, std::vector<std::uint8_t>* out) {
+  plat::Hfile f = plat::file_open(path, plat::ACCESS_READ, plat::Disposition::open_existing);
+  if (f == nullptr) return false;
+  const std::int64_t size = plat::file_size(f);
+  bool ok = size >= 0 && std::uint64_t(size) <= FILE_RECEIVE_MAX;
+  if (ok) {
+    out->resize(std::size_t(size));
+    std::uint32_t done = 0;
+    ok = plat::file_read(f, out->data(), std::uint32_t(out->size()), &done) && done == out->size();
+  }
+  return plat::file_close(f) && ok;
+}
+
+std::optional<std::string> received_file_failure(int sender) {
+  if (sender < 0 || sender > 3) return std::nullopt;
+  return failures[std::size_t(sender)];
+}
+
+std::string sent_file_name(const std::uint8_t* notice, std::uint32_t size) {
+  // The sender's name lies before the local one in the notice.
+  if (size < FILE_NOTICE_LOCAL_NAME) return {};
+  return shown_name(notice + 8, FILE_NOTICE_LOCAL_NAME - 8);
 }

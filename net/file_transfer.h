@@ -1,10 +1,13 @@
 // Files sent to the other machines of a network game: a prologue (core type
 // 2), data chunks and a name chunk (core type 3). A receiver writes the
 // chunks into a partial file beside "TmpFl<n>.Net" (n the sender), puts it
-// in place once the transfer is whole and then tells the game.
+// in place once the transfer is whole and then tells the game; a transfer
+// that failed leaves its reason.
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <vector>
 #include "net/message_transport.h"
 
 constexpr std::uint32_t FILE_NAME_CHUNK_SIZE = 212;
@@ -24,7 +27,21 @@ int send_file_to_peers(std::uint8_t destination, const char* path, int file_id);
 void receive_file_chunk(const game_message_header& header, const std::uint8_t* payload);
 // The machine went: its unfinished transfer is dropped with its partial file.
 void drop_file_transfer(int sender);
+// Every transfer dropped and every failure forgotten (a new session).
 void drop_all_file_transfers();
+
+// Why the sender's last transfer did not arrive whole, as a player is told
+// it (what the disk said when it refused the file); none when it arrived
+// whole, or is under way. A custom level (file 5) that did not arrive whole
+// is still noticed to the game, which finds its failure here.
+std::optional<std::string> received_file_failure(int sender);
+// The sender's own name of a file in its notice, as a player may be shown
+// it: the last component, printable, bounded; empty when there is none.
+std::string sent_file_name(const std::uint8_t* notice, std::uint32_t size);
+
+// A received file whole into out: false when it cannot be opened or read,
+// or is larger than a received file can grow.
+bool read_received_file(const std::string& path, std::vector<std::uint8_t>* out);
 
 // "TmpFl<n>.Net", its path in the game folder and the partial file it is
 // written as.

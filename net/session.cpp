@@ -4,6 +4,7 @@
 #include "app/main_windows.h"
 #include "net/chat_window.h"
 #include "net/connection_screen.h"
+#include "net/file_transfer.h"
 #include "net/lobby_dialogs.h"
 #include "net/lobby_messages.h"
 #include "net/machine_table.h"
@@ -111,6 +112,8 @@ int close_network_session() {
     ok = closed == plat::NET_OK ? 1 : 0;
   }
   dplay_session = nullptr;
+  // What was under way, or failed, belongs to the session that ended.
+  drop_all_file_transfers();
   fetched_session_desc = plat::NetSessionDesc{};
   session_desc_fetched = 0;
   awaiting_admission = 0;

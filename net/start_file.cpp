@@ -48,19 +48,6 @@ bool write_file(const char* name, const std::string& bytes) {
   return plat::file_close(f) && ok;
 }
 
-bool read_file(const std::string& path, std::vector<std::uint8_t>* out) {
-  plat::Hfile f = plat::file_open(path, plat::ACCESS_READ, plat::Disposition::open_existing);
-  if (f == nullptr) return false;
-  const std::int64_t size = plat::file_size(f);
-  bool ok = size >= 0 && std::uint64_t(size) <= FILE_RECEIVE_MAX;
-  if (ok) {
-    out->resize(std::size_t(size));
-    std::uint32_t done = 0;
-    ok = plat::file_read(f, out->data(), std::uint32_t(out->size()), &done) && done == out->size();
-  }
-  return plat::file_close(f) && ok;
-}
-
 // Expands the squeezed blocks until `need` bytes are out (a sender's file
 // can claim far more than a start file holds: the rest is never expanded).
 std::string expand_needed(const std::vector<std::uint8_t>& in, std::size_t need) {
@@ -126,7 +113,8 @@ bool receive_start_level(int sender) {
   const std::size_t need = start_file_size();
   std::string bytes;
   level_crc = 0;
-  if (planes_ready() && read_file(received_file_path(sender), &squeezed)) bytes = expand_needed(squeezed, need);
+  if (planes_ready() && read_received_file(received_file_path(sender), &squeezed))
+    bytes = expand_needed(squeezed, need);
   // Short or unreadable: the own planes stay as they are.
   if (!planes_ready() || bytes.size() < need || !write_file(received_name, bytes)) {
     report(received_name);

@@ -140,8 +140,9 @@ bool receive_saved_game_file(const std::uint8_t*, std::uint32_t, int sender) {
   return true;
 }
 
-bool receive_custom_level_file(const std::uint8_t*, std::uint32_t, int sender) {
+bool receive_custom_level_file(const std::uint8_t* p, std::uint32_t n, int sender) {
   custom_level_loaded = 1;
+  received_custom_level_name = sent_file_name(p, n);
   const std::string name = received_file_name(sender);
   custom_level_name.fill(0);
   std::memcpy(custom_level_name.data(), name.data(), std::min(name.size(), custom_level_name.size() - 1));
@@ -277,12 +278,17 @@ bool receive_claim_refused(const std::uint8_t*, std::uint32_t, int) {
   return true;
 }
 
+// The developer test screen's messages open a box on the machine that gets
+// them: a peer may send them at any time, so only a developer's machine
+// takes them.
 bool receive_hello(const std::uint8_t*, std::uint32_t, int) {
+  if (developer_mode == 0) return false;
   plain_box("Hello!");
   return true;
 }
 
 bool receive_test_text(const std::uint8_t* p, std::uint32_t n, int) {
+  if (developer_mode == 0) return false;
   // The peer's text is data: bounded by the message and 255 bytes.
   const std::size_t max = std::min<std::size_t>(n, 255);
   plain_box(std::string(reinterpret_cast<const char*>(p), strnlen(reinterpret_cast<const char*>(p), max)));

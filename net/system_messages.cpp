@@ -3,6 +3,8 @@
 // a network game follow from them.
 #include <cstring>
 #include <string>
+#include "app/error_boxes.h"
+#include "app/main_windows.h"
 #include "net/connection_screen.h"
 #include "net/lobby_dialogs.h"
 #include "net/lobby_messages.h"
@@ -12,9 +14,12 @@
 #include "net/network.h"
 #include "net/session.h"
 #include "platform/net_session.h"
+#include "platform/window.h"
 #include "world/unit_codec.h"
 
 namespace {
+
+const char* put_out_text = "Le ma\xEEtre vous a exclu de la partie.";
 
 // The session or the game is over for this machine: back to the
 // connection screen.
@@ -75,6 +80,14 @@ void handle_system_message(const std::uint8_t* m, std::uint32_t size, std::uint3
     const std::uint32_t id = std::uint32_t(get_le32(m + 4));
     net_log_line("system destroyed id=" + std::to_string(id));
     on_destroyed(id);
+    return;
+  }
+  if (type == plat::NET_SYS_PUT_OUT) {
+    // The master put this machine out: its player learns why it is back on
+    // the connection screen.
+    net_log_line("system put out");
+    end_network_game();
+    message_box_flagged(main_view_window, put_out_text, network_caption(), plat::MB_OK);
     return;
   }
   if (type == plat::NET_SYS_SESSION_LOST || type == plat::NET_SYS_HOST) {

@@ -7,12 +7,12 @@
 namespace plat::wm {
 namespace {
 
-constexpr std::uint32_t rgb(int r, int g, int b) {
+constexpr std::uint32_t dialog_draw_rgb(int r, int g, int b) {
   return (std::uint32_t(r) << 16) | (std::uint32_t(g) << 8) | std::uint32_t(b);
 }
-constexpr std::uint32_t kGrey = rgb(191, 191, 191), kWhite = rgb(255, 255, 255), kBlack = 0,
-                        kShadow = rgb(128, 128, 128);
-constexpr std::uint32_t kSelected = rgb(0, 0, 128), kDisabledText = rgb(128, 128, 128);
+constexpr std::uint32_t kGrey = dialog_draw_rgb(191, 191, 191), kWhite = dialog_draw_rgb(255, 255, 255), kBlack = 0,
+                        kShadow = dialog_draw_rgb(128, 128, 128);
+constexpr std::uint32_t kSelected = dialog_draw_rgb(0, 0, 128), kDisabledText = dialog_draw_rgb(128, 128, 128);
 
 Rect meet(const Rect& a, const Rect& b) {
   return {std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right), std::min(a.bottom, b.bottom)};

@@ -38,6 +38,7 @@ enum class Fault : int {
   audio_play,
   net_send,
   net_enumerate,  // no network provider is listed
+  random_bytes,   // no unpredictable bytes can be had
   count
 };
 

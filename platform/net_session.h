@@ -68,11 +68,14 @@ struct NetSessionDesc {
 //   created    NET_SYS_CREATE_PLAYER, id, then the 20-byte short name
 //   destroyed  NET_SYS_DESTROY_PLAYER, id
 //   lost       NET_SYS_SESSION_LOST (a joiner whose host went)
+//   put out    NET_SYS_PUT_OUT (a joiner the host put out: its session is
+//              lost as well; a host of an older build gives only lost)
 //   host       NET_SYS_HOST (only the test provider makes it)
 enum : std::uint32_t {
   NET_SYS_CREATE_PLAYER = 0x0003,
   NET_SYS_DESTROY_PLAYER = 0x0005,
   NET_SYS_SESSION_LOST = 0x0031,
+  NET_SYS_PUT_OUT = 0x0032,
   NET_SYS_HOST = 0x0101,
 };
 constexpr std::uint32_t NET_SYS_CREATE_SIZE = 8 + NET_NAME_BYTES;

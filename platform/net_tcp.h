@@ -7,7 +7,10 @@
 //                  CREATE (20-byte short name), DESTROY (id)
 //   hub to joiner: CHALLENGE (32 random bytes; only a hub with a password),
 //                  WELCOME (host player, session description),
-//                  REFUSE (reason), PLAYER (id, 0 when refused)
+//                  REFUSE (reason), PLAYER (id, 0 when refused),
+//                  PUT_OUT (id: the host put this player out; the stream
+//                  closes after it. Builds before this one ignore it and
+//                  see the stream end, as they always did.)
 // A hub with a password answers a hello with a challenge instead of the
 // welcome; the answer is HMAC-SHA-256 keyed with the password over
 // CHALLENGE_LABEL followed by the challenge. The right answer is welcomed,
@@ -21,7 +24,7 @@
 #pragma once
 #include <memory>
 #include <vector>
-#include "platform/hmac_sha256.h"
+#include "platform/crypto.h"
 #include "platform/net_internal.h"
 #include "platform/net_sockets.h"
 
@@ -36,11 +39,13 @@ enum : std::uint32_t {
   CTL_DESTROY = 6,
   CTL_CHALLENGE = 7,
   CTL_ANSWER = 8,
+  CTL_PUT_OUT = 9,
 };
 constexpr std::size_t CHALLENGE_BYTES = 32;
 constexpr char CHALLENGE_LABEL[] = "KSN1 session password";
-// The answer to a challenge for a password.
-Sha256Digest challenge_answer(const std::string& password, const std::uint8_t* challenge);
+// The answer to a challenge for a password; false when it could not be
+// computed (nothing may be sent or accepted then).
+[[nodiscard]] bool challenge_answer(const std::string& password, const std::uint8_t* challenge, Sha256Digest* out);
 constexpr std::uint32_t WIRE_MAGIC = 0x314E534Bu;  // "KSN1"
 constexpr std::uint32_t WIRE_VERSION = 1;
 constexpr std::uint32_t QUERY_MAGIC = 0x514E534Bu;   // "KSNQ"
@@ -141,6 +146,7 @@ class TcpSession : public Session {
   bool welcomed_ = false;
   int refused_ = 0;
   bool lost_ = false;
+  bool put_out_ = false;  // the hub said so before the stream ended
   bool player_answered_ = false;
   std::uint32_t player_given_ = 0;
 

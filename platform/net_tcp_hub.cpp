@@ -63,12 +63,12 @@ std::uint32_t hello_timeout_ms() { return g_hello_timeout; }
 
 std::uint32_t player_timeout_ms() { return g_player_timeout; }
 
-Sha256Digest challenge_answer(const std::string& password, const std::uint8_t* challenge) {
+bool challenge_answer(const std::string& password, const std::uint8_t* challenge, Sha256Digest* out) {
   std::vector<std::uint8_t> m(CHALLENGE_LABEL, CHALLENGE_LABEL + sizeof CHALLENGE_LABEL - 1);
   m.insert(m.end(), challenge, challenge + CHALLENGE_BYTES);
   return hmac_sha256(std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(password.data()),
                                                    password.size()),
-                     m);
+                     m, out);
 }
 
 void put_desc(std::vector<std::uint8_t>* out, const NetSessionDesc& d) {
@@ -119,6 +119,10 @@ int TcpSession::close() {
 }
 
 int TcpSession::host_open(const NetSessionDesc& d) {
+  // A session with a password challenges every joiner with unpredictable
+  // bytes: without a source of them it does not open.
+  std::array<std::uint8_t, CHALLENGE_BYTES> probe{};
+  if (!password.empty() && !random_bytes(probe)) return NET_GENERIC;
   const NetSettingsNow settings = read_net_settings();
   Address want;
   if (!make_address(settings.bind, settings.port, &want)) {
@@ -328,8 +332,9 @@ void TcpSession::hub_hello(Joiner* j, const std::vector<std::uint8_t>& b) {
   if (!hub_takes_players()) return hub_refuse(j, NET_JOINREFUSED);
   if (password.empty()) return hub_welcome(j);
   // The joiner proves it knows the password without sending it: the
-  // answer holds for this challenge alone.
-  random_bytes(j->challenge);
+  // answer holds for this challenge alone, so a challenge that could be
+  // foreseen is never sent.
+  if (!random_bytes(j->challenge)) return hub_refuse(j, NET_GENERIC);
   j->challenged = true;
   std::vector<std::uint8_t> m;
   put32(&m, CTL_CHALLENGE);
@@ -344,7 +349,9 @@ void TcpSession::hub_answer(Joiner* j, const std::vector<std::uint8_t>& b) {
     return;
   }
   std::copy(b.begin() + 4, b.end(), answer.begin());
-  if (!same_digest(answer, challenge_answer(password, j->challenge.data()))) return hub_refuse(j, NET_INVALIDPASSWORD);
+  Sha256Digest expected{};
+  if (!challenge_answer(password, j->challenge.data(), &expected)) return hub_refuse(j, NET_GENERIC);
+  if (!same_digest(answer, expected)) return hub_refuse(j, NET_INVALIDPASSWORD);
   // The session may have filled or closed while the joiner answered.
   if (!hub_takes_players()) return hub_refuse(j, NET_JOINREFUSED);
   hub_welcome(j);
@@ -487,8 +494,11 @@ int TcpSession::send(std::uint32_t from, std::uint32_t to, const std::uint8_t* d
 int TcpSession::put_out_player(std::uint32_t id) {
   for (Joiner& j : joiners_) {
     if (j.player != id || j.stream->dead()) continue;
-    // Closed at once; the sweep tells everybody the player is gone.
-    j.stream->mark_dead();
+    // Its machine is told why before the stream closes; the sweep tells
+    // everybody the player is gone.
+    const std::vector<std::uint8_t> m = control(CTL_PUT_OUT, id);
+    j.stream->queue(LAYER_ID, LAYER_ID, m.data(), m.size());
+    j.stream->close_gracefully(200);
     hub_sweep();
     return NET_OK;
   }

@@ -189,6 +189,7 @@ int TcpSession::join_open(const NetSessionDesc& d) {
   welcomed_ = false;
   refused_ = 0;
   lost_ = false;
+  put_out_ = false;
   is_open = true;  // served while waiting for the welcome
   is_host = false;
   std::vector<std::uint8_t> hello;
@@ -232,6 +233,10 @@ void TcpSession::link_service() {
       } else if (code == CTL_PLAYER) {
         player_given_ = value;
         player_answered_ = true;
+      } else if (code == CTL_PUT_OUT && welcomed_) {
+        put_out_ = true;
+        link_lost();
+        return;
       }
       continue;
     }
@@ -253,8 +258,13 @@ void TcpSession::link_challenged(const std::vector<std::uint8_t>& b) {
     refused_ = NET_INVALIDPASSWORD;
     return;
   }
-  const Sha256Digest answer = challenge_answer(password, b.data() + 4);
+  Sha256Digest answer{};
+  if (!challenge_answer(password, b.data() + 4, &answer)) {
+    refused_ = NET_GENERIC;
+    return;
+  }
   std::vector<std::uint8_t> m;
+  m.reserve(4 + answer.size());
   put32(&m, CTL_ANSWER);
   m.insert(m.end(), answer.begin(), answer.end());
   if (!link_->queue(LAYER_ID, LAYER_ID, m.data(), m.size()) || !link_->flush()) link_lost();
@@ -264,7 +274,7 @@ void TcpSession::link_lost() {
   if (lost_) return;
   lost_ = true;
   if (link_) link_->close();
-  if (welcomed_) push_notice(NET_SYS_SESSION_LOST);
+  if (welcomed_) push_notice(put_out_ ? NET_SYS_PUT_OUT : NET_SYS_SESSION_LOST);
 }
 
 void TcpSession::link_close() {
@@ -275,6 +285,7 @@ void TcpSession::link_close() {
   welcomed_ = false;
   refused_ = 0;
   lost_ = false;
+  put_out_ = false;
   player_answered_ = false;
   player_given_ = 0;
 }

@@ -152,6 +152,10 @@ void net_test_session_lost(NetHandle h) {
   if (TestSession* s = test_session(h)) s->push_notice(NET_SYS_SESSION_LOST);
 }
 
+void net_test_put_out(NetHandle h) {
+  if (TestSession* s = test_session(h)) s->push_notice(NET_SYS_PUT_OUT);
+}
+
 void net_test_host(NetHandle h) {
   if (TestSession* s = test_session(h)) s->push_notice(NET_SYS_HOST);
 }

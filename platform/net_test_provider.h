@@ -42,6 +42,7 @@ void net_test_deliver(NetHandle, std::uint32_t from, const std::vector<std::uint
 void net_test_created(NetHandle, std::uint32_t id, const std::string& short_name);
 void net_test_destroyed(NetHandle, std::uint32_t id);
 void net_test_session_lost(NetHandle);
+void net_test_put_out(NetHandle);
 void net_test_host(NetHandle);
 
 }  // namespace plat

@@ -112,22 +112,32 @@ void report_bad_level_file() {
   plat::post_message(frame_window, plat::MSG_CLOSE, 0, 0);
 }
 
-level_decode decode_level_file(const std::vector<std::uint8_t>& bytes, std::uint8_t keep_units) {
+bool level_image_sound(const std::vector<std::uint8_t>& bytes) {
   const std::int32_t n = level_file_cells();
   const std::int64_t h = level_values_at(n);
   // Everything before the trigger plane must be there.
-  if (std::int64_t(bytes.size()) < h + V_TRIGGER_PLANE) return level_decode::bad_file;
-  if (plane_cell_capacity < n || !tile_plane) return level_decode::bad_file;
+  if (std::int64_t(bytes.size()) < h + V_TRIGGER_PLANE) return false;
+  if (plane_cell_capacity < n || !tile_plane) return false;
   const std::uint8_t* v = bytes.data() + h;
-
   const std::int64_t width = get_le32(v + V_WIDTH);
   const std::int64_t height = get_le32(v + V_HEIGHT);
-  if (width < 1 || height < 1 || width * height > n) return level_decode::bad_file;
+  if (width < 1 || height < 1 || width * height > n) return false;
+  const std::int64_t units = std::int64_t(get_le32(v + V_UNITS)) - 1;
+  return units >= 0 && unit_counts_valid(get_le32(v + V_PARTY), get_le32(v + V_FIRST_NPC), get_le32(v + V_PEOPLE),
+                                         std::int32_t(units));
+}
+
+level_decode decode_level_file(const std::vector<std::uint8_t>& bytes, std::uint8_t keep_units) {
+  if (!level_image_sound(bytes)) return level_decode::bad_file;
+  const std::int32_t n = level_file_cells();
+  const std::int64_t h = level_values_at(n);
+  const std::uint8_t* v = bytes.data() + h;
+  const std::int64_t width = get_le32(v + V_WIDTH);
+  const std::int64_t height = get_le32(v + V_HEIGHT);
   const std::int32_t party = get_le32(v + V_PARTY);
   const std::int32_t first_npc = get_le32(v + V_FIRST_NPC);
   const std::int32_t people = get_le32(v + V_PEOPLE);
   const std::int64_t units = std::int64_t(get_le32(v + V_UNITS)) - 1;
-  if (units < 0 || !unit_counts_valid(party, first_npc, people, std::int32_t(units))) return level_decode::bad_file;
 
   // The file is sound: take it.
   const std::int32_t campaign_level = level_number;

@@ -55,6 +55,9 @@ enum : std::int64_t {
 // companion is bad (message and a close request to the frame window).
 std::uint8_t load_level_file(const char* path, std::uint8_t keep_units);
 
+// Whether a level file image is whole and its sizes and unit counts sound:
+// what decode_level_file checks before it takes anything.
+bool level_image_sound(const std::vector<std::uint8_t>& bytes);
 enum class level_decode { ok, bad_file };
 // Checks a level file image and, when it is sound, copies it into the planes,
 // the level values, the unit table, boats and triggers. A bad image changes

@@ -122,6 +122,8 @@ TEST_F(Transfer, AWholeTransferArrivesByteEqualAndTheGameIsToldOnce) {
   ASSERT_EQ(n.payload.size(), FILE_NOTICE_SIZE);
   EXPECT_STREQ(reinterpret_cast<const char*>(n.payload.data() + FILE_NOTICE_LOCAL_NAME), "TmpFl0.Net");
   EXPECT_STREQ(reinterpret_cast<const char*>(n.payload.data() + 8), "start.net");  // the sender's name, as sent
+  EXPECT_EQ(sent_file_name(n.payload.data(), FILE_NOTICE_SIZE), "start.net");
+  EXPECT_FALSE(received_file_failure(0).has_value());
 
   // An empty file arrives empty.
   receive_as_slave(send_as_master(0));
@@ -130,7 +132,8 @@ TEST_F(Transfer, AWholeTransferArrivesByteEqualAndTheGameIsToldOnce) {
   EXPECT_EQ(notices().size(), 1u);
 }
 
-// A transfer that is not whole leaves no file and tells nobody.
+// A transfer that is not whole leaves no file, tells the game nothing of
+// this file (a custom level excepted: see its own tests) and leaves why.
 TEST_F(Transfer, ABrokenTransferLeavesNothing) {
   const auto frames = send_as_master(5);  // prologue, chunks 0, 1, 2, name
   ASSERT_EQ(frames.size(), 5u);
@@ -161,6 +164,7 @@ TEST_F(Transfer, ABrokenTransferLeavesNothing) {
     EXPECT_FALSE(file_there("TmpFl0.Net"));
     EXPECT_FALSE(file_there("TmpFl0.Net.part"));
     EXPECT_TRUE(notices().empty());
+    EXPECT_EQ(received_file_failure(0), std::optional<std::string>("Le fichier n'est pas arriv\xE9 en entier."));
   }
 
   // The master goes in the middle: the partial file goes too.

@@ -267,6 +267,31 @@ TEST_F(Lobby, ASlaveLeavesWhenTheMasterGoes) {
   EXPECT_EQ(slave_lobby_open, 0);
 }
 
+// A machine the master put out goes back to the connection screen and its
+// player is told why; a session lost otherwise ends without that word.
+TEST_F(Lobby, AMachinePutOutIsToldSo) {
+  for (bool put_out : {true, false}) {
+    SCOPED_TRACE(put_out);
+    SetUp();
+    become_slave(1, 2);
+    plat::headless_clear_box_log();
+    if (put_out) plat::net_test_put_out(session());
+    else plat::net_test_session_lost(session());
+    receive_network_messages();
+    EXPECT_EQ(dplay_session, nullptr);
+    EXPECT_EQ(network_mode, 0);
+    EXPECT_EQ(slave_lobby_open, 0);
+    int told = 0;
+    for (const plat::BoxRecord& b : plat::headless_box_log()) {
+      if (b.text != "Le ma\xEEtre vous a exclu de la partie.") continue;
+      EXPECT_EQ(b.caption, "Kestrane");
+      ++told;
+    }
+    EXPECT_EQ(told, put_out ? 1 : 0);
+    TearDown();
+  }
+}
+
 TEST_F(Lobby, AfterTheStartDeparturesEndTheGameOnTheMasterOnly) {
   struct Case {
     bool master;

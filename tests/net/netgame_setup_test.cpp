@@ -452,10 +452,19 @@ TEST_F(Lobby, FilesComeOnlyAsNoticesFromTheMaster) {
   custom_level_loaded = 0;
 }
 
-// The test window's texts: "Hello!", and a peer's text shown as it is,
-// bounded by the message and 255 bytes.
-TEST_F(Lobby, TestWindowTextsAreShownAsData) {
+// The test window's texts open boxes only on a developer's machine; there
+// "Hello!", and a peer's text shown as it is, bounded by the message and
+// 255 bytes. Elsewhere they are dropped as refused messages are.
+TEST_F(Lobby, TestWindowTextsAreShownAsDataOnlyInDeveloperMode) {
   join_game(1, 3);
+  const std::uint8_t developer = developer_mode;
+  developer_mode = 0;
+  const std::uint64_t dropped = net_messages_dropped;
+  from(2, 902, {});
+  from(2, 903, {'a', 'b'});
+  EXPECT_TRUE(plat::headless_box_log().empty());
+  EXPECT_EQ(net_messages_dropped, dropped + 2);
+  developer_mode = 2;
   from(2, 902, {});
   std::string text;
   for (int i = 0; i < 75; ++i) text += "%s%n";
@@ -467,6 +476,7 @@ TEST_F(Lobby, TestWindowTextsAreShownAsData) {
   EXPECT_EQ(boxes[0].caption, "");
   EXPECT_EQ(boxes[1].text, text.substr(0, 255));
   EXPECT_EQ(boxes[2].text, "ab");
+  developer_mode = developer;
 }
 
 // The master's signals for the set-up and shop screens.

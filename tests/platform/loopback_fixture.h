@@ -84,6 +84,16 @@ class Loopback : public ::testing::Test {
     return plat::net_create_player(h, name, id);
   }
 
+  // A host and two joiners (h[0] to h[2], their players ids[0] to ids[2]),
+  // past the notices of their joining.
+  void host_and_two_joiners(NetHandle h[3], std::uint32_t ids[3]) {
+    h[0] = host(&ids[0]);
+    ASSERT_NE(h[0], nullptr);
+    for (int k = 1; k < 3; ++k) ASSERT_EQ(join(&h[k], &ids[k], "J"), plat::NET_OK);
+    receive(h[0], 2);
+    receive(h[1], 1);
+  }
+
   NetHandle make() {
     NetHandle h = plat::net_create(plat::NET_PROVIDER_TCP);
     handles_.push_back(h);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "loopback_fixture.h"
+#include "platform/faults.h"
 
 namespace nettest {
 namespace {
@@ -59,14 +60,10 @@ class Password : public Loopback {
     m.insert(m.end(), answer.begin(), answer.end());
     return m;
   }
-  // The answer as its definition gives it: HMAC-SHA-256 keyed with the
-  // password over the label and the challenge.
   static plat::Sha256Digest answer_of(const std::string& password, const std::vector<std::uint8_t>& challenge) {
-    std::vector<std::uint8_t> m(plat::netx::CHALLENGE_LABEL,
-                                plat::netx::CHALLENGE_LABEL + sizeof plat::netx::CHALLENGE_LABEL - 1);
-    m.insert(m.end(), challenge.begin(), challenge.end());
-    const std::vector<std::uint8_t> key(password.begin(), password.end());
-    return plat::hmac_sha256(key, m);
+    plat::Sha256Digest answer{};
+    EXPECT_TRUE(plat::netx::challenge_answer(password, challenge.data(), &answer));
+    return answer;
   }
   static std::uint32_t reply_code(RawPeer* p, std::uint32_t* value) {
     plat::netx::Frame f;
@@ -154,6 +151,64 @@ TEST_F(Password, EachStreamIsAskedAFreshChallenge) {
   const std::vector<Got> notices = receive(h, 2, 500);
   ASSERT_EQ(notices.size(), 1u);
   EXPECT_EQ(notices[0].system_type(), plat::NET_SYS_CREATE_PLAYER);
+}
+
+// What a joiner answers: HMAC-SHA-256 keyed with the password's bytes over
+// the label and the challenge. Builds before this one answer the same: a
+// joiner of either kind meets a host of either kind.
+TEST(ChallengeAnswer, IsTheKeyedHashOfTheLabelAndTheChallenge) {
+  std::vector<std::uint8_t> challenge(plat::netx::CHALLENGE_BYTES);
+  for (std::size_t i = 0; i < challenge.size(); ++i) challenge[i] = std::uint8_t(i);
+  const struct {
+    const char* what;
+    std::string password;
+    const char* answer;
+  } rows[] = {
+      {"plain", "mot de passe", "f897801ad62d008565fc888649e95a50608bc8ada1f4f470e07eb2e74ac55be5"},
+      {"an accented letter", "s\xE9same ouvre-toi",
+       "fc1beee248e7182269655480724cac994ebfccc3857e9fefd9f0a0eb5b565338"},
+      {"longer than a block", std::string(100, 'k'),
+       "548bd1c91dade881cf4f1d42cb418606e113c9a541adad20c7fc45638e905856"},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.what);
+    plat::Sha256Digest answer{};
+    ASSERT_TRUE(plat::netx::challenge_answer(r.password, challenge.data(), &answer));
+    std::string hex;
+    for (std::uint8_t b : answer) {
+      static const char digits[] = "0123456789abcdef";
+      hex += digits[b >> 4];
+      hex += digits[b & 15];
+    }
+    EXPECT_EQ(hex, r.answer);
+  }
+}
+
+// Without unpredictable bytes a session with a password does not open, and
+// a challenge that could not be drawn is never sent: the joiner is refused
+// and the next one is challenged afresh. A session without a password
+// needs none.
+TEST_F(Password, NoChallengeIsSentThatCouldBeForeseen) {
+  std::uint32_t host_id = 0;
+  plat::fault_set(plat::Fault::random_bytes, 0, -1);
+  EXPECT_EQ(host_with("mot de passe", &host_id), nullptr);
+  NetHandle open = host_with("", &host_id);
+  ASSERT_NE(open, nullptr);
+  EXPECT_EQ(join_with("", "A"), plat::NET_OK);
+  release(open);
+
+  // The session's own draw passes, the first challenge's fails.
+  plat::fault_set(plat::Fault::random_bytes, 1, 1);
+  ASSERT_NE(host_with("mot de passe", &host_id), nullptr);
+  RawPeer first;
+  ASSERT_TRUE(first.connect_to("127.0.0.1", port_));
+  ASSERT_TRUE(first.hello(APP, plat::NetGuid{}));
+  std::uint32_t value = 0;
+  EXPECT_EQ(reply_code(&first, &value), plat::netx::CTL_REFUSE);
+  EXPECT_EQ(value, std::uint32_t(plat::NET_GENERIC));
+  EXPECT_TRUE(first.closed_within(2000));
+  EXPECT_EQ(join_with("mot de passe", "B"), plat::NET_OK);
+  plat::fault_clear_all();
 }
 
 }  // namespace

@@ -194,11 +194,7 @@ TEST_F(Loopback, APeerThatDoesNotReadIsCutOff) {
 TEST_F(Loopback, DestroyedAndSessionLostNotices) {
   std::uint32_t ids[3] = {};
   NetHandle h[3] = {};
-  h[0] = host(&ids[0]);
-  ASSERT_NE(h[0], nullptr);
-  for (int k = 1; k < 3; ++k) ASSERT_EQ(join(&h[k], &ids[k], "J"), plat::NET_OK);
-  receive(h[0], 2);
-  receive(h[1], 1);
+  ASSERT_NO_FATAL_FAILURE(host_and_two_joiners(h, ids));
   // A player destroyed: the others hear of it.
   ASSERT_EQ(plat::net_destroy_player(h[1], ids[1]), plat::NET_OK);
   for (NetHandle r : {h[0], h[2]}) {
@@ -224,11 +220,7 @@ TEST_F(Loopback, DestroyedAndSessionLostNotices) {
 TEST_F(Loopback, AClientGoneWithoutAWordIsSeenDestroyed) {
   std::uint32_t ids[3] = {};
   NetHandle h[3] = {};
-  h[0] = host(&ids[0]);
-  ASSERT_NE(h[0], nullptr);
-  for (int k = 1; k < 3; ++k) ASSERT_EQ(join(&h[k], &ids[k], "J"), plat::NET_OK);
-  receive(h[0], 2);
-  receive(h[1], 1);
+  ASSERT_NO_FATAL_FAILURE(host_and_two_joiners(h, ids));
   release(h[1]);
   for (NetHandle r : {h[0], h[2]}) {
     const std::vector<Got> g = receive(r, 1);
@@ -236,6 +228,44 @@ TEST_F(Loopback, AClientGoneWithoutAWordIsSeenDestroyed) {
     EXPECT_EQ(g[0].system_type(), plat::NET_SYS_DESTROY_PLAYER);
     EXPECT_EQ(g[0].system_id(), ids[1]);
   }
+}
+
+// The host puts a player out: its machine is told it was put out, not only
+// that the session is gone, and the others see the player destroyed. A
+// joiner of an older build meets a control frame it does not know, then the
+// end of the stream, which is all it met before.
+TEST_F(Loopback, APlayerPutOutIsToldSo) {
+  std::uint32_t ids[3] = {};
+  NetHandle h[3] = {};
+  ASSERT_NO_FATAL_FAILURE(host_and_two_joiners(h, ids));
+  ASSERT_EQ(plat::net_put_out_player(h[0], ids[1]), plat::NET_OK);
+  const std::vector<Got> told = receive(h[1], 2, 500);
+  ASSERT_EQ(told.size(), 1u);
+  EXPECT_EQ(told[0].system_type(), plat::NET_SYS_PUT_OUT);
+  EXPECT_EQ(plat::net_send(h[1], ids[1], 0, "x", 1), plat::NET_NOSESSION);
+  for (NetHandle r : {h[0], h[2]}) {
+    const std::vector<Got> g = receive(r, 1);
+    ASSERT_EQ(g.size(), 1u);
+    EXPECT_EQ(g[0].system_type(), plat::NET_SYS_DESTROY_PLAYER);
+    EXPECT_EQ(g[0].system_id(), ids[1]);
+  }
+
+  RawPeer old;
+  ASSERT_TRUE(old.connect_to("127.0.0.1", port_));
+  ASSERT_TRUE(old.hello(APP, plat::NetGuid{}));
+  plat::netx::Frame f;
+  ASSERT_TRUE(old.read_frame(&f, 2000));
+  ASSERT_EQ(plat::netx::get32(f.bytes.data()), plat::netx::CTL_WELCOME);
+  ASSERT_TRUE(old.create_player("ANCIEN"));
+  ASSERT_TRUE(old.read_frame(&f, 2000));
+  ASSERT_EQ(plat::netx::get32(f.bytes.data()), plat::netx::CTL_PLAYER);
+  const std::uint32_t id = plat::netx::get32(f.bytes.data() + 4);
+  ASSERT_EQ(plat::net_put_out_player(h[0], id), plat::NET_OK);
+  std::vector<std::uint32_t> controls;
+  while (old.read_frame(&f, 2000))
+    if (f.from == plat::netx::LAYER_ID && f.bytes.size() >= 8) controls.push_back(plat::netx::get32(f.bytes.data()));
+  EXPECT_EQ(controls, std::vector<std::uint32_t>{plat::netx::CTL_PUT_OUT});
+  EXPECT_TRUE(old.closed_within(2000));
 }
 
 }  // namespace

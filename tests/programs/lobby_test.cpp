@@ -41,6 +41,16 @@ const std::string grid_choose = "click 850 640\n", sheet_choose = "click 850 650
 // The master's developer level choice, left of "OK" on the setup screen.
 const std::string custom_level_button = "click 673 662\n";
 
+// The master (developer mode 2) up to its choice of $S/custom.lev once it
+// has its character, and its program; the slave up to its "JOUER".
+const std::string master_to_custom_level = "net host\nnet await machines 2 60\nbutton 1001\nnet await screen 14 60\n" +
+                                           place_of_slot[0] + first_hero + grid_choose + sheet_choose +
+                                           "net await screen 14 60\nfile $S/custom.lev\n" + custom_level_button;
+const ProgramOptions custom_level_master = {"ksn16", {"--debug", "2", "--net-map", "duel", "7"}, 120};
+const std::string slave_to_setup_play = "net join\nanswer ok\nnet await screen 14 60\n" + place_of_slot[1] +
+                                        second_hero + grid_choose + "net await type 167 60\n" + sheet_choose +
+                                        "net await screen 14 60\nnet await type 147 60\n";
+
 bool has_file_ending(const std::string& folder, const std::string& end) {
   for (const auto& e : std::filesystem::recursive_directory_iterator(folder)) {
     const std::string name = e.path().filename().string();
@@ -152,18 +162,14 @@ TEST(LobbyRun, TheMastersCustomLevelIsPlayedOnEveryMachine) {
   const std::uint16_t port = free_port();
   ASSERT_NE(port, 0);
   Program host("HOTE",
-               "net host\nnet await machines 2 60\nbutton 1001\nnet await screen 14 60\n" + place_of_slot[0] +
-                   first_hero + grid_choose + sheet_choose + "net await screen 14 60\nfile $S/custom.lev\n" +
-                   custom_level_button + "net await screen 15 60\n" + shop_play +
+               master_to_custom_level + "net await screen 15 60\n" + shop_play +
                    "net await play 60\nwait 500\ndump $S/units.txt\nnet send 500 253 x\nnet await type 501 60\nquit\n",
-               port, {"ksn16", {"--debug", "2", "--net-map", "duel", "7"}, 120});
+               port, custom_level_master);
   // The level the master's dialog is given: a file of its own, its path whole.
   std::filesystem::copy_file(host.game() / "leveldat/level7.lev", host.path("custom.lev"));
   ASSERT_TRUE(host.wait_for("machines=1"));
   Program j1("JOUEUR1",
-             "net join\nanswer ok\nnet await screen 14 60\n" + place_of_slot[1] + second_hero + grid_choose +
-                 "net await type 167 60\n" + sheet_choose + "net await screen 14 60\nnet await type 147 60\n" +
-                 setup_play + "net await type 148 60\n" + shop_play +
+             slave_to_setup_play + setup_play + "net await type 148 60\n" + shop_play +
                  "net await play 60\nnet await type 500 60\n"
                  "dump $S/units.txt\nnet send 501 252 x\nwait 500\nquit\n",
              port, {"ksn16", {}, 120});
@@ -186,6 +192,35 @@ TEST(LobbyRun, TheMastersCustomLevelIsPlayedOnEveryMachine) {
     EXPECT_LT(cell, 30 * 20) << row;
   }
   EXPECT_GE(n, 2);
+}
+
+// A slave that cannot store the level the master sends (the partial file's
+// name taken by a folder) plays no map of its own: at "JOUER" it names the
+// level and says why, and leaves the game; the master is told a slave left,
+// and both are back on the connection screen without having played.
+TEST(LobbyRun, ASlaveThatCannotStoreTheMastersLevelLeavesAndTheMasterIsTold) {
+  plat::headless_reset();
+  const std::uint16_t port = free_port();
+  ASSERT_NE(port, 0);
+  Program host("HOTE", master_to_custom_level + "answer ok\nnet await screen 20 60\nquit\n", port,
+               custom_level_master);
+  std::filesystem::copy_file(host.game() / "leveldat/level7.lev", host.path("custom.lev"));
+  ASSERT_TRUE(host.wait_for("machines=1"));
+  Program j1("JOUEUR1", slave_to_setup_play + "answer ok\n" + setup_play + "net await screen 20 60\nquit\n", port,
+             {"ksn16", {}, 120});
+  std::filesystem::create_directory(j1.game() / "TmpFl0.Net.part");
+  EXPECT_EQ(j1.finish(), 0) << j1.log();
+  EXPECT_EQ(host.finish(), 0) << host.log();
+  const std::string told = j1.file("boxes.txt");
+  EXPECT_NE(told.find("\tLe niveau custom.lev du ma\xEEtre n'a pas pu \xEAtre charg\xE9. Le fichier n'a pas pu "
+                      "\xEAtre enregistr\xE9 sur cette machine."),
+            std::string::npos)
+      << told;
+  EXPECT_NE(told.find("Cette machine quitte la partie.\t"), std::string::npos) << told;
+  EXPECT_EQ(j1.lines("file 5 from 0 custom.lev failed").size(), 1u) << j1.log();
+  EXPECT_NE(host.file("boxes.txt").find("Un esclave a quitt\xE9 la partie."), std::string::npos)
+      << host.file("boxes.txt");
+  for (const Program* p : {&host, &j1}) EXPECT_TRUE(p->lines("level ").empty()) << p->name() << p->log();
 }
 
 }  // namespace

@@ -137,13 +137,16 @@ TEST(Processes, AHostAndTwoJoinersThenAForgingPeer) {
 
 // The master gives its session a password on "Ma\xEEtre": a joiner started
 // with a wrong one is refused before it takes a place; the one that types
-// it on "Esclave" joins, and the master puts it out from the lobby.
+// it on "Esclave" joins, and the master puts it out from the lobby: back on
+// the connection screen, its player is told so. The developer test
+// screen's texts open no box on a machine that is not a developer's.
 TEST(Processes, APasswordKeepsOutWhoDoesNotKnowItAndTheMasterPutsAPlayerOut) {
   plat::headless_reset();
   const std::uint16_t port = free_port();
   ASSERT_NE(port, 0);
   Program host("HOTE",
-               "text sesame\nnet host\nnet await machines 2 60\nnet send 500 253 x\nwait 500\nchoose 1012 0\n"
+               "text sesame\nnet host\nnet await machines 2 60\nnet send 902 253 x\nnet send 903 253 texte\n"
+               "net send 500 253 x\nwait 500\nchoose 1012 0\n"
                "button 1016\n"
                "net await machines 1 30\nwait 500\nclose\nanswer yes\n",
                port);
@@ -154,8 +157,8 @@ TEST(Processes, APasswordKeepsOutWhoDoesNotKnowItAndTheMasterPutsAPlayerOut) {
   EXPECT_NE(wrong.file("boxes.txt").find("Lobby Failed"), std::string::npos) << wrong.file("boxes.txt");
   // Put out once it is in (500): its machine loses the session.
   Program j1("JOUEUR1",
-             "text sesame\nnet join\nanswer ok\nnet await type 500 60\nnet await machines 0 60\nwait 500\nclose\n"
-             "answer yes\n",
+             "text sesame\nnet join\nanswer ok\nnet await type 500 60\nanswer ok\nnet await machines 0 60\n"
+             "net await screen 20 60\nwait 500\nclose\nanswer yes\n",
              port);
   EXPECT_EQ(j1.finish(), 0) << j1.log();
   EXPECT_EQ(host.finish(), 0) << host.log();
@@ -169,7 +172,13 @@ TEST(Processes, APasswordKeepsOutWhoDoesNotKnowItAndTheMasterPutsAPlayerOut) {
   const std::vector<std::string> t = tables(host);
   ASSERT_FALSE(t.empty());
   EXPECT_NE(t.back().find("machines=1 "), std::string::npos) << t.back();
-  EXPECT_EQ(j1.lines("system lost").size(), 1u) << j1.log();
+  EXPECT_EQ(j1.lines("system put out").size(), 1u) << j1.log();
+  const std::string boxes = j1.file("boxes.txt");
+  EXPECT_NE(boxes.find("\tLe ma\xEEtre vous a exclu de la partie.\t"), std::string::npos) << boxes;
+  EXPECT_EQ(boxes.find("Hello!"), std::string::npos) << boxes;
+  EXPECT_EQ(boxes.find("texte"), std::string::npos) << boxes;
+  EXPECT_EQ(j1.lines("drop reason=hello").size(), 1u) << j1.log();
+  EXPECT_EQ(j1.lines("drop reason=text").size(), 1u) << j1.log();
 }
 
 }  // namespace
