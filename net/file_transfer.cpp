@@ -93,9 +93,9 @@ void finish(int sender, const game_message_header& h, const std::uint8_t* payloa
   else if (!t.active || !t.complete) fail(sender, transfer_not_whole());  // the data did not all come
   if (failures[std::size_t(sender)]) {
     if (net_log_enabled()) net_log_line(what + " failed");
-    // A custom level that did not come still reaches the game: the machine
-    // must not play another map in its place.
-    if (payload[1] == 5) tell_game(sender, h, payload);
+    // A file that did not come still reaches the game: the machine must not
+    // play another map or game in its place.
+    tell_game(sender, h, payload);
     return;
   }
   t = incoming_transfer{};

@@ -1,6 +1,7 @@
 // The files the master sends for a game, as a slave takes them: a saved
-// game (file 3), a custom level (5), the skirmish's start file (130). What
-// keeps one from a slave, and the box that tells its player so.
+// game (file 3), a custom level (5), the skirmish's start file (130). A
+// slave that cannot take one plays nothing else in its place: it tells its
+// player which file and why, then leaves the game.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -13,12 +14,12 @@ constexpr int master_game_not_loaded = 22041;
 
 // Why a file of the master's could not be taken here, as the player is
 // told it (texts of the string table).
-constexpr int file_not_stored = 22043;    // the disk's reason follows
-constexpr int file_not_whole = 22044;     // a chunk or the end did not come
-constexpr int file_too_large = 22045;     // larger than a received file grows
-constexpr int file_not_read = 22046;      // the disk's reason follows
-constexpr int file_not_a_level = 22047;   // not the level it should be
-constexpr int file_not_a_game = 22048;    // no saved game
+constexpr int file_not_stored = 22043;   // the disk's reason follows
+constexpr int file_not_whole = 22044;    // a chunk or the end did not come
+constexpr int file_too_large = 22045;    // larger than a received file grows
+constexpr int file_not_read = 22046;     // the disk's reason follows
+constexpr int file_not_a_level = 22047;  // not the level it should be
+constexpr int file_not_a_game = 22048;   // no saved game
 // One of them (or any text of the string table); empty when it is missing.
 std::string file_fault_text(int id);
 

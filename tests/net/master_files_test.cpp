@@ -3,14 +3,17 @@
 // master sent is read, past the guard that keeps other level files from
 // replacing it, under the slave's own player slot; a level the master
 // cannot read is neither sent nor put in place of the one in use. A slave
-// that did not get the master's custom level whole, or cannot read it,
-// tells its player which level and why, and leaves the game rather than
-// play another map.
+// that did not get the master's custom level or the skirmish's start file
+// whole, or cannot read it, tells its player which level and why, and
+// leaves the game rather than play another map.
 #include <filesystem>
 #include <functional>
 
 #include "net/custom_level.h"
 #include "net/file_transfer.h"
+#include "net/setup_screen.h"
+#include "net/skirmish.h"
+#include "net/squeezed_file.h"
 #include "net_program_fixture.h"
 #include "platform/faults.h"
 #include "platform/files.h"
@@ -189,6 +192,54 @@ TEST_F(CustomLevel, ASlaveWithoutTheWholeLevelSaysWhyAndLeavesTheGame) {
   custom_level_loaded = 1;
   EXPECT_EQ(start_net_game(1), 0);
   EXPECT_EQ(custom_level_loaded, 0);
+}
+
+// The skirmish's start file (file 130, squeezed) that did not come whole,
+// cannot be stored here or is not this level's: at the master's start
+// (102) the slave names the map, says why and leaves; its world is not
+// begun. One that comes whole is played.
+TEST_F(MasterFiles, ASlaveWithoutTheWholeStartFileSaysWhyAndLeavesTheGame) {
+  join_game(1, 2);
+  network_start_table[1].claims[0] = 2;
+  // The master's level: this machine's planes but for an item at cell 5.
+  std::string image;
+  ASSERT_TRUE(encode_start_file(&image));
+  ASSERT_EQ(item_plane[5], 0);
+  image[10] = 7;
+  const std::vector<std::uint8_t> start = squeeze_bytes(reinterpret_cast<const std::uint8_t*>(image.data()),
+                                                        image.size());
+  // In chunks of 1000 bytes: the squeezed planes are small.
+  ASSERT_GT(start.size(), 2000u);
+  auto send = [this](const std::vector<std::uint8_t>& b, int skip) {
+    receive_file(130, b, ".\\startsq.net", skip, 1000);
+  };
+  std::vector<failure> rows = failed_transfers(start, send);
+  rows.push_back(
+      {"no level", [&] { send(std::vector<std::uint8_t>(5000, 7), -1); }, "Le fichier n'est pas un niveau."});
+  rows.push_back({"the expanded file's name taken by a folder",
+                  [&] {
+                    std::filesystem::create_directory(expanded_start());
+                    send(start, -1);
+                  },
+                  "Le fichier n'a pas pu \xEAtre enregistr\xE9 sur cette machine."});
+  const std::string head = std::string("Le niveau ") + setup_map_row(setup_chosen_map()) +
+                           " du ma\xEEtre n'a pas pu \xEAtre charg\xE9.";
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.what);
+    clear_row();
+    r.arrive();
+    EXPECT_TRUE(plat::headless_box_log().empty());  // told at the start, once
+    EXPECT_EQ(item_plane[5], 0);
+    from(0, 102, {});
+    expect_told_and_leaving(head, r.reason);
+  }
+  clear_row();
+  send(start, -1);
+  EXPECT_EQ(item_plane[5], 7);
+  from(0, 102, {});
+  EXPECT_TRUE(plat::headless_box_log().empty());
+  EXPECT_EQ(called("begin_play(1)"), 1);
+  EXPECT_EQ(kept_types(), std::vector<std::uint32_t>{104});
 }
 
 TEST_F(CustomLevel, ALevelTheMasterCannotReadIsNotSent) {
