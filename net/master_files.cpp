@@ -7,9 +7,13 @@
 #include "app/main_windows.h"
 #include "net/file_transfer.h"
 #include "net/network.h"
+#include "net/session.h"
+#include "net/unit_replication.h"
 #include "platform/files.h"
 #include "platform/window.h"
 #include "resources/string_table.h"
+#include "world/begin_play.h"
+#include "world/save_stream.h"
 #include "world/save_stream_io.h"
 
 namespace {
@@ -35,4 +39,26 @@ void tell_master_file_not_loaded(int what, const std::string& name, const std::s
   if (!why.empty()) text.append(" ").append(why);
   text.append(" ").append(file_fault_text(machine_leaves_text));
   message_box_flagged(main_view_window, text.c_str(), network_caption(), plat::MB_OK);
+}
+
+bool play_received_saved_game(int sender, const std::string& name) {
+  std::vector<std::uint8_t> bytes;
+  std::string fault = received_file_fault(sender, &bytes);
+  // Checked as the load checks it, before anything is taken: the load's own
+  // message would say nothing of the master or of leaving.
+  if (fault.empty() && check_save_stream(bytes.data(), bytes.size(), 0, false, nullptr) != stream_check::ok)
+    fault = file_fault_text(file_not_a_game);
+  if (fault.empty()) {
+    plat::clear_file_error();
+    if (load_game_file(received_file_path(sender).c_str(), 0) == 1) {
+      reset_replication();
+      begin_play(1);
+      return true;
+    }
+    // The load told what failed; the disk's reason, when it gave one, again.
+    fault = with_file_error("");
+  }
+  tell_master_file_not_loaded(master_game_not_loaded, name.empty() ? received_file_name(sender) : name, fault);
+  send_leave_request(0);
+  return false;
 }

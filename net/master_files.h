@@ -33,3 +33,9 @@ std::string received_file_fault(int sender, std::vector<std::uint8_t>* bytes);
 // above; name, as the player may know it) could not be loaded here, why
 // (none when empty), and this machine leaves the game. The caller leaves.
 void tell_master_file_not_loaded(int what, const std::string& name, const std::string& why);
+
+// On a slave: the saved game the sender (the master) sent, named as its
+// notice names it, read in place of the game here and played. When it did
+// not arrive whole or cannot be read, the player is told and the machine
+// leaves the game without playing; false then.
+bool play_received_saved_game(int sender, const std::string& name);

@@ -3,9 +3,10 @@
 // master sent is read, past the guard that keeps other level files from
 // replacing it, under the slave's own player slot; a level the master
 // cannot read is neither sent nor put in place of the one in use. A slave
-// that did not get the master's custom level or the skirmish's start file
-// whole, or cannot read it, tells its player which level and why, and
-// leaves the game rather than play another map.
+// that did not get the master's custom level, the skirmish's start file or
+// the saved game whole, or cannot read it, tells its player which one and
+// why, and leaves the game rather than play another map or game.
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 
@@ -240,6 +241,40 @@ TEST_F(MasterFiles, ASlaveWithoutTheWholeStartFileSaysWhyAndLeavesTheGame) {
   EXPECT_TRUE(plat::headless_box_log().empty());
   EXPECT_EQ(called("begin_play(1)"), 1);
   EXPECT_EQ(kept_types(), std::vector<std::uint32_t>{104});
+}
+
+// The network load: the saved game the master sends (file 3) that did not
+// come whole, cannot be stored here, is no saved game or cannot be read is
+// not played: the slave names it, says why and leaves. One that comes
+// whole is played.
+TEST_F(MasterFiles, ASlaveWithoutTheWholeSavedGameSaysWhyAndLeavesTheGame) {
+  ASSERT_TRUE(gen::write_duel_network_save(folder_->path(), "reseau.raw"));
+  const std::vector<std::uint8_t> save = folder_->read("reseau.raw");
+  std::filesystem::remove(folder_->path() + "/reseau.raw");
+  ASSERT_GT(save.size(), 100000u);
+  auto send = [this](const std::vector<std::uint8_t>& b, int skip) { receive_file(3, b, "SaveGame.Net", skip); };
+  std::vector<failure> rows = failed_transfers(save, send);
+  rows.push_back({"no saved game", [&] { send(std::vector<std::uint8_t>(5000, 7), -1); },
+                  "Le fichier n'est pas une partie enregistr\xE9"
+                  "e."});
+  join_game(2, 3);
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.what);
+    clear_row();
+    r.arrive();
+    expect_told_and_leaving(
+        "La partie SaveGame.Net du ma\xEEtre n'a pas pu \xEAtre charg\xE9"
+        "e.",
+        r.reason);
+  }
+  clear_row();
+  send(save, -1);
+  EXPECT_TRUE(plat::headless_box_log().empty());
+  EXPECT_EQ(called("begin_play(1)"), 1);
+  EXPECT_EQ(screen_mode, GAME_SCREEN);
+  EXPECT_EQ(map_width, gen::duel_map_width);
+  const std::vector<std::uint32_t> types = kept_types();
+  EXPECT_EQ(std::count(types.begin(), types.end(), 16u), 0);
 }
 
 TEST_F(CustomLevel, ALevelTheMasterCannotReadIsNotSent) {
