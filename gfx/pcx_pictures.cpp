@@ -38,6 +38,10 @@ void take_palette(int surface, const std::vector<std::uint8_t>& file) {
   take_palette_entries(surface, quads);
 }
 
+// The columns a picture may fill: a window's width (its rows' padding
+// aside), the main view's whole buffer row.
+int pcx_target_width(const surface_extent& t) { return t.window ? t.width : t.pitch; }
+
 }  // namespace
 
 void take_palette_entries(int surface, const std::array<plat::RgbQuad, 256>& quads) {
@@ -79,7 +83,7 @@ bool open_pcx_picture(int surface, const surface_extent& t, const char* path, in
   }
   if (!read_pcx_header(out->file.data(), out->file.size(), &out->info)) return false;
   const int rows = std::min(out->info.height, surface == surface_main_view ? rows_limit : rows_limit - 18);
-  const int cols = std::min(out->info.width, int(t.pitch));
+  const int cols = std::min(out->info.width, int(pcx_target_width(t)));
   if (!(flags & PCX_KEEP_PALETTE)) take_palette(surface, out->file);
 
   const int p = flags & 0xFF00;
@@ -107,5 +111,5 @@ bool open_pcx_picture(int surface, const surface_extent& t, const char* path, in
 }
 
 void finish_pcx_picture(int surface, const surface_extent& t, const pcx_picture& p, int flags) {
-  if (!(flags & PCX_NO_PRESENT)) present_rect(surface, 0, 0, t.pitch, p.target_rows);
+  if (!(flags & PCX_NO_PRESENT)) present_rect(surface, 0, 0, pcx_target_width(t), p.target_rows);
 }
