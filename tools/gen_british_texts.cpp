@@ -78,9 +78,10 @@ constexpr level_texts british_texts[18] = {
      "e.\r\n",
      "Objectifs : tenir jusqu'\xe0 l'aube, repousser au moins un ennemi, puis revenir au drapeau d'arriv\xe9"
      "e.\r\n"},
-    {"Mission 12. Traversez le lac en canot : un camp fran\xe7"
-     "ais se tient sur la rive est. Engagez-le, puis revenez au drapeau d'arriv\xe9"
-     "e.\r\n",
+    {"Mission 12. Traversez le lac en canot jusqu'au camp fran\xe7"
+     "ais de la rive est, engagez-le, puis revenez au drapeau d'arriv\xe9"
+     "e.\r\nLe canot ne prend qu'un passager : cliquez sur un seul homme puis sur le canot, ensuite sur le canot et "
+     "sur l'autre rive. Les autres attendent au drapeau.\r\n",
      "Objectifs : engager le camp de la rive est, puis revenir au drapeau d'arriv\xe9"
      "e.\r\n"},
     {"Mission 13. Des soldats fran\xe7"
