@@ -56,7 +56,9 @@ constexpr level_texts british_texts[18] = {
      "e avec tout le groupe.\r\n"},
     {"Mission 7. La nuit sur la rivi\xe8re : un canon fran\xe7"
      "ais tient la rive est. Faites taire son servant, puis revenez au drapeau d'arriv\xe9"
-     "e.\r\nUne grotte s'ouvre loin au nord, pr\xe8s du bord ouest.\r\n",
+     "e.\r\nDeux ponts franchissent la rivi\xe8re, au nord et au sud. Pour la passer, \xe0 l'aller comme au retour, "
+     "envoyez d'abord le groupe sur le pont du sud, puis au-del\xe0.\r\nUne grotte s'ouvre loin au nord, pr\xe8s du "
+     "bord ouest.\r\n",
      "Objectifs : faire taire le canon de la rive est, puis revenir au drapeau d'arriv\xe9"
      "e.\r\n"},
     {"Mission 8. Des pillards ont enlev\xe9 Mary Hutton, la femme d'un colon, et la retiennent dans leur camp au "
@@ -84,9 +86,10 @@ constexpr level_texts british_texts[18] = {
      "e.\r\n",
      "Objectifs : tenir jusqu'\xe0 l'aube, repousser au moins un ennemi, puis revenir au drapeau d'arriv\xe9"
      "e.\r\n"},
-    {"Mission 12. Traversez le lac en canot : un camp fran\xe7"
-     "ais se tient sur la rive est. Engagez-le, puis revenez au drapeau d'arriv\xe9"
-     "e.\r\n",
+    {"Mission 12. Traversez le lac en canot jusqu'au camp fran\xe7"
+     "ais de la rive est, engagez-le, puis revenez au drapeau d'arriv\xe9"
+     "e.\r\nLe canot ne prend qu'un passager : cliquez sur un seul homme puis sur le canot, ensuite sur le canot et "
+     "sur l'autre rive. Les autres attendent au drapeau.\r\n",
      "Objectifs : engager le camp de la rive est, puis revenir au drapeau d'arriv\xe9"
      "e.\r\n"},
     {"Mission 13. Des soldats fran\xe7"
