@@ -87,13 +87,15 @@ constexpr level_texts british_texts[18] = {
      "Objectifs : engager le camp de la rive est, puis revenir au drapeau d'arriv\xe9"
      "e.\r\n"},
     {"Mission 13. Des soldats fran\xe7"
-     "ais gardent le nord, le dos tourn\xe9. Abattez-en au moins un, puis revenez au drapeau d'arriv\xe9"
-     "e. La sentinelle bless\xe9"
-     "e porte la cl\xe9 de bronze de la r\xe9serve du nord-ouest.\r\nAu sud du drapeau s'ouvre une grotte ; prenez "
-     "garde "
-     "\xe0 ce qui vit dans son lac.\r\n",
-     "Objectifs : abattre au moins un ennemi, puis revenir au drapeau d'arriv\xe9"
-     "e.\r\n"},
+     "ais gardent le nord, le dos tourn\xe9, \xe0 une port\xe9"
+     "e de mousquet du drapeau d'arriv\xe9"
+     "e ; la sentinelle bless\xe9"
+     "e, la plus proche, porte la cl\xe9 de bronze de la r\xe9serve du nord-ouest. Engagez-les et battez-les "
+     ": quand plus aucun ne vous fait face, le groupe revenu tout entier au drapeau d'arriv\xe9"
+     "e, sans plus combattre, a gagn\xe9 la bataille.\r\nAu sud du drapeau s'ouvre une grotte ; prenez "
+     "garde \xe0 ce qui vit dans son lac.\r\n",
+     "Objectifs : battre les soldats du nord, puis revenir au drapeau d'arriv\xe9"
+     "e avec tout le groupe.\r\n"},
     {"Mission 14. Le poste de traite est aux mains des marchands fran\xe7"
      "ais et de leur escorte. Un trappeur, Jacob Moss, attend pr\xe8s de l'\xe9tang gel\xe9 : rejoignez-le, il vous "
      "guidera. Sinon, tenez jusqu'\xe0 la fin du sablier.\r\n",
