@@ -5,27 +5,15 @@
 #include <string>
 #include <vector>
 
-#include "app/error_boxes.h"
+#include "app/data_files.h"
 #include "app/floating_windows.h"
 #include "app/main_windows.h"
 #include "gfx/file_bytes.h"
 #include "gfx/palette.h"
 #include "gfx/pcx.h"
 #include "gfx/surfaces.h"
-#include "resources/string_table.h"
 
 namespace {
-
-void report_missing(const std::string& path) {
-  char format[256];
-  res::load_string(21906, format, sizeof format);
-  std::string text;
-  // The table's text holds one %s for the path.
-  const std::string f = format;
-  const std::size_t at = f.find("%s");
-  text = at == std::string::npos ? f + " " + path : f.substr(0, at) + path + f.substr(at + 2);
-  error_box(text.c_str());
-}
 
 // Entries 10 to 245 of the picture's palette become the game palette.
 void take_palette(int surface, const std::vector<std::uint8_t>& file) {
@@ -78,7 +66,7 @@ bool open_pcx_picture(int surface, const surface_extent& t, const char* path, in
   std::string tried;
   switch (read_file_bytes(path, true, &out->file, &tried)) {
     case file_read_result::ok: break;
-    case file_read_result::missing: report_missing(tried); return false;
+    case file_read_result::missing: report_unreadable_data_file(tried); return false;
     default: return false;
   }
   if (!read_pcx_header(out->file.data(), out->file.size(), &out->info)) return false;

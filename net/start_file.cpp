@@ -17,6 +17,7 @@
 #include "world/level_state.h"
 #include "world/map_planes.h"
 #include "world/save_stream.h"
+#include "world/save_stream_io.h"
 #include "world/unit_codec.h"
 #include "world/unit_table.h"
 
@@ -34,9 +35,11 @@ std::size_t start_file_size() { return 3 * std::size_t(plane_cell_capacity) + un
 
 bool planes_ready() { return plane_cell_capacity > 0 && item_plane != nullptr && trigger_plane != nullptr; }
 
+// The file's path for title; why the system refused it, when it did, after
+// the text.
 void report(const char* file) {
-  set_message_title(file);
-  set_message_text(string_resource(20552));
+  set_message_title(plat::shown_path(file).c_str());
+  set_message_text(with_file_error(string_resource(20552)).c_str());
   show_message_box(10);
 }
 
@@ -98,6 +101,7 @@ bool encode_start_file(std::string* out) {
 }
 
 void send_start_level() {
+  plat::clear_file_error();
   std::string bytes;
   const bool encoded = encode_start_file(&bytes);
   level_crc = encoded ? crc32(bytes) : 0;
@@ -109,6 +113,7 @@ void send_start_level() {
 }
 
 bool receive_start_level(int sender) {
+  plat::clear_file_error();
   std::vector<std::uint8_t> squeezed;
   const std::size_t need = start_file_size();
   std::string bytes;

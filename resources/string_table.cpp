@@ -883,6 +883,14 @@ constexpr StringEntry string_entries[] = {
     {22006, T("Le Tableau d'Honneur n'a pas pu être enregistré.")},
     {22007, T("La fiche du personnage n'a pas pu être enregistrée.")},
     {22010, T("Le dossier du jeu %s est introuvable ou illisible.")},
+    {22020, T("Le disque est protégé en écriture.")},
+    {22021, T("Le fichier ou son dossier n'existe pas.")},
+    {22022, T("Un dossier porte le nom du fichier.")},
+    {22023, T("Un fichier porte le nom d'un des dossiers du chemin.")},
+    {22024, T("Le nom du fichier est trop long.")},
+    {22025, T("Trop de fichiers sont ouverts.")},
+    {22026, T("Le système a refusé l'opération.")},
+    {22027, T("Le système a refusé l'opération (erreur %s).")},
 };
 
 #undef T

@@ -393,13 +393,14 @@ TEST_F(StartFile, AShortOrMissingFileChangesNothing) {
     std::string after;
     ASSERT_TRUE(encode_start_file(&after));
     EXPECT_EQ(after, before);
-    EXPECT_STREQ(message_text, res::find_string(20552));
-    EXPECT_STREQ(message_title, ".\\startusq.net");
+    EXPECT_STREQ(message_text, res::find_string(20552));  // read, but short: no system reason
+    EXPECT_EQ(std::string(message_title), folder / "startusq.net");
   }
   std::memset(message_text, 0, sizeof message_text);
   std::filesystem::remove(folder / received_file_name(0));
   EXPECT_FALSE(receive_start_level(0));
-  EXPECT_STREQ(message_text, res::find_string(20552));
+  EXPECT_EQ(std::string(message_text),
+            std::string(res::find_string(20552)) + " Le fichier ou son dossier n'existe pas.");
 }
 
 // Units 100 to 149 of a peer's level are checked as a saved game's are: one
@@ -459,8 +460,10 @@ TEST_F(StartFile, TheMasterSendsNothingWhenTheFileFails) {
     plat::fault_set(f);
     send_start_level();
     plat::fault_clear_all();
-    EXPECT_STREQ(message_text, res::find_string(20552));
-    EXPECT_STREQ(message_title, ".\\start.net");
+    EXPECT_EQ(std::string(message_text), std::string(res::find_string(20552)) +
+                                             " Le disque n'a pas pu lire ou \xE9"
+                                             "crire le fichier.");
+    EXPECT_EQ(std::string(message_title), folder / "start.net");
     EXPECT_FALSE(std::filesystem::exists(folder / "startsq.net"));
   }
 }
