@@ -365,7 +365,7 @@ constexpr StringEntry string_entries[] = {
     {20405, T("Dubois")},
     {20406, T("Crane")},
     {20407, T("Stroud")},
-    {20408, T("Marchand")},
+    {20408, T("Marceau")},
     {20409, T("Girard")},
     {20410, T("Roy")},
     {20411, T("Lambert")},

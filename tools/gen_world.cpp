@@ -910,6 +910,7 @@ bool write_world(const std::string& dir) {
   ok = write_view_art(dir) && ok;
   ok = write_cave_creature_art(dir) && ok;
   ok = write_trap_art(dir) && ok;
+  ok = write_barricade_art(dir) && ok;
   return write_group_art(dir) && ok;
 }
 
