@@ -71,9 +71,9 @@ constexpr level_texts british_texts[18] = {
      "e avant la fin du sablier.\r\n"},
     {"Mission 9. Deux soldats fran\xe7"
      "ais gardent la cabane \xe0 l'est du drapeau : chassez-les. Puis un homme muni d'allumettes (le magasin "
-     "en vend) allume la charge de poudre de la cabane, et tout le monde s'\xe9loigne. Revenez ensuite "
-     "au drapeau d'arriv\xe9"
-     "e. Une grotte s'ouvre au sud-ouest.\r\n",
+     "en vend) allume la charge de poudre de la cabane ; \xe9loignez-vous tous, puis revenez au drapeau d'arriv\xe9"
+     "e.\r\nUne grotte s'ouvre au sud-ouest ; un pi\xe8ge \xe0 m\xe2"
+     "choires est tendu au nord du mur.\r\n",
      "Objectifs : chasser la garde, allumer la charge de poudre de la cabane (sur la charge, le bouton "
      "de la m\xe8"
      "che s'affiche en bas \xe0 droite), puis revenir au drapeau d'arriv\xe9"
