@@ -10,9 +10,7 @@ namespace {
 constexpr int wading_swim_skill = 10;
 constexpr int wading_reach = 5;  // a boat's box and the cell round it
 
-bool wading_water_tile(int code) {
-  return underground ? (code >= 473 && code <= 522) : (code >= 797 && code <= 834);
-}
+bool wading_water_tile(int code) { return underground ? (code >= 473 && code <= 522) : (code >= 797 && code <= 834); }
 
 bool wading_passable(std::int32_t cell) { return !is_cell_blocked(cell) || is_cell_usable(cell); }
 
