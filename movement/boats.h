@@ -119,6 +119,11 @@ void restore_view_under_boat(int boat);
 // heading and stroke, the selected boat with its outline, and marks its
 // cells for redraw (mode 0 from the renderer; the fog mode is not built).
 void draw_boats(int mode);
+// Before a frame puts back its marked cells: the cells of each boat that the
+// last frame drew with its outline or in its stroke are marked, so that
+// neither outlives the selection or the sailing (a resting boat's picture
+// is drawn again unchanged and needs nothing).
+void erase_boats();
 // The boats in the close-up being drawn, below its caption, without outline
 // or redraw marks.
 void draw_boats_closeup();
