@@ -26,9 +26,13 @@ std::string string_with_name(int id, std::string_view name) {
   return text;
 }
 
-void report_unreadable_data_file(std::string_view name, bool with_reason) {
-  const std::string text = string_with_name(21906, name);
-  error_box_text(with_reason ? with_file_error(text.c_str()) : text);
+void report_unreadable_data_file(std::string_view name) {
+  const std::string path(name);
+  // A file only looked for (no call failed) is not there.
+  plat::FileError why = plat::first_file_error();
+  if (why == plat::FileError::none && !data_file_found(path)) why = plat::FileError::missing;
+  const std::string text = string_with_name(21906, plat::shown_path(path));
+  error_box_text(with_file_error(text.c_str(), why));
 }
 
 plat::Hfile open_data_file(const std::string& name) {
@@ -53,13 +57,13 @@ int read_data_file(const char* name, void* buffer, std::uint32_t count) {
   plat::clear_file_error();
   plat::Hfile f = open_data_file(name);
   if (f == nullptr) {
-    report_unreadable_data_file(name, true);
+    report_unreadable_data_file(name);
     return 0;
   }
   std::uint32_t done = 0;
   if (count > 0 && (buffer == nullptr || !plat::file_read(f, buffer, count, &done))) {
     plat::file_close(f);
-    report_unreadable_data_file(name, true);
+    report_unreadable_data_file(name);
     return 0;
   }
   plat::file_close(f);
@@ -68,6 +72,7 @@ int read_data_file(const char* name, void* buffer, std::uint32_t count) {
 
 int read_data_record(const char* name, void* buffer, std::uint32_t size, std::uint32_t index) {
   if (name == nullptr || buffer == nullptr) return 0;
+  plat::clear_file_error();
   std::string path = name;
   // Level data lives in the game folder, never in the install folder's copy.
   if (path.size() > 3 && path[3] == 'e') path = game_folder + path.substr(1);

@@ -26,9 +26,11 @@ plat::Hfile open_data_file(const std::string& name);
 // String id with the name in place of its "%s".
 std::string string_with_name(int id, std::string_view name);
 // The data-file message, string 21906 "... impossible de charger %s" with
-// the name, in the error box; with_reason: followed by why the disk refused,
-// when it said so since the caller's plat::clear_file_error.
-void report_unreadable_data_file(std::string_view name, bool with_reason = false);
+// the name as plat::shown_path shows it, in the error box, followed by why
+// the system refused since the caller's plat::clear_file_error (a file that
+// is not there when no call failed: a file only looked for). A file that
+// was read but is unfit gets no reason: its caller clears before telling.
+void report_unreadable_data_file(std::string_view name);
 // Whether the file is in the current folder or the install folder.
 bool data_file_found(const std::string& name);
 

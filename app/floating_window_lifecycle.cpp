@@ -77,6 +77,15 @@ bool create_surface(window_surface* s, int w, int h) {
   return true;
 }
 
+// Pixels from one row of a surface's section to the next, as the section
+// says (rows are padded to 4 bytes, whatever the pixel size).
+int section_stride(const window_surface& s, int width) {
+  const int bytes_pixel = s.bits8 != nullptr ? 1 : 2;
+  BitmapDesc desc;
+  if (get_bitmap(s.dib, &desc) && desc.bits_pixel == 8 * bytes_pixel) return desc.width_bytes / bytes_pixel;
+  return dib_row_bytes(width, 8 * bytes_pixel) / bytes_pixel;
+}
+
 // 1, or 0 after the error box naming the failed call.
 int release_surface(window_surface* s) {
   if (s->dc == nullptr) return 1;
@@ -148,6 +157,7 @@ int create_window_surfaces(int id) {
   if (!create_surface(&w->front, width, height)) return 0;
   w->surface_width = std::int16_t(width);
   w->surface_height = std::int16_t(height);
+  w->surface_stride = std::int16_t(section_stride(w->front, width));
   if (!create_surface(&w->save, width, height)) return 0;
   return 1;
 }

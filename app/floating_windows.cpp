@@ -24,7 +24,7 @@ void reset_window_record(int id) {
   w.hwnd = nullptr;
   w.front = window_surface{};
   w.save = window_surface{};
-  w.surface_width = w.surface_height = 0;
+  w.surface_width = w.surface_height = w.surface_stride = 0;
   w.window_width = w.window_height = 0;
   w.timer_flag = 0;
   w.title[0] = 0;
@@ -112,6 +112,12 @@ int surface_height(int id) {
   if (id == 100) return buffer_height;
   const floating_window_record* w = find_window(id);
   return w ? w->surface_height : 0;
+}
+
+int surface_stride(int id) {
+  if (id == 100) return surface_pitch;
+  const floating_window_record* w = find_window(id);
+  return w ? w->surface_stride : 0;
 }
 
 void clamp_window_pos_to_client(window_position* pos) {

@@ -26,6 +26,10 @@ struct floating_window_record {
   window_surface save;
   std::int16_t surface_width = 0;
   std::int16_t surface_height = 0;
+  // Pixels from one row of the surfaces' sections to the next: rows are
+  // padded to 4 bytes, so an 8-bit surface of a width that is no multiple
+  // of 4 has more than surface_width.
+  std::int16_t surface_stride = 0;
   std::int16_t window_width = 0;
   std::int16_t window_height = 0;
   std::int32_t first_slot = 0;
@@ -71,6 +75,9 @@ int window_width(int id);
 int window_height(int id);
 int surface_width(int id);   // 100: the back buffer's pitch
 int surface_height(int id);  // 100: the back buffer's height
+// Pixels from one row of the surface's bits to the next (100: the back
+// buffer's pitch); every writer into a window's bits steps its rows by it.
+int surface_stride(int id);
 int window_is_minimised(int id);
 int control_in_floating_window(int slot);
 plat::Hwnd active_mdi_child();  // the MDI client's active child

@@ -488,6 +488,14 @@ LResult frame_window_proc(Hwnd hwnd, std::uint32_t msg, WParam wparam, LParam lp
       return def_frame_proc(hwnd, mdi_client_window, msg, wparam, lparam);
     case MSG_PALETTECHANGED:
       if (reinterpret_cast<Hwnd>(wparam) == hwnd) return 1;
+      // The wallpaper's pixels were chosen among the colours shown when it
+      // was last painted (a movie's, when its palette came in meanwhile):
+      // it is painted again in the colours now shown, before they are.
+      // The fade's steps darken it as it is.
+      if (palette_fading == 0 && mdi_client_window != nullptr) {
+        invalidate_rect(mdi_client_window, nullptr, true);
+        update_window(mdi_client_window);
+      }
       [[fallthrough]];
     case MSG_QUERYNEWPALETTE: {
       const int changed = select_palette(window_dc, game_palette, 0);

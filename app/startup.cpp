@@ -45,6 +45,7 @@
 #include "world/file_group.h"
 #include "world/map_planes.h"
 #include "world/roster_files.h"
+#include "world/save_stream_io.h"
 #include "world/settings.h"
 #include "world/tile_attributes.h"
 
@@ -127,8 +128,12 @@ bool game_data_readable() {
 // A game folder that cannot be used: one message naming it, and no start
 // (each of the game's files would otherwise have its own box).
 void report_unusable_game_folder(const std::string& folder) {
-  std::fprintf(stderr, "game folder %s: missing, not a folder, or its files cannot be read\n", folder.c_str());
-  error_box_text(string_with_name(22010, folder));
+  const std::string shown = shown_path(folder);
+  std::fprintf(stderr, "game folder %s: missing, not a folder, or its files cannot be read\n", shown.c_str());
+  // A folder only looked for (no call failed) is not there, or is a file.
+  FileError why = first_file_error();
+  if (why == FileError::none) why = file_exists(folder) ? FileError::not_folder : FileError::missing;
+  error_box_text(with_file_error(string_with_name(22010, shown).c_str(), why));
 }
 
 void read_command_line(const std::string& line) {
@@ -196,11 +201,13 @@ int startup_steps(Hinstance instance, Hinstance previous, int show_command, cons
   music_restart = 0;
   std::string named;
   const bool folder_taken = read_game_folder(&named);
+  clear_file_error();
   if (!folder_taken || !game_data_readable()) {
     report_unusable_game_folder(folder_taken ? game_folder : named);
     return 0;
   }
   // The same for the folder of the interface pictures.
+  clear_file_error();
   if (const std::string pictures = missing_interface_folder(); !pictures.empty()) {
     report_unusable_game_folder(game_folder + pictures.substr(1));
     return 0;

@@ -10,9 +10,9 @@ constexpr int panel_fog = -2;
 
 // Window 2's front surface, width x height pixels; false when it has none.
 bool panel_surface(int* width, int* height);
-// Pixel `at` of window 2's front surface (inside it, as panel_surface
+// Pixel (x, y) of window 2's front surface (inside it, as panel_surface
 // gave it) takes the dot colour `colour` (a palette index) or panel_fog.
-void set_panel_pixel(std::size_t at, int colour);
+void set_panel_pixel(int x, int y, int colour);
 // The dot colour of the present unit in `slot` by its side, outside a
 // network game (a palette index), -1 for none.
 int side_dot_colour(int slot);

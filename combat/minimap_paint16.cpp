@@ -3,22 +3,24 @@
 #if !KSN_PALETTE8
 #include "combat/minimap_paint.h"
 
-#include "app/floating_windows.h"
+#include "gfx/surface_target.h"
 #include "gfx/colour_table.h"
 #include "ui/map_panel.h"
 #include "world/unit_table.h"
 
 bool panel_surface(int* width, int* height) {
-  if (window_bits(map_panel_window) == nullptr) return false;
-  *width = surface_width(map_panel_window);
-  *height = surface_height(map_panel_window);
+  surface_target t;
+  if (!resolve_raw_surface(map_panel_window, &t)) return false;
+  *width = t.width;
+  *height = t.height;
   return *width > 0 && *height > 0;
 }
 
-void set_panel_pixel(std::size_t at, int colour) {
-  std::uint16_t* bits = window_bits(map_panel_window);
-  if (bits == nullptr) return;
-  bits[at] = colour == panel_fog ? std::uint16_t(0) : colour_table[std::size_t(colour & 0xFF)];
+void set_panel_pixel(int x, int y, int colour) {
+  surface_target t;
+  if (!resolve_raw_surface(map_panel_window, &t) || x < 0 || y < 0 || x >= t.width || y >= t.height) return;
+  t.bits[std::ptrdiff_t(y) * t.pitch + x] = colour == panel_fog ? std::uint16_t(0)
+                                                                : colour_table[std::size_t(colour & 0xFF)];
 }
 
 int side_dot_colour(int slot) {

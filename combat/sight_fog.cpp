@@ -136,8 +136,7 @@ struct panel_pixels {
     return true;
   }
   void put(int px, int py, int colour) {
-    if (px >= 0 && py >= panel_top && px < width && py < height)
-      set_panel_pixel(std::size_t(py) * std::size_t(width) + std::size_t(px), colour);
+    if (px >= 0 && py >= panel_top && px < width && py < height) set_panel_pixel(px, py, colour);
   }
   // The 2 x 2 block of cell (x, y); `corners` paints only its top-left and
   // bottom-right pixels.

@@ -41,7 +41,8 @@ bool surface_rgb(int surface, std::vector<std::uint32_t>& pixels, int& width, in
     height = std::min(view_h, buffer_height);
   } else if (surface >= 0 && surface < floating_window_count && window_exists(surface)) {
     source = window_pixels(surface);
-    pitch = width = surface_width(surface);
+    width = surface_width(surface);
+    pitch = surface_stride(surface);
     height = surface_height(surface);
   }
   if (source == nullptr || width <= 0 || height <= 0) return false;

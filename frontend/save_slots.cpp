@@ -145,6 +145,7 @@ std::string save_slot_file(int slot) {
 bool write_save_names() {
   note_call("write_save_names");
   if (!slot_valid(current_save_slot)) return true;
+  plat::clear_file_error();
   // The other slots as the file holds them now (the key S saves without the
   // list ever read); a missing file leaves them empty, one that cannot be
   // read is left alone.
@@ -210,9 +211,8 @@ void act_on_save_slot(int slot) {
   const std::string file = save_slot_file(slot);
   const bool used = save_slot_table[std::size_t(slot)].used != 0;
   // A slot the names list whose file is gone: the load's own message.
-  plat::clear_file_error();
   if (used && save_slot_mode != SAVE_MODE && !plat::file_exists(file)) {
-    report_load_failure();
+    report_load_failure(plat::FileError::missing);
     return;
   }
   switch (save_slot_mode) {

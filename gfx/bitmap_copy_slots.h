@@ -52,7 +52,7 @@ int copy_bitmap_area(int surface, int slot, int x, int y, int w, int h) {
     const int sy = y + r;
     if (sy < 0 || sy >= t.height) continue;
     const int x0 = std::max(x, 0);
-    const int x1 = int(std::min<long long>((long long)x + row_pixels, t.pitch));
+    const int x1 = int(std::min<long long>((long long)x + row_pixels, t.width));
     if (x1 <= x0) continue;
     std::memcpy(slot_row<Pixel>(*c, r) + (x0 - x), t.bits + std::ptrdiff_t(sy) * t.pitch + x0,
                 std::size_t(x1 - x0) * sizeof(Pixel));
@@ -74,7 +74,7 @@ int draw_bitmap_copy(int surface, int slot, int x, int y, int w, int h, int sx, 
     const int src_row = sy + r, dst_row = y + r;
     if (src_row < 0 || src_row >= c->height || dst_row < 0 || dst_row >= t.height) continue;
     const long long c0 = std::max({0LL, -(long long)sx, -(long long)x});
-    const long long c1 = std::min({(long long)w, (long long)row_pixels - sx, (long long)t.pitch - x});
+    const long long c1 = std::min({(long long)w, (long long)row_pixels - sx, (long long)t.width - x});
     if (c1 <= c0) continue;
     std::memcpy(t.bits + std::ptrdiff_t(dst_row) * t.pitch + x + c0, slot_row<Pixel>(*c, src_row) + sx + c0,
                 std::size_t(c1 - c0) * sizeof(Pixel));

@@ -16,14 +16,15 @@ struct swap_pair {
   Pixel first, second;
 };
 
-// Each pixel of the rectangle equal to one of a pair becomes its partner.
+// Each pixel of the rectangle (raw rows of the surface) equal to one of a
+// pair becomes its partner.
 template <typename Pixel>
-void swap_pairs(Pixel* bits, int pitch, int rows, int x, int y, int w, int h, swap_pair<Pixel> p, swap_pair<Pixel> q) {
-  if (bits == nullptr) return;
-  const int x0 = std::max(x, 0), x1 = int(std::min<long long>((long long)x + std::max(w, 0), pitch));
-  const int y0 = std::max(y, 0), y1 = int(std::min<long long>((long long)y + std::max(h, 0), rows));
+void swap_pairs(const pixel_target<Pixel>& t, int x, int y, int w, int h, swap_pair<Pixel> p, swap_pair<Pixel> q) {
+  if (t.bits == nullptr) return;
+  const int x0 = std::max(x, 0), x1 = int(std::min<long long>((long long)x + std::max(w, 0), t.width));
+  const int y0 = std::max(y, 0), y1 = int(std::min<long long>((long long)y + std::max(h, 0), t.height));
   for (int r = y0; r < y1; ++r) {
-    Pixel* row = bits + std::ptrdiff_t(r) * pitch;
+    Pixel* row = t.bits + std::ptrdiff_t(r) * t.pitch;
     for (int k = x0; k < x1; ++k) {
       const Pixel v = row[k];
       if (v == p.first) row[k] = p.second;
@@ -38,20 +39,16 @@ void swap_pairs(Pixel* bits, int pitch, int rows, int x, int y, int w, int h, sw
 template <typename Pixel>
 void swap_in_surface(int surface, int x, int y, int w, int h, swap_pair<Pixel> p, swap_pair<Pixel> q) {
   pixel_target<Pixel> t;
-  if (resolve_raw_surface(surface, &t)) swap_pairs(t.bits, t.pitch, t.height, x, y, w, h, p, q);
+  if (resolve_raw_surface(surface, &t)) swap_pairs(t, x, y, w, h, p, q);
 }
 
 // Columns x0 to x1 - 1 of rows y0 to y1 - 1 of the drawing target: the
 // current window's front surface inside a window context, else the back
 // buffer (swap_colour_in_rect).
 template <typename Pixel>
-void swap_in_draw_target(Pixel* target, int x0, int y0, int x1, int y1, swap_pair<Pixel> p, swap_pair<Pixel> q) {
-  int pitch = surface_pitch, rows = buffer_height;
-  if (in_window_context && window_exists(current_window_id)) {
-    pitch = surface_width(current_window_id);
-    rows = surface_height(current_window_id);
-  }
-  swap_pairs(target, pitch, rows, x0, y0, x1 - x0, y1 - y0, p, q);
+void swap_in_draw_target(int x0, int y0, int x1, int y1, swap_pair<Pixel> p, swap_pair<Pixel> q) {
+  pixel_target<Pixel> t;
+  if (resolve_draw_target(&t)) swap_pairs(t, x0, y0, x1 - x0, y1 - y0, p, q);
 }
 
 }  // namespace colour_swaps

@@ -18,6 +18,6 @@ int toggle_list_highlight(int surface, int x, int y, int w, int h) {
 }
 
 void swap_colour_in_rect(int x0, int y0, int x1, int y1) {
-  colour_swaps::swap_in_draw_target(draw_target, x0, y0, x1, y1, colours(113, 115), colours(114, 116));
+  colour_swaps::swap_in_draw_target(x0, y0, x1, y1, colours(113, 115), colours(114, 116));
 }
 #endif

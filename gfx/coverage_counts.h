@@ -43,13 +43,15 @@ void remove(Count* mask, int x, int y, int w, int h) {
   }
 }
 
-// The save buffer's pixels into `target` (back-buffer sized) where no
-// control covers them; 0 and nothing copied when the rectangle leaves the
-// main view's client area.
+// The save buffer's pixels into the drawing target where no control covers
+// them; 0 and nothing copied when the rectangle leaves the main view's client
+// area, or when the target is a window's surface, which the counts and the
+// save buffer do not measure.
 template <typename Count, typename Pixel>
-int restore_unmasked(const Count* mask, Pixel* target, const Pixel* save, int x, int y, int w, int h) {
+int restore_unmasked(const Count* mask, const Pixel* save, int x, int y, int w, int h) {
   pixel_target<Pixel> t;
-  if (mask == nullptr || target == nullptr || save == nullptr) return 0;
+  if (mask == nullptr || save == nullptr || !resolve_draw_target(&t) || t.window) return 0;
+  Pixel* const target = t.bits;
   if (!resolve_surface(surface_main_view, false, &t) || !rect_inside(t, x, y, w, h)) return 0;
   for (int r = 0; r < h; ++r) {
     const std::ptrdiff_t row = std::ptrdiff_t(y + r) * surface_pitch + x;

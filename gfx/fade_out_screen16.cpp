@@ -31,7 +31,7 @@ void fade_out_screen() {
       const floating_window_record& w = floating_windows[std::size_t(id)];
       if (w.front.bits == nullptr || w.surface_width <= 0 || w.surface_height <= CAPTION_ROWS) continue;
       const plat::Rect below_caption{0, CAPTION_ROWS, w.surface_width - 1, w.surface_height - 1};
-      fade_pixels(w.front.bits, w.surface_width, w.surface_height, nullptr, 0, 0, &below_caption, 0, FADE_DOWN);
+      fade_pixels(w.front.bits, w.surface_stride, w.surface_height, nullptr, 0, 0, &below_caption, 0, FADE_DOWN);
       if (!shown || step % 2 != 0) continue;
       if (id == MAP_PANEL_WINDOW && scrolling_map_in_use()) blit_scrolled_minimap();
       else present_whole_window(id, true);

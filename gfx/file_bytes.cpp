@@ -6,8 +6,11 @@
 file_read_result read_file_bytes(const std::string& path, bool with_install_fallback, std::vector<std::uint8_t>* out,
                                  std::string* last_tried) {
   std::string tried = path;
+  plat::clear_file_error();
   plat::Hfile f = plat::file_open(path, plat::ACCESS_READ, plat::Disposition::open_existing);
   if (f == nullptr && with_install_fallback) {
+    // The failure noted is the one of the path tried last, which the caller names.
+    plat::clear_file_error();
     tried = install_folder + path;
     f = plat::file_open(tried, plat::ACCESS_READ, plat::Disposition::open_existing);
   }

@@ -11,6 +11,6 @@ enum class file_read_result { ok, missing, too_large, read_error };
 
 // Reads the file at `path`; when `with_install_fallback` and it does not
 // open, the install folder followed by the path. `last_tried` receives the
-// last path tried.
+// last path tried; plat::first_file_error tells why that one failed.
 file_read_result read_file_bytes(const std::string& path, bool with_install_fallback, std::vector<std::uint8_t>* out,
                                  std::string* last_tried = nullptr);

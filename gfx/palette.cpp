@@ -8,6 +8,7 @@ plat::Hpalette game_palette = nullptr;
 std::array<std::uint8_t, 768> palette_file{};
 std::array<plat::RgbQuad, 256> dib_colour_table{};
 std::array<plat::ColorRef, 19> saved_system_colours{};
+std::uint8_t palette_fading = 0;
 
 namespace {
 

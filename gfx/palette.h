@@ -9,6 +9,9 @@ extern plat::Hpalette game_palette;
 extern std::array<std::uint8_t, 768> palette_file;  // ".\1757.pal": 256 x (red, green, blue)
 extern std::array<plat::RgbQuad, 256> dib_colour_table;
 extern std::array<plat::ColorRef, 19> saved_system_colours;
+// 1 while the 256-colour fade darkens the palette step by step: what is
+// shown darkens as it is, nothing is painted again in the darker colours.
+extern std::uint8_t palette_fading;
 
 // Selects the palette into the DC (deleting the one it replaces when that is
 // another one) and realises it; 0 when the DC or the palette is missing.

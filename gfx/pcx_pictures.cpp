@@ -5,27 +5,15 @@
 #include <string>
 #include <vector>
 
-#include "app/error_boxes.h"
+#include "app/data_files.h"
 #include "app/floating_windows.h"
 #include "app/main_windows.h"
 #include "gfx/file_bytes.h"
 #include "gfx/palette.h"
 #include "gfx/pcx.h"
 #include "gfx/surfaces.h"
-#include "resources/string_table.h"
 
 namespace {
-
-void report_missing(const std::string& path) {
-  char format[256];
-  res::load_string(21906, format, sizeof format);
-  std::string text;
-  // The table's text holds one %s for the path.
-  const std::string f = format;
-  const std::size_t at = f.find("%s");
-  text = at == std::string::npos ? f + " " + path : f.substr(0, at) + path + f.substr(at + 2);
-  error_box(text.c_str());
-}
 
 // Entries 10 to 245 of the picture's palette become the game palette.
 void take_palette(int surface, const std::vector<std::uint8_t>& file) {
@@ -37,6 +25,10 @@ void take_palette(int surface, const std::vector<std::uint8_t>& file) {
   }
   take_palette_entries(surface, quads);
 }
+
+// The columns a picture may fill: a window's width (its rows' padding
+// aside), the main view's whole buffer row.
+int pcx_target_width(const surface_extent& t) { return t.window ? t.width : t.pitch; }
 
 }  // namespace
 
@@ -74,12 +66,12 @@ bool open_pcx_picture(int surface, const surface_extent& t, const char* path, in
   std::string tried;
   switch (read_file_bytes(path, true, &out->file, &tried)) {
     case file_read_result::ok: break;
-    case file_read_result::missing: report_missing(tried); return false;
+    case file_read_result::missing: report_unreadable_data_file(tried); return false;
     default: return false;
   }
   if (!read_pcx_header(out->file.data(), out->file.size(), &out->info)) return false;
   const int rows = std::min(out->info.height, surface == surface_main_view ? rows_limit : rows_limit - 18);
-  const int cols = std::min(out->info.width, int(t.pitch));
+  const int cols = std::min(out->info.width, int(pcx_target_width(t)));
   if (!(flags & PCX_KEEP_PALETTE)) take_palette(surface, out->file);
 
   const int p = flags & 0xFF00;
@@ -107,5 +99,5 @@ bool open_pcx_picture(int surface, const surface_extent& t, const char* path, in
 }
 
 void finish_pcx_picture(int surface, const surface_extent& t, const pcx_picture& p, int flags) {
-  if (!(flags & PCX_NO_PRESENT)) present_rect(surface, 0, 0, t.pitch, p.target_rows);
+  if (!(flags & PCX_NO_PRESENT)) present_rect(surface, 0, 0, pcx_target_width(t), p.target_rows);
 }

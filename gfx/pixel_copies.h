@@ -64,8 +64,9 @@ template <typename Pixel>
 void copy_between(int surface, bool to_save, int x, int y, int w, int h, int sx, int sy) {
   pixel_target<Pixel> front, save;
   if (!resolve_surface(surface, false, &front) || !resolve_save_surface(surface, false, &save)) return;
-  const int rows = front.window ? front.height : buffer_height;
-  if (!inside_buffer(x, y, w, h, front.pitch, rows) || !inside_buffer(sx, sy, w, h, save.pitch, rows)) return;
+  // A window's rows are its width long, their padding aside.
+  const int cols = front.window ? front.width : front.pitch, rows = front.window ? front.height : buffer_height;
+  if (!inside_buffer(x, y, w, h, cols, rows) || !inside_buffer(sx, sy, w, h, cols, rows)) return;
   Pixel* at_front = front.bits + std::ptrdiff_t(y) * front.pitch + x;
   Pixel* at_save = save.bits + std::ptrdiff_t(sy) * save.pitch + sx;
   if (to_save) copy_rows(at_front, front.pitch, at_save, save.pitch, w, h);

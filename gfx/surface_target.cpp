@@ -40,7 +40,7 @@ bool resolve(int surface, bool with_103, bool save, pixel_target<Pixel>* out) {
   Pixel* bits = pick<Pixel>(s.bits, s.bits8);
   if (bits == nullptr) return false;
   out->bits = bits;
-  out->pitch = w.surface_width;
+  out->pitch = w.surface_stride;
   out->width = w.surface_width;
   out->height = w.surface_height;
   out->y_offset = window_y_offset[std::size_t(surface)];
@@ -60,10 +60,19 @@ bool resolve_raw(int surface, pixel_target<Pixel>* t) {
   return true;
 }
 
+template <typename Pixel>
+bool resolve_draw(Pixel* target, pixel_target<Pixel>* t) {
+  if (target == nullptr) return false;
+  if (in_window_context && resolve_raw(current_window_id, t) && t->bits == target) return true;
+  return resolve_raw(surface_main_view, t) && t->bits == target;
+}
+
 }  // namespace
 
 bool resolve_raw_surface(int surface, surface_target* out) { return resolve_raw(surface, out); }
 bool resolve_raw_surface(int surface, surface_target8* out) { return resolve_raw(surface, out); }
+bool resolve_draw_target(surface_target* out) { return resolve_draw(draw_target, out); }
+bool resolve_draw_target(surface_target8* out) { return resolve_draw(draw_target8, out); }
 
 bool resolve_surface(int surface, bool with_103, surface_target* out) {
   return resolve(surface, with_103, false, out);

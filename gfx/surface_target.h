@@ -4,7 +4,7 @@
 
 // The size of a surface, whatever its pixels.
 struct surface_extent {
-  std::int32_t pitch = 0;     // pixels a row
+  std::int32_t pitch = 0;     // pixels from one row to the next (a window's section's stride)
   std::int32_t width = 0;     // drawable width (bounds tests)
   std::int32_t height = 0;    // drawable height (bounds tests)
   std::int32_t y_offset = 0;  // caption offset added to y for windows
@@ -40,3 +40,8 @@ inline bool rect_inside(const surface_extent& t, int x, int y, int w, int h) {
 // main view's whole buffer (pitch x buffer rows), a window's whole front surface.
 bool resolve_raw_surface(int surface, surface_target* out);
 bool resolve_raw_surface(int surface, surface_target8* out);
+// What draw_target (draw_target8) points at, in raw rows: the front surface
+// of the window whose context is current, or the back buffer. False when it
+// points at neither.
+bool resolve_draw_target(surface_target* out);
+bool resolve_draw_target(surface_target8* out);

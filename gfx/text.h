@@ -70,10 +70,13 @@ int text_file_lines(const char* path, int font, int wrap_width);
 // ("%0".."%4" filled, lines joined), for logs and tests; empty when the
 // file cannot be read. No message box.
 std::string text_file_words(const char* path);
-// Wraps message_text in place (at most 300 characters) and draws it.
+// Wraps message_text in place (at most 300 characters) and draws it: a
+// space becomes a line break once the line is wrap_width wide, or where the
+// word after it would leave the surface (whose glyphs would be lost).
 void draw_wrapped_message_text(int x, int y, int font, int surface, int wrap_width);
-// The wrap of draw_wrapped_message_text on any buffer of `size` bytes.
-void wrap_text_in_place(char* text, int size, int font, int wrap_width);
+// The wrap of draw_wrapped_message_text on any buffer of `size` bytes; a
+// `room` above 0 is the pixels from the line's start to the surface's edge.
+void wrap_text_in_place(char* text, int size, int font, int wrap_width, int room = 0);
 
 void draw_parchment(int x, int y, int w, int h);
 void swap_colour_in_rect(int x0, int y0, int x1, int y1);

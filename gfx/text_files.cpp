@@ -12,6 +12,7 @@
 #include "gfx/blitters.h"
 #include "gfx/colour_table.h"
 #include "gfx/fills.h"
+#include "gfx/surface_target.h"
 #include "gfx/surfaces.h"
 #include "gfx/text.h"
 #include "platform/files.h"
@@ -99,6 +100,31 @@ void wrap_lines(char* text, int len, int font, int wrap_width) {
   }
 }
 
+// Moves the pen over one character as draw_text does; the right edge of the
+// glyph's cell, or the pen for a character that draws nothing.
+int pen_over(unsigned char c, int font, int* pen) {
+  if (c == static_cast<unsigned char>(filler) || c == '^' || c == '~' || c == 0) return *pen;
+  if (c == ' ') {
+    *pen += 5;
+    return *pen;
+  }
+  if (c < 32) return *pen;
+  const bool calligraphic = font >= 4 && font <= 6;
+  *pen -= glyph_lead(c, font);
+  const int right = *pen + (calligraphic ? 20 : 16);
+  *pen += glyph_width(c, font);
+  return right;
+}
+
+// The furthest right a line reaches, from the pen at the space at `text`,
+// once that space and the word after it are drawn.
+int word_reach(const char* text, int n, int font, int pen) {
+  int reach = pen;
+  for (int k = 0; k < n && text[k] != 0 && text[k] != '~' && (k == 0 || text[k] != ' '); ++k)
+    reach = std::max(reach, pen_over(static_cast<unsigned char>(text[k]), font, &pen));
+  return reach;
+}
+
 }  // namespace
 
 void layout_text_file(const char* in, int n, char* out, int font, int wrap_width) {
@@ -155,26 +181,33 @@ std::string text_file_words(const char* path) {
   return copy.data();
 }
 
-void wrap_text_in_place(char* text, int size, int font, int wrap_width) {
-  int sum = 0;
-  for (int i = 0; i < std::min(size, 300) && text[i] != 0; ++i) {
+void wrap_text_in_place(char* text, int size, int font, int wrap_width, int room) {
+  const int end = std::min(size, 300);
+  int sum = 0, pen = 0;  // the line's width as measured, and as draw_text moves the pen
+  for (int i = 0; i < end && text[i] != 0; ++i) {
     const char c = text[i];
     if (c == '~') {
-      sum = 0;
+      sum = pen = 0;
       continue;
     }
-    if (c == ' ' && sum >= wrap_width) {
+    // A line may run a word past the width; one that would run past the
+    // surface breaks before that word instead.
+    if (c == ' ' && (sum >= wrap_width || (room > 0 && sum > 0 && word_reach(text + i, end - i, font, pen) > room))) {
       text[i] = '~';
-      sum = 0;
+      sum = pen = 0;
       continue;
     }
     sum += glyph_width(static_cast<unsigned char>(c), font);
+    pen_over(static_cast<unsigned char>(c), font, &pen);
   }
 }
 
 void draw_wrapped_message_text(int x, int y, int font, int surface, int wrap_width) {
   message_text[message_text_size - 1] = 0;
-  wrap_text_in_place(message_text, message_text_size, font, wrap_width);
+  // A window draws a glyph that reaches one column past its edge.
+  surface_extent e;
+  const int room = resolve_extent(surface, true, &e) ? e.width + (e.window ? 1 : 0) - x : 0;
+  wrap_text_in_place(message_text, message_text_size, font, wrap_width, room);
   draw_string(surface, message_text, x, y, font, 0);
 }
 

@@ -152,6 +152,9 @@ void return_to_caller() {
       resume_game(2);
       break;
     case ORDERS_FROM_CHARACTER_SHEET:
+      // The sheet's greying ends with the window, as the party selection's
+      // does: in the fort the party may go from there straight into play.
+      game_paused = 0;
       orders_caller = ORDERS_BACK_TO_CHARACTER_SHEET;
       stop_timer_handler();
       open_character_sheet();

@@ -1,6 +1,7 @@
 // Drawing the boats: in the map view (with the selected boat's outline and
 // the redraw marks of their cells) and in the close-ups.
 #include <algorithm>
+#include <array>
 
 #include "gfx/surfaces.h"
 #include "movement/boats.h"
@@ -46,14 +47,28 @@ bool boat_in_area(const boat_record& b, const view_area& a, int* x, int* y, int*
   return true;
 }
 
-void mark_boat_cells(const boat_record& b) {
-  for (int dr = 0; dr < block_cells; ++dr)
-    for (int dc = 0; dc < block_cells; ++dc) {
-      const std::int32_t cell = boat_cell_at(b, dc, dr);
-      if (cell >= 0 && visibility_plane[cell] < redraw_mark)
-        visibility_plane[cell] = std::uint8_t(visibility_plane[cell] + redraw_mark);
+// The 5 x 5 cells from (col, row) that lie in the map get the redraw mark.
+void mark_block_cells(std::int64_t col, std::int64_t row) {
+  if (visibility_plane == nullptr) return;
+  for (std::int64_t r = std::max<std::int64_t>(row, 0); r < std::min<std::int64_t>(row + block_cells, map_height); ++r)
+    for (std::int64_t c = std::max<std::int64_t>(col, 0); c < std::min<std::int64_t>(col + block_cells, map_width);
+         ++c) {
+      std::uint8_t& v = visibility_plane[r * map_width + c];
+      if (v < redraw_mark) v = std::uint8_t(v + redraw_mark);
     }
 }
+
+void mark_boat_cells(const boat_record& b) { mark_block_cells(floor_div(b.box_x, 25), floor_div(b.box_y, 25)); }
+
+// The blocks of the boats whose last picture may not be drawn again as it
+// stood: the selected boat's, with its outline (the selection may go before
+// the next frame), and a sailing boat's, in its stroke (it may come to
+// rest). The next frame puts their cells back, as it does a unit's box.
+struct boat_drawing_block {
+  bool drawn;
+  std::int64_t col, row;
+};
+std::array<boat_drawing_block, boat_slots> boat_drawing_changing{};
 
 sprite_strip canoes() { return sprite_strip(canoe_sprites.data(), canoe_sprites.size()); }
 
@@ -121,8 +136,19 @@ void draw_boats(int mode) {
     sprite_frame = boat_picture(b);
     if (!clipped || !something_shown()) continue;
     blit_sprite100(canoes());
-    if (selected_unit == 200 + i) draw_boat_outline(b, x, y);
+    const bool outlined = selected_unit == 200 + i;
+    if (outlined) draw_boat_outline(b, x, y);
     mark_boat_cells(b);
+    if (outlined || b.moving != 0)
+      boat_drawing_changing[std::size_t(i)] = {true, floor_div(b.box_x, 25), floor_div(b.box_y, 25)};
+  }
+}
+
+void erase_boats() {
+  for (boat_drawing_block& block : boat_drawing_changing) {
+    if (!block.drawn) continue;
+    block.drawn = false;
+    mark_block_cells(block.col, block.row);
   }
 }
 

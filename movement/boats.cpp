@@ -2,6 +2,7 @@
 
 #include "app/call_log.h"
 #include "movement/path_requests.h"
+#include "movement/unit_actions.h"
 #include "movement/unit_cells.h"
 #include "ui/game_input.h"
 #include "ui/selection.h"
@@ -9,6 +10,7 @@
 #include "view/unit_drawing.h"
 #include "view/view_geometry.h"
 #include "world/level_state.h"
+#include "world/cell_queries.h"
 #include "world/map_planes.h"
 #include "world/unit_codec.h"
 #include "world/unit_table.h"
@@ -138,7 +140,9 @@ int boat_near_unit(int slot) {
   const std::int64_t bx = rec.box_x, by = rec.box_y;
   const std::int64_t x = u.x, y = u.y;
   const bool meets = bx <= x + 50 && bx + 99 >= x - 25 && by <= y + 50 && by + 99 >= y - 25;
-  return meets ? b : -1;
+  // The water round a boat whose seat is taken is no way in: a unit sent to
+  // it stops on the shore instead of in the water beside it.
+  return meets && boat_crew(rec, 0) < 0 ? b : -1;
 }
 
 int own_boat_at_cell() {
@@ -152,6 +156,34 @@ int own_boat_at_cell() {
   return 255;
 }
 
+namespace {
+
+// A full boat is waited for on the shore: the dry cell round its box that
+// lies nearest the unit (the first in row order on a tie), -1 none.
+std::int32_t shore_beside_boat(const boat_record& b, int unit) {
+  const unit_record& u = unit_table[std::size_t(unit)];
+  const std::int64_t col0 = boats_floor_div(b.box_x, 25) - 1, row0 = boats_floor_div(b.box_y, 25) - 1;
+  const std::int64_t ucol = u.cell % map_width, urow = u.cell / map_width;
+  const std::int32_t asked_for = ignored_unit;
+  ignored_unit = unit;
+  std::int32_t best = -1;
+  std::int64_t best_distance = 0;
+  for (std::int64_t r = row0; r < row0 + 6; ++r)
+    for (std::int64_t c = col0; c < col0 + 6; ++c) {
+      std::int64_t cell = -1;
+      if (c < 0 || r < 0 || !grid_cell_in_map(c, r, &cell) || is_cell_blocked(std::int32_t(cell))) continue;
+      const std::int64_t distance = (c - ucol) * (c - ucol) + (r - urow) * (r - urow);
+      if (best < 0 || distance < best_distance) {
+        best = std::int32_t(cell);
+        best_distance = distance;
+      }
+    }
+  ignored_unit = asked_for;
+  return best;
+}
+
+}  // namespace
+
 void send_unit_to_boat(int boat) {
   const int s = selected_unit_slot();
   if (s < 0 || !in_use(boat)) return;
@@ -164,7 +196,9 @@ void send_unit_to_boat(int boat) {
   unit_record& u = unit_table[std::size_t(s)];
   u.boat = std::uint8_t(boat);
   u.boat_passenger = 1;
-  path_target_cell = centre;
+  u.action = ACTION_WALK;  // a member in a fight leaves it for the boat
+  const std::int32_t shore = boat_crew(b, 0) >= 0 && cell_in_map(u.cell) ? shore_beside_boat(b, s) : -1;
+  path_target_cell = shore >= 0 ? shore : centre;
   plan_unit_path(s);
 }
 

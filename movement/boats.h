@@ -82,13 +82,16 @@ boat_hull boat_hull_cells(int heading);
 void disable_all_boats();
 void disable_boat(int boat);
 // The boat the unit is walking to board (`boat`, 255 none) when it is in
-// use and its box meets the box from 25 pixels above and left of the unit
-// to 50 below and right of it; -1 otherwise.
+// use, its steersman's seat is free and its box meets the box from 25
+// pixels above and left of the unit to 50 below and right of it; -1
+// otherwise.
 int boat_near_unit(int slot);
 // The first boat in use of the local side whose box meets the clicked cell
 // (work_cell_x, work_cell_y), 255 none.
 int own_boat_at_cell();
-// The selected unit walks to the boat's middle cell to board it.
+// The selected unit leaves what it does and walks to the boat's middle
+// cell to board it; to a boat whose seat is taken it walks up to the shore
+// beside it and waits there.
 void send_unit_to_boat(int boat);
 // The unit, walking to its boarding boat, gets in when one of its corner
 // cells is a hull cell of the boat (only the two westernmost of a boat
@@ -116,6 +119,11 @@ void restore_view_under_boat(int boat);
 // heading and stroke, the selected boat with its outline, and marks its
 // cells for redraw (mode 0 from the renderer; the fog mode is not built).
 void draw_boats(int mode);
+// Before a frame puts back its marked cells: the cells of each boat that the
+// last frame drew with its outline or in its stroke are marked, so that
+// neither outlives the selection or the sailing (a resting boat's picture
+// is drawn again unchanged and needs nothing).
+void erase_boats();
 // The boats in the close-up being drawn, below its caption, without outline
 // or redraw marks.
 void draw_boats_closeup();

@@ -106,6 +106,9 @@ int test_unit_collision(int unit) {
     const unit_record& w = unit_table[std::size_t(s)];
     if (s == unit || w.status != 0 || w.hidden != 0 || w.sprite_code == collisions_eagle || w.sprite_code == raccoon)
       continue;
+    // A crew sits in its boat: nobody walking up to the boat swaps places
+    // with a rower or asks him to step aside into the water.
+    if (w.boat_plus_one != 0) continue;
     if (!within_reach(u, w)) continue;
     if (!units_may_overlap(unit, s)) {
       if (!any_corner_in_box(u, TOP_LEFT | TOP_RIGHT | BOTTOM_LEFT | BOTTOM_RIGHT, w)) continue;

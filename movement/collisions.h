@@ -22,5 +22,5 @@ enum : int {
 // The collision test of the unit's present (tentative) position. A hostile
 // unit blocks on any corner of the unit's box; a friend only on the corners
 // leading in the unit's facing, and then by its own motion. Raccoons never
-// collide; eagles and raccoons are never run into.
+// collide; eagles, raccoons and units aboard a boat are never run into.
 int test_unit_collision(int unit);

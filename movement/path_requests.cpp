@@ -7,6 +7,7 @@
 #include "movement/free_neighbour_cell.h"
 #include "movement/path_planner.h"
 #include "movement/unit_side_record.h"
+#include "movement/wading.h"
 #include "world/cell_queries.h"
 #include "world/map_planes.h"
 #include "world/unit_table.h"
@@ -29,6 +30,8 @@ bool map_ready() { return tile_plane && map_width > 0 && map_height > 0 && map_c
 // plans, then puts the position back and marks the cell again. The facing
 // stays as the planner left it.
 void run_request(int unit, bool occupancy) {
+  // A member held on water is planned from the dry cell beside it.
+  wade_ashore(unit);
   unit_record& u = unit_table[std::size_t(unit)];
   const bool own_cell = occupancy && cell_in_map(u.cell);
   if (own_cell) occupancy_plane[u.cell] = 0;

@@ -228,6 +228,10 @@ void end_campaign_level() {
   }
 }
 
+// The party stood at the fort's exit and the fort's state could not be
+// written: no new try while it stays there.
+bool fort_leave_refused = false;
+
 bool event_allows_end() {
   switch (level_number) {
     case 0:
@@ -257,11 +261,13 @@ bool test_level_end(int inside) {
   }
   const int must_return = level_counter_1;
   if (base_mode != 0) {
-    if (must_return == inside && inside != 0 && screen_mode == GAME_SCREEN) {
-      leave_home_fort();
-      return true;
-    }
-    return false;
+    // A fort that could not be written keeps the party in it with one
+    // message: it tries again once it has left the exit and come back.
+    const bool at_exit = must_return == inside && inside != 0;
+    if (!at_exit) fort_leave_refused = false;
+    if (!at_exit || fort_leave_refused || screen_mode != GAME_SCREEN) return false;
+    fort_leave_refused = !leave_home_fort();
+    return !fort_leave_refused;
   }
   if (inside == 0 || network_game() || mission_end_code != 0 || !event_allows_end()) return false;
   const bool home = level_number == 17 ? must_return < inside : must_return == inside;

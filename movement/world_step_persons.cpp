@@ -11,6 +11,7 @@
 #include "movement/path_requests.h"
 #include "movement/unit_actions.h"
 #include "movement/unit_cells.h"
+#include "movement/wading.h"
 #include "movement/world_step_internal.h"
 #include "net/message_transport.h"
 #include "sound/speech_lines.h"
@@ -145,6 +146,7 @@ void move_person(int unit) {
   if (!update_water(unit, u)) return;
   if (silent_world_update != 2 && run_cell_trigger(unit)) return;
   if (underground != 0 && apply_hazard_tile_damage(unit)) return;
+  wade_ashore(unit);  // after the cell's trigger, which acts on whoever stands there
   if (!update_hold(unit, u)) return;
   if (u.task == 4) return;
   if (u.moving == 0) {

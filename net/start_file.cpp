@@ -37,9 +37,11 @@ std::size_t start_file_size() { return 3 * std::size_t(plane_cell_capacity) + un
 
 bool planes_ready() { return plane_cell_capacity > 0 && item_plane != nullptr && trigger_plane != nullptr; }
 
+// The file's path for title; why the system refused it, when it did, after
+// the text.
 void report(const char* file) {
-  set_message_title(file);
-  set_message_text(string_resource(20552));
+  set_message_title(plat::shown_path(file).c_str());
+  set_message_text(with_file_error(string_resource(20552)).c_str());
   show_message_box(10);
 }
 
@@ -110,6 +112,7 @@ bool encode_start_file(std::string* out) {
 }
 
 void send_start_level() {
+  plat::clear_file_error();
   std::string bytes;
   const bool encoded = encode_start_file(&bytes);
   level_crc = encoded ? crc32(bytes) : 0;

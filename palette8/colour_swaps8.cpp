@@ -11,6 +11,6 @@ int toggle_list_highlight(int surface, int x, int y, int w, int h) {
 }
 
 void swap_colour_in_rect(int x0, int y0, int x1, int y1) {
-  colour_swaps::swap_in_draw_target<std::uint8_t>(draw_target8, x0, y0, x1, y1, {113, 115}, {114, 116});
+  colour_swaps::swap_in_draw_target<std::uint8_t>(x0, y0, x1, y1, {113, 115}, {114, 116});
 }
 #endif

@@ -23,6 +23,6 @@ std::uint8_t* coverage_mask_for_buffer() {
 void mask_rect_add(int x, int y, int w, int h) { coverage_counts::add(coverage_mask_for_buffer(), x, y, w, h); }
 void mask_rect_remove(int x, int y, int w, int h) { coverage_counts::remove(coverage_mask_for_buffer(), x, y, w, h); }
 int restore_unmasked_rect(int x, int y, int w, int h) {
-  return coverage_counts::restore_unmasked(coverage_mask_for_buffer(), draw_target8, save_buffer8, x, y, w, h);
+  return coverage_counts::restore_unmasked(coverage_mask_for_buffer(), save_buffer8, x, y, w, h);
 }
 #endif

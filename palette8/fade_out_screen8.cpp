@@ -29,6 +29,7 @@ void fade_out_screen() {
   if (game_palette != nullptr && plat::get_palette_entries(game_palette, 0, 256, entries.data()) == 256) {
     std::array<plat::RgbQuad, 256> table{};
     for (std::size_t i = 0; i < 256; ++i) table[i] = {entries[i].blue, entries[i].green, entries[i].red, 0};
+    palette_fading = 1;
     for (int step = 0; step < fade_steps; ++step) {
       for (plat::RgbQuad& q : table) {
         q.red = darker(q.red);
@@ -43,6 +44,7 @@ void fade_out_screen() {
       if (window_dc != nullptr) select_palette(window_dc, game_palette, 0);
       else plat::delete_object(old);
     }
+    palette_fading = 0;
   }
   for (plat::Hdc dc : {save_buffer_dc, back_buffer_dc, window_dc})
     if (dc != nullptr) plat::bit_blt(dc, 0, 0, surface_pitch, buffer_height, nullptr, 0, 0, plat::ROP_BLACKNESS);

@@ -63,7 +63,8 @@ void copy_nonzero_rect(int frame, int x, int y, int w, int h, const std::uint8_t
 }
 
 void blit_frame_unmasked(int frame, int x, int y, int w, int h, const std::uint8_t* strip) {
-  if (!frame_blits::valid(strip, frame, w, h) || draw_target8 == nullptr) return;
+  // The counts measure the back buffer: a window's surface is not drawn.
+  if (!frame_blits::valid(strip, frame, w, h) || draw_target8 == nullptr || draw_target8 != back_buffer8) return;
   std::uint8_t* dst = main_view_box(draw_target8, x, y, w, h);
   const std::uint8_t* mask = coverage_mask_for_buffer();
   if (dst == nullptr || mask == nullptr) return;

@@ -28,11 +28,13 @@ void blit_calig_glyph(int surface) {
 void blit_glyph16_wide(const std::uint8_t* cells) {
   const int x = glyph_position.x, y = glyph_position.y, g = glyph_position.index;
   surface_target8 t;
-  if (cells == nullptr || draw_target8 == nullptr || g < 0 || g >= glyph_cells) return;
-  if (!resolve_surface(surface_main_view, false, &t) || !rect_inside(t, x, y, 16, 16)) return;
-  std::uint8_t* dst = draw_target8 + std::ptrdiff_t(y) * surface_pitch + x;
+  if (cells == nullptr || g < 0 || g >= glyph_cells || !resolve_draw_target(&t)) return;
+  // The back buffer is drawn within the main view's client area only.
+  if (!t.window && !resolve_surface(surface_main_view, false, &t)) return;
+  if (!rect_inside(t, x, y, 16, 16)) return;
+  std::uint8_t* dst = t.bits + std::ptrdiff_t(y) * t.pitch + x;
   const std::uint8_t* src = cells + std::ptrdiff_t(g) * 256;
-  for (int r = 0; r < 16; ++r, dst += surface_pitch, src += 16)
+  for (int r = 0; r < 16; ++r, dst += t.pitch, src += 16)
     for (int c = 0; c < 16; ++c)
       if (src[c] != 0) dst[c] = src[c];
 }

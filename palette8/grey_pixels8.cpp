@@ -18,10 +18,6 @@ void grey_back_buffer_rect(int x, int y, int w, int h) {
 }
 
 void grey_window_pixels(int window) {
-  std::uint8_t* bits = window_bits8(window);
-  const int w = surface_width(window), h = surface_height(window);
-  if (bits == nullptr || w <= 0 || h <= caption_height) return;
-  for (std::size_t i = std::size_t(caption_height) * std::size_t(w); i < std::size_t(h) * std::size_t(w); ++i)
-    bits[i] = remap_table[bits[i]];
+  grey_window_rows<std::uint8_t>(window, caption_height, [](std::uint8_t p) { return remap_table[p]; });
 }
 #endif

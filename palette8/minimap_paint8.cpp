@@ -3,7 +3,7 @@
 #if KSN_PALETTE8
 #include "combat/minimap_paint.h"
 
-#include "app/floating_windows.h"
+#include "gfx/surface_target.h"
 #include "ui/map_panel.h"
 #include "world/unit_table.h"
 
@@ -12,16 +12,17 @@ constexpr std::uint8_t fog_index = 46;
 }  // namespace
 
 bool panel_surface(int* width, int* height) {
-  if (window_bits8(map_panel_window) == nullptr) return false;
-  *width = surface_width(map_panel_window);
-  *height = surface_height(map_panel_window);
+  surface_target8 t;
+  if (!resolve_raw_surface(map_panel_window, &t)) return false;
+  *width = t.width;
+  *height = t.height;
   return *width > 0 && *height > 0;
 }
 
-void set_panel_pixel(std::size_t at, int colour) {
-  std::uint8_t* bits = window_bits8(map_panel_window);
-  if (bits == nullptr) return;
-  bits[at] = colour == panel_fog ? fog_index : std::uint8_t(colour);
+void set_panel_pixel(int x, int y, int colour) {
+  surface_target8 t;
+  if (!resolve_raw_surface(map_panel_window, &t) || x < 0 || y < 0 || x >= t.width || y >= t.height) return;
+  t.bits[std::ptrdiff_t(y) * t.pitch + x] = colour == panel_fog ? fog_index : std::uint8_t(colour);
 }
 
 int side_dot_colour(int slot) {

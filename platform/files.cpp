@@ -43,6 +43,7 @@ std::map<int, mem::Open> g_short_memory;
 int g_next_short_memory = 1 << 24;
 
 thread_local FileError t_first_error = FileError::none;
+thread_local int t_first_errno = 0;
 
 FileError error_of(int err) {
   switch (err) {
@@ -51,20 +52,30 @@ FileError error_of(int err) {
     case EFBIG: return FileError::disk_full;
     case EIO: return FileError::io_error;
     case EACCES:
-    case EPERM:
-    case EROFS: return FileError::denied;
-    case ENOENT:
-    case ENOTDIR: return FileError::missing;
+    case EPERM: return FileError::denied;
+    case EROFS: return FileError::read_only;
+    case ENOENT: return FileError::missing;
+    case EISDIR: return FileError::is_folder;
+    case ENOTDIR: return FileError::not_folder;
+    case ENAMETOOLONG: return FileError::name_too_long;
+    case EMFILE:
+    case ENFILE: return FileError::too_many_open;
     default: return FileError::other;
   }
 }
 
 // Notes why a call failed (the first since the last clear) and gives false.
-bool failed(FileError e) {
-  if (t_first_error == FileError::none) t_first_error = e;
+bool failed(FileError e, int number = 0) {
+  if (t_first_error == FileError::none) {
+    t_first_error = e;
+    t_first_errno = number;
+  }
   return false;
 }
-bool failed_errno() { return failed(error_of(errno)); }
+bool failed_errno() {
+  const int number = errno;
+  return failed(error_of(number), number);
+}
 // A switched-on fault fails a call as a device error would.
 bool fault_fails(Fault f) { return fault_hit(f) && !failed(FileError::io_error); }
 
@@ -108,9 +119,11 @@ int host_open(const std::string& game_path, int flags) {
   if (fd < 0) failed_errno();
   if (fd >= 0) {
     struct stat st;
-    if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
+    const bool stated = ::fstat(fd, &st) == 0;
+    if (!stated || S_ISDIR(st.st_mode)) {
+      if (stated) failed(FileError::is_folder);
+      else failed_errno();
       ::close(fd);
-      failed(FileError::other);
       return -1;
     }
   }
@@ -187,7 +200,7 @@ std::optional<mem::Open> memory_open(const std::string& game_path, std::uint32_t
       break;
   }
   if (!c) {
-    failed(FileError::missing);
+    failed(mem::is_folder(host) ? FileError::is_folder : FileError::missing);
     return std::nullopt;
   }
   if (truncate) c->clear();
@@ -457,7 +470,7 @@ bool file_copy(const std::string& from, const std::string& to, bool fail_if_exis
   struct stat st;
   if (::fstat(in, &st) != 0 || S_ISDIR(st.st_mode)) {
     ::close(in);
-    return false;
+    return failed(FileError::is_folder);
   }
   // Copy to a temporary beside the target, then replace it in one step, so
   // a failed copy never leaves a half-written target.
@@ -555,6 +568,10 @@ std::vector<std::string> folder_files(const std::string& game_path) {
 }
 
 FileError first_file_error() { return t_first_error; }
-void clear_file_error() { t_first_error = FileError::none; }
+int first_file_error_number() { return t_first_errno; }
+void clear_file_error() {
+  t_first_error = FileError::none;
+  t_first_errno = 0;
+}
 
 }  // namespace plat

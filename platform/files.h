@@ -17,6 +17,10 @@ namespace plat {
 std::string resolve_path(const std::string& game_path);
 // The same into host, whose storage is kept from one call to the next.
 void resolve_path_into(const std::string& game_path, std::string& host);
+// A path as a message shows it to the player: the host path it names, with
+// "/" between its parts (the game's own spelling, each backslash made "/",
+// where it names no place on this host).
+std::string shown_path(const std::string& game_path);
 bool set_current_folder(const std::string& game_path);  // false when it does not exist
 std::string current_folder();                           // host path, absolute
 // Points the layer at a different install folder (tests); empty: none.
@@ -84,15 +88,23 @@ std::vector<std::string> folder_files(const std::string& game_path);
 // ---- why a call failed ----
 enum class FileError : int {
   none,
-  disk_full,  // no space left, or a quota or a file-size limit reached
-  io_error,   // the device failed to read or write
-  denied,     // no permission, or a read-only file system
-  missing,    // no such file or folder
-  other,
+  disk_full,      // no space left, or a quota or a file-size limit reached
+  io_error,       // the device failed to read or write
+  denied,         // no permission
+  read_only,      // a read-only file system
+  missing,        // no such file or folder
+  is_folder,      // a folder stands where the file should be
+  not_folder,     // a file stands where a folder of the path should be
+  name_too_long,  // the name or the path is longer than the system takes
+  too_many_open,  // the program or the system has too many files open
+  other,          // any other refusal (first_file_error_number says which)
 };
 // The first failure of a file call on this thread since clear_file_error
 // (a failure's clean-up calls do not hide what went wrong first).
 FileError first_file_error();
+// The system's error number of that failure; 0 when the system gave none
+// (a refusal of the layer itself, a short write, an injected fault).
+int first_file_error_number();
 void clear_file_error();
 
 }  // namespace plat

@@ -3,6 +3,7 @@
 // timer's due time, so that nested loops see their timers too.
 #include <sys/stat.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
@@ -19,6 +20,10 @@ namespace {
 std::deque<std::string> g_lines;
 bool g_wait_active = false;
 std::uint32_t g_wait_end = 0;
+// A wait runs in spans the 32-bit clock compares safely (some twelve days
+// each); what a longer one still has to run after the current span.
+constexpr std::uint64_t wait_span = std::uint64_t(1) << 30;
+std::uint64_t g_wait_left = 0;
 bool g_exhausted = false;
 bool g_file_run = false;  // the script came from KSN_SCRIPT
 std::deque<std::string> g_file_answers;
@@ -75,7 +80,29 @@ bool parse_int(const std::string& s, int* out) {
   return true;
 }
 
+// A wait's length: decimal digits only, any number of milliseconds a
+// 64-bit count holds.
+bool parse_ms(const std::string& s, std::uint64_t* out) {
+  if (s.empty() || s.size() > 20) return false;
+  std::uint64_t v = 0;
+  for (const char c : s) {
+    if (c < '0' || c > '9') return false;
+    const std::uint64_t digit = std::uint64_t(c - '0');
+    if (v > (UINT64_MAX - digit) / 10) return false;
+    v = v * 10 + digit;
+  }
+  *out = v;
+  return true;
+}
+
 bool due(std::uint32_t when, std::uint32_t now) { return std::int32_t(now - when) >= 0; }
+
+void start_wait_span() {
+  const std::uint64_t span = g_wait_left < wait_span ? g_wait_left : wait_span;
+  g_wait_left -= span;
+  g_wait_active = true;
+  g_wait_end = tick_count() + std::uint32_t(span);
+}
 
 void bad(const std::string& line) { std::fprintf(stderr, "script: ignored line: %s\n", line.c_str()); }
 
@@ -90,10 +117,12 @@ void run_command(const std::string& line) {
   bool right = args.size() >= 3 && args[2] == "right";
   Point p;
   if (cmd == "wait") {
-    int ms = 0;
-    if (args.size() != 1 || !parse_int(args[0], &ms) || ms < 0) return bad(line);
-    g_wait_active = true;
-    g_wait_end = tick_count() + std::uint32_t(ms);
+    // A wait is taken whole, however long; one that names no time fails the
+    // run, as the rest of the script would run at other times than meant.
+    std::uint64_t ms = 0;
+    if (args.size() != 1 || !parse_ms(args[0], &ms)) return script_error(line + ": not a number of milliseconds");
+    g_wait_left = ms;
+    start_wait_span();
   } else if (cmd == "move") {
     if (!point(&p)) return bad(line);
     mouse_event(MouseEvent::move, p);
@@ -186,6 +215,7 @@ void script_error(const std::string& what) {
 void reset_script() {
   g_lines.clear();
   g_wait_active = false;
+  g_wait_left = 0;
   g_exhausted = false;
   g_file_run = false;
   g_file_answers.clear();
@@ -235,7 +265,8 @@ bool script_step(bool block, bool has_deadline, std::uint32_t deadline) {
   if (g_wait_active) {
     std::uint32_t now = tick_count();
     if (due(g_wait_end, now)) {
-      g_wait_active = false;
+      if (g_wait_left > 0) start_wait_span();
+      else g_wait_active = false;
       return true;
     }
     std::uint32_t target = g_wait_end;

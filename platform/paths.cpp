@@ -233,6 +233,16 @@ void resolve_path_into(const std::string& game_path, std::string& host) {
   resolve_locked(game_path, host);
 }
 
+std::string shown_path(const std::string& game_path) {
+  std::string shown = resolve_path(game_path);
+  if (shown.empty()) {
+    shown = game_path;
+    for (char& c : shown)
+      if (c == '\\') c = '/';
+  }
+  return shown;
+}
+
 bool set_current_folder(const std::string& game_path) {
   std::lock_guard<std::mutex> lock(g_path_lock);
   ensure_ready();

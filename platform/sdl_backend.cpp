@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <deque>
 #include <map>
 #include "platform/wm_internal.h"
 
@@ -24,6 +25,8 @@ bool g_video = false;
 bool g_closed_in_batch = false;
 bool g_confined = false;
 Rect g_confine{};  // desktop pixels
+// Events taken from SDL and not yet handed to the layer (see sdl_pump).
+std::deque<SDL_Event> g_pending;
 
 volatile std::sig_atomic_t g_signalled = 0;
 struct sigaction g_old_int {
@@ -136,6 +139,18 @@ void pointer_outside() {
   SDL_GetGlobalMouseState(&gx, &gy);
   SDL_GetWindowPosition(g_window, &wx, &wy);
   mouse_event(MouseEvent::move, to_desktop(gx - wx, gy - wy));
+}
+
+bool is_input(const SDL_Event& e) {
+  switch (e.type) {
+    case SDL_MOUSEMOTION:
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+    case SDL_TEXTINPUT: return true;
+    default: return false;
+  }
 }
 
 void handle(const SDL_Event& e) {
@@ -271,6 +286,7 @@ bool sdl_start(const PlatformConfig& cfg) {
 
 void sdl_stop() {
   remove_signal_handlers();
+  g_pending.clear();
   g_confined = false;
   for (auto& [r, c] : g_sdl_cursors) SDL_FreeCursor(c);
   g_sdl_cursors.clear();
@@ -288,11 +304,25 @@ void sdl_pump(int timeout_ms) {
   if (!g_window) return;
   if (g_signalled) request_end_session();
   SDL_Event e;
-  if (timeout_ms > 0) {
-    if (SDL_WaitEventTimeout(&e, timeout_ms)) handle(e);
+  if (g_pending.empty() && timeout_ms > 0 && SDL_WaitEventTimeout(&e, timeout_ms)) g_pending.push_back(e);
+  while (SDL_PollEvent(&e)) g_pending.push_back(e);
+  // Input is handed over one event at a time, each once the program has
+  // handled the input before it, as the desktop system delivers it: a
+  // press is routed to the window under the pointer as the earlier input
+  // left the windows (a click that closed a window, then a press where it
+  // stood), a key to the window that has the keyboard by then. A run of
+  // moves is one move to where the pointer came.
+  while (!g_pending.empty()) {
+    e = g_pending.front();
+    g_pending.pop_front();
+    while (e.type == SDL_MOUSEMOTION && !g_pending.empty() && g_pending.front().type == SDL_MOUSEMOTION) {
+      e = g_pending.front();
+      g_pending.pop_front();
+    }
+    handle(e);
+    if (!queue_empty() && is_input(e)) break;
   }
-  while (SDL_PollEvent(&e)) handle(e);
-  g_closed_in_batch = false;
+  if (g_pending.empty()) g_closed_in_batch = false;
   if (g_signalled) request_end_session();
 }
 

@@ -67,6 +67,11 @@ bool write_cave_creature_art(const std::string& dir);
 // flat frames of the level sheets.
 bool write_trap_art(const std::string& dir);
 
+// ---- barricades (gen_barricade_art.cpp) ----
+// The barricade pieces of both programs by day, in snow and at night, and
+// the shop's corner button, over the flat frames of the level sheets.
+bool write_barricade_art(const std::string& dir);
+
 // ---- boats, formations, routes and tracks (gen_group_art.cpp) ----
 // The canoe sheet (16 frames of 100 x 100, frame 2 h + s for heading h and
 // stroke s), a paddler sheet in a coat's ramp (16 of 35 x 35, the same
@@ -88,6 +93,9 @@ bool write_group_art(const std::string& dir);
 // The text buttons' tiles of both programs, the toolbar and the corner
 // buttons of the game screen, over the flat frames of the base folder.
 bool write_button_art(const std::string& dir);
+// The shop's corner button of network games (4 frames of 29 x 29: the
+// British side's pressed and raised, then the French side's).
+std::vector<std::uint8_t> shop_buttons();
 
 // ---- tiles (gen_tiles.cpp) ----
 // 16-bit tile sheets: `kind` names the sheet's file below the game folder

@@ -51,7 +51,21 @@ void level4() {
 // east of the river (in the slot of the last enemy): the level start puts
 // him there as a joiner inside a building, whom the party never wins back
 // on this level; seen there, he is the traitor the mission's end speaks of.
+// The French of the east bank (slots 50 to 98) stand their ground and look
+// out for the party (task 1): an enemy without a task would leave the map
+// from the cell he stands on at the first step. Three of them have come
+// over the river and keep the west end of the south bridge, facing the
+// party's way: the party that marches east, as the briefing tells it, meets
+// them there.
 void level6() {
+  for (const auto& [slot, x, y] : level6_picket) place_unit(slot, x, y, 4);
+  for (int s = 50; s < level6_hero_slot; ++s) {
+    unit_record& u = unit_table[std::size_t(s)];
+    u.task = 1;
+    u.target_cell = u.cell;
+    u.target_unit = no_unit;
+    u.needs_update = 1;  // ready
+  }
   unit_record& hero = unit_table[level6_hero_slot];
   place_unit(level6_hero_slot, level6_hero_x, level6_hero_y, 8);
   hero.inside_state = 100;
@@ -67,9 +81,17 @@ void level3() { level_counter_2 = std::uint8_t(party_count + 1); }
 // An enemy cannon firing east whose crew cell slot 96 holds.
 void level7() { add_cannon(167, 100, 3); }
 
-// The powder charge in the hut by the party (building 1), and the cave's
-// way down on its entrance.
+// The powder charge in the hut by the party (building 1), two French
+// soldiers keeping it, and the cave's way down on its entrance. The
+// soldiers of the small levels' field are not on this one: the guards are
+// the enemy the briefing names, and the first blow or shot at them lets
+// the party leave once the fuse is lit.
 void level9() {
+  for (int s = 50; s < 56; ++s) unit_table[std::size_t(s)].status = 1;
+  for (const auto& [slot, x, y] : level9_guards) {
+    unit_record& guard = enemy(slot, soldier, x, y);
+    guard.facing = guard.sent_facing = 4;  // west, toward the party
+  }
   set_item(22, 19, std::uint16_t(powder_charge));
   add_trigger(level9_entrance_cell % map_width, level9_entrance_cell / map_width, 24);
 }

@@ -48,15 +48,18 @@ constexpr level_texts british_texts[18] = {
      "grotte s'ouvre dans les collines de l'est, au-del\xe0 du ruisseau.\r\n",
      "Objectifs : tenir la ferme jusqu'\xe0 la fin du sablier, ou repousser l'ennemi et revenir au drapeau d'arriv\xe9"
      "e.\r\n"},
-    {"Mission 6. Le pays de la rivi\xe8re est aux mains des Fran\xe7"
-     "ais. Avancez, abattez au moins un de leurs hommes, puis revenez au drapeau d'arriv\xe9"
-     "e.\r\nUne grotte s'ouvre au nord-est, \xe0 l'est de la rivi\xe8re ; une trappe au nord et un tourbillon dans la "
-     "rivi\xe8re y m\xe8nent aussi.\r\n",
-     "Objectifs : abattre au moins un ennemi, puis revenir au drapeau d'arriv\xe9"
-     "e avec tout le groupe.\r\n"},
+    {"Mission 6. Les Fran\xe7"
+     "ais tiennent le pays de la rivi\xe8re ; un de leurs postes garde l'ouest du pont du sud, \xe0 l'est "
+     "du drapeau. Abattez au moins un de ses hommes, puis revenez au drapeau d'arriv\xe9"
+     "e.\r\nUne grotte s'ouvre au nord-est, \xe0 l'est de la rivi\xe8re ; une trappe au nord et un tourbillon "
+     "dans la rivi\xe8re y m\xe8nent aussi.\r\n",
+     "Objectifs : abattre un homme du poste du pont du sud, puis revenir au drapeau d'arriv\xe9"
+     "e.\r\n"},
     {"Mission 7. La nuit sur la rivi\xe8re : un canon fran\xe7"
      "ais tient la rive est. Faites taire son servant, puis revenez au drapeau d'arriv\xe9"
-     "e.\r\nUne grotte s'ouvre loin au nord, pr\xe8s du bord ouest.\r\n",
+     "e.\r\nDeux ponts franchissent la rivi\xe8re, au nord et au sud. Pour la passer, \xe0 l'aller comme au retour, "
+     "envoyez d'abord le groupe sur le pont du sud, puis au-del\xe0.\r\nUne grotte s'ouvre loin au nord, pr\xe8s du "
+     "bord ouest.\r\n",
      "Objectifs : faire taire le canon de la rive est, puis revenir au drapeau d'arriv\xe9"
      "e.\r\n"},
     {"Mission 8. Des pillards ont enlev\xe9 Mary Hutton, la femme d'un colon, et la retiennent dans leur camp au "
@@ -66,37 +69,42 @@ constexpr level_texts british_texts[18] = {
      "coule, ils la tueront.\r\n",
      "Objectifs : d\xe9livrer Mary Hutton et la ramener vivante au drapeau d'arriv\xe9"
      "e avant la fin du sablier.\r\n"},
-    {"Mission 9. Faites sauter la cabane pr\xe8s de votre point d'arriv\xe9"
-     "e : un homme muni d'allumettes allume la charge de poudre, puis tout le monde s'\xe9loigne. Revenez ensuite au "
-     "drapeau d'arriv\xe9"
-     "e. Une grotte s'ouvre au sud-ouest.\r\n",
-     "Objectifs : allumer la charge de poudre de la cabane, puis revenir au drapeau d'arriv\xe9"
+    {"Mission 9. Deux soldats fran\xe7"
+     "ais gardent la cabane \xe0 l'est du drapeau : chassez-les. Puis un homme muni d'allumettes (le magasin "
+     "en vend) allume la charge de poudre de la cabane ; \xe9loignez-vous tous, puis revenez au drapeau d'arriv\xe9"
+     "e.\r\nUne grotte s'ouvre au sud-ouest ; un pi\xe8ge \xe0 m\xe2"
+     "choires est tendu au nord du mur.\r\n",
+     "Objectifs : chasser la garde, allumer la charge de poudre de la cabane (sur la charge, le bouton "
+     "de la m\xe8"
+     "che s'affiche en bas \xe0 droite), puis revenir au drapeau d'arriv\xe9"
      "e.\r\n"},
     {"Mission 10. Rudd, un guide, vous attend dans les bois du nord, pr\xe8s de sa cabane ; des guerriers r\xf4"
      "dent entre vous et lui. Rejoignez-le : il vous guidera hors de la for\xeat.\r\nAu coin sud-ouest des bois du "
      "sud s'ouvre une grotte ; quelque chose vit dans son eau.\r\n",
      "Objectifs : rejoindre Rudd, qui vous conduira hors de la for\xeat.\r\n"},
     {"Mission 11. La nuit tombe sur le lac. Tenez le d\xe9"
-     "barcad\xe8re jusqu'\xe0 l'aube : les Fran\xe7"
-     "ais arrivent par le sud toute la nuit. Un \xe9"
-     "claireur se cache dans les bois de l'est. A l'aube, le canot pourra vous prendre ; revenez alors au drapeau "
-     "d'arriv\xe9"
-     "e.\r\n",
-     "Objectifs : tenir jusqu'\xe0 l'aube, repousser au moins un ennemi, puis revenir au drapeau d'arriv\xe9"
-     "e.\r\n"},
-    {"Mission 12. Traversez le lac en canot : un camp fran\xe7"
-     "ais se tient sur la rive est. Engagez-le, puis revenez au drapeau d'arriv\xe9"
-     "e.\r\n",
+     "barcad\xe8re, autour du drapeau, jusqu'\xe0 l'aube : toute la nuit, les Fran\xe7"
+     "ais montent du sud. Un \xe9"
+     "claireur se cache dans les bois de l'est. A l'aube, le canot viendra : soyez tous au drapeau.\r\n",
+     "Objectifs : tenir le d\xe9"
+     "barcad\xe8re jusqu'\xe0 l'aube, abattre au moins un ennemi, et \xeatre au drapeau d'arriv\xe9"
+     "e avec tout le groupe \xe0 l'aube.\r\n"},
+    {"Mission 12. Traversez le lac en canot jusqu'au camp fran\xe7"
+     "ais de la rive est, engagez-le, puis revenez au drapeau d'arriv\xe9"
+     "e.\r\nLe canot ne prend qu'un passager : cliquez sur un seul homme puis sur le canot, ensuite sur le canot et "
+     "sur l'autre rive. Les autres attendent au drapeau.\r\n",
      "Objectifs : engager le camp de la rive est, puis revenir au drapeau d'arriv\xe9"
      "e.\r\n"},
     {"Mission 13. Des soldats fran\xe7"
-     "ais gardent le nord, le dos tourn\xe9. Abattez-en au moins un, puis revenez au drapeau d'arriv\xe9"
-     "e. La sentinelle bless\xe9"
-     "e porte la cl\xe9 de bronze de la r\xe9serve du nord-ouest.\r\nAu sud du drapeau s'ouvre une grotte ; prenez "
-     "garde "
-     "\xe0 ce qui vit dans son lac.\r\n",
-     "Objectifs : abattre au moins un ennemi, puis revenir au drapeau d'arriv\xe9"
-     "e.\r\n"},
+     "ais gardent le nord, le dos tourn\xe9, \xe0 une port\xe9"
+     "e de mousquet du drapeau d'arriv\xe9"
+     "e ; la sentinelle bless\xe9"
+     "e, la plus proche, porte la cl\xe9 de bronze de la r\xe9serve du nord-ouest. Engagez-les et battez-les "
+     ": quand plus aucun ne vous fait face, le groupe revenu tout entier au drapeau d'arriv\xe9"
+     "e, sans plus combattre, a gagn\xe9 la bataille.\r\nAu sud du drapeau s'ouvre une grotte ; prenez "
+     "garde \xe0 ce qui vit dans son lac.\r\n",
+     "Objectifs : battre les soldats du nord, puis revenir au drapeau d'arriv\xe9"
+     "e avec tout le groupe.\r\n"},
     {"Mission 14. Le poste de traite est aux mains des marchands fran\xe7"
      "ais et de leur escorte. Un trappeur, Jacob Moss, attend pr\xe8s de l'\xe9tang gel\xe9 : rejoignez-le, il vous "
      "guidera. Sinon, tenez jusqu'\xe0 la fin du sablier.\r\n",

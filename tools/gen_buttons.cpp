@@ -1,7 +1,8 @@
 // The buttons of the interface: the text buttons' tiles (".\vgk\stdbut.vgk"
 // for the 256-colour program, ".\16bitvgk\stdbut.vgk" for the high-colour
 // one, the same picture in both), the game screen's toolbar (".\vgk\menu38.vgk")
-// and its corner buttons (".\vgk\dynabutt.vgk", ".\vgk\matchbut.vgk").
+// and its corner buttons (".\vgk\dynabutt.vgk", ".\vgk\matchbut.vgk", and
+// the shop's, ".\vgk\shopbut.vgk").
 // Text buttons are light grey with a raised edge, so the font's dark ink
 // reads on them over any picture; each toolbar and corner button shows a
 // picture of what it does.
@@ -202,6 +203,22 @@ pixels match_buttons() {
 }
 
 }  // namespace
+
+// The shop's corner button of network games, 29 x 29: a purse of coins under
+// the British colours (frames 0 and 1) or the French (2 and 3).
+std::vector<std::uint8_t> shop_buttons() {
+  return frames(4, 29, 29, [](const canvas& c, int f) {
+    picture_button(c, f % 2 == 0, [f](const canvas& inner) {
+      inner.rect(5, 3, 13, 4, ramp_wood + 3);  // the pennant's staff
+      inner.rect(5, 3, 6, 13, ramp_wood + 3);
+      inner.rect(7, 5, 13, 10, f < 2 ? ramp_red + 5 : ramp_blue + 5);
+      inner.ellipse(16, 17, 8, 7, 0, ramp_ochre + 3);  // the purse, tied at its neck
+      inner.rect(13, 8, 19, 10, ramp_ochre + 3);
+      inner.line(12, 11, 20, 11, ramp_wood + 1, 2);
+      for (int k = 0; k < 3; ++k) inner.disc(9 + 5 * k, 23 - k % 2, 2.5, ramp_yellow + 6);
+    });
+  });
+}
 
 bool write_button_art(const std::string& dir) {
   const pixels tiles = text_button_tiles();

@@ -62,6 +62,11 @@ std::vector<std::string> effect_sound_files() {
     names.push_back(std::string("fx/") + n);
   // The traps: the mantrap snapping shut, the twig alarm, the arrow trap.
   for (const char* n : {"FX_MTRAP.WAV", "FX_SNAP.WAV", "FX_ARRW2.WAV"}) names.push_back(std::string("fx/") + n);
+  // The fights: fists, the axe, the pistol, the blunderbuss and a thrown
+  // stick of dynamite; the canoe sent off, a swimmer, the tamed eagle sent.
+  for (const char* n : {"FX_PUNC1.WAV", "FX_PUNC2.WAV", "FX_PUNC3.WAV", "FX_AXE1.WAV", "FX_PIST1.WAV", "FX_BLUND.WAV",
+                        "FX_DINA1.WAV", "FX_CANOE.WAV", "FX_SWIM.WAV", "FX_EAGL2.WAV"})
+    names.push_back(std::string("fx/") + n);
   // The caves' creatures and waters.
   for (const char* n : {"FX_ROAR7.WAV", "FX_ROAR8.WAV", "FX_WATR1.WAV", "FX_WATR2.WAV", "FX_ROCKS.WAV"})
     names.push_back(std::string("fx/") + n);

@@ -119,10 +119,14 @@ bool level10(const std::string& dir) {
   return finish_level(dir, "level10");
 }
 
-// Night on the lake shore: the party holds the landing until dawn, when the
-// canoe (boat 0, its rowers 8 and 9 seated at the level's start) may take
-// it off; a scout (roster 10, slot 1) hides in the eastern woods. The
-// French come from the south edge all night.
+// Night on the lake shore: the party holds the landing by its flag until
+// dawn, when the canoe (boat 0, its rowers 8 and 9 seated at the level's
+// start) may take it off; a scout (roster 10, slot 1) hides in the eastern
+// woods. The French come up from the south edge all night: a warrior at
+// nightfall, at midnight and before dawn, each after his hold, makes for
+// the ground just south of the party's start cells; their soldiers wait at
+// the edge until they are attacked (those who fall come back in by its
+// open row).
 bool level11(const std::string& dir) {
   begin_level(11, 40, 30, 2);
   fill_tiles(1, 29, 29, 29, grass);
@@ -135,9 +139,16 @@ bool level11(const std::string& dir) {
   put_boat(0, 17, 7, 4, 0);
   ally(8, ranger, 16, 11);
   ally(9, ranger, 21, 11);
-  static constexpr int night[6][3] = {{50, brave, 6},    {51, soldier, 12}, {52, indian, 18},
-                                      {53, soldier, 24}, {54, brave, 30},   {55, soldier, 35}};
-  for (const auto& e : night) enemy(e[0], e[1], e[2], 26 + e[0] % 2);
+  // Slot, class, column, and the world steps he waits before he sets off
+  // (the night lasts 5000; the soldiers' hold outlasts it).
+  static constexpr int night[6][4] = {{50, brave, 6, 120},    {51, soldier, 12, hold_until_called},
+                                      {52, indian, 18, 1700}, {53, soldier, 24, hold_until_called},
+                                      {54, brave, 30, 3300},  {55, soldier, 35, hold_until_called}};
+  for (const auto& e : night) {
+    unit_record& u = enemy(e[0], e[1], e[2], 26 + e[0] % 2);
+    u.companion_state = std::int16_t(e[3]);
+    if (e[1] != soldier) u.target_cell = cell_of(15 + (e[0] - 50) * 2, 23);
+  }
   animal(100, 34, 4, 14);
   return finish_level(dir, "level11");
 }

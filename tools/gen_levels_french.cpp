@@ -358,7 +358,7 @@ void level36() {
   garrison(18, 19, 13);
   garrison(19, 27, 13);
   // The assault: four bands of three light soldiers, each off for its gate
-  // after its wait, the last one some five minutes in.
+  // after its wait, the last one some six minutes in.
   struct band {
     int first, x, y, gate_x, gate_y, wait;
   } bands[] = {{50, 3, 36, 12, 31, 300},

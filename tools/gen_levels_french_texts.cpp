@@ -27,14 +27,14 @@ constexpr level_text french_level_texts[] = {
      "Les Anglais tiennent le village du nord-ouest. Gauthier, un des n\xf4tres, se cache dans son \xe9glise. Une "
      "grotte s'ouvre au sud-est, pr\xe8s du drapeau ; quelque chose vit dans son eau.",
      "Entrez dans le village au nord-ouest: le sablier d\xe9marre. Rejoignez notre homme dans l'\xe9glise, puis "
-     "tenez jusqu'\xe0 ce que le sablier soit vide (environ quatre minutes), ou abattez un ennemi et revenez au "
+     "tenez jusqu'\xe0 ce que le sablier soit vide (environ cinq minutes), ou abattez un ennemi et revenez au "
      "drapeau."},
     {21,
      "Des \xe9"
      "claireurs anglais r\xf4"
      "dent dans les bois enneig\xe9s du nord. Une grotte s'ouvre \xe0 l'ouest du drapeau.",
      "Abattez au moins un \xe9"
-     "claireur avant la fin du sablier (six minutes), ou abattez-en un et revenez au "
+     "claireur avant la fin du sablier (sept minutes), ou abattez-en un et revenez au "
      "drapeau."},
     {22,
      "Le fort anglais de l'est doit sauter. Notre \xe9"
@@ -73,7 +73,7 @@ constexpr level_text french_level_texts[] = {
      "es. Les grottes de lave s'ouvrent pr\xe8s du drapeau : leur sol br\xfble.",
      "Abattez deux ennemis, puis revenez au drapeau et attendez-y sans bouger."},
     {31, "Notre courrier, Renaud, attend au nord. Les Anglais le traquent.",
-     "Rejoignez le courrier au nord, puis tenez jusqu'\xe0 la fin du sablier (environ trois minutes). Le chef doit "
+     "Rejoignez le courrier au nord, puis tenez jusqu'\xe0 la fin du sablier (environ quatre minutes). Le chef doit "
      "survivre."},
     {32,
      "De nuit, des sentinelles gardent le gu\xe9 du nord. Une grotte s'ouvre au sud-est ; un monstre vit dans son "
@@ -89,7 +89,7 @@ constexpr level_text french_level_texts[] = {
     {36,
      "Conclusion. Les Anglais attaquent notre fort de toutes parts. Une grotte s'ouvre dans la plaine \xe0 l'est du "
      "fort.",
-     "Tenez le fort jusqu'\xe0 ce que le sablier soit vide: environ huit minutes \xe0 la vitesse normale. Le chef "
+     "Tenez le fort jusqu'\xe0 ce que le sablier soit vide: environ dix minutes \xe0 la vitesse normale. Le chef "
      "doit survivre; gardez les portes."},
 };
 

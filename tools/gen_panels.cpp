@@ -39,12 +39,17 @@ pixels cell_background(int w, int h) {
   });
 }
 
-// Frame 0: a thin dark border; frame 1 (selected): a wide yellow one; the
-// inside is transparent, the portrait shows through it.
+// Frame 0: a dark wooden border; frame 1 (selected): a yellow one. Both
+// cover the same ring, so that a member let go keeps nothing of the yellow;
+// the inside is transparent, the portrait shows through it.
 pixels selection_frames(int w, int h) {
   return sheet(2, w, h, [](const canvas& c, int f) {
-    if (f == 0) c.border(0, 0, c.w - 1, c.h - 1, 2, ramp_wood + 1);
-    else c.border(0, 0, c.w - 1, c.h - 1, 4, ramp_yellow + 7);
+    if (f == 0) {
+      c.border(0, 0, c.w - 1, c.h - 1, 4, ramp_wood + 2);
+      c.border(0, 0, c.w - 1, c.h - 1, 2, ramp_wood + 1);
+    } else {
+      c.border(0, 0, c.w - 1, c.h - 1, 4, ramp_yellow + 7);
+    }
   });
 }
 

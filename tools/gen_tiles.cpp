@@ -1,7 +1,9 @@
 // The 16-bit tile sheets of the map: ground, cave floors, the foreground of
 // trees and the floors under lifted roofs, painted by tile code so that a
-// picture of the view reads at a glance. Each ground or floor frame carries
-// its code in the lowest blue bit of its first eleven pixels.
+// picture of the view reads at a glance, and the animations of the ground,
+// the waters, the caves' light stones and burning ground. Each ground or
+// floor frame carries its code in the lowest blue bit of its first eleven
+// pixels.
 #include <algorithm>
 #include <array>
 #include <cstdlib>
@@ -25,9 +27,13 @@ enum class sheet_kind {
   bridge_anim,
   water_anim,
   edge_anim,
-  cave_edge_anim
+  cave_edge_anim,
+  cave_water_anim,
+  cave_lava_anim,
+  light_stone_anim,
+  burning_anim
 };
-enum class pattern { plain, bricks, shingles, waves, planks, marker, flames, rock, barrel, mouth };
+enum class pattern { plain, bricks, shingles, waves, planks, marker, flames, rock, barrel, mouth, light_stone };
 
 struct look {
   int r, g, b;
@@ -64,6 +70,12 @@ constexpr sheet_info painted_sheets[] = {
     {"16bitvgk/watedgen.vgk", sheet_kind::edge_anim, 2},
     {"16bitvgk/caverivf.vgk", sheet_kind::cave_edge_anim, 0},
     {"16bitvgk/caveall.vgk", sheet_kind::cave_edge_anim, 0},
+    // The caves' own: the river (the lava on level 30), the light stones
+    // glowing, the burning ground flaring.
+    {"16bitvgk/riverani.vgk", sheet_kind::cave_water_anim, 0},
+    {"16bitvgk/lavaani.vgk", sheet_kind::cave_lava_anim, 0},
+    {"16bitvgk/cvfreani.vgk", sheet_kind::light_stone_anim, 0},
+    {"16bitvgk/lavaanim.vgk", sheet_kind::burning_anim, 0},
 };
 
 // The tile and phase a frame of an animation sheet shows, as the drawers
@@ -89,6 +101,15 @@ anim_frame anim_of(sheet_kind kind, int frame) {
       return frame < 136 && frame % 68 < 67 ? anim_frame{1082 + frame % 68, 1 + frame / 68} : anim_frame{-1, 0};
     case sheet_kind::cave_edge_anim:
       return frame < 274 ? anim_frame{523 + frame % 137, 1 + frame / 137} : anim_frame{-1, 0};
+    // The caves' drawers take frame code - first + 50 (phase - 1).
+    case sheet_kind::cave_water_anim:
+    case sheet_kind::cave_lava_anim:
+      return frame < 100 ? anim_frame{473 + frame % 50, 1 + frame / 50} : anim_frame{-1, 0};
+    case sheet_kind::light_stone_anim:
+      return frame < 28 ? anim_frame{692 + frame % 14, 1 + frame / 14} : anim_frame{-1, 0};
+    case sheet_kind::burning_anim:
+      if (frame < 100) return {1054 + frame % 50, 1 + frame / 50};
+      return frame < 110 ? anim_frame{1104 + frame - 100, 2} : anim_frame{-1, 0};
     default: return {-1, 0};
   }
 }
@@ -146,6 +167,8 @@ look cave_look(int code, bool lava) {
   if (code < 100) return {62, 58, 55, pattern::rock};
   if (lava && code >= 473 && code <= 522) return {150, 45, 20, pattern::flames};
   if (code >= 473 && code <= 659) return {30, 45, 85, pattern::waves};
+  if (code >= 692 && code <= 705) return {62, 58, 55, pattern::light_stone};  // a crystal set in the rock
+  if (code >= 1054 && code <= 1113) return {125, 50, 25, pattern::flames};    // burning ground
   return lava ? look{80, 50, 40, pattern::plain} : look{78, 62, 48, pattern::plain};
 }
 
@@ -193,6 +216,15 @@ void pattern_pixel(const look& l, int code, int x, int y, int* r, int* g, int* b
       shade = (hash3(code, x / 4, y / 4) % 4) * 12;
       break;
     }
+    case pattern::light_stone:
+      if (std::abs(x - 12) + std::abs(y - 12) <= 5) {  // the crystal, lit from within
+        *r = l.r + 150 - 6 * std::abs(x - 12);
+        *g = l.g + 140 - 6 * std::abs(y - 12);
+        *b = l.b + 60;
+        return;
+      }
+      shade = (hash3(code, x / 4, y / 4) % 4) * 12;
+      break;
     case pattern::marker:
       if (std::abs(x - y) <= 1 || std::abs(x + y - 24) <= 1) {
         *r = *g = *b = 245;
@@ -246,13 +278,26 @@ std::uint16_t floor_pixel(int frame, int x, int y) {
 std::uint16_t anim_pixel(const sheet_info& s, int frame, int x, int y) {
   const anim_frame a = anim_of(s.kind, frame);
   if (a.tile < 0) return 0;
-  look l = s.kind == sheet_kind::cave_edge_anim ? cave_look(a.tile, false)
-                                                : (s.variant == 1 ? snow_look(a.tile) : surface_look(a.tile));
+  const bool cave = s.kind == sheet_kind::cave_edge_anim || s.kind >= sheet_kind::cave_water_anim;
+  look l = cave ? cave_look(a.tile, s.kind == sheet_kind::cave_lava_anim)
+                : (s.variant == 1 ? snow_look(a.tile) : surface_look(a.tile));
   l.r += 12 * a.phase;
   l.g += 12 * a.phase;
   l.b += 12 * a.phase;
   int r = 0, g = 0, b = 0;
-  pattern_pixel(l, a.tile + 7 * a.phase, (x + 4 * a.phase) % 25, y, &r, &g, &b);
+  if (s.kind == sheet_kind::light_stone_anim) {
+    // The stone stays where it is set and its light spreads round it.
+    pattern_pixel(l, a.tile, x, y, &r, &g, &b);
+    const int d2 = (x - 12) * (x - 12) + (y - 12) * (y - 12);
+    if (d2 < 100) {
+      const int glow = (100 - d2) * (30 + 20 * a.phase) / 100;
+      r += glow;
+      g += glow;
+      b += glow / 2;
+    }
+  } else {
+    pattern_pixel(l, a.tile + 7 * a.phase, (x + 4 * a.phase) % 25, y, &r, &g, &b);
+  }
   std::uint16_t p = darker_at_night(pack(r, g, b), s.variant);
   if (y == 0 && x < 11) p = std::uint16_t((p & ~1u) | ((a.tile >> x) & 1));
   if (y == 0 && x >= 11 && x < 15) p = std::uint16_t((p & ~1u) | ((a.phase >> (x - 11)) & 1));
@@ -344,6 +389,8 @@ constexpr std::pair<const char*, const char*> sheets8[] = {
     {"vgk/rivflow2.vgk", "16bitvgk/water.vgk"},      {"vgk/rivnite.vgk", "16bitvgk/rivnite.vgk"},
     {"vgk/watedge.vgk", "16bitvgk/watedge.vgk"},     {"vgk/watedgen.vgk", "16bitvgk/watedgen.vgk"},
     {"vgk/caverivf.vgk", "16bitvgk/caverivf.vgk"},   {"vgk/caveall.vgk", "16bitvgk/caveall.vgk"},
+    {"vgk/riverani.vgk", "16bitvgk/riverani.vgk"},   {"vgk/lavaani.vgk", "16bitvgk/lavaani.vgk"},
+    {"vgk/fireani.vgk", "16bitvgk/cvfreani.vgk"},    {"vgk/lavaanim.vgk", "16bitvgk/lavaanim.vgk"},
 };
 
 }  // namespace

@@ -221,8 +221,10 @@ void paint_campaign(const level_plan& p) {
   for (int y = 1; y < h - 1; ++y) {
     const int x0 = campaign_river_x(y);
     for (int x = x0; x < x0 + 3; ++x) tile_plane[y * w + x] = open_water_tile(x, y);
+    // Bridges of the planks a route is planned over (the planner keeps off
+    // those of 669 to 722 unless a walk starts or ends on one).
     if (y == 40 || y == 41 || y == 120 || y == 121)
-      for (int x = x0 - 1; x < x0 + 4; ++x) tile_plane[y * w + x] = 674;  // bridges of planks
+      for (int x = x0 - 1; x < x0 + 4; ++x) tile_plane[y * w + x] = 754;
   }
   // Near the party: a burning patch (763 to 796), a bridge of the animated
   // tiles over a stream, and cycling tiles (997).
@@ -908,6 +910,7 @@ bool write_world(const std::string& dir) {
   ok = write_view_art(dir) && ok;
   ok = write_cave_creature_art(dir) && ok;
   ok = write_trap_art(dir) && ok;
+  ok = write_barricade_art(dir) && ok;
   return write_group_art(dir) && ok;
 }
 

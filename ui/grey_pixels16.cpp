@@ -23,11 +23,5 @@ void grey_back_buffer_pixels() {
 
 void grey_back_buffer_rect(int x, int y, int w, int h) { grey_buffer_rect(back_buffer, x, y, w, h, greyed); }
 
-void grey_window_pixels(int window) {
-  std::uint16_t* bits = window_bits(window);
-  const int w = surface_width(window), h = surface_height(window);
-  if (bits == nullptr || w <= 0 || h <= caption_height) return;
-  for (std::size_t i = std::size_t(caption_height) * std::size_t(w); i < std::size_t(h) * std::size_t(w); ++i)
-    bits[i] = greyed(bits[i]);
-}
+void grey_window_pixels(int window) { grey_window_rows<std::uint16_t>(window, caption_height, greyed); }
 #endif

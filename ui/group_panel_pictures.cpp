@@ -3,6 +3,8 @@
 #include "app/data_files.h"
 #include "gfx/blitters.h"
 #include "resources/string_table.h"
+#include "world/level_unit_names.h"
+#include "world/unit_table.h"
 
 std::array<std::uint8_t, portrait_frames * portrait_bytes> portrait_sheet{};
 std::array<std::uint8_t, 88 * 144> vertical_cell_picture{};
@@ -55,6 +57,13 @@ void draw_colour_portrait(int surface, int roster_id, int x, int y) {
   const std::uint8_t* sheet = colour_portraits();
   if (sheet == nullptr || roster_id < 0 || roster_id >= colour_portrait_frames) return;
   blit_frame8(surface, roster_id, x, y, portrait_width, portrait_height, sheet);
+}
+
+void draw_unit_portrait(int surface, const unit_record& u, int x, int y) {
+  constexpr int renamed_copy = 100;
+  int frame = u.roster_id;
+  if (frame == renamed_copy) frame = hero_of_display_name(u.name, int(sizeof u.name));
+  draw_colour_portrait(surface, frame, x, y);
 }
 
 int panel_portrait_frame(int roster_id, bool colour) {

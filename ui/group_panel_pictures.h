@@ -8,6 +8,8 @@
 #include <array>
 #include <cstdint>
 
+struct unit_record;
+
 constexpr int portrait_width = 54;
 constexpr int portrait_height = 60;
 constexpr int portrait_bytes = portrait_width * portrait_height;  // 3240
@@ -36,6 +38,9 @@ const std::uint8_t* colour_portraits();
 // Draws the roster character's colour portrait at (x, y) of a surface;
 // nothing for a roster id without a portrait or when the file was not read.
 void draw_colour_portrait(int surface, int roster_id, int x, int y);
+// The colour portrait of a unit: its roster id's, or for a copy that plays
+// under the display name of a roster hero (roster id 100) that hero's.
+void draw_unit_portrait(int surface, const unit_record& u, int x, int y);
 // The portrait frame the panel shows for a roster id: colour, or grey for
 // ids 0 to 48 (49 to 62 have no grey head and show the colour one); -1 for
 // an id without a portrait.

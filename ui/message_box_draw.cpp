@@ -175,7 +175,7 @@ void draw_joining_text() {
   set_name_macro(u);
   if (!stem.empty()) draw_file(text_path((stem + ".txt").c_str()), 113, 18, 270);
   if (spoken && !stem.empty()) play_once(wave_path((stem + ".wav").c_str()));
-  draw_colour_portrait(surface, u.roster_id, 33, 37);
+  draw_unit_portrait(surface, u, 33, 37);
 }
 
 void draw_base_message() {

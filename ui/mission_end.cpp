@@ -227,19 +227,19 @@ void end_mission(int code) {
   else end_single_mission(code);
 }
 
-void leave_home_fort() {
+bool leave_home_fort() {
   file_group group;
   // The fort's state goes first, before the end changes anything: a fort
   // that cannot be written keeps the party in it, with the fort's message
   // and why, and none of the visit's files changes (the group is undone).
-  // Standing at the exit, the party leaves once the disk takes the file.
   if (network_mode == 0 && base_mode != 0 && !end_held) {
-    if (!save_base_state(in_game_folder("base.dat").c_str())) return;
+    if (!save_base_state(in_game_folder("base.dat").c_str())) return false;
     fort_state_written = true;
   }
   mission_level_missing = false;
   end_mission(0);
-  if (mission_level_missing) return;
+  if (mission_level_missing) return true;
   begin_play(1);
   group.finish();
+  return true;
 }

@@ -16,8 +16,10 @@ extern std::int32_t mission_outcome;
 void end_mission(int code);
 // The party leaves the home fort for the next level: the fort's state, the
 // party's files and the new level's snapshots go to the disk as one
-// file_group (a kill part-way leaves the visit as it was before).
-void leave_home_fort();
+// file_group (a kill part-way leaves the visit as it was before). False
+// when the fort's state could not be written: the party stays in the fort,
+// its files as they were, after the fort's message.
+bool leave_home_fort();
 
 // While play is being entered the first drawing of the view can end the
 // mission (a leader brought in with no health left dies as he is drawn):

@@ -192,9 +192,9 @@ void draw_parley_window() {
   copy_name(parley_partner, name, sizeof name);
   draw_string(parley_window_id, name, 285, 10, 4, 0);
   if (present_unit(parley_initiator))
-    draw_colour_portrait(parley_window_id, unit_table[std::size_t(parley_initiator)].roster_id, 47, 59);
+    draw_unit_portrait(parley_window_id, unit_table[std::size_t(parley_initiator)], 47, 59);
   if (present_unit(parley_partner))
-    draw_colour_portrait(parley_window_id, unit_table[std::size_t(parley_partner)].roster_id, 317, 60);
+    draw_unit_portrait(parley_window_id, unit_table[std::size_t(parley_partner)], 317, 60);
   if (parley_player_proposes == 0) {
     const int text = parley_type == 2 ? 20150 : parley_type == 3 ? 20151 : parley_type == 6 ? 20153 : 0;
     if (text != 0) draw_string(parley_window_id, string_resource(text), 285, 185, 4, 0);

@@ -420,6 +420,7 @@ void render_passes(int mode) {
   } else {
     mark_fog_edges_in_view();
   }
+  erase_boats();
   if (!in_sight_pass()) return;
   erase_pass();
   if (network_mode != 0 && own_machine_index != 0) {

@@ -35,7 +35,7 @@ void target_save_buffer() {
 void target_window_front(int window) {
   sprite_target = window_exists(window) ? window_bits(window) : nullptr;
   sprite_target8 = window_exists(window) ? window_bits8(window) : nullptr;
-  sprite_target_pitch = surface_width(window);
+  sprite_target_pitch = surface_stride(window);
   sprite_target_rows = surface_height(window);
 }
 

@@ -16,6 +16,7 @@
 #include "movement/unit_cells.h"
 #include "movement/world_update.h"
 #include "net/network.h"
+#include "platform/files.h"
 #include "resources/string_table.h"
 #include "ui/centre_view.h"
 #include "ui/message_window.h"
@@ -148,6 +149,7 @@ void refresh_after_switch() {
 // The map on show goes to its state file, once the one to show next is
 // known to be whole; false (after the message) leaves both maps as they are.
 bool store_shown_map(const char* next, std::uint8_t next_form, const char* store) {
+  plat::clear_file_error();
   if (!submap_file_usable(next, next_form)) {
     report_state_message(20725, next);
     return false;

@@ -21,6 +21,7 @@
 #include "platform/messages.h"
 #include "platform/unread_marks.h"
 #include "platform/window.h"
+#include "resources/string_table.h"
 #include "view/scroll_position.h"
 #include "world/level_graphics.h"
 #include "world/map_planes.h"
@@ -107,8 +108,14 @@ void read_planes(const std::uint8_t* p, std::int32_t n) {
 
 std::int32_t level_file_cells() { return base_mode == 1 ? base_level_cells : level_cells; }
 
-void report_bad_level_file() {
-  message_box_from_strings(main_view_window, 20734, 20325, plat::MB_OK | plat::MB_TASKMODAL);
+void report_bad_level_file(bool with_reason) {
+  if (with_reason) {
+    const char* caption = res::find_string(20325);
+    message_box_flagged(main_view_window, with_file_error(res::find_string(20734)).c_str(), caption,
+                        plat::MB_OK | plat::MB_TASKMODAL);
+  } else {
+    message_box_from_strings(main_view_window, 20734, 20325, plat::MB_OK | plat::MB_TASKMODAL);
+  }
   plat::post_message(frame_window, plat::MSG_CLOSE, 0, 0);
 }
 
@@ -222,7 +229,7 @@ std::uint8_t load_level_file(const char* path, std::uint8_t keep_units) {
   // A missing file is its caller's to tell; one that is there but cannot be
   // opened or read gets the data-file message here, with the disk's reason.
   if (read == file_read::failed || (read == file_read::not_opened && data_file_found(path))) {
-    report_unreadable_data_file(path, true);
+    report_unreadable_data_file(path);
     return 0;
   }
   if (read != file_read::ok) return 0;

@@ -81,5 +81,6 @@ std::int32_t load_level_dat(std::uint8_t tiles_only);
 // without ".." (the text comes from other machines too).
 bool safe_data_name(const std::string& name);
 
-// The bad-file message and the close request to the frame window.
-void report_bad_level_file();
+// The bad-file message and the close request to the frame window;
+// with_reason: a write that failed, followed by why (see with_file_error).
+void report_bad_level_file(bool with_reason = false);

@@ -91,6 +91,7 @@ std::uint8_t place_leader_and_party(bool first_fort_visit, int party_mode) {
   if (single_play()) {
     int x = 0, y = 0;
     if (!map_cell_xy(level_start_cells[0], x, y)) {
+      plat::clear_file_error();  // the file was read: it names no start
       report_unreadable_data_file(level_file_name);
       return 0;
     }

@@ -10,6 +10,9 @@
 
 namespace {
 
+// The display names of the 43 roster heroes, strings 20397 to 20439.
+constexpr int first_display_name = 20397, display_names = 43;
+
 struct generic_name {
   int sprite_code;
   int name_string;
@@ -85,10 +88,19 @@ void apply_special_names() {
   }
 }
 
+int hero_of_display_name(const char* name, int size) {
+  if (name == nullptr || size <= 0) return -1;
+  const std::size_t n = strnlen(name, std::size_t(size));
+  for (int entry = 0; entry < display_names; ++entry) {
+    const char* s = res::find_string(first_display_name + entry);
+    if (s != nullptr && n > 0 && std::strlen(s) == n && std::memcmp(s, name, n) == 0) return entry;
+  }
+  return -1;
+}
+
 const char* side_hero_name(int roster_id) {
-  constexpr int first_name = 20397, names = 43;
   if (roster_id < 0 || roster_id >= int(unit_voice_numbers.size())) return nullptr;
   const int entry = unit_voice_numbers[std::size_t(roster_id)] - (local_side() == 1 ? 4 : 1);
-  if (entry < 0 || entry >= names) return nullptr;
-  return res::find_string(first_name + entry);
+  if (entry < 0 || entry >= display_names) return nullptr;
+  return res::find_string(first_display_name + entry);
 }

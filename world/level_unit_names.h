@@ -14,3 +14,6 @@ void apply_special_names();
 // British side, voice - 4 on the French side. Null for a roster id without
 // a voice or an entry outside the 43 names.
 const char* side_hero_name(int roster_id);
+// The entry (0 to 42) of the display name a unit's name is, -1 for none:
+// the roster hero a copy renamed after him plays.
+int hero_of_display_name(const char* name, int size);

@@ -40,6 +40,7 @@ std::string numbered(const char* format, int id) {
 // data-file message when told is set, and a missing one too when
 // missing_told is: a character must not vanish from the game unsaid.
 bool read_record(const std::string& path, unit_record& out, bool told = true, bool missing_told = false) {
+  plat::clear_file_error();
   plat::Hfile f = plat::file_open(path, plat::ACCESS_READ, plat::Disposition::open_existing);
   if (!f) {
     if (told && (missing_told || plat::file_exists(path))) report_unreadable_data_file(path);
@@ -83,10 +84,7 @@ void clamp_characteristics(unit_record& u) {
 
 constexpr std::size_t pristine_file_limit = 1 << 20;
 
-void report_copy_failure() {
-  const char* text = res::find_string(20217);
-  error_box(text ? text : "");
-}
+void report_copy_failure() { error_box_text(with_file_error(res::find_string(20217))); }
 
 std::int16_t roster_health(const unit_record& u) {
   const int h = 1800 - 10 * u.strength_store;

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/files.h"
 #include "world/unit_record.h"
 
 // 1 when the program starts, 2 once a saved game has been loaded.
@@ -85,8 +86,8 @@ int read_save_stream_bytes(const std::uint8_t* image, std::size_t size, std::uin
 // The load's own message: the game was not loaded, and nothing changed.
 void report_refused_stream();
 // The same, followed by why a file of the load could not be read or
-// written when the disk said so.
-void report_load_failure();
+// written (see with_file_error).
+void report_load_failure(plat::FileError why = plat::first_file_error());
 // The image write_save_stream writes; false after the message.
 bool encode_save_stream(std::uint8_t full, std::vector<std::uint8_t>& out);
 // Storage for an image being written, kept from one save to the next (an

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "movement/unit_side_record.h"
+#include "platform/files.h"
 #include "world/unit_codec.h"
 #include "world/unit_record.h"
 
@@ -154,14 +155,18 @@ inline void stream_reader::side_record(unit_side_record& r) { stream_side_record
 bool read_whole_file(const std::string& path, std::size_t limit, std::vector<std::uint8_t>& out,
                      bool* closed_ok = nullptr);
 // The save and state-file messages: a string-table text under a title (a
-// path), in the message window, followed by why the file call failed when
-// the disk said so (full, a device error, no permission).
+// path, as plat::shown_path shows it), in the message window, followed by
+// why the file call failed (see with_file_error).
 void report_state_message(int text_id, const std::string& title);
 // The text of a save or load that failed on the fort's state file
 // ("Problème Enregistrement Fort"), as the sub-map files have theirs.
 constexpr int fort_state_failure = 22000;
-// text followed by that reason (see plat::first_file_error).
-std::string with_file_error(const char* text);
+// Every message that tells the player of a failed read or write gives the
+// system's reason this way: text followed by the sentence that says why
+// (full, a device error, no permission, no such file, a folder in its
+// place ...). By default the reason is the first failure noted since the
+// caller's plat::clear_file_error; nothing is added when none was noted.
+std::string with_file_error(const char* text, plat::FileError why = plat::first_file_error());
 // A file the player's choices live in (the options, the hall of fame, a
 // character) could not be written: string text_id and the reason, in the
 // error box.

@@ -82,6 +82,7 @@ bool map_base_present(const std::uint8_t* header) {
   const map_base_file f = map_base_for(header[0], get_le32(header + 2), header[6], header[7]);
   if (!f.cave && custom_level_loaded) return false;
   if (!f.cave && !game_folder.empty()) plat::set_current_folder(game_folder);
+  plat::clear_file_error();
   if (f.cave ? submap_file_usable(f.name.c_str(), 1) : data_file_found(f.name)) return true;
   report_unreadable_data_file(f.name);
   return false;
@@ -133,10 +134,10 @@ void report_refused_stream() {
   message_box_from_strings(main_view_window, 20734, 20325, plat::MB_OK | plat::MB_TASKMODAL);
 }
 
-void report_load_failure() {
+void report_load_failure(plat::FileError why) {
   const char* text = res::find_string(20734);
   const char* caption = res::find_string(20325);
-  message_box_flagged(main_view_window, with_file_error(text).c_str(), caption, plat::MB_OK | plat::MB_TASKMODAL);
+  message_box_flagged(main_view_window, with_file_error(text, why).c_str(), caption, plat::MB_OK | plat::MB_TASKMODAL);
 }
 
 int read_save_stream_bytes(const std::vector<std::uint8_t>& image, std::uint8_t full, bool unpacked, const char* title,

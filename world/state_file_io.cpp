@@ -61,24 +61,44 @@ bool write_whole_file(const std::string& path, const std::uint8_t* data, std::si
   return write_file_beside(path, data, size, created) && replace_from_beside(path);
 }
 
-std::string with_file_error(const char* text) {
-  std::string out = text ? text : "";
-  int reason = 0;
-  switch (plat::first_file_error()) {
-    case plat::FileError::disk_full: reason = 22001; break;
-    case plat::FileError::io_error: reason = 22002; break;
-    case plat::FileError::denied: reason = 22003; break;
-    default: return out;
+namespace {
+
+// The sentence of the string table that says why a file call failed; 0 for
+// none.
+int state_file_reason_id(plat::FileError why) {
+  switch (why) {
+    case plat::FileError::none: return 0;
+    case plat::FileError::disk_full: return 22001;
+    case plat::FileError::io_error: return 22002;
+    case plat::FileError::denied: return 22003;
+    case plat::FileError::read_only: return 22020;
+    case plat::FileError::missing: return 22021;
+    case plat::FileError::is_folder: return 22022;
+    case plat::FileError::not_folder: return 22023;
+    case plat::FileError::name_too_long: return 22024;
+    case plat::FileError::too_many_open: return 22025;
+    case plat::FileError::other: break;
   }
-  const char* sentence = res::find_string(reason);
-  if (sentence) out.append(out.empty() ? "" : " ").append(sentence);
-  return out;
+  return plat::first_file_error_number() != 0 ? 22027 : 22026;
+}
+
+}  // namespace
+
+std::string with_file_error(const char* text, plat::FileError why) {
+  std::string out = text ? text : "";
+  const int id = state_file_reason_id(why);
+  const char* sentence = id != 0 ? res::find_string(id) : nullptr;
+  if (!sentence) return out;
+  std::string reason = sentence;
+  if (const std::size_t at = reason.find("%s"); at != std::string::npos)
+    reason.replace(at, 2, std::to_string(plat::first_file_error_number()));
+  return out.append(out.empty() ? "" : " ").append(reason);
 }
 
 void report_unsaved(int text_id) { error_box_text(with_file_error(res::find_string(text_id))); }
 
 void report_state_message(int text_id, const std::string& title) {
   set_message_text(with_file_error(res::find_string(text_id)).c_str());
-  set_message_title(title.c_str());
+  set_message_title(plat::shown_path(title).c_str());
   show_message_box(10);
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "app/data_files.h"
 #include "app/folders.h"
 #include "box_recorder.h"
@@ -40,23 +42,35 @@ TEST_F(DataFiles, GameFolderFirstInstallFolderSecond) {
   EXPECT_TRUE(BoxRecorder::shown().empty());
 }
 
-TEST_F(DataFiles, MissingFileShowsTheNameAsGiven) {
-  std::vector<std::uint8_t> buf(4, 9);
-  EXPECT_EQ(read_data_file(".\\vgk\\menu38.vgk", buf.data(), 4), 0);
-  ASSERT_EQ(BoxRecorder::shown().size(), 1u);
-  const ShownBox& b = BoxRecorder::shown()[0];
-  EXPECT_EQ(b.text, not_loaded + ".\\vgk\\menu38.vgk");
-  EXPECT_EQ(b.caption, "Question");
-  EXPECT_EQ(b.owner, nullptr);
-  EXPECT_EQ(b.type, std::uint32_t(plat::MB_OK | plat::MB_SYSTEMMODAL));
-  EXPECT_EQ(buf, std::vector<std::uint8_t>(4, 9));
-}
-
-TEST_F(DataFiles, NameIsNeverTakenAsAFormat) {
-  std::vector<std::uint8_t> buf(4);
-  EXPECT_EQ(read_data_file(".\\vgk\\%s%n%d.vgk", buf.data(), 4), 0);
-  ASSERT_EQ(BoxRecorder::shown().size(), 1u);
-  EXPECT_EQ(BoxRecorder::shown()[0].text, not_loaded + ".\\vgk\\%s%n%d.vgk");
+// The message names the file where the player finds it (the game folder's
+// path, "/" between its parts) and says why the system refused it.
+TEST_F(DataFiles, AFileThatCannotBeReadIsNamedWithTheSystemsReason) {
+  game.write("vgk/present.vgk", {1, 2, 3, 4});
+  std::filesystem::create_directories(game / "vgk/folder.vgk");
+  game.write("flat", {1});
+  struct Case {
+    const char* name;
+    std::string file;  // as shown
+    const char* reason;
+  } cases[] = {
+      {".\\vgk\\menu38.vgk", game / "vgk/menu38.vgk", "Le fichier ou son dossier n'existe pas."},
+      {".\\vgk\\folder.vgk", game / "vgk/folder.vgk", "Un dossier porte le nom du fichier."},
+      {".\\flat\\x.vgk", game / "flat/x.vgk", "Un fichier porte le nom d'un des dossiers du chemin."},
+      {".\\vgk\\%s%n%d.vgk", game / "vgk/%s%n%d.vgk", "Le fichier ou son dossier n'existe pas."},  // never a format
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    BoxRecorder::shown().clear();
+    std::vector<std::uint8_t> buf(4, 9);
+    EXPECT_EQ(read_data_file(c.name, buf.data(), 4), 0);
+    EXPECT_EQ(buf, std::vector<std::uint8_t>(4, 9));
+    ASSERT_EQ(BoxRecorder::shown().size(), 1u);
+    const ShownBox& b = BoxRecorder::shown()[0];
+    EXPECT_EQ(b.text, not_loaded + c.file + " " + c.reason);
+    EXPECT_EQ(b.caption, "Question");
+    EXPECT_EQ(b.owner, nullptr);
+    EXPECT_EQ(b.type, std::uint32_t(plat::MB_OK | plat::MB_SYSTEMMODAL));
+  }
 }
 
 TEST_F(DataFiles, ShortFileFillsOnlyItsLength) {
@@ -84,8 +98,8 @@ TEST_F(DataFiles, FailedReadIsReported) {
   EXPECT_EQ(read_data_file("f.dat", buf, 2), 0);
   plat::fault_clear_all();
   ASSERT_EQ(BoxRecorder::shown().size(), 1u);
-  EXPECT_EQ(BoxRecorder::shown()[0].text, not_loaded +
-                                              "f.dat Le disque n'a pas pu lire ou \xE9"
+  EXPECT_EQ(BoxRecorder::shown()[0].text, not_loaded + (game / "f.dat") +
+                                              " Le disque n'a pas pu lire ou \xE9"
                                               "crire le fichier.");
 }
 
@@ -119,10 +133,11 @@ TEST_F(DataFiles, RefusedRecordIsReportedAndZeroesTheBuffer) {
   struct Case {
     const char* name;
     std::uint32_t size, index;
+    std::string shown;  // the path and the reason
   } cases[] = {
-      {"rec.dat", 4, 3},               // starts at 12, past the end
-      {"rec.dat", 0x10000, 0x10000},   // offset 2^32: zero if cut to 32 bits
-      {".\\vgk\\greyhead.vgk", 4, 0},  // no such file: the path is named
+      {"rec.dat", 4, 3, game / "rec.dat"},              // starts at 12, past the end: no system reason
+      {"rec.dat", 0x10000, 0x10000, game / "rec.dat"},  // offset 2^32: zero if cut to 32 bits
+      {".\\vgk\\greyhead.vgk", 4, 0, (game / "vgk/greyhead.vgk") + " Le fichier ou son dossier n'existe pas."},
   };
   for (const Case& c : cases) {
     BoxRecorder::shown().clear();
@@ -130,7 +145,7 @@ TEST_F(DataFiles, RefusedRecordIsReportedAndZeroesTheBuffer) {
     EXPECT_EQ(read_data_record(c.name, buf.data(), c.size, c.index), 0) << c.name;
     EXPECT_EQ(buf, std::vector<std::uint8_t>(c.size, 0)) << c.name;
     ASSERT_EQ(BoxRecorder::shown().size(), 1u) << c.name;
-    EXPECT_EQ(BoxRecorder::shown()[0].text, not_loaded + c.name);
+    EXPECT_EQ(BoxRecorder::shown()[0].text, not_loaded + c.shown);
   }
   // A last record cut short reads what there is and zeroes the rest.
   std::uint8_t buf[4] = {9, 9, 9, 9};

@@ -166,7 +166,9 @@ TEST_F(Startup, MissingImageIsReportedAndStartUpGoesOn) {
   game.write("vgk/feet.vgk", {1, 2, 3});
   ASSERT_EQ(start(), 1);
   const std::string text = res::find_string(21906);
-  EXPECT_EQ(boxes_with_text(text.substr(0, text.find("%s")) + ".\\vgk\\menu38.vgk"), 1);
+  EXPECT_EQ(boxes_with_text(text.substr(0, text.find("%s")) + (game / "vgk/menu38.vgk") +
+                            " Le fichier ou son dossier n'existe pas."),
+            1);
   EXPECT_EQ(plat::headless_box_log().size(), 1u);
   EXPECT_EQ(footprint_marks[2], 3);
   EXPECT_EQ(footprint_marks[3], 0);

@@ -244,7 +244,7 @@ class Panel : public Fog {
     r = floating_window_record{};
     r.hwnd = reinterpret_cast<plat::Hwnd>(&pixels);
     r.front.bits = pixels.data();
-    r.surface_width = std::int16_t(w);
+    r.surface_width = r.surface_stride = std::int16_t(w);
     r.surface_height = std::int16_t(h);
     width = w;
   }

@@ -9,6 +9,7 @@
 #include "missions/fort_level.h"
 #include "app/floating_windows.h"
 #include "missions/orders_screen.h"
+#include "ui/game_screen.h"
 #include "ui/group_panel_members.h"
 #include "world/base_state.h"
 #include "world/level_start.h"
@@ -258,6 +259,33 @@ TEST_F(PartySelection, InTheRestRoomAMemberWhoseSlotTheMissionKeepsIsOfferedAgai
   EXPECT_EQ(unit_table[2].status, 0);
   EXPECT_EQ(volunteer_area[std::size_t(kept)], PARTY_AREA);
   EXPECT_EQ(portrait_place(kept).x, party_slot_places[2].x);
+}
+
+// In the fort, the orders read from a volunteer's sheet grey the sheet
+// while they are up; the party then brought out of the office finds the
+// world running and its view in colour, not paused behind a play toolbar.
+TEST_F(PartySelection, OrdersReadFromAVolunteersSheetLeaveNoPauseBehind) {
+  base_mode = 1;
+  base_party_placed = 1;
+  base_building_entered = 3;
+  open_party_selection(2);
+  volunteer_cursor = std::int8_t(entry_of(5));
+  ASSERT_GE(volunteer_cursor, 0);
+  party_selection_input(0, 2, 2);  // "DETAILS SUPPLEMENTAIRES"
+  ASSERT_EQ(screen_mode, CHARACTER_SHEET_SCREEN);
+  character_sheet_input(0, 205, 2);  // "ORDRES"
+  ASSERT_EQ(window_exists(orders_floating_window), 1);
+  EXPECT_EQ(game_paused, 1);  // the sheet greyed round the orders
+  orders_command(0, 51, 2);   // their OK
+  pump();
+  ASSERT_EQ(screen_mode, CHARACTER_SHEET_SCREEN);
+  character_sheet_input(0, 202, 2);  // back to the party selection
+  ASSERT_EQ(screen_mode, PARTY_SELECTION_SCREEN);
+  party_selection_input(0, 1, 2);  // OK: out of the office
+  base_mode = 0;
+  ASSERT_EQ(screen_mode, GAME_SCREEN);
+  EXPECT_EQ(game_running, 1);
+  EXPECT_EQ(game_paused, 0);
 }
 
 // "AJOUTER AU GROUPE" does nothing while no volunteer is picked.

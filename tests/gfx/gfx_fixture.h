@@ -64,12 +64,15 @@ struct FakeView {
 };
 
 // A floating window whose surfaces are plain arrays (no real window behind
-// its handle: nothing may present to it).
+// its handle: nothing may present to it), their rows padded to 4 bytes as a
+// section's are.
 struct FakeWindow {
   int id;
   std::vector<std::uint16_t> front, save;
   FakeWindow(int window_id, int w, int h, std::uint16_t fill = 0x1111)
-      : id(window_id), front(std::size_t(w) * std::size_t(h), fill), save(front.size(), 0x2222) {
+      : id(window_id),
+        front(std::size_t(plat::dib_row_bytes(w, 16) / 2) * std::size_t(h), fill),
+        save(front.size(), 0x2222) {
     floating_window_record& r = floating_windows[std::size_t(id)];
     r = floating_window_record{};
     r.hwnd = reinterpret_cast<plat::Hwnd>(std::uintptr_t(0xF000 + id));
@@ -77,12 +80,13 @@ struct FakeWindow {
     r.save.bits = save.data();
     r.surface_width = std::int16_t(w);
     r.surface_height = std::int16_t(h);
+    r.surface_stride = std::int16_t(plat::dib_row_bytes(w, 16) / 2);
     r.window_width = std::int16_t(w);
     r.window_height = std::int16_t(h);
   }
   ~FakeWindow() { floating_windows[std::size_t(id)] = floating_window_record{}; }
-  int width() const { return floating_windows[std::size_t(id)].surface_width; }
-  std::uint16_t at(int x, int y) const { return front[std::size_t(y) * std::size_t(width()) + std::size_t(x)]; }
+  int stride() const { return floating_windows[std::size_t(id)].surface_stride; }
+  std::uint16_t at(int x, int y) const { return front[std::size_t(y) * std::size_t(stride()) + std::size_t(x)]; }
 };
 
 // A colour table where index i is the pixel value 0x100 + i (0 stays 0

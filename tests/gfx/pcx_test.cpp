@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <vector>
 
 #include "app/folders.h"
@@ -95,13 +96,20 @@ TEST_F(Pictures, WindowTargetsAreBelowTheCaptionAndCut) {
   EXPECT_EQ(load_pcx_picture(8, "w.pcx", 0, 0, 0x04), 0);  // no such window
 }
 
-TEST_F(Pictures, MissingFileIsReportedWithTheInstallPath) {
+// The message names the install folder's file, the last one tried, where
+// the player finds it, and why that one could not be read (a folder there).
+TEST_F(Pictures, MissingFileIsReportedWithTheInstallPathAndItsReason) {
   FakeView view;
+  TempFolder install;
+  std::filesystem::create_directories(install / "pcx/none.pcx");
+  plat::set_install_root(install.path());
   install_folder = "D:\\KSN";
   EXPECT_EQ(load_pcx_picture(100, ".\\pcx\\none.pcx", 0, 0, 4), 0);
+  plat::set_install_root("");
+  install_folder.clear();
   ASSERT_EQ(BoxRecorder::shown().size(), 1u);
-  EXPECT_EQ(BoxRecorder::shown()[0].text,
-            "Probl\xE8me chargement fichier, impossible de charger D:\\KSN.\\pcx\\none.pcx");
+  EXPECT_EQ(BoxRecorder::shown()[0].text, "Probl\xE8me chargement fichier, impossible de charger " +
+                                              (install / "pcx/none.pcx") + " Un dossier porte le nom du fichier.");
 }
 
 TEST_F(Pictures, BadVersionAndShortFilesAreRefusedUntouched) {

@@ -279,7 +279,7 @@ TEST(WindowPresent, FrontSurfaceReachesTheWindowBelowItsCaption) {
   r.hwnd = hwnd;
   r.front.dc = front.dc;
   r.front.bits = front.bits;
-  r.surface_width = r.window_width = 64;
+  r.surface_width = r.surface_stride = r.window_width = 64;
   r.surface_height = r.window_height = 58;
   for (int i = 0; i < 64 * 58; ++i) front.bits[i] = std::uint16_t(i & 0x7FFF);
   present_rect(11, 4, 2, 8, 3);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -10,6 +12,7 @@
 #include "gfx_fixture.h"
 #include "glyph_ink.h"
 #include "platform/files.h"
+#include "resources/string_table.h"
 #include "box_recorder.h"
 #include "temp_folder.h"
 #include "tools/gen_graphics.h"
@@ -262,6 +265,52 @@ TEST_F(Text, WrappedMessageText) {
   std::memset(message_text, 'x', message_text_size);  // unterminated: stays inside
   draw_wrapped_message_text(20, 18, 0, 100, 350);
   EXPECT_EQ(message_text[message_text_size - 1], 0);
+}
+
+// A line may run a word past the wrap width (350 in the message window, the
+// text at x 20 of its 400 columns); a word that would then leave the window
+// goes to the next line instead, and every glyph is drawn: the window shows
+// what the same lines show on a wider surface.
+TEST_F(Text, AWrappedMessageIsDrawnWholeInItsWindow) {
+  const char* gate = res::find_string(20973);
+  ASSERT_NE(gate, nullptr);
+  const struct {
+    const char* what;
+    std::string text;
+  } cases[] = {
+      {"the locked gate", gate},
+      {"a long word after a short line",
+       "aaaa aaaa aaaa aaaa aaaa aaaa aaaa aaaa aaaa aaaa aaaa aaaa aaaa aaaa "
+       "Inconstitutionnellement fin"},
+      {"short words run past the width", "mmmm mmmm mmmm mmmm mmmm mmmm mmmm mmm i i i i i i i i i i"},
+  };
+  constexpr int window = 5, x = 20, y = 18, wrap = 350, rows = 15 * 4 + 16;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    FakeView view;
+    FakeWindow win(window, 400, 18 + 104);
+    std::snprintf(message_text, message_text_size, "%s", c.text.c_str());
+    draw_wrapped_message_text(x, y, 0, window, wrap);
+    const std::string wrapped = message_text;
+    std::string words = wrapped;
+    std::replace(words.begin(), words.end(), '~', ' ');
+    EXPECT_EQ(words, c.text);  // only blanks became breaks
+    draw_string(100, wrapped.c_str(), x, 18 + y, 0, 0);
+    int drawn = 0;
+    for (int r = 18 + y; r < 18 + y + rows; ++r)
+      for (int col = 0; col < 400; ++col) {
+        const bool ink = view.at(col, r) != 0x1234;
+        drawn += ink;
+        ASSERT_EQ(win.at(col, r), ink ? view.at(col, r) : 0x1111) << col << "," << r;
+      }
+    EXPECT_GT(drawn, 0);
+    for (int r = 18 + y; r < 18 + y + rows; ++r)
+      for (int col = 400; col < 440; ++col) EXPECT_EQ(view.at(col, r), 0x1234) << col << "," << r;
+  }
+  // Short words: the line still runs past the width, up to the first blank
+  // met at 350 or more.
+  const std::string third = message_text;
+  EXPECT_GE(text_width(third.substr(0, third.find('~')).c_str(), 0), wrap);
 }
 
 TEST_F(Text, SwapColourInRect) {

@@ -4,11 +4,14 @@
 #include <climits>
 
 #include "movement/boats.h"
+#include "movement/collisions.h"
+#include "movement/group_move.h"
 #include "movement/path_requests.h"
 #include "world_fixture.h"
 #include "tools/map_builder_boats.h"
 #include "ui/game_input.h"
 #include "ui/selection.h"
+#include "world/cell_queries.h"
 
 namespace {
 
@@ -334,10 +337,12 @@ TEST_F(Boats, ATakenSeatStopsAUnitThatReachedItsGoal) {
 TEST_F(Boats, SendingTheSelectedUnitToABoat) {
   sailing(12, 14, 0, 12 * 25, 14 * 25);
   unit_record& u = gen::add_unit(5, 0, 3, 3);
+  u.action = 3;  // in a fight, which he leaves for the boat
   selected_unit = 5;
   send_unit_to_boat(0);
   EXPECT_EQ(u.boat, 0);
   EXPECT_EQ(u.boat_passenger, 1);
+  EXPECT_EQ(u.action, 1);
   EXPECT_EQ(u.target_cell, cell(14, 16));
   // On a map of more than 32767 cells the goal is the whole cell; the
   // record's 16-bit field wraps.
@@ -358,6 +363,104 @@ TEST_F(Boats, SendingTheSelectedUnitToABoat) {
   send_unit_to_boat(-1);
   send_unit_to_boat(20);
   EXPECT_EQ(path_target_cell, 0);
+}
+
+// A boat moored against the west shore (its box from cell (4, 14), heading
+// east), its seat taken: a member sent to it walks up to the shore beside
+// it and waits there; the water round it is no way in until the seat is
+// free again.
+TEST_F(Boats, AFullBoatIsWaitedForOnTheShoreBesideIt) {
+  boat_record& b = sailing(4, 14, 6, 4 * 25, 14 * 25);
+  steersman(b, 6, 0);
+  unit_record& u = gen::add_unit(5, 0, 1, 15);
+  selected_unit = 5;
+  send_unit_to_boat(0);
+  EXPECT_EQ(path_target_cell, cell(3, 15));
+  EXPECT_EQ(u.target_cell, cell(3, 15));
+  EXPECT_EQ(u.boat, 0);
+
+  place_unit(5, 3, 15, 12);
+  ignored_unit = 5;
+  EXPECT_EQ(boat_near_unit(5), -1);
+  EXPECT_EQ(is_cell_usable(cell(4, 15)), 0);
+  b.crew[0] = -1;
+  EXPECT_EQ(boat_near_unit(5), 0);
+  EXPECT_EQ(is_cell_usable(cell(4, 15)), 1);
+  ignored_unit = no_unit;
+}
+
+// Standing still on the water three cells off the west shore, the boat he
+// walked to full or gone: a member who cannot swim steps onto the nearest
+// dry cell, his boarding over; who swims, walks on or may board stays.
+TEST_F(Boats, AMemberLeftStandingOnTheWaterStepsAshore) {
+  struct {
+    const char* name;
+    int side;
+    std::uint8_t swims, moving;
+    bool boat_free;  // a boat of his with a free seat beside him
+    bool ashore;
+  } cases[] = {
+      {"a member", 0, 0, 0, false, true},
+      {"an ally", 3, 0, 0, false, true},
+      {"a member boarding a boat with its seat free", 0, 0, 0, true, false},
+      {"a swimmer", 0, 1, 0, false, false},
+      {"a walker whose centre cuts the water's corner", 0, 0, 1, false, false},
+      {"an enemy", 1, 0, 0, false, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    boat_record& b = sailing(6, 13, 6, 6 * 25, 13 * 25);
+    if (!c.boat_free) steersman(b, 6, 0);
+    unit_record& u = gen::add_unit(5, c.side, 6, 12);
+    u.boat = 0;
+    u.boat_passenger = 1;
+    u.skill_active[10] = c.swims;
+    u.moving = c.moving;
+    u.dest_x = u.x + (c.moving ? 25 : 0);
+    steps(1);
+    EXPECT_EQ(u.cell == cell(3, 12), c.ashore) << u.cell % W << "," << u.cell / W;
+    if (!c.ashore) continue;
+    EXPECT_EQ(u.x, 3 * 25);
+    EXPECT_EQ(u.dest_x, 3 * 25);
+    EXPECT_EQ(u.target_cell, cell(3, 12));
+    EXPECT_EQ(u.boat, 255);
+    EXPECT_EQ(u.boat_passenger, 0);
+  }
+}
+
+// A member standing in the water beside a full boat, told to walk to the
+// shore's far side: he goes, from the dry cell beside him.
+TEST_F(Boats, AnOrderToAMemberOnTheWaterIsObeyed) {
+  boat_record& b = sailing(6, 13, 6, 6 * 25, 13 * 25);
+  steersman(b, 6, 0);
+  unit_record& u = gen::add_unit(5, 0, 6, 12);
+  u.boat = 0;
+  u.boat_passenger = 1;
+  u.selected = 1;
+  people_count = 10;
+  pointer_cell = cell(1, 12);
+  order_group_move();
+  EXPECT_EQ(u.target_cell, cell(1, 12));
+  steps(100);
+  EXPECT_EQ(u.cell, cell(1, 12));
+}
+
+// The rowers sit in the boat: a member walking up to it runs into neither,
+// where a friend standing in the same place would stop him.
+TEST_F(Boats, ARowerIsInNobodysWay) {
+  sailing(12, 14, 6, 12 * 25, 14 * 25);
+  place_boat_crew(0);
+  unit_record& rower = unit_table[60];
+  for (bool aboard : {true, false}) {
+    SCOPED_TRACE(aboard ? "a rower" : "a friend on foot");
+    rower.boat_plus_one = aboard ? 1 : 0;
+    unit_record& u = gen::add_unit(5, 0, 1, 1);
+    u.x = rower.x - 20;
+    u.y = rower.y;
+    u.facing = 12;  // east, toward him
+    unit_count = 62;
+    EXPECT_EQ(test_unit_collision(5), aboard ? COLLISION_NONE : COLLISION_BLOCKED);
+  }
 }
 
 TEST_F(Boats, LevelStartCrews) {

@@ -297,6 +297,54 @@ TEST_F(BritishLevels, EachLevelIsWonByItsRuleAndLostWithItsLeader) {
   unit_alert_flag = 0;
 }
 
+// The French the briefings send the party to meet are there when it comes:
+// level 6's stand their ground (an enemy without a task leaves the map at
+// the first step), with a picket at the south bridge; level 9's guards keep
+// the hut with the charge; level 11's come up from the south in the night
+// to the party standing on its start cells, which shoots them there.
+TEST_F(BritishLevels, TheFrenchTheBriefingsNameAreThereToBeMet) {
+  const auto near = [](const unit_record& u, int x, int y, int d) {
+    const int dx = u.cell % map_width - x, dy = u.cell / map_width - y;
+    return dx * dx + dy * dy <= d * d;
+  };
+  const auto french_near = [&](int x, int y, int d) {
+    for (int s = first_npc_slot; s < people_count; ++s)
+      if (unit(s).status == 0 && unit(s).side == 1 && near(unit(s), x, y, d)) return true;
+    return false;
+  };
+  // Met after the steps, or (when `on_the_way`) at some step among them.
+  const struct {
+    int level, steps;
+    bool on_the_way;
+    std::function<bool()> met;
+  } cases[] = {
+      {6, 20, false,
+       [] {
+         for (int s = 50; s < gen::level6_hero_slot; ++s)
+           if (unit(s).status != 0 || unit(s).task != 1) return false;
+         for (const auto& post : gen::level6_picket)
+           if (unit(post.slot).cell != cell_of(post.x, post.y)) return false;
+         return true;
+       }},
+      {9, 20, false, [&] { return french_near(22, 19, 5); }},
+      {11, 600, true,
+       [] {
+         // One of them lies shot on the landing, north of the edge's rows.
+         for (int s = 50; s < 56; ++s)
+           if (unit(s).status == 2 && unit(s).cell / map_width < 25) return unit_alert_flag != 0;
+         return false;
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE("level " + std::to_string(c.level));
+    start(c.level);
+    play(c.steps, [&] { return c.on_the_way && c.met(); });
+    EXPECT_TRUE(c.met());
+    EXPECT_EQ(mission_outcome, -1);
+  }
+  unit_alert_flag = 0;
+}
+
 // Level 6: the hero waits in the hut east of the river as a joiner inside a
 // building, unseen until a member comes in; met there he does not join
 // (on this level nobody inside a building does), and seen there he is the

@@ -3,7 +3,9 @@
 // by doing what its rule asks, and is lost when the leader falls or by the
 // level's own loss.
 #include <cstring>
+#include <fstream>
 #include <functional>
+#include <iterator>
 
 #include "generated_level_fixture.h"
 
@@ -83,10 +85,34 @@ class FrenchLevels : public GeneratedLevelStep {
     ASSERT_NE(unit_table[std::size_t(joiner)].task, 53);
   }
   static void carry(int s, std::int16_t item) { unit_table[std::size_t(s)].inventory[7] = item; }
+  // The clock just started runs as long as the level's objectives say, at
+  // the default speed, before it is brought to its last steps.
   static void run_out_the_clock() {
     ASSERT_GT(mission_countdown, 0);
+    const int said = briefing_minutes();
+    EXPECT_GT(said, 0) << "the objectives give no time";
+    EXPECT_NEAR(mission_countdown * default_step_seconds / 60, said, 0.25) << mission_countdown << " steps";
     mission_countdown = 3;
     play(5);
+  }
+  // At the default speed a world step comes at every second tick of the
+  // 30 ms interface timer.
+  static constexpr double default_step_seconds = 0.06;
+  // The minutes the current level's objectives give its clock ("environ
+  // quatre minutes"); 0 when they give none.
+  static int briefing_minutes() {
+    EXPECT_TRUE(gen::write_french_level_texts(game_folder));
+    std::ifstream in(game_folder + "/textfren/oevel" + std::to_string(level_number) + ".txt");
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::size_t end = text.find(" minutes");
+    if (end == std::string::npos) return 0;
+    const std::size_t start = text.find_last_of(" (", end - 1) + 1;
+    const std::string word = text.substr(start, end - start);
+    const char* const numbers[] = {"une",  "deux", "trois", "quatre", "cinq", "six",
+                                   "sept", "huit", "neuf",  "dix",    "onze", "douze"};
+    for (int n = 0; n < 12; ++n)
+      if (word == numbers[n]) return n + 1;
+    return 0;
   }
   static void light_the_fuse() { arm_level_demolition(); }
 };

@@ -1,5 +1,6 @@
 // Orders played on the generated levels as a player gives them: a party
-// sent across the campaign map and round its wall gets there, every member;
+// sent across the campaign map and round its wall gets there, every member,
+// and a member over its river by the bridge;
 // a member sent along the party's row to a friend's cell comes to rest.
 #include <cstdlib>
 
@@ -59,6 +60,21 @@ TEST_F(GroupGoals, APartySentAcrossTheCampaignMapGetsThere) {
   order_to(70, 121);
   run_for(45000);
   expect_all_near(70, 121, 8);
+}
+
+// On the river's east bank north of its south bridge, a goal on the west
+// bank south of it: the member is routed over the bridge, whose planks the
+// planner takes like open ground.
+TEST_F(GroupGoals, AMemberCrossesTheRiverByItsBridge) {
+  start("7 0");
+  friends_only();
+  select_only(0, 1);
+  line_up(124, 112);
+  order_to(106, 125);
+  run_for(30000);
+  const unit_record& u = unit_table[0];
+  EXPECT_LE(std::abs(u.x / 25 - 106), 1) << u.x / 25 << "," << u.y / 25;
+  EXPECT_LE(std::abs(u.y / 25 - 125), 1) << u.x / 25 << "," << u.y / 25;
 }
 
 // North of the wall at row 100, the goal south of it: round the wall's end.

@@ -401,7 +401,9 @@ TEST_F(StartFile, AShortOrMissingFileChangesNothing) {
   }
   std::filesystem::remove(folder / received_file_name(0));
   EXPECT_FALSE(receive_start_level(0));
-  EXPECT_EQ(received_start_level_fault().find("Le fichier n'a pas pu \xEAtre lu."), 0u);
+  const std::string fault = received_start_level_fault();
+  EXPECT_EQ(fault.find("Le fichier n'a pas pu \xEAtre lu."), 0u) << fault;
+  EXPECT_NE(fault.find("Le fichier ou son dossier n'existe pas."), std::string::npos) << fault;
 }
 
 // Units 100 to 149 of a peer's level are checked as a saved game's are: one
@@ -460,8 +462,10 @@ TEST_F(StartFile, TheMasterSendsNothingWhenTheFileFails) {
     plat::fault_set(f);
     send_start_level();
     plat::fault_clear_all();
-    EXPECT_STREQ(message_text, res::find_string(20552));
-    EXPECT_STREQ(message_title, ".\\start.net");
+    EXPECT_EQ(std::string(message_text), std::string(res::find_string(20552)) +
+                                             " Le disque n'a pas pu lire ou \xE9"
+                                             "crire le fichier.");
+    EXPECT_EQ(std::string(message_title), folder / "start.net");
     EXPECT_FALSE(std::filesystem::exists(folder / "startsq.net"));
   }
 }

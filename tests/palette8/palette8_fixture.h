@@ -37,12 +37,13 @@ struct View8 {
 };
 
 // A floating window whose surfaces are plain arrays (no real window behind
-// its handle: nothing may present to it).
+// its handle: nothing may present to it), their rows padded to 4 bytes as a
+// section's are.
 struct Window8 {
   int id;
   std::vector<std::uint8_t> front, save;
   Window8(int window_id, int w, int h, std::uint8_t fill = 0x33)
-      : id(window_id), front(std::size_t(w) * std::size_t(h), fill), save(front.size(), 0x44) {
+      : id(window_id), front(std::size_t(plat::dib_row_bytes(w, 8)) * std::size_t(h), fill), save(front.size(), 0x44) {
     floating_window_record& r = floating_windows[std::size_t(id)];
     r = floating_window_record{};
     r.hwnd = reinterpret_cast<plat::Hwnd>(std::uintptr_t(0xF000 + id));
@@ -50,13 +51,14 @@ struct Window8 {
     r.save.bits8 = save.data();
     r.surface_width = std::int16_t(w);
     r.surface_height = std::int16_t(h);
+    r.surface_stride = std::int16_t(plat::dib_row_bytes(w, 8));
     r.window_width = std::int16_t(w);
     r.window_height = std::int16_t(h);
   }
   ~Window8() { floating_windows[std::size_t(id)] = floating_window_record{}; }
-  int width() const { return floating_windows[std::size_t(id)].surface_width; }
-  std::uint8_t at(int x, int y) const { return front[std::size_t(y) * std::size_t(width()) + std::size_t(x)]; }
-  std::uint8_t saved(int x, int y) const { return save[std::size_t(y) * std::size_t(width()) + std::size_t(x)]; }
+  int stride() const { return floating_windows[std::size_t(id)].surface_stride; }
+  std::uint8_t at(int x, int y) const { return front[std::size_t(y) * std::size_t(stride()) + std::size_t(x)]; }
+  std::uint8_t saved(int x, int y) const { return save[std::size_t(y) * std::size_t(stride()) + std::size_t(x)]; }
 };
 
 // A strip of frames of w x h bytes, frame f filled with f + 1 and pixel

@@ -153,6 +153,34 @@ TEST_F(Panel8, AnEdgeInTheViewIsMarkedAndOneOutsideIsPainted) {
   EXPECT_EQ(block(30, 20), (block4{fog, untouched, untouched, fog}));
 }
 
+// A map of odd width gives a panel whose rows are padded (39 cells: 78
+// pixels a row, 80 bytes apart): the terrain, the fog and the dots of the
+// last rows stand where those of the first rows do.
+TEST_F(Panel8, AnOddMapWidthKeepsEveryRowInPlace) {
+  constexpr int w = 39;
+  const auto at = [](int x, int y) { return std::int32_t(y * w + x); };
+  gen::build_map(w, H, 3);
+  gen::set_tile(w - 2, H - 2, 7);
+  open(2 * w, 18 + 2 * H);
+  ASSERT_EQ(window->stride(), 2 * w + 2);
+  render_minimap();
+  EXPECT_EQ(block(w - 2, H - 2), tile(7));
+  EXPECT_EQ(block(1, H - 2), tile(3));
+  EXPECT_EQ(block(w - 3, 1), tile(3));
+  EXPECT_EQ(block(0, H - 1), all(untouched));
+  for (int y = 0; y < 18 + 2 * H; ++y) EXPECT_EQ(window->at(2 * w, y), untouched) << y;  // the padding
+  scroll_x = 20;  // the cells below lie outside the view: each is painted
+  std::memset(visibility_plane, 0, std::size_t(w * H));
+  visibility_plane[at(w - 3, H - 2)] = 70;
+  sight_owner_plane[at(w - 3, H - 2)] = 1;
+  gen::add_unit(0, 0, w - 3, H - 2);
+  occupy();
+  draw_fog_edges(1);
+  EXPECT_EQ(block(w - 2, H - 2), all(fog));
+  EXPECT_EQ(block(1, 1), all(fog));
+  EXPECT_EQ(block(w - 3, H - 2), all(188));
+}
+
 // Every row of the dot table, in single play and in a network game.
 TEST_F(Panel8, DotsByTheProgramsTable) {
   struct dot_case {

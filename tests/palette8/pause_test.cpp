@@ -13,6 +13,7 @@
 #include "ui/panel_openers.h"
 #include "ui/pause_view.h"
 #include "view/view_geometry.h"
+#include "world/map_planes.h"
 
 namespace {
 
@@ -152,6 +153,35 @@ TEST_F(Pause8, TheTableFileMissingOrShort) {
   pause_game_view(100);
   for (int i = 0; i < 100; ++i) EXPECT_EQ(remap_table[std::size_t(i)], 7) << i;
   for (int i = 100; i < 256; ++i) EXPECT_EQ(remap_table[std::size_t(i)], grey[std::size_t(i)]) << i;
+  resume_game_view(100);
+}
+
+// Level 13's map is 115 columns wide: the map panel's surface, 230 pixels a
+// row, has its rows 232 bytes apart as its section pads them, and greys
+// every row of its own.
+class OddPanel8 : public Pal8Program {
+ protected:
+  void SetUp() override {
+    start("13 0");
+    run_for(200);
+  }
+};
+
+TEST_F(OddPanel8, TheMapPanelOfAnOddWidthMapStepsByItsSectionsRows) {
+  ASSERT_EQ(map_width, 115);
+  ASSERT_TRUE(window_exists(2));
+  ASSERT_TRUE(scrolling_map_in_use());
+  EXPECT_EQ(surface_width(2), 230);
+  EXPECT_EQ(surface_stride(2), 232);
+  const int last = surface_height(2) - 1;
+  std::uint8_t* bits = window_bits8(2);
+  for (int y : {caption_height, last}) bits[std::size_t(y) * 232 + 229] = 200;
+  bits[std::size_t(last) * 232 + 230] = 201;  // the padding
+  const std::array<std::uint8_t, 256> grey = gen::grey_remap_table();
+  pause_game_view(100);
+  EXPECT_EQ(window_pixel(2, 229, caption_height), grey[200]);
+  EXPECT_EQ(window_pixel(2, 229, last), grey[200]);
+  EXPECT_EQ(window_pixel(2, 230, last), 201);
   resume_game_view(100);
 }
 

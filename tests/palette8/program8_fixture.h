@@ -86,11 +86,11 @@ class Pal8Program : public ::testing::Test {
       return false;
     std::uint8_t* bits = window_bits8(id);
     if (bits == nullptr) return false;
-    std::fill(bits, bits + std::size_t(surface_width(id)) * std::size_t(surface_height(id)), fill);
+    std::fill(bits, bits + std::size_t(surface_stride(id)) * std::size_t(surface_height(id)), fill);
     return true;
   }
   static std::uint8_t window_pixel(int id, int x, int y) {
-    return window_bits8(id)[std::size_t(y) * std::size_t(surface_width(id)) + std::size_t(x)];
+    return window_bits8(id)[std::size_t(y) * std::size_t(surface_stride(id)) + std::size_t(x)];
   }
   static const std::string& game_path() { return game_->path(); }
 

@@ -103,7 +103,7 @@ TEST_F(Desk, FileAnswersAreTakenInOrder) {
 }
 
 TEST_F(Desk, ScriptIgnoresMalformedLines) {
-  script({"click 10", "wait -5", "press x y", "key NOSUCHKEY", "dance", "# a comment", "", "click 5 5"});
+  script({"click 10", "press x y", "key NOSUCHKEY", "dance", "# a comment", "", "click 5 5"});
   headless_run();
   EXPECT_TRUE(headless_script_done());
   Point p;
@@ -183,14 +183,17 @@ TEST(Process, ScriptFileDrivesAProgramToItsShotAndItsQuestion) {
   rmdir(dir.c_str());
 }
 
-TEST(Process, AScriptedAnswerThatFitsNoButtonEndsTheRunWithStatus3) {
+TEST(Process, AnAnswerThatFitsNoButtonOrAWaitWithoutATimeEndsTheRunWithStatus3) {
   std::string bin = bin_dir();
   std::string dir = temp_dir();
   std::string script = dir + "/run.txt";
   struct Case {
     const char* lines;
     int status;
-  } cases[] = {{"close\nanswer ok\n", 3}, {"close\nanswer yes\n", 0}};
+  } cases[] = {{"close\nanswer ok\n", 3},
+               {"close\nanswer yes\n", 0},
+               {"wait -100\nclose\nanswer yes\n", 3},
+               {"wait 400000\nclose\nanswer yes\n", 0}};
   for (const Case& c : cases) {
     std::ofstream(script) << c.lines;
     std::string cmd = "timeout 60 env KSN_BACKEND=headless KSN_DESKTOP=640x480 KSN_SCRIPT='" + script + "' '" + bin +
@@ -203,8 +206,36 @@ TEST(Process, AScriptedAnswerThatFitsNoButtonEndsTheRunWithStatus3) {
   rmdir(dir.c_str());
 }
 
-// "answer ok" given to a Yes/No box would read as No: it fails the run, in
-// a test as in a scripted program, so that a test cannot pass by accident.
+// A wait is taken whole, however long: beyond the 32-bit clock's reach (the
+// clock moves by the wait modulo 2^32) and one after the other.
+TEST_F(Desk, AWaitOfAnyLengthIsTakenWhole) {
+  const std::uint32_t before = tick_count();
+  script({"wait 250000", "wait 5000000000", "quit"});
+  // A loop that sleeps until its next message, as the game's does (a
+  // polling loop sees every millisecond of the wait pass).
+  Msg m;
+  while (!peek_message(&m, nullptr, 0, 0, PEEK_REMOVE)) wait_message(1 << 30);
+  EXPECT_EQ(m.message, MSG_QUIT);
+  EXPECT_EQ(std::uint32_t(tick_count() - before), std::uint32_t((250000 + 5000000000u) % (std::uint64_t(1) << 32)));
+}
+
+// "answer ok" given to a Yes/No box would read as No, and a wait that names
+// no time would run the rest at other times: each fails the run, in a test
+// as in a scripted program, so that a test cannot pass by accident.
+TEST(ScriptErrors, AWaitThatNamesNoTimeFailsTheRun) {
+  ::testing::FLAGS_gtest_death_test_style = "threadsafe";
+  for (const char* line : {"wait -5", "wait", "wait 10 20", "wait 1e3", "wait 99999999999999999999999"}) {
+    SCOPED_TRACE(line);
+    EXPECT_DEATH(
+        {
+          headless_reset();
+          headless_script_line(line);
+          headless_run();
+        },
+        "not a number of milliseconds");
+  }
+}
+
 TEST(ScriptErrors, AnAnswerThatIsNoneOfTheBoxsButtonsFailsTheRun) {
   ::testing::FLAGS_gtest_death_test_style = "threadsafe";
   EXPECT_DEATH(

@@ -282,4 +282,53 @@ TEST_F(Sdl, PunctuationKeysGiveKeyAndCharacterMessages) {
   EXPECT_EQ(count(child, MSG_KEYUP), 2);
 }
 
+// A busy program takes several of SDL's events at once. Each is still routed
+// as the input before it left the windows: the click that closes a window
+// and the box drawn at once where it stood, the key that gives another
+// window the keyboard and the key after it.
+Hwnd g_other = nullptr;
+
+LResult close_on_release_focus_on_key(Hwnd h, std::uint32_t m, WParam wp, LParam) {
+  if (h == g_other && m == MSG_LBUTTONUP) {
+    destroy_window(h);
+    return 0;
+  }
+  if (m == MSG_KEYUP && wp == WParam('A')) set_focus(g_other);
+  return -1;
+}
+
+TEST_F(Sdl, InputTakenTogetherGoesWhereTheInputBeforeItLeftTheWindows) {
+  g_other = create_mdi_window("SdlChild", "w", STYLE_VISIBLE, 100, 100, 300, 200, client(), nullptr, 0);
+  child_hook() = close_on_release_focus_on_key;
+  drain();
+  seen().clear();
+  push({motion_event(200, 250), button_event(true, 200, 250), button_event(false, 200, 250),
+        // The box, from inside the closed window's place to beyond it.
+        motion_event(150, 200), button_event(true, 150, 200), motion_event(250, 260), motion_event(450, 350),
+        button_event(false, 450, 350)});
+  drain();
+  EXPECT_FALSE(is_window(g_other));
+  std::vector<std::pair<std::uint32_t, LParam>> box;
+  for (auto& s : of(child, MSG_LBUTTONDOWN, MSG_LBUTTONUP)) box.emplace_back(s.msg, s.lp);
+  EXPECT_EQ(box, (std::vector<std::pair<std::uint32_t, LParam>>{{MSG_LBUTTONDOWN, make_lparam(150, 200)},
+                                                                {MSG_LBUTTONUP, make_lparam(450, 350)}}));
+  auto moves = of(child, MSG_MOUSEMOVE, MSG_MOUSEMOVE);
+  ASSERT_FALSE(moves.empty());
+  EXPECT_EQ(moves.back().lp, make_lparam(450, 350));
+  EXPECT_NE(moves.back().wp & MK_LBUTTON, 0u);
+
+  g_other = create_mdi_window("SdlChild", "w", STYLE_VISIBLE, 100, 100, 300, 200, client(), nullptr, 0);
+  set_focus(child);
+  seen().clear();
+  push({key_event(true, SDL_SCANCODE_A, SDLK_a), text_event("a"), key_event(false, SDL_SCANCODE_A, SDLK_a),
+        key_event(true, SDL_SCANCODE_B, SDLK_b), text_event("b"), key_event(false, SDL_SCANCODE_B, SDLK_b)});
+  drain();
+  child_hook() = nullptr;
+  EXPECT_EQ(count(child, MSG_KEYUP), 1);
+  auto keys = of(g_other, MSG_KEYDOWN, MSG_CHAR);
+  ASSERT_EQ(keys.size(), 3u);  // B's down, character and up
+  EXPECT_EQ(keys[0].wp, WParam('B'));
+  EXPECT_EQ(keys[1].wp, WParam('b'));
+}
+
 }  // namespace

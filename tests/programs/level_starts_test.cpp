@@ -127,7 +127,8 @@ TEST_F(LevelStarts, ALevelFileThatCannotBeReadLeadsBackToTheTitle) {
     for (const std::string& box : box_log_lines(scratch / "boxes.txt")) {
       if (!file_message(box)) continue;
       ++messages;
-      EXPECT_NE(box.find(std::string(".\\leveldat\\") + r.file + ".lev"), std::string::npos) << box;
+      // The file where the player finds it, and why it was not read.
+      EXPECT_NE(box.find(game / lev + " Le fichier ou son dossier n'existe pas."), std::string::npos) << box;
     }
     EXPECT_EQ(messages, 1);
   }

@@ -157,7 +157,7 @@ TEST(Processes, APasswordKeepsOutWhoDoesNotKnowItAndTheMasterPutsAPlayerOut) {
   EXPECT_NE(wrong.file("boxes.txt").find("Lobby Failed"), std::string::npos) << wrong.file("boxes.txt");
   // Put out once it is in (500): its machine loses the session.
   Program j1("JOUEUR1",
-             "text sesame\nnet join\nanswer ok\nnet await type 500 60\nanswer ok\nnet await machines 0 60\n"
+             "text sesame\nnet join\nanswer ok\nnet await type 500 60\nnet await machines 0 60\nanswer ok\n"
              "net await screen 20 60\nwait 500\nclose\nanswer yes\n",
              port);
   EXPECT_EQ(j1.finish(), 0) << j1.log();

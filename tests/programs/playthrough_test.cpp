@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "dump_places.h"
 #include "png_picture.h"
 #include "startup_fixture.h"
 #include "world/unit_codec.h"
@@ -42,20 +43,6 @@ struct fort_cell {
   int x, y;
 };
 
-struct unit_place {
-  int x, y;  // pixels
-};
-// The `dump` lines: slot -> place, for the units present.
-std::map<int, unit_place> read_places(const std::string& path) {
-  std::map<int, unit_place> out;
-  std::ifstream in(path);
-  for (std::string line; std::getline(in, line);) {
-    std::istringstream f(line);
-    int slot = 0, x = 0, y = 0;
-    if (f >> slot >> x >> y) out[slot] = {x, y};
-  }
-  return out;
-}
 std::pair<int, int> cell_of(const unit_place& p) { return {p.x / 25, p.y / 25}; }
 
 // In play the campaign's road counts world steps (one every 60 ms of the

@@ -97,19 +97,22 @@ TEST_F(Refusals, AGameFolderThatCannotBeReadIsOneMessage) {
   struct row {
     const char* name;
     std::function<void()> spoil;
-    std::string named;  // the folder the box names
+    std::string named;   // the folder the box names
+    const char* reason;  // and why
   };
   const std::string moved = game.path() + "-moved";
+  const char* const missing = "Le fichier ou son dossier n'existe pas.";
   const row rows[] = {
-      {"without vgk", [&] { std::filesystem::remove_all(game / "vgk"); }, game.path() + "\\vgk"},
+      {"without vgk", [&] { std::filesystem::remove_all(game / "vgk"); }, game.path() + "/vgk", missing},
       {"gone",
        [&] {
          std::filesystem::create_directories(game.path());
          std::filesystem::rename(game.path(), moved);
        },
-       game.path()},
-      {"a file", [&] { std::ofstream(game.path()) << "x"; }, game.path()},
-      {"without its data", [&] { std::filesystem::create_directories(game.path()); }, game.path()},
+       game.path(), missing},
+      {"a file", [&] { std::ofstream(game.path()) << "x"; }, game.path(),
+       "Un fichier porte le nom d'un des dossiers du chemin."},
+      {"without its data", [&] { std::filesystem::create_directories(game.path()); }, game.path(), missing},
   };
   for (const row& r : rows) {
     SCOPED_TRACE(r.name);
@@ -118,7 +121,8 @@ TEST_F(Refusals, AGameFolderThatCannotBeReadIsOneMessage) {
     EXPECT_GE(got.status, 0);  // it ended by itself
     EXPECT_NE(got.errors.find("game folder " + r.named + ":"), std::string::npos) << got.errors;
     EXPECT_EQ(std::count(got.boxes.begin(), got.boxes.end(), '\n'), 1) << got.boxes;
-    EXPECT_NE(got.boxes.find("Le dossier du jeu " + r.named + " est introuvable ou illisible."), std::string::npos)
+    EXPECT_NE(got.boxes.find("Le dossier du jeu " + r.named + " est introuvable ou illisible. " + r.reason),
+              std::string::npos)
         << got.boxes;
     std::filesystem::remove_all(game.path());
   }

@@ -1,9 +1,12 @@
 // The named effects, the shots, blows and calls drawn among their variants,
 // the calls of the animals and the ricochets, with the effects option on and
 // off, and the generated effect files playing through the engine.
+#include <algorithm>
 #include <map>
+#include <utility>
 #include <set>
 
+#include "combat/companions.h"
 #include "speech_fixture.h"
 #include "world/cell_queries.h"
 #include "world/map_planes.h"
@@ -184,15 +187,46 @@ TEST_F(Effects, AShotRicochetsOnlyOffABlockedCell) {
   EXPECT_EQ(last_request().key, 0);
 }
 
+// Every effect the generator writes plays by its name, and every effect
+// the game can ask for is among them: each variant the shots, arrows, blows,
+// animal calls and ambience draw, each tamed animal's call, and the effects
+// that fights, boats and swimmers play by name.
 TEST_F(Effects, TheGeneratedEffectsPlay) {
+  ASSERT_TRUE(gen::write_sound(folder.path()));  // the preloaded shots and blasts
   ASSERT_TRUE(gen::write_effect_sounds(folder.path()));
-  // The traps' among them: the mantrap snapping, the twig alarm, the arrow trap.
-  for (const char* name : {"FX_ARRW1.WAV", "FX_RAT", "ricoch2.wav", "wmud1.wav", "ambience\\owl3.wav", "FX_MTRAP.WAV",
-                           "FX_SNAP.WAV", "FX_ARRW2.WAV"}) {
-    play_fx(name);
-    EXPECT_EQ(last_request().result, 1) << name;
+  const auto plays = [](std::string file) {
+    std::replace(file.begin(), file.end(), '/', '\\');
+    free_all_voices();  // each in a voice of its own, however many there are
+    play_fx(file.c_str());
+    return last_request().result == 1;
+  };
+  for (const std::string& file : gen::effect_sound_files()) {
+    ASSERT_EQ(file.rfind("fx/", 0), 0u) << file;
+    EXPECT_TRUE(plays(file.substr(3))) << file;
   }
-  for (const std::string& file : gen::effect_sound_files()) EXPECT_EQ(file.rfind("fx/", 0), 0u) << file;
+  std::set<std::string> asked;
+  for (void (*routine)() : {play_arrow, play_sword_hit, play_wolf_call, play_bear_call, play_musket_shot})
+    for (const std::string& file : keys_of(files_of(routine, 3000))) asked.insert(file);
+  // The ambience of the cave, the day and the night.
+  for (const auto& [cave, variant] : {std::pair{1, 0}, {0, 0}, {0, 2}}) {
+    underground = std::uint8_t(cave);
+    terrain_variant = std::uint8_t(variant);
+    const std::map<std::string, int> heard = files_of(
+        [] {
+          ambience_threshold = 0;
+          play_ambient_sound();
+        },
+        400);
+    for (const std::string& file : keys_of(heard)) asked.insert(file);
+  }
+  underground = 0;
+  for (const companion_kind& k : companion_kinds) asked.insert(std::string(".\\fx\\") + k.call);
+  asked.merge(fx({"FX_PUNC1.WAV", "FX_PUNC2.WAV", "FX_PUNC3.WAV", "FX_AXE1.WAV", "FX_PIST1.WAV", "FX_BLUND.WAV",
+                  "FX_DINA1.WAV", "FX_CANOE.WAV", "FX_SWIM.WAV"}));
+  for (const std::string& file : asked) {
+    ASSERT_EQ(file.rfind(".\\fx\\", 0), 0u) << file;
+    EXPECT_TRUE(plays(file.substr(5))) << file;
+  }
 }
 
 }  // namespace

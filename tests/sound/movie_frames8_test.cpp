@@ -9,6 +9,8 @@
 #include <utility>
 
 #include "gfx/palette.h"
+#include "platform/surface.h"
+#include "tools/gen_art.h"
 #include "movie_fixture.h"
 
 namespace {
@@ -34,6 +36,34 @@ TEST_F(MovieProgram, OnAPaletteDisplayTheLogosIndicesAndPaletteAreTheFilesOwn) {
   ASSERT_TRUE(run_until([] { return current_movie == 2; }));
   EXPECT_EQ(view_index(10, 300), gen::movie_index(16));
   ASSERT_TRUE(run_until([] { return current_movie == 0; }));
+  EXPECT_EQ(screen_mode, 8);
+}
+
+// While the start movie plays its palette is the game's, and the desktop's
+// wallpaper is painted in its colours. As soon as the movie is closed the
+// view is black and the wallpaper shows its own gilt colours again, before
+// the screen after the movie is made (the sound starting meanwhile).
+TEST_F(MovieProgram, AClosedMovieLeavesABlackViewBesideTheGiltWallpaper) {
+  use_movies({"Ologo256.avi", "start256.avi"});
+  start("", plat::DisplayKind::palette);
+  ASSERT_TRUE(run_until([] { return current_movie == 2; }));
+  run_for(300);
+  const auto shown = [](std::uint16_t p, std::uint8_t index) {
+    const plat::PaletteEntry& e = plat::hardware_palette()[index];
+    return p == std::uint16_t(((e.red >> 3) << 10) | ((e.green >> 3) << 5) | (e.blue >> 3));
+  };
+  const auto gilt = [&](std::uint16_t p) {
+    for (int k = 0; k < 8; ++k)
+      for (int ramp : {gen::ramp_ochre, gen::ramp_yellow})
+        if (shown(p, std::uint8_t(ramp + k))) return true;
+    return false;
+  };
+  close_movies();
+  const std::vector<std::uint16_t> desktop = plat::headless_desktop_555();
+  for (int y : {0, 9, 17, 256, 265, 273, 512, 520, 529}) EXPECT_TRUE(gilt(desktop[std::size_t(y) * 1024 + 20])) << y;
+  for (const auto& [x, y] : {std::pair{0, 0}, {400, 300}, {799, 599}})
+    EXPECT_EQ(desktop[std::size_t(view_top + y) * 1024 + std::size_t(view_left + x)], 0) << x << "," << y;
+  end_movie();
   EXPECT_EQ(screen_mode, 8);
 }
 

@@ -138,6 +138,149 @@ TEST_F(GeneratedArt, TheTrapsLookLikeTraps) {
             6);
 }
 
+bool drawn_at(const frame& f, int x, int y) { return f[std::size_t(y * 25 + x)] != 0; }
+int drawn_in(const frame& f, int x0, int y0, int x1, int y1) {
+  int n = 0;
+  for (int y = y0; y <= y1; ++y)
+    for (int x = x0; x <= x1; ++x) n += drawn_at(f, x, y) ? 1 : 0;
+  return n;
+}
+int in_ramp(const frame& f, int ramp) {
+  return int(std::count_if(f.begin(), f.end(), [ramp](std::uint8_t v) { return v >= ramp && v < ramp + 8; }));
+}
+
+// A built barricade is a wall of logs across the way its builder faced,
+// stakes poking out on that side: by day, in snow and at night, in both
+// programs. A piece spans its cell along the wall, so that a line of pieces
+// joins into one wall, and the two pieces of a straight line differ.
+TEST_F(GeneratedArt, BarricadesAreWallsOfLogs) {
+  const struct {
+    const char* file;
+    int ramp, least;  // the logs' ramp (the snow on them in snow)
+  } sheets[] = {{"16bitvgk/barrac.vgk", gen::ramp_wood, 150},
+                {"vgk/spear.vgk", gen::ramp_wood, 150},
+                {"vgk/spears.vgk", gen::ramp_snow, 40},
+                {"16bitvgk/spearn.vgk", gen::ramp_wood, 150},
+                {"vgk/spearn.vgk", gen::ramp_wood, 150}};
+  // Where the wall runs and where its stakes point: a piece facing down
+  // (0) lies across the middle row, its stakes below it; and so on round.
+  const struct {
+    int piece;
+    int wall_x0, wall_y0, wall_x1, wall_y1;  // a line of cells the logs cover whole
+    int stake_x0, stake_y0, stake_x1, stake_y1, behind_x0, behind_y0, behind_x1, behind_y1;
+  } shapes[] = {
+      {0, 0, 12, 24, 12, 0, 19, 24, 22, 0, 0, 24, 3},  {6, 0, 12, 24, 12, 0, 2, 24, 5, 0, 21, 24, 24},
+      {3, 12, 0, 12, 24, 2, 0, 5, 24, 21, 0, 24, 24},  {9, 12, 0, 12, 24, 19, 0, 22, 24, 0, 0, 3, 24},
+      {2, 0, 0, 24, 24, 1, 14, 10, 23, 19, 0, 24, 5},  {8, 0, 0, 24, 24, 14, 1, 23, 10, 0, 19, 5, 24},
+      {5, 0, 24, 24, 0, 1, 1, 10, 10, 19, 19, 24, 24}, {11, 0, 24, 24, 0, 14, 14, 23, 23, 0, 0, 5, 5},
+  };
+  for (const auto& sheet : sheets) {
+    SCOPED_TRACE(sheet.file);
+    const std::vector<std::uint8_t> pieces = read(sheet.file);
+    ASSERT_EQ(pieces.size(), 12u * 625);
+    for (int f = 0; f < 12; ++f) {
+      const frame p = frame_of(pieces, f, 25, 25);
+      EXPECT_GE(std::set<std::uint8_t>(p.begin(), p.end()).size(), 5u) << f;  // shaded, not one colour
+      EXPECT_GE(std::count(p.begin(), p.end(), 0), 150) << f;                 // the ground shows round it
+      EXPECT_GE(in_ramp(p, sheet.ramp), sheet.least) << f;
+    }
+    for (const auto& s : shapes) {
+      SCOPED_TRACE(s.piece);
+      const frame p = frame_of(pieces, s.piece, 25, 25);
+      for (int k = 0; k <= 24; ++k)
+        EXPECT_TRUE(
+            drawn_at(p, s.wall_x0 + (s.wall_x1 - s.wall_x0) * k / 24, s.wall_y0 + (s.wall_y1 - s.wall_y0) * k / 24))
+            << k;
+      EXPECT_GE(drawn_in(p, s.stake_x0, s.stake_y0, s.stake_x1, s.stake_y1), 6);
+      EXPECT_EQ(drawn_in(p, s.behind_x0, s.behind_y0, s.behind_x1, s.behind_y1), 0);
+    }
+    for (const int first : {0, 3, 6, 9})
+      EXPECT_GE(differing(frame_of(pieces, first, 25, 25), frame_of(pieces, first + 1, 25, 25)), 10) << first;
+  }
+  EXPECT_EQ(read("16bitvgk/barrac.vgk"), read("vgk/spear.vgk"));
+  // The night's wood is darker than the day's.
+  const frame day = frame_of(read("vgk/spear.vgk"), 0, 25, 25), night = frame_of(read("vgk/spearn.vgk"), 0, 25, 25);
+  int darker = 0;
+  for (std::size_t i = 0; i < day.size(); ++i) darker += night[i] < day[i] ? 1 : 0;
+  EXPECT_GE(darker, 150);
+}
+
+// The shop's corner button of network games: a purse under each side's
+// colours, pressed and raised.
+TEST_F(GeneratedArt, TheShopButtonShowsAPurseUnderEachSidesColours) {
+  const std::vector<std::uint8_t> sheet = read("vgk/shopbut.vgk");
+  ASSERT_EQ(sheet.size(), 4u * 29 * 29);
+  std::vector<frame> buttons;
+  for (int f = 0; f < 4; ++f) buttons.push_back(frame_of(sheet, f, 29, 29));
+  expect_all_different(buttons, 20, "shop button");
+  for (const frame& b : buttons) EXPECT_GE(in_ramp(b, gen::ramp_yellow), 30);  // the coins
+  EXPECT_GE(in_ramp(buttons[0], gen::ramp_red), 20);
+  EXPECT_GE(in_ramp(buttons[2], gen::ramp_blue), 20);
+}
+
+// The caves' animated ground: the river (the lava of level 30) runs, the
+// light stones in the walls glow brighter than their rest, the burning
+// ground flares. Each frame the caves show differs from the ground frame of
+// its tile, and shows the tile's own look.
+TEST_F(GeneratedArt, TheCavesWatersStonesAndEmbersMove) {
+  const auto pixel16 = [](const std::vector<std::uint8_t>& sheet, int frame_index, int x, int y) {
+    const std::size_t at = std::size_t(frame_index) * 1250 + std::size_t(y * 25 + x) * 2;
+    const int v = sheet[at] | sheet[at + 1] << 8;
+    return std::array<int, 3>{(v >> 10) & 31, (v >> 5) & 31, v & 31};
+  };
+  const auto differing16 = [&](const std::vector<std::uint8_t>& a, int fa, const std::vector<std::uint8_t>& b,
+                               int fb) {
+    int n = 0;
+    for (int y = 0; y < 25; ++y)
+      for (int x = 0; x < 25; ++x) n += pixel16(a, fa, x, y) != pixel16(b, fb, x, y) ? 1 : 0;
+    return n;
+  };
+  const std::vector<std::uint8_t> cave = read("16bitvgk/caveall4.vgk"), lava_cave = read("16bitvgk/cavelav2.vgk");
+  ASSERT_EQ(cave.size(), 2031250u);
+  ASSERT_EQ(lava_cave.size(), 2031250u);
+  const struct {
+    const char* file;
+    const std::vector<std::uint8_t>& ground;
+    int first_code, tile;
+  } cases[] = {{"16bitvgk/riverani.vgk", cave, 473, 480},
+               {"16bitvgk/lavaani.vgk", lava_cave, 473, 480},
+               {"16bitvgk/cvfreani.vgk", cave, 692, 696},
+               {"16bitvgk/lavaanim.vgk", lava_cave, 1054, 1060}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    const std::vector<std::uint8_t> sheet = read(c.file);
+    for (const int phase : {1, 2}) {
+      const int f = c.tile - c.first_code + 50 * (phase - 1);
+      if (std::size_t(f + 1) * 1250 > sheet.size()) continue;  // the light stones have one set
+      EXPECT_GE(differing16(sheet, f, c.ground, c.tile), 200) << phase;
+      std::set<std::array<int, 3>> colours;
+      for (int y = 0; y < 25; ++y)
+        for (int x = 0; x < 25; ++x) colours.insert(pixel16(sheet, f, x, y));
+      EXPECT_GE(colours.size(), 5u) << phase;
+    }
+  }
+  // Water is blue, lava and embers red; the stone's crystal stands out of
+  // the rock round it and glows brighter than at rest.
+  const std::vector<std::uint8_t> river = read("16bitvgk/riverani.vgk"), lava = read("16bitvgk/lavaani.vgk"),
+                                  stones = read("16bitvgk/cvfreani.vgk"), embers = read("16bitvgk/lavaanim.vgk");
+  EXPECT_GT(pixel16(river, 7, 12, 12)[2], pixel16(river, 7, 12, 12)[0]);
+  EXPECT_GT(pixel16(lava, 7, 12, 12)[0], pixel16(lava, 7, 12, 12)[2]);
+  EXPECT_GT(pixel16(embers, 6, 12, 12)[0], pixel16(embers, 6, 12, 12)[2]);
+  const auto brightness = [&](const std::vector<std::uint8_t>& sheet, int f, int x, int y) {
+    const std::array<int, 3> p = pixel16(sheet, f, x, y);
+    return p[0] + p[1] + p[2];
+  };
+  EXPECT_GT(brightness(cave, 696, 12, 12), brightness(cave, 696, 2, 22) + 30);
+  EXPECT_GT(brightness(stones, 4, 12, 12), brightness(cave, 696, 12, 12));
+  EXPECT_GT(brightness(stones, 4, 12, 8), brightness(cave, 696, 12, 8));
+  // The 256-colour program's sheets of the same, where its caves use them.
+  for (const char* file : {"vgk/fireani.vgk", "vgk/lavaanim.vgk"}) {
+    const std::vector<std::uint8_t> sheet8 = read(file);
+    const frame f = frame_of(sheet8, std::string(file) == "vgk/fireani.vgk" ? 4 : 6, 25, 25);
+    EXPECT_GE(std::set<std::uint8_t>(f.begin(), f.end()).size(), 5u) << file;
+  }
+}
+
 // A text button's tiles of both programs show one picture: the 5-5-5 tiles
 // are the palette tiles' colours, and the middle tile continues its ends.
 TEST_F(GeneratedArt, TheTextButtonsLookAlikeInBothPrograms) {

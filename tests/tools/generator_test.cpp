@@ -13,6 +13,7 @@
 #include "temp_folder.h"
 #include "resources/string_table.h"
 #include "tools/gen_levels_british.h"
+#include "ui/mission_characters.h"
 #include "world/level_file.h"
 #include "world/level_start.h"
 #include "world/level_state.h"
@@ -205,6 +206,33 @@ TEST(Generator, EachJoinerIsAHeroHisOrdersName) {
   EXPECT_EQ(levels, (std::set<int>{10, 20, 22, 28, 31}));
   single_mission_mode = 0;
   set_local_side(0);
+}
+
+// Each hero of the roster goes into a mission as himself: none bears the
+// name of one of the game's generic people (the trader, the soldiers, the
+// farmer, the ranger...), whose kind and roster id a mission's start gives
+// every unit so named, in the party too.
+TEST(Generator, NoHeroIsTakenForAGenericPersonWhenAMissionBegins) {
+  TempFolder game;
+  ASSERT_TRUE(generate(game.path()));
+  const int people = people_count;
+  people_count = 8;
+  for (int id = 0; id < roster_size; ++id) {
+    const std::vector<std::uint8_t> file = game.read("man_data/man" + std::to_string(id) + ".dat");
+    ASSERT_EQ(file.size(), std::size_t(unit_record_size)) << id;
+    unit_record hero{};
+    decode_unit(file.data(), hero);
+    for (int s = 0; s < 8; ++s) unit_table[std::size_t(s)].status = 1;
+    unit_record& member = unit_table[1];
+    member = hero;
+    member.status = 0;
+    member.side = 0;
+    kind_from_generic_name();
+    EXPECT_EQ(member.roster_id, id) << hero.name;
+    EXPECT_EQ(member.sprite_code, hero.sprite_code) << hero.name;
+  }
+  unit_table[1] = unit_record{};
+  people_count = people;
 }
 
 }  // namespace

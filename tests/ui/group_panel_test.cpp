@@ -290,6 +290,29 @@ TEST_F(GroupPanel, PortraitClicksSelectAndShowTheCharacter) {
   EXPECT_EQ(selected_unit, unit);
 }
 
+// A member selected and then let go shows what the panel painted afresh
+// shows: no trace of the selection's frame stays round the grey portrait.
+TEST_F(GroupPanel, AMemberLetGoLooksAsThePanelPaintedAfresh) {
+  for (int layout : {0, 3}) {  // cells in a row, and in columns (narrow enough for the desktop)
+    open_panel(layout, 4);
+    const panel_point o = cell(1);
+    const bool vertical = group_panel_geometry_for(layout, 4).vertical;
+    const int w = vertical ? 88 : 66, h = vertical ? 72 : 68;
+    click_in(1, o.x + 20, caption_height + o.y + 20);
+    ASSERT_EQ(unit_table[std::size_t(party_member_list[1])].selected, 1);
+    click_in(1, cell(2).x + 20, caption_height + cell(2).y + 20);
+    ASSERT_EQ(unit_table[std::size_t(party_member_list[1])].selected, 0);
+    std::vector<std::uint16_t> let_go;
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) let_go.push_back(pixel(1, o.x + x, o.y + y));
+    reopen(1, open_group_panel);
+    int differ = 0;
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) differ += pixel(1, o.x + x, o.y + y) != let_go[std::size_t(y * w + x)] ? 1 : 0;
+    EXPECT_EQ(differ, 0) << "layout " << layout;
+  }
+}
+
 TEST_F(GroupPanel, FollowMeCentresOnlyWithTheOption) {
   open_panel(0, 4);
   const int unit = party_member_list[0];

@@ -123,6 +123,26 @@ TEST_F(MessageWindow, AJoiningUnitsTextAndPortrait) {
   ASSERT_EQ(show_message_box(21), 1);
   EXPECT_NE(window_bits(message_window_id)[59 * w + 37], face);
   close_message();
+  // A copy playing under a roster hero's name (roster id 100, as the side's
+  // hero plays on level 4) shows that hero's portrait; without a hero's
+  // name, none.
+  const std::uint16_t empty = [&] {
+    u.roster_id = 200;
+    show_message_box(21);
+    const std::uint16_t p = window_bits(message_window_id)[59 * w + 37];
+    close_message();
+    return p;
+  }();
+  ASSERT_NE(face, empty);
+  for (const auto& [name, roster] : {std::pair{text_of(20397 + 9), 100}, {std::string("Tamaqua"), 100}}) {
+    SCOPED_TRACE(name);
+    std::memset(u.name, 0, sizeof u.name);
+    std::memcpy(u.name, name.data(), name.size());
+    u.roster_id = std::uint8_t(roster);
+    ASSERT_EQ(show_message_box(21), 1);
+    EXPECT_EQ(window_bits(message_window_id)[59 * w + 37], name == "Tamaqua" ? empty : face);
+    close_message();
+  }
   u.roster_id = 9;
   // In a building: the traitor's text.
   u.inside_state = 1;

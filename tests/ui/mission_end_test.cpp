@@ -12,6 +12,7 @@
 #include "commands_fixture.h"
 #include "frontend/score_counters.h"
 #include "frontend/title_screen.h"
+#include "movement/world_update.h"
 #include "missions/orders_screen.h"
 #include "net/connection_screen.h"
 #include "platform/faults.h"
@@ -198,6 +199,45 @@ TEST_F(End, AFortThatCannotBeWrittenKeepsThePartyInIt) {
   EXPECT_TRUE(roster_written());
   EXPECT_EQ(bonus(), bonus_before + 1);
   EXPECT_EQ(map_width, 200);  // level 6's map
+}
+
+// The same at the end of the world step, which tests the exit at each step:
+// the party standing at the exit with a full disk is told once, however
+// long it stays; it tries again only once it has left the exit and come
+// back, and then leaves if the disk takes the file.
+TEST_F(End, AFortThatCannotBeWrittenIsToldOnceWhileThePartyStaysAtTheExit) {
+  restart(1, 0, 6);
+  std::vector<int> party;
+  for (int s = 0; s < people_count && s < unit_slots; ++s) {
+    const unit_record& u = unit_table[std::size_t(s)];
+    if (u.side == 0 && u.status == 0 && u.is_object == 0) party.push_back(s);
+  }
+  ASSERT_FALSE(party.empty());
+  const int x0 = exit_zone.x0[0], y0 = exit_zone.y0[0];
+  ASSERT_GE(x0, 0);
+  ASSERT_GE(exit_zone.x1[0] - x0 + 1, int(party.size()));
+  const auto party_to_row = [&](int row) {
+    for (std::size_t i = 0; i < party.size(); ++i) place_unit(party[i], x0 + int(i), row, 8);
+  };
+  const auto steps = [](int n) {
+    for (int i = 0; i < n && base_mode != 0; ++i) update_world();
+  };
+  party_to_row(y0);
+  plat::fault_set(plat::Fault::disk_full, 0, -1);
+  steps(60);
+  EXPECT_EQ(called("show_message_box(10)"), 1);
+  EXPECT_EQ(std::string(message_text), "Probl\xE8me Enregistrement Fort Le disque est plein.");
+  plat::fault_clear_all();
+  steps(5);
+  EXPECT_EQ(base_mode, 1) << "a new try while the party stayed at the exit";
+  party_to_row(exit_zone.y1[0] + 3);
+  steps(1);
+  EXPECT_EQ(base_mode, 1);
+  party_to_row(y0);
+  steps(1);
+  EXPECT_EQ(base_mode, 0);
+  EXPECT_EQ(map_width, 200);  // level 6's map
+  EXPECT_EQ(called("show_message_box(10)"), 1);
 }
 
 TEST_F(End, RestartLoadsTheSnapshotAndOpensTheBriefing) {

@@ -2,6 +2,9 @@
 #include <set>
 
 #include "missions/map_triggers.h"
+#include "tools/gen_art.h"
+#include "tools/map_builder_boats.h"
+#include "ui/selection.h"
 #include "view/animation_clocks.h"
 #include "view/drag_rectangle.h"
 #include "view/unit_drawing.h"
@@ -301,6 +304,55 @@ TEST_F(Render, DragRectangleIsDottedOnTheWindowOnly) {
   EXPECT_GT(other, 10);  // dotted, not solid
   draw_drag_rectangle(0);
   EXPECT_TRUE(window_shows_back_buffer());
+}
+
+// The generator's canoe resting on grass, which nothing animates: a frame
+// that no longer draws its outline (the selection gone) or its stroke (the
+// canoe come to rest) shows on the window what a full redraw shows, in
+// every cell of its block.
+TEST_F(Render, ACanoesOutlineAndStrokeLeaveTheWindowWithTheSelectionAndTheSailing) {
+  std::vector<std::uint8_t> sheet = gen::canoe_sheet();
+  canoe_sprites = std::span<std::uint8_t>(sheet.data(), sheet.size());
+  canoes_needed = 1;
+  constexpr std::uint16_t outline = (30 << 10) | (25 << 5) | 16;  // (247, 207, 135)
+  const auto outline_pixels = [&] {
+    int n = 0;
+    for (int y = 75; y < 250; ++y)
+      for (int x = 75; x < 250; ++x) n += screen.at(x, y) == outline;
+    return n;
+  };
+  struct {
+    const char* name;
+    int heading, moving, frame;  // as drawn first; then at rest, not selected
+    bool selected;
+  } cases[] = {
+      {"the selection goes", 6, 0, 0, true},
+      {"a diagonal's selection goes", 3, 0, 0, true},
+      {"the canoe comes to rest in its second stroke", 6, 1, 4, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    reset_state();
+    gen::put_boat(0, 4, 4, c.heading);
+    boat_record& b = boat_records[0];
+    b.moving = std::uint8_t(c.moving);
+    b.frame = std::int8_t(c.frame);
+    selected_unit = c.selected ? 200 : no_unit;
+    redraw_game_view(1);
+    EXPECT_EQ(outline_pixels() > 100, c.selected);
+    // The next world steps leave the resting canoe where it is.
+    selected_unit = no_unit;
+    b.moving = 0;
+    render_view(0);
+    EXPECT_EQ(outline_pixels(), 0);
+    EXPECT_TRUE(window_shows_back_buffer());
+    const std::vector<std::uint16_t> frame(screen.bits, screen.bits + 1024 * 768);
+    redraw_game_view(1);
+    EXPECT_TRUE(std::equal(frame.begin(), frame.end(), screen.bits));
+  }
+  selected_unit = no_unit;
+  canoes_needed = 0;
+  canoe_sprites = {};
 }
 
 }  // namespace

@@ -146,7 +146,8 @@ TEST_F(DamagedFiles, ASaveNamingAMissingCaveIsRefusedNamingIt) {
   const auto before = files_now();
   BoxRecorder::shown().clear();
   EXPECT_EQ(load_game_file(path("saves\\below.sav").c_str(), 0), 0);
-  EXPECT_TRUE(shown(std::string(not_loaded) + ".\\leveldat\\caves2.lev"));
+  EXPECT_TRUE(
+      shown(std::string(not_loaded) + (folder / "leveldat/caves2.lev") + " Le fichier ou son dossier n'existe pas."));
   EXPECT_EQ(level_number, 1);
   EXPECT_TRUE(files_now() == before);
 }
@@ -177,8 +178,8 @@ TEST_F(DamagedFiles, FilesThatCannotBeReadAreTold) {
     EXPECT_EQ(load_level_file(".\\leveldat\\level2.lev", 0), 0);
     plat::fault_clear_all();
     ASSERT_EQ(BoxRecorder::shown().size(), 1u);
-    EXPECT_EQ(BoxRecorder::shown()[0].text, std::string(not_loaded) +
-                                                ".\\leveldat\\level2.lev Le disque n'a pas pu lire ou \xE9"
+    EXPECT_EQ(BoxRecorder::shown()[0].text, std::string(not_loaded) + (folder / "leveldat/level2.lev") +
+                                                " Le disque n'a pas pu lire ou \xE9"
                                                 "crire le fichier.");
     EXPECT_EQ(close_requests(), 0);
     EXPECT_TRUE(world_image() == world);
@@ -191,6 +192,6 @@ TEST_F(DamagedFiles, FilesThatCannotBeReadAreTold) {
     folder.write("man_data/man0.dat", man0);
     BoxRecorder::shown().clear();
     EXPECT_EQ(load_character(3, 0, 0), 0);
-    EXPECT_TRUE(shown(std::string(not_loaded) + ".\\man_data\\man0.dat"));
+    EXPECT_TRUE(shown(std::string(not_loaded) + (folder / "man_data/man0.dat")));  // read, but short
   }
 }

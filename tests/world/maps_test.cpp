@@ -192,14 +192,16 @@ TEST_F(Cells, StepsHeightsAndWater) {
   EXPECT_EQ(is_step_blocked(2, 3), 1);
 }
 
-// Who may enter a water cell: a boarding own unit beside its boat, else a
-// swimmer on the water tiles of the surface or of a cave.
+// Who may enter a water cell: a boarding own unit beside its boat while its
+// seat is free, else a swimmer on the water tiles of the surface or of a
+// cave.
 TEST_F(Cells, UsableWater) {
   disable_all_boats();
   boat_record& boat = boat_records[2];
   boat.disabled = 0;  // in use
   boat.box_x = 100;   // hull 100..199 on both axes
   boat.box_y = 100;
+  boat.crew[0] = -1;  // the seat free
   struct Case {
     int unit;  // 199 none; 3 own, 60 enemy
     bool passenger, swimming, cave;
@@ -239,6 +241,17 @@ TEST_F(Cells, UsableWater) {
     ignored_unit = c.unit;
     EXPECT_EQ(is_cell_usable(5), c.usable) << c.unit << " x " << c.x << " tile " << c.tile << " cave " << c.cave;
   }
+  // The seat taken: the boarding unit beside the boat stays out of the water.
+  unit_record& u = unit_table[3];
+  u.boat_passenger = 1;
+  u.boat = 2;
+  u.skill_active[10] = 0;
+  u.x = 75;
+  underground = 0;
+  tile_plane[5] = 800;
+  ignored_unit = 3;
+  boat.crew[0] = 5;
+  EXPECT_EQ(is_cell_usable(5), 0);
   unit_table[3].boat = 255;
   EXPECT_EQ(boat_near_unit(3), -1);
   disable_all_boats();

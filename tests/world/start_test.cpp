@@ -213,8 +213,9 @@ TEST_F(Start, AMissingRosterFileIsTold) {
   std::vector<std::string> texts;
   for (const ShownBox& b : BoxRecorder::shown()) texts.push_back(b.text);
   const std::string not_loaded = "Probl\xE8me chargement fichier, impossible de charger ";
-  EXPECT_EQ(texts,
-            (std::vector<std::string>{not_loaded + ".\\man_data\\man1.dat", not_loaded + ".\\man_data\\man3.dat"}));
+  const std::string missing = " Le fichier ou son dossier n'existe pas.";
+  EXPECT_EQ(texts, (std::vector<std::string>{not_loaded + (folder / "man_data/man1.dat") + missing,
+                                             not_loaded + (folder / "man_data/man3.dat") + missing}));
 }
 
 // A refused ".dat" companion stops the start with the one bad-file message.

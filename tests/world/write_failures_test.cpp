@@ -1,6 +1,9 @@
 // A write that fails is told, with what the disk said (full, a device
 // error), and keeps the earlier file: saved games, the options, the hall
 // of fame and a character's roster file.
+#include <algorithm>
+#include <cerrno>
+#include <filesystem>
 #include <functional>
 
 #include "frontend/hall_of_fame.h"
@@ -52,6 +55,44 @@ TEST_F(WriteFailures, ASaveThatCannotBeWrittenSaysWhyAndKeepsTheOldGame) {
     EXPECT_EQ(std::string(message_text), std::string("Probl\xE8me Enregistrement 5 ") + f.reason);
     EXPECT_EQ(bytes("saves/game5.sav"), old);
     EXPECT_FALSE(exists("saves/game5.sav.new"));
+  }
+}
+
+// What the system itself refuses is said in its own words, under the path
+// as this machine names it: a folder where the save should go, a file where
+// a folder of its path should be, a name too long, a link that loops (a
+// refusal without a sentence of its own gives the system's error number).
+TEST_F(WriteFailures, TheSystemsRefusalsAreToldWithTheirReasonUnderTheFilesPath) {
+  std::filesystem::create_directories(folder / "saves/folder.sav");
+  folder.write("flat", {1});
+  std::filesystem::create_symlink("loop.sav", folder / "saves/loop.sav");
+  std::filesystem::create_symlink("loop.sav.new", folder / "saves/loop.sav.new");
+  const std::string long_name(300, 'x');
+  struct refusal {
+    const char* name;
+    std::string file;  // below the game folder
+    std::string text;
+  } refusals[] = {
+      {"a folder in its place", "saves/folder.sav",
+       "Probl\xE8me Enregistrement 5 Un dossier porte le nom du fichier."},
+      {"a file in the place of a folder", "flat/game.sav",
+       "Probl\xE8me Enregistrement 3 Un fichier porte le nom d'un des dossiers du chemin."},
+      {"a name too long", "saves/" + long_name + ".sav",
+       "Probl\xE8me Enregistrement 3 Le nom du fichier est trop long."},
+      {"a link that loops", "saves/loop.sav",
+       "Probl\xE8me Enregistrement 3 Le syst\xE8me a refus\xE9 l'op\xE9ration (erreur " + std::to_string(ELOOP) +
+           ")."},
+  };
+  for (const refusal& r : refusals) {
+    SCOPED_TRACE(r.name);
+    set_message_text("");
+    set_message_title("");
+    std::string game_path = r.file;
+    std::replace(game_path.begin(), game_path.end(), '/', '\\');
+    EXPECT_EQ(save_game_file(path(game_path).c_str(), 1), 0);
+    EXPECT_EQ(std::string(message_text), r.text);
+    EXPECT_EQ(std::string(message_title),
+              (folder / r.file).substr(0, message_text_size - 1));  // as the window keeps it
   }
 }
 

@@ -1,0 +1,10 @@
+// Members left standing on water they cannot swim in: the boat they walked
+// to filled up or sailed off, or an order ended their boarding while they
+// stood in it.
+#pragma once
+
+// A person of the party or an ally who does not swim and stands still on a
+// water cell where he may not be (no boat of his to board within reach)
+// steps onto the nearest free dry cell, up to five cells away; true when he
+// was moved. His boarding is over and he stands still on the new cell.
+bool wade_ashore(int unit);

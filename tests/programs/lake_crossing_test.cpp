@@ -1,0 +1,94 @@
+// Level 12 played from the command line by ksn16 on the headless desktop as
+// its briefing tells it: one member picked alone and sent into the canoe,
+// the canoe sent over the lake to the east shore, where he lands and walks
+// toward the French camp until the shots fly; he runs back to the canoe,
+// is rowed home and lands beside the flag, where the others wait: the
+// victory. On the way a second member sent to the canoe while the seat is
+// taken waits on the shore beside it and still obeys. Counted in world
+// steps, so that the script meets the same steps whatever the screens took.
+#include <cstdlib>
+#include <fstream>
+#include <string>
+
+#include "dump_places.h"
+#include "front_end_road.h"
+#include "png_picture.h"
+#include "startup_fixture.h"
+
+namespace {
+
+// The view shows the lake map from cell (1, 1) at the desktop's (4, 4), 25
+// pixels a cell; the first two portraits of the group panel.
+std::string at_cell(int col, int row) {
+  return std::to_string(4 + (col - 1) * 25 + 12) + " " + std::to_string(4 + (row - 1) * 25 + 12);
+}
+const std::string first_portrait = "912 215", second_portrait = "912 287";
+// The party's canoe (its box from cell (13, 8), heading east), then once it
+// lies at the east shore (from cell (25, 10)).
+constexpr int canoe_col = 14, canoe_row = 10, landed_canoe_col = 27, landed_canoe_row = 11;
+constexpr int flag_col = 8, flag_row = 9, east_shore = 29;
+
+std::string steps(int n) { return "net await steps " + std::to_string(n) + " 60\n"; }
+
+bool victory_red(const std::uint8_t* c) { return c[0] > 140 && c[1] < 40 && c[2] < 40; }
+
+TEST(LakeCrossing, OneMemberCrossesByCanoeMeetsTheCampAndComesHomeForTheVictory) {
+  TempFolder game, scratch;
+  ASSERT_TRUE(generate_game_folder(game.path()));
+  const auto dump = [&](const char* name) { return "dump " + (scratch / (std::string(name) + ".txt")) + "\n"; };
+  std::string s = "answer ok\n";  // the level's box
+  for (const std::string& line : front_end_road_lines(false)) s += line + "\n";
+  s += "answer ok\n";  // the party goes as it is
+  s += "net await play 60\n" + steps(2);
+  // Member 0 alone into the canoe.
+  s += "click " + first_portrait + "\n" + steps(2) + "click " + at_cell(canoe_col, canoe_row) + "\n" + steps(150) +
+       dump("aboard");
+  // Member 1 sent to the canoe with its seat taken waits on the shore, and
+  // goes back to the flag when told.
+  s += "click " + second_portrait + "\n" + steps(2) + "click " + at_cell(canoe_col, canoe_row) + "\n" + steps(100) +
+       dump("waiting") + "click " + at_cell(flag_col + 1, flag_row - 1) + "\n" + steps(80) + dump("back");
+  // The canoe selected (a click on the portrait of the member aboard) and
+  // sent east onto the far shore: it runs aground and he steps ashore.
+  s += "click " + first_portrait + "\n" + steps(2) + "click " + at_cell(east_shore + 3, canoe_row) + "\n" +
+       steps(150) + dump("landed");
+  // Toward the camp until the fight begins, then back into the canoe.
+  s += "click " + first_portrait + "\n" + steps(2) + "click " + at_cell(east_shore + 4, canoe_row) + "\n" +
+       steps(120) + "click " + at_cell(landed_canoe_col, landed_canoe_row) + "\n" + steps(100) + dump("back_aboard");
+  // Rowed home onto the west shore beside the flag: the mission is won.
+  s += "click " + at_cell(landed_canoe_col, landed_canoe_row) + "\n" + steps(2) + "click " + at_cell(11, canoe_row) +
+       "\nnet await screen 11 60\nshot " + (scratch / "result.png") + "\n";
+  std::ofstream(scratch / "script.txt") << s << "quit\n";
+  EXPECT_EQ(wait_program(spawn_program(test_bin() + "/ksn16", {"12", "0"}, headless_run_env(scratch), game.path()),
+                         300000),
+            0);
+
+  // Aboard: in the middle of the canoe, 38 pixels into its box.
+  const auto aboard = read_places(scratch / "aboard.txt");
+  ASSERT_TRUE(aboard.count(0));
+  EXPECT_EQ(aboard.at(0).x, 13 * 25 + 38);
+  EXPECT_EQ(aboard.at(0).y, 8 * 25 + 38);
+  // The second member waits on dry ground west of the lake, then walks
+  // back toward the flag.
+  const auto waiting = read_places(scratch / "waiting.txt"), back = read_places(scratch / "back.txt");
+  ASSERT_TRUE(waiting.count(1));
+  ASSERT_TRUE(back.count(1));
+  EXPECT_EQ(waiting.at(1).x / 25, 12);
+  EXPECT_LE(back.at(1).x / 25, flag_col + 1);
+  // Landed on the east shore; back in the canoe there, the camp come out
+  // toward the shore after him.
+  const auto landed = read_places(scratch / "landed.txt");
+  ASSERT_TRUE(landed.count(0));
+  EXPECT_GE(landed.at(0).x / 25, east_shore);
+  const auto back_aboard = read_places(scratch / "back_aboard.txt");
+  ASSERT_TRUE(back_aboard.count(0));
+  ASSERT_TRUE(back_aboard.count(8));
+  EXPECT_LE(std::abs(back_aboard.at(0).x - back_aboard.at(8).x), 40);  // beside his rower
+  ASSERT_TRUE(back_aboard.count(53));
+  EXPECT_LT(back_aboard.at(53).x, 43 * 25);
+  // The victory as the player sees it.
+  Png result;
+  ASSERT_TRUE(read_png(scratch / "result.png", &result));
+  EXPECT_GT(count_pixels(result, 200, 200, 600, 100, victory_red), 50000);
+}
+
+}  // namespace

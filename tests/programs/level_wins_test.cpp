@@ -1,0 +1,175 @@
+// Levels won from the command line by doing what their briefings say, with
+// the clicks and keys of a player on the headless desktop: level 6 (east to
+// the French picket at the south bridge, one of its men shot, back to the
+// flag), level 9 (the hut's guards driven off, the charge lit, back to the
+// flag) and level 13 (the battle fought, back to the flag). Each ends on
+// the victory, whose OK leads a single mission back to the title. Play is
+// counted in world steps, so each run meets the same world whatever its
+// screens took.
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "front_end_road.h"
+#include "png_picture.h"
+#include "startup_fixture.h"
+#include "tools/gen.h"
+#include "tools/gen_levels_british.h"
+#include "tools/generated_folder.h"
+#include "world/unit_codec.h"
+#include "world/unit_dump.h"
+#include "world/unit_record.h"
+
+namespace {
+
+// The game view shows 33 x 28 cells of 25 pixels from the desktop's (4, 4);
+// key 1 centres it on the leader (cell 16, 14 of the view away from the
+// map's edges).
+constexpr int view_cols = 33, view_rows = 28;
+
+std::string steps(int n) { return "net await steps " + std::to_string(n) + " 600\n"; }
+
+// The desktop point of map cell (col, row) with the view scrolled to (sx, sy).
+std::string cell_point(int col, int row, int sx, int sy) {
+  return std::to_string(4 + (col - sx) * 25 + 12) + " " + std::to_string(4 + (row - sy) * 25 + 12);
+}
+
+// The leader centred (key 1), the whole party selected (key 0) and sent to
+// the cell (dx, dy) away from him; the world then runs n steps.
+struct leg {
+  int dx, dy, n;
+};
+std::string party_leg(leg l) {
+  return "key 1\n" + steps(3) + "key 0\n" + steps(3) + "click " +
+         cell_point(view_cols / 2 + l.dx, view_rows / 2 + l.dy, 0, 0) + "\n" + (l.n > 0 ? steps(l.n) : "");
+}
+
+// The victory's red (the defeat's picture is darker).
+bool victory_red(const std::uint8_t* c) { return c[0] > 140 && c[1] < 40 && c[2] < 40; }
+
+unit_record unit_of(const std::vector<std::uint8_t>& dump, int slot) {
+  unit_record u{};
+  decode_unit(dump.data() + std::size_t(slot) * unit_record_size, u);
+  return u;
+}
+
+// One game folder for the whole program: a single mission leaves the
+// party's files as they were.
+class LevelWins : public GeneratedFolderTest {
+ protected:
+  // The level from the command line: its box, the leader, the briefing, the
+  // party and the shop, into play; then the player's own lines, then the
+  // victory's OK back to the title. The units as the run left them.
+  std::vector<std::uint8_t> win(int level, const std::string& play, int limit_ms = 60000) {
+    const std::string script = "answer ok\n" + front_end_road_script(level) + "net await play 600\n" + steps(1) +
+                               play + "net await screen 11 600\nshot " + (scratch / "result.png") +
+                               "\nclick 853 662\nnet await screen 8 600\nquit\n";
+    std::ofstream(scratch / "script.txt") << script;
+    const pid_t pid = spawn_program(test_bin() + "/ksn16", {std::to_string(level), "0"}, headless_run_env(scratch),
+                                    path_of("."));
+    EXPECT_EQ(wait_program(pid, limit_ms), 0);
+    Png result;
+    EXPECT_TRUE(read_png(scratch / "result.png", &result));
+    EXPECT_GT(count_pixels(result, 200, 200, 600, 100, victory_red), 50000);
+    return scratch.read("units.bin");
+  }
+  // The captions of the message boxes of the run, in order.
+  std::vector<std::string> box_captions() const {
+    std::vector<std::string> out;
+    std::ifstream in(scratch / "boxes.txt");
+    for (std::string line; std::getline(in, line);) out.push_back(line.substr(0, line.find('\t')));
+    return out;
+  }
+  static void expect_party_standing(const std::vector<std::uint8_t>& units, int members) {
+    for (int m = 0; m < members; ++m) EXPECT_EQ(unit_of(units, m).status, 0) << "member " << m;
+  }
+
+  TempFolder scratch;
+};
+
+const std::vector<std::string> level_box = {"BRITISH SIDE", "Choisir Personnage"};
+
+// Level 6: the party marches east along the south of the map, between the
+// huts, to the picket at the south bridge, shoots it down, and walks back
+// to its flag.
+TEST_F(LevelWins, Level6TheBridgesPicketShotThenHome) {
+  // East from the start cells (18, 131) to (100, 117), 10 cells short of
+  // the picket, where the party stands and fires; back west along row 117,
+  // then down to the flag (20, 130), where the victory comes.
+  static constexpr leg road[] = {{12, -12, 200}, {15, -1, 200}, {15, -1, 200}, {15, 0, 200},  {15, 0, 200},
+                                 {10, 0, 300},   {0, 0, 100},   {-15, 0, 200}, {-15, 0, 200}, {-15, 0, 200},
+                                 {-15, 0, 200},  {-15, 0, 200}, {-8, 4, 200},  {3, 10, 0}};
+  std::string play;
+  for (const leg& l : road) play += party_leg(l);
+  const std::vector<std::uint8_t> units = win(6, play, 300000);
+  ASSERT_EQ(units.size(), std::size_t(unit_dump_bytes));
+  EXPECT_EQ(box_captions(), level_box);
+  expect_party_standing(units, 8);
+  // One of the picket shot; every other Frenchman still stands where he
+  // was put, east of the river.
+  int shot = 0;
+  for (const auto& post : gen::level6_picket) shot += unit_of(units, post.slot).status == 2 ? 1 : 0;
+  EXPECT_GE(shot, 1);
+  for (int s = 50; s < 90; ++s) {
+    const unit_record u = unit_of(units, s);
+    EXPECT_EQ(u.status, 0) << s;
+    EXPECT_GT(u.x / 25, 125) << s;
+  }
+}
+
+// Level 9: the party walks at the hut and on to its guards' posts south-east
+// of it, shooting them; member 1 (who carries matches) walks onto the
+// charge and lights the fuse by its button, the warning is answered, and
+// the party walks home.
+TEST_F(LevelWins, Level9TheGuardsDrivenOffTheChargeLitThenHome) {
+  // After key 1 the view starts at (1, 7): the leader (8, 21) is near the
+  // map's west edge.
+  const int sx = 1, sy = 7;
+  const auto party_to = [&](int x, int y) {
+    return "key 0\n" + steps(3) + "click " + cell_point(x, y, sx, sy) + "\n" + steps(300);
+  };
+  const std::string play = "key 1\n" + steps(3) + party_to(18, 21) + party_to(21, 22) + "click 912 287\n" + steps(3) +
+                           "click " + cell_point(22, 19, sx, sy) + "\n" + steps(200) + "dump " +
+                           (scratch / "on_charge.txt") + "\nclick 849 662\n" + steps(5) + "answer ok\nkey 0\n" +
+                           steps(3) + "click " + cell_point(9, 21, sx, sy) + "\n";
+  const std::vector<std::uint8_t> units = win(9, play);
+  ASSERT_EQ(units.size(), std::size_t(unit_dump_bytes));
+  std::vector<std::string> boxes = level_box;
+  boxes.push_back("Attention");  // the fuse is lit: "Je filerai rapidement d'ici à votre place!"
+  EXPECT_EQ(box_captions(), boxes);
+  expect_party_standing(units, 4);
+  // Member 1 stood on the charge in the hut when he lit the fuse.
+  std::ifstream on_charge(scratch / "on_charge.txt");
+  bool on = false;
+  for (std::string line; std::getline(on_charge, line);) {
+    std::istringstream f(line);
+    int slot = 0, x = 0, y = 0;
+    on = on || (f >> slot >> x >> y && slot == 1 && x / 25 == 22 && y / 25 == 19);
+  }
+  EXPECT_TRUE(on);
+  // A guard fell.
+  int fallen = 0;
+  for (const auto& g : gen::level9_guards) fallen += unit_of(units, g.slot).status == 2 ? 1 : 0;
+  EXPECT_GE(fallen, 1);
+}
+
+// Level 13: the party, selected, is turned on the wounded sentry seven rows
+// north of its flag (those sent at him walk up to him) and fights the
+// battle; once none of the soldiers stands, it is called back to the flag,
+// and home.
+TEST_F(LevelWins, Level13TheBattleFoughtFromTheFlag) {
+  // The view starts at (1, 1) on this map of 30 rows; the sentry stands at
+  // (9, 14), the party on (8, 21) to (11, 21) below the flag; it is called
+  // back to the free cell east of them.
+  const std::string play = "key 0\n" + steps(3) + "click " + cell_point(9, 14, 1, 1) + " right\n" + steps(600) +
+                           "key 0\n" + steps(3) + "click " + cell_point(12, 21, 1, 1) + "\n";
+  const std::vector<std::uint8_t> units = win(13, play);
+  ASSERT_EQ(units.size(), std::size_t(unit_dump_bytes));
+  EXPECT_EQ(box_captions(), level_box);
+  expect_party_standing(units, 4);
+  EXPECT_EQ(unit_of(units, gen::battle_sentry_slot).status, 2);
+  for (int s = gen::battle_sentry_slot; s <= 55; ++s) EXPECT_NE(unit_of(units, s).status, 0) << s;
+}
+
+}  // namespace
