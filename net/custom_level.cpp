@@ -1,40 +1,26 @@
 #include "net/custom_level.h"
 
-#include <optional>
 #include <vector>
 
 #include "app/data_files.h"
-#include "app/error_boxes.h"
-#include "app/main_windows.h"
 #include "net/file_transfer.h"
+#include "net/master_files.h"
 #include "net/message_transport.h"
 #include "net/network.h"
 #include "net/setup_state.h"
-#include "platform/files.h"
-#include "platform/window.h"
 #include "world/level_file.h"
-#include "world/save_stream_io.h"
 
 std::uint8_t custom_level_loaded = 0;
 std::string received_custom_level_name;
 
 namespace {
 
-// "Le niveau <name> du maître n'a pas pu être chargé. "
-const char* level_text = "Le niveau ";
-const char* not_loaded_text = " du ma\xEEtre n'a pas pu \xEAtre charg\xE9. ";
-const char* not_read_text = "Le fichier n'a pas pu \xEAtre lu.";
-const char* not_a_level_text = "Le fichier n'est pas un niveau.";
-const char* leaving_text = " Cette machine quitte la partie.";
-
 // Why the level the master sent cannot be played here; empty when it can.
 std::string received_level_fault() {
-  if (const std::optional<std::string> failure = received_file_failure(0)) return *failure;
   std::vector<std::uint8_t> bytes;
-  plat::clear_file_error();
-  if (!read_received_file(received_file_path(0), &bytes)) return with_file_error(not_read_text);
-  if (!level_image_sound(bytes)) return not_a_level_text;
-  return {};
+  const std::string fault = received_file_fault(0, &bytes);
+  if (!fault.empty()) return fault;
+  return level_image_sound(bytes) ? std::string() : file_fault_text(file_not_a_level);
 }
 
 }  // namespace
@@ -69,8 +55,7 @@ bool load_received_custom_level() {
   if (fault.empty() && load_custom_level(received_file_path(0))) return true;
   if (!fault.empty()) {
     const std::string name = received_custom_level_name.empty() ? received_file_name(0) : received_custom_level_name;
-    const std::string text = level_text + name + not_loaded_text + fault + leaving_text;
-    message_box_flagged(main_view_window, text.c_str(), network_caption(), plat::MB_OK);
+    tell_master_file_not_loaded(master_level_not_loaded, name, fault);
   }
   custom_level_loaded = 0;
   return false;

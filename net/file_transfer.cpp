@@ -9,10 +9,12 @@
 #include "app/call_log.h"
 #include "app/folders.h"
 #include "net/machine_table.h"
+#include "net/master_files.h"
 #include "net/network.h"
 #include "net/net_log.h"
 #include "platform/files.h"
 #include "platform/window.h"
+#include "resources/string_table.h"
 #include "world/save_stream_io.h"
 
 namespace {
@@ -36,9 +38,6 @@ std::array<incoming_transfer, 4> incoming;
 // went wrong); none while it is whole or under way.
 std::array<std::optional<std::string>, 4> failures;
 
-const char* not_stored_text = "Le fichier n'a pas pu \xEAtre enregistr\xE9 sur cette machine.";
-const char* not_whole_text = "Le fichier n'est pas arriv\xE9 en entier.";
-const char* too_large_text = "Le fichier est trop grand.";
 
 // Host paths of the game's paths.
 std::FILE* open_host(const std::string& game_path, const char* mode) {
@@ -54,7 +53,8 @@ void fail(int sender, const std::string& why) {
 }
 
 // What the disk said of the write that failed.
-std::string not_stored() { return with_file_error(not_stored_text); }
+std::string transfer_not_stored() { return with_file_error(res::find_string(file_not_stored)); }
+std::string transfer_not_whole() { return file_fault_text(file_not_whole); }
 
 // The sender's own name of the file, as the log and the player see it: its
 // last component, printable, bounded. The file itself is never opened.
@@ -89,13 +89,13 @@ void finish(int sender, const game_message_header& h, const std::uint8_t* payloa
   const std::string what = "file " + std::to_string(payload[1]) + " from " + std::to_string(sender) + " " + name;
   plat::clear_file_error();
   if (t.active && t.complete && !plat::file_rename_over(partial_file_path(sender), received_file_path(sender)))
-    fail(sender, not_stored());
-  else if (!t.active || !t.complete) fail(sender, not_whole_text);  // the data did not all come
+    fail(sender, transfer_not_stored());
+  else if (!t.active || !t.complete) fail(sender, transfer_not_whole());  // the data did not all come
   if (failures[std::size_t(sender)]) {
     if (net_log_enabled()) net_log_line(what + " failed");
-    // A custom level that did not come still reaches the game: the machine
-    // must not play another map in its place.
-    if (payload[1] == 5) tell_game(sender, h, payload);
+    // A file that did not come still reaches the game: the machine must not
+    // play another map or game in its place.
+    tell_game(sender, h, payload);
     return;
   }
   t = incoming_transfer{};
@@ -122,14 +122,14 @@ void take_data(int sender, std::uint32_t number, bool last, const std::uint8_t* 
     t.active = true;
     failures[std::size_t(sender)].reset();
     plat::Hfile f = plat::file_open(partial, plat::ACCESS_WRITE, plat::Disposition::create_always);
-    if (f == nullptr || !plat::file_close(f)) return fail(sender, not_stored());
+    if (f == nullptr || !plat::file_close(f)) return fail(sender, transfer_not_stored());
   } else if (!t.active) {
     return;  // a transfer already given up: its rest is dropped
   } else if (t.complete || number != t.next || t.chunks >= FILE_CHUNKS_MAX) {
-    return fail(sender, not_whole_text);  // missing, repeated or after the end
+    return fail(sender, transfer_not_whole());  // missing, repeated or after the end
   }
-  if (t.bytes + n > FILE_RECEIVE_MAX) return fail(sender, too_large_text);
-  if (!append(partial, data, n)) return fail(sender, not_stored());
+  if (t.bytes + n > FILE_RECEIVE_MAX) return fail(sender, file_fault_text(file_too_large));
+  if (!append(partial, data, n)) return fail(sender, transfer_not_stored());
   t.bytes += n;
   ++t.chunks;
   t.next = (number + 1) & (FILE_CHUNKS_MAX - 1);
@@ -194,7 +194,7 @@ void receive_file_chunk(const game_message_header& h, const std::uint8_t* payloa
   const int sender = int(h.sender);
   if ((payload[2] & NAME_CHUNK) != 0) {
     if (h.length < FILE_NAME_CHUNK_SIZE) {
-      fail(sender, not_whole_text);
+      fail(sender, transfer_not_whole());
       return net_log_drop("file name", h.sender, payload, h.length);
     }
     return finish(sender, h, payload);
@@ -205,7 +205,7 @@ void receive_file_chunk(const game_message_header& h, const std::uint8_t* payloa
 
 void drop_file_transfer(int sender) {
   if (sender < 0 || sender > 3) return;
-  if (incoming[std::size_t(sender)].active) fail(sender, not_whole_text);
+  if (incoming[std::size_t(sender)].active) fail(sender, transfer_not_whole());
 }
 
 void drop_all_file_transfers() {

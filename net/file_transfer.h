@@ -2,7 +2,7 @@
 // 2), data chunks and a name chunk (core type 3). A receiver writes the
 // chunks into a partial file beside "TmpFl<n>.Net" (n the sender), puts it
 // in place once the transfer is whole and then tells the game; a transfer
-// that failed leaves its reason.
+// that failed leaves its reason, and the game is told of it too.
 #pragma once
 #include <cstdint>
 #include <optional>
@@ -32,8 +32,8 @@ void drop_all_file_transfers();
 
 // Why the sender's last transfer did not arrive whole, as a player is told
 // it (what the disk said when it refused the file); none when it arrived
-// whole, or is under way. A custom level (file 5) that did not arrive whole
-// is still noticed to the game, which finds its failure here.
+// whole, or is under way. A file whose transfer ended (its name chunk came)
+// is noticed to the game whole or not: the game finds its failure here.
 std::optional<std::string> received_file_failure(int sender);
 // The sender's own name of a file in its notice, as a player may be shown
 // it: the last component, printable, bounded; empty when there is none.

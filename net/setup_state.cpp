@@ -5,6 +5,7 @@
 #include "net/machine_table.h"
 #include "net/network.h"
 #include "net/random_monsters.h"
+#include "net/skirmish.h"
 #include "ui/selection.h"
 #include "world/level_state.h"
 #include "world/map_planes.h"
@@ -61,6 +62,7 @@ void reset_net_setup() {
   flag_home_cells.fill(-1);
   rock_home_cells.fill(-1);
   set_automatic_start_cells();
+  forget_received_start_level();
   // In single play (the title screen) the level load that follows resets
   // the units and maps: what play left stays until then.
   if (network_mode == 0) return;

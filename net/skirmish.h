@@ -34,9 +34,17 @@ void place_random_chests();
 // of the generated level, squeezed and sent as file 130. Nothing is sent
 // (message 20552) when it cannot be written.
 void send_start_level();
-// Reads the start file the master sent (received from machine `sender`);
-// a file that is short or cannot be read changes nothing (message 20552).
+// Reads the start file the master sent (received from machine `sender`).
+// One that did not arrive whole, cannot be read or stored here, or does not
+// fit this level changes nothing and is kept as the reason this machine
+// cannot play; false then.
 bool receive_start_level(int sender);
+// Why the start file the master sent could not be taken here, as the
+// player is told it: empty when it was, or when none came since the set-up
+// began. A slave with a reason must not play.
+const std::string& received_start_level_fault();
+// A new set-up: no start file came yet.
+void forget_received_start_level();
 // The start file's image of the current planes and units.
 bool encode_start_file(std::string* out);
 // The CRC-32 of that image (0 without planes).

@@ -42,7 +42,7 @@ constexpr bool words_in_order = std::endian::native == std::endian::little;
 constexpr std::uint64_t every_byte = 0x0101010101010101ull;
 constexpr std::uint64_t low_seven = 0x7F7F7F7F7F7F7F7Full;
 
-KSN_NO_COVERAGE_HELPER std::uint64_t word_at(const std::uint8_t* p) {
+KSN_NO_COVERAGE_HELPER std::uint64_t squeezed_word_at(const std::uint8_t* p) {
   std::uint64_t w;
   std::memcpy(&w, p, sizeof w);
   return w;
@@ -58,7 +58,7 @@ KSN_NO_COVERAGE std::size_t run_length(const std::uint8_t* p, std::size_t limit,
   std::size_t k = 0;
   if constexpr (words_in_order) {
     for (; k + 8 <= limit; k += 8) {
-      const std::uint64_t other = word_at(p + k) ^ (every_byte * value);
+      const std::uint64_t other = squeezed_word_at(p + k) ^ (every_byte * value);
       if (other) return k + std::size_t(std::countr_zero(other) / 8);
     }
   }
@@ -72,7 +72,7 @@ KSN_NO_COVERAGE std::size_t literal_length(const std::uint8_t* p, std::size_t li
   std::size_t k = 0;
   if constexpr (words_in_order) {
     for (; k + 8 <= limit; k += 8) {
-      const std::uint64_t w = word_at(p + k);
+      const std::uint64_t w = squeezed_word_at(p + k);
       const std::uint64_t equal = zero_bytes(w ^ (w << 8 | previous));
       if (equal) return k + std::size_t(std::countr_zero(equal) / 8);
       previous = std::uint8_t(w >> 56);

@@ -8,11 +8,13 @@
 
 #include "gfx/text.h"
 #include "net/file_transfer.h"
+#include "net/master_files.h"
 #include "net/message_transport.h"
 #include "net/net_log.h"
 #include "net/skirmish.h"
 #include "net/squeezed_file.h"
 #include "platform/files.h"
+#include "resources/string_table.h"
 #include "ui/message_window.h"
 #include "world/level_state.h"
 #include "world/map_planes.h"
@@ -77,6 +79,15 @@ std::string expand_needed(const std::vector<std::uint8_t>& in, std::size_t need)
 // to machine; the level is the one the start file carried.
 std::uint32_t level_crc = 0;
 
+// Why the start file the master sent could not be taken here; empty when
+// it was, or none came since the set-up began.
+std::string start_file_fault;
+
+bool refuse_start_file(const std::string& why) {
+  start_file_fault = why;
+  return false;
+}
+
 std::uint32_t crc32(const std::string& bytes) {
   std::uint32_t crc = 0xFFFFFFFFu;
   for (unsigned char c : bytes) {
@@ -113,18 +124,16 @@ void send_start_level() {
 }
 
 bool receive_start_level(int sender) {
-  plat::clear_file_error();
-  std::vector<std::uint8_t> squeezed;
-  const std::size_t need = start_file_size();
-  std::string bytes;
   level_crc = 0;
-  if (planes_ready() && read_received_file(received_file_path(sender), &squeezed))
-    bytes = expand_needed(squeezed, need);
-  // Short or unreadable: the own planes stay as they are.
-  if (!planes_ready() || bytes.size() < need || !write_file(received_name, bytes)) {
-    report(received_name);
-    return false;
-  }
+  std::vector<std::uint8_t> squeezed;
+  start_file_fault = received_file_fault(sender, &squeezed);
+  if (!start_file_fault.empty()) return false;
+  // Short, unwritable or not this level: the own planes stay as they are.
+  const std::size_t need = start_file_size();
+  const std::string bytes = planes_ready() ? expand_needed(squeezed, need) : std::string();
+  if (bytes.size() < need) return refuse_start_file(file_fault_text(file_not_a_level));
+  plat::clear_file_error();
+  if (!write_file(received_name, bytes)) return refuse_start_file(with_file_error(res::find_string(file_not_stored)));
   const std::size_t c = std::size_t(plane_cell_capacity);
   const auto* p = reinterpret_cast<const std::uint8_t*>(bytes.data());
   // The units are checked as a saved game's are, before anything is taken.
@@ -134,10 +143,8 @@ bool receive_start_level(int sender) {
   std::array<unit_record, file_units> units{};
   for (int u = 0; u < file_units; ++u) {
     decode_unit(p + 2 * c + std::size_t(u) * unit_bytes, units[std::size_t(u)]);
-    if (!unit_record_sound(units[std::size_t(u)], side, side)) {
-      report(received_name);
-      return false;
-    }
+    if (!unit_record_sound(units[std::size_t(u)], side, side))
+      return refuse_start_file(file_fault_text(file_not_a_level));
   }
   get_le16_words(item_plane, p, c);
   std::copy(units.begin(), units.end(), unit_table.begin() + first_unit);
@@ -145,6 +152,10 @@ bool receive_start_level(int sender) {
   level_crc = crc32(bytes);
   return true;
 }
+
+void forget_received_start_level() { start_file_fault.clear(); }
+
+const std::string& received_start_level_fault() { return start_file_fault; }
 
 std::uint32_t start_file_crc() {
   std::string bytes;

@@ -20,6 +20,7 @@
 #include "net/lobby_dialogs.h"
 #include "net/lobby_messages.h"
 #include "net/machine_table.h"
+#include "net/master_files.h"
 #include "net/message_transport.h"
 #include "net/network.h"
 #include "net/custom_level.h"
@@ -131,12 +132,10 @@ int start_hosted_game() {
   return send_game_start();
 }
 
-bool receive_saved_game_file(const std::uint8_t*, std::uint32_t, int sender) {
-  // The file is named here, never after the peer's chunk.
-  const std::string path = received_file_path(sender);
-  load_game_file(path.c_str(), 0);  // a file that cannot be read still begins play
-  reset_replication();
-  begin_play(1);
+bool receive_saved_game_file(const std::uint8_t* p, std::uint32_t n, int sender) {
+  // The file is opened under its name here, never after the peer's chunk,
+  // whose name is only shown.
+  play_received_saved_game(sender, sent_file_name(p, n));
   return true;
 }
 

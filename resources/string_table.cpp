@@ -891,6 +891,15 @@ constexpr StringEntry string_entries[] = {
     {22025, T("Trop de fichiers sont ouverts.")},
     {22026, T("Le système a refusé l'opération.")},
     {22027, T("Le système a refusé l'opération (erreur %s).")},
+    {22040, T("Le niveau %s du maître n'a pas pu être chargé.")},
+    {22041, T("La partie %s du maître n'a pas pu être chargée.")},
+    {22042, T("Cette machine quitte la partie.")},
+    {22043, T("Le fichier n'a pas pu être enregistré sur cette machine.")},
+    {22044, T("Le fichier n'est pas arrivé en entier.")},
+    {22045, T("Le fichier est trop grand.")},
+    {22046, T("Le fichier n'a pas pu être lu.")},
+    {22047, T("Le fichier n'est pas un niveau.")},
+    {22048, T("Le fichier n'est pas une partie enregistrée.")},
 };
 
 #undef T

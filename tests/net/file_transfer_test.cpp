@@ -132,8 +132,8 @@ TEST_F(Transfer, AWholeTransferArrivesByteEqualAndTheGameIsToldOnce) {
   EXPECT_EQ(notices().size(), 1u);
 }
 
-// A transfer that is not whole leaves no file, tells the game nothing of
-// this file (a custom level excepted: see its own tests) and leaves why.
+// A transfer that is not whole leaves no file and why; once its name chunk
+// came the game is told of it once, and finds why.
 TEST_F(Transfer, ABrokenTransferLeavesNothing) {
   const auto frames = send_as_master(5);  // prologue, chunks 0, 1, 2, name
   ASSERT_EQ(frames.size(), 5u);
@@ -163,17 +163,20 @@ TEST_F(Transfer, ABrokenTransferLeavesNothing) {
     receive_as_slave(f);
     EXPECT_FALSE(file_there("TmpFl0.Net"));
     EXPECT_FALSE(file_there("TmpFl0.Net.part"));
-    EXPECT_TRUE(notices().empty());
+    ASSERT_EQ(notices().size(), 1u);
+    EXPECT_EQ(notices()[0].header.type, 130u);
     EXPECT_EQ(received_file_failure(0), std::optional<std::string>("Le fichier n'est pas arriv\xE9 en entier."));
   }
 
-  // The master goes in the middle: the partial file goes too.
+  // The master goes in the middle: the partial file goes too, and no
+  // notice comes.
   receive_as_slave(Frames(frames.begin(), frames.begin() + 3));
   EXPECT_TRUE(file_there("TmpFl0.Net.part"));
   plat::net_test_destroyed(session(), HOST_ID);
   receive_network_messages();
   EXPECT_FALSE(file_there("TmpFl0.Net.part"));
   EXPECT_FALSE(file_there("TmpFl0.Net"));
+  EXPECT_TRUE(notices().empty());
 }
 
 // Only the master's chunks of the known files are taken; a tag outside 1

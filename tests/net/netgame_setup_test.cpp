@@ -362,12 +362,17 @@ TEST_F(Lobby, AReceivedSaveFindsThisMachinesSlotAndSight) {
   EXPECT_EQ(std::count(visibility_plane, visibility_plane + plane, 0), 0);
   for (int other : {0, 1, 3})
     EXPECT_EQ(std::count(visibility_plane, visibility_plane + plane, gen::net_save_sight(other)), 0) << other;
-  // Play begins even when the file cannot be read.
+  // A file that cannot be read begins no play: the player is told, and
+  // this machine leaves the game.
   calls.clear();
+  kept().clear();
   h.sender = 0;
   ::unlink((folder_->path() + "/TmpFl0.Net").c_str());
   dispatch_file_notice(h, chunk.data());
-  EXPECT_EQ(called("begin_play(1)"), 1);
+  EXPECT_EQ(called("begin_play(1)"), 0);
+  EXPECT_EQ(kept_types(), std::vector<std::uint32_t>{16});
+  ASSERT_EQ(plat::headless_box_log().size(), 1u);
+  EXPECT_NE(plat::headless_box_log()[0].text.find("Le fichier n'a pas pu \xEAtre lu."), std::string::npos);
 }
 
 // The master's lobby ended by command 3, which no control of it sends: the

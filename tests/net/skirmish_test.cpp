@@ -349,9 +349,11 @@ class StartFile : public Skirmish {
   }
   void TearDown() override {
     plat::fault_clear_all();
+    forget_received_start_level();
     game_folder.clear();
     Skirmish::TearDown();
   }
+
   // The master's level squeezed as it travels, written where the transfer
   // puts machine 0's file.
   std::string squeezed_level(std::size_t cut_bytes) {
@@ -378,9 +380,11 @@ TEST_F(StartFile, ASlaveReadsTheMastersLevel) {
   ASSERT_TRUE(encode_start_file(&now));
   EXPECT_EQ(now, level);
   EXPECT_EQ(folder.read("startusq.net"), std::vector<std::uint8_t>(level.begin(), level.end()));
-  EXPECT_EQ(message_text[0], 0);
+  EXPECT_EQ(received_start_level_fault(), "");
 }
 
+// A file that is short or missing changes nothing; the machine says why
+// when the game starts.
 TEST_F(StartFile, AShortOrMissingFileChangesNothing) {
   for (std::size_t cut : {std::size_t(20000), std::size_t(1) << 30}) {
     SCOPED_TRACE(cut);
@@ -393,14 +397,13 @@ TEST_F(StartFile, AShortOrMissingFileChangesNothing) {
     std::string after;
     ASSERT_TRUE(encode_start_file(&after));
     EXPECT_EQ(after, before);
-    EXPECT_STREQ(message_text, res::find_string(20552));  // read, but short: no system reason
-    EXPECT_EQ(std::string(message_title), folder / "startusq.net");
+    EXPECT_EQ(received_start_level_fault(), "Le fichier n'est pas un niveau.");
   }
-  std::memset(message_text, 0, sizeof message_text);
   std::filesystem::remove(folder / received_file_name(0));
   EXPECT_FALSE(receive_start_level(0));
-  EXPECT_EQ(std::string(message_text),
-            std::string(res::find_string(20552)) + " Le fichier ou son dossier n'existe pas.");
+  const std::string fault = received_start_level_fault();
+  EXPECT_EQ(fault.find("Le fichier n'a pas pu \xEAtre lu."), 0u) << fault;
+  EXPECT_NE(fault.find("Le fichier ou son dossier n'existe pas."), std::string::npos) << fault;
 }
 
 // Units 100 to 149 of a peer's level are checked as a saved game's are: one
@@ -432,12 +435,11 @@ TEST_F(StartFile, AUnitThatDoesNotFitTheMapChangesNothing) {
     gen::build_skirmish_map();
     std::string before;
     ASSERT_TRUE(encode_start_file(&before));
-    std::memset(message_text, 0, sizeof message_text);
     EXPECT_FALSE(receive_start_level(0));
     std::string after;
     ASSERT_TRUE(encode_start_file(&after));
     EXPECT_EQ(after, before);
-    EXPECT_STREQ(message_text, res::find_string(20552));
+    EXPECT_EQ(received_start_level_fault(), "Le fichier n'est pas un niveau.");
   }
 }
 

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <sstream>
 
+#include "resources/string_table.h"
 #include "session_programs.h"
 
 namespace nettest {
@@ -40,6 +41,9 @@ const std::string grid_choose = "click 850 640\n", sheet_choose = "click 850 650
 
 // The master's developer level choice, left of "OK" on the setup screen.
 const std::string custom_level_button = "click 673 662\n";
+// The name of the map the set-up starts on (the list's first), as the
+// level names give it.
+const std::string first_map_name = res::find_string(20748);
 
 // The master (developer mode 2) up to its choice of $S/custom.lev once it
 // has its character, and its program; the slave up to its "JOUER".
@@ -194,6 +198,24 @@ TEST(LobbyRun, TheMastersCustomLevelIsPlayedOnEveryMachine) {
   EXPECT_GE(n, 2);
 }
 
+// A slave that could not store the master's level (its net log says
+// failed_line): it named the level and said why, it left without playing,
+// and the master was told a slave left.
+void expect_left_without(const Program& host, const Program& j1, const std::string& level,
+                         const std::string& failed_line) {
+  const std::string told = j1.file("boxes.txt");
+  EXPECT_NE(told.find("\tLe niveau " + level +
+                      " du ma\xEEtre n'a pas pu \xEAtre charg\xE9. Le fichier n'a pas pu \xEAtre enregistr\xE9 sur "
+                      "cette machine."),
+            std::string::npos)
+      << told;
+  EXPECT_NE(told.find("Cette machine quitte la partie.\t"), std::string::npos) << told;
+  EXPECT_EQ(j1.lines(failed_line).size(), 1u) << j1.log();
+  EXPECT_NE(host.file("boxes.txt").find("Un esclave a quitt\xE9 la partie."), std::string::npos)
+      << host.file("boxes.txt");
+  EXPECT_TRUE(j1.lines("level ").empty()) << j1.log();
+}
+
 // A slave that cannot store the level the master sends (the partial file's
 // name taken by a folder) plays no map of its own: at "JOUER" it names the
 // level and says why, and leaves the game; the master is told a slave left,
@@ -211,16 +233,33 @@ TEST(LobbyRun, ASlaveThatCannotStoreTheMastersLevelLeavesAndTheMasterIsTold) {
   std::filesystem::create_directory(j1.game() / "TmpFl0.Net.part");
   EXPECT_EQ(j1.finish(), 0) << j1.log();
   EXPECT_EQ(host.finish(), 0) << host.log();
-  const std::string told = j1.file("boxes.txt");
-  EXPECT_NE(told.find("\tLe niveau custom.lev du ma\xEEtre n'a pas pu \xEAtre charg\xE9. Le fichier n'a pas pu "
-                      "\xEAtre enregistr\xE9 sur cette machine."),
-            std::string::npos)
-      << told;
-  EXPECT_NE(told.find("Cette machine quitte la partie.\t"), std::string::npos) << told;
-  EXPECT_EQ(j1.lines("file 5 from 0 custom.lev failed").size(), 1u) << j1.log();
-  EXPECT_NE(host.file("boxes.txt").find("Un esclave a quitt\xE9 la partie."), std::string::npos)
-      << host.file("boxes.txt");
-  for (const Program* p : {&host, &j1}) EXPECT_TRUE(p->lines("level ").empty()) << p->name() << p->log();
+  expect_left_without(host, j1, "custom.lev", "file 5 from 0 custom.lev failed");
+  EXPECT_TRUE(host.lines("level ").empty()) << host.log();
+}
+
+// A slave that cannot store the start file of the skirmish (the partial
+// file's name taken by a folder) does not play its own planes: when the
+// master starts the game it names the map and says why, and leaves; the
+// master, already in its stopped world, is told a slave left, and both are
+// back on the connection screen.
+TEST(LobbyRun, ASlaveThatCannotStoreTheStartFileLeavesAndTheMasterIsTold) {
+  plat::headless_reset();
+  const std::uint16_t port = free_port();
+  ASSERT_NE(port, 0);
+  Program host("HOTE",
+               "net host\nnet await machines 2 60\nbutton 1001\nnet await screen 14 60\n" + place_of_slot[0] +
+                   first_hero + grid_choose + sheet_choose + "net await screen 14 60\n" + setup_play + shop_play +
+                   "net await type 18 60\nanswer ok\nnet await screen 20 60\nquit\n",
+               port);
+  ASSERT_TRUE(host.wait_for("machines=1"));
+  Program j1("JOUEUR1",
+             slave_to_setup_play + setup_play + "net await type 148 60\n" + shop_play +
+                 "net await type 102 60\nanswer ok\nnet await screen 20 60\nquit\n",
+             port);
+  std::filesystem::create_directory(j1.game() / "TmpFl0.Net.part");
+  EXPECT_EQ(j1.finish(), 0) << j1.log();
+  EXPECT_EQ(host.finish(), 0) << host.log();
+  expect_left_without(host, j1, first_map_name, "file 130 from 0 startsq.net failed");
 }
 
 }  // namespace
