@@ -13,6 +13,7 @@
 #include "platform/png_file.h"
 #include "platform/print_queue.h"
 #include "platform/system_info.h"
+#include "world/save_stream_io.h"
 
 std::string last_kept_print;
 
@@ -47,8 +48,10 @@ std::string keep_page(const std::string& file) {
   return {};
 }
 
+// The printer's box, with why the page could not be written or kept (the
+// first file call that failed since the caller cleared the record).
 int printer_problem() {
-  error_box(text_of(20676));
+  error_box_text(with_file_error(text_of(20676)));
   return 1;
 }
 
@@ -65,6 +68,7 @@ void settle_page(const std::string& page, plat::print_status status) {
   if (status == plat::print_status::queued) {
     std::fprintf(stderr, "print: queued\n");
   } else {
+    plat::clear_file_error();
     last_kept_print = keep_page(page);
     if (last_kept_print.empty()) printer_problem();
     else std::fprintf(stderr, "print: kept %s\n", last_kept_print.c_str());
@@ -82,6 +86,7 @@ int print_scaling(int surface, int width) {
 int print_panel(int surface) {
   note_call("print_panel", surface);
   last_kept_print.clear();
+  plat::clear_file_error();
   std::vector<std::uint32_t> pixels;
   int w = 0, h = 0;
   if (!surface_rgb(surface, pixels, w, h)) return printer_problem();

@@ -14,7 +14,8 @@
 
 // 0 when the page was handed to the spooler, whose lp runs beside the game
 // (its outcome comes with poll_printing_pages); 1 otherwise (kept as a
-// file, or nothing could be written: the "Problème Imprimante" box).
+// file, or nothing could be written: the "Problème Imprimante" box, with
+// the system's reason).
 int print_panel(int surface);
 // The pages whose lp still runs.
 int pages_being_printed();

@@ -66,8 +66,11 @@ bool open_pcx_picture(int surface, const surface_extent& t, const char* path, in
   std::string tried;
   switch (read_file_bytes(path, true, &out->file, &tried)) {
     case file_read_result::ok: break;
-    case file_read_result::missing: report_unreadable_data_file(tried); return false;
-    default: return false;
+    // A file that is not there or that the system cannot read is told, with
+    // why; one too large to take in is refused as a lack of memory is.
+    case file_read_result::missing:
+    case file_read_result::read_error: report_unreadable_data_file(tried); return false;
+    case file_read_result::too_large: return false;
   }
   if (!read_pcx_header(out->file.data(), out->file.size(), &out->info)) return false;
   const int rows = std::min(out->info.height, surface == surface_main_view ? rows_limit : rows_limit - 18);

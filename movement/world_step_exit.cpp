@@ -7,6 +7,7 @@
 #include "missions/tutorial_state.h"
 #include "movement/unit_actions.h"
 #include "movement/world_step_internal.h"
+#include "movement/world_update.h"
 #include "net/message_transport.h"
 #include "net/network.h"
 #include "net/setup_state.h"
@@ -276,3 +277,5 @@ bool test_level_end(int inside) {
 }
 
 }  // namespace world_step
+
+void forget_refused_fort_leave() { world_step::fort_leave_refused = false; }

@@ -10,3 +10,7 @@
 // switch call it once more with silent_world_update 1 or 2 (with 2 no
 // trigger fires and nobody looks out).
 bool update_world();
+// Play entered on a level or a loaded game: a leave of the fort that was
+// refused belongs to the visit it happened in, so a party standing at the
+// exit tries again.
+void forget_refused_fort_leave();

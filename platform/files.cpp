@@ -20,6 +20,7 @@
 
 #include "platform/faults.h"
 #include "platform/files.h"
+#include "platform/files_internal.h"
 #include "platform/memory_files.h"
 
 namespace plat {
@@ -565,6 +566,19 @@ std::vector<std::string> folder_files(const std::string& game_path) {
   }
   ::closedir(d);
   return names;
+}
+
+bool note_file_failure(int system_error) { return failed(error_of(system_error), system_error); }
+
+bool write_host_bytes(int fd, const void* data, std::size_t size) {
+  if (fault_hit(Fault::disk_full)) return failed(FileError::disk_full);
+  const auto* p = static_cast<const unsigned char*>(data);
+  for (std::size_t done = 0; done < size;) {
+    const std::uint32_t count = std::uint32_t(std::min<std::size_t>(size - done, 1u << 30));
+    if (!write_all(fd, p + done, count, nullptr)) return false;
+    done += count;
+  }
+  return true;
 }
 
 FileError first_file_error() { return t_first_error; }

@@ -15,15 +15,17 @@
 #include <cstdlib>
 #include <vector>
 
+#include "platform/files_internal.h"
+
 extern char** environ;
 
 namespace plat {
 
 namespace {
 
-// Makes every missing folder of a host path.
+// Makes every missing folder of a host path; false after noting why not.
 bool make_folders(const std::string& path) {
-  if (path.empty()) return false;
+  if (path.empty()) return note_file_failure(ENOENT);
   std::string at;
   std::size_t from = 0;
   while (from <= path.size()) {
@@ -33,9 +35,9 @@ bool make_folders(const std::string& path) {
     if (!at.empty()) {
       struct stat st {};
       if (::stat(at.c_str(), &st) != 0) {
-        if (::mkdir(at.c_str(), 0755) != 0 && errno != EEXIST) return false;
+        if (::mkdir(at.c_str(), 0755) != 0 && errno != EEXIST) return note_file_failure(errno);
       } else if (!S_ISDIR(st.st_mode)) {
-        return false;
+        return note_file_failure(ENOTDIR);
       }
     }
     if (slash == std::string::npos) break;
@@ -44,6 +46,7 @@ bool make_folders(const std::string& path) {
   return true;
 }
 
+// False after noting why.
 bool copy_into(int from_fd, int to_fd) {
   char buffer[65536];
   for (;;) {
@@ -51,16 +54,9 @@ bool copy_into(int from_fd, int to_fd) {
     if (n == 0) return true;
     if (n < 0) {
       if (errno == EINTR) continue;
-      return false;
+      return note_file_failure(errno);
     }
-    for (ssize_t done = 0; done < n;) {
-      const ssize_t w = ::write(to_fd, buffer + done, std::size_t(n - done));
-      if (w < 0) {
-        if (errno == EINTR) continue;
-        return false;
-      }
-      done += w;
-    }
+    if (!write_host_bytes(to_fd, buffer, std::size_t(n))) return false;
   }
 }
 
@@ -99,7 +95,8 @@ void remove_orphaned_pages(const std::string& dir, const std::string& prefix, co
 // the first free name made by name_for(1), name_for(2), ...: the file
 // appears under its name whole or not at all. Without a name of its own
 // meanwhile where the system allows it (a kill leaves nothing), else under
-// a hidden name removed at the end. The name given, or "" on failure.
+// a hidden name removed at the end. The name given, or "" on failure (its
+// reason noted).
 template <class NameFor>
 std::string place_new_file(int from_fd, const std::string& folder, NameFor name_for) {
   int to = ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0644);
@@ -109,12 +106,15 @@ std::string place_new_file(int from_fd, const std::string& folder, NameFor name_
     std::vector<char> buf(pattern.begin(), pattern.end());
     buf.push_back(0);
     to = ::mkstemp(buf.data());
-    if (to < 0) return {};
+    if (to < 0) {
+      note_file_failure(errno);
+      return {};
+    }
     hidden = buf.data();
     ::fchmod(to, 0644);
   }
   ::lseek(from_fd, 0, SEEK_SET);
-  bool ok = copy_into(from_fd, to) && ::fsync(to) == 0;
+  bool ok = copy_into(from_fd, to) && (::fsync(to) == 0 || note_file_failure(errno));
   std::string placed;
   const std::string self = "/proc/self/fd/" + std::to_string(to);
   for (int n = 1; ok && n <= 1000 && placed.empty(); ++n) {
@@ -124,10 +124,11 @@ std::string place_new_file(int from_fd, const std::string& folder, NameFor name_
     if (r == 0) {
       placed = name;
     } else if (errno != EEXIST) {
-      ok = false;
+      ok = note_file_failure(errno);
     }
   }
   if (::close(to) != 0 && !placed.empty()) {
+    note_file_failure(errno);
     ::unlink(placed.c_str());
     placed.clear();
   }
@@ -146,7 +147,10 @@ std::string make_temp_file(const std::string& prefix, const std::string& suffix)
   std::vector<char> name(path.begin(), path.end());
   name.push_back(0);
   const int fd = ::mkstemps(name.data(), int(suffix.size()));
-  if (fd < 0) return {};
+  if (fd < 0) {
+    note_file_failure(errno);
+    return {};
+  }
   ::close(fd);
   return std::string(name.data());
 }
@@ -203,7 +207,10 @@ std::string keep_file_copy(const std::string& file, const std::string& folder, c
                            const std::string& suffix, const LocalTime& when) {
   if (!make_folders(folder)) return {};
   const int from = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-  if (from < 0) return {};
+  if (from < 0) {
+    note_file_failure(errno);
+    return {};
+  }
   char stamp[32];
   std::snprintf(stamp, sizeof stamp, "-%04u%02u%02u-%02u%02u%02u", unsigned(when.year % 10000),
                 unsigned(when.month % 100), unsigned(when.day % 100), unsigned(when.hour % 100),

@@ -11,7 +11,8 @@ namespace plat {
 
 // A new empty file in the temporary folder ($TMPDIR, else /tmp) named
 // prefix + the process's number + "-" + six random characters + suffix,
-// readable by the owner alone: its path, or "" when none could be made.
+// readable by the owner alone: its path, or "" when none could be made
+// (why noted as a file call's: plat::first_file_error).
 // Such files of processes that are gone (killed before they removed
 // theirs) are removed first.
 std::string make_temp_file(const std::string& prefix, const std::string& suffix);
@@ -44,7 +45,8 @@ print_status end_print_job(print_job* job);
 
 // Copies file into folder (a host path, made when missing) as
 // STEM-YYYYMMDD-HHMMSS + suffix, or with -2, -3 ... before the suffix when
-// that name is taken: the new file's path, or "" when it cannot be written.
+// that name is taken: the new file's path, or "" when it cannot be written
+// (why noted as a file call's: plat::first_file_error).
 // The copy appears under its name whole, flushed, or not at all.
 std::string keep_file_copy(const std::string& file, const std::string& folder, const std::string& stem,
                            const std::string& suffix, const LocalTime& when);

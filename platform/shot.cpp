@@ -1,7 +1,12 @@
 // Shots: the composed desktop, or any RGB picture, written as a PNG through libpng.
+#include <fcntl.h>
 #include <png.h>
-#include <cstdio>
+#include <unistd.h>
+
+#include <cerrno>
 #include <vector>
+
+#include "platform/files_internal.h"
 #include "platform/png_file.h"
 #include "platform/window.h"
 #include "platform/wm_internal.h"
@@ -33,24 +38,41 @@ bool write_shot(const std::string& path, bool with_cursor) {
 
 namespace plat {
 
+namespace {
+
+// libpng's output goes straight to the file; a write that fails ends the
+// picture (its reason noted).
+void shot_write_bytes(png_structp png, png_bytep data, png_size_t size) {
+  if (!write_host_bytes(*static_cast<int*>(png_get_io_ptr(png)), data, size)) png_error(png, "write");
+}
+void shot_flush_nothing(png_structp) {}
+// Errors end the picture without a word on the error output.
+void shot_error(png_structp png, png_const_charp) { png_longjmp(png, 1); }
+void shot_warning(png_structp, png_const_charp) {}
+
+}  // namespace
+
 bool write_png_rgb(const std::string& path, const std::uint32_t* px, int w, int h) {
   if (px == nullptr || w <= 0 || h <= 0) return false;
-  FILE* f = std::fopen(path.c_str(), "wb");
-  if (!f) return false;
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  int fd = -1;
+  do {
+    fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  } while (fd < 0 && errno == EINTR);
+  if (fd < 0) return note_file_failure(errno);
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, shot_error, shot_warning);
   png_infop info = png ? png_create_info_struct(png) : nullptr;
   if (!png || !info) {
     png_destroy_write_struct(&png, &info);
-    std::fclose(f);
+    ::close(fd);
     return false;
   }
   std::vector<png_byte> row(size_t(w) * 3);
   if (setjmp(png_jmpbuf(png))) {
     png_destroy_write_struct(&png, &info);
-    std::fclose(f);
+    ::close(fd);
     return false;
   }
-  png_init_io(png, f);
+  png_set_write_fn(png, &fd, shot_write_bytes, shot_flush_nothing);
   png_set_IHDR(png, info, png_uint_32(w), png_uint_32(h), 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
                PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
   png_write_info(png, info);
@@ -65,7 +87,7 @@ bool write_png_rgb(const std::string& path, const std::uint32_t* px, int w, int 
   }
   png_write_end(png, nullptr);
   png_destroy_write_struct(&png, &info);
-  return std::fclose(f) == 0;
+  return ::close(fd) == 0 || note_file_failure(errno);
 }
 
 }  // namespace plat

@@ -120,6 +120,7 @@ int begin_play(std::uint8_t fresh) {
   load_light_mask(view_cols, view_rows);
 #endif
   game_paused = 0;
+  forget_refused_fort_leave();
   if (fresh) {
     planning_failures.fill(0);
     clear_parked_path_requests();

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -31,6 +32,7 @@
 #include "missions/mission_clock.h"
 #include "missions/tutorial_state.h"
 #include "net/network.h"
+#include "platform/faults.h"
 #include "platform/print_queue.h"
 #include "resources/string_table.h"
 #include "sound/sound_request_log.h"
@@ -406,6 +408,45 @@ TEST_F(Screens, PrintedPagesAreKeptAsTheirPixels) {
   unsetenv("KSN_PRINT_DIR");
 }
 
+// A page that cannot be written or kept gives the printer box the system's
+// reason: a full disk under the page; a file where each folder the pages
+// are kept in should be (KSN_PRINT_DIR, $HOME/ksn-prints, the game folder's
+// prints).
+TEST_F(Screens, APageThatCannotBeWrittenOrKeptSaysWhy) {
+  namespace fs = std::filesystem;
+  const std::string home = game("home"), old_home = std::getenv("HOME") ? std::getenv("HOME") : "";
+  fs::create_directories(home);
+  setenv("KSN_PRINT", "file", 1);
+  struct refusal {
+    const char* what;
+    bool full;  // else a file stands where every folder of the pages should be
+    const char* reason;
+  } refusals[] = {
+      {"a full disk", true, "Le disque est plein."},
+      {"files in the folders' places", false, "Un fichier porte le nom d'un des dossiers du chemin."},
+  };
+  for (const refusal& r : refusals) {
+    SCOPED_TRACE(r.what);
+    setenv("KSN_PRINT_DIR", game(r.full ? "kept" : "kept-file").c_str(), 1);
+    setenv("HOME", home.c_str(), 1);
+    if (r.full) {
+      plat::fault_set(plat::Fault::disk_full, 0, -1);
+    } else {
+      for (const char* file : {"kept-file", "home/ksn-prints", "prints"}) std::ofstream(game(file)) << "x";
+    }
+    plat::headless_clear_box_log();
+    EXPECT_EQ(print_panel(100), 1);
+    plat::fault_clear_all();
+    setenv("HOME", old_home.c_str(), 1);
+    for (const char* file : {"kept-file", "home/ksn-prints", "prints"}) fs::remove(game(file));
+    EXPECT_TRUE(last_kept_print.empty()) << last_kept_print;
+    ASSERT_EQ(plat::headless_box_log().size(), 1u);
+    EXPECT_EQ(plat::headless_box_log()[0].text, std::string(text_of(20676)) + " " + r.reason);
+  }
+  unsetenv("KSN_PRINT");
+  unsetenv("KSN_PRINT_DIR");
+}
+
 // The spooler: a fake lp first on the PATH records what it was given.
 class Spooler : public Screens {
  protected:
@@ -473,6 +514,20 @@ TEST_F(Spooler, ARefusedOrMissingSpoolerKeepsThePage) {
   EXPECT_EQ(print_panel(100), 1);
   EXPECT_FALSE(last_kept_print.empty());
   EXPECT_EQ(pages_being_printed(), 0);
+}
+
+// A page the spooler refused that the disk has no room to keep: the box
+// says why when lp has ended.
+TEST_F(Spooler, ARefusedPageThatCannotBeKeptSaysWhy) {
+  setenv("LP_EXIT", "1", 1);
+  plat::headless_clear_box_log();
+  EXPECT_EQ(print_panel(100), 0);
+  plat::fault_set(plat::Fault::disk_full, 0, -1);
+  ASSERT_TRUE(settled());
+  plat::fault_clear_all();
+  EXPECT_TRUE(last_kept_print.empty()) << last_kept_print;
+  ASSERT_EQ(plat::headless_box_log().size(), 1u);
+  EXPECT_EQ(plat::headless_box_log()[0].text, std::string(text_of(20676)) + " Le disque est plein.");
 }
 
 // lp runs beside the game: a spooler that hangs holds the game up no more

@@ -6,6 +6,7 @@
 #include "app/folders.h"
 #include "gfx/pcx.h"
 #include "gfx_fixture.h"
+#include "platform/faults.h"
 #include "platform/files.h"
 #include "box_recorder.h"
 #include "temp_folder.h"
@@ -110,6 +111,22 @@ TEST_F(Pictures, MissingFileIsReportedWithTheInstallPathAndItsReason) {
   ASSERT_EQ(BoxRecorder::shown().size(), 1u);
   EXPECT_EQ(BoxRecorder::shown()[0].text, "Probl\xE8me chargement fichier, impossible de charger " +
                                               (install / "pcx/none.pcx") + " Un dossier porte le nom du fichier.");
+}
+
+// A picture that opens but that the disk cannot read is told as a missing
+// one is, with the disk's reason; nothing is drawn.
+TEST_F(Pictures, APictureTheDiskCannotReadIsReportedWithItsReason) {
+  FakeView view;
+  write("pcx/r.pcx", gen::pcx_file(4, 2, std::vector<std::uint8_t>(8, 77), gen::picture_palette()));
+  plat::fault_set(plat::Fault::file_read);
+  EXPECT_EQ(load_pcx_picture(100, ".\\pcx\\r.pcx", 0, 0, 4), 0);
+  plat::fault_clear_all();
+  EXPECT_EQ(view.back, std::vector<std::uint16_t>(view.back.size(), 0x1234));
+  ASSERT_EQ(BoxRecorder::shown().size(), 1u);
+  EXPECT_EQ(BoxRecorder::shown()[0].text, "Probl\xE8me chargement fichier, impossible de charger " +
+                                              (game / "pcx/r.pcx") +
+                                              " Le disque n'a pas pu lire ou \xE9"
+                                              "crire le fichier.");
 }
 
 TEST_F(Pictures, BadVersionAndShortFilesAreRefusedUntouched) {

@@ -18,10 +18,12 @@
 #include "platform/faults.h"
 #include "platform/messages.h"
 #include "ui/mission_end.h"
+#include "world/begin_play.h"
 #include "world/level_start.h"
 #include "world/level_state.h"
 #include "world/map_planes.h"
 #include "world/roster.h"
+#include "world/save_stream.h"
 #include "world/unit_table.h"
 
 namespace {
@@ -67,6 +69,23 @@ class End : public Commands {
     std::ifstream in(roster_file(), std::ios::binary);
     std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     return bytes.size() == 796 && bytes != std::string(796, '\xEE');
+  }
+  // The party's members standing on the map, whom the fort's exit counts.
+  static std::vector<int> party_members() {
+    std::vector<int> party;
+    for (int s = 0; s < people_count && s < unit_slots; ++s) {
+      const unit_record& u = unit_table[std::size_t(s)];
+      if (u.side == 0 && u.status == 0 && u.is_object == 0) party.push_back(s);
+    }
+    return party;
+  }
+  // The party in a row from the exit's first column.
+  static void party_to_row(const std::vector<int>& party, int row) {
+    for (std::size_t i = 0; i < party.size(); ++i) place_unit(party[i], exit_zone.x0[0] + int(i), row, 8);
+  }
+  // n world steps, fewer once the party has left the fort.
+  static void steps(int n) {
+    for (int i = 0; i < n && base_mode != 0; ++i) update_world();
   }
   void expect_end(const struct end_case& c, int bonus_before);
   // Each case on a program started afresh at the level.
@@ -207,22 +226,12 @@ TEST_F(End, AFortThatCannotBeWrittenKeepsThePartyInIt) {
 // back, and then leaves if the disk takes the file.
 TEST_F(End, AFortThatCannotBeWrittenIsToldOnceWhileThePartyStaysAtTheExit) {
   restart(1, 0, 6);
-  std::vector<int> party;
-  for (int s = 0; s < people_count && s < unit_slots; ++s) {
-    const unit_record& u = unit_table[std::size_t(s)];
-    if (u.side == 0 && u.status == 0 && u.is_object == 0) party.push_back(s);
-  }
+  const std::vector<int> party = party_members();
   ASSERT_FALSE(party.empty());
   const int x0 = exit_zone.x0[0], y0 = exit_zone.y0[0];
   ASSERT_GE(x0, 0);
   ASSERT_GE(exit_zone.x1[0] - x0 + 1, int(party.size()));
-  const auto party_to_row = [&](int row) {
-    for (std::size_t i = 0; i < party.size(); ++i) place_unit(party[i], x0 + int(i), row, 8);
-  };
-  const auto steps = [](int n) {
-    for (int i = 0; i < n && base_mode != 0; ++i) update_world();
-  };
-  party_to_row(y0);
+  party_to_row(party, y0);
   plat::fault_set(plat::Fault::disk_full, 0, -1);
   steps(60);
   EXPECT_EQ(called("show_message_box(10)"), 1);
@@ -230,10 +239,36 @@ TEST_F(End, AFortThatCannotBeWrittenIsToldOnceWhileThePartyStaysAtTheExit) {
   plat::fault_clear_all();
   steps(5);
   EXPECT_EQ(base_mode, 1) << "a new try while the party stayed at the exit";
-  party_to_row(exit_zone.y1[0] + 3);
+  party_to_row(party, exit_zone.y1[0] + 3);
   steps(1);
   EXPECT_EQ(base_mode, 1);
-  party_to_row(y0);
+  party_to_row(party, y0);
+  steps(1);
+  EXPECT_EQ(base_mode, 0);
+  EXPECT_EQ(map_width, 200);  // level 6's map
+  EXPECT_EQ(called("show_message_box(10)"), 1);
+}
+
+// A refused leave belongs to the visit it happened in: a game loaded with
+// its party at the exit tries to leave at once, without the party first
+// stepping off it.
+TEST_F(End, AGameLoadedAtTheExitAfterARefusedLeaveTriesAgain) {
+  restart(1, 0, 6);
+  const std::string saved = game_folder + "\\at-exit.sav";
+  ASSERT_EQ(save_game_file(saved.c_str(), 1), 1);
+  party_to_row(party_members(), exit_zone.y0[0]);
+  plat::fault_set(plat::Fault::disk_full, 0, -1);
+  steps(3);
+  plat::fault_clear_all();
+  ASSERT_EQ(base_mode, 1);
+  ASSERT_EQ(called("show_message_box(10)"), 1);
+  ASSERT_EQ(load_game_file(saved.c_str(), 1), 1);
+  // The loaded fort's exit (the game places it anew), its party on it.
+  const std::vector<int> party = party_members();
+  ASSERT_GE(exit_zone.x0[0], 0);
+  ASSERT_GE(exit_zone.x1[0] - exit_zone.x0[0] + 1, int(party.size()));
+  party_to_row(party, exit_zone.y0[0]);
+  begin_play(0);
   steps(1);
   EXPECT_EQ(base_mode, 0);
   EXPECT_EQ(map_width, 200);  // level 6's map
