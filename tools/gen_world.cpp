@@ -235,7 +235,7 @@ void paint_campaign(const level_plan& p) {
                                                      746, 749, 750, 751, 759, 760, 761};
   for (int y = 124; y < 140; ++y)
     for (int x = 40; x < 43; ++x) tile_plane[y * w + x] = open_water_tile(x, y);
-  static constexpr int under_bridge_rows[5] = {128, 129, 132, 133, 134};
+  static constexpr int under_bridge_rows[5] = {127, 128, 129, 132, 133};
   for (int i = 0; i < 15; ++i) tile_plane[under_bridge_rows[i / 3] * w + 40 + i % 3] = bridge_tiles[i];
   for (int y = 130; y < 132; ++y)
     for (int x = 39; x < 44; ++x) tile_plane[y * w + x] = 754;
