@@ -101,6 +101,9 @@ std::vector<std::uint8_t> shop_buttons();
 // 16-bit tile sheets: `kind` names the sheet's file below the game folder
 // ("tiles/grass.vgk"...); null when the generator paints no tiles for it.
 bool painted_tile_sheet(const char* path, std::uint32_t bytes, std::vector<std::uint8_t>* out);
+// True for a surface tile painted as planks (a bridge's deck, a fort's gate
+// or post), in every sheet and variant of the surface.
+bool tile_painted_as_planks(int code);
 // The code a painted 16-bit frame carries in the lowest blue bit of its
 // first eleven pixels.
 int tile_frame_code(const std::uint8_t* frame);

@@ -84,6 +84,9 @@ struct anim_frame {
   int tile, phase;
 };
 
+// The first codes of the bridge sheet's five runs of three tiles.
+constexpr int bridge_sheet_firsts[5] = {724, 739, 744, 749, 759};
+
 anim_frame anim_of(sheet_kind kind, int frame) {
   switch (kind) {
     case sheet_kind::terrain_anim:
@@ -92,9 +95,8 @@ anim_frame anim_of(sheet_kind kind, int frame) {
       if (frame < 76) return {997, 1 + frame - 68};
       return {-1, 0};
     case sheet_kind::bridge_anim: {
-      static constexpr int firsts[5] = {724, 739, 744, 749, 759};
       const int k = frame % 15;
-      return frame < 30 ? anim_frame{firsts[k / 3] + k % 3, 1 + frame / 15} : anim_frame{-1, 0};
+      return frame < 30 ? anim_frame{bridge_sheet_firsts[k / 3] + k % 3, 1 + frame / 15} : anim_frame{-1, 0};
     }
     case sheet_kind::water_anim: return frame < 76 ? anim_frame{797 + frame % 38, 1 + frame / 38} : anim_frame{-1, 0};
     case sheet_kind::edge_anim:
@@ -134,8 +136,18 @@ bool cave_mouth(int code) {
   return false;
 }
 
+// The 15 tiles of the bridge sheet (724 to 726, 739 to 741, 744 to 746, 749
+// to 751, 759 to 761): walkers cannot stand on them, so they are painted as
+// the water running under a bridge, never as its planks.
+bool bridge_sheet_tile(int code) {
+  for (int first : bridge_sheet_firsts)
+    if (code >= first && code < first + 3) return true;
+  return false;
+}
+
 look surface_look(int code) {
   if (cave_mouth(code)) return {120, 112, 100, pattern::mouth};
+  if (bridge_sheet_tile(code)) return {40, 90, 200, pattern::waves};
   if (code == 851) return {70, 150, 50, pattern::marker};
   if (code >= 427 && code <= 432) return {135, 135, 140, pattern::bricks};
   if (code >= 433 && code <= 629) return {140, 75, 40, pattern::shingles};
@@ -360,6 +372,8 @@ std::vector<std::uint8_t> light_mask_sheet() {
       }
   return out;
 }
+
+bool tile_painted_as_planks(int code) { return surface_look(code).p == pattern::planks; }
 
 bool painted_tile_sheet(const char* path, std::uint32_t bytes, std::vector<std::uint8_t>* out) {
   const sheet_info* s = find_sheet(path);

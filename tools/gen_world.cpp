@@ -226,14 +226,19 @@ void paint_campaign(const level_plan& p) {
     if (y == 40 || y == 41 || y == 120 || y == 121)
       for (int x = x0 - 1; x < x0 + 4; ++x) tile_plane[y * w + x] = 754;
   }
-  // Near the party: a burning patch (763 to 796), a bridge of the animated
-  // tiles over a stream, and cycling tiles (997).
+  // Near the party: a burning patch (763 to 796), a stream crossed on the
+  // party's rows by a bridge of the river's planks, the water running under
+  // it of the bridge sheet's animated tiles (painted as water, which they
+  // are to walkers), and cycling tiles (997).
   for (int i = 0; i < 34; ++i) tile_plane[(124 + i / 6) * w + 30 + i % 6] = std::uint16_t(763 + i);
   static constexpr std::uint16_t bridge_tiles[15] = {724, 725, 726, 739, 740, 741, 744, 745,
                                                      746, 749, 750, 751, 759, 760, 761};
   for (int y = 124; y < 140; ++y)
     for (int x = 40; x < 43; ++x) tile_plane[y * w + x] = open_water_tile(x, y);
-  for (int i = 0; i < 15; ++i) tile_plane[(125 + i) * w + 41] = bridge_tiles[i];
+  static constexpr int under_bridge_rows[5] = {127, 128, 129, 132, 133};
+  for (int i = 0; i < 15; ++i) tile_plane[under_bridge_rows[i / 3] * w + 40 + i % 3] = bridge_tiles[i];
+  for (int y = 130; y < 132; ++y)
+    for (int x = 39; x < 44; ++x) tile_plane[y * w + x] = 754;
   for (int i = 0; i < 4; ++i) tile_plane[132 * w + 24 + 2 * i] = 997;
   for (int x = 30; x < 90; ++x) tile_plane[100 * w + x] = wall;
   for (int y = 20; y < 70; ++y) tile_plane[y * w + 60] = wall;
@@ -274,7 +279,7 @@ void populate_campaign(const level_plan& p) {
     unit_table[std::size_t(s)].side = 3;
   }
   init_character(49, 2, p.side);
-  place_unit(49, 40, 125, 0);
+  place_unit(49, 38, 125, 0);  // on the stream's west bank
   unit_table[49].side = 6;
   for (int s = 50; s <= 99; ++s) {
     init_character(s, s % 2 == 0 ? 0 : 5, 1 - p.side);

@@ -1,11 +1,12 @@
 // Orders played on the generated levels as a player gives them: a party
 // sent across the campaign map and round its wall gets there, every member,
-// and a member over its river by the bridge;
+// and a member over its river and its stream by their bridges;
 // a member sent along the party's row to a friend's cell comes to rest.
 #include <cstdlib>
 
 #include "movement/group_move.h"
 #include "program_fixture.h"
+#include "tools/gen_art.h"
 #include "ui/game_input.h"
 #include "world/cell_queries.h"
 #include "world/map_planes.h"
@@ -62,19 +63,39 @@ TEST_F(GroupGoals, APartySentAcrossTheCampaignMapGetsThere) {
   expect_all_near(70, 121, 8);
 }
 
-// On the river's east bank north of its south bridge, a goal on the west
-// bank south of it: the member is routed over the bridge, whose planks the
-// planner takes like open ground.
-TEST_F(GroupGoals, AMemberCrossesTheRiverByItsBridge) {
+// Over the campaign map's waters by their bridges: from the river's east
+// bank north of its south bridge to the west bank south of it, and from the
+// party's rows west of the stream near the start to its far bank. Each
+// member gets there and steps on the planks on his way: the planner takes
+// them like open ground, and every cell painted as planks is open to it.
+TEST_F(GroupGoals, MembersCrossTheWatersByTheirBridges) {
   start("7 0");
   friends_only();
-  select_only(0, 1);
-  line_up(124, 112);
-  order_to(106, 125);
-  run_for(30000);
-  const unit_record& u = unit_table[0];
-  EXPECT_LE(std::abs(u.x / 25 - 106), 1) << u.x / 25 << "," << u.y / 25;
-  EXPECT_LE(std::abs(u.y / 25 - 125), 1) << u.x / 25 << "," << u.y / 25;
+  path_avoid_flags = 1;  // as the planner asks, keeping off the avoided tiles
+  ignored_unit = 199;
+  for (std::int32_t c = 0; c < map_width * map_height; ++c)
+    if (gen::tile_painted_as_planks(tile_plane[c]))
+      EXPECT_EQ(is_cell_blocked(c), 0) << "planks at " << c % map_width << "," << c / map_width;
+  path_avoid_flags = 0;
+  const struct {
+    const char* water;
+    int col, row, member, goal_col, goal_row;
+  } cases[] = {{"river", 124, 112, 0, 106, 125}, {"stream", 22, 131, 7, 47, 131}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.water);
+    line_up(c.col, c.row);
+    select_only(c.member, c.member + 1);
+    order_to(c.goal_col, c.goal_row);
+    const unit_record& u = unit_table[std::size_t(c.member)];
+    bool on_planks = false;
+    for (int t = 0; t < 300; ++t) {
+      run_for(100);
+      on_planks = on_planks || tile_plane[u.cell] == 754;
+    }
+    EXPECT_TRUE(on_planks);
+    EXPECT_LE(std::abs(u.x / 25 - c.goal_col), 1) << u.x / 25 << "," << u.y / 25;
+    EXPECT_LE(std::abs(u.y / 25 - c.goal_row), 1) << u.x / 25 << "," << u.y / 25;
+  }
 }
 
 // North of the wall at row 100, the goal south of it: round the wall's end.
