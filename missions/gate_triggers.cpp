@@ -87,6 +87,9 @@ bool player_enters_fort(std::int32_t anchor, int unit) {
   }
   speak_line(20979, 20972);
   clear_cells(2911, 2914);
+  // The gate stands open: the word that it is shut would meet the party
+  // on its way out.
+  clear_cells(3111, 3113);
   open_main_gate();
   return false;
 }

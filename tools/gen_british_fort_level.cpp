@@ -76,10 +76,15 @@ void people() {
   // house, where he fights for the French.
   unit_record& hero = ally(hero_slot, redcoat, 21, 15);
   hero.inside_state = 100;
-  hero_place_value = 1;
+  // A house that does not heal: the traitor can be beaten in it.
+  hero_place_value = 3;
   enemy(bodyguard_slot, soldier, 20, 15).status = 1;
+  // The commander stands still in his house, where the garrison's fights
+  // elsewhere do not draw him; he fights whoever of the party he sees or
+  // who strikes him.
   unit_record& commander = enemy(level18_commander_slot, soldier, 26, 13);
   commander.sprite_code = french_officer_sprite;
+  commander.ambush_wait = 1;
   static constexpr int garrison[12][3] = {{50, 9, 12},  {51, 14, 20}, {52, 30, 12}, {53, 31, 24},
                                           {54, 17, 26}, {56, 26, 20}, {57, 12, 16}, {58, 28, 17},
                                           {59, 10, 24}, {60, 25, 28}, {61, 22, 12}, {62, 32, 28}};

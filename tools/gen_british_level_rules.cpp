@@ -92,6 +92,7 @@ void level9() {
     unit_record& guard = enemy(slot, soldier, x, y);
     guard.facing = guard.sent_facing = 4;  // west, toward the party
   }
+  charge_hut(22, 19, 23, 20, 1);
   set_item(22, 19, std::uint16_t(powder_charge));
   add_trigger(level9_entrance_cell % map_width, level9_entrance_cell / map_width, 24);
 }

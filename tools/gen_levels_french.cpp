@@ -163,8 +163,7 @@ void level21() {
 // the matches waits south of the fuse.
 void level22() {
   constexpr int x0 = 37, y0 = 33, x1 = 53, y1 = 49;
-  for (int x = x0; x <= x1; ++x) set_tile(x, y0, wall), set_tile(x, y1, wall);
-  for (int y = y0; y <= y1; ++y) set_tile(x0, y, wall), set_tile(x1, y, wall);
+  blasted_palisade(x0, y0, x1, y1);
   set_tile(x0, level22_fuse_y, 1);  // the gate
   hut(42, 37, 47, 41, 1);
   for (int x = level22_fuse_x0; x <= level22_fuse_x1; ++x) set_item(x, level22_fuse_y, powder);
@@ -202,7 +201,7 @@ void level23() {
 // The British hut of the north-east holds the powder; matches lie by the
 // party's flag.
 void level24() {
-  hut(26, 7, 30, 11, 1);
+  charge_hut(26, 7, 30, 11, 1, true);
   set_item(27, 9, powder);
   set_item(12, 18, matches);
   woods(2, 2, 20, 10, 6);

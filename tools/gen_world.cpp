@@ -429,11 +429,7 @@ void paint_tutorial(const level_plan& p) {
     for (int x = tutorial_pond_x; x < tutorial_pond_x + 2; ++x) tile_plane[y * w + x] = water;
   tile_plane[tutorial_cave_y * w + tutorial_cave_x] = cave_entrance_tile;
   tile_plane[(tutorial_cave_y + 1) * w + tutorial_cave_x] = cave_entrance_tile;
-  for (int y = tutorial_hut_y; y < tutorial_hut_y + 3; ++y)
-    for (int x = tutorial_hut_x; x < tutorial_hut_x + 4; ++x) {
-      tile_plane[y * w + x] = hut_floor;
-      region_plane[y * w + x] = 1;
-    }
+  charge_hut(tutorial_hut_x, tutorial_hut_y, tutorial_hut_x + 3, tutorial_hut_y + 2, 1);
   item_plane[tutorial_charge_y * w + tutorial_charge_x] = powder_charge_item;
   const std::int32_t trap = tutorial_trap_y * w + tutorial_trap_x;
   map_triggers[0] = map_trigger{5, 0, no_occupant, 0, trap};
@@ -476,11 +472,7 @@ void populate_tutorial(const level_plan& p) {
 // the party's other enemies stay away.
 void add_level4_hut(const level_plan& p) {
   const int w = p.width;
-  for (int y = level4_hut_y; y < level4_hut_y + 4; ++y)
-    for (int x = level4_hut_x; x < level4_hut_x + 4; ++x) {
-      tile_plane[y * w + x] = hut_floor;
-      region_plane[y * w + x] = 3;
-    }
+  charge_hut(level4_hut_x, level4_hut_y, level4_hut_x + 3, level4_hut_y + 3, 3);
   item_plane[level4_charge_y * w + level4_charge_x] = powder_charge_item;
   for (int s = 50; s < 56; ++s) unit_table[std::size_t(s)].status = 1;
   init_character(level4_enemy_slot, 0, 1);

@@ -51,6 +51,44 @@ void fill_tiles(int x0, int y0, int x1, int y1, std::uint16_t code) {
     for (int x = x0; x <= x1; ++x) set_tile(x, y, code);
 }
 
+namespace {
+// Floor tiles of a building (walkable) within the explosion's runs: terrain
+// 461 to 509 for a hut, 511 to 540 for the hut that keeps burning.
+constexpr std::uint16_t hut_run_floor[] = {463, 464, 468, 469, 470, 471, 475, 476, 477, 478, 481, 482, 483,
+                                           484, 487, 488, 489, 490, 493, 494, 495, 496, 499, 500, 501, 502};
+constexpr std::uint16_t burning_run_floor[] = {512, 517, 518, 519, 522, 523, 524, 527, 528, 529, 532, 533, 534};
+// Blocking tiles of the fort's runs, one list a side.
+constexpr std::uint16_t palisade_north[] = {669, 670, 671, 672, 673};
+constexpr std::uint16_t palisade_south[] = {694, 695, 696, 697, 698, 699};
+constexpr std::uint16_t palisade_east[] = {711, 713, 714, 716, 719};
+constexpr std::uint16_t palisade_west[] = {1529, 1532, 1533};
+
+template <std::size_t N>
+std::uint16_t pick(const std::uint16_t (&run)[N], int k) {
+  return run[std::size_t(k) % N];
+}
+}  // namespace
+
+void charge_hut(int x0, int y0, int x1, int y1, std::uint8_t region, bool burning) {
+  for (int y = y0; y <= y1; ++y)
+    for (int x = x0; x <= x1; ++x) {
+      const int k = (y - y0) * (x1 - x0 + 1) + x - x0;
+      set_tile(x, y, burning ? pick(burning_run_floor, k) : pick(hut_run_floor, k));
+    }
+  fill_region(x0, y0, x1, y1, region);
+}
+
+void blasted_palisade(int x0, int y0, int x1, int y1) {
+  for (int x = x0; x <= x1; ++x) {
+    set_tile(x, y0, pick(palisade_north, x - x0));
+    set_tile(x, y1, pick(palisade_south, x - x0));
+  }
+  for (int y = y0 + 1; y < y1; ++y) {
+    set_tile(x0, y, pick(palisade_west, y - y0));
+    set_tile(x1, y, pick(palisade_east, y - y0));
+  }
+}
+
 void set_height(int x, int y, std::int8_t h) {
   if (on_map(x, y)) height_plane[cell_of(x, y)] = h;
 }

@@ -45,6 +45,15 @@ void add_cannon(int x, int y, int orientation);
 // The start marker on (x, y) and exit zone 0 within 5 cells of it.
 void set_start_marker(int x, int y);
 
+// A building that holds a powder charge, from (x0, y0) to (x1, y1), in the
+// region: its floor of the tiles whose pictures the explosion's frames
+// replace (those of them a party walks on), so that the blast shows over
+// it. `burning` takes the run of the hut that keeps burning (level 24).
+void charge_hut(int x0, int y0, int x1, int y1, std::uint8_t region, bool burning = false);
+// The palisade of the fort that blows up (level 22), round the rectangle:
+// each side of the tiles the fort's explosion frames replace.
+void blasted_palisade(int x0, int y0, int x1, int y1);
+
 // A present unit standing on cell (x, y) with a side and a sprite code,
 // 100 health, facing south, in sight, not boarding; the table's counts
 // grow to take it (slots below 100 are people). The caller sets any other

@@ -177,6 +177,28 @@ TEST_F(Triggers, TheGatesOfTheLastLevels) {
   }
 }
 
+// Level 18's main gate opened from inside: the party walks out through it
+// without being told that it is shut.
+TEST_F(Triggers, TheMainGateOpenedFromInsideLetsThePartyOutWithoutAWord) {
+  gen::build_map(100, 40);
+  clear_triggers();
+  level_number = 18;
+  const int outside = put(11, 31, 22);
+  for (int x = 12; x <= 13; ++x) gen::add_trigger_cell(x, 31, outside);
+  put(12, 29, 22);
+  gen::add_unit(0, 0, 12, 29);
+  EXPECT_FALSE(run_cell_trigger(0));
+  ASSERT_EQ(tile_plane[3012], 1521);
+  for (int x = 11; x <= 13; ++x) {
+    SCOPED_TRACE(x);
+    EXPECT_EQ(trigger_plane[31 * 100 + x], 0);
+    message_title[0] = 0;
+    gen::add_unit(0, 0, x, 31);
+    run_cell_trigger(0);
+    EXPECT_STREQ(message_title, "");
+  }
+}
+
 // The tiles are not saved: a load puts back the passages whose trigger
 // cells were cleared, and only those.
 TEST_F(Triggers, ALoadReopensTheGatesThatWereOpened) {

@@ -2,6 +2,7 @@
 // is swapped into the hut floor and terrain sheets, the burnt building is
 // drawn with it, and the sheets are put back after the frame (kept in the
 // tutorial, whose level reloads them).
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "view/map_blitters.h"
 #include "view/scroll_position.h"
 #include "view/view_geometry.h"
+#include "world/game_options.h"
 #include "world/level_graphics.h"
 #include "world/level_state.h"
 #include "world/map_planes.h"
@@ -47,6 +49,21 @@ class DemolitionFrames : public GameProgram {
         out.push_back(std::uint8_t(p >> 8));
       }
     return out;
+  }
+  // Tile t of frame k of an explosion file of `tiles` tiles a frame.
+  static std::vector<std::uint8_t> frame_tile(const char* path, int tiles, int k, int t) {
+    const std::vector<std::uint8_t> file = game_folder_->read(path);
+    const std::size_t at = (std::size_t(k) * std::size_t(tiles) + std::size_t(t)) * tile_frame_bytes;
+    if (t < 0 || t >= tiles || file.size() < at + tile_frame_bytes) return {};
+    return {file.begin() + std::ptrdiff_t(at), file.begin() + std::ptrdiff_t(at + tile_frame_bytes)};
+  }
+  // The view on the rectangle's top-left corner, the whole map seen.
+  static void look_at(int x, int y) {
+    fog_of_war_mode = 1;
+    for (std::int32_t i = 0; i < map_cell_count; ++i) visibility_plane[i] = 70;
+    scroll_x = x - 1;
+    scroll_y = y - 1;
+    game_paused = 0;
   }
   // A cell of the charge's building drawn with the floor tile that the
   // explosion's first tile replaces, seen and in view at (2, 2).
@@ -93,6 +110,53 @@ TEST_F(DemolitionFrames, TheTutorialKeepsTheLastFrameInItsSheets) {
   ASSERT_GE(interior_tiles.size(), at + tile_frame_bytes);
   EXPECT_TRUE(std::equal(fire.begin(), fire.end(), interior_tiles.begin() + std::ptrdiff_t(at)));
   EXPECT_EQ(drawn_cell(2, 2), fire);
+}
+
+// The buildings the generated levels blow up, as their files hold them:
+// every cell of the charge's hut is drawn with the explosion's frame, and
+// on level 22 the fort's palisade burns.
+TEST_F(DemolitionFrames, TheGeneratedBuildingsThatBlowUpShowTheBlast) {
+  static constexpr struct {
+    const char* line;
+    const char* file;
+    int tiles, first_floor;
+  } huts[] = {{"9 0", "16bitvgk/hutexp.vgk", 49, 34}, {"24 1", "16bitvgk/hutexp2.vgk", 30, 84}};
+  for (const auto& h : huts) {
+    SCOPED_TRACE(h.line);
+    stop_in_process_program();
+    start(h.line);
+    ASSERT_GT(demolition_building, 0);
+    int x0 = map_width, y0 = map_height, cells = 0;
+    for (std::int32_t i = 0; i < map_cell_count; ++i)
+      if (region_plane[i] == demolition_building) {
+        x0 = std::min(x0, int(i % map_width));
+        y0 = std::min(y0, int(i / map_width));
+      }
+    look_at(x0, y0);
+    demolition_countdown = 11;
+    run_demolition_event();
+    for (std::int32_t i = 0; i < map_cell_count; ++i) {
+      if (region_plane[i] != demolition_building) continue;
+      ++cells;
+      const std::vector<std::uint8_t> fire = frame_tile(h.file, h.tiles, 17 - 10, tile_plane[i] - 427 - h.first_floor);
+      ASSERT_FALSE(fire.empty()) << "tile " << tile_plane[i];
+      EXPECT_EQ(drawn_cell(i % map_width - scroll_x, i / map_width - scroll_y), fire) << i;
+    }
+    EXPECT_GE(cells, 4);
+  }
+  stop_in_process_program();
+  start("22 1");
+  constexpr int fort_x0 = 37, fort_y0 = 33, fort_x1 = 53;
+  look_at(fort_x0, fort_y0);
+  arm_level_demolition();
+  demolition_countdown = 8;
+  run_demolition_event();
+  for (int x = fort_x0; x <= fort_x1; ++x) {
+    const int tile = tile_plane[fort_y0 * map_width + x];
+    const std::vector<std::uint8_t> fire = frame_tile("16bitvgk/fort/top.vgk", 15, 14 - 7, tile - 669);
+    ASSERT_FALSE(fire.empty()) << "tile " << tile;
+    EXPECT_EQ(drawn_cell(x - scroll_x, fort_y0 - scroll_y), fire) << x;
+  }
 }
 
 }  // namespace

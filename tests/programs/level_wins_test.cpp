@@ -2,11 +2,15 @@
 // the clicks and keys of a player on the headless desktop: level 6 (east to
 // the French picket at the south bridge, one of its men shot, back to the
 // flag), level 9 (the hut's guards driven off, the charge lit, back to the
-// flag) and level 13 (the battle fought, back to the flag). Each ends on
+// flag), level 13 (the battle fought, back to the flag) and level 18 (the
+// key, the small gate, the main gate opened from inside, the commander
+// beaten in his house, back to the flag). Each ends on
 // the victory, whose OK leads a single mission back to the title. Play is
 // counted in world steps, so each run meets the same world whatever its
 // screens took.
+#include <algorithm>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -47,6 +51,21 @@ std::string party_leg(leg l) {
 
 // The victory's red (the defeat's picture is darker).
 bool victory_red(const std::uint8_t* c) { return c[0] > 140 && c[1] < 40 && c[2] < 40; }
+
+// The lines of a script's `dump`: slot -> cell, for the units present.
+struct cell {
+  int x, y;
+};
+std::map<int, cell> dumped_cells(const std::string& path) {
+  std::map<int, cell> out;
+  std::ifstream in(path);
+  for (std::string line; std::getline(in, line);) {
+    std::istringstream f(line);
+    int slot = 0, x = 0, y = 0;
+    if (f >> slot >> x >> y) out[slot] = {x / 25, y / 25};
+  }
+  return out;
+}
 
 unit_record unit_of(const std::vector<std::uint8_t>& dump, int slot) {
   unit_record u{};
@@ -140,14 +159,10 @@ TEST_F(LevelWins, Level9TheGuardsDrivenOffTheChargeLitThenHome) {
   EXPECT_EQ(box_captions(), boxes);
   expect_party_standing(units, 4);
   // Member 1 stood on the charge in the hut when he lit the fuse.
-  std::ifstream on_charge(scratch / "on_charge.txt");
-  bool on = false;
-  for (std::string line; std::getline(on_charge, line);) {
-    std::istringstream f(line);
-    int slot = 0, x = 0, y = 0;
-    on = on || (f >> slot >> x >> y && slot == 1 && x / 25 == 22 && y / 25 == 19);
-  }
-  EXPECT_TRUE(on);
+  const auto on_charge = dumped_cells(scratch / "on_charge.txt");
+  ASSERT_TRUE(on_charge.count(1));
+  EXPECT_EQ(on_charge.at(1).x, 22);
+  EXPECT_EQ(on_charge.at(1).y, 19);
   // A guard fell.
   int fallen = 0;
   for (const auto& g : gen::level9_guards) fallen += unit_of(units, g.slot).status == 2 ? 1 : 0;
@@ -170,6 +185,69 @@ TEST_F(LevelWins, Level13TheBattleFoughtFromTheFlag) {
   expect_party_standing(units, 4);
   EXPECT_EQ(unit_of(units, gen::battle_sentry_slot).status, 2);
   for (int s = gen::battle_sentry_slot; s <= 55; ++s) EXPECT_NE(unit_of(units, s).status, 0) << s;
+}
+
+// Level 18: the guards of the guard hut beaten, the golden key fetched from
+// its floor, the party along the west wall to the small gate, which the key
+// opens, the garrison met at that gate, the main gate opened from inside,
+// the commander beaten in his house, then home through the main gate.
+TEST_F(LevelWins, Level18TheFortTakenThroughItsGates) {
+  const int width = gen::level18_width, height = gen::level18_height;
+  // Key 1 centres the view on the leader standing on `at`, as far as the
+  // map's edges let it; a click then lands on `target`.
+  const auto click_cell = [&](cell at, cell target, const char* button) {
+    const auto origin = [](int c, int view, int map) { return std::clamp(c - view / 2, 1, map - view - 1); };
+    return "click " + cell_point(target.x, target.y, origin(at.x, view_cols, width), origin(at.y, view_rows, height)) +
+           button + "\n";
+  };
+  // The whole party, the leader alone, or the three others (their portraits
+  // in the group panel) sent to a cell; then `n` world steps.
+  enum class who { party, leader, others };
+  const auto go = [&](cell at, cell target, int n, who w = who::party, const char* button = "") {
+    std::string s = "key 1\n" + steps(3);
+    if (w == who::party) s += "key 0\n" + steps(2);
+    if (w == who::others) s += "click 912 287\nkeydown SHIFT\nclick 912 359\nclick 912 431\nkeyup SHIFT\n" + steps(2);
+    return s + click_cell(at, target, button) + (n > 0 ? steps(n) : "");
+  };
+  const auto dump = [&](const char* stage) { return "dump " + (scratch / (std::string(stage) + ".txt")) + "\n"; };
+  const cell flag{gen::level18_marker_x, gen::level18_marker_y}, key{gen::level18_key_x, gen::level18_key_y};
+  // West of the hut's guards, well south of the fort's wall: they come and
+  // fall. The leader takes the key from the hut's floor (a right click on
+  // it), and the party goes north along the west wall.
+  std::string play = go({18, 45}, {6, 42}, 700) + dump("hut_guards") + go({6, 42}, key, 150, who::leader, " right") +
+                     go(key, {3, 26}, 200) + go({3, 26}, {4, 20}, 300) + dump("west_wall");
+  // The leader opens the small gate with the key (its box answered); the
+  // garrison comes to it and falls there.
+  play += go({4, 20}, {5, 18}, 60, who::leader) + "answer ok\n" + steps(900) + dump("small_gate");
+  // The others go in first; then the party to the main gate, which opens
+  // from inside (its box answered).
+  play += go({5, 18}, {10, 18}, 400, who::others) + go({5, 18}, {10, 20}, 150) + go({10, 20}, {12, 29}, 250) +
+          dump("main_gate") + "answer ok\n";
+  // Into the yard before the commander's house: he comes out of his door at
+  // them and falls; then home through the open gate.
+  play += go({12, 29}, {25, 19}, 450) + dump("house") + go({25, 19}, {12, 32}, 300) + go({12, 32}, flag, 0);
+  const std::vector<std::uint8_t> units = win(18, play, 600000);
+  ASSERT_EQ(units.size(), std::size_t(unit_dump_bytes));
+  std::vector<std::string> boxes = level_box;
+  boxes.push_back(
+      "Porte Verouill\xe9"
+      "e");                          // the small gate opened by the key
+  boxes.push_back("Portail");        // the main gate opened from inside
+  EXPECT_EQ(box_captions(), boxes);  // and no word that the main gate is shut on the way out
+  // The commander keeps to his house while the hut's guards and the
+  // garrison fight elsewhere; the leader reaches the main gate.
+  const auto in_house = [](cell c) { return c.x >= 24 && c.x <= 29 && c.y >= 12 && c.y <= 15; };
+  for (const char* stage : {"hut_guards", "west_wall", "small_gate", "main_gate"}) {
+    SCOPED_TRACE(stage);
+    const auto at = dumped_cells(scratch / (std::string(stage) + ".txt"));
+    ASSERT_TRUE(at.count(gen::level18_commander_slot));
+    EXPECT_TRUE(in_house(at.at(gen::level18_commander_slot)));
+    EXPECT_TRUE(at.count(0));
+  }
+  // He fell before the party at his house.
+  EXPECT_FALSE(dumped_cells(scratch / "house.txt").count(gen::level18_commander_slot));
+  EXPECT_EQ(unit_of(units, gen::level18_commander_slot).status, 2);
+  EXPECT_EQ(unit_of(units, 0).status, 0);
 }
 
 }  // namespace
