@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 
 #include "app/data_files.h"
-#include "app/error_boxes.h"
 #include "app/folders.h"
 #include "app/main_windows.h"
 #include "missions/map_triggers.h"
@@ -21,11 +21,11 @@
 #include "platform/messages.h"
 #include "platform/unread_marks.h"
 #include "platform/window.h"
-#include "resources/string_table.h"
 #include "view/scroll_position.h"
 #include "world/level_graphics.h"
 #include "world/map_planes.h"
 #include "world/level_unit_names.h"
+#include "world/save_stream.h"
 #include "world/save_stream_io.h"
 #include "world/unit_codec.h"
 #include "world/unit_table.h"
@@ -109,42 +109,48 @@ void read_planes(const std::uint8_t* p, std::int32_t n) {
 std::int32_t level_file_cells() { return base_mode == 1 ? base_level_cells : level_cells; }
 
 void report_bad_level_file(bool with_reason) {
-  if (with_reason) {
-    const char* caption = res::find_string(20325);
-    message_box_flagged(main_view_window, with_file_error(res::find_string(20734)).c_str(), caption,
-                        plat::MB_OK | plat::MB_TASKMODAL);
-  } else {
-    message_box_from_strings(main_view_window, 20734, 20325, plat::MB_OK | plat::MB_TASKMODAL);
-  }
+  if (with_reason) report_load_failure();
+  else report_refused_stream();
   plat::post_message(frame_window, plat::MSG_CLOSE, 0, 0);
 }
 
-bool level_image_sound(const std::vector<std::uint8_t>& bytes) {
+namespace {
+
+// The sizes and counts of a level image, when they fit the planes and the
+// unit table.
+struct level_header {
+  std::int32_t width, height, party, first_npc, people, units;
+};
+
+std::optional<level_header> read_level_header(const std::vector<std::uint8_t>& bytes) {
   const std::int32_t n = level_file_cells();
   const std::int64_t h = level_values_at(n);
   // Everything before the trigger plane must be there.
-  if (std::int64_t(bytes.size()) < h + V_TRIGGER_PLANE) return false;
-  if (plane_cell_capacity < n || !tile_plane) return false;
+  if (std::int64_t(bytes.size()) < h + V_TRIGGER_PLANE) return std::nullopt;
+  if (plane_cell_capacity < n || !tile_plane) return std::nullopt;
   const std::uint8_t* v = bytes.data() + h;
   const std::int64_t width = get_le32(v + V_WIDTH);
   const std::int64_t height = get_le32(v + V_HEIGHT);
-  if (width < 1 || height < 1 || width * height > n) return false;
+  if (width < 1 || height < 1 || width * height > n) return std::nullopt;
   const std::int64_t units = std::int64_t(get_le32(v + V_UNITS)) - 1;
-  return units >= 0 && unit_counts_valid(get_le32(v + V_PARTY), get_le32(v + V_FIRST_NPC), get_le32(v + V_PEOPLE),
-                                         std::int32_t(units));
+  if (units < 0) return std::nullopt;
+  const level_header l{std::int32_t(width),       std::int32_t(height),   get_le32(v + V_PARTY),
+                       get_le32(v + V_FIRST_NPC), get_le32(v + V_PEOPLE), std::int32_t(units)};
+  if (!unit_counts_valid(l.party, l.first_npc, l.people, l.units)) return std::nullopt;
+  return l;
 }
 
+}  // namespace
+
+bool level_image_sound(const std::vector<std::uint8_t>& bytes) { return read_level_header(bytes).has_value(); }
+
 level_decode decode_level_file(const std::vector<std::uint8_t>& bytes, std::uint8_t keep_units) {
-  if (!level_image_sound(bytes)) return level_decode::bad_file;
+  const std::optional<level_header> header = read_level_header(bytes);
+  if (!header) return level_decode::bad_file;
   const std::int32_t n = level_file_cells();
   const std::int64_t h = level_values_at(n);
   const std::uint8_t* v = bytes.data() + h;
-  const std::int64_t width = get_le32(v + V_WIDTH);
-  const std::int64_t height = get_le32(v + V_HEIGHT);
-  const std::int32_t party = get_le32(v + V_PARTY);
-  const std::int32_t first_npc = get_le32(v + V_FIRST_NPC);
-  const std::int32_t people = get_le32(v + V_PEOPLE);
-  const std::int64_t units = std::int64_t(get_le32(v + V_UNITS)) - 1;
+  const auto [width, height, party, first_npc, people, units] = *header;
 
   // The file is sound: take it.
   const std::int32_t campaign_level = level_number;
