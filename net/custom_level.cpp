@@ -52,11 +52,8 @@ bool load_received_custom_level() {
   // Checked before it is taken: the level's own load would tell of a bad
   // file as of a bad saved game and ask to quit the program.
   const std::string fault = received_level_fault();
-  if (fault.empty() && load_custom_level(received_file_path(0))) return true;
-  if (!fault.empty()) {
-    const std::string name = received_custom_level_name.empty() ? received_file_name(0) : received_custom_level_name;
-    tell_master_file_not_loaded(master_level_not_loaded, name, fault);
-  }
+  if (!fault.empty()) tell_master_file_not_loaded(master_level_not_loaded, received_custom_level_name, fault);
+  else if (load_custom_level(received_file_path(0))) return true;
   custom_level_loaded = 0;
   return false;
 }

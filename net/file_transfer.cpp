@@ -14,8 +14,6 @@
 #include "net/net_log.h"
 #include "platform/files.h"
 #include "platform/window.h"
-#include "resources/string_table.h"
-#include "world/save_stream_io.h"
 
 namespace {
 
@@ -46,15 +44,14 @@ std::FILE* open_host(const std::string& game_path, const char* mode) {
 
 bool file_id_known(int id) { return id == 3 || id == 5 || id == 130; }
 
+std::string transfer_not_stored() { return file_fault_with_reason(file_not_stored); }
+std::string transfer_not_whole() { return file_fault_text(file_not_whole); }
+
 void fail(int sender, const std::string& why) {
   incoming[std::size_t(sender)] = incoming_transfer{};
   if (!failures[std::size_t(sender)]) failures[std::size_t(sender)] = why;
   plat::file_delete(partial_file_path(sender));
 }
-
-// What the disk said of the write that failed.
-std::string transfer_not_stored() { return with_file_error(res::find_string(file_not_stored)); }
-std::string transfer_not_whole() { return file_fault_text(file_not_whole); }
 
 // The sender's own name of the file, as the log and the player see it: its
 // last component, printable, bounded. The file itself is never opened.
@@ -88,18 +85,13 @@ void finish(int sender, const game_message_header& h, const std::uint8_t* payloa
   const std::string name = shown_name(payload + NAME_FIELD, NAME_FIELD_SIZE);
   const std::string what = "file " + std::to_string(payload[1]) + " from " + std::to_string(sender) + " " + name;
   plat::clear_file_error();
-  if (t.active && t.complete && !plat::file_rename_over(partial_file_path(sender), received_file_path(sender)))
+  if (!t.active || !t.complete) fail(sender, transfer_not_whole());  // the data did not all come
+  else if (!plat::file_rename_over(partial_file_path(sender), received_file_path(sender)))
     fail(sender, transfer_not_stored());
-  else if (!t.active || !t.complete) fail(sender, transfer_not_whole());  // the data did not all come
-  if (failures[std::size_t(sender)]) {
-    if (net_log_enabled()) net_log_line(what + " failed");
-    // A file that did not come still reaches the game: the machine must not
-    // play another map or game in its place.
-    tell_game(sender, h, payload);
-    return;
-  }
   t = incoming_transfer{};
-  if (net_log_enabled()) net_log_line(what);
+  if (net_log_enabled()) net_log_line(what + (failures[std::size_t(sender)] ? " failed" : ""));
+  // A file that did not come still reaches the game: the machine must not
+  // play another map or game in its place.
   tell_game(sender, h, payload);
 }
 
@@ -211,19 +203,6 @@ void drop_file_transfer(int sender) {
 void drop_all_file_transfers() {
   for (int s = 0; s < 4; ++s) drop_file_transfer(s);
   failures.fill(std::nullopt);
-}
-
-bool read_received_file(const std::string& path, std::vector<std::uint8_t>* out) {
-  plat::Hfile f = plat::file_open(path, plat::ACCESS_READ, plat::Disposition::open_existing);
-  if (f == nullptr) return false;
-  const std::int64_t size = plat::file_size(f);
-  bool ok = size >= 0 && std::uint64_t(size) <= FILE_RECEIVE_MAX;
-  if (ok) {
-    out->resize(std::size_t(size));
-    std::uint32_t done = 0;
-    ok = plat::file_read(f, out->data(), std::uint32_t(out->size()), &done) && done == out->size();
-  }
-  return plat::file_close(f) && ok;
 }
 
 std::optional<std::string> received_file_failure(int sender) {

@@ -39,10 +39,6 @@ std::optional<std::string> received_file_failure(int sender);
 // it: the last component, printable, bounded; empty when there is none.
 std::string sent_file_name(const std::uint8_t* notice, std::uint32_t size);
 
-// A received file whole into out: false when it cannot be opened or read,
-// or is larger than a received file can grow.
-bool read_received_file(const std::string& path, std::vector<std::uint8_t>* out);
-
 // "TmpFl<n>.Net", its path in the game folder and the partial file it is
 // written as.
 std::string received_file_name(int sender);

@@ -27,15 +27,22 @@ std::string file_fault_text(int id) {
   return s ? std::string(s) : std::string();
 }
 
+std::string file_fault_with_reason(int id) { return with_file_error(res::find_string(id)); }
+
 std::string received_file_fault(int sender, std::vector<std::uint8_t>* bytes) {
   if (const std::optional<std::string> failure = received_file_failure(sender)) return *failure;
-  plat::clear_file_error();
-  if (!read_received_file(received_file_path(sender), bytes)) return with_file_error(res::find_string(file_not_read));
+  // A received file never grows past the limit: one that did is no file of
+  // the master's.
+  bool closed = true;
+  if (!read_whole_file(received_file_path(sender), FILE_RECEIVE_MAX + 1, *bytes, &closed) || !closed ||
+      bytes->size() > FILE_RECEIVE_MAX)
+    return file_fault_with_reason(file_not_read);
   return {};
 }
 
 void tell_master_file_not_loaded(int what, const std::string& name, const std::string& why) {
-  std::string text = string_with_name(what, name);
+  // Only the master (machine 0) sends files.
+  std::string text = string_with_name(what, name.empty() ? received_file_name(0) : name);
   if (!why.empty()) text.append(" ").append(why);
   text.append(" ").append(file_fault_text(machine_leaves_text));
   message_box_flagged(main_view_window, text.c_str(), network_caption(), plat::MB_OK);
@@ -58,7 +65,7 @@ bool play_received_saved_game(int sender, const std::string& name) {
     // The load told what failed; the disk's reason, when it gave one, again.
     fault = with_file_error("");
   }
-  tell_master_file_not_loaded(master_game_not_loaded, name.empty() ? received_file_name(sender) : name, fault);
+  tell_master_file_not_loaded(master_game_not_loaded, name, fault);
   send_leave_request(0);
   return false;
 }

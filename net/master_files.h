@@ -22,6 +22,8 @@ constexpr int file_not_a_level = 22047;  // not the level it should be
 constexpr int file_not_a_game = 22048;   // no saved game
 // One of them (or any text of the string table); empty when it is missing.
 std::string file_fault_text(int id);
+// The same followed by what the disk said of the file call that failed.
+std::string file_fault_with_reason(int id);
 
 // Why the file the sender sent last cannot be used here: its transfer did
 // not arrive whole (see received_file_failure), or the received file does
@@ -30,8 +32,9 @@ std::string file_fault_text(int id);
 std::string received_file_fault(int sender, std::vector<std::uint8_t>* bytes);
 
 // One box over the main view: the master's file (what, one of the two texts
-// above; name, as the player may know it) could not be loaded here, why
-// (none when empty), and this machine leaves the game. The caller leaves.
+// above; name, as the player may know it, else the local name it came
+// under) could not be loaded here, why (none when empty), and this machine
+// leaves the game. The caller leaves.
 void tell_master_file_not_loaded(int what, const std::string& name, const std::string& why);
 
 // On a slave: the saved game the sender (the master) sent, named as its

@@ -125,15 +125,15 @@ void send_start_level() {
 
 bool receive_start_level(int sender) {
   level_crc = 0;
+  start_file_fault.clear();
   std::vector<std::uint8_t> squeezed;
-  start_file_fault = received_file_fault(sender, &squeezed);
-  if (!start_file_fault.empty()) return false;
+  if (std::string why = received_file_fault(sender, &squeezed); !why.empty()) return refuse_start_file(why);
   // Short, unwritable or not this level: the own planes stay as they are.
   const std::size_t need = start_file_size();
   const std::string bytes = planes_ready() ? expand_needed(squeezed, need) : std::string();
   if (bytes.size() < need) return refuse_start_file(file_fault_text(file_not_a_level));
   plat::clear_file_error();
-  if (!write_file(received_name, bytes)) return refuse_start_file(with_file_error(res::find_string(file_not_stored)));
+  if (!write_file(received_name, bytes)) return refuse_start_file(file_fault_with_reason(file_not_stored));
   const std::size_t c = std::size_t(plane_cell_capacity);
   const auto* p = reinterpret_cast<const std::uint8_t*>(bytes.data());
   // The units are checked as a saved game's are, before anything is taken.
