@@ -116,6 +116,8 @@ class TcpSession : public Session {
   // Not full, and open to new players.
   bool hub_takes_players() const;
   void hub_welcome(Joiner* j);
+  // The joiner is told why (a control message) and its stream closes.
+  void hub_part(Joiner* j, std::uint32_t code, std::uint32_t value);
   void hub_refuse(Joiner* j, int reason);
   void hub_deliver(Joiner* from, std::uint32_t to, const std::vector<std::uint8_t>& bytes);
   void hub_notify_others(const Joiner* except, const std::vector<std::uint8_t>& system_message, bool include_local);

@@ -373,11 +373,13 @@ void TcpSession::hub_welcome(Joiner* j) {
   if (!j->stream->queue(LAYER_ID, LAYER_ID, m.data(), m.size())) j->stream->mark_dead();
 }
 
-void TcpSession::hub_refuse(Joiner* j, int reason) {
-  const std::vector<std::uint8_t> m = control(CTL_REFUSE, std::uint32_t(reason));
+void TcpSession::hub_part(Joiner* j, std::uint32_t code, std::uint32_t value) {
+  const std::vector<std::uint8_t> m = control(code, value);
   j->stream->queue(LAYER_ID, LAYER_ID, m.data(), m.size());
   j->stream->close_gracefully(200);
 }
+
+void TcpSession::hub_refuse(Joiner* j, int reason) { hub_part(j, CTL_REFUSE, std::uint32_t(reason)); }
 
 void TcpSession::hub_deliver(Joiner* from, std::uint32_t to, const std::vector<std::uint8_t>& bytes) {
   const std::uint32_t sender = from->player;
@@ -496,9 +498,7 @@ int TcpSession::put_out_player(std::uint32_t id) {
     if (j.player != id || j.stream->dead()) continue;
     // Its machine is told why before the stream closes; the sweep tells
     // everybody the player is gone.
-    const std::vector<std::uint8_t> m = control(CTL_PUT_OUT, id);
-    j.stream->queue(LAYER_ID, LAYER_ID, m.data(), m.size());
-    j.stream->close_gracefully(200);
+    hub_part(&j, CTL_PUT_OUT, id);
     hub_sweep();
     return NET_OK;
   }
