@@ -168,14 +168,12 @@ void take_party_from_fort() {
   if (base_building_entered == 5) {
     build_party_member_list();
     draw_chosen_party();
-    bool emptied = false;
     for (int s = 1; s < party_slots(); ++s) {
       const unit_record& u = unit_table[std::size_t(s)];
       if (s >= 8 || party_slot_flags[std::size_t(s)] == 0) continue;
       save_character(s, u.roster_id);
       if (!in_volunteer_slots(s)) {
         empty_fort_slot(s);
-        emptied = true;
         continue;
       }
       for (int entry = 0; entry < volunteer_entries; ++entry) {
@@ -188,7 +186,7 @@ void take_party_from_fort() {
         break;
       }
     }
-    if (emptied) build_party_member_list();
+    build_party_member_list();  // without the slots emptied
     return;
   }
   for (int s = 1; s < party_slots(); ++s) empty_fort_slot(s);
@@ -388,7 +386,7 @@ void party_selection_input(int, int id, int event) {
 void open_party_selection(int mode) {
   show_front_end_cursor();
   if (base_mode != 0 && !base_party_placed) {
-    waiting_joiner_roster.fill(empty_volunteer);
+    waiting_joiner_roster.fill(no_waiting_joiner);
     for (int s = 1; s < 8; ++s) {
       open_party_slots[std::size_t(s)] = 1;
       unit_table[std::size_t(s)].task = 0;

@@ -35,7 +35,9 @@
 #include "world/unit_table.h"
 
 std::array<std::uint8_t, 8> open_party_slots{};
-std::array<std::uint8_t, 8> waiting_joiner_roster = {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
+std::array<std::uint8_t, 8> waiting_joiner_roster = {no_waiting_joiner, no_waiting_joiner, no_waiting_joiner,
+                                                     no_waiting_joiner, no_waiting_joiner, no_waiting_joiner,
+                                                     no_waiting_joiner, no_waiting_joiner};
 std::array<std::uint8_t, 100> building_exit_marks{};
 
 namespace {
@@ -315,7 +317,7 @@ int read_level_start_data() {
   for (int s = 0; s < 8; ++s) level_start_cells[std::size_t(s)] = get_le32(cells + 4 * s);
   open_party_slots.fill(1);
   open_party_slots[0] = 0;
-  waiting_joiner_roster.fill(0xFF);
+  waiting_joiner_roster.fill(no_waiting_joiner);
   unit_record r{};
   for (int s = 1; s <= party_records; ++s) {
     decode_unit(records + (s - 1) * unit_record_size, r);

@@ -11,7 +11,9 @@
 extern std::array<std::uint8_t, 8> open_party_slots;
 // Per party slot of the next mission, the roster id of the hero who waits
 // on its map to join the party there (a joiner's record in a slot that
-// takes no volunteer); 0xFF none. He is not offered as a volunteer.
+// takes no volunteer), else no_waiting_joiner. He is not offered as a
+// volunteer.
+constexpr std::uint8_t no_waiting_joiner = 0xFF;
 extern std::array<std::uint8_t, 8> waiting_joiner_roster;
 // Who comes out of the shop: 2 the character who went in, 1 the own people
 // then standing in the home area, 0 the others. One byte a person slot.
