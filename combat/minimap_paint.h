@@ -8,10 +8,11 @@
 // Stands for the fog's colour in set_panel_pixel.
 constexpr int panel_fog = -2;
 
-// Window 2's front surface, width x height pixels; false when it has none.
+// Window 2's front surface, width x height pixels, found once for the
+// pixels that follow; false when it has none.
 bool panel_surface(int* width, int* height);
-// Pixel (x, y) of window 2's front surface (inside it, as panel_surface
-// gave it) takes the dot colour `colour` (a palette index) or panel_fog.
+// Pixel (x, y) of the surface panel_surface found last takes the dot
+// colour `colour` (a palette index) or panel_fog; outside it, nothing.
 void set_panel_pixel(int x, int y, int colour);
 // The dot colour of the present unit in `slot` by its side, outside a
 // network game (a palette index), -1 for none.

@@ -8,19 +8,25 @@
 #include "ui/map_panel.h"
 #include "world/unit_table.h"
 
+namespace {
+surface_target panel{};  // as panel_surface found it; no bits: none
+}  // namespace
+
 bool panel_surface(int* width, int* height) {
-  surface_target t;
-  if (!resolve_raw_surface(map_panel_window, &t)) return false;
-  *width = t.width;
-  *height = t.height;
+  panel = surface_target{};
+  if (!resolve_raw_surface(map_panel_window, &panel)) {
+    panel.bits = nullptr;
+    return false;
+  }
+  *width = panel.width;
+  *height = panel.height;
   return *width > 0 && *height > 0;
 }
 
 void set_panel_pixel(int x, int y, int colour) {
-  surface_target t;
-  if (!resolve_raw_surface(map_panel_window, &t) || x < 0 || y < 0 || x >= t.width || y >= t.height) return;
-  t.bits[std::ptrdiff_t(y) * t.pitch + x] = colour == panel_fog ? std::uint16_t(0)
-                                                                : colour_table[std::size_t(colour & 0xFF)];
+  if (panel.bits == nullptr || x < 0 || y < 0 || x >= panel.width || y >= panel.height) return;
+  panel.bits[std::ptrdiff_t(y) * panel.pitch + x] = colour == panel_fog ? std::uint16_t(0)
+                                                                        : colour_table[std::size_t(colour & 0xFF)];
 }
 
 int side_dot_colour(int slot) {
