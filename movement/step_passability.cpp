@@ -17,8 +17,6 @@ namespace {
 
 constexpr int free_walk_order = 17;  // walks wherever it is sent (recruits on the fort map)
 
-bool passable(std::int32_t cell) { return !is_cell_blocked(cell) || is_cell_usable(cell); }
-
 // Heights of two cells 6 or more apart; cells off the map are not compared.
 bool too_steep(std::int32_t a, std::int32_t b) {
   if (underground || !cell_in_map(a) || !cell_in_map(b)) return false;
@@ -41,17 +39,20 @@ bool held_inside_border(const unit_record& u) {
 
 }  // namespace
 
+bool cell_passable(std::int32_t cell) { return !is_cell_blocked(cell) || is_cell_usable(cell); }
+
 bool leading_corners_passable(int unit) {
   if (unit < 0 || unit >= unit_slots) return false;
   const unit_record& u = unit_table[std::size_t(unit)];
   ignored_unit = unit;
   const box_cells c = cells_of_box(u.x, u.y);
   const int f = u.facing;
-  if (f >= 1 && f <= 3) return passable(c.bottom_left);
-  if (f >= 5 && f <= 7) return passable(c.top_left);
-  if (f >= 9 && f <= 11) return passable(c.top_right);
-  if (f >= 13 && f <= 15) return passable(c.bottom_right);
-  return passable(c.top_left) && passable(c.top_right) && passable(c.bottom_left) && passable(c.bottom_right);
+  if (f >= 1 && f <= 3) return cell_passable(c.bottom_left);
+  if (f >= 5 && f <= 7) return cell_passable(c.top_left);
+  if (f >= 9 && f <= 11) return cell_passable(c.top_right);
+  if (f >= 13 && f <= 15) return cell_passable(c.bottom_right);
+  return cell_passable(c.top_left) && cell_passable(c.top_right) && cell_passable(c.bottom_left) &&
+         cell_passable(c.bottom_right);
 }
 
 int test_unit_step(int unit) {

@@ -3,6 +3,10 @@
 #pragma once
 #include <cstdint>
 
+// A cell free, or usable though blocked (water the unit may swim, a boat
+// beside it).
+bool cell_passable(std::int32_t cell);
+
 // The corner cells leading in the unit's facing, at its present position,
 // are free or usable (water it may swim, a boat beside it): all four for
 // the facings 0, 4, 8 and 12 (and for a facing out of range), the

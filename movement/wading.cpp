@@ -1,5 +1,7 @@
 #include "movement/wading.h"
 
+#include "combat/skill_fields.h"
+#include "movement/step_passability.h"
 #include "movement/unit_cells.h"
 #include "world/cell_queries.h"
 #include "world/map_planes.h"
@@ -7,20 +9,15 @@
 
 namespace {
 
-constexpr int wading_swim_skill = 10;
 constexpr int wading_reach = 5;  // a boat's box and the cell round it
-
-bool wading_water_tile(int code) { return underground ? (code >= 473 && code <= 522) : (code >= 797 && code <= 834); }
-
-bool wading_passable(std::int32_t cell) { return !is_cell_blocked(cell) || is_cell_usable(cell); }
 
 // Whether the unit stands still on a water cell it has no right to. A
 // walker's centre may cut across the corner of a water cell beside a bridge
 // or a shore while its leading corner is on dry ground: it walks on.
 bool wading_held_on_water(const unit_record& u) {
   if (u.status != 0 || (u.side != 0 && u.side != 3) || u.boat_plus_one != 0 || u.moving != 0) return false;
-  if (u.skill_active[wading_swim_skill] != 0 || !cell_in_map(u.cell)) return false;
-  return wading_water_tile(tile_plane[u.cell]) && !wading_passable(u.cell);
+  if (u.skill_active[swim_skill] != 0 || !cell_in_map(u.cell)) return false;
+  return walker_water_tile(tile_plane[u.cell]) && !cell_passable(u.cell);
 }
 
 // The nearest dry cell round the unit's own that it may stand on and that
@@ -37,7 +34,7 @@ std::int32_t wading_nearest_dry_cell(int unit, const unit_record& u) {
         const int c = col + dx, w = row + dy;
         if (c < 1 || w < 1 || c > map_width - 2 || w > map_height - 2) continue;
         const std::int32_t cell = w * map_width + c;
-        if (wading_water_tile(tile_plane[cell]) || !wading_passable(cell)) continue;
+        if (walker_water_tile(tile_plane[cell]) || !cell_passable(cell)) continue;
         if (occupancy_plane[cell] != 0 && occupancy_plane[cell] != unit + 1) continue;
         const int distance = dx * dx + dy * dy;
         if (best < 0 || distance < best_distance) {
@@ -51,6 +48,8 @@ std::int32_t wading_nearest_dry_cell(int unit, const unit_record& u) {
 }
 
 }  // namespace
+
+bool walker_water_tile(int code) { return underground ? (code >= 473 && code <= 522) : (code >= 797 && code <= 834); }
 
 bool wade_ashore(int unit) {
   if (unit < 0 || unit >= unit_slots || !tile_plane || !occupancy_plane || map_width <= 0 || map_height <= 0)

@@ -25,14 +25,10 @@
 namespace world_step {
 namespace {
 
-constexpr int swim_skill = 10;
-constexpr int beaver_skill = 15;
-
 // Water under the unit's centre; a centre off the map is land.
 bool on_water(const unit_record& u) {
   if (!cell_in_map(u.cell)) return false;
-  const int code = tile_plane[u.cell];
-  return underground ? (code >= 473 && code <= 522) : (code >= 797 && code <= 834);
+  return walker_water_tile(tile_plane[u.cell]);
 }
 
 // Message 127: the unit's swim state and its swim charge, to every other
