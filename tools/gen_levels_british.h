@@ -36,21 +36,19 @@ constexpr int level4_house_x0 = 4, level4_house_y0 = 3, level4_house_x1 = 8, lev
 // Level 6: the hero's slot, in the hut of building 5 (from (142, 112) to
 // (145, 114)).
 constexpr int level6_hero_slot = 99, level6_hero_x = 143, level6_hero_y = 113;
-// Level 6: the French picket that keeps the west end of the south bridge
-// (its planks on rows 120 and 121 from column 121), west of the hut beside
-// it: slot, column, row.
-struct level6_post {
+// An enemy set to keep a cell: slot, column, row.
+struct guard_post {
   int slot, x, y;
 };
-constexpr level6_post level6_picket[3] = {{90, 110, 117}, {91, 111, 120}, {92, 110, 123}};
+// Level 6: the French picket that keeps the west end of the south bridge
+// (its planks on rows 120 and 121 from column 121), west of the hut beside
+// it.
+constexpr guard_post level6_picket[3] = {{90, 110, 117}, {91, 111, 120}, {92, 110, 123}};
 
 // Level 9: the French soldiers who keep the hut holding the powder charge
 // (from (22, 19) to (23, 20), east of the party), south-east of it, out of
-// sight of the allies beyond the wall: slot, column, row.
-struct level9_post {
-  int slot, x, y;
-};
-constexpr level9_post level9_guards[2] = {{50, 26, 21}, {51, 24, 23}};
+// sight of the allies beyond the wall.
+constexpr guard_post level9_guards[2] = {{50, 26, 21}, {51, 24, 23}};
 
 // Level 18, 100 columns wide (the fort's gates and the hero's cell are
 // fixed cells of that width): the fort's commander, the golden key's cell

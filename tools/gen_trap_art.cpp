@@ -19,14 +19,9 @@ namespace {
 constexpr double pi = 3.14159265358979;
 constexpr int rope = ramp_ochre + 6, twig = ramp_wood + 4, earth = ramp_ochre + 2, hole = ramp_wood + 0;
 
-void copy_pictogram(const canvas& c, const pictogram& p) {
-  for (int y = 0; y < 25; ++y)
-    for (int x = 0; x < 25; ++x) c.set(x, y, p[std::size_t(y * 25 + x)]);
-}
-
 std::vector<std::uint8_t> mantrap_sheet() {
   return frames(4, 25, 25, [](const canvas& c, int f) {
-    copy_pictogram(c, outlined(f == 0 ? item_pictogram(6) : sprung_trap_pictogram(f)));
+    stamp_pictogram(c, outlined(f == 0 ? item_pictogram(6) : sprung_trap_pictogram(f)), 0, 0);
   });
 }
 
@@ -43,7 +38,7 @@ std::vector<std::uint8_t> rope_sheet() {
     q.ellipse(12, cy, rx, ry, 0, rope);
     q.ellipse(12, cy, rx - 1.5, ry - 1.5 > 0.4 ? ry - 1.5 : 0.4, 0, 0);
     q.rect(11, int(cy + ry) - 1, 13, int(cy + ry), rope);  // the knot
-    copy_pictogram(c, outlined(p));
+    stamp_pictogram(c, outlined(p), 0, 0);
   });
 }
 

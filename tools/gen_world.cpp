@@ -62,6 +62,9 @@ constexpr std::uint16_t start_marker = 851;
 constexpr std::uint16_t cave_floor = 400;
 constexpr std::uint16_t cave_rock = 5;
 constexpr std::uint16_t cave_entrance_tile = 144;
+// The trap item (6) laid with the level (+128) on a mantrap's cell: the
+// pointer over it reads "Piège".
+constexpr std::uint16_t laid_trap_item = 128 + 6;
 constexpr std::int32_t level9_entrance = 1806;
 constexpr std::uint16_t sign_tile = 852;
 constexpr std::uint8_t grave_trigger = 28;
@@ -260,7 +263,7 @@ void paint_campaign(const level_plan& p) {
     const std::int32_t cell = (90 + 2 * i) * w + 70 + 3 * i;
     map_triggers[std::size_t(i)] = map_trigger{2, 0, no_occupant, 0, cell};
     trigger_plane[cell] = std::uint8_t(i + 1);
-    item_plane[cell] = 128 + 6;  // the trap item, placed with the level: "Piège" under the pointer
+    item_plane[cell] = laid_trap_item;
   }
 }
 
@@ -409,7 +412,7 @@ void populate(const level_plan& p) {
   // that names it ("Piège") under the pointer.
   map_triggers[0] = map_trigger{2, 0, no_occupant, 0, 12 * w + 12};
   trigger_plane[12 * w + 12] = 1;
-  item_plane[12 * w + 12] = 128 + 6;
+  item_plane[12 * w + 12] = laid_trap_item;
 }
 
 // The tutorial: open ground 200 columns wide whose lessons lie from west
