@@ -13,13 +13,13 @@
 #include "view/sprite_state.h"
 #include "view/unit_sprite_sets.h"
 #include "view/view_geometry.h"
+#include "view/view_state.h"
 #include "world/map_planes.h"
 
 namespace {
 
 constexpr int boat_drawing_boat_size = 100;
 constexpr int block_cells = 5;  // a boat's cells and the one right of and below it
-constexpr int redraw_mark = 71;
 constexpr int closeup_caption = 18;
 
 std::int64_t floor_div(std::int64_t a, std::int64_t b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
@@ -49,13 +49,9 @@ bool boat_in_area(const boat_record& b, const view_area& a, int* x, int* y, int*
 
 // The 5 x 5 cells from (col, row) that lie in the map get the redraw mark.
 void mark_block_cells(std::int64_t col, std::int64_t row) {
-  if (visibility_plane == nullptr) return;
+  const std::int64_t c0 = std::max<std::int64_t>(col, 0), c1 = std::min<std::int64_t>(col + block_cells, map_width);
   for (std::int64_t r = std::max<std::int64_t>(row, 0); r < std::min<std::int64_t>(row + block_cells, map_height); ++r)
-    for (std::int64_t c = std::max<std::int64_t>(col, 0); c < std::min<std::int64_t>(col + block_cells, map_width);
-         ++c) {
-      std::uint8_t& v = visibility_plane[r * map_width + c];
-      if (v < redraw_mark) v = std::uint8_t(v + redraw_mark);
-    }
+    mark_cell_run_for_redraw(r * map_width + c0, c1 - c0);
 }
 
 void mark_boat_cells(const boat_record& b) { mark_block_cells(floor_div(b.box_x, 25), floor_div(b.box_y, 25)); }

@@ -162,19 +162,19 @@ namespace {
 // lies nearest the unit (the first in row order on a tie), -1 none.
 std::int32_t shore_beside_boat(const boat_record& b, int unit) {
   const unit_record& u = unit_table[std::size_t(unit)];
-  const std::int64_t col0 = boats_floor_div(b.box_x, 25) - 1, row0 = boats_floor_div(b.box_y, 25) - 1;
   const std::int64_t ucol = u.cell % map_width, urow = u.cell / map_width;
   const std::int32_t asked_for = ignored_unit;
   ignored_unit = unit;
   std::int32_t best = -1;
   std::int64_t best_distance = 0;
-  for (std::int64_t r = row0; r < row0 + 6; ++r)
-    for (std::int64_t c = col0; c < col0 + 6; ++c) {
-      std::int64_t cell = -1;
-      if (c < 0 || r < 0 || !grid_cell_in_map(c, r, &cell) || is_cell_blocked(std::int32_t(cell))) continue;
+  for (int dr = -1; dr < 5; ++dr)
+    for (int dc = -1; dc < 5; ++dc) {
+      const std::int32_t cell = boat_cell_at(b, dc, dr);
+      if (cell < 0 || is_cell_blocked(cell)) continue;
+      const std::int64_t c = cell % map_width, r = cell / map_width;
       const std::int64_t distance = (c - ucol) * (c - ucol) + (r - urow) * (r - urow);
       if (best < 0 || distance < best_distance) {
-        best = std::int32_t(cell);
+        best = cell;
         best_distance = distance;
       }
     }
