@@ -15,11 +15,12 @@
 #include "net/session.h"
 #include "platform/net_session.h"
 #include "platform/window.h"
+#include "resources/string_table.h"
 #include "world/unit_codec.h"
 
 namespace {
 
-const char* put_out_text = "Le ma\xEEtre vous a exclu de la partie.";
+constexpr int put_out_string = 22049;  // "Le maître vous a exclu de la partie."
 
 // The session or the game is over for this machine: back to the
 // connection screen.
@@ -87,7 +88,7 @@ void handle_system_message(const std::uint8_t* m, std::uint32_t size, std::uint3
     // the connection screen.
     net_log_line("system put out");
     end_network_game();
-    message_box_flagged(main_view_window, put_out_text, network_caption(), plat::MB_OK);
+    message_box_flagged(main_view_window, res::find_string(put_out_string), network_caption(), plat::MB_OK);
     return;
   }
   if (type == plat::NET_SYS_SESSION_LOST || type == plat::NET_SYS_HOST) {

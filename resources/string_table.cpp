@@ -900,6 +900,7 @@ constexpr StringEntry string_entries[] = {
     {22046, T("Le fichier n'a pas pu être lu.")},
     {22047, T("Le fichier n'est pas un niveau.")},
     {22048, T("Le fichier n'est pas une partie enregistrée.")},
+    {22049, T("Le maître vous a exclu de la partie.")},
 };
 
 #undef T
