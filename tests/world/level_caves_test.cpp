@@ -11,6 +11,9 @@
 #include "combat/unit_update.h"
 #include "generated_level_fixture.h"
 #include "missions/map_triggers.h"
+#include "platform/files.h"
+#include "resources/string_table.h"
+#include "ui/message_window.h"
 #include "movement/path_requests.h"
 #include "program_fixture.h"
 #include "sound/sound_request_log.h"
@@ -124,6 +127,21 @@ TEST_F(LevelCaves, EachCaveIsVisitedAndLeft) {
     EXPECT_EQ(level_counter_6, enemies_before);  // the surface's enemies are back, none counted twice
     EXPECT_EQ(mission_outcome, -1);
   }
+}
+
+// A cave whose map is not whole keeps the party above with the cave's
+// message and no reason: why an earlier file call failed is not this one's.
+TEST_F(LevelCaves, AnUnusableCaveMapGivesNoReasonLeftFromAnEarlierCall) {
+  const gen::level_cave& cave = *gen::find_level_cave(3);
+  ASSERT_NO_FATAL_FAILURE(start(cave.level));
+  folder.write("leveldat/caves3.lev", {1, 2, 3});  // short: not a cave map
+  EXPECT_EQ(plat::file_open("no-such-file", plat::ACCESS_READ, plat::Disposition::open_existing), nullptr);
+  set_message_text("");
+  prompt_subject = 0;
+  cave_entrance_cell = cave.entrance;
+  EXPECT_EQ(switch_cave_map(), 0);
+  EXPECT_EQ(underground, 0);
+  EXPECT_EQ(std::string(message_text), res::find_string(20725));  // "Probl\xE8me Enregistrement Souterrains"
 }
 
 // Level 6's other ways down: the trapdoor takes only the one who opens it,
