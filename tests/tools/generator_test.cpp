@@ -9,6 +9,7 @@
 #include "app/data_files.h"
 #include "app/folders.h"
 #include "box_recorder.h"
+#include "missions/map_triggers.h"
 #include "platform/files.h"
 #include "temp_folder.h"
 #include "resources/string_table.h"
@@ -206,6 +207,38 @@ TEST(Generator, EachJoinerIsAHeroHisOrdersName) {
   EXPECT_EQ(levels, (std::set<int>{10, 20, 22, 28, 31}));
   single_mission_mode = 0;
   set_local_side(0);
+}
+
+// A laid mantrap (trigger type 2) is no surprise: the orders of each level
+// that has one on its own map say where it lies ("pi\xe8ge"); the six of
+// the campaign map of levels 6 and 7 are told by the README.
+TEST(Generator, EachLaidTrapIsToldOfByItsOrders) {
+  TempFolder game;
+  ASSERT_TRUE(generate(game.path()));
+  constexpr std::int64_t cells = 30800, values = 7 * cells;
+  std::set<int> told;
+  for (int level = 1; level <= 36; ++level) {
+    SCOPED_TRACE(level);
+    const std::string n = std::to_string(level);
+    const std::vector<std::uint8_t> lev = game.read("leveldat/level" + n + ".lev");
+    ASSERT_EQ(lev.size(), 368516u);
+    int traps = 0;
+    for (int t = 0; t < trigger_slots; ++t) {
+      map_trigger trigger{};
+      decode_trigger(lev.data() + values + level_value::V_TRIGGER_PLANE + cells + 8 * t, trigger);
+      traps += trigger.type == 2 ? 1 : 0;
+    }
+    if (traps == 0) continue;
+    if (level == 6 || level == 7) {
+      EXPECT_EQ(traps, 6);
+      continue;
+    }
+    const std::vector<std::uint8_t> text = game.read("textfren/level" + n + ".txt");
+    const std::string orders(text.begin(), text.end());
+    EXPECT_NE(orders.find("pi\xe8ge"), std::string::npos) << orders;
+    told.insert(level);
+  }
+  EXPECT_EQ(told, (std::set<int>{1, 2, 3, 9, 15, 19}));
 }
 
 // Each hero of the roster goes into a mission as himself: none bears the
