@@ -17,10 +17,10 @@
 #include "view/sprite_state.h"
 #include "view/unit_drawing.h"
 #include "view/view_geometry.h"
+#include "view/view_random.h"
 #include "world/characters.h"
 #include "world/level_graphics.h"
 #include "world/map_planes.h"
-#include "world/random.h"
 #include "world/unit_table.h"
 
 namespace {
@@ -321,7 +321,7 @@ bool draw_fish(int t, const drawn_cell& d) {
   map_trigger& e = entry(t);
   e.counter = std::int8_t(e.counter + 1 > 4 ? 0 : e.counter + 1);
   object_on_ground(level_effect_sprites, e.counter, d);
-  if (random_below(20) == 5) play_fx("FX_WATR1.WAV");
+  if (view_random_below(20) == 5) play_fx("FX_WATR1.WAV");
   return false;
 }
 
@@ -364,7 +364,7 @@ bool draw_whirl(int t, const drawn_cell& d) {
   e.counter = std::int8_t(e.counter + 1 > whirl_last_frame ? 0 : e.counter + 1);
   object_on_ground(water_pool_sprites, e.counter, d);
   draw_sunk(occupant_slot(e), e.counter);  // the victim turns with the whirl
-  if (random_below(20) == 5) play_fx("FX_WATR2.WAV");
+  if (view_random_below(20) == 5) play_fx("FX_WATR2.WAV");
   return true;
 }
 

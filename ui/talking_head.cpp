@@ -12,7 +12,7 @@
 #include "sound/sound_engine.h"
 #include "ui/game_screen.h"
 #include "world/level_state.h"
-#include "world/random.h"
+#include "view/view_random.h"
 
 std::uint8_t talking_head_frame = 0;
 std::int8_t talking_head_step = 1;
@@ -85,7 +85,7 @@ void talking_head_tick() {
       talking_head_step = -1;
     }
     talking_head_frame = std::uint8_t(frame < 0 ? 0 : frame);
-    if (random_below(10) > 6) talking_head_step = std::int8_t(-talking_head_step);
+    if (view_random_below(10) > 6) talking_head_step = std::int8_t(-talking_head_step);
   } else {
     talking_head_frame = 0;
   }

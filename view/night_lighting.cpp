@@ -8,11 +8,11 @@
 #include "view/scroll_position.h"
 #include "view/tint_pixel.h"
 #include "view/view_geometry.h"
+#include "view/view_random.h"
 #include "view/view_state.h"
 #include "world/game_options.h"
 #include "world/level_state.h"
 #include "world/map_planes.h"
-#include "world/random.h"
 #include "world/unit_table.h"
 
 std::array<std::uint8_t, light_mask_bytes> light_mask{};
@@ -110,10 +110,10 @@ void tint_cell(int n, bool from_save) {
   std::uint16_t* dst = sprite_target + at;
   const std::uint16_t* from = from_save ? save_buffer + at : dst;
   const std::uint8_t* mask = light_mask.data() + std::size_t(n) * 625;
-  // The generator's state is taken once for the cell, not once a pixel.
-  std::uint32_t state = random_state();
+  // The view's generator, taken once for the cell, not once a pixel.
+  std::uint32_t state = view_random_state();
   flicker_rows(dst, from, sprite_target_pitch, mask, 25, 25, &state);
-  set_random_state(state);
+  set_view_random_state(state);
 }
 
 // Last frame's light map, while this frame's is built.

@@ -5,7 +5,7 @@
 #include "view/closeup_drawing.h"
 #include "view/unit_drawing.h"
 #include "view/view_geometry.h"
-#include "world/random.h"
+#include "view/view_random.h"
 #include "world/unit_table.h"
 
 namespace {
@@ -50,7 +50,7 @@ int swimming_unit(int unit, bool closeup) {
     draw_unit_body(unit);
     drawn = 1;
   }
-  if (random_below(closeup ? 20 : 10) == 5) play_fx("FX_SWIM.WAV");
+  if (view_random_below(closeup ? 20 : 10) == 5) play_fx("FX_SWIM.WAV");
   return drawn;
 }
 

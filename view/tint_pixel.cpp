@@ -12,7 +12,7 @@
 #endif
 
 #include "world/level_state.h"
-#include "world/random.h"
+#include "view/view_random.h"
 #include "world/random_steps.h"
 
 namespace {
@@ -31,7 +31,7 @@ constexpr std::uint32_t darkest_lit = 12;
 static_assert(darkest_lit * 8 <= 100 && (darkest_lit + 1) * 8 > 100);
 
 struct flicker_lift {
-  int base, spread;  // the lift is base + random_below(spread) on the 8-bit scale
+  int base, spread;  // the lift is base + view_random_below(spread) on the 8-bit scale
 };
 constexpr flicker_lift outdoors_lift{10, 50}, cave_lift{5, 20};
 flicker_lift lift_here() { return underground ? cave_lift : outdoors_lift; }
@@ -357,12 +357,12 @@ std::uint16_t tint_pixel(std::uint16_t pixel, int operation) {
   const int r = (pixel >> 10) & 31, g = (pixel >> 5) & 31, b = pixel & 31;
   switch (operation) {
     case 1: return std::uint16_t((((pixel & 0x3DEF) << 1) + 0x421) & 0xFFFF);
-    case 2: {  // one unmasked pixel through the row routine, on the game's generator
-      std::uint32_t state = random_state();
+    case 2: {  // one unmasked pixel through the row routine, on the view's generator
+      std::uint32_t state = view_random_state();
       const std::uint8_t unmasked = 0;
       std::uint16_t out = pixel;
       flicker_rows(&out, &pixel, 1, &unmasked, 1, 1, &state);
-      set_random_state(state);
+      set_view_random_state(state);
       return out;
     }
     case 3: return darken_pixel(pixel);

@@ -6,13 +6,13 @@
 #include <cstring>
 
 // 1 brighten; 2 flicker (dark pixels get random red and green, drawn from
-// random_below); 3 darken (each channel down 4, not below 0); 4 halve
+// the view's generator, view_random_below); 3 darken (each channel down 4, not below 0); 4 halve
 // towards red; 5 darken more (each channel down 13). Other codes leave the
 // pixel as it is.
 std::uint16_t tint_pixel(std::uint16_t pixel, int operation);
 
 // Operation 2 over the pixels of h rows of w pixels where `mask` (w bytes a
-// row) is 0, its numbers drawn from a local copy of the generator's state
+// row) is 0, its numbers drawn from a local copy of a generator's state
 // (in the order tint_pixel draws them, row by row and pixel by pixel, red
 // before green). The pixels are read from `from` (the rows themselves, or
 // their clean copy; rows `pitch` pixels apart in both) and all written to

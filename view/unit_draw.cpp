@@ -11,10 +11,10 @@
 #include "view/unit_overlays.h"
 #include "view/unit_sprite_sets.h"
 #include "view/view_geometry.h"
+#include "view/view_random.h"
 #include "view/view_state.h"
 #include "world/game_options.h"
 #include "world/level_graphics.h"
-#include "world/random.h"
 #include "world/unit_table.h"
 
 namespace {
@@ -201,7 +201,7 @@ void draw_unit_marks(int unit) {
     if (!points_only_mode) {
       u.status_icon = 0;
     } else {
-      const int frame = (u.status_icon - 62) * 2 + random_below(2);
+      const int frame = (u.status_icon - 62) * 2 + view_random_below(2);
       draw_mark(strip_of(flag_marker_sprites), frame);
     }
   }

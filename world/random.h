@@ -1,6 +1,7 @@
 // The one random source of the game logic. A linear congruential generator
 // with the 15-bit output of the original platform's C library; it starts from
-// state 1 and is never seeded by the game. Drawing code draws from it too.
+// state 1 and is never seeded by the game. Drawing takes its numbers from the
+// view's own generator (view/view_random.h), never from this one.
 #pragma once
 #include <cstdint>
 

@@ -7,8 +7,10 @@
 #include "missions/trigger_objects.h"
 #include "view/scroll_position.h"
 #include "view/sprite_state.h"
+#include "view/view_random.h"
 #include "view/view_geometry.h"
 #include "world/level_graphics.h"
+#include "world/random.h"
 
 namespace {
 
@@ -173,4 +175,38 @@ TEST_F(TriggerDrawing, TheLakeMonsterBitesEverySeventeenFrames) {
   unit_table[0] = unit_record{};
   occupancy_plane[cell(5, 5)] = 0;
   EXPECT_EQ(draw(5, 5), 0);
+}
+
+// The fish's and the whirlpool's water sounds come one time in twenty, from
+// the view's own numbers: drawing them leaves the game's random state as it
+// was, so what is on the screen never changes the course of a game.
+TEST_F(TriggerDrawing, TheWaterSoundsOfTheFishAndTheWhirlTakeNoNumberFromTheGame) {
+  const struct {
+    std::uint8_t type;
+    const char* sound;
+  } cases[] = {{14, "FX_WATR1.WAV"}, {31, "FX_WATR2.WAV"}};
+  for (const auto& c : cases) {
+    clear_triggers();
+    put(5, 5, c.type);
+    set_random_state(4321);
+    int sounds = 0;
+    for (int i = 0; i < 200; ++i) {
+      last_fx_request = nullptr;
+      draw(5, 5);
+      sounds += fx() == c.sound;
+    }
+    EXPECT_EQ(random_state(), 4321u) << int(c.type);
+    EXPECT_GT(sounds, 0) << int(c.type);
+    EXPECT_LT(sounds, 30) << int(c.type);
+    // The sound follows the view's generator: a state whose next draw is 5.
+    std::uint32_t s = 1;
+    for (;; ++s) {
+      set_view_random_state(s);
+      if (view_random_below(20) == 5) break;
+    }
+    set_view_random_state(s);
+    last_fx_request = nullptr;
+    draw(5, 5);
+    EXPECT_EQ(fx(), c.sound) << int(c.type);
+  }
 }

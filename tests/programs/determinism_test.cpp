@@ -32,6 +32,20 @@ const std::string lookout_script = "answer ok\n" + front_end_road_script() +
                                    "wait 20000\n"
                                    "quit\n";
 
+// Level 7, the night map with torch bearers round the party: into play,
+// the view centred on the leader (key 1, cell 16, 14 of the view), the
+// party sent four cells east and three north of him, then 150 world steps.
+const std::string night_script = "answer ok\n" + front_end_road_script(7) +
+                                 "net await play 600\n"
+                                 "net await steps 1 600\n"
+                                 "key 1\n"
+                                 "net await steps 3 600\n"
+                                 "key 0\n"
+                                 "net await steps 3 600\n"
+                                 "click 516 291\n"
+                                 "net await steps 150 600\n"
+                                 "quit\n";
+
 // A run on a game folder of its own: a run leaves its settings, markers and
 // roster files in the folder, which the next run would start from.
 std::vector<std::uint8_t> run_and_dump(const std::string& program, const std::vector<std::string>& level = {"3", "0"},
@@ -70,6 +84,15 @@ TEST(Determinism, BothProgramsLeaveTheSameUnits) {
   const std::vector<std::uint8_t> high_colour = run_and_dump("ksn16");
   ASSERT_EQ(high_colour.size(), std::size_t(unit_dump_bytes));
   EXPECT_TRUE(high_colour == run_and_dump("ksn"));
+}
+
+// The high-colour program lights the night and the 256-colour one does
+// not: the lights' flicker draws its numbers from the view's generator, so
+// both play the same game.
+TEST(Determinism, ANightLevelPlaysTheSameInBothPrograms) {
+  const std::vector<std::uint8_t> high_colour = run_and_dump("ksn16", {"7", "0"}, night_script);
+  ASSERT_EQ(high_colour.size(), std::size_t(unit_dump_bytes));
+  EXPECT_TRUE(high_colour == run_and_dump("ksn", {"7", "0"}, night_script));
 }
 
 // The run plays: the world steps of the level change the units it starts

@@ -179,6 +179,9 @@ TEST_F(Reading, TheTalkingHeadMovesWithTheSpeechAndStopsOffTheShop) {
   ASSERT_NE(sound_group_playing(109), 0);
   talking_head_frame = 0;
   talking_head_step = 1;
+  // The reversals are the view's numbers: the game's are left alone, however
+  // long the shopkeeper talks.
+  set_random_state(777);
   for (int i = 0; i < 12; ++i) {
     const int before = talking_head_frame, step = talking_head_step;
     talking_head_tick();
@@ -187,6 +190,7 @@ TEST_F(Reading, TheTalkingHeadMovesWithTheSpeechAndStopsOffTheShop) {
     if (want >= 4) want = 3;
     EXPECT_EQ(talking_head_frame, want) << i;
   }
+  EXPECT_EQ(random_state(), 777u);
   stop_sound_group(109);
   // Off the shop the next tick stops it.
   screen_mode = GAME_SCREEN;

@@ -191,17 +191,18 @@ TEST(TintPixel, Operations) {
   for (const Case& c : cases) EXPECT_EQ(tint_pixel(c.pixel, c.op), c.result) << std::hex << c.pixel << " op " << c.op;
 }
 
-TEST(TintPixel, FlickerLightsOnlyDarkPixelsWithTheGamesRandomNumbers) {
-  set_random_state(7);
-  const std::uint32_t before = random_state();
+TEST(TintPixel, FlickerLightsOnlyDarkPixelsWithTheViewsRandomNumbers) {
+  set_view_random_state(7);
   EXPECT_EQ(tint_pixel(0x7C00, 2), 0x7C00);  // red above 100: left alone, nothing drawn
-  EXPECT_EQ(random_state(), before);
+  EXPECT_EQ(view_random_state(), 7u);
   underground = 0;
   const std::uint16_t dark = std::uint16_t((4 << 10) | (4 << 5) | 4);
-  set_random_state(7);
-  const int r = 32 + 10 + random_below(50), g = 32 + 10 + random_below(50);
-  set_random_state(7);
+  set_view_random_state(7);
+  const int r = 32 + 10 + view_random_below(50), g = 32 + 10 + view_random_below(50);
+  set_view_random_state(7);
+  set_random_state(99);
   EXPECT_EQ(tint_pixel(dark, 2), std::uint16_t(((r >> 3) << 10) | ((g >> 3) << 5) | 4));
+  EXPECT_EQ(random_state(), 99u);  // the game's generator is not touched
 }
 
 // The flicker of a row as the game draws it: the pixels lit by the mask one
@@ -269,7 +270,7 @@ TEST(TintPixel, FlickerRowsDrawWhatThePixelByPixelFlickerDraws) {
                 mask[std::size_t(y * k.width + c)] = k.mask(c, y);
               }
             clean = rows;
-            set_random_state(start);
+            set_view_random_state(start);
             std::vector<std::uint16_t> want;
             for (int y = 0; y < k.height; ++y) {
               const auto at = rows.begin() + y * pitch;
@@ -279,7 +280,7 @@ TEST(TintPixel, FlickerRowsDrawWhatThePixelByPixelFlickerDraws) {
               want.insert(want.end(), row.begin(), row.end());
               want.insert(want.end(), gap, between);
             }
-            const std::uint32_t state_after = random_state();
+            const std::uint32_t state_after = view_random_state();
             std::uint32_t state = start;
             force_narrow_flicker_lanes(narrow);
             if (!in_place)  // last frame's tint, overwritten

@@ -179,19 +179,28 @@ TEST_F(Night, LastFramesLightIsPutBackFromTheSaveBuffer) {
   for (std::uint8_t e : light_map) ASSERT_EQ(e, 0);
 }
 
-TEST_F(Night, TheSameRandomStateGivesTheSamePixels) {
+TEST_F(Night, TheSameViewRandomStateGivesTheSamePixels) {
+  // The lights draw from the view's generator alone: the game's state is
+  // left as it was, whatever it is, so the program that lights the night
+  // plays the same game as the one that does not.
   bearer(0, 10, 8);
-  set_random_state(77);
+  set_random_state(5);
+  set_view_random_state(77);
   draw_night_lighting();
   const std::vector<std::uint16_t> first(back_buffer, back_buffer + buffer_pixels);
+  EXPECT_EQ(random_state(), 5u);
+  EXPECT_NE(view_random_state(), 77u);
   fill_buffers(dark);
   light_map.assign(2500, 0);
-  set_random_state(77);
+  set_random_state(123456);
+  set_view_random_state(77);
   draw_night_lighting();
   EXPECT_TRUE(std::equal(first.begin(), first.end(), back_buffer));
+  EXPECT_EQ(random_state(), 123456u);
   // Another frame draws new numbers: the light flickers.
   draw_night_lighting();
   EXPECT_FALSE(std::equal(first.begin(), first.end(), back_buffer));
+  EXPECT_EQ(random_state(), 123456u);
 }
 
 TEST_F(Night, AFrameAfterAFrameDrawsWhatAFrameFromCleanGroundDraws) {
@@ -216,7 +225,7 @@ TEST_F(Night, AFrameAfterAFrameDrawsWhatAFrameFromCleanGroundDraws) {
     std::copy(ground.begin(), ground.end(), save_buffer);
     unit_record& u = bearer(0, 10, 8);
     bearer(1, 14, 12);
-    set_random_state(5);
+    set_view_random_state(5);
     draw_night_lighting();
     if (c.to_col < 0) {
       u.equip_bits = 0;
@@ -225,24 +234,24 @@ TEST_F(Night, AFrameAfterAFrameDrawsWhatAFrameFromCleanGroundDraws) {
       u.y = u.drawn_y = c.to_row * 25;
       set_unit_cells(u);
     }
-    set_random_state(9);
+    set_view_random_state(9);
     draw_night_lighting();
     const std::vector<std::uint16_t> next(back_buffer, back_buffer + buffer_pixels);
-    const std::uint32_t state_after = random_state();
+    const std::uint32_t state_after = view_random_state();
     // The same frame from the clean ground, nothing lit before.
     light_map.assign(2500, 0);
     std::copy(ground.begin(), ground.end(), back_buffer);
-    set_random_state(9);
+    set_view_random_state(9);
     draw_night_lighting();
     EXPECT_TRUE(std::equal(next.begin(), next.end(), back_buffer)) << c.what;
-    EXPECT_EQ(random_state(), state_after) << c.what;
+    EXPECT_EQ(view_random_state(), state_after) << c.what;
     EXPECT_TRUE(std::equal(ground.begin(), ground.end(), save_buffer)) << c.what;
   }
 }
 
 TEST_F(Night, AFrameIsThePixelByPixelFlickerOfItsLitCells) {
   // A whole frame of lights against the flicker drawn pixel by pixel with
-  // random_below over the same ground: every lit cell in the light map's
+  // view_random_below over the same ground: every lit cell in the light map's
   // order through its mask frame, row by row. Bearers a cell apart (their
   // blocks share frame 12) and one alone, above ground and in a cave, on
   // ground with bright pixels among the dark ones.
@@ -262,13 +271,13 @@ TEST_F(Night, AFrameIsThePixelByPixelFlickerOfItsLitCells) {
     bearer(0, 10, 8);
     bearer(1, 11, 9);
     bearer(2, 24, 15);
-    set_random_state(0xFFFF);
+    set_view_random_state(0xFFFF);
     draw_night_lighting();
     const std::vector<std::uint16_t> drawn(back_buffer, back_buffer + buffer_pixels);
-    const std::uint32_t state_after = random_state();
+    const std::uint32_t state_after = view_random_state();
 
     std::vector<std::uint16_t> want = ground;
-    set_random_state(0xFFFF);
+    set_view_random_state(0xFFFF);
     int lit_cells = 0;
     for (int i = 0; i < view_cols * view_rows; ++i) {
       const int n = light_map[std::size_t(i)];
@@ -283,7 +292,7 @@ TEST_F(Night, AFrameIsThePixelByPixelFlickerOfItsLitCells) {
     }
     EXPECT_GT(lit_cells, 25) << "cave " << cave;
     EXPECT_TRUE(drawn == want) << "cave " << cave;
-    EXPECT_EQ(state_after, random_state()) << "cave " << cave;
+    EXPECT_EQ(state_after, view_random_state()) << "cave " << cave;
   }
 }
 

@@ -49,6 +49,7 @@
 #include "view/unit_sprite_sets.h"
 #include "view/view_geometry.h"
 #include "view/view_renderer.h"
+#include "view/view_random.h"
 #include "world/level_file.h"
 #include "world/level_graphics.h"
 #include "world/level_state.h"
@@ -93,8 +94,9 @@ std::vector<std::uint16_t> floor_target;
 plat::Hwnd bench_window = nullptr;
 
 // A hash of what a run leaves: the back and save buffers, the window's
-// image and the random state, so that a change of the renderer's cost can
-// be checked to leave the picture (and the game's random draws) as they were.
+// image and both random states, so that a change of the renderer's cost can
+// be checked to leave the picture (and the view's and the game's random
+// draws) as they were.
 std::uint64_t picture_hash() {
   std::uint64_t h = 1469598103934665603ull;
   auto mix = [&](const void* p, std::size_t n) {
@@ -105,8 +107,9 @@ std::uint64_t picture_hash() {
   mix(save_buffer, std::size_t(buffer_pixels) * 2);
   if (const plat::Surface* img = plat::headless_window_image(bench_window))
     mix(img->pixels.data(), img->pixels.size());
-  const std::uint32_t r = random_state();
+  const std::uint32_t r = random_state(), v = view_random_state();
   mix(&r, sizeof r);
+  mix(&v, sizeof v);
   return h;
 }
 
@@ -156,6 +159,7 @@ void set_up(const scenario& s) {
   open_window_count = 0;
   scroll_speed_step = 0;
   set_random_state(1);
+  set_view_random_state(1);
   unit_count = s.units;
   for (int u = 0; u < unit_slots; ++u) {
     unit_record& r = unit_table[std::size_t(u)];

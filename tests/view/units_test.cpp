@@ -2,9 +2,11 @@
 // shadows, marks and the boxes put back.
 #include "net/setup_state.h"
 #include "net/team_flags.h"
+#include "sound/sound_effects.h"
 #include "sound/sound_request_log.h"
 #include "view/unit_drawing.h"
 #include <set>
+#include <string>
 #include <vector>
 
 #include "view_fixture.h"
@@ -129,6 +131,35 @@ TEST_F(Units, ADiverSurfacesAtItsDestinationAnotherSinkerDrowns) {
   EXPECT_EQ(draw_swimming_unit(1), 0);
   EXPECT_EQ(sinker.health, 0);
   EXPECT_EQ(sinker.status, 2);
+}
+
+// What the view draws takes its numbers from a generator of its own: a
+// swimmer's splash and a carried flag's frame leave the game's random state
+// as it was, so what is on the screen never changes the course of a game.
+// The splash still comes now and then and the flag still changes its frame.
+TEST_F(Units, ASwimmersSplashAndAFlagsFrameTakeNoNumberFromTheGame) {
+  unit_record& swimmer = add_unit(0, 0, 0, 100, 100);
+  swimmer.skill_active[10] = 2;
+  unit_record& bearer = add_unit(1, 0, 0, 200, 100);
+  points_only_mode = 1;
+  for (int f = 0; f < 8; ++f) std::memset(flag_marker_sprites.data() + 625 * f, 140 + f, 625);
+  set_random_state(1234);
+  int splashes = 0;
+  std::set<std::uint16_t> flag_frames;
+  for (int i = 0; i < 100; ++i) {
+    last_fx_request = nullptr;
+    draw_swimming_unit(0);
+    if (last_fx_request != nullptr && std::string(last_fx_request) == "FX_SWIM.WAV") ++splashes;
+    bearer.status_icon = 63;
+    set_sprite_box(200, 100, 25, 25);
+    draw_unit_marks(1);
+    flag_frames.insert(back(210, 110));
+  }
+  EXPECT_EQ(random_state(), 1234u);
+  EXPECT_GT(splashes, 0);
+  EXPECT_LT(splashes, 30);  // one in ten
+  EXPECT_EQ(flag_frames.size(), 2u);
+  points_only_mode = 0;
 }
 
 TEST_F(Units, WhoCastsAShadow) {

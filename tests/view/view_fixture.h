@@ -27,6 +27,7 @@
 #include "view/sprite_state.h"
 #include "view/unit_sprite_sets.h"
 #include "view/view_geometry.h"
+#include "view/view_random.h"
 #include "view/view_renderer.h"
 #include "view/view_state.h"
 #include "world/game_options.h"
@@ -128,6 +129,7 @@ class MapView : public ::testing::Test {
     for (boat_record& b : boat_records) std::memset(&b, 1, sizeof b);
     unit_count = people_count = party_count = first_npc_slot = 0;
     set_random_state(1);
+    set_view_random_state(1);
   }
 
   void TearDown() override {
