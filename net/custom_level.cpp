@@ -7,6 +7,7 @@
 #include "net/master_files.h"
 #include "net/message_transport.h"
 #include "net/network.h"
+#include "net/session.h"
 #include "net/setup_state.h"
 #include "world/level_file.h"
 
@@ -52,8 +53,10 @@ bool load_received_custom_level() {
   // Checked before it is taken: the level's own load would tell of a bad
   // file as of a bad saved game and ask to quit the program.
   const std::string fault = received_level_fault();
-  if (!fault.empty()) tell_master_file_not_loaded(master_level_not_loaded, received_custom_level_name, fault);
-  else if (load_custom_level(received_file_path(0))) return true;
+  if (fault.empty() && load_custom_level(received_file_path(0))) return true;
   custom_level_loaded = 0;
+  // A load that failed past the check told its player already.
+  if (fault.empty()) send_leave_request(0);
+  else leave_without_master_file(master_level_not_loaded, received_custom_level_name, fault);
   return false;
 }

@@ -24,6 +24,6 @@ bool take_custom_level(const std::string& path);
 
 // On a slave at the start: the level the master sent. When it did not
 // arrive whole or cannot be read the slave plays no other map in its place:
-// the player is told which level and why, the flag goes off and false is
-// returned.
+// the flag goes off, the machine leaves the game, the player is told which
+// level and why, and false is returned.
 bool load_received_custom_level();

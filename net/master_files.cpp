@@ -40,7 +40,10 @@ std::string received_file_fault(int sender, std::vector<std::uint8_t>* bytes) {
   return {};
 }
 
-void tell_master_file_not_loaded(int what, const std::string& name, const std::string& why) {
+void leave_without_master_file(int what, const std::string& name, const std::string& why) {
+  // The others' worlds stand still until the leave comes: it does not wait
+  // for the player's answer.
+  send_leave_request(0);
   // Only the master (machine 0) sends files.
   std::string text = string_with_name(what, name.empty() ? received_file_name(0) : name);
   if (!why.empty()) text.append(" ").append(why);
@@ -65,7 +68,6 @@ bool play_received_saved_game(int sender, const std::string& name) {
     // The load told what failed; the disk's reason, when it gave one, again.
     fault = with_file_error("");
   }
-  tell_master_file_not_loaded(master_game_not_loaded, name, fault);
-  send_leave_request(0);
+  leave_without_master_file(master_game_not_loaded, name, fault);
   return false;
 }

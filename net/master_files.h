@@ -1,7 +1,7 @@
 // The files the master sends for a game, as a slave takes them: a saved
 // game (file 3), a custom level (5), the skirmish's start file (130). A
-// slave that cannot take one plays nothing else in its place: it tells its
-// player which file and why, then leaves the game.
+// slave that cannot take one plays nothing else in its place: it leaves the
+// game, then tells its player which file and why.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -31,11 +31,12 @@ std::string file_fault_with_reason(int id);
 // bytes.
 std::string received_file_fault(int sender, std::vector<std::uint8_t>* bytes);
 
-// One box over the main view: the master's file (what, one of the two texts
-// above; name, as the player may know it, else the local name it came
-// under) could not be loaded here, why (none when empty), and this machine
-// leaves the game. The caller leaves.
-void tell_master_file_not_loaded(int what, const std::string& name, const std::string& why);
+// This machine leaves the game, then says so in one box over the main view:
+// the master's file (what, one of the two texts above; name, as the player
+// may know it, else the local name it came under) could not be loaded here,
+// why (none when empty), and this machine leaves the game. The leave goes
+// first, so that the master and the other slaves do not wait on the box.
+void leave_without_master_file(int what, const std::string& name, const std::string& why);
 
 // On a slave: the saved game the sender (the master) sent, named as its
 // notice names it, read in place of the game here and played. When it did

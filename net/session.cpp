@@ -127,6 +127,9 @@ void close_network_windows() {
   end_slave_lobby(1);
   end_master_lobby(0);
   close_chat_window();
+  // A wait for the others (the start's "Attendez...") ends with the game it
+  // waited in; it would stay over the screen that follows.
+  close_wait_dialog();
   stop_wait_timeout();
   stop_receive_timer();
   close_network_session();

@@ -15,7 +15,6 @@
 #include "net/master_files.h"
 #include "net/message_transport.h"
 #include "net/network.h"
-#include "net/session.h"
 #include "net/random_monsters.h"
 #include "net/setup_screen.h"
 #include "net/setup_state.h"
@@ -78,11 +77,6 @@ void create_setup_units(bool final_start) {
   }
 }
 
-int leave_without_level() {
-  send_leave_request(0);
-  return 0;
-}
-
 }  // namespace
 
 void start_setup_play() {
@@ -132,11 +126,11 @@ int start_net_game(int final_start) {
   // skirmish it generated): this machine leaves the game rather than play
   // another map.
   const bool slave = own_machine_index != 0;
-  if (slave && custom_level_loaded != 0 && !load_received_custom_level()) return leave_without_level();
+  if (slave && custom_level_loaded != 0 && !load_received_custom_level()) return 0;
   if (slave && final_start != 0 && custom_level_loaded == 0 && !received_start_level_fault().empty()) {
-    tell_master_file_not_loaded(master_level_not_loaded, setup_map_row(setup_chosen_map()),
-                                received_start_level_fault());
-    return leave_without_level();
+    leave_without_master_file(master_level_not_loaded, setup_map_row(setup_chosen_map()),
+                              received_start_level_fault());
+    return 0;
   }
   create_setup_units(final_start != 0);
   if (final_start == 0) return 1;

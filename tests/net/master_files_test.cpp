@@ -27,6 +27,23 @@ namespace {
 
 class MasterFiles : public netgame::NetProgram {
  protected:
+  void SetUp() override {
+    NetProgram::SetUp();
+    boxes_at_send().clear();
+    game_message_tap = keep_counting_boxes;
+  }
+  // For each message kept, how many boxes the player had answered when it
+  // went: a leave that waits for the player's answer leaves every other
+  // machine waiting too.
+  static std::vector<std::size_t>& boxes_at_send() {
+    static std::vector<std::size_t> counts;
+    return counts;
+  }
+  static void keep_counting_boxes(std::uint32_t type, std::uint8_t destination, const void* payload,
+                                  std::uint32_t length) {
+    boxes_at_send().push_back(plat::headless_box_log().size());
+    keep(type, destination, payload, length);
+  }
   void TearDown() override {
     plat::fault_clear_all();
     custom_level_loaded = 0;
@@ -105,7 +122,8 @@ class MasterFiles : public netgame::NetProgram {
         {"a chunk that never came", [=] { send(bytes, 1); }, "Le fichier n'est pas arriv\xE9 en entier."},
     };
   }
-  // The box a slave shows, and its leave request, instead of playing.
+  // The box a slave shows, and its leave request, sent before the box,
+  // instead of playing.
   void expect_told_and_leaving(const std::string& head, const char* reason) {
     ASSERT_EQ(plat::headless_box_log().size(), 1u);
     const std::string text = plat::headless_box_log()[0].text;
@@ -114,6 +132,7 @@ class MasterFiles : public netgame::NetProgram {
     EXPECT_NE(text.find(std::string(" ") + reason), std::string::npos) << text;
     EXPECT_TRUE(text.ends_with(end)) << text;
     EXPECT_EQ(kept_types(), std::vector<std::uint32_t>{16});
+    EXPECT_EQ(boxes_at_send(), std::vector<std::size_t>{0});
     EXPECT_EQ(called("begin_play(1)"), 0);
     EXPECT_NE(screen_mode, GAME_SCREEN);
     EXPECT_FALSE(std::filesystem::is_regular_file(received() + ".part"));
@@ -122,6 +141,7 @@ class MasterFiles : public netgame::NetProgram {
     for (const std::string& path : {received(), received() + ".part", expanded_start()})
       std::filesystem::remove_all(path);
     kept().clear();
+    boxes_at_send().clear();
     calls.clear();
     plat::headless_clear_box_log();
   }

@@ -310,6 +310,27 @@ TEST_F(Lobby, ASlaveLeavingTakesTheMasterBackWithItsBox) {
   EXPECT_TRUE(plat::is_window(main_view_window));
 }
 
+// A slave leaves while the master's world stands still for the others:
+// the master's "Attendez..." closes with the network, before the box that
+// says a slave left, and does not stay over the connection screen.
+TEST_F(Lobby, TheMastersWaitForTheOthersClosesWhenASlaveLeaves) {
+  host_game(2);
+  show_network_wait();
+  from(1, 101, {1});
+  ASSERT_EQ(wait_dialog_open(), 1);
+  const std::string waiting = wait_dialog_text();
+  EXPECT_EQ(waiting, "Attendez, d'autres joueurs sont encore dans le magasin.");
+  plat::headless_clear_box_log();
+  from(1, 16, {1, 0});
+  from(1, 18, {1, 0});
+  EXPECT_EQ(wait_dialog_open(), 0);
+  const std::vector<plat::BoxRecord>& log = plat::headless_box_log();
+  ASSERT_EQ(log.size(), 2u);
+  EXPECT_NE(log[0].text.find(waiting), std::string::npos) << log[0].text;
+  EXPECT_EQ(log[1].text, "Un esclave a quitt\xE9 la partie. Cette machine va red\xE9marrer.");
+  EXPECT_EQ(screen_mode, CONNECTION_SCREEN);
+}
+
 TEST_F(Lobby, SlavesAnswerTheLeaveAndShowWhoLeft) {
   struct Row {
     int own;

@@ -239,10 +239,12 @@ TEST(LobbyRun, ASlaveThatCannotStoreTheMastersLevelLeavesAndTheMasterIsTold) {
 
 // A slave that cannot store the start file of the skirmish (the partial
 // file's name taken by a folder) does not play its own planes: when the
-// master starts the game it names the map and says why, and leaves; the
-// master, already in its stopped world, is told a slave left, and both are
-// back on the connection screen.
-TEST(LobbyRun, ASlaveThatCannotStoreTheStartFileLeavesAndTheMasterIsTold) {
+// master starts the game it leaves, and names the map and says why. Its
+// player holds the box until the master has answered its leave: the
+// master, in its stopped world, is told a slave left while the box is up,
+// its wait for the others closed, and both are back on the connection
+// screen.
+TEST(LobbyRun, ASlaveThatCannotStoreTheStartFileLeavesBeforeItsBoxIsAnswered) {
   plat::headless_reset();
   const std::uint16_t port = free_port();
   ASSERT_NE(port, 0);
@@ -252,14 +254,18 @@ TEST(LobbyRun, ASlaveThatCannotStoreTheStartFileLeavesAndTheMasterIsTold) {
                    "net await type 18 60\nanswer ok\nnet await screen 20 60\nquit\n",
                port);
   ASSERT_TRUE(host.wait_for("machines=1"));
+  // The box stays until the master's word that this machine leaves (19).
   Program j1("JOUEUR1",
              slave_to_setup_play + setup_play + "net await type 148 60\n" + shop_play +
-                 "net await type 102 60\nanswer ok\nnet await screen 20 60\nquit\n",
+                 "net await type 102 60\nnet await type 19 60\nanswer ok\nnet await screen 20 60\nquit\n",
              port);
   std::filesystem::create_directory(j1.game() / "TmpFl0.Net.part");
   EXPECT_EQ(j1.finish(), 0) << j1.log();
   EXPECT_EQ(host.finish(), 0) << host.log();
   expect_left_without(host, j1, first_map_name, "file 130 from 0 startsq.net failed");
+  const std::string host_boxes = host.file("boxes.txt");
+  const std::size_t waited = host_boxes.find("Attendez, d'autres joueurs sont encore dans le magasin.");
+  EXPECT_LT(waited, host_boxes.find("Un esclave a quitt\xE9 la partie.")) << host_boxes;
 }
 
 }  // namespace
