@@ -236,7 +236,7 @@ std::vector<std::uint8_t> cursor_picture(int resource, int* hx, int* hy) {
   return p;
 }
 
-void reset_cursors() { g_cursors_current = handle_for(32512); }
+void reset_cursors() { g_cursors_current = handle_for(arrow_cursor_id); }
 
 }  // namespace wm
 

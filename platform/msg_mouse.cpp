@@ -102,7 +102,10 @@ void route(MouseEvent e, Point p) {
   if (box_open()) {
     if (e != MouseEvent::move && box_mouse(p, is_down(e))) return;
     const BoxView* b = current_box();
-    if (b && p.x >= b->rect.left && p.x < b->rect.right && p.y >= b->rect.top && p.y < b->rect.bottom) return;
+    if (b && p.x >= b->rect.left && p.x < b->rect.right && p.y >= b->rect.top && p.y < b->rect.bottom) {
+      set_cursor(load_cursor(nullptr, arrow_cursor_id));
+      return;
+    }
   }
   if (dialog_mouse(e, p)) return;
 
@@ -114,6 +117,7 @@ void route(MouseEvent e, Point p) {
     if (!w || w == desktop()) return;
     while (w && !is_top_level(w) && (w->style & STYLE_DISABLED)) w = find(w->parent);
     if (!w || !is_enabled_chain(w)) {
+      set_cursor(load_cursor(nullptr, arrow_cursor_id));  // a disabled window shows the arrow
       if (is_down(e)) message_beep(0);
       return;
     }

@@ -302,6 +302,9 @@ int message_box(Hwnd owner, const std::string& text, const std::string& caption,
     }
   }
   release_capture();
+  // The box shows the arrow, whatever cursor its owner's class had set.
+  const Hcursor arrow = load_cursor(nullptr, arrow_cursor_id);
+  const Hcursor before = set_cursor(arrow);
   g_boxes.push_back(&box);
   mark_dirty();
   update_app_activation();                                          // the box is an active window of the application
@@ -332,6 +335,7 @@ int message_box(Hwnd owner, const std::string& text, const std::string& caption,
   }
   g_boxes.erase(std::remove(g_boxes.begin(), g_boxes.end(), &box), g_boxes.end());
   if (box.disabled_top && find(box.disabled_top)) enable_window(box.disabled_top, true);
+  if (current_cursor() == arrow) set_cursor(before);  // unless the program chose another meanwhile
   mark_dirty();
   update_app_activation();
   log_box(caption, text, type, box.answer);

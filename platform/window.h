@@ -141,6 +141,7 @@ bool clip_cursor(const Rect* r);  // null frees the clip
 bool get_cursor_pos(Point* p);
 bool set_cursor_pos(int x, int y);
 Hcursor load_cursor(Hinstance, int resource);  // 0 instance + standard id, or a program cursor number
+inline constexpr int arrow_cursor_id = 32512;  // the standard arrow
 Hcursor set_cursor(Hcursor);
 bool is_app_active();
 // True once a stop signal (SIGINT or SIGTERM to the real window's program)

@@ -160,7 +160,7 @@ LResult def_window_proc(Hwnd h, std::uint32_t msg, WParam wp, LParam lp) {
         set_cursor(w->cls->wc.cursor);
         return 1;
       }
-      if (loword(std::uintptr_t(lp)) != HT_CLIENT) set_cursor(load_cursor(nullptr, 32512));
+      if (loword(std::uintptr_t(lp)) != HT_CLIENT) set_cursor(load_cursor(nullptr, arrow_cursor_id));
       return 0;
     }
     case MSG_MOUSEACTIVATE:

@@ -3,6 +3,8 @@
 // handles, activation and metrics.
 #include "wm_fixture.h"
 
+#include <set>
+
 #include "gdi_fixture.h"
 #include "platform/faults.h"
 
@@ -582,6 +584,66 @@ TEST_F(Desk, PointerPushedPastTheTopRestsOnTheViewsBorder) {
   script({"move 300 -5", "move 310 -5"});
   headless_run();
   EXPECT_EQ(count(view, MSG_NCMOUSEMOVE), 2);
+}
+
+namespace {
+// What the pointer shows, sampled while a box is up.
+struct cursor_sample {
+  Point at;
+  Hcursor cursor;
+};
+std::vector<cursor_sample> g_cursor_samples;
+Hcursor shown_cursor() {
+  const Hcursor c = set_cursor(nullptr);
+  set_cursor(c);
+  return c;
+}
+bool g_box_up = false;
+void sample_cursor(Hwnd, std::uint32_t, std::uintptr_t, std::uint32_t) {
+  if (!g_box_up) return;
+  Point p{};
+  get_cursor_pos(&p);
+  g_cursor_samples.push_back({p, shown_cursor()});
+}
+// A press on the upper child sets the hourglass, as a program does before a
+// wait, then opens a box owned by the frame.
+LResult busy_cursor_box_hook(Hwnd h, std::uint32_t m, WParam, LParam) {
+  if (m != MSG_LBUTTONDOWN || get_window_text(h) != "upper") return -1;
+  Hcursor hourglass = load_cursor(nullptr, 32514);
+  set_class_cursor(h, hourglass);
+  set_cursor(hourglass);
+  g_box_up = true;
+  g_box_answer = message_box(get_parent(get_parent(h)), "Attendez", "Question", MB_OK);
+  g_box_up = false;
+  return 0;
+}
+}  // namespace
+
+// A box shows the arrow over itself and over the owner it disables, whatever
+// cursor the program set for its wait; once answered, the wait's cursor is
+// back.
+TEST_F(Desk, ABoxShowsTheArrowWhateverTheOwnersCursor) {
+  child_hook() = busy_cursor_box_hook;
+  g_cursor_samples.clear();
+  const Hcursor arrow = load_cursor(nullptr, arrow_cursor_id), hourglass = load_cursor(nullptr, 32514);
+  ASSERT_NE(hourglass, nullptr);
+  ASSERT_NE(hourglass, arrow);
+  ASSERT_NE(set_timer(nullptr, 0, 5, sample_cursor), 0u);
+  const Point over_box{512, 384}, over_owner = at(lower, 5, 5);  // the box stands in the desktop's middle
+  script({"click " + xy(at(upper, 10, 10)), "wait 30", "move " + xy(over_box), "wait 30", "move " + xy(over_owner),
+          "wait 30", "answer ok"});
+  headless_run();
+  EXPECT_EQ(g_box_answer, ID_OK);
+  std::set<std::string> seen;
+  for (const cursor_sample& s : g_cursor_samples) {
+    const std::string where = s.at.x == over_box.x && s.at.y == over_box.y       ? "box"
+                              : s.at.x == over_owner.x && s.at.y == over_owner.y ? "owner"
+                                                                                 : "opened";
+    seen.insert(where);
+    EXPECT_EQ(s.cursor, arrow) << where;
+  }
+  EXPECT_EQ(seen, (std::set<std::string>{"opened", "box", "owner"}));
+  EXPECT_EQ(shown_cursor(), hourglass);
 }
 
 // The pointer takes the class cursor over a client area and the arrow over
