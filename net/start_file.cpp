@@ -73,10 +73,8 @@ std::string expand_needed(const std::vector<std::uint8_t>& in, std::size_t need)
 }
 
 // The CRC of the level this machine took last: the master's as it sent it,
-// a slave's as it read it. Unit 149 is every machine's own working record
-// for character files (the leader choice, the sheets, the mission's hero
-// all load through it), so by the time play begins it differs from machine
-// to machine; the level is the one the start file carried.
+// a slave's as it read it. By the time play begins each machine has placed
+// the bases on it; the level is the one the start file carried.
 std::uint32_t level_crc = 0;
 
 // Why the start file the master sent could not be taken here; empty when
