@@ -84,7 +84,9 @@ void clamp_characteristics(unit_record& u) {
 
 constexpr std::size_t pristine_file_limit = 1 << 20;
 
-void report_copy_failure() { error_box_text(with_file_error(res::find_string(20217))); }
+void report_copy_failure(const std::string& path) {
+  error_box_text(with_file_and_error(res::find_string(20217), path));
+}
 
 std::int16_t roster_health(const unit_record& u) {
   const int h = 1800 - 10 * u.strength_store;
@@ -232,7 +234,7 @@ int write_character(const unit_record& u, int roster_id) {
   std::uint8_t image[unit_record_size];
   encode_unit(u, image);
   if (write_whole_file(path, image, sizeof image)) return 1;
-  report_unsaved(22007);
+  report_unsaved(22007, path);
   return 0;
 }
 
@@ -251,13 +253,13 @@ void restore_roster_from_backup() {
     const std::string from = base + numbered("\\man_data\\backup2\\man%d.dat", id);
     const std::string to = base + numbered("\\man_data\\man%d.dat", id);
     std::vector<std::uint8_t> pristine;
-    const bool copied = read_whole_file(from, pristine_file_limit, pristine) &&
-                        write_whole_file(to, pristine.data(), pristine.size());
-    if (!copied) report_copy_failure();
+    const bool read = read_whole_file(from, pristine_file_limit, pristine);
+    const bool copied = read && write_whole_file(to, pristine.data(), pristine.size());
+    if (!copied) report_copy_failure(read ? to : from);
     // A character that was not read is not written: the scratch record
     // would still hold the one before it.
     if (read_character(id, false) == 0) {
-      if (copied) report_copy_failure();
+      if (copied) report_copy_failure(to);
       continue;
     }
     unit_record& u = roster_scratch;

@@ -74,7 +74,8 @@ TEST_F(Roster, ShortPristineCopyLeavesEveryFileItsOwnId) {
   restore_roster_from_backup();
   const char* copy_failed = res::find_string(20217);
   ASSERT_EQ(BoxRecorder::shown().size(), 1u);
-  EXPECT_EQ(BoxRecorder::shown()[0].text, copy_failed);
+  // The copy was made; the file it made is named.
+  EXPECT_EQ(BoxRecorder::shown()[0].text, std::string(copy_failed) + " Fichier : " + file("man_data/man6.dat") + ".");
   EXPECT_EQ(folder.read("man_data/man6.dat").size(), 10u);  // the copy as it is, nothing else
   for (int id = 0; id < roster_size; ++id) {
     if (id == 6) continue;

@@ -2,7 +2,6 @@
 // error), and keeps the earlier file: saved games, the options, the hall
 // of fame and a character's roster file.
 #include <algorithm>
-#include <cerrno>
 #include <filesystem>
 #include <functional>
 
@@ -60,8 +59,7 @@ TEST_F(WriteFailures, ASaveThatCannotBeWrittenSaysWhyAndKeepsTheOldGame) {
 
 // What the system itself refuses is said in its own words, under the path
 // as this machine names it: a folder where the save should go, a file where
-// a folder of its path should be, a name too long, a link that loops (a
-// refusal without a sentence of its own gives the system's error number).
+// a folder of its path should be, a name too long, a link that loops.
 TEST_F(WriteFailures, TheSystemsRefusalsAreToldWithTheirReasonUnderTheFilesPath) {
   std::filesystem::create_directories(folder / "saves/folder.sav");
   folder.write("flat", {1});
@@ -72,16 +70,17 @@ TEST_F(WriteFailures, TheSystemsRefusalsAreToldWithTheirReasonUnderTheFilesPath)
     const char* name;
     std::string file;  // below the game folder
     std::string text;
+    std::string title;
   } refusals[] = {
-      {"a folder in its place", "saves/folder.sav",
-       "Probl\xE8me Enregistrement 5 Un dossier porte le nom du fichier."},
+      {"a folder in its place", "saves/folder.sav", "Probl\xE8me Enregistrement 5 Un dossier porte le nom du fichier.",
+       folder / "saves/folder.sav"},
       {"a file in the place of a folder", "flat/game.sav",
-       "Probl\xE8me Enregistrement 3 Un fichier porte le nom d'un des dossiers du chemin."},
+       "Probl\xE8me Enregistrement 3 Un fichier porte le nom d'un des dossiers du chemin.", folder / "flat/game.sav"},
       {"a name too long", "saves/" + long_name + ".sav",
-       "Probl\xE8me Enregistrement 3 Le nom du fichier est trop long."},
+       "Probl\xE8me Enregistrement 3 Le nom du fichier est trop long.",
+       (folder / ("saves/" + long_name + ".sav")).substr(0, message_text_size - 1)},  // as the window keeps it
       {"a link that loops", "saves/loop.sav",
-       "Probl\xE8me Enregistrement 3 Le syst\xE8me a refus\xE9 l'op\xE9ration (erreur " + std::to_string(ELOOP) +
-           ")."},
+       "Probl\xE8me Enregistrement 3 Les liens symboliques du chemin tournent en boucle.", folder / "saves/loop.sav"},
   };
   for (const refusal& r : refusals) {
     SCOPED_TRACE(r.name);
@@ -91,8 +90,7 @@ TEST_F(WriteFailures, TheSystemsRefusalsAreToldWithTheirReasonUnderTheFilesPath)
     std::replace(game_path.begin(), game_path.end(), '/', '\\');
     EXPECT_EQ(save_game_file(path(game_path).c_str(), 1), 0);
     EXPECT_EQ(std::string(message_text), r.text);
-    EXPECT_EQ(std::string(message_title),
-              (folder / r.file).substr(0, message_text_size - 1));  // as the window keeps it
+    EXPECT_EQ(std::string(message_title), r.title);
   }
 }
 
@@ -129,7 +127,7 @@ TEST_F(WriteFailures, TheOptionsTheHallOfFameAndACharacterSayWhenTheyCannotBeWri
       w.write();
       plat::fault_clear_all();
       ASSERT_EQ(BoxRecorder::shown().size(), 1u);
-      EXPECT_EQ(last_text(), std::string(w.text) + " " + f.reason);
+      EXPECT_EQ(last_text(), std::string(w.text) + " Fichier : " + (folder / w.file) + ". " + f.reason);
       EXPECT_EQ(bytes(w.file), old);
     }
   }
