@@ -155,8 +155,9 @@ inline void stream_reader::side_record(unit_side_record& r) { stream_side_record
 bool read_whole_file(const std::string& path, std::size_t limit, std::vector<std::uint8_t>& out,
                      bool* closed_ok = nullptr);
 // The save and state-file messages: a string-table text under a title (a
-// path, as plat::shown_path shows it), in the message window, followed by
-// why the file call failed (see with_file_error).
+// path, as plat::shown_path shows it, its folder shortened where the
+// caption is too narrow for it), in the message window, followed by why the
+// file call failed (see with_file_error).
 void report_state_message(int text_id, const std::string& title);
 // The text of a save or load that failed on the fort's state file
 // ("Problème Enregistrement Fort"), as the sub-map files have theirs.

@@ -1,5 +1,6 @@
 #include "app/data_files.h"
 #include "app/error_boxes.h"
+#include "app/window_caption.h"
 #include "platform/files.h"
 #include "resources/string_table.h"
 #include "ui/message_window.h"
@@ -109,6 +110,6 @@ void report_unsaved(int text_id, const std::string& path) {
 
 void report_state_message(int text_id, const std::string& title) {
   set_message_text(with_file_error(res::find_string(text_id)).c_str());
-  set_message_title(plat::shown_path(title).c_str());
+  set_message_title(caption_for_path(plat::shown_path(title), message_box_width(10)).c_str());
   show_message_box(10);
 }

@@ -59,7 +59,8 @@ TEST_F(WriteFailures, ASaveThatCannotBeWrittenSaysWhyAndKeepsTheOldGame) {
 
 // What the system itself refuses is said in its own words, under the path
 // as this machine names it: a folder where the save should go, a file where
-// a folder of its path should be, a name too long, a link that loops.
+// a folder of its path should be, a name too long (under its name alone,
+// which is all the caption can show of it), a link that loops.
 TEST_F(WriteFailures, TheSystemsRefusalsAreToldWithTheirReasonUnderTheFilesPath) {
   std::filesystem::create_directories(folder / "saves/folder.sav");
   folder.write("flat", {1});
@@ -78,7 +79,7 @@ TEST_F(WriteFailures, TheSystemsRefusalsAreToldWithTheirReasonUnderTheFilesPath)
        "Probl\xE8me Enregistrement 3 Un fichier porte le nom d'un des dossiers du chemin.", folder / "flat/game.sav"},
       {"a name too long", "saves/" + long_name + ".sav",
        "Probl\xE8me Enregistrement 3 Le nom du fichier est trop long.",
-       (folder / ("saves/" + long_name + ".sav")).substr(0, message_text_size - 1)},  // as the window keeps it
+       (long_name + ".sav").substr(0, message_text_size - 1)},  // as the window keeps it
       {"a link that loops", "saves/loop.sav",
        "Probl\xE8me Enregistrement 3 Les liens symboliques du chemin tournent en boucle.", folder / "saves/loop.sav"},
   };
@@ -92,6 +93,21 @@ TEST_F(WriteFailures, TheSystemsRefusalsAreToldWithTheirReasonUnderTheFilesPath)
     EXPECT_EQ(std::string(message_text), r.text);
     EXPECT_EQ(std::string(message_title), r.title);
   }
+}
+
+// The fort's state file deep in its folders: the box's caption keeps the
+// file's name and as many of the last folders as it can show, "..." for
+// the others; the folder standing in the file's place is told as that.
+TEST_F(WriteFailures, TheFortsBoxKeepsTheFilesNameWhereItsCaptionIsTooShort) {
+  const std::string deep = "une/partie/rangee/dans/des/dossiers/tres/profonds";
+  std::filesystem::create_directories(folder / (deep + "/base.dat"));
+  std::string game_path = deep + "/base.dat";
+  std::replace(game_path.begin(), game_path.end(), '/', '\\');
+  set_message_text("");
+  set_message_title("");
+  EXPECT_FALSE(save_base_state(path(game_path).c_str()));
+  EXPECT_EQ(std::string(message_text), "Probl\xE8me Enregistrement Fort Un dossier porte le nom du fichier.");
+  EXPECT_EQ(std::string(message_title), ".../dans/des/dossiers/tres/profonds/base.dat");
 }
 
 // The files of the player's choices: each failed write is told once, with
