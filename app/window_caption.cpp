@@ -23,6 +23,9 @@ constexpr int CAPTION_COLOUR = 46;
 constexpr int LEFT_STRIP_W = 184, RIGHT_STRIP_W = 640, STRIP_H = 18;
 constexpr int RESTORE_LOOK = 6;
 
+// The width the title may take before the caption cuts it.
+int title_room(int cw) { return cw - (3 * text_width(".", 0) + 51); }
+
 int client_width(int id) {
   plat::Rect r{};
   if (plat::get_client_rect(window_handle(id), &r)) return r.width();
@@ -41,7 +44,7 @@ void draw_window_caption(int id) {
   const int length = int(std::strlen(title.data()));
   int sum = 0, counted = 0;
   if (length > 0) {
-    const int room = cw - (3 * text_width(".", 0) + 51);
+    const int room = title_room(cw);
     do {
       sum += glyph_width(static_cast<unsigned char>(title[std::size_t(counted)]), 0);
       ++counted;
@@ -98,4 +101,19 @@ void press_caption_button(int slot) {
   } else if (c.user_id == CLOSE_BUTTON_ID) {
     close_floating_window(id, 0);
   }
+}
+
+std::string caption_for_path(const std::string& path, int client_width) {
+  // The window record keeps a title of at most this many characters.
+  constexpr std::size_t most = sizeof floating_window_record{}.title - 1;
+  const int room = title_room(client_width);
+  const auto fits = [&](const std::string& t) { return t.size() <= most && text_width(t.c_str(), 0) < room; };
+  if (fits(path)) return path;
+  const std::size_t name_at = path.find_last_of('/');
+  if (name_at == std::string::npos) return path;
+  for (std::size_t at = path.find('/', 1); at != std::string::npos && at <= name_at; at = path.find('/', at + 1)) {
+    std::string shortened = "..." + path.substr(at);
+    if (fits(shortened)) return shortened;
+  }
+  return path.substr(name_at + 1);
 }

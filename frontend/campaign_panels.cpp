@@ -75,8 +75,8 @@ void choose_row() {
 }
 
 void take_name_from_scratch() {
-  const char* name = unit_table[scratch_slot].name;
-  take_player_name(name, strnlen(name, sizeof unit_table[scratch_slot].name));
+  const char* name = roster_scratch.name;
+  take_player_name(name, strnlen(name, sizeof roster_scratch.name));
 }
 
 void take_name_from_buffer() {
@@ -168,7 +168,7 @@ void name_panel_input(int, int id, int event) {
   switch (id) {
     case name_default:
       // An unreadable leader file keeps the name as it was.
-      if (load_character(scratch_slot, leader_roster_id, 0) == 1) take_name_from_scratch();
+      if (read_character(leader_roster_id) == 1) take_name_from_scratch();
       close_floating_window(name_window, 1);
       return;
     case name_field:

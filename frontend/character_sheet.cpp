@@ -101,7 +101,7 @@ void repaint_sheet() {
 }
 
 void bag_event(int i, int event) {
-  const int kind = unit_table[scratch_slot].inventory[i];
+  const int kind = roster_scratch.inventory[i];
   if (event == 1) {
     restore_rect(100, 615, 493, 154, 22, 0);
     if (kind > 0 && kind < int(item_names.size())) {
@@ -124,7 +124,7 @@ void choose_leader() {
   leader_roster_id = std::int8_t(roster_id);
   for (std::uint8_t& e : party_list)
     if (e == std::uint8_t(roster_id)) e = empty_volunteer;
-  std::memcpy(player_name, unit_table[scratch_slot].name, sizeof player_name - 1);
+  std::memcpy(player_name, roster_scratch.name, sizeof player_name - 1);
   player_name[sizeof player_name - 1] = 0;
   std::memcpy(unit_table[0].name, player_name, sizeof unit_table[0].name);
   load_character(0, roster_id, 0);
@@ -222,7 +222,7 @@ void paint_character_sheet() {
   if (roster_id >= 0) {
     draw_hero_picture(roster_id);
     draw_character_sheet(shows_volunteer() ? 1 : 0);
-    draw_hero_bag(unit_table[scratch_slot]);
+    draw_hero_bag(roster_scratch);
   }
   save_surface(100);
   stop_sound_group(NARRATOR_KEY);

@@ -139,8 +139,8 @@ void draw_skills(const unit_record& u) {
 
 void draw_character_sheet(int by_entry) {
   const int roster_id = by_entry ? offered_volunteer(volunteer_cursor) : volunteer_cursor;
-  if (roster_id < 0 || roster_id >= 43 || !load_character(scratch_slot, roster_id, 0)) return;
-  const unit_record& u = unit_table[scratch_slot];
+  if (roster_id < 0 || roster_id >= 43 || !read_character(roster_id)) return;
+  const unit_record& u = roster_scratch;
   char name[21];
   std::snprintf(name, sizeof name, "%.20s", u.name);
   draw_string_centred(100, name, 152, 14, 4, 0);
@@ -150,7 +150,8 @@ void draw_character_sheet(int by_entry) {
   char file[64];
   std::snprintf(file, sizeof file, ".\\textfren\\man%d.txt", roster_id);
   show_text_file(file, 100, 371, 0, 100, 400);
-  draw_characteristics(u, intelligence_bonus[scratch_slot]);
+  // A roster file holds no intelligence training: that is a slot's in play.
+  draw_characteristics(u, 0);
   draw_skills(u);
 }
 

@@ -53,8 +53,8 @@ void draw_character_summary(int mode, int present) {
   if (mode == 10) {
     for (int i = 0; i < skill_icon_areas; ++i) hide_control(100, 300 + i, 0);
     clear_shown_skills();
-    if (picked >= 0 && load_character(scratch_slot, picked, 0)) {
-      const unit_record& u = unit_table[scratch_slot];
+    if (picked >= 0 && read_character(picked)) {
+      const unit_record& u = roster_scratch;
       int drawn = 0;
       for (int skill = 0; skill < skill_count; ++skill) {
         if (u.skill_state[skill] != 1) continue;

@@ -98,7 +98,7 @@ int add_hall_of_fame_entry(const char* name, int side, int level, std::int32_t s
   // window has shown them this run; a file that is there but cannot be
   // read is not written over.
   if (!take_hall_from_file()) {
-    report_unsaved(22006);
+    report_unsaved(22006, hall_file_path);
     return 0;
   }
   std::size_t at = hall_entries;
@@ -135,7 +135,7 @@ int write_hall_of_fame() {
   plat::clear_file_error();
   const std::vector<std::uint8_t> image = encode_hall_of_fame();
   if (make_record_folder(".\\fame") && write_whole_file(hall_file_path, image.data(), image.size())) return 1;
-  report_unsaved(22006);
+  report_unsaved(22006, hall_file_path);
   return 0;
 }
 

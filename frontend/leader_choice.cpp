@@ -79,8 +79,8 @@ void pick_hero(int roster_id) {
   if (refuse_claimed(roster_id)) return;
   draw_leader_grid(1);
   draw_character_summary(9, 1);
-  if (load_character(scratch_slot, roster_id, 0)) {
-    std::memcpy(player_name, unit_table[scratch_slot].name, sizeof player_name - 1);
+  if (read_character(roster_id)) {
+    std::memcpy(player_name, roster_scratch.name, sizeof player_name - 1);
     player_name[sizeof player_name - 1] = 0;
   }
   if (speech_enabled == 1) play_unit_line(roster_id, "a", 0, -1);
@@ -131,9 +131,9 @@ void draw_leader_grid(int present) {
   for (int id = 0; id < roster_heroes; ++id) {
     int x = 0, y = 0;
     if (!leader_grid_place(id, &x, &y)) continue;
-    if (load_character(scratch_slot, id, 0)) {
+    if (read_character(id)) {
       const int centre = (id == 4 && local_side() == 0) ? x + 32 : x + 27;
-      draw_string_centred(100, unit_table[scratch_slot].name, centre, y + 64, 0, 0);
+      draw_string_centred(100, roster_scratch.name, centre, y + 64, 0, 0);
     }
     draw_wood_frame(x - 4, y - 4);
     if (claimed(id)) {

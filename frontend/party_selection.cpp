@@ -128,7 +128,7 @@ void create_volunteer_portraits() {
   for (int k = 0; k < n; ++k) {
     const int entry = entries[std::size_t(k)];
     const int roster_id = offered_volunteer(entry);
-    load_character(scratch_slot, roster_id, 0);
+    read_character(roster_id);
     const screen_place home{99 + 104 * (k % 4), 84 + 85 * (k / 4)};
     if (portrait_frame_valid(roster_id))
       create_slider_2d(FIRST_PORTRAIT + entry, home.x, home.y, portrait_width, portrait_height, portrait_sheet.data(),
@@ -270,7 +270,7 @@ void press_portrait(int entry, int event) {
     volunteer_origin = area;
     volunteer_cursor = std::int8_t(entry);
     const int roster_id = offered_volunteer(entry);
-    load_character(scratch_slot, roster_id, 0);
+    read_character(roster_id);
     if (speech_enabled == 1) play_unit_line(roster_id, "a", 0, -1);
   } else if (event == 515) {
     volunteer_origin = area;

@@ -83,8 +83,8 @@ void draw_volunteer_area(int names) {
     if (find_control(100, first_portrait_id + entry) == 0) continue;  // not on this page
     const screen_place home = volunteer_home[std::size_t(entry)];
     draw_wood_frame(home.x - 4, home.y - 4);
-    if (names == 0 && load_character(scratch_slot, offered_volunteer(entry), 0))
-      draw_string_centred(100, unit_table[scratch_slot].name, home.x + 27, home.y + 64, 0, 0);
+    if (names == 0 && read_character(offered_volunteer(entry)))
+      draw_string_centred(100, roster_scratch.name, home.x + 27, home.y + 64, 0, 0);
     if (volunteer_area[std::size_t(entry)] == PARTY_AREA)
       move_portrait(entry, party_slot_places[std::size_t(std::clamp<int>(volunteer_slot[std::size_t(entry)], 0, 7))]);
   }
@@ -112,7 +112,7 @@ void update_party_buttons(int flags) {
 
 int assign_volunteer_slot(int entry) {
   const int roster_id = offered_volunteer(entry);
-  if (roster_id < 0 || !load_character(scratch_slot, roster_id, 0)) return 0;
+  if (roster_id < 0 || !read_character(roster_id)) return 0;
   for (int s = 0; s < slots_party_slots(); ++s) {
     const unit_record& u = unit_table[std::size_t(s)];
     if (u.status == 0 && u.roster_id == roster_id) return s;

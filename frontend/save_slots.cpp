@@ -212,7 +212,7 @@ void act_on_save_slot(int slot) {
   const bool used = save_slot_table[std::size_t(slot)].used != 0;
   // A slot the names list whose file is gone: the load's own message.
   if (used && save_slot_mode != SAVE_MODE && !plat::file_exists(file)) {
-    report_load_failure(plat::FileError::missing);
+    report_load_failure(file, plat::FileError::missing);
     return;
   }
   switch (save_slot_mode) {

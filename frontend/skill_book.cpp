@@ -24,13 +24,13 @@ constexpr std::array<int, skill_count> page_of_skill{12, 11, 0, 6, 9, 14, 10, 8,
 
 bool unseen(int page) { return page != 0 && skill_book_pages_seen[std::size_t(page)] == 0; }
 
-// A roster character's skills read into the scratch slot; false for an id
+// A roster character's skills read into the scratch record; false for an id
 // that is no roster character or a record that could not be read (it then
 // has no skill).
 bool read_skills(int roster_id, std::array<std::int16_t, skill_count>* out) {
   if (roster_id < 0 || roster_id >= roster_size) return false;
-  if (load_character(scratch_slot, roster_id, 0) != 1) return false;
-  const unit_record& u = unit_table[scratch_slot];
+  if (read_character(roster_id) != 1) return false;
+  const unit_record& u = roster_scratch;
   for (int s = 0; s < skill_count; ++s) (*out)[std::size_t(s)] = u.skill_state[s];
   return true;
 }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/window_caption.h"
 #include "gfx/text.h"
 #include "net/file_transfer.h"
 #include "net/master_files.h"
@@ -40,7 +41,7 @@ bool planes_ready() { return plane_cell_capacity > 0 && item_plane != nullptr &&
 // The file's path for title; why the system refused it, when it did, after
 // the text.
 void report(const char* file) {
-  set_message_title(plat::shown_path(file).c_str());
+  set_message_title(caption_for_path(plat::shown_path(file), message_box_width(10)).c_str());
   set_message_text(with_file_error(string_resource(20552)).c_str());
   show_message_box(10);
 }
@@ -73,10 +74,8 @@ std::string expand_needed(const std::vector<std::uint8_t>& in, std::size_t need)
 }
 
 // The CRC of the level this machine took last: the master's as it sent it,
-// a slave's as it read it. Unit 149 is every machine's own working record
-// for character files (the leader choice, the sheets, the mission's hero
-// all load through it), so by the time play begins it differs from machine
-// to machine; the level is the one the start file carried.
+// a slave's as it read it. By the time play begins each machine has placed
+// the bases on it; the level is the one the start file carried.
 std::uint32_t level_crc = 0;
 
 // Why the start file the master sent could not be taken here; empty when

@@ -61,6 +61,7 @@ FileError error_of(int err) {
     case ENAMETOOLONG: return FileError::name_too_long;
     case EMFILE:
     case ENFILE: return FileError::too_many_open;
+    case ELOOP: return FileError::link_loop;
     default: return FileError::other;
   }
 }
@@ -533,8 +534,15 @@ bool file_link(const std::string& existing, const std::string& new_name) {
   const std::string& src = resolved(0, existing);
   const std::string& dst = resolved(1, new_name);
   if (src.empty() || dst.empty()) return failed(FileError::missing);
-  if (mem::on()) return mem::link(src, dst) || failed(FileError::other);
-  return ::link(src.c_str(), dst.c_str()) == 0 || failed_errno();
+  if (mem::on()) return mem::link(src, dst) || failed(mem::is_folder(src) ? FileError::is_folder : FileError::other);
+  if (::link(src.c_str(), dst.c_str()) == 0) return true;
+  const int number = errno;
+  // A folder has no second name. The system calls that not permitted; the
+  // cause a player can mend is the folder standing in the file's place.
+  struct stat st;
+  if (number == EPERM && ::lstat(src.c_str(), &st) == 0 && S_ISDIR(st.st_mode))
+    return failed(FileError::is_folder, number);
+  return failed(error_of(number), number);
 }
 
 bool clear_read_only(const std::string& game_path) {

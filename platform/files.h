@@ -97,6 +97,7 @@ enum class FileError : int {
   not_folder,     // a file stands where a folder of the path should be
   name_too_long,  // the name or the path is longer than the system takes
   too_many_open,  // the program or the system has too many files open
+  link_loop,      // the symbolic links of the path lead round in a loop
   other,          // any other refusal (first_file_error_number says which)
 };
 // The first failure of a file call on this thread since clear_file_error

@@ -891,6 +891,8 @@ constexpr StringEntry string_entries[] = {
     {22025, T("Trop de fichiers sont ouverts.")},
     {22026, T("Le système a refusé l'opération.")},
     {22027, T("Le système a refusé l'opération (erreur %s).")},
+    {22028, T("Les liens symboliques du chemin tournent en boucle.")},
+    {22029, T("Fichier : %s.")},
     {22040, T("Le niveau %s du maître n'a pas pu être chargé.")},
     {22041, T("La partie %s du maître n'a pas pu être chargée.")},
     {22042, T("Cette machine quitte la partie.")},

@@ -116,9 +116,9 @@ void count_pool() {
   absent_friends.clear();
   for (std::uint8_t id : party_list) {
     if (id == 255 || roster_present(id)) continue;
-    if (!load_character(scratch_slot, id, 0)) continue;
+    if (!read_character(id)) continue;
     absent_friends.push_back(id);
-    for (std::int16_t kind : unit_table[scratch_slot].inventory)
+    for (std::int16_t kind : roster_scratch.inventory)
       if (kind != 0 && has_pool_place(kind)) ++pool[std::size_t(kind)].count;
   }
 }
@@ -158,15 +158,15 @@ void put_back() {
   drag_source = -1;
 }
 
-// Roster files of the absent friends, through the scratch slot.
+// Roster files of the absent friends, through the scratch record.
 template <typename Change>
 bool change_a_friend(Change change) {
   for (int id : absent_friends) {
-    if (!load_character(scratch_slot, id, 0)) continue;
-    unit_record& f = unit_table[scratch_slot];
+    if (!read_character(id)) continue;
+    unit_record& f = roster_scratch;
     for (std::int16_t& slot : f.inventory) {
       if (!change(slot)) continue;
-      return save_character(scratch_slot, id) != 0;
+      return write_character(f, id) != 0;
     }
   }
   return false;

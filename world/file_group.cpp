@@ -221,7 +221,7 @@ void file_group::undo() {
 
 bool keep_for_group(const std::string& path) { return keep_for_group(&path, 1); }
 
-bool keep_for_group(const std::string* paths, std::size_t count) {
+bool keep_for_group(const std::string* paths, std::size_t count, std::string* refused) {
   group_state& g = open_group();
   if (g.depth == 0) return true;
   if (g.broken) return false;
@@ -242,7 +242,10 @@ bool keep_for_group(const std::string* paths, std::size_t count) {
     if (g.folded_names.count(folded) != 0) continue;  // kept already
     group_entry e{paths[i], plat::file_exists(paths[i])};
     // A second name left by a kill before the last start's clean-up.
-    if (e.existed && plat::file_exists(kept_name(e.path)) && !plat::file_delete(kept_name(e.path))) return false;
+    if (e.existed && plat::file_exists(kept_name(e.path)) && !plat::file_delete(kept_name(e.path))) {
+      if (refused) *refused = e.path;
+      return false;
+    }
     lines.append(e.existed ? "1 " : "0 ").append(name).append("\n");
     g.entries.push_back(std::move(e));
     g.folded_names.insert(std::move(folded));
@@ -251,14 +254,17 @@ bool keep_for_group(const std::string* paths, std::size_t count) {
   if (!append_to_journal(lines)) {
     // Some of the lines may stand: nothing of the group may change now.
     g.broken = true;
+    if (refused) *refused = journal_path();
     return false;
   }
-  bool ok = true;
-  for (std::size_t i = first; i < g.entries.size() && ok; ++i) {
+  for (std::size_t i = first; i < g.entries.size(); ++i) {
     const group_entry& e = g.entries[i];
-    ok = !e.existed || keep_old_content(e.path, kept_name(e.path));
+    if (e.existed && !keep_old_content(e.path, kept_name(e.path))) {
+      if (refused) *refused = e.path;
+      return false;
+    }
   }
-  return ok;
+  return true;
 }
 
 void settle_file_groups() {

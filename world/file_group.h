@@ -39,8 +39,9 @@ class file_group {
 // journal says so. False when that could not be made sure: the file must
 // then stay as it is. True at once when no group is open.
 bool keep_for_group(const std::string& path);
-// The same for several files, with one journal write.
-bool keep_for_group(const std::string* paths, std::size_t count);
+// The same for several files, with one journal write; *refused names the
+// file whose old content could not be kept, when one could not.
+bool keep_for_group(const std::string* paths, std::size_t count, std::string* refused = nullptr);
 
 // The journal's name in the game folder.
 constexpr const char* file_group_journal = "group.jnl";

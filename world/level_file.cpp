@@ -108,8 +108,8 @@ void read_planes(const std::uint8_t* p, std::int32_t n) {
 
 std::int32_t level_file_cells() { return base_mode == 1 ? base_level_cells : level_cells; }
 
-void report_bad_level_file(bool with_reason) {
-  if (with_reason) report_load_failure();
+void report_bad_level_file(const char* failed_write) {
+  if (failed_write) report_load_failure(failed_write);
   else report_refused_stream();
   plat::post_message(frame_window, plat::MSG_CLOSE, 0, 0);
 }

@@ -82,5 +82,6 @@ std::int32_t load_level_dat(std::uint8_t tiles_only);
 bool safe_data_name(const std::string& name);
 
 // The bad-file message and the close request to the frame window;
-// with_reason: a write that failed, followed by why (see with_file_error).
-void report_bad_level_file(bool with_reason = false);
+// failed_write: the file whose write failed, named with why (see
+// with_file_and_error).
+void report_bad_level_file(const char* failed_write = nullptr);

@@ -103,7 +103,6 @@ std::uint8_t place_leader_and_party(bool first_fort_visit, int party_mode) {
     leader.side = 0;
     leader.task = 99;
     leader.status = 0;
-    unit_table[scratch_slot].status = 1;
     if (first_fort_visit) {
       leader.gold = std::uint8_t(starting_gold_by_voice(leader.roster_id));
       leader.selected = 1;
@@ -117,8 +116,6 @@ std::uint8_t place_leader_and_party(bool first_fort_visit, int party_mode) {
       if (u.status == 3) u.status = 1;
       u.side = 0;
     }
-    // The party's files went through the scratch slot too: it stays absent.
-    unit_table[scratch_slot].status = 1;
   }
   target_search_state = 0;
   unit_update_mode = 0;
@@ -141,9 +138,9 @@ bool load_map_for_start() {
 
 void load_hero_name() {
   std::memset(hero_name, 0, sizeof hero_name);
-  // Without his file the hero has no name, never the scratch slot's last one.
-  if (load_character(scratch_slot, hero_roster_id, 0) == 0) return;
-  std::memcpy(hero_name, unit_table[scratch_slot].name, sizeof unit_table[scratch_slot].name);
+  // Without his file the hero has no name, never the scratch record's last one.
+  if (read_character(hero_roster_id) == 0) return;
+  std::memcpy(hero_name, roster_scratch.name, sizeof roster_scratch.name);
   hero_name[19] = 0;
 }
 

@@ -84,7 +84,9 @@ void clamp_characteristics(unit_record& u) {
 
 constexpr std::size_t pristine_file_limit = 1 << 20;
 
-void report_copy_failure() { error_box_text(with_file_error(res::find_string(20217))); }
+void report_copy_failure(const std::string& path) {
+  error_box_text(with_file_and_error(res::find_string(20217), path));
+}
 
 std::int16_t roster_health(const unit_record& u) {
   const int h = 1800 - 10 * u.strength_store;
@@ -133,18 +135,19 @@ void grow(int slot) {
 std::string roster_file_name(int id) { return numbered(".\\man_data\\man%d.dat", id); }
 std::string roster_backup_name(int id) { return numbered(".\\man_data\\backup2\\man%d.dat", id); }
 
+unit_record roster_scratch{};
+
 namespace {
 
-int load_character_told(int slot, int roster_id, int mode, bool missing_told) {
-  if (!valid_slot(slot)) return 0;
-  unit_record& u = unit_table[std::size_t(slot)];
-  const bool fresh = mode != 0 && (u.task == 53 || u.task == 57 || u.task == 58);
-  unit_record& s = unit_table[scratch_slot];
-  // Mode 2 is the new campaign's restore, which tells of a bad copy itself.
-  if (!read_record(fresh ? roster_backup_name(roster_id) : roster_file_name(roster_id), s, mode != 2, missing_told))
-    return 0;
-  clamp_characteristics(s);
-  const unit_record from = s;  // slot may be the scratch slot itself
+// A roster file's record, its characteristics held to their ranges.
+bool read_roster_record(const std::string& path, unit_record& out, bool told, bool missing_told) {
+  if (!read_record(path, out, told, missing_told)) return false;
+  clamp_characteristics(out);
+  return true;
+}
+
+// The fields a character keeps from his file; all others stay.
+void copy_persistent_fields(const unit_record& from, unit_record& u) {
   u.strength_store = from.strength_store;
   u.strength_training = from.strength_training;
   u.shooting_store = from.shooting_store;
@@ -174,6 +177,21 @@ int load_character_told(int slot, int roster_id, int mode, bool missing_told) {
   if (network_mode == 0) u.gold = from.gold > 200 ? 200 : from.gold;
   u.campaign_status = from.campaign_status;
   u.formation_pref = from.formation_pref;
+}
+
+// The file is read into a record of its own: no slot of the table, the
+// level's last one included, ever holds a character the level did not put
+// there.
+int load_character_told(int slot, int roster_id, int mode, bool missing_told) {
+  if (!valid_slot(slot)) return 0;
+  unit_record& u = unit_table[std::size_t(slot)];
+  const bool fresh = mode != 0 && (u.task == 53 || u.task == 57 || u.task == 58);
+  unit_record from;
+  // Mode 2 is the new campaign's restore, which tells of a bad copy itself.
+  if (!read_roster_record(fresh ? roster_backup_name(roster_id) : roster_file_name(roster_id), from, mode != 2,
+                          missing_told))
+    return 0;
+  copy_persistent_fields(from, u);
   if (mode == 1 && u.roster_id != unit_table[0].roster_id) save_character(slot, u.roster_id);
   return 1;
 }
@@ -187,9 +205,20 @@ int load_character_into_play(int slot, int roster_id, int mode) {
   return load_character_told(slot, roster_id, mode, roster_id >= 0 && roster_id < roster_size);
 }
 
+int read_character(int roster_id, bool told) {
+  unit_record from;
+  if (!read_roster_record(roster_file_name(roster_id), from, told, false)) return 0;
+  roster_scratch = from;
+  copy_persistent_fields(from, roster_scratch);
+  return 1;
+}
+
 int save_character(int slot, int roster_id) {
   if (!valid_slot(slot)) return 0;
-  const unit_record& u = unit_table[std::size_t(slot)];
+  return write_character(unit_table[std::size_t(slot)], roster_id);
+}
+
+int write_character(const unit_record& u, int roster_id) {
   const std::string path = roster_file_name(roster_id);
   // Only an existing roster file is written.
   if (!plat::file_exists(path)) return 0;
@@ -205,16 +234,16 @@ int save_character(int slot, int roster_id) {
   std::uint8_t image[unit_record_size];
   encode_unit(u, image);
   if (write_whole_file(path, image, sizeof image)) return 1;
-  report_unsaved(22007);
+  report_unsaved(22007, path);
   return 0;
 }
 
 void load_character_name(int slot, int roster_id) {
   if (!valid_slot(slot)) return;
-  unit_record& s = unit_table[scratch_slot];
+  unit_record from;
   const std::string path = roster_backup_name(roster_id);
-  if (!read_record(path, s) && (install_folder.empty() || !read_record(install_folder + path, s))) return;
-  std::memcpy(unit_table[std::size_t(slot)].name, s.name, sizeof s.name);
+  if (!read_record(path, from) && (install_folder.empty() || !read_record(install_folder + path, from))) return;
+  std::memcpy(unit_table[std::size_t(slot)].name, from.name, sizeof from.name);
 }
 
 void restore_roster_from_backup() {
@@ -224,21 +253,20 @@ void restore_roster_from_backup() {
     const std::string from = base + numbered("\\man_data\\backup2\\man%d.dat", id);
     const std::string to = base + numbered("\\man_data\\man%d.dat", id);
     std::vector<std::uint8_t> pristine;
-    const bool copied = read_whole_file(from, pristine_file_limit, pristine) &&
-                        write_whole_file(to, pristine.data(), pristine.size());
-    if (!copied) report_copy_failure();
-    // A character that was not read is not written: the scratch slot would
-    // still hold the one before it.
-    if (load_character(scratch_slot, id, 2) == 0) {
-      if (copied) report_copy_failure();
+    const bool read = read_whole_file(from, pristine_file_limit, pristine);
+    const bool copied = read && write_whole_file(to, pristine.data(), pristine.size());
+    if (!copied) report_copy_failure(read ? to : from);
+    // A character that was not read is not written: the scratch record
+    // would still hold the one before it.
+    if (read_character(id, false) == 0) {
+      if (copied) report_copy_failure(to);
       continue;
     }
-    unit_record& u = unit_table[scratch_slot];
+    unit_record& u = roster_scratch;
     u.strength_training = 0;
     u.shooting_training = 0;
-    intelligence_bonus[scratch_slot] = 0;
     u.max_health = u.health = roster_health(u);
-    save_character(scratch_slot, id);
+    write_character(u, id);
   }
   reset_party_list();
 }
@@ -298,7 +326,7 @@ std::uint8_t check_side_wiped_out() {
   for (int id = 0; id < roster_size; ++id) {
     if (roster_side[std::size_t(id)] != side) continue;
     // A character whose file cannot be read counts as out of the campaign.
-    if (load_character(scratch_slot, id, 0) != 0 && unit_table[scratch_slot].campaign_status > 0) return 0;
+    if (read_character(id) != 0 && roster_scratch.campaign_status > 0) return 0;
   }
   mission_end_code = 99;
   char text[256];

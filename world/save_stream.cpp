@@ -46,8 +46,9 @@ int load_game_file(const char* path, std::uint8_t full) {
   std::vector<std::uint8_t> image;
   bool closed = true;
   if (!read_whole_file(path, stream_file_limit, image, &closed)) {
-    // A file that is there but cannot be read is told; a missing one is not.
-    if (plat::file_exists(path)) report_load_failure();
+    // A file that is there but cannot be read is told (a link that leads
+    // nowhere but round to itself too); a missing one is not.
+    if (plat::first_file_error() != plat::FileError::missing || plat::file_exists(path)) report_load_failure(path);
     return 0;
   }
   save_format_version = 2;

@@ -85,9 +85,9 @@ int read_save_stream_bytes(const std::uint8_t* image, std::size_t size, std::uin
                            const char* title, bool close_failed = false);
 // The load's own message: the game was not loaded, and nothing changed.
 void report_refused_stream();
-// The same, followed by why a file of the load could not be read or
-// written (see with_file_error).
-void report_load_failure(plat::FileError why = plat::first_file_error());
+// The same, followed by the file of the load that could not be read or
+// written and why (see with_file_and_error).
+void report_load_failure(const std::string& path, plat::FileError why = plat::first_file_error());
 // The image write_save_stream writes; false after the message.
 bool encode_save_stream(std::uint8_t full, std::vector<std::uint8_t>& out);
 // Storage for an image being written, kept from one save to the next (an

@@ -155,8 +155,9 @@ inline void stream_reader::side_record(unit_side_record& r) { stream_side_record
 bool read_whole_file(const std::string& path, std::size_t limit, std::vector<std::uint8_t>& out,
                      bool* closed_ok = nullptr);
 // The save and state-file messages: a string-table text under a title (a
-// path, as plat::shown_path shows it), in the message window, followed by
-// why the file call failed (see with_file_error).
+// path, as plat::shown_path shows it, its folder shortened where the
+// caption is too narrow for it), in the message window, followed by why the
+// file call failed (see with_file_error).
 void report_state_message(int text_id, const std::string& title);
 // The text of a save or load that failed on the fort's state file
 // ("Problème Enregistrement Fort"), as the sub-map files have theirs.
@@ -167,10 +168,16 @@ constexpr int fort_state_failure = 22000;
 // place ...). By default the reason is the first failure noted since the
 // caller's plat::clear_file_error; nothing is added when none was noted.
 std::string with_file_error(const char* text, plat::FileError why = plat::first_file_error());
+// The same for a text that does not name its file: the file's path as this
+// machine names it ("Fichier : <path>."), then the reason.
+std::string with_file_and_error(const char* text, const std::string& path,
+                                plat::FileError why = plat::first_file_error());
+// The sentence that names a file after a text that does not.
+constexpr int file_named_text = 22029;
 // A file the player's choices live in (the options, the hall of fame, a
-// character) could not be written: string text_id and the reason, in the
-// error box.
-void report_unsaved(int text_id);
+// character) could not be written: string text_id, the file and the
+// reason, in the error box.
+void report_unsaved(int text_id, const std::string& path);
 // Every file the game writes whole goes through write_whole_file, so that
 // a kill at any moment leaves the old content or the new, never an empty or
 // mixed file: the bytes go to a temporary beside the file (its name plus

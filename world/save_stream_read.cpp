@@ -134,10 +134,11 @@ void report_refused_stream() {
   message_box_from_strings(main_view_window, 20734, 20325, plat::MB_OK | plat::MB_TASKMODAL);
 }
 
-void report_load_failure(plat::FileError why) {
+void report_load_failure(const std::string& path, plat::FileError why) {
   const char* text = res::find_string(20734);
   const char* caption = res::find_string(20325);
-  message_box_flagged(main_view_window, with_file_error(text, why).c_str(), caption, plat::MB_OK | plat::MB_TASKMODAL);
+  message_box_flagged(main_view_window, with_file_and_error(text, path, why).c_str(), caption,
+                      plat::MB_OK | plat::MB_TASKMODAL);
 }
 
 int read_save_stream_bytes(const std::vector<std::uint8_t>& image, std::uint8_t full, bool unpacked, const char* title,
@@ -179,25 +180,25 @@ int read_save_stream_bytes(const std::uint8_t* image, std::size_t size, std::uin
     // The restart snapshot is not needed to play on: without it the load goes on.
     name_in_game_folder(last_path, "restart.map");
     if (!staged.stage(last_path, data + layout.restart_at, std::size_t(layout.restart_bytes)))
-      report_state_message(20730, path);
+      report_state_message(20730, last_path);
   }
   if (layout.submap_at >= 0) {
     name_in_game_folder(last_path, data[7] == 1 ? "outside.dat" : "cave.dat");
     if (!stage_state_copy(staged, last_path, data + layout.submap_at, layout.submap_bytes)) {
-      report_state_message(20725, path);
+      report_state_message(20725, last_path);
       return 0;
     }
   }
   if (layout.base_at >= 0) {
     name_in_game_folder(last_path, "base.dat");
     if (!stage_state_copy(staged, last_path, data + layout.base_at, layout.base_bytes)) {
-      report_state_message(fort_state_failure, path);
+      report_state_message(fort_state_failure, last_path);
       return 0;
     }
   }
   std::string failed;
   if (!staged.commit(&failed)) {
-    report_state_message(failed.ends_with("base.dat") ? fort_state_failure : 20725, path);
+    report_state_message(failed.ends_with("base.dat") ? fort_state_failure : 20725, failed);
     return 0;
   }
 

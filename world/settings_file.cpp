@@ -202,7 +202,7 @@ void clamp_view_options() {
 void save_settings() {
   settings_in_game_folder();
   const std::vector<std::uint8_t> image = encode_settings();
-  if (!write_whole_file(settings_name, image.data(), image.size())) report_unsaved(22005);
+  if (!write_whole_file(settings_name, image.data(), image.size())) report_unsaved(22005, settings_name);
 }
 
 void load_settings(int mode) {

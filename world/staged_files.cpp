@@ -55,7 +55,8 @@ bool staged_files::commit(std::string* failed) {
   for (const written& w : written_) names.push_back(w.path);
   names.insert(names.end(), removals_.begin(), removals_.end());
   std::size_t placed = 0;
-  const bool kept = keep_for_group(names.data(), names.size());
+  std::string refused;
+  const bool kept = keep_for_group(names.data(), names.size(), &refused);
   if (kept) {
     while (placed < count && plat::file_rename_over(written_[placed].beside, written_[placed].path, false)) ++placed;
   }
@@ -68,7 +69,9 @@ bool staged_files::commit(std::string* failed) {
     folders.push_back(folder);
     plat::flush_folder_of(path);
   }
-  std::string failed_name = !kept ? names.front() : placed < count ? written_[placed].path : std::string();
+  std::string failed_name = !kept            ? (refused.empty() ? names.front() : refused)
+                            : placed < count ? written_[placed].path
+                                             : std::string();
   for (std::size_t i = 0; failed_name.empty() && i < removals_.size(); ++i) {
     if (plat::file_exists(removals_[i]) && !plat::file_delete(removals_[i])) failed_name = removals_[i];
   }

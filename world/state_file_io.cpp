@@ -1,4 +1,6 @@
+#include "app/data_files.h"
 #include "app/error_boxes.h"
+#include "app/window_caption.h"
 #include "platform/files.h"
 #include "resources/string_table.h"
 #include "ui/message_window.h"
@@ -77,6 +79,7 @@ int state_file_reason_id(plat::FileError why) {
     case plat::FileError::not_folder: return 22023;
     case plat::FileError::name_too_long: return 22024;
     case plat::FileError::too_many_open: return 22025;
+    case plat::FileError::link_loop: return 22028;
     case plat::FileError::other: break;
   }
   return plat::first_file_error_number() != 0 ? 22027 : 22026;
@@ -95,10 +98,18 @@ std::string with_file_error(const char* text, plat::FileError why) {
   return out.append(out.empty() ? "" : " ").append(reason);
 }
 
-void report_unsaved(int text_id) { error_box_text(with_file_error(res::find_string(text_id))); }
+std::string with_file_and_error(const char* text, const std::string& path, plat::FileError why) {
+  std::string out = text ? text : "";
+  out.append(out.empty() ? "" : " ").append(string_with_name(file_named_text, plat::shown_path(path)));
+  return with_file_error(out.c_str(), why);
+}
+
+void report_unsaved(int text_id, const std::string& path) {
+  error_box_text(with_file_and_error(res::find_string(text_id), path));
+}
 
 void report_state_message(int text_id, const std::string& title) {
   set_message_text(with_file_error(res::find_string(text_id)).c_str());
-  set_message_title(plat::shown_path(title).c_str());
+  set_message_title(caption_for_path(plat::shown_path(title), message_box_width(10)).c_str());
   show_message_box(10);
 }

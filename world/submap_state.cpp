@@ -153,7 +153,7 @@ int save_submap_state(const char* name, std::uint8_t level_form) {
   bool created = false;
   if (write_whole_file(name, image.data(), image.size(), &created)) return 1;
   if (!created) return 0;
-  report_bad_level_file(true);
+  report_bad_level_file(name);
   return -1;
 }
 

@@ -1,7 +1,7 @@
 // The table of the 150 units and the counts of the current level.
 // Slots: 0 the leader, 0..party_count-1 the party, 8..48 allies, 49 the
-// supplier, 50..99 enemies, 100..149 animals and objects, 149 also the
-// scratch slot roster files are read into.
+// supplier, 50..99 enemies, 100..149 animals and objects. Roster files are
+// read into a record of their own (roster_scratch), never into a slot.
 #pragma once
 #include <array>
 #include <cstdint>

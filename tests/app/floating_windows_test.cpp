@@ -217,6 +217,43 @@ TEST_F(Windows, ACaptionShortensALongTitleWithDots) {
   EXPECT_EQ(window_pixel(3, 10, 17), colour_table[46]);  // the line under the caption
 }
 
+// A path in a caption keeps its file's name whole: the folders before it
+// give way from the front, "..." in their place, no more than the caption
+// needs; a name too wide on its own is all that is kept of the path.
+TEST_F(Windows, APathsCaptionKeepsTheFilesName) {
+  const std::string deep = "/home/joueur/jeux/kestrane/parties/sauvegardes/fort/base.dat";
+  const std::string wide = "/WWWWWWWWWW/WWWWWWWWWW/WWWWWWWWWW/WWWWWWWWWW/base.dat";
+  const std::string long_name = std::string(60, 'n') + ".sav";
+  const struct {
+    std::string path, shown;
+  } rows[] = {
+      {"/tmp/jeu/base.dat", "/tmp/jeu/base.dat"},
+      {deep, ".../kestrane/parties/sauvegardes/fort/base.dat"},  // 49 characters at most
+      {wide, ".../WWWWWWWWWW/WWWWWWWWWW/base.dat"},              // the caption's width
+      {"/tmp/" + long_name, long_name},
+      {"base.dat", "base.dat"},
+  };
+  for (const auto& r : rows) EXPECT_EQ(caption_for_path(r.path, 400), r.shown) << r.path;
+
+  // Drawn in a window of that width, the shortened path shows whole.
+  std::fill(caption_left_strip.begin(), caption_left_strip.end(), std::uint8_t(0));
+  std::fill(caption_right_strip.begin(), caption_right_strip.end(), std::uint8_t(0));
+  for (const std::string& path : {deep, wide}) {
+    SCOPED_TRACE(path);
+    const std::string shown = caption_for_path(path, 400);
+    ASSERT_EQ(open_window(3, 10, 50, 400, 40, false, shown.c_str()), 1);
+    ASSERT_EQ(surface_width(3), 400);
+    ASSERT_EQ(open_window(4, 10, 150, 400, 40, false, ""), 1);
+    draw_string(4, shown.c_str(), 5, -17, 0, 0);
+    const int text_right = 5 + text_width(shown.c_str(), 0) + 2;
+    ASSERT_LT(text_right, 400 - 36);  // left of the caption's buttons
+    for (int y = 0; y < 17; ++y)
+      for (int x = 0; x < text_right; ++x) ASSERT_EQ(window_pixel(3, x, y), window_pixel(4, x, y)) << x << "," << y;
+    close_floating_window(3, 0);
+    close_floating_window(4, 0);
+  }
+}
+
 TEST_F(Windows, CaptionStripsMeetAfterTheTitle) {
   std::fill(caption_left_strip.begin(), caption_left_strip.end(), std::uint8_t(50));
   std::fill(caption_right_strip.begin(), caption_right_strip.end(), std::uint8_t(60));

@@ -158,8 +158,8 @@ TEST_F(NamePanel, DefaultEscapeAndCancel) {
   type_and("Zorro", 2);  // "Défaut": the leader's own name
   EXPECT_EQ(std::string(player_name), leader_name);
   type_and("Jacques", 50);
-  ASSERT_EQ(load_character(149, 5, 0), 1);
-  const std::string scratch = unit_table[149].name;
+  ASSERT_EQ(read_character(5), 1);
+  const std::string scratch = roster_scratch.name;
   type_and("Pierre", 0, 16);  // Escape: the scratch record's name
   EXPECT_EQ(std::string(player_name), scratch);
   type_and("Paul", 51);  // "Annuler": the name stays

@@ -150,9 +150,9 @@ TEST_F(Front, TheCampaignHeroChosenAsLeaderHandsHisPartToTheOther) {
     // start chose from the roster files, which earlier cases of this
     // program may have changed.
     hero_roster_id = std::uint8_t(c.hero);
-    ASSERT_EQ(load_character(scratch_slot, c.hero, 0), 1);
+    ASSERT_EQ(read_character(c.hero), 1);
     std::memset(hero_name, 0, sizeof hero_name);
-    std::memcpy(hero_name, unit_table[scratch_slot].name, sizeof unit_table[scratch_slot].name - 1);
+    std::memcpy(hero_name, roster_scratch.name, sizeof roster_scratch.name - 1);
     pick_hero(c.leader);
     click(choose_x, choose_y);
     ASSERT_EQ(screen_mode, CHARACTER_SHEET_SCREEN);
@@ -160,8 +160,8 @@ TEST_F(Front, TheCampaignHeroChosenAsLeaderHandsHisPartToTheOther) {
     click(sheet_choose_x, sheet_choose_y);
     EXPECT_EQ(leader_roster_id, c.leader);
     EXPECT_EQ(hero_roster_id, c.hero_after);
-    ASSERT_EQ(load_character(scratch_slot, c.hero_after, 0), 1);
-    EXPECT_STREQ(hero_name, unit_table[scratch_slot].name);
+    ASSERT_EQ(read_character(c.hero_after), 1);
+    EXPECT_STREQ(hero_name, roster_scratch.name);
     FrontEnd::TearDown();
   }
 }

@@ -402,8 +402,9 @@ TEST_F(Slots, BadSavedGamesAreRefusedAndChangeNothing) {
     save_slot_mode = mode;
     act_on_save_slot(6);
     ASSERT_EQ(plat::headless_box_log().size(), 1u);
-    EXPECT_EQ(plat::headless_box_log().back().text,
-              std::string(res::find_string(20734)) + " Le fichier ou son dossier n'existe pas.");
+    EXPECT_EQ(plat::headless_box_log().back().text, std::string(res::find_string(20734)) +
+                                                        " Fichier : " + game("saves/game6.sav") +
+                                                        ". Le fichier ou son dossier n'existe pas.");
     EXPECT_TRUE(world_marked());
     EXPECT_EQ(game_file("saves/save.nme"), names);
   }

@@ -132,8 +132,8 @@ TEST_F(Shop, LeavingWritesTheRosterAndBeginsPlay) {
   leave();
   EXPECT_EQ(screen_mode, GAME_SCREEN);
   // The leader's file holds what the shop left him.
-  EXPECT_EQ(load_character(149, unit_table[0].roster_id, 0), 1);
-  EXPECT_EQ(unit_table[149].gold, 77);
+  EXPECT_EQ(read_character(unit_table[0].roster_id), 1);
+  EXPECT_EQ(roster_scratch.gold, 77);
 }
 
 // In a network game the leaving button is "JOUER": a slave has it only once

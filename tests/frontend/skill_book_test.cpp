@@ -26,11 +26,11 @@ namespace {
 
 // A roster character's skills: those listed at 1 (has it), the rest 100.
 void give_skills(int roster_id, std::initializer_list<int> skills) {
-  ASSERT_EQ(load_character(scratch_slot, roster_id, 0), 1) << roster_id;
-  unit_record& u = unit_table[scratch_slot];
+  ASSERT_EQ(read_character(roster_id), 1) << roster_id;
+  unit_record& u = roster_scratch;
   std::fill(std::begin(u.skill_state), std::end(u.skill_state), std::int16_t(100));
   for (int s : skills) u.skill_state[s] = 1;
-  save_character(scratch_slot, roster_id);
+  write_character(roster_scratch, roster_id);
 }
 
 class BookChoice : public ::testing::Test {
@@ -84,12 +84,12 @@ TEST_F(BookChoice, TheLeaderFirstThenAVolunteerThenChanceThenNone) {
 
 // Ids that are no roster character (empty 0xFF, 99, a saved 200) are
 // passed over without a message; a record that could not be read has no
-// skill, whatever the scratch slot held before.
+// skill, whatever the scratch record held before.
 TEST_F(BookChoice, BadIdsAndUnreadRecordsGiveNoSkill) {
   give_skills(4, {12});
   give_skills(5, {5});
   const auto pick = [] {
-    ASSERT_EQ(load_character(scratch_slot, 4, 0), 1);  // the scratch slot holds bears
+    ASSERT_EQ(read_character(4), 1);  // the scratch record holds bears
     EXPECT_EQ(choose_skill_book_page(), 14);
   };
   for (std::uint8_t leader : {std::uint8_t(255), std::uint8_t(99), std::uint8_t(43), std::uint8_t(3)}) {

@@ -83,8 +83,8 @@ TEST_F(FrontEnd, APickShowsChooseAndNamesThePlayerAndBackReturnsToTheTitle) {
   click(first_hero_x, first_hero_y);
   EXPECT_EQ(volunteer_cursor, 0);
   EXPECT_TRUE(shown(1));
-  ASSERT_TRUE(load_character(scratch_slot, 0, 0));
-  EXPECT_STREQ(player_name, unit_table[scratch_slot].name);
+  ASSERT_TRUE(read_character(0));
+  EXPECT_STREQ(player_name, roster_scratch.name);
   EXPECT_EQ(screen_mode, LEADER_CHOICE_SCREEN);  // a single click only picks
   click(back_x, choose_y);
   EXPECT_EQ(screen_mode, TITLE_SCREEN);

@@ -94,9 +94,9 @@ class CampaignEnd : public WorldStep {
     set_local_side(std::uint8_t(e.side));
     single_mission_mode = base_mode = 0;
     leader_roster_id = std::int8_t(e.leader);
-    ASSERT_EQ(load_character(scratch_slot, e.leader, 0), 1);
+    ASSERT_EQ(read_character(e.leader), 1);
     std::memset(player_name, 0, sizeof player_name);
-    std::memcpy(player_name, unit_table[scratch_slot].name, sizeof player_name - 1);
+    std::memcpy(player_name, roster_scratch.name, sizeof player_name - 1);
     level_number = e.level;
     ASSERT_EQ(start_level(), 1);
     ASSERT_EQ(level_number, e.level);

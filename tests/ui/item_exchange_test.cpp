@@ -31,15 +31,15 @@ class Exchange : public PanelsProgram {
       for (std::int16_t& k : unit_table[std::size_t(s)].inventory) k = 0;
   }
   static void set_friend_bag(int id, std::vector<int> items) {
-    ASSERT_EQ(load_character(scratch_slot, id, 0), 1);
+    ASSERT_EQ(read_character(id), 1);
     for (int i = 0; i < inventory_slots; ++i)
-      unit_table[scratch_slot].inventory[i] = std::int16_t(i < int(items.size()) ? items[std::size_t(i)] : 0);
-    ASSERT_EQ(save_character(scratch_slot, id), 1);
+      roster_scratch.inventory[i] = std::int16_t(i < int(items.size()) ? items[std::size_t(i)] : 0);
+    ASSERT_EQ(write_character(roster_scratch, id), 1);
   }
   static std::vector<int> friend_bag(int id) {
     std::vector<int> bag;
-    if (!load_character(scratch_slot, id, 0)) return bag;
-    for (std::int16_t k : unit_table[scratch_slot].inventory) bag.push_back(k);
+    if (!read_character(id)) return bag;
+    for (std::int16_t k : roster_scratch.inventory) bag.push_back(k);
     return bag;
   }
   static void open() {

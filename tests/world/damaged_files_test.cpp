@@ -1,6 +1,7 @@
 // Damaged and unreadable files are refused aloud and change nothing: a saved
 // game cut short or whose parts do not agree, a save naming a map that is
 // not there, a save, level or roster file that cannot be read.
+#include <algorithm>
 #include <filesystem>
 #include <map>
 
@@ -157,13 +158,34 @@ TEST_F(DamagedFiles, ASaveNamingAMissingCaveIsRefusedNamingIt) {
 TEST_F(DamagedFiles, FilesThatCannotBeReadAreTold) {
   load_level(1);
   ASSERT_EQ(save_game_file(path("saves\\game3.sav").c_str(), 1), 1);
-  // A save whose reading fails: the load's message and the disk's reason.
-  plat::fault_set(plat::Fault::file_read, 0, -1);
-  BoxRecorder::shown().clear();
-  EXPECT_EQ(load_game_file(path("saves\\game3.sav").c_str(), 1), 0);
-  plat::fault_clear_all();
-  EXPECT_TRUE(shown(std::string(refused_text) + " Le disque n'a pas pu lire ou \xE9"
-                                                "crire le fichier."));
+  // A save that cannot be read: the load's message, the file as this
+  // machine names it, and the first cause in words.
+  std::filesystem::create_directories(folder / "saves/folder.sav");
+  std::filesystem::create_symlink("loop.sav", folder / "saves/loop.sav");
+  const struct {
+    const char* name;
+    const char* file;
+    bool read_fails;
+    const char* reason;
+  } saves[] = {
+      {"its reading fails", "saves/game3.sav", true,
+       "Le disque n'a pas pu lire ou \xE9"
+       "crire le fichier."},
+      {"a folder", "saves/folder.sav", false, "Un dossier porte le nom du fichier."},
+      {"a link that loops", "saves/loop.sav", false, "Les liens symboliques du chemin tournent en boucle."},
+  };
+  for (const auto& c : saves) {
+    SCOPED_TRACE(c.name);
+    if (c.read_fails) plat::fault_set(plat::Fault::file_read, 0, -1);
+    BoxRecorder::shown().clear();
+    std::string game_path = c.file;
+    std::replace(game_path.begin(), game_path.end(), '/', '\\');
+    EXPECT_EQ(load_game_file(path(game_path).c_str(), 1), 0);
+    plat::fault_clear_all();
+    ASSERT_EQ(BoxRecorder::shown().size(), 1u);
+    EXPECT_EQ(BoxRecorder::shown()[0].text,
+              std::string(refused_text) + " Fichier : " + (folder / c.file) + ". " + c.reason);
+  }
   // A missing one is not told.
   BoxRecorder::shown().clear();
   EXPECT_EQ(load_game_file(path("saves\\game8.sav").c_str(), 1), 0);

@@ -48,9 +48,13 @@ class Loads : public StateFolder {
     ASSERT_EQ(save_game_file(path("restart.map").c_str(), 0), 1);
   }
 
-  std::map<std::string, std::vector<std::uint8_t>> files_now() const {
+  std::map<std::string, std::vector<std::uint8_t>> files_now() const { return files_now_but(""); }
+
+  // The same but one.
+  std::map<std::string, std::vector<std::uint8_t>> files_now_but(const std::string& left_out) const {
     std::map<std::string, std::vector<std::uint8_t>> now;
-    for (const std::string& f : carried_files()) now[f] = exists(f) ? bytes(f) : std::vector<std::uint8_t>{};
+    for (const std::string& f : carried_files())
+      if (f != left_out) now[f] = exists(f) ? bytes(f) : std::vector<std::uint8_t>{};
     return now;
   }
 
@@ -109,6 +113,38 @@ TEST_F(Loads, ALoadThatFailsAtAnyStepChangesNothing) {
   EXPECT_EQ(level_number, 9);
   EXPECT_EQ(bytes("man_data/man7.dat"), saved_man7);
   EXPECT_EQ(bytes("restart.map"), before.at("restart.map"));
+}
+
+// A folder standing where the load would replace a file is told as that,
+// under the file's path; the load changes nothing.
+TEST_F(Loads, AFolderInTheFilesPlaceIsToldUnderItsPath) {
+  save_level9_then_play_level2();
+  const std::vector<std::uint8_t> world = world_image();
+  const struct {
+    const char* file;
+    const char* text;
+  } rows[] = {
+      {"base.dat", "Probl\xE8me Enregistrement Fort"},
+      {"cave.dat", "Probl\xE8me Enregistrement Souterrains"},
+      {"man_data/man30.dat", "Probl\xE8me Enregistrement Souterrains"},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.file);
+    std::filesystem::rename(folder / r.file, folder / "kept");
+    std::filesystem::create_directory(folder / r.file);
+    auto before = files_now_but(r.file);
+    set_message_text("");
+    set_message_title("");
+    EXPECT_EQ(load_game_file(path("saves\\game9.sav").c_str(), 1), 0);
+    EXPECT_EQ(std::string(message_text), std::string(r.text) + " Un dossier porte le nom du fichier.");
+    EXPECT_EQ(std::string(message_title), folder / r.file);
+    EXPECT_EQ(level_number, 2);
+    EXPECT_TRUE(world_image() == world);
+    EXPECT_TRUE(files_now_but(r.file) == before);
+    EXPECT_EQ(leftovers(), std::vector<std::string>{});
+    std::filesystem::remove(folder / r.file);
+    std::filesystem::rename(folder / "kept", folder / r.file);
+  }
 }
 
 TEST_F(Loads, AKillDuringALoadLeavesEachFileWhole) {

@@ -74,19 +74,20 @@ TEST_F(Roster, ShortPristineCopyLeavesEveryFileItsOwnId) {
   restore_roster_from_backup();
   const char* copy_failed = res::find_string(20217);
   ASSERT_EQ(BoxRecorder::shown().size(), 1u);
-  EXPECT_EQ(BoxRecorder::shown()[0].text, copy_failed);
+  // The copy was made; the file it made is named.
+  EXPECT_EQ(BoxRecorder::shown()[0].text, std::string(copy_failed) + " Fichier : " + file("man_data/man6.dat") + ".");
   EXPECT_EQ(folder.read("man_data/man6.dat").size(), 10u);  // the copy as it is, nothing else
   for (int id = 0; id < roster_size; ++id) {
     if (id == 6) continue;
     EXPECT_EQ(folder.read("man_data/man" + std::to_string(id) + ".dat").size(), std::size_t(unit_record_size)) << id;
     EXPECT_EQ(read_roster(id).roster_id, id);
   }
-  // The reader says it read nothing and leaves the scratch slot alone.
-  unit_table[scratch_slot].roster_id = 5;
-  EXPECT_EQ(load_character(scratch_slot, 6, 0), 0);
-  EXPECT_EQ(unit_table[scratch_slot].roster_id, 5);
-  EXPECT_EQ(load_character(scratch_slot, 7, 0), 1);
-  EXPECT_EQ(unit_table[scratch_slot].roster_id, 7);
+  // The reader says it read nothing and leaves the scratch record alone.
+  roster_scratch.roster_id = 5;
+  EXPECT_EQ(read_character(6), 0);
+  EXPECT_EQ(roster_scratch.roster_id, 5);
+  EXPECT_EQ(read_character(7), 1);
+  EXPECT_EQ(roster_scratch.roster_id, 7);
 }
 
 // Characteristics from a roster file are held to their ranges before use.
@@ -287,14 +288,14 @@ TEST_F(Roster, SideWipedOut) {
   struct Case {
     int leader_status;   // slot 0's campaign_status
     int alive_id;        // a roster id of the side still in the campaign, -1 none
-    bool stale_scratch;  // the scratch slot holds a character in the campaign, id 0's file is missing
+    bool stale_scratch;  // the scratch record holds a character in the campaign, id 0's file is missing
     int result;
     bool message;
   } cases[] = {
       {0, 2, false, 1, false},  // the leader out: over at once, no message
       {1, 2, false, 0, false},  // someone left
       {1, -1, false, 1, true},  // nobody left: "FIN"
-      {1, -1, true, 1, true},   // a missing file is nobody, whatever the scratch slot held
+      {1, -1, true, 1, true},   // a missing file is nobody, whatever the scratch record held
       {1, 7, false, 1, true},   // only the other side has someone left
   };
   for (const Case& c : cases) {
@@ -305,7 +306,7 @@ TEST_F(Roster, SideWipedOut) {
       write_roster(id, r);
     }
     if (c.stale_scratch) std::filesystem::remove(file("man_data/man0.dat"));
-    unit_table[scratch_slot].campaign_status = std::int8_t(c.stale_scratch ? 1 : 0);
+    roster_scratch.campaign_status = std::int8_t(c.stale_scratch ? 1 : 0);
     unit_table[0].campaign_status = std::int8_t(c.leader_status);
     mission_end_code = 0;
     set_message_title("");

@@ -352,6 +352,36 @@ void edit_record(std::vector<std::uint8_t>& b, std::size_t H, int slot, Edit edi
   encode_unit(u, at);
 }
 
+// The campaign map fills every slot, the last one too. The roster files the
+// start reads for the leader and the party, and those play's beginning
+// reads again, leave each unit past the party as the level's file gives it
+// (the side's hero aside, whom the start puts in his marked slot), and
+// nobody but the party stands on side 0.
+TEST_F(Start, RosterReadsLeaveEveryLevelUnitAsItsFileGivesIt) {
+  for (int level : {6, 7}) {
+    SCOPED_TRACE("level " + std::to_string(level));
+    const std::vector<std::uint8_t> b = folder.read("leveldat/level" + std::to_string(level) + ".lev");
+    level_number = level;
+    ASSERT_EQ(start_level(), 1);
+    reload_roster_units(0);
+    ASSERT_EQ(unit_count, unit_slots);
+    for (int s = 0; s < unit_slots; ++s) {
+      const unit_record& u = unit_table[std::size_t(s)];
+      if (s >= 8 && !(hero_placed && u.roster_id == hero_roster_id)) {
+        unit_record f{};
+        decode_unit(b.data() + level_records + std::size_t(s) * unit_record_size, f);
+        // Bats keep to the caves: above ground the start takes them off.
+        EXPECT_EQ(u.status, f.sprite_code == 35 ? 1 : f.status) << s;
+        EXPECT_EQ(u.x, f.x) << s;
+        EXPECT_EQ(u.y, f.y) << s;
+        EXPECT_EQ(u.roster_id, f.roster_id) << s;
+      }
+      if (u.status == 0 && u.side == 0) EXPECT_LT(s, party_count) << s;
+    }
+    EXPECT_EQ(unit_table[scratch_slot].status, 0);  // the level's own
+  }
+}
+
 // What the mission map does to the units after the file is read: the
 // non-party people and the animals.
 TEST_F(Start, MissionMapPreparesTheUnits) {

@@ -2,7 +2,6 @@
 // error), and keeps the earlier file: saved games, the options, the hall
 // of fame and a character's roster file.
 #include <algorithm>
-#include <cerrno>
 #include <filesystem>
 #include <functional>
 
@@ -60,8 +59,8 @@ TEST_F(WriteFailures, ASaveThatCannotBeWrittenSaysWhyAndKeepsTheOldGame) {
 
 // What the system itself refuses is said in its own words, under the path
 // as this machine names it: a folder where the save should go, a file where
-// a folder of its path should be, a name too long, a link that loops (a
-// refusal without a sentence of its own gives the system's error number).
+// a folder of its path should be, a name too long (under its name alone,
+// which is all the caption can show of it), a link that loops.
 TEST_F(WriteFailures, TheSystemsRefusalsAreToldWithTheirReasonUnderTheFilesPath) {
   std::filesystem::create_directories(folder / "saves/folder.sav");
   folder.write("flat", {1});
@@ -72,16 +71,17 @@ TEST_F(WriteFailures, TheSystemsRefusalsAreToldWithTheirReasonUnderTheFilesPath)
     const char* name;
     std::string file;  // below the game folder
     std::string text;
+    std::string title;
   } refusals[] = {
-      {"a folder in its place", "saves/folder.sav",
-       "Probl\xE8me Enregistrement 5 Un dossier porte le nom du fichier."},
+      {"a folder in its place", "saves/folder.sav", "Probl\xE8me Enregistrement 5 Un dossier porte le nom du fichier.",
+       folder / "saves/folder.sav"},
       {"a file in the place of a folder", "flat/game.sav",
-       "Probl\xE8me Enregistrement 3 Un fichier porte le nom d'un des dossiers du chemin."},
+       "Probl\xE8me Enregistrement 3 Un fichier porte le nom d'un des dossiers du chemin.", folder / "flat/game.sav"},
       {"a name too long", "saves/" + long_name + ".sav",
-       "Probl\xE8me Enregistrement 3 Le nom du fichier est trop long."},
+       "Probl\xE8me Enregistrement 3 Le nom du fichier est trop long.",
+       (long_name + ".sav").substr(0, message_text_size - 1)},  // as the window keeps it
       {"a link that loops", "saves/loop.sav",
-       "Probl\xE8me Enregistrement 3 Le syst\xE8me a refus\xE9 l'op\xE9ration (erreur " + std::to_string(ELOOP) +
-           ")."},
+       "Probl\xE8me Enregistrement 3 Les liens symboliques du chemin tournent en boucle.", folder / "saves/loop.sav"},
   };
   for (const refusal& r : refusals) {
     SCOPED_TRACE(r.name);
@@ -91,9 +91,23 @@ TEST_F(WriteFailures, TheSystemsRefusalsAreToldWithTheirReasonUnderTheFilesPath)
     std::replace(game_path.begin(), game_path.end(), '/', '\\');
     EXPECT_EQ(save_game_file(path(game_path).c_str(), 1), 0);
     EXPECT_EQ(std::string(message_text), r.text);
-    EXPECT_EQ(std::string(message_title),
-              (folder / r.file).substr(0, message_text_size - 1));  // as the window keeps it
+    EXPECT_EQ(std::string(message_title), r.title);
   }
+}
+
+// The fort's state file deep in its folders: the box's caption keeps the
+// file's name and as many of the last folders as it can show, "..." for
+// the others; the folder standing in the file's place is told as that.
+TEST_F(WriteFailures, TheFortsBoxKeepsTheFilesNameWhereItsCaptionIsTooShort) {
+  const std::string deep = "une/partie/rangee/dans/des/dossiers/tres/profonds";
+  std::filesystem::create_directories(folder / (deep + "/base.dat"));
+  std::string game_path = deep + "/base.dat";
+  std::replace(game_path.begin(), game_path.end(), '/', '\\');
+  set_message_text("");
+  set_message_title("");
+  EXPECT_FALSE(save_base_state(path(game_path).c_str()));
+  EXPECT_EQ(std::string(message_text), "Probl\xE8me Enregistrement Fort Un dossier porte le nom du fichier.");
+  EXPECT_EQ(std::string(message_title), ".../dans/des/dossiers/tres/profonds/base.dat");
 }
 
 // The files of the player's choices: each failed write is told once, with
@@ -129,7 +143,7 @@ TEST_F(WriteFailures, TheOptionsTheHallOfFameAndACharacterSayWhenTheyCannotBeWri
       w.write();
       plat::fault_clear_all();
       ASSERT_EQ(BoxRecorder::shown().size(), 1u);
-      EXPECT_EQ(last_text(), std::string(w.text) + " " + f.reason);
+      EXPECT_EQ(last_text(), std::string(w.text) + " Fichier : " + (folder / w.file) + ". " + f.reason);
       EXPECT_EQ(bytes(w.file), old);
     }
   }
