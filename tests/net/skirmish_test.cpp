@@ -472,8 +472,8 @@ TEST_F(StartFile, TheMasterSendsNothingWhenTheFileFails) {
 
 // As play begins each machine logs the level it plays: the master the one
 // it generated and sent, a slave the one it read; the lines are equal, and
-// neither the bases placed afterwards nor the working record (unit 149),
-// which each machine fills with its own characters, enter them.
+// neither the bases placed afterwards nor what either machine changes in its
+// units after the start file went (unit 149 here) enter them.
 TEST_F(StartFile, MasterAndSlaveLogTheSameLevel) {
   const std::string log = folder / "net.log";
   ::setenv("KSN_NET_LOG", log.c_str(), 1);

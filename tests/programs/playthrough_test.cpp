@@ -249,15 +249,15 @@ TEST_P(Playthrough, FromTheTitleThroughTheFortIntoMissionOneAndASaveThatLoadsAsS
   EXPECT_GT(count_pixels(view, 30, 430, 440, 20, grass_green), 2000);
 
   // A new process loads slot 4 from the title: the same units as the run
-  // that saved them, every byte of the records but the scratch slot the
-  // roster files are read through, each unit's last shown action (the
-  // group panel's mark, which only the run that played has drawn) and its
-  // animation frame counter (the loop's pass after the save steps it).
+  // that saved them, every byte of the records but each unit's last shown
+  // action (the group panel's mark, which only the run that played has
+  // drawn) and its animation frame counter (the loop's pass after the save
+  // steps it).
   ASSERT_EQ(run("wait 2000\nclick " + title_load_point + "\nwait 500\nclick " + slot4_point + "\n"), 0);
   const std::vector<std::uint8_t> loaded = scratch.read("units.bin");
   ASSERT_EQ(saved.size(), std::size_t(unit_dump_bytes));
   ASSERT_EQ(loaded.size(), saved.size());
-  for (std::size_t i = 0; i < std::size_t(scratch_slot * unit_record_size); ++i) {
+  for (std::size_t i = 0; i < std::size_t(unit_slots * unit_record_size); ++i) {
     const std::size_t field = i % unit_record_size;
     if (field == offsetof(unit_record, sent_action) || field == offsetof(unit_record, anim_counter)) continue;
     ASSERT_EQ(saved[i], loaded[i]) << "unit " << i / unit_record_size << " byte " << field;
