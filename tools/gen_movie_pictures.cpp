@@ -10,7 +10,7 @@ namespace gen {
 namespace {
 
 // An 800 x 600 picture of one index with a band of another across its top
-// (rows 0 to 7), so that each background can be told apart.
+// (rows 0 to 7).
 std::vector<std::uint8_t> plain_picture(std::uint8_t fill, std::uint8_t band) {
   std::vector<std::uint8_t> p(800 * 600, fill);
   for (std::size_t i = 0; i < 800 * 8; ++i) p[i] = band;
@@ -36,15 +36,16 @@ std::vector<std::uint16_t> book_frame() {
 
 bool write_movie_pictures(const std::string& dir) {
   const auto pal = picture_palette();
-  // The black backgrounds are black_index, as pcx/black.pcx is: the view
-  // stays black under every picture's palette.
+  // The black backgrounds are black whole, in black_index as pcx/black.pcx
+  // is: the view stays black under every picture's palette, and a movie's
+  // stands alone until the movie's first frame.
   struct picture {
     const char* name;
     std::uint8_t fill, band;
   };
   static constexpr picture pictures[] = {
-      {"avi/black.pcx", black_index, black_index},         {"avi/blacked.pcx", black_index, ramp_red + 4},
-      {"avi/blackst.pcx", black_index, ramp_blue + 4},     {"avi/blackend.pcx", black_index, ramp_yellow + 4},
+      {"avi/black.pcx", black_index, black_index},         {"avi/blacked.pcx", black_index, black_index},
+      {"avi/blackst.pcx", black_index, black_index},       {"avi/blackend.pcx", black_index, black_index},
       {"avi/ksn_pag3.pcx", ramp_ochre + 6, ramp_wood + 2}, {"avi/ksn_book.pcx", ramp_wood + 3, ramp_wood + 6},
   };
   bool ok = true;

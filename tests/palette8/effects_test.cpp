@@ -98,18 +98,28 @@ TEST_F(Effects, AFadeWithoutAGamePaletteStillBlackensTheBuffers) {
 
 // The view the fade left stays black whatever picture takes the palette
 // next: a box's picture in its window (the end of a mission's), or the
-// next screen's picture drawn into the back buffer before it is shown.
+// next screen's picture drawn into the back buffer before it is shown. So
+// does each black picture shown as the intro and the movies show them
+// (the movies' backgrounds stand alone until their first frame), whole,
+// up to its top row.
 TEST_F(Effects, TheFadedViewStaysBlackUnderTheNextPicturesPalette) {
   start("");
-  std::fill_n(back_buffer8, buffer_pixels, std::uint8_t(50));
-  present_rect(surface_main_view, 0, 0, 800, 600);
-  fade_out_screen();
-  ASSERT_TRUE(test_window(5, 77, 400, 120));
-  ASSERT_EQ(load_pcx_picture(5, ".\\pcx\\panel.pcx", 0, 0, 0), 1);
-  ASSERT_EQ(load_pcx_picture(surface_main_view, ".\\pcx\\sides2.pcx", 0, 0, PCX_NO_PRESENT), 1);
-  EXPECT_NE(colour_of(10), 0u);  // the pictures' orange is back in the palette
-  for (int y = 0; y < 600; y += 50)
-    for (int x = 0; x < 800; x += 50) EXPECT_EQ(shown(x, y), 0u) << x << "," << y;
+  for (const char* black :
+       {"", ".\\avi\\black.pcx", ".\\avi\\blacked.pcx", ".\\avi\\blackst.pcx", ".\\avi\\blackend.pcx"}) {
+    SCOPED_TRACE(black);
+    std::fill_n(back_buffer8, buffer_pixels, std::uint8_t(50));
+    present_rect(surface_main_view, 0, 0, 800, 600);
+    fade_out_screen();  // it shows .\pcx\black.pcx
+    if (black[0] != 0) ASSERT_EQ(load_pcx_picture(surface_main_view, black, 0, 0, 1), 1);
+    ASSERT_TRUE(test_window(5, 77, 400, 120));
+    ASSERT_EQ(load_pcx_picture(5, ".\\pcx\\panel.pcx", 0, 0, 0), 1);
+    ASSERT_EQ(load_pcx_picture(surface_main_view, ".\\pcx\\sides2.pcx", 0, 0, PCX_NO_PRESENT), 1);
+    EXPECT_NE(colour_of(10), 0u);  // the pictures' orange is back in the palette
+    int lit = 0;
+    for (int y = 0; y < 600; y += 3)
+      for (int x = 0; x < 800; x += 10) lit += shown(x, y) != 0 ? 1 : 0;
+    EXPECT_EQ(lit, 0);
+  }
 }
 
 // A level named on the command line after the intro: from the fade that
