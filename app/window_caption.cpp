@@ -41,7 +41,10 @@ void draw_window_caption(int id) {
   const int length = int(std::strlen(title.data()));
   int sum = 0, counted = 0;
   if (length > 0) {
-    const int room = cw - (3 * text_width(".", 0) + 51);
+    // The title runs up to the caption's buttons: a window without a
+    // minimise button leaves its title that button's 18 pixels too.
+    const int buttons = find_control(id, MINIMISE_BUTTON_ID) != 0 ? 51 : 33;
+    const int room = cw - (3 * text_width(".", 0) + buttons);
     do {
       sum += glyph_width(static_cast<unsigned char>(title[std::size_t(counted)]), 0);
       ++counted;
