@@ -6,6 +6,7 @@
 // pixels.
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -437,41 +438,47 @@ std::uint8_t nearest_art_index(std::uint16_t p) {
 
 namespace {
 
+// How far the hues of two art colours lie apart: the largest difference of
+// the shares of red, green and blue in them (a colour too dark to show a
+// hue counts as grey).
+double hue_distance(const std::array<std::uint8_t, 768>& pal, int a, int b) {
+  const auto shares = [&](int i) {
+    const int r = pal[std::size_t(3 * i)], g = pal[std::size_t(3 * i + 1)], bl = pal[std::size_t(3 * i + 2)];
+    const double sum = double(r + g + bl);
+    if (sum < 30) return std::array<double, 3>{1.0 / 3, 1.0 / 3, 1.0 / 3};
+    return std::array<double, 3>{r / sum, g / sum, bl / sum};
+  };
+  const std::array<double, 3> x = shares(a), y = shares(b);
+  return std::max({std::abs(x[0] - y[0]), std::abs(x[1] - y[1]), std::abs(x[2] - y[2])});
+}
+
 // The map panel's four pixels of each terrain tile (column 0, rows 12 to
 // 15) are told apart in 8 bits too, as shades of the tile's own colour, so
 // that the panel shows the land in its colours and a cell of the view no
 // pixel of another hue: row 12 keeps the tile's index, rows 13 to 15 take
-// the next lighter and darker shades of its ramp, the nearest first (never
-// the shadow's and the greyed fills' fixed colours within the snow ramp).
-// A colour without shades of its own (the orange, a mark, the fixed
-// colours) takes the art colours nearest to it.
+// the art colours nearest to it of its hue (never the shadow's and the
+// greyed fills' fixed colours), or, for a colour with too few of them (the
+// orange, a mark), the nearest of any hue.
 std::array<std::uint8_t, 4> panel_shades(int base) {
   static const std::array<std::uint8_t, 768> pal = art_palette();
+  constexpr double same_hue = 0.06;
   std::array<std::uint8_t, 4> shades{std::uint8_t(base), 0, 0, 0};
-  std::size_t n = 1;
-  const auto take = [&](int i) {
-    if (n < shades.size() && i != shadow_index && i != greyed_index) shades[n++] = std::uint8_t(i);
-  };
-  if (base >= ramp_grass && base < mark_base && base != shadow_index && base != greyed_index) {
-    const int first = ramp_grass + (base - ramp_grass) / 8 * 8;
-    for (int step = 1; step < 8 && n < shades.size(); ++step) {
-      if (base + step < first + 8) take(base + step);
-      if (base - step >= first) take(base - step);
-    }
-  }
   const int r = pal[std::size_t(3 * base)], g = pal[std::size_t(3 * base + 1)], b = pal[std::size_t(3 * base + 2)];
-  while (n < shades.size()) {
+  for (std::size_t k = 1; k < shades.size(); ++k) {
     int best = -1, best_d = 0;
+    bool best_hue = false;
     for (int i = 10; i <= 245; ++i) {
-      const auto taken = shades.begin() + std::ptrdiff_t(n);
+      const auto taken = shades.begin() + std::ptrdiff_t(k);
       if (i == shadow_index || i == greyed_index || std::find(shades.begin(), taken, i) != taken) continue;
+      const bool hue = hue_distance(pal, base, i) <= same_hue;
       const int d = art_distance(pal, i, r, g, b);
-      if (best < 0 || d < best_d) {
+      if (best < 0 || (hue && !best_hue) || (hue == best_hue && d < best_d)) {
         best = i;
         best_d = d;
+        best_hue = hue;
       }
     }
-    take(best);
+    shades[k] = std::uint8_t(best);
   }
   return shades;
 }
