@@ -325,8 +325,12 @@ int startup_steps(Hinstance instance, Hinstance previous, int show_command, cons
   if (connect_via_lobby() != 0) {
     start_lobbied_game();
   } else {
+    const auto before_intro = screen_mode;
     play_intro();
-    if (current_movie == 0) show_title_screen();
+    // An intro whose movies could not be played has led on to the title (or
+    // a named level's leader choice) itself: shown again, the title would
+    // take the leader choice's place.
+    if (current_movie == 0 && screen_mode == before_intro) show_title_screen();
   }
   set_focus(main_view_window);
   clear_icon_slots();

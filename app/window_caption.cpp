@@ -23,8 +23,10 @@ constexpr int CAPTION_COLOUR = 46;
 constexpr int LEFT_STRIP_W = 184, RIGHT_STRIP_W = 640, STRIP_H = 18;
 constexpr int RESTORE_LOOK = 6;
 
-// The width the title may take before the caption cuts it.
-int title_room(int cw) { return cw - (3 * text_width(".", 0) + 51); }
+// The width the title may take before the caption cuts it: the title runs
+// up to the caption's buttons, so a window without a minimise button leaves
+// its title that button's 18 pixels too.
+int title_room(int cw, bool minimise = true) { return cw - (3 * text_width(".", 0) + (minimise ? 51 : 33)); }
 
 int client_width(int id) {
   plat::Rect r{};
@@ -44,7 +46,7 @@ void draw_window_caption(int id) {
   const int length = int(std::strlen(title.data()));
   int sum = 0, counted = 0;
   if (length > 0) {
-    const int room = title_room(cw);
+    const int room = title_room(cw, find_control(id, MINIMISE_BUTTON_ID) != 0);
     do {
       sum += glyph_width(static_cast<unsigned char>(title[std::size_t(counted)]), 0);
       ++counted;

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "app/call_log.h"
 #include "app/control_builders.h"
 #include "app/control_state.h"
 #include "app/folders.h"
@@ -191,6 +192,7 @@ void leader_choice_input(int, int id, int event) {
 }
 
 int open_leader_choice() {
+  note_call("open_leader_choice");  // what was shown before it is tested
   show_front_end_cursor();
   screen_mode = LEADER_CHOICE_SCREEN;
   install_main_view_handlers(paint_leader_choice, leader_choice_input, no_screen_input, no_screen_timer,

@@ -232,8 +232,11 @@ void show_title_screen() {
   crash_restore_flag = 0;    // no crash save is offered
   last_chosen_file.clear();  // a game begun from here is saved under a name of its own
   create_title_buttons();
-  redraw_main_view(1);
-  if (command_line_pending != 0 && command_line_level != -1) start_command_line_level();
+  // A level given on the command line goes straight on to its leader
+  // choice: the title is not shown on the way.
+  const bool command_line_road = command_line_pending != 0 && command_line_level != -1;
+  redraw_main_view(command_line_road ? 0 : 1);
+  if (command_line_road) start_command_line_level();
   plat::sleep_ms(10);
   play_mode_music();
   music_restart = 1;

@@ -31,12 +31,17 @@ enum art_ramp : int {
 // Within the snow ramp, the 256-colour program's fixed colours: the shadow
 // shade (dark) and the grey of greyed fills.
 constexpr int shadow_index = 46, greyed_index = 47;
+// The grey ramp's first shade is true black: the black pictures (the fades'
+// and the movies' backgrounds) are drawn in it, so that they stay black under
+// whichever picture's palette the 256-colour program takes next.
+constexpr int black_index = ramp_grey;
 // Indices 131 to 245: single marks of many hues; a sprite's set and frame
 // are written into two of its pixels with them.
 constexpr int mark_base = 131;
 
 // The palette of the game's art (".\1757.pal" and the pictures): the ramps,
-// the marks, entry 10 the orange (255, 128, 7); 0 to 9 and 246 to 255 black.
+// the marks, entry 10 the orange (255, 128, 7), black_index black; 0 to 9
+// and 246 to 255 black.
 std::array<std::uint8_t, 768> art_palette();
 // An entry of the art palette as the high-colour program converts it:
 // 5-5-5, the five high bits of each component.

@@ -60,6 +60,7 @@ std::array<std::uint8_t, 768> art_palette() {
   // 46 the shade its shadows dither in, 47 the grey of its greyed fills.
   set(shadow_index, 34, 36, 30);
   set(greyed_index, 118, 118, 112);
+  set(black_index, 0, 0, 0);
   for (int i = mark_base; i <= 245; ++i) {
     // Marks round the hue circle at a middle brightness.
     const int h = ((i - mark_base) * 37) % 360, sector = h / 60, t = (h % 60) * 255 / 60;

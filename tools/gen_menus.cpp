@@ -199,15 +199,11 @@ std::string credits_text() {
   return t;
 }
 
-// The black picture of the fades and the credits: every pixel index 10,
-// black in its palette; the other entries are the pictures' own, so that
-// what is drawn over it in the palette it leaves (the credits' gold, the
-// windows that keep the palette in force) shows in its colours.
-bytes black_picture() {
-  std::array<std::uint8_t, 768> pal = picture_palette();
-  for (std::size_t c = 0; c < 3; ++c) pal[30 + c] = 0;
-  return pcx_file(800, 600, pixels(800 * 600, 10), pal);
-}
+// The black picture of the fades and the credits: every pixel black_index,
+// black in the pictures' palette, which is its own; what is drawn over it
+// in that palette (the credits' gold, the windows that keep the palette in
+// force) shows in its colours, and it stays black under the next picture's.
+bytes black_picture() { return pcx_file(800, 600, pixels(800 * 600, black_index), picture_palette()); }
 
 }  // namespace
 

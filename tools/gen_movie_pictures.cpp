@@ -9,10 +9,8 @@ namespace gen {
 
 namespace {
 
-constexpr std::uint8_t movie_black_index = 10;
-
 // An 800 x 600 picture of one index with a band of another across its top
-// (rows 0 to 7), so that each background can be told apart.
+// (rows 0 to 7).
 std::vector<std::uint8_t> plain_picture(std::uint8_t fill, std::uint8_t band) {
   std::vector<std::uint8_t> p(800 * 600, fill);
   for (std::size_t i = 0; i < 800 * 8; ++i) p[i] = band;
@@ -38,28 +36,21 @@ std::vector<std::uint16_t> book_frame() {
 
 bool write_movie_pictures(const std::string& dir) {
   const auto pal = picture_palette();
-  // The black backgrounds are index 10, black in their own palette as in
-  // pcx/black.pcx's: the view stays black under the palette they leave,
-  // whatever index 10 of the next picture's palette shows.
-  auto black_pal = pal;
-  for (std::size_t c = 0; c < 3; ++c) black_pal[3 * movie_black_index + c] = 0;
+  // The black backgrounds are black whole, in black_index as pcx/black.pcx
+  // is: the view stays black under every picture's palette, and a movie's
+  // stands alone until the movie's first frame.
   struct picture {
     const char* name;
     std::uint8_t fill, band;
   };
   static constexpr picture pictures[] = {
-      {"avi/black.pcx", movie_black_index, movie_black_index},
-      {"avi/blacked.pcx", movie_black_index, ramp_red + 4},
-      {"avi/blackst.pcx", movie_black_index, ramp_blue + 4},
-      {"avi/blackend.pcx", movie_black_index, ramp_yellow + 4},
-      {"avi/ksn_pag3.pcx", ramp_ochre + 6, ramp_wood + 2},
-      {"avi/ksn_book.pcx", ramp_wood + 3, ramp_wood + 6},
+      {"avi/black.pcx", black_index, black_index},         {"avi/blacked.pcx", black_index, black_index},
+      {"avi/blackst.pcx", black_index, black_index},       {"avi/blackend.pcx", black_index, black_index},
+      {"avi/ksn_pag3.pcx", ramp_ochre + 6, ramp_wood + 2}, {"avi/ksn_book.pcx", ramp_wood + 3, ramp_wood + 6},
   };
   bool ok = true;
-  for (const picture& p : pictures) {
-    const auto& colours = p.fill == movie_black_index ? black_pal : pal;
-    ok = write_file(dir, p.name, pcx_file(800, 600, plain_picture(p.fill, p.band), colours)) && ok;
-  }
+  for (const picture& p : pictures)
+    ok = write_file(dir, p.name, pcx_file(800, 600, plain_picture(p.fill, p.band), pal)) && ok;
   ok = write_file(dir, "tga/framed.tga", tga16_file(800, 600, book_frame(), tga_order::bottom_up, true)) && ok;
   ok = write_file(dir, "vgk/AVIFONT.vgk", font_sheet(20, 31, 4, avifont_ink)) && ok;
   ok = write_file(dir, "vgk/AVIFONTs.vgk", font_sheet(16, 16, 0, avifonts_ink)) && ok;

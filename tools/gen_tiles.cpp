@@ -6,6 +6,7 @@
 // pixels.
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -407,6 +408,13 @@ constexpr std::pair<const char*, const char*> sheets8[] = {
     {"vgk/fireani.vgk", "16bitvgk/cvfreani.vgk"},    {"vgk/lavaanim.vgk", "16bitvgk/lavaanim.vgk"},
 };
 
+// How far an art colour lies from (r, g, b), green weighing most.
+int art_distance(const std::array<std::uint8_t, 768>& pal, int i, int r, int g, int b) {
+  const int dr = r - pal[std::size_t(3 * i)], dg = g - pal[std::size_t(3 * i + 1)],
+            db = b - pal[std::size_t(3 * i + 2)];
+  return 3 * dr * dr + 4 * dg * dg + 2 * db * db;
+}
+
 }  // namespace
 
 // The art palette's index (10 to 245) nearest to a 5-5-5 colour.
@@ -418,9 +426,7 @@ std::uint8_t nearest_art_index(std::uint16_t p) {
   const int r = ((p >> 10) & 31) * 255 / 31, g = ((p >> 5) & 31) * 255 / 31, b = (p & 31) * 255 / 31;
   int best = 10, best_d = 1 << 30;
   for (int i = 10; i <= 245; ++i) {
-    const int dr = r - pal[std::size_t(3 * i)], dg = g - pal[std::size_t(3 * i + 1)],
-              db = b - pal[std::size_t(3 * i + 2)];
-    const int d = 3 * dr * dr + 4 * dg * dg + 2 * db * db;
+    const int d = art_distance(pal, i, r, g, b);
     if (d < best_d) {
       best_d = d;
       best = i;
@@ -432,14 +438,55 @@ std::uint8_t nearest_art_index(std::uint16_t p) {
 
 namespace {
 
+// How far the hues of two art colours lie apart: the largest difference of
+// the shares of red, green and blue in them (a colour too dark to show a
+// hue counts as grey).
+double hue_distance(const std::array<std::uint8_t, 768>& pal, int a, int b) {
+  const auto shares = [&](int i) {
+    const int r = pal[std::size_t(3 * i)], g = pal[std::size_t(3 * i + 1)], bl = pal[std::size_t(3 * i + 2)];
+    const double sum = double(r + g + bl);
+    if (sum < 30) return std::array<double, 3>{1.0 / 3, 1.0 / 3, 1.0 / 3};
+    return std::array<double, 3>{r / sum, g / sum, bl / sum};
+  };
+  const std::array<double, 3> x = shares(a), y = shares(b);
+  return std::max({std::abs(x[0] - y[0]), std::abs(x[1] - y[1]), std::abs(x[2] - y[2])});
+}
+
 // The map panel's four pixels of each terrain tile (column 0, rows 12 to
-// 15) are told apart in 8 bits too: four neighbouring indices round the
-// nearest colour of the first.
+// 15) are told apart in 8 bits too, as shades of the tile's own colour, so
+// that the panel shows the land in its colours and a cell of the view no
+// pixel of another hue: row 12 keeps the tile's index, rows 13 to 15 take
+// the art colours nearest to it of its hue (never the shadow's and the
+// greyed fills' fixed colours), or, for a colour with too few of them (the
+// orange, a mark), the nearest of any hue.
+std::array<std::uint8_t, 4> panel_shades(int base) {
+  static const std::array<std::uint8_t, 768> pal = art_palette();
+  constexpr double same_hue = 0.06;
+  std::array<std::uint8_t, 4> shades{std::uint8_t(base), 0, 0, 0};
+  const int r = pal[std::size_t(3 * base)], g = pal[std::size_t(3 * base + 1)], b = pal[std::size_t(3 * base + 2)];
+  for (std::size_t k = 1; k < shades.size(); ++k) {
+    int best = -1, best_d = 0;
+    bool best_hue = false;
+    for (int i = 10; i <= 245; ++i) {
+      const auto taken = shades.begin() + std::ptrdiff_t(k);
+      if (i == shadow_index || i == greyed_index || std::find(shades.begin(), taken, i) != taken) continue;
+      const bool hue = hue_distance(pal, base, i) <= same_hue;
+      const int d = art_distance(pal, i, r, g, b);
+      if (best < 0 || (hue && !best_hue) || (hue == best_hue && d < best_d)) {
+        best = i;
+        best_d = d;
+        best_hue = hue;
+      }
+    }
+    shades[k] = std::uint8_t(best);
+  }
+  return shades;
+}
+
 void mark_panel_pixels8(std::vector<std::uint8_t>* sheet) {
   for (std::size_t frame = 0; frame + 625 <= sheet->size(); frame += 625) {
-    const int base = (*sheet)[frame + 300];
-    const int first = std::clamp(base - base % 4, 10, 242);
-    for (int k = 0; k < 4; ++k) (*sheet)[frame + 300 + std::size_t(25 * k)] = std::uint8_t(first + k);
+    const std::array<std::uint8_t, 4> shades = panel_shades((*sheet)[frame + 300]);
+    for (std::size_t k = 0; k < 4; ++k) (*sheet)[frame + 300 + 25 * k] = shades[k];
   }
 }
 

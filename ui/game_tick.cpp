@@ -91,8 +91,9 @@ void game_screen_tick() {
   advance_tick_clock();
   if (game_speed <= ticks_since_step && !world_step()) return;
   ticks_since_step = std::uint8_t(ticks_since_step + 1);
-  // The full redraws asked for during the tick, made once.
-  if (!network_menu_open() && (tick_redraw_request != 0 || view_redraw_gate == 2)) {
+  // The full redraws asked for during the tick, made once; none when the
+  // tick ended the mission: its box stands over the view as the fade left it.
+  if (mission_end_code == 0 && !network_menu_open() && (tick_redraw_request != 0 || view_redraw_gate == 2)) {
     view_redraw_gate = 3;
     redraw_game_view(1);
   }

@@ -196,25 +196,34 @@ TEST_F(Windows, ACaptionShortensALongTitleWithDots) {
   std::fill(caption_left_strip.begin(), caption_left_strip.end(), std::uint8_t(0));
   std::fill(caption_right_strip.begin(), caption_right_strip.end(), std::uint8_t(0));
   const std::string title(60, 'W');
-  ASSERT_EQ(open_window(3, 40, 50, 150, 40, false, title.c_str()), 1);
-  EXPECT_EQ(std::strlen(floating_windows[3].title.data()), 49u);  // kept: 49 and the terminator
-  // The characters that fit before the room is reached, the last becoming
-  // the first of three dots.
-  const int room = 144 - (3 * text_width(".", 0) + 51);
-  int counted = 0, sum = 0;
-  do {
-    sum += glyph_width('W', 0);
-    ++counted;
-  } while (sum < room);
-  const std::string shown = std::string(std::size_t(counted - 1), 'W') + "...";
   ASSERT_EQ(open_window(4, 240, 50, 150, 40, false, ""), 1);
-  draw_string(4, shown.c_str(), 5, -17, 0, 0);
-  const int text_right = 5 + text_width(shown.c_str(), 0) + 2;
+  // The room ends 15 pixels and three dots before the leftmost of the
+  // caption's buttons: the close button, and the minimise button beside it
+  // when the window has one.
+  for (const bool minimise : {false, true}) {
+    SCOPED_TRACE(minimise);
+    if (window_exists(3)) close_floating_window(3, 1);
+    ASSERT_EQ(open_window(3, 40, 50, 150, 40, minimise, title.c_str()), 1);
+    EXPECT_EQ(std::strlen(floating_windows[3].title.data()), 49u);  // kept: 49 and the terminator
+    // The characters that fit before the room is reached, the last becoming
+    // the first of three dots.
+    const int leftmost_button = 144 - (minimise ? 36 : 18);
+    const int room = leftmost_button - (3 * text_width(".", 0) + 15);
+    int counted = 0, sum = 0;
+    do {
+      sum += glyph_width('W', 0);
+      ++counted;
+    } while (sum < room);
+    const std::string shown = std::string(std::size_t(counted - 1), 'W') + "...";
+    std::fill_n(window_bits(4), std::size_t(surface_width(4)) * (caption_height - 1), std::uint16_t(0));
+    draw_string(4, shown.c_str(), 5, -17, 0, 0);
+    const int text_right = 5 + text_width(shown.c_str(), 0) + 2;
 
-  ASSERT_LT(text_right, 144 - 18);  // left of the close button
-  for (int y = 0; y < 17; ++y)
-    for (int x = 0; x < text_right; ++x) ASSERT_EQ(window_pixel(3, x, y), window_pixel(4, x, y)) << x << "," << y;
-  EXPECT_EQ(window_pixel(3, 10, 17), colour_table[46]);  // the line under the caption
+    ASSERT_LT(text_right, leftmost_button);
+    for (int y = 0; y < 17; ++y)
+      for (int x = 0; x < text_right; ++x) ASSERT_EQ(window_pixel(3, x, y), window_pixel(4, x, y)) << x << "," << y;
+    EXPECT_EQ(window_pixel(3, 10, 17), colour_table[46]);  // the line under the caption
+  }
 }
 
 // A path in a caption keeps its file's name whole: the folders before it
@@ -268,12 +277,15 @@ TEST_F(Windows, CaptionStripsMeetAfterTheTitle) {
 }
 
 // A title wider than the left strip (the load and save menu's in its 280
-// pixels): the left strip goes on under the whole shortened text, and the
-// right one takes over after it; no pixel of the band is left unpainted.
+// pixels, a window with its close button alone): the whole title is
+// written, the left strip goes on under it, and the right one takes over
+// after it; no pixel of the band is left unpainted.
 TEST_F(Windows, ALongTitleLiesOnItsStripWhole) {
   std::fill(caption_left_strip.begin(), caption_left_strip.end(), std::uint8_t(50));
   std::fill(caption_right_strip.begin(), caption_right_strip.end(), std::uint8_t(60));
-  ASSERT_EQ(open_window(3, 40, 50, 280, 40, false, res::find_string(20323)), 1);
+  const char* title = res::find_string(20323);
+  ASSERT_NE(title, nullptr);
+  ASSERT_EQ(open_window(3, 40, 50, 280, 40, false, title), 1);
   const int cw = surface_width(3), close_x = cw - 18;
   int left_end = 0;
   while (left_end < cw && window_pixel(3, left_end, 0) == colour_table[50]) ++left_end;
@@ -287,6 +299,12 @@ TEST_F(Windows, ALongTitleLiesOnItsStripWhole) {
     }
   EXPECT_GT(text_right, 184);  // the text goes on past the strip's own width
   EXPECT_LT(text_right, left_end);
+  // Letter for letter the title as it stands, drawn on the same strip.
+  ASSERT_EQ(open_window(4, 340, 50, 280, 40, false, ""), 1);
+  fill_rows(4, 0, 0, cw, caption_height - 1, 50);  // the band's rows, raw
+  draw_string(4, title, 5, -17, 0, 0);
+  for (int y = 0; y < 17; ++y)
+    for (int x = 0; x < left_end; ++x) ASSERT_EQ(window_pixel(3, x, y), window_pixel(4, x, y)) << x << "," << y;
 }
 
 TEST_F(Windows, CaptionButtonsSitAtTheRightEnd) {

@@ -7,10 +7,12 @@
 #include <filesystem>
 
 #include "media_checks.h"
+#include "frontend/leader_choice.h"
 #include "frontend/title_screen.h"
 #include "movie_fixture.h"
 #include "sound/sound_request_log.h"
 #include "tools/gen_movie_codecs.h"
+#include "world/level_state.h"
 
 namespace {
 
@@ -148,6 +150,19 @@ TEST_F(MovieProgram, MissingPartsOfTheIntroLeadOnToTheTitle) {
     EXPECT_EQ(sound_group_playing(MUSIC_KEY), 1);
     TearDown();
   }
+  use_movies({}, false);
+}
+
+// With a level named on the command line, an intro whose movies are
+// missing leads on to the level's leader choice, which stays up.
+TEST_F(MovieProgram, MissingMoviesLeadOnToANamedLevelsLeaderChoice) {
+  use_movies({});
+  start("21 1");
+  EXPECT_EQ(screen_mode, LEADER_CHOICE_SCREEN);
+  EXPECT_EQ(level_number, 21);
+  EXPECT_EQ(current_movie, 0);
+  run_for(500);
+  EXPECT_EQ(screen_mode, LEADER_CHOICE_SCREEN);
   use_movies({}, false);
 }
 

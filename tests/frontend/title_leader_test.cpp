@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cstring>
 #include <initializer_list>
+#include <string_view>
 
+#include "app/call_log.h"
 #include "app/floating_windows.h"
 #include "app/folders.h"
 #include "front_end_fixture.h"
@@ -15,6 +17,7 @@
 #include "missions/fort_buildings.h"
 #include "missions/orders_screen.h"
 #include "missions/tutorial_state.h"
+#include "platform/surface.h"
 #include "world/level_start.h"
 #include "world/level_state.h"
 #include "world/roster.h"
@@ -43,6 +46,36 @@ TEST_F(FrontEnd, TheProgramOpensOnTheTitleScreenWithItsEightButtons) {
   // The stacked buttons stand 40 pixels apart above "QUITTER".
   EXPECT_EQ(control_at(find_control(100, 6)).y, 570);
   EXPECT_EQ(control_at(find_control(100, 2)).y, 370);
+}
+
+// A level named on the command line opens its leader choice straight
+// away: the title screen, set up on the way, is not shown.
+TEST_F(FrontEnd, ACommandLineLevelOpensItsLeaderChoiceWithoutShowingTheTitle) {
+  // At the leader choice's opening: how many probes of the view show what
+  // the back buffer holds (the title's picture), and how many are not black.
+  static int shown_title = 0, probes = 0;
+  shown_title = probes = 0;
+  call_hook = [](std::string_view name) {
+    if (name != "open_leader_choice") return;
+    const plat::Surface* s = plat::headless_window_image(main_view_window);
+    if (s == nullptr) return;
+    for (int y = 5; y < 600; y += 10)
+      for (int x = 5; x < 800; x += 10) {
+        const std::uint16_t title = back_buffer[std::size_t(y) * std::size_t(surface_pitch) + std::size_t(x)];
+        if (title == 0) continue;
+        ++probes;
+        shown_title += plat::display_pixel_to_555(*s, x, y) == title ? 1 : 0;
+      }
+  };
+  std::vector<std::string> calls;
+  call_log = &calls;
+  start("21 1");
+  call_hook = nullptr;
+  call_log = nullptr;
+  ASSERT_EQ(screen_mode, LEADER_CHOICE_SCREEN);
+  EXPECT_EQ(level_number, 21);
+  EXPECT_GT(probes, 2000);
+  EXPECT_EQ(shown_title, 0);
 }
 
 // Each campaign button leads to the leader choice of its side, with the

@@ -4,12 +4,16 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <string_view>
 
 #include "gfx/pcx.h"
 #include "gfx/screen_fade.h"
+#include "frontend/leader_choice.h"
+#include "frontend/title_screen.h"
 #include "program8_fixture.h"
 #include "tools/gen_art.h"
 #include "tools/gen_graphics.h"
+#include "tools/gen_movies.h"
 #include "ui/pause_view.h"
 #include "view/view_geometry.h"
 
@@ -46,18 +50,19 @@ TEST_F(Effects, TheFadeDarkensThePaletteStepByStep) {
   const std::uint64_t f0 = frames();
   fade_out_screen();
   // One frame per darkening step (an entry held 255), and one for the black
-  // picture's palette: index 10 black, the others the pictures' colours.
+  // picture's palette: the pictures' colours, its own index black there.
   EXPECT_EQ(frames() - f0, 22u + 1u);
-  EXPECT_EQ(rgb(entry(10)), (std::array<int, 3>{0, 0, 0}));
+  EXPECT_EQ(rgb(entry(gen::black_index)), (std::array<int, 3>{0, 0, 0}));
   const auto pictures = gen::picture_palette();
-  for (int i : {11, 50, 105, 245})
+  for (int i : {10, 11, 50, 105, 245})
     EXPECT_EQ(rgb(entry(i)), (std::array<int, 3>{pictures[std::size_t(3 * i)], pictures[std::size_t(3 * i + 1)],
                                                  pictures[std::size_t(3 * i + 2)]}))
         << i;
   for (int i : {0, 5, 9, 246, 250, 255}) EXPECT_EQ(rgb(entry(i)), rgb(before[std::size_t(i)])) << i;
   // The buffers and the view's image are black; an open window keeps its
   // indices (it went dark through the palette).
-  EXPECT_TRUE(std::all_of(back_buffer8, back_buffer8 + buffer_pixels, [](std::uint8_t v) { return v == 10; }));
+  EXPECT_TRUE(
+      std::all_of(back_buffer8, back_buffer8 + buffer_pixels, [](std::uint8_t v) { return v == gen::black_index; }));
   EXPECT_TRUE(std::all_of(save_buffer8, save_buffer8 + buffer_pixels, [](std::uint8_t v) { return v == 0; }));
   for (auto [x, y] : {std::pair{0, 0}, {400, 300}, {799, 599}}) EXPECT_EQ(shown(x, y), 0u) << x << "," << y;
   EXPECT_EQ(window_pixel(3, 5, 30), 77);
@@ -84,10 +89,79 @@ TEST_F(Effects, AFadeWithoutAGamePaletteStillBlackensTheBuffers) {
   std::fill_n(back_buffer8, buffer_pixels, std::uint8_t(50));
   std::fill_n(save_buffer8, buffer_pixels, std::uint8_t(50));
   fade_out_screen();
-  EXPECT_TRUE(std::all_of(back_buffer8, back_buffer8 + buffer_pixels, [](std::uint8_t v) { return v == 10; }));
+  EXPECT_TRUE(
+      std::all_of(back_buffer8, back_buffer8 + buffer_pixels, [](std::uint8_t v) { return v == gen::black_index; }));
   EXPECT_TRUE(std::all_of(save_buffer8, save_buffer8 + buffer_pixels, [](std::uint8_t v) { return v == 0; }));
   EXPECT_NE(game_palette, nullptr);  // the black picture's
-  EXPECT_EQ(rgb(entry(10)), (std::array<int, 3>{0, 0, 0}));
+  EXPECT_EQ(rgb(entry(gen::black_index)), (std::array<int, 3>{0, 0, 0}));
+}
+
+// The view the fade left stays black whatever picture takes the palette
+// next: a box's picture in its window (the end of a mission's), or the
+// next screen's picture drawn into the back buffer before it is shown. So
+// does each black picture shown as the intro and the movies show them
+// (the movies' backgrounds stand alone until their first frame), whole,
+// up to its top row.
+TEST_F(Effects, TheFadedViewStaysBlackUnderTheNextPicturesPalette) {
+  start("");
+  for (const char* black :
+       {"", ".\\avi\\black.pcx", ".\\avi\\blacked.pcx", ".\\avi\\blackst.pcx", ".\\avi\\blackend.pcx"}) {
+    SCOPED_TRACE(black);
+    std::fill_n(back_buffer8, buffer_pixels, std::uint8_t(50));
+    present_rect(surface_main_view, 0, 0, 800, 600);
+    fade_out_screen();  // it shows .\pcx\black.pcx
+    if (black[0] != 0) ASSERT_EQ(load_pcx_picture(surface_main_view, black, 0, 0, 1), 1);
+    ASSERT_TRUE(test_window(5, 77, 400, 120));
+    ASSERT_EQ(load_pcx_picture(5, ".\\pcx\\panel.pcx", 0, 0, 0), 1);
+    ASSERT_EQ(load_pcx_picture(surface_main_view, ".\\pcx\\sides2.pcx", 0, 0, PCX_NO_PRESENT), 1);
+    EXPECT_NE(colour_of(10), 0u);  // the pictures' orange is back in the palette
+    int lit = 0;
+    for (int y = 0; y < 600; y += 3)
+      for (int x = 0; x < 800; x += 10) lit += shown(x, y) != 0 ? 1 : 0;
+    EXPECT_EQ(lit, 0);
+  }
+}
+
+// A level named on the command line after the intro: from the fade that
+// closes the start movie on, the view stays black until the leader choice
+// is shown; the title's picture, drawn on the way, brings its palette.
+TEST_F(Effects, AfterTheIntroTheViewStaysBlackUntilTheLeaderChoice) {
+  // The publisher's picture and the two movies in the suite's folder for
+  // this case only.
+  static constexpr const char* intro_files[] = {"avi/orvane.pcx", "avi/Ologo256.avi", "avi/start256.avi"};
+  struct intro {
+    intro() {
+      EXPECT_TRUE(gen::write_intro_picture(game_path()));
+      for (const char* movie : {"Ologo256.avi", "start256.avi"}) EXPECT_TRUE(gen::write_movie(game_path(), movie));
+    }
+    ~intro() {
+      plat::gdi_set_palette_changed_hook(nullptr);
+      call_hook = nullptr;
+      for (const char* f : intro_files) std::filesystem::remove(game_path() + "/" + f);
+    }
+  } files;
+  // What the view shows at each change of the palette once the title is
+  // set up, and when the leader choice opens: its middle, and how many
+  // probes of it are not black.
+  static std::vector<std::uint32_t> seen;
+  static int lit_at_choice = -1;
+  seen.clear();
+  lit_at_choice = -1;
+  plat::gdi_set_palette_changed_hook([](plat::Hwnd) {
+    if (screen_mode == TITLE_SCREEN || screen_mode == LEADER_CHOICE_SCREEN) seen.push_back(shown(400, 300));
+  });
+  call_hook = [](std::string_view name) {
+    if (name != "open_leader_choice") return;
+    lit_at_choice = 0;
+    for (int y = 10; y < 600; y += 20)
+      for (int x = 10; x < 800; x += 20) lit_at_choice += shown(x, y) != 0 ? 1 : 0;
+  };
+  start("21 1", false);
+  for (int ms = 0; ms < 20000 && screen_mode != LEADER_CHOICE_SCREEN; ms += 100) run_for(100);
+  call_hook = nullptr;
+  ASSERT_EQ(screen_mode, LEADER_CHOICE_SCREEN);
+  EXPECT_EQ(lit_at_choice, 0);
+  EXPECT_EQ(std::count(seen.begin(), seen.end(), 0u), std::ptrdiff_t(seen.size()));
 }
 
 // The wallpaper tile is the gold picture from its first row: no black band

@@ -2,7 +2,9 @@
 // terrain blocks from the tiles' indices, the fog as index 46, the dots by
 // the program's table, and nothing written outside the surface whatever
 // the planes hold.
+#include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -85,18 +87,49 @@ TEST_F(Panel8, TerrainBlocksFromTheTilesPanelPixels) {
 }
 
 // The generated 8-bit terrain sheets tell the four panel pixels of each
-// tile apart, as the high-colour sheets do.
-TEST(PanelTiles8, TheFourPanelPixelsOfEachTerrainTileDiffer) {
-  std::vector<std::uint8_t> sheet;
-  ASSERT_TRUE(gen::painted_tile_sheet8("tiles/tiles2.vgk", 1015625, &sheet));
-  for (int t : {0, 1, 430, 797, 852, 1577}) {
-    SCOPED_TRACE(t);
-    const std::size_t at = std::size_t(t) * 625 + 300;
-    const std::array<std::uint8_t, 4> px = {sheet[at], sheet[at + 25], sheet[at + 50], sheet[at + 75]};
-    for (int i = 0; i < 4; ++i) {
-      EXPECT_GE(px[std::size_t(i)], 10);
-      EXPECT_LE(px[std::size_t(i)], 245);
-      for (int j = i + 1; j < 4; ++j) EXPECT_NE(px[std::size_t(i)], px[std::size_t(j)]);
+// tile apart, as the high-colour sheets do, in shades of the tile's own
+// colour: the first is the tile's colour in the art palette, the others
+// are of its hue. The panel shows the land in its colours, and a cell of
+// the view no pixel of another hue (grass was dotted with a dark blue).
+TEST(PanelTiles8, TheFourPanelPixelsOfEachTerrainTileAreShadesOfItsColour) {
+  const std::array<std::uint8_t, 768> art = gen::art_palette();
+  // The share of red, green and blue in an art colour: its hue whatever
+  // its lightness; a colour too dark to show a hue counts as grey.
+  const auto shares = [&](int i) {
+    const double sum = double(art[std::size_t(3 * i)]) + art[std::size_t(3 * i + 1)] + art[std::size_t(3 * i + 2)];
+    if (sum < 30) return std::array<double, 3>{1.0 / 3, 1.0 / 3, 1.0 / 3};
+    return std::array<double, 3>{art[std::size_t(3 * i)] / sum, art[std::size_t(3 * i + 1)] / sum,
+                                 art[std::size_t(3 * i + 2)] / sum};
+  };
+  const struct {
+    const char *eight, *sixteen;
+  } sheets[] = {{"tiles/tiles2.vgk", "tiles/grass.vgk"},
+                {"tiles/snowal2.vgk", "tiles/grasss.vgk"},
+                {"tiles/nitetile.vgk", "tiles/grassn.vgk"},
+                {"tiles/caveall4.vgk", "16bitvgk/caveall4.vgk"},
+                {"tiles/cavelav2.vgk", "16bitvgk/cavelav2.vgk"}};
+  for (const auto& s : sheets) {
+    SCOPED_TRACE(s.eight);
+    std::vector<std::uint8_t> sheet;
+    ASSERT_TRUE(gen::painted_tile_sheet8(s.eight, 1015625, &sheet));
+    for (int t = 0; t < 1625; ++t) {
+      SCOPED_TRACE(t);
+      const std::size_t at = std::size_t(t) * 625 + 300;
+      const std::array<std::uint8_t, 4> px = {sheet[at], sheet[at + 25], sheet[at + 50], sheet[at + 75]};
+      ASSERT_EQ(px[0], gen::nearest_art_index(gen::tile_pixel(s.sixteen, t, 0, 12)));
+      const std::array<double, 3> own = shares(px[0]);
+      for (std::size_t i = 0; i < 4; ++i) {
+        ASSERT_GE(px[i], 10);
+        ASSERT_LE(px[i], 245);
+        for (std::size_t j = i + 1; j < 4; ++j) ASSERT_NE(px[i], px[j]);
+        const std::array<double, 3> its = shares(px[i]);
+        double off = 0;
+        for (std::size_t c = 0; c < 3; ++c) off = std::max(off, std::abs(its[c] - own[c]));
+        // The shares of a ramp's shades are alike; a colour without shades
+        // (a mark, the orange) takes its nearest colours, a little off it.
+        // Grass was dotted with a blue 0.44 off.
+        EXPECT_LE(off, 0.16) << int(px[i]) << " beside " << int(px[0]);
+      }
     }
   }
 }

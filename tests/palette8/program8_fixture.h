@@ -46,13 +46,14 @@ class Pal8Program : public ::testing::Test {
     stop_in_process_program();
   }
   // The program started with this command line ("" for the title screen,
-  // "N 0" for level N, played into by the front end's road).
-  void start(const char* command_line) {
+  // "N 0" for level N, played into by the front end's road unless `road` is
+  // false: then on its leader choice).
+  void start(const char* command_line, bool road = true) {
     plat::headless_reset(headless_config(1024, 768, plat::DisplayKind::palette));
     ASSERT_NO_FATAL_FAILURE(prepare_in_process_start(game_->path(), scratch_.path()));
     static int instance_marker = 0;
     ASSERT_EQ(init_application(&instance_marker, nullptr, plat::SHOW_NORMAL, command_line), 1);
-    if (command_line[0] != 0) {
+    if (command_line[0] != 0 && road) {
       play_front_end_road();
       ASSERT_EQ(screen_mode, GAME_SCREEN);
     }

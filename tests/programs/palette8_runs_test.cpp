@@ -1,9 +1,11 @@
 // The 256-colour program played as a player would, beside the high-colour
 // one under the same script: the fade into the fort's briefing seen half
-// way, and level 12 with its map panel, its boat and the greyed pause.
+// way, the boxes of two lost missions over the faded view, and level 12
+// with its map panel, its boat and the greyed pause.
 #include <algorithm>
 #include <array>
 #include <fstream>
+#include <string>
 
 #include "front_end_road.h"
 #include "png_picture.h"
@@ -91,6 +93,44 @@ TEST_F(Runs, TheFadeIntoTheFortSeenHalfWay) {
   for (int y = view_y; y < view_y + view_h; y += 5)
     for (int x = view_x; x < view_x + view_w; x += 5) lit += brightness(briefing.at(x, y)) > 60 ? 1 : 0;
   EXPECT_GT(lit, 160 * 120 / 2);
+}
+
+// A mission lost: its box stands over the view as the fade left it, black
+// all round, in both programs: on level 21 when the clock runs out (the
+// box's picture brings its palette, under which the view stays black), on
+// level 28 when the guard has led the prisoner away (the view is not
+// painted again after the fade).
+TEST_F(Runs, ALostMissionsBoxStandsOverABlackView) {
+  struct lost {
+    int level, wait_ms;
+  };
+  for (const lost l : {lost{21, 700000}, lost{28, 150000}}) {
+    SCOPED_TRACE(l.level);
+    const std::string script = "answer ok\n" + front_end_road_script(l.level) + "wait " + std::to_string(l.wait_ms) +
+                               "\nshot @end.png\nquit\n";
+    std::vector<std::uint8_t> first;
+    for (const std::string program : {"ksn", "ksn16"}) {
+      SCOPED_TRACE(program);
+      const run_result r = play(program, {std::to_string(l.level), "1"}, script);
+      EXPECT_EQ(r.status, 0);
+      ASSERT_EQ(r.dump.size(), std::size_t(unit_dump_bytes));
+      if (first.empty()) first = r.dump;
+      else EXPECT_TRUE(r.dump == first);
+      const Png end = shot(program, "end.png");
+      ASSERT_EQ(end.w, 1024);
+      // The box stands in the middle of the view (312, 322 to 712, 445). The
+      // high-colour fade leaves the last step of a full channel unshown: at
+      // most 8 of 255 in red, green or blue.
+      int lit = 0, box = 0;
+      for (int y = 8; y < 690; y += 4)
+        for (int x = 8; x < 820; x += 4) {
+          const bool in_box = x >= 302 && x < 722 && y >= 312 && y < 455;
+          (in_box ? box : lit) += brightness(end.at(x, y)) > 24 ? 1 : 0;
+        }
+      EXPECT_EQ(lit, 0);
+      EXPECT_GT(box, 2000);
+    }
+  }
 }
 
 // The colours of the art palette, the palette in force in play: the

@@ -1,8 +1,12 @@
 // The 256-colour program on a palette display: the wallpaper of its frame,
-// the title screen, and a level named on its command line with its ground
-// and its party, each pixel shown in the palette's colour of its index.
+// the title screen, and a level named on its command line with its ground,
+// its party and its map panel, each pixel shown in the palette's colour of
+// its index.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <cmath>
 #include <fstream>
 
 #include "app/floating_windows.h"
@@ -25,6 +29,7 @@
 #include "tools/gen_art.h"
 #include "tools/gen_graphics.h"
 #include "ui/game_screen.h"
+#include "ui/map_panel.h"
 #include "view/scroll_position.h"
 #include "world/game_options.h"
 #include "world/level_state.h"
@@ -117,7 +122,7 @@ TEST_F(Program8, TheWallpaperAndTheTitleScreen) {
   EXPECT_EQ(shown, 16);
 }
 
-TEST_F(Program8, CommandLineLevelOneShowsItsGroundAndItsParty) {
+TEST_F(Program8, CommandLineLevelOneShowsItsGroundItsPartyAndItsMap) {
   ASSERT_EQ(init_application(&instance_marker, nullptr, plat::SHOW_NORMAL, "1 0"), 1);
   fog_of_war_mode = 1;  // without fog of war the whole level shows
   play_front_end_road();
@@ -152,6 +157,34 @@ TEST_F(Program8, CommandLineLevelOneShowsItsGroundAndItsParty) {
     for (int dx = 0; dx < 25; ++dx) shade += window_pixel(x + dx, y + 22) == colour_of(gen::shadow_index) ? 1 : 0;
     EXPECT_GT(shade, 0) << s;
   }
+  // The map panel shows each cell's land in the colour its tile has in the
+  // high-colour program, shaded: no pixel of another hue (the grass was
+  // dotted with a dark blue).
+  ASSERT_TRUE(window_exists(map_panel_window));
+  const plat::Surface* panel = plat::headless_window_image(window_handle(map_panel_window));
+  ASSERT_NE(panel, nullptr);
+  // The share of red, green and blue in a 5-5-5 colour: its hue.
+  const auto shares = [](std::uint16_t c) {
+    const double r = (c >> 10) & 31, g = (c >> 5) & 31, b = c & 31, sum = r + g + b;
+    if (sum < 4) return std::array<double, 3>{1.0 / 3, 1.0 / 3, 1.0 / 3};
+    return std::array<double, 3>{r / sum, g / sum, b / sum};
+  };
+  int probes = 0, off_hue = 0;
+  for (int y = caption_height; y < panel->height; ++y)
+    for (int x = 0; x < panel->width; ++x) {
+      const std::int64_t cell = minimap_cell_at(x, y);
+      if (cell < 0 || occupancy_plane[cell] != 0) continue;
+      const std::uint16_t shown = plat::display_pixel_to_555(*panel, x, y);
+      if (shown == 0x7FFF) continue;  // the view's rectangle
+      const int code = tile_plane[cell] > 1577 ? 0 : tile_plane[cell];
+      const auto own = shares(gen::tile_pixel("tiles/grass.vgk", code, 0, 12)), its = shares(shown);
+      double off = 0;
+      for (std::size_t c = 0; c < 3; ++c) off = std::max(off, std::abs(its[c] - own[c]));
+      ++probes;
+      off_hue += off > 0.16 ? 1 : 0;
+    }
+  EXPECT_GT(probes, 3000);
+  EXPECT_EQ(off_hue, 0);
 }
 
 // A player's run of the program: the level box answered, play, a shot, quit.

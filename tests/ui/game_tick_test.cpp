@@ -230,9 +230,14 @@ TEST_F(Tick, ScrollingOrAMissionEndStopsTheTick) {
   mission_end_code = 0;
 }
 
+// The step that ends the mission also asks for a full redraw (a death, the
+// windows removed): none is made over the view the end's fade left.
 TEST_F(Tick, AMissionEndingMidStep) {
   hook_at = "update_npcs";
-  hook_action = [] { mission_end_code = 1; };
+  hook_action = [] {
+    mission_end_code = 1;
+    redraw_game_view(1);
+  };
   struct {
     const char* name;
     int network;
