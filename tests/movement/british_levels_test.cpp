@@ -110,14 +110,12 @@ class BritishLevels : public GeneratedLevelStep {
     }
     ADD_FAILURE() << "no enemy";
   }
-  // The enemies within musket shot of the start: the party that stands
-  // there fires at them until they are beaten.
-  static void beat_enemies_near_start() {
-    const std::int32_t start = level_start_cells[0];
+  // Every enemy of the level beaten by the party, which then stands on its
+  // start cells again.
+  static void beat_every_enemy() {
     for (int s = first_npc_slot; s < people_count; ++s) {
       const unit_record& e = unit(s);
-      const int dx = e.cell % map_width - start % map_width, dy = e.cell / map_width - start / map_width;
-      if (e.status == 0 && e.side == 1 && dx * dx + dy * dy <= 12 * 12) kill(s);
+      if (e.status == 0 && e.side == 1) kill(s);
     }
   }
   // Member 2 meets the joiner in slot s.
@@ -218,7 +216,7 @@ TEST_F(BritishLevels, EachLevelIsWonByItsRuleAndLostWithItsLeader) {
       {13,
        [] {
          unit_alert_flag = 1;
-         beat_enemies_near_start();
+         beat_every_enemy();
        }},
       {14,
        [] {
