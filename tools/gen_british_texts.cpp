@@ -84,8 +84,9 @@ constexpr level_texts british_texts[18] = {
      "Objectifs : rejoindre Rudd, qui vous conduira hors de la for\xeat.\r\n"},
     {"Mission 11. La nuit tombe sur le lac. Tenez le d\xe9"
      "barcad\xe8re, autour du drapeau, jusqu'\xe0 l'aube : toute la nuit, les Fran\xe7"
-     "ais montent du sud. Un \xe9"
-     "claireur se cache dans les bois de l'est. A l'aube, le canot viendra : soyez tous au drapeau.\r\n",
+     "ais montent du sud. Stroud, un \xe9"
+     "claireur, se cache dans les bois de l'est : rejoignez-le. A l'aube, le canot viendra : soyez tous au "
+     "drapeau.\r\n",
      "Objectifs : tenir le d\xe9"
      "barcad\xe8re jusqu'\xe0 l'aube, abattre au moins un ennemi, et \xeatre au drapeau d'arriv\xe9"
      "e avec tout le groupe \xe0 l'aube.\r\n"},

@@ -3,6 +3,7 @@
 // party has done what its rule asks (units moved, met, killed or delivered
 // as a player's orders would leave them, then the world steps on), and ends
 // lost when its leader falls, or by its own loss.
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <vector>
@@ -18,6 +19,7 @@
 #include "missions/mission_clock.h"
 #include "movement/boats.h"
 #include "movement/path_requests.h"
+#include "ui/message_window.h"
 #include "ui/mission_characters.h"
 #include "tools/gen_levels_british.h"
 #include "world/cell_queries.h"
@@ -341,6 +343,34 @@ TEST_F(BritishLevels, TheFrenchTheBriefingsNameAreThereToBeMet) {
     EXPECT_EQ(mission_outcome, -1);
   }
   unit_alert_flag = 0;
+}
+
+// Each hero waiting on a British level to join the party (level 10's guide,
+// level 11's scout, level 14's trapper) joins it when a member comes up to
+// him as every joiner does: his "Utiliser" box (kind 21) opens on him, and a
+// hero of the roster is one of the volunteers from then on.
+TEST_F(BritishLevels, EachWaitingHeroJoinsWithHisWord) {
+  const struct {
+    int level;
+    const char* name;
+  } cases[] = {{10, "Rudd"}, {11, "Stroud"}, {14, "Jacob Moss"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE("level " + std::to_string(c.level));
+    start(c.level);
+    reset_party_list();
+    int slot = -1;
+    for (int s = 1; s < 8 && slot < 0; ++s)
+      if (unit(s).status == 0 && unit(s).side == 0 && unit(s).task == 53) slot = s;
+    ASSERT_GE(slot, 0);
+    EXPECT_STREQ(unit(slot).name, c.name);
+    current_message_kind = -1;
+    meet(slot);
+    EXPECT_EQ(current_message_kind, 21);
+    EXPECT_EQ(joined_unit, slot);
+    const std::uint8_t id = unit(slot).roster_id;
+    if (id < roster_size) EXPECT_EQ(std::count(party_list.begin(), party_list.end(), id), 1);
+  }
+  reset_party_list();
 }
 
 // Level 6: the hero waits in the hut east of the river as a joiner inside a
