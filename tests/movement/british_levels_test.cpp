@@ -434,6 +434,27 @@ TEST_F(BritishLevels, LevelsAreLostByTheirOwnLosses) {
   unit_alert_flag = 0;
 }
 
+// Level 18: a click on the main gate does not open it; the orders say
+// where to stand instead, and a member who stands there, just inside the
+// middle of the gate, opens it.
+TEST_F(BritishLevels, Level18sOrdersSayWhereTheMainGateOpensFrom) {
+  const std::string orders = gen::british_level_texts(18)->orders;
+  EXPECT_NE(orders.find("ouvrez la grande en vous tenant juste derri\xe8re elle, dedans."), std::string::npos)
+      << orders;
+  start(18);
+  constexpr std::uint16_t shut_gate = 1518;
+  std::vector<std::int32_t> gate;
+  for (std::int32_t c = 0; c < map_cell_count; ++c)
+    if (tile_plane[c] == shut_gate) gate.push_back(c);
+  ASSERT_EQ(gate.size(), 5u);
+  const std::int32_t middle = gate[2];
+  EXPECT_EQ(gate.back() - gate.front(), 4);  // one row across the south wall
+  EXPECT_GT(middle / map_width, unit(gen::level18_commander_slot).cell / map_width);
+  put(1, middle - map_width);
+  run(2);
+  for (const std::int32_t c : gate) EXPECT_NE(tile_plane[c], shut_gate) << c % map_width;
+}
+
 // Level 18: the way the leader walks from the golden key round the fort's
 // south-west corner and along its west wall to the small gate lies in the
 // sight of no cell inside the fort (a soldier looks over a wall he stands
