@@ -54,11 +54,13 @@ constexpr int skills_shovel_x = 9, skills_shovel_y = 19;
 constexpr int skills_wolf_slot = 100, skills_wolf_x = 24, skills_wolf_y = 12;
 
 // The battle level (13): the party starts on row 21 from column 8 (the
-// marker at (10, 20)); the wounded sentry stands seven rows north, at
-// column 9, its fellows 51 to 53 a row behind, the bowman 54 and the axe
-// thrower 55 further north.
+// marker at (10, 20)); the wounded sentry stands a long musket shot (twelve
+// rows) north of the marker, beyond the reach of every musket of the party
+// on its start cells (12 cells with "Portée Mousquet"), his fellows 51 to
+// 53 a row behind him, the bowman 54 and the axe thrower 55 further north.
 constexpr int battle_marker_x = 10, battle_marker_y = 20;
 constexpr int battle_sentry_slot = 50;
+constexpr int battle_sentry_x = battle_marker_x - 1, battle_sentry_y = battle_marker_y - 12;
 
 // The tutorial (level 0): 200 x 40; the party on columns 2 and 3 of rows
 // 19 and 20; a pond on columns 45 and 46; the cave entrances on (71, 18)

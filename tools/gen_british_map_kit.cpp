@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "resources/string_table.h"
 #include "tools/gen.h"
 #include "tools/gen_caves.h"
 #include "tools/map_builder.h"
@@ -94,6 +95,10 @@ unit_record& joiner(int slot, int roster_id, int x, int y) {
   if (roster_id >= 0) {
     u.roster_id = std::uint8_t(roster_id);
     u.campaign_status = 1;
+    // The hero's own name, as his roster file has it: the briefing's list
+    // of those the party will need reads it from the level file.
+    const char* hero = res::find_string(20397 + roster_id);
+    std::snprintf(u.name, sizeof u.name, "%.19s", hero ? hero : "?");
   }
   u.task = 53;
   u.target_cell = u.cell;

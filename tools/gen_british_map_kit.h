@@ -36,8 +36,8 @@ unit_record& person(int slot, int char_class, int roster_side, int side, int x, 
 unit_record& enemy(int slot, int char_class, int x, int y, int task = 1);
 unit_record& ally(int slot, int char_class, int x, int y);
 // A joiner (task 53) standing where he waits: the roster character of the
-// id (level start reads his file into a party slot), or a generic ranger
-// for an id of -1.
+// id, under his name (level start reads his file into a party slot), or a
+// generic ranger for an id of -1.
 unit_record& joiner(int slot, int roster_id, int x, int y);
 void animal(int slot, int sprite_code, int x, int y);
 

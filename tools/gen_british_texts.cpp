@@ -84,8 +84,9 @@ constexpr level_texts british_texts[18] = {
      "Objectifs : rejoindre Rudd, qui vous conduira hors de la for\xeat.\r\n"},
     {"Mission 11. La nuit tombe sur le lac. Tenez le d\xe9"
      "barcad\xe8re, autour du drapeau, jusqu'\xe0 l'aube : toute la nuit, les Fran\xe7"
-     "ais montent du sud. Un \xe9"
-     "claireur se cache dans les bois de l'est. A l'aube, le canot viendra : soyez tous au drapeau.\r\n",
+     "ais montent du sud. Stroud, un \xe9"
+     "claireur, se cache dans les bois de l'est : rejoignez-le. A l'aube, le canot viendra : soyez tous au "
+     "drapeau.\r\n",
      "Objectifs : tenir le d\xe9"
      "barcad\xe8re jusqu'\xe0 l'aube, abattre au moins un ennemi, et \xeatre au drapeau d'arriv\xe9"
      "e avec tout le groupe \xe0 l'aube.\r\n"},
@@ -129,10 +130,10 @@ constexpr level_texts british_texts[18] = {
      "le pont pour l'attirer, repoussez-le, puis rentrez au fortin avec au moins un des soldats en vie.\r\n",
      "Objectifs : repousser l'ennemi, puis rentrer au fortin avec au moins un soldat vivant.\r\n"},
     {"Mission 18. Le fort fran\xe7"
-     "ais du lac est ferm\xe9 : prenez la cl\xe9 en or dans la cabane des gardes au sud-ouest, entrez par la "
-     "petite porte de l'ouest, ouvrez la grande de l'int\xe9rieur. Le h\xe9ros qui vous a trahis d\xe9"
-     "fend le fort : abattez le commandant dans sa maison, puis revenez au drapeau.\r\nUne grotte s'ouvre sur "
-     "la pointe bois\xe9"
+     "ais est ferm\xe9 : prenez la cl\xe9 en or dans la cabane des gardes au sud-ouest, entrez par la petite porte "
+     "de l'ouest, ouvrez la grande en vous tenant juste derri\xe8re elle, dedans. Le h\xe9ros tra\xeetre d\xe9"
+     "fend le fort : abattez le commandant chez lui, puis revenez au drapeau.\r\nUne grotte s'ouvre sur la pointe "
+     "bois\xe9"
      "e de l'est.\r\n",
      "Objectifs : abattre le commandant du fort, puis revenir au drapeau d'arriv\xe9"
      "e.\r\n"},

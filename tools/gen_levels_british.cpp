@@ -121,8 +121,10 @@ bool level10(const std::string& dir) {
 
 // Night on the lake shore: the party holds the landing by its flag until
 // dawn, when the canoe (boat 0, its rowers 8 and 9 seated at the level's
-// start) may take it off; a scout (roster 10, slot 1) hides in the eastern
-// woods. The French come up from the south edge all night: a warrior at
+// start) may take it off; Stroud, a scout (roster 10), hides in the eastern
+// woods. He waits in the party's last slot: met, he joins it as every
+// joiner does, with his word (the game keeps slot 1 of this level for a
+// companion who comes along without one). The French come up from the south edge all night: a warrior at
 // nightfall, at midnight and before dawn, each after his hold, makes for
 // the ground just south of the party's start cells; their soldiers wait at
 // the edge until they are attacked (those who fall come back in by its
@@ -134,8 +136,8 @@ bool level11(const std::string& dir) {
   woods(26, 12, 37, 24, 30, 13);
   woods(2, 18, 14, 27, 25, 14);
   party(20, 20, 4);
-  joiner(1, 10, 32, 17);
-  level_counter_2 = 3;
+  joiner(3, 10, 32, 17);
+  level_counter_2 = 3;  // slot 3 joins the members alive when he is met
   put_boat(0, 17, 7, 4, 0);
   ally(8, ranger, 16, 11);
   ally(9, ranger, 21, 11);

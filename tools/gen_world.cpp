@@ -117,7 +117,7 @@ constexpr level_plan level_plans[] = {
     {"level15", 15, 0, 0, false, 40, 47, true, false, nullptr},
     // The skills level: a cannon, a shovel, a wild wolf and trees.
     {"level16", 16, 0, 0, false, 40, 30, false, false, nullptr, false, false, true},
-    // A fight: enemy soldiers a musket shot north of the party, their backs to it.
+    // A fight: enemy soldiers a musket shot north of the flag, their backs to it.
     {"level13", 13, 0, 0, false, 115, 30, false, false, nullptr, false, false, false, true},
 };
 
@@ -535,9 +535,9 @@ void paint_battle(const level_plan& p) {
     for (int x = 30; x < 36; ++x) tile_plane[y * w + x] = std::uint16_t(1082 + (x + y) % 8);
 }
 
-// The party (musketeers) on its start cells, inside its exit zone; seven
-// rows north four enemy soldiers with their backs to it, the nearest a
-// wounded sentry; behind them a bowman and an axe thrower.
+// The party (musketeers) on its start cells, inside its exit zone; a long
+// musket shot north of its flag four enemy soldiers with their backs to it,
+// the nearest a wounded sentry; behind them a bowman and an axe thrower.
 void populate_battle(const level_plan& p) {
   const int w = p.width;
   party_count = 4;
@@ -564,8 +564,10 @@ void populate_battle(const level_plan& p) {
     u.needs_update = 1;
     return u;
   };
-  const int row = battle_marker_y + 1 - 7;
-  unit_record& sentry = enemy(battle_sentry_slot, battle_marker_x - 1, row, -1);
+  // Out of the party's reach: with no order, its fire at will never wakes
+  // them, and the battle waits for the player to engage it.
+  const int row = battle_sentry_y;
+  unit_record& sentry = enemy(battle_sentry_slot, battle_sentry_x, row, -1);
   sentry.health = 150;
   sentry.max_health = 1000;
   enemy(51, battle_marker_x - 4, row - 1, -1);

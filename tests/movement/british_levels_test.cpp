@@ -3,6 +3,7 @@
 // party has done what its rule asks (units moved, met, killed or delivered
 // as a player's orders would leave them, then the world steps on), and ends
 // lost when its leader falls, or by its own loss.
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <vector>
@@ -18,6 +19,7 @@
 #include "missions/mission_clock.h"
 #include "movement/boats.h"
 #include "movement/path_requests.h"
+#include "ui/message_window.h"
 #include "ui/mission_characters.h"
 #include "tools/gen_levels_british.h"
 #include "world/cell_queries.h"
@@ -110,14 +112,12 @@ class BritishLevels : public GeneratedLevelStep {
     }
     ADD_FAILURE() << "no enemy";
   }
-  // The enemies within musket shot of the start: the party that stands
-  // there fires at them until they are beaten.
-  static void beat_enemies_near_start() {
-    const std::int32_t start = level_start_cells[0];
+  // Every enemy of the level beaten by the party, which then stands on its
+  // start cells again.
+  static void beat_every_enemy() {
     for (int s = first_npc_slot; s < people_count; ++s) {
       const unit_record& e = unit(s);
-      const int dx = e.cell % map_width - start % map_width, dy = e.cell / map_width - start / map_width;
-      if (e.status == 0 && e.side == 1 && dx * dx + dy * dy <= 12 * 12) kill(s);
+      if (e.status == 0 && e.side == 1) kill(s);
     }
   }
   // Member 2 meets the joiner in slot s.
@@ -218,7 +218,7 @@ TEST_F(BritishLevels, EachLevelIsWonByItsRuleAndLostWithItsLeader) {
       {13,
        [] {
          unit_alert_flag = 1;
-         beat_enemies_near_start();
+         beat_every_enemy();
        }},
       {14,
        [] {
@@ -345,6 +345,34 @@ TEST_F(BritishLevels, TheFrenchTheBriefingsNameAreThereToBeMet) {
   unit_alert_flag = 0;
 }
 
+// Each hero waiting on a British level to join the party (level 10's guide,
+// level 11's scout, level 14's trapper) joins it when a member comes up to
+// him as every joiner does: his "Utiliser" box (kind 21) opens on him, and a
+// hero of the roster is one of the volunteers from then on.
+TEST_F(BritishLevels, EachWaitingHeroJoinsWithHisWord) {
+  const struct {
+    int level;
+    const char* name;
+  } cases[] = {{10, "Rudd"}, {11, "Stroud"}, {14, "Jacob Moss"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE("level " + std::to_string(c.level));
+    start(c.level);
+    reset_party_list();
+    int slot = -1;
+    for (int s = 1; s < 8 && slot < 0; ++s)
+      if (unit(s).status == 0 && unit(s).side == 0 && unit(s).task == 53) slot = s;
+    ASSERT_GE(slot, 0);
+    EXPECT_STREQ(unit(slot).name, c.name);
+    current_message_kind = -1;
+    meet(slot);
+    EXPECT_EQ(current_message_kind, 21);
+    EXPECT_EQ(joined_unit, slot);
+    const std::uint8_t id = unit(slot).roster_id;
+    if (id < roster_size) EXPECT_EQ(std::count(party_list.begin(), party_list.end(), id), 1);
+  }
+  reset_party_list();
+}
+
 // Level 6: the hero waits in the hut east of the river as a joiner inside a
 // building, unseen until a member comes in; met there he does not join
 // (on this level nobody inside a building does), and seen there he is the
@@ -404,6 +432,27 @@ TEST_F(BritishLevels, LevelsAreLostByTheirOwnLosses) {
     EXPECT_EQ(outcome(), c.outcome);
   }
   unit_alert_flag = 0;
+}
+
+// Level 18: a click on the main gate does not open it; the orders say
+// where to stand instead, and a member who stands there, just inside the
+// middle of the gate, opens it.
+TEST_F(BritishLevels, Level18sOrdersSayWhereTheMainGateOpensFrom) {
+  const std::string orders = gen::british_level_texts(18)->orders;
+  EXPECT_NE(orders.find("ouvrez la grande en vous tenant juste derri\xe8re elle, dedans."), std::string::npos)
+      << orders;
+  start(18);
+  constexpr std::uint16_t shut_gate = 1518;
+  std::vector<std::int32_t> gate;
+  for (std::int32_t c = 0; c < map_cell_count; ++c)
+    if (tile_plane[c] == shut_gate) gate.push_back(c);
+  ASSERT_EQ(gate.size(), 5u);
+  const std::int32_t middle = gate[2];
+  EXPECT_EQ(gate.back() - gate.front(), 4);  // one row across the south wall
+  EXPECT_GT(middle / map_width, unit(gen::level18_commander_slot).cell / map_width);
+  put(1, middle - map_width);
+  run(2);
+  for (const std::int32_t c : gate) EXPECT_NE(tile_plane[c], shut_gate) << c % map_width;
 }
 
 // Level 18: the way the leader walks from the golden key round the fort's

@@ -77,18 +77,22 @@ class CombatHeadless : public ::testing::Test {
 };
 
 TEST_F(CombatHeadless, TheSentryFallsAndTheEnemiesWakeAndFightBack) {
-  // Member 0 (column 8, row 21) ordered at the sentry (column 9, row 14);
-  // soon after, the party turned on soldier 52 (column 12, row 13).
-  const std::string script = click(pixel(8, 21)) + click(pixel(9, 14), true) + "wait 2000\n" + shot("fired.png") +
-                             "wait 6600\n" + click(pixel(12, 13)) + "wait 15000\n" + shot("battle.png");
+  // Member 0 (column 8, row 21) walks six rows north, in sight of the
+  // soldiers, and is ordered at the sentry; soon after, the party turned on
+  // soldier 52, a row behind the sentry and three columns east.
+  const int sx = gen::battle_sentry_x, sy = gen::battle_sentry_y;
+  const std::string script = "net await play 600\nnet await steps 1 600\n" + click(pixel(8, 21)) + "wait 1000\n" +
+                             click(pixel(sx, 15)) + "wait 3000\n" + click(pixel(sx, sy), true) + "wait 2000\n" +
+                             shot("fired.png") + "wait 6600\n" + click(pixel(sx + 3, sy - 1)) + "wait 15000\n" +
+                             shot("battle.png");
   const auto units = play(script, "ksn16", "units16.bin");
   ASSERT_EQ(units.size(), std::size_t(unit_dump_bytes));
 
   // A musket shot leaves its puff at the shooter, among the party.
   Png s;
   ASSERT_TRUE(read_png(scratch / "fired.png", &s));
-  EXPECT_GT(smoke_pixels(s, 6, 13, 19, 21), 40);
-  EXPECT_EQ(smoke_pixels(s, 2, 20, 2, 12), 0);  // none where nobody fired
+  EXPECT_GT(smoke_pixels(s, 6, 13, sy + 5, sy + 9), 40);
+  EXPECT_EQ(smoke_pixels(s, 2, 20, 2, sy + 2), 0);  // none where nobody fired
 
   // The sentry lies dead. Each kill after the first lowered the morale of
   // the enemies still standing; the soldiers woke to the fight and were

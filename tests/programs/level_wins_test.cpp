@@ -2,10 +2,10 @@
 // the clicks and keys of a player on the headless desktop: level 6 (east to
 // the French picket at the south bridge, one of its men shot, back to the
 // flag), level 9 (the hut's guards driven off, the charge lit, back to the
-// flag), level 13 (the battle fought, back to the flag) and level 18 (the
-// key, the small gate, the main gate opened from inside, the commander
-// beaten in his house, back to the flag). Each ends on
-// the victory, whose OK leads a single mission back to the title. Play is
+// flag), level 13 (left alone it waits; the soldiers engaged and beaten)
+// and level 18 (the key, the small gate, the main gate opened from inside,
+// the commander beaten in his house, back to the flag). Each ends on the
+// victory, whose OK leads a single mission back to the title. Play is
 // counted in world steps, so each run meets the same world whatever its
 // screens took.
 #include <algorithm>
@@ -169,19 +169,36 @@ TEST_F(LevelWins, Level9TheGuardsDrivenOffTheChargeLitThenHome) {
   EXPECT_GE(fallen, 1);
 }
 
-// Level 13: the party, selected, is turned on the wounded sentry seven rows
-// north of its flag (those sent at him walk up to him) and fights the
-// battle; once none of the soldiers stands, it is called back to the flag,
-// and home.
-TEST_F(LevelWins, Level13TheBattleFoughtFromTheFlag) {
-  // The view starts at (1, 1) on this map of 30 rows; the sentry stands at
-  // (9, 14), the party on (8, 21) to (11, 21) below the flag; it is called
-  // back to the free cell east of them.
-  const std::string play = "key 0\n" + steps(3) + "click " + cell_point(9, 14, 1, 1) + " right\n" + steps(600) +
-                           "key 0\n" + steps(3) + "click " + cell_point(12, 21, 1, 1) + "\n";
+// Level 13: the soldiers keep the north with their backs to the party, a
+// long musket shot from its flag and out of its reach: left alone for a
+// minute of play, nobody fires and the level goes on. Then the party,
+// selected, marches four rows north, sees them and is turned on the
+// wounded sentry (those sent at him walk up to him); it fights the battle
+// where it stands, inside the ground round its flag (five cells every
+// way), and once none of the soldiers stands the battle is won.
+TEST_F(LevelWins, Level13WaitsForThePartyThenIsWonByEngagingTheSoldiers) {
+  // The view starts at (1, 1) on this map of 30 rows; the party stands on
+  // (8, 21) to (11, 21) below the flag (10, 20). A stalled level stops the
+  // world, and the minute's wait then fails the run.
+  const int sentry_x = gen::battle_sentry_x, sentry_y = gen::battle_sentry_y;
+  const std::string play = "net await steps 1200 120\ndump " + (scratch / "idle.txt") + "\nkey 0\n" + steps(3) +
+                           "click " + cell_point(10, 17, 1, 1) + "\n" + steps(100) + "click " +
+                           cell_point(sentry_x, sentry_y, 1, 1) + " right\n";
   const std::vector<std::uint8_t> units = win(13, play);
   ASSERT_EQ(units.size(), std::size_t(unit_dump_bytes));
   EXPECT_EQ(box_captions(), level_box);
+  // After the minute everybody still stands where the level put him.
+  const auto idle = dumped_cells(scratch / "idle.txt");
+  for (int m = 0; m < 4; ++m) {
+    ASSERT_TRUE(idle.count(m)) << m;
+    EXPECT_EQ(idle.at(m).x, 8 + m);
+    EXPECT_EQ(idle.at(m).y, 21);
+  }
+  ASSERT_TRUE(idle.count(gen::battle_sentry_slot));
+  EXPECT_EQ(idle.at(gen::battle_sentry_slot).x, sentry_x);
+  EXPECT_EQ(idle.at(gen::battle_sentry_slot).y, sentry_y);
+  for (int s = gen::battle_sentry_slot; s <= 55; ++s) EXPECT_TRUE(idle.count(s)) << s;
+  // Then the battle was fought and won.
   expect_party_standing(units, 4);
   EXPECT_EQ(unit_of(units, gen::battle_sentry_slot).status, 2);
   for (int s = gen::battle_sentry_slot; s <= 55; ++s) EXPECT_NE(unit_of(units, s).status, 0) << s;

@@ -174,9 +174,11 @@ TEST(Generator, EveryBritishLevelIsWrittenWithItsTextsAndSpeech) {
 }
 
 // Each hero of the roster who waits on a level's map to join the party is
-// named by the level's orders, and is none of his side's volunteers when
-// the campaign starts: the player can neither have him in the party already
-// nor have lost him on an earlier mission.
+// named by the level's orders and by his record in the level file (the
+// objectives' list "Vous aurez probablement besoin de..." reads that
+// record), and is none of his side's volunteers when the campaign starts:
+// the player can neither have him in the party already nor have lost him
+// on an earlier mission.
 TEST(Generator, EachJoinerIsAHeroHisOrdersName) {
   TempFolder game;
   ASSERT_TRUE(generate(game.path()));
@@ -195,16 +197,16 @@ TEST(Generator, EachJoinerIsAHeroHisOrdersName) {
     for (int slot = 1; slot < 8; ++slot) {
       unit_record u{};
       decode_unit(lev.data() + values + level_value::V_RECORDS + slot * unit_record_size, u);
-      // Level 11's scout comes along unnamed and never joins the volunteers.
-      if (u.status != 0 || u.task != 53 || u.roster_id >= roster_size || (level == 11 && slot == 1)) continue;
+      if (u.status != 0 || u.task != 53 || u.roster_id >= roster_size) continue;
       levels.insert(level);
       const char* name = res::find_string(20397 + u.roster_id);
       ASSERT_NE(name, nullptr);
       EXPECT_NE(orders.find(name), std::string::npos) << name << ": " << orders;
+      EXPECT_STREQ(u.name, name);  // the objectives' list of those the party will need reads it
       EXPECT_EQ(std::count(party_list.begin(), party_list.end(), u.roster_id), 0) << name;
     }
   }
-  EXPECT_EQ(levels, (std::set<int>{10, 20, 22, 28, 31}));
+  EXPECT_EQ(levels, (std::set<int>{10, 11, 20, 22, 28, 31}));
   single_mission_mode = 0;
   set_local_side(0);
 }
