@@ -126,6 +126,18 @@ void count_enemies(int level, int threshold = -1, int kills = 1) {
 
 // ---- the levels ----
 
+}  // namespace
+
+void place_level19_camp() {
+  post(level19_camp_slot, level19_camp_size, level19_camp_x, level19_camp_y);
+  for (int s = level19_camp_slot; s < level19_camp_slot + level19_camp_size; ++s) {
+    slot(s).facing = 8;    // north, their backs to the party's side
+    slot(s).health = 400;  // worn, of their 1000
+  }
+}
+
+namespace {
+
 // The village of the north-west with its church (region 3), where one of
 // ours (slot 5, a joiner) hides: the level is lost if he has not joined
 // when the clock runs out. The party comes from the south-east, outside

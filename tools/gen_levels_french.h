@@ -1,6 +1,7 @@
 // The French campaign's levels 20 to 36 (level 19 and the lookout of level
-// 34 are written with the generator's other levels): small maps, each a
-// lesson won by its own exit rule or its mission clock.
+// 34 are written with the generator's other levels, level 19's camp of
+// soldiers comes from here): small maps, each a lesson won by its own exit
+// rule or its mission clock.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -15,6 +16,13 @@ bool write_french_levels(const std::string& dir);
 // The orders ("level%d.txt") and objectives ("oevel%d.txt") of levels 19
 // to 36, in French, below textfren.
 bool write_french_level_texts(const std::string& dir);
+// Level 19, the side's first mission: the British camp its orders tell of,
+// north of the wall, on the common small map: two worn soldiers looking
+// north, who stay at their posts until the party comes, a first fight a
+// newcomer's party wins. Nobody else but the party stands there.
+constexpr int level19_camp_slot = 50, level19_camp_size = 2, level19_camp_x = 20, level19_camp_y = 6;
+void place_level19_camp();
+
 // The speeches the French levels' events name (".\waves\IDSnnnnn.wav").
 std::vector<std::string> french_level_speech_files();
 

@@ -238,6 +238,30 @@ TEST_F(FrenchLevels, TheLastLevelsAssaultOpensTheGatesAndComesBackFromTheEdges) 
   EXPECT_NE(unit_table[52].status, 0);
 }
 
+// Level 19: the British camp its orders tell of stands north of the wall,
+// every soldier of it staying at his post until the party comes; nobody
+// else but the party stands on the map.
+TEST_F(FrenchLevels, TheFirstMissionsCampStaysNorthOfTheWall) {
+  start(19);
+  if (HasFatalFailure()) return;
+  std::int32_t posts[100] = {};
+  for (int s = 4; s < people_count; ++s) posts[s] = unit_table[std::size_t(s)].cell;
+  play(200);
+  int soldiers = 0;
+  for (int s = 4; s < people_count; ++s) {
+    const unit_record& u = unit_table[std::size_t(s)];
+    if (u.status != 0) continue;
+    SCOPED_TRACE(std::to_string(s) + " " + u.name);
+    EXPECT_EQ(u.side, 1);
+    EXPECT_TRUE(std::strncmp(u.name, "Tunique Rouge", 13) == 0 ||
+                std::strncmp(u.name, "Soldat Britanniques", 19) == 0);
+    EXPECT_LT(u.cell / map_width, 17) << "south of the wall";
+    EXPECT_EQ(u.cell, posts[s]) << "off his post";
+    ++soldiers;
+  }
+  EXPECT_EQ(soldiers, gen::level19_camp_size);
+}
+
 // Level 23: the guide, the side's hero, comes with the party; once one of
 // the party is in the woods of the ambush he is told of and makes off for
 // the post's camp by the road's end.
