@@ -141,8 +141,11 @@ namespace {
 // The village of the north-west with its church (region 3), where one of
 // ours (slot 5, a joiner) hides: the level is lost if he has not joined
 // when the clock runs out. The party comes from the south-east, outside
-// the corner whose entry starts the clock.
+// the corner whose entry starts the clock; a dirt track just outside that
+// corner, along its east and south sides, shows where it begins.
 void level20() {
+  fill_tiles(level20_clock_x1 + 1, 1, level20_clock_x1 + 1, level20_clock_y1 + 1, level20_track_tile);
+  fill_tiles(1, level20_clock_y1 + 1, level20_clock_x1 + 1, level20_clock_y1 + 1, level20_track_tile);
   woods(45, 2, 58, 20, 1);
   hut(6, 5, 9, 7, 1);
   hut(14, 5, 17, 7, 2);

@@ -35,6 +35,12 @@ constexpr int level36_width = 100, level36_height = 40;
 constexpr int level36_fort_x0 = 6, level36_fort_y0 = 5, level36_fort_x1 = 30, level36_fort_y1 = 30;
 constexpr int level36_marker_x = 18, level36_marker_y = 14;
 
+// Level 20 (60 x 44): its clock starts once one of the party stands in the
+// village's corner of the map, columns 0 to 43 and rows 0 to 32; a dirt
+// track runs along the corner's east and south sides, just outside it.
+constexpr int level20_clock_x1 = 43, level20_clock_y1 = 32;
+constexpr std::uint16_t level20_track_tile = 84;  // bare earth, walked on
+
 // Level 22 (64 x 56): the British fort of cells (37, 33) to (53, 49), its
 // fuse of powder (item 41) on row 41 from column 30 to 36, and the scout
 // (slot 4, a joiner) who brings the matches, standing by the fuse.

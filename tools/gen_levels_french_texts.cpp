@@ -26,9 +26,9 @@ constexpr level_text french_level_texts[] = {
     {20,
      "Les Anglais tiennent le village du nord-ouest. Gauthier, un des n\xf4tres, se cache dans son \xe9glise. Une "
      "grotte s'ouvre au sud-est, pr\xe8s du drapeau ; quelque chose vit dans son eau.",
-     "Entrez dans le village au nord-ouest: le sablier d\xe9marre. Rejoignez notre homme dans l'\xe9glise, puis "
-     "tenez jusqu'\xe0 ce que le sablier soit vide (environ cinq minutes), ou abattez un ennemi et revenez au "
-     "drapeau."},
+     "Un chemin de terre borde les terres du village, \xe0 l'est et au sud: le sablier d\xe9marre d\xe8s que l'un "
+     "de vous le franchit. Rejoignez notre homme dans l'\xe9glise, puis tenez jusqu'\xe0 ce que le sablier soit "
+     "vide (environ cinq minutes), ou abattez un ennemi et revenez au drapeau."},
     {21,
      "Des \xe9"
      "claireurs anglais r\xf4"

@@ -98,12 +98,16 @@ class FrenchLevels : public GeneratedLevelStep {
   // At the default speed a world step comes at every second tick of the
   // 30 ms interface timer.
   static constexpr double default_step_seconds = 0.06;
+  // The current level's objectives as the briefing reads them.
+  static std::string objectives() {
+    EXPECT_TRUE(gen::write_french_level_texts(game_folder));
+    std::ifstream in(game_folder + "/textfren/oevel" + std::to_string(level_number) + ".txt");
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  }
   // The minutes the current level's objectives give its clock ("environ
   // quatre minutes"); 0 when they give none.
   static int briefing_minutes() {
-    EXPECT_TRUE(gen::write_french_level_texts(game_folder));
-    std::ifstream in(game_folder + "/textfren/oevel" + std::to_string(level_number) + ".txt");
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string text = objectives();
     const std::size_t end = text.find(" minutes");
     if (end == std::string::npos) return 0;
     const std::size_t start = text.find_last_of(" (", end - 1) + 1;
@@ -260,6 +264,36 @@ TEST_F(FrenchLevels, TheFirstMissionsCampStaysNorthOfTheWall) {
     ++soldiers;
   }
   EXPECT_EQ(soldiers, gen::level19_camp_size);
+}
+
+// Level 20: its objectives name the dirt track that borders the village's
+// corner of the map; the track lies just outside the corner, along its
+// east and south sides, and the clock starts once one of the party has
+// crossed it, not while he stands on it.
+TEST_F(FrenchLevels, Level20sClockStartsBeyondTheTrackItsObjectivesName) {
+  constexpr int x1 = gen::level20_clock_x1, y1 = gen::level20_clock_y1;
+  const struct {
+    const char* where;
+    int x, y;
+    bool starts;
+  } cells[] = {{"on the east side's track", x1 + 1, 20, false},
+               {"past it", x1, 20, true},
+               {"on the south side's track", 30, y1 + 1, false},
+               {"past it", 30, y1, true},
+               {"beyond the corner", x1 + 2, y1, false}};
+  for (const auto& c : cells) {
+    SCOPED_TRACE(c.where);
+    start(20);
+    if (HasFatalFailure()) return;
+    EXPECT_NE(objectives().find("chemin de terre"), std::string::npos);
+    const auto track = [](int x, int y) { return tile_plane[y * map_width + x] == gen::level20_track_tile; };
+    for (int y = 1; y <= y1 + 1; ++y) EXPECT_TRUE(track(x1 + 1, y)) << y;
+    for (int x = 1; x <= x1 + 1; ++x) EXPECT_TRUE(track(x, y1 + 1)) << x;
+    EXPECT_FALSE(track(x1, y1));
+    place_unit(1, c.x, c.y, 8);
+    play(2);
+    EXPECT_EQ(mission_countdown < mission_time_limit, c.starts);
+  }
 }
 
 // Level 23: the guide, the side's hero, comes with the party; once one of

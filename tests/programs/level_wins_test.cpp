@@ -5,7 +5,9 @@
 // flag), level 13 (the battle fought, back to the flag) and level 18 (the
 // key, the small gate, the main gate opened from inside, the commander
 // beaten in his house, back to the flag); on the French side level 19 (the
-// camp of the north fought, back to the flag). Each ends on
+// camp of the north fought, back to the flag) and level 20 (over the
+// village's track, our man fetched from the church unseen, the clock held
+// out). Each ends on
 // the victory, whose OK leads a single mission back to the title. Play is
 // counted in world steps, so each run meets the same world whatever its
 // screens took.
@@ -278,6 +280,7 @@ TEST_F(LevelWins, Level18TheFortTakenThroughItsGates) {
 
 const std::vector<std::string> french_box = {"FRENCH SIDE", "Choisir Personnage"};
 constexpr int french = 1;
+constexpr char joined[] = "Utiliser";  // "... se joint à votre groupe."
 
 // Level 19, the French side's first mission (its shop's welcome answered on
 // the way): north round the wall's east end, toward the British camp, which
@@ -297,6 +300,24 @@ TEST_F(LevelWins, Level19TheCampOfTheNorthFoughtThenHome) {
   for (int s = gen::level19_camp_slot; s < gen::level19_camp_slot + gen::level19_camp_size; ++s)
     fallen += unit_of(units, s).status == 2 ? 1 : 0;
   EXPECT_GE(fallen, 1);
+}
+
+// Level 20: over the dirt track that borders the village's lands (the
+// clock starts), north of the village out of its posts' sight; member 1
+// alone into the church, where our man joins (his box answered); then all
+// back east over the track, where the party waits for the clock to run out.
+TEST_F(LevelWins, Level20OurManFetchedUnseenThenTheClockHeldOut) {
+  const map_legs legs{60, 44};
+  const std::string play = legs.go({48, 37}, {42, 22}, 250) + legs.go({42, 22}, {36, 10}, 250) + "answer ok\n" +
+                           legs.go({36, 10}, {25, 13}, 150, members({1})) + legs.go({36, 10}, {46, 10}, 0);
+  const std::vector<std::uint8_t> units = win(20, play, 300000, french);
+  ASSERT_EQ(units.size(), std::size_t(unit_dump_bytes));
+  std::vector<std::string> boxes = french_box;
+  boxes.push_back(joined);
+  EXPECT_EQ(box_captions(), boxes);
+  expect_party_standing(units, 4);
+  EXPECT_EQ(unit_of(units, 5).status, 0);
+  EXPECT_NE(unit_of(units, 5).task, 53);
 }
 
 }  // namespace
