@@ -112,9 +112,9 @@ void animal(int s, int code, int x, int y) {
 }
 
 // A British post of n soldiers in a row from (x, y), every second one a
-// soldier of the other class.
-void post(int first, int n, int x, int y) {
-  for (int i = 0; i < n; ++i) enemy(first + i, x + 2 * i, y, i % 2 == 0 ? 0 : 5);
+// soldier of the other class; their slots `slot_step` apart.
+void post(int first, int n, int x, int y, int slot_step = 1) {
+  for (int i = 0; i < n; ++i) enemy(first + slot_step * i, x + 2 * i, y, i % 2 == 0 ? 0 : 5);
 }
 
 // The enemies placed and alive; `to_beat` before the exit counts. Levels
@@ -175,7 +175,8 @@ void level21() {
 
 // The British fort of the east, its palisade round the cells the blast
 // kills, its gate on the west side where the fuse starts; the scout with
-// the matches waits south of the fuse.
+// the matches waits by the fuse's far end, where the sentry at the gate
+// cannot see him nor the party that comes for him from the west.
 void level22() {
   constexpr int x0 = 37, y0 = 33, x1 = 53, y1 = 49;
   blasted_palisade(x0, y0, x1, y1);
@@ -185,9 +186,12 @@ void level22() {
   woods(3, 3, 30, 20, 3);
   party_at(8, 40);
   joiner(level22_scout_slot, 8, level22_scout_x, level22_scout_y);
-  post(50, 4, 40, 44);
-  post(54, 3, 42, 35);
-  enemy(57, 36, 39);  // a sentry outside the gate
+  // The garrison and the sentry take even slots: on this level the fallen
+  // of odd slots come back from the south-west corner of the map, by the
+  // party's flag, and would meet the party on its way home from the blast.
+  post(50, 4, 40, 44, 2);
+  post(58, 3, 42, 35, 2);
+  enemy(level22_sentry_slot, level22_sentry_x, level22_sentry_y);  // outside the gate: the blast spares him
   animal(100, 21, 20, 50);
   count_enemies(22);
 }

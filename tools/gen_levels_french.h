@@ -42,10 +42,14 @@ constexpr int level20_clock_x1 = 43, level20_clock_y1 = 32;
 constexpr std::uint16_t level20_track_tile = 84;  // bare earth, walked on
 
 // Level 22 (64 x 56): the British fort of cells (37, 33) to (53, 49), its
-// fuse of powder (item 41) on row 41 from column 30 to 36, and the scout
-// (slot 4, a joiner) who brings the matches, standing by the fuse.
-constexpr int level22_fuse_x0 = 30, level22_fuse_x1 = 36, level22_fuse_y = 41;
-constexpr int level22_scout_slot = 4, level22_scout_x = 28, level22_scout_y = 44;
+// gate on the west side watched by a sentry outside it (slot 64), who sees
+// ten cells round him and so nobody west of column 26; the fuse of powder
+// (item 41) on row 41 from the gate west to column 24, out of his sight at
+// that end; and the scout (slot 4, a joiner) who brings the matches,
+// waiting south-west of that end, out of sight too.
+constexpr int level22_fuse_x0 = 24, level22_fuse_x1 = 36, level22_fuse_y = 41;
+constexpr int level22_scout_slot = 4, level22_scout_x = 22, level22_scout_y = 44;
+constexpr int level22_sentry_slot = 64, level22_sentry_x = 36, level22_sentry_y = 39;
 
 // Level 23 (80 x 72): the guide, the side's hero, in party slot 5.
 constexpr int level23_guide_slot = 5;

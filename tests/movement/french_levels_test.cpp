@@ -296,6 +296,36 @@ TEST_F(FrenchLevels, Level20sClockStartsBeyondTheTrackItsObjectivesName) {
   }
 }
 
+// Level 22: the fort is watched by the sentry outside its gate, who sees
+// ten cells round him. The scout waits out of his sight, and so does the
+// fuse's far end: the party member who comes for the scout from the west
+// and the scout on that end with his matches bring nobody out of the fort.
+// The fuse lit there blows the fort up; the sentry, outside, stands, the
+// garrison stays down, and the fuse's powder has burnt away with the fort.
+TEST_F(FrenchLevels, Level22sScoutAndTheFusesFarEndLieOutOfTheSentrysSight) {
+  start(22);
+  if (HasFatalFailure()) return;
+  std::int32_t posts[100] = {};  // the cells of the enemies present
+  for (int s = 50; s < people_count; ++s)
+    if (unit_table[std::size_t(s)].status == 0) posts[s] = unit_table[std::size_t(s)].cell;
+  meet(gen::level22_scout_slot);
+  place_unit(gen::level22_scout_slot, gen::level22_fuse_x0, gen::level22_fuse_y, 8);
+  play(200);
+  for (int s = 50; s < people_count; ++s)
+    if (posts[s] != 0) EXPECT_EQ(unit_table[std::size_t(s)].cell, posts[s]) << s << " came out";
+  light_the_fuse();
+  play(190);
+  EXPECT_EQ(unit_table[gen::level22_sentry_slot].status, 0);
+  // The garrison fell, and none of it comes back from the map's south-west
+  // corner by the party's flag (the fallen of odd slots would on this level).
+  for (int s = 50; s < people_count; ++s) {
+    const unit_record& e = unit_table[std::size_t(s)];
+    if (posts[s] != 0 && s != gen::level22_sentry_slot) EXPECT_NE(e.status, 0) << s << " standing";
+  }
+  for (int x = gen::level22_fuse_x0; x <= gen::level22_fuse_x1; ++x)
+    EXPECT_EQ(item_plane[gen::level22_fuse_y * map_width + x], 0) << x;
+}
+
 // Level 23: the guide, the side's hero, comes with the party; once one of
 // the party is in the woods of the ambush he is told of and makes off for
 // the post's camp by the road's end.
