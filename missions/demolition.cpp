@@ -12,6 +12,7 @@
 #include "sound/sound_effects.h"
 #include "ui/game_screen.h"
 #include "ui/mission_end.h"
+#include "view/item_cell.h"
 #include "view/map_blitters.h"
 #include "view/scroll_position.h"
 #include "view/sprite_state.h"
@@ -74,8 +75,9 @@ constexpr std::uint32_t terrain_sheet_bytes = 2031250;
 constexpr int hut_last_frame = 17;
 #endif
 
-// The fort of level 22.
+// The fort of level 22, and the powder of its fuse.
 constexpr int fort_x0 = 37, fort_y0 = 33, fort_x1 = 53, fort_y1 = 49;
+constexpr int fuse_powder = 41;
 // The hut floor sheet's tiles that the burnt region is drawn with.
 constexpr int floor_sheet_tiles = 203;
 
@@ -192,6 +194,17 @@ bool fort_in_view() {
 
 void speak_warning() { speak_line(20118, 20119); }
 
+// The fuse that led the fire to the fort: its powder lying on the ground
+// (item 41, or 41 + 128 laid with the level) has burnt away with it.
+void burn_fuse() {
+  const std::int64_t n = std::min(map_cell_count, plane_cell_capacity);
+  for (std::int64_t c = 0; c < n; ++c) {
+    if (item_plane[c] != fuse_powder && item_plane[c] != fuse_powder + 128) continue;
+    item_plane[c] = 0;
+    redraw_item_cell(std::int32_t(c), -1);
+  }
+}
+
 void run_fort() {
   const int n = demolition_countdown;
   if (n < 14) {
@@ -203,6 +216,7 @@ void run_fort() {
   }
   if (n == 14) {
     play_fx("FX_EXPL2.WAV");
+    burn_fuse();
     const int people = std::clamp(people_count, 0, unit_slots);
     for (int s = 0; s < people; ++s) {
       const unit_record& u = unit_table[std::size_t(s)];

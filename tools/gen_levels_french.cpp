@@ -112,9 +112,9 @@ void animal(int s, int code, int x, int y) {
 }
 
 // A British post of n soldiers in a row from (x, y), every second one a
-// soldier of the other class.
-void post(int first, int n, int x, int y) {
-  for (int i = 0; i < n; ++i) enemy(first + i, x + 2 * i, y, i % 2 == 0 ? 0 : 5);
+// soldier of the other class; their slots `slot_step` apart.
+void post(int first, int n, int x, int y, int slot_step = 1) {
+  for (int i = 0; i < n; ++i) enemy(first + slot_step * i, x + 2 * i, y, i % 2 == 0 ? 0 : 5);
 }
 
 // The enemies placed and alive; `to_beat` before the exit counts. Levels
@@ -126,11 +126,26 @@ void count_enemies(int level, int threshold = -1, int kills = 1) {
 
 // ---- the levels ----
 
+}  // namespace
+
+void place_level19_camp() {
+  post(level19_camp_slot, level19_camp_size, level19_camp_x, level19_camp_y);
+  for (int s = level19_camp_slot; s < level19_camp_slot + level19_camp_size; ++s) {
+    slot(s).facing = 8;    // north, their backs to the party's side
+    slot(s).health = 400;  // worn, of their 1000
+  }
+}
+
+namespace {
+
 // The village of the north-west with its church (region 3), where one of
 // ours (slot 5, a joiner) hides: the level is lost if he has not joined
 // when the clock runs out. The party comes from the south-east, outside
-// the corner whose entry starts the clock.
+// the corner whose entry starts the clock; a dirt track just outside that
+// corner, along its east and south sides, shows where it begins.
 void level20() {
+  fill_tiles(level20_clock_x1 + 1, 1, level20_clock_x1 + 1, level20_clock_y1 + 1, level20_track_tile);
+  fill_tiles(1, level20_clock_y1 + 1, level20_clock_x1 + 1, level20_clock_y1 + 1, level20_track_tile);
   woods(45, 2, 58, 20, 1);
   hut(6, 5, 9, 7, 1);
   hut(14, 5, 17, 7, 2);
@@ -160,7 +175,8 @@ void level21() {
 
 // The British fort of the east, its palisade round the cells the blast
 // kills, its gate on the west side where the fuse starts; the scout with
-// the matches waits south of the fuse.
+// the matches waits by the fuse's far end, where the sentry at the gate
+// cannot see him nor the party that comes for him from the west.
 void level22() {
   constexpr int x0 = 37, y0 = 33, x1 = 53, y1 = 49;
   blasted_palisade(x0, y0, x1, y1);
@@ -170,9 +186,12 @@ void level22() {
   woods(3, 3, 30, 20, 3);
   party_at(8, 40);
   joiner(level22_scout_slot, 8, level22_scout_x, level22_scout_y);
-  post(50, 4, 40, 44);
-  post(54, 3, 42, 35);
-  enemy(57, 36, 39);  // a sentry outside the gate
+  // The garrison and the sentry take even slots: on this level the fallen
+  // of odd slots come back from the south-west corner of the map, by the
+  // party's flag, and would meet the party on its way home from the blast.
+  post(50, 4, 40, 44, 2);
+  post(58, 3, 42, 35, 2);
+  enemy(level22_sentry_slot, level22_sentry_x, level22_sentry_y);  // outside the gate: the blast spares him
   animal(100, 21, 20, 50);
   count_enemies(22);
 }

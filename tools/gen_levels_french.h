@@ -1,6 +1,7 @@
 // The French campaign's levels 20 to 36 (level 19 and the lookout of level
-// 34 are written with the generator's other levels): small maps, each a
-// lesson won by its own exit rule or its mission clock.
+// 34 are written with the generator's other levels, level 19's camp of
+// soldiers comes from here): small maps, each a lesson won by its own exit
+// rule or its mission clock.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -15,6 +16,13 @@ bool write_french_levels(const std::string& dir);
 // The orders ("level%d.txt") and objectives ("oevel%d.txt") of levels 19
 // to 36, in French, below textfren.
 bool write_french_level_texts(const std::string& dir);
+// Level 19, the side's first mission: the British camp its orders tell of,
+// north of the wall, on the common small map: two worn soldiers looking
+// north, who stay at their posts until the party comes, a first fight a
+// newcomer's party wins. Nobody else but the party stands there.
+constexpr int level19_camp_slot = 50, level19_camp_size = 2, level19_camp_x = 20, level19_camp_y = 6;
+void place_level19_camp();
+
 // The speeches the French levels' events name (".\waves\IDSnnnnn.wav").
 std::vector<std::string> french_level_speech_files();
 
@@ -27,11 +35,21 @@ constexpr int level36_width = 100, level36_height = 40;
 constexpr int level36_fort_x0 = 6, level36_fort_y0 = 5, level36_fort_x1 = 30, level36_fort_y1 = 30;
 constexpr int level36_marker_x = 18, level36_marker_y = 14;
 
+// Level 20 (60 x 44): its clock starts once one of the party stands in the
+// village's corner of the map, columns 0 to 43 and rows 0 to 32; a dirt
+// track runs along the corner's east and south sides, just outside it.
+constexpr int level20_clock_x1 = 43, level20_clock_y1 = 32;
+constexpr std::uint16_t level20_track_tile = 84;  // bare earth, walked on
+
 // Level 22 (64 x 56): the British fort of cells (37, 33) to (53, 49), its
-// fuse of powder (item 41) on row 41 from column 30 to 36, and the scout
-// (slot 4, a joiner) who brings the matches, standing by the fuse.
-constexpr int level22_fuse_x0 = 30, level22_fuse_x1 = 36, level22_fuse_y = 41;
-constexpr int level22_scout_slot = 4, level22_scout_x = 28, level22_scout_y = 44;
+// gate on the west side watched by a sentry outside it (slot 64), who sees
+// ten cells round him and so nobody west of column 26; the fuse of powder
+// (item 41) on row 41 from the gate west to column 24, out of his sight at
+// that end; and the scout (slot 4, a joiner) who brings the matches,
+// waiting south-west of that end, out of sight too.
+constexpr int level22_fuse_x0 = 24, level22_fuse_x1 = 36, level22_fuse_y = 41;
+constexpr int level22_scout_slot = 4, level22_scout_x = 22, level22_scout_y = 44;
+constexpr int level22_sentry_slot = 64, level22_sentry_x = 36, level22_sentry_y = 39;
 
 // Level 23 (80 x 72): the guide, the side's hero, in party slot 5.
 constexpr int level23_guide_slot = 5;

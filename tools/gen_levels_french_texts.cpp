@@ -26,9 +26,9 @@ constexpr level_text french_level_texts[] = {
     {20,
      "Les Anglais tiennent le village du nord-ouest. Gauthier, un des n\xf4tres, se cache dans son \xe9glise. Une "
      "grotte s'ouvre au sud-est, pr\xe8s du drapeau ; quelque chose vit dans son eau.",
-     "Entrez dans le village au nord-ouest: le sablier d\xe9marre. Rejoignez notre homme dans l'\xe9glise, puis "
-     "tenez jusqu'\xe0 ce que le sablier soit vide (environ cinq minutes), ou abattez un ennemi et revenez au "
-     "drapeau."},
+     "Un chemin de terre borde les terres du village, \xe0 l'est et au sud: le sablier d\xe9marre d\xe8s que l'un "
+     "de vous le franchit. Rejoignez notre homme dans l'\xe9glise, puis tenez jusqu'\xe0 ce que le sablier soit "
+     "vide (environ cinq minutes), ou abattez un ennemi et revenez au drapeau."},
     {21,
      "Des \xe9"
      "claireurs anglais r\xf4"
@@ -37,16 +37,16 @@ constexpr level_text french_level_texts[] = {
      "claireur avant la fin du sablier (sept minutes), ou abattez-en un et revenez au "
      "drapeau."},
     {22,
-     "Le fort anglais de l'est doit sauter. Notre \xe9"
-     "claireur, Dubois, attend au sud de la tra\xee"
+     "Le fort anglais de l'est doit sauter. Il est gard\xe9: une sentinelle veille devant sa porte et voit \xe0 "
+     "dix pas. Une tra\xee"
      "n\xe9"
-     "e de poudre.",
-     "Rejoignez l'\xe9"
-     "claireur: il a des allumettes. Placez-le sur la tra\xee"
+     "e de poudre part de la porte vers l'ouest; notre \xe9"
+     "claireur, Dubois, attend au sud-ouest de son bout, hors de vue.",
+     "Pour ne pas \xeatre vus, venez par l'ouest et ne d\xe9passez pas le bout de la tra\xee"
      "n\xe9"
-     "e de poudre devant le "
-     "fort, allumez la m\xe8"
-     "che, \xe9loignez-vous, puis revenez au drapeau."},
+     "e. Rejoignez Dubois: il a des allumettes. Placez-le sur le baril du bout, allumez la m\xe8"
+     "che, \xe9loignez-vous vers l'ouest. Apr\xe8s l'explosion, abattez la sentinelle, puis revenez au "
+     "drapeau."},
     {23,
      "La route du sud-ouest traverse les bois o\xf9 les Anglais nous tendent une embuscade. Un guide vous attend "
      "pr\xe8s du drapeau.",

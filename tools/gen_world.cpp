@@ -393,17 +393,22 @@ void populate(const level_plan& p) {
   const int british[4] = {0, 2, 3, 4};
   const int french[4] = {7, 11, 12, 13};
   place_party(w, 10, 20, p.side ? french : british, party_count);
-  // Allies near the party, enemies and animals beyond a musket shot of them.
-  for (int s = 8; s < 12; ++s) {
-    init_character(s, s % 3, p.side);
-    place_unit(s, 5 + s, 16, 8);
-    unit_table[std::size_t(s)].side = 3;
-  }
-  for (int s = 50; s < 56; ++s) {
-    init_character(s, s % 2 == 0 ? 0 : 5, 1 - p.side);
-    place_unit(s, 20 + (s - 50) * 2, 6, 8);
-    unit_table[std::size_t(s)].side = 1;
-    unit_table[std::size_t(s)].task = std::uint8_t(s == 50 ? 2 : 0);
+  // Allies near the party, enemies and animals beyond a musket shot of them;
+  // on the French side's first mission the British camp its orders tell of.
+  if (p.number == 19) {
+    place_level19_camp();
+  } else {
+    for (int s = 8; s < 12; ++s) {
+      init_character(s, s % 3, p.side);
+      place_unit(s, 5 + s, 16, 8);
+      unit_table[std::size_t(s)].side = 3;
+    }
+    for (int s = 50; s < 56; ++s) {
+      init_character(s, s % 2 == 0 ? 0 : 5, 1 - p.side);
+      place_unit(s, 20 + (s - 50) * 2, 6, 8);
+      unit_table[std::size_t(s)].side = 1;
+      unit_table[std::size_t(s)].task = std::uint8_t(s == 50 ? 2 : 0);
+    }
   }
   const int animals[5] = {19, 21, 38, 20, 34};
   for (int i = 0; i < 5; ++i) create_staying_animal(100 + i, animals[i], 25 + i, 15);

@@ -11,9 +11,11 @@
 #include "missions/tutorial_state.h"
 #include "missions/demolition.h"
 #include "program_fixture.h"
+#include "tools/gen_levels_french.h"
 #include "view/map_blitters.h"
 #include "view/scroll_position.h"
 #include "view/view_geometry.h"
+#include "view/view_renderer.h"
 #include "world/game_options.h"
 #include "world/level_graphics.h"
 #include "world/level_state.h"
@@ -156,6 +158,31 @@ TEST_F(DemolitionFrames, TheGeneratedBuildingsThatBlowUpShowTheBlast) {
     const std::vector<std::uint8_t> fire = frame_tile("16bitvgk/fort/top.vgk", 15, 14 - 7, tile - 669);
     ASSERT_FALSE(fire.empty()) << "tile " << tile;
     EXPECT_EQ(drawn_cell(x - scroll_x, fort_y0 - scroll_y), fire) << x;
+  }
+}
+
+// Level 22: the barrels of the fuse that leads the fire to the fort, drawn
+// on their cells before, have burnt away with the fort when it blows up:
+// each cell shows its bare ground at once.
+TEST_F(DemolitionFrames, TheFortsBlastBurnsTheFuseThatLitIt) {
+  stop_in_process_program();
+  start("22 1");
+  constexpr int y = gen::level22_fuse_y;
+  look_at(gen::level22_fuse_x0, y);
+  redraw_game_view(1);
+  const auto ground = [](int x) {
+    const std::size_t at = std::size_t(tile_plane[y * map_width + x]) * tile_frame_bytes;
+    return std::vector<std::uint8_t>(ground_tiles.begin() + std::ptrdiff_t(at),
+                                     ground_tiles.begin() + std::ptrdiff_t(at + tile_frame_bytes));
+  };
+  for (int x = gen::level22_fuse_x0; x <= gen::level22_fuse_x1; ++x)
+    EXPECT_NE(drawn_cell(x - scroll_x, y - scroll_y), ground(x)) << x << ": no barrel";
+  arm_level_demolition();
+  demolition_countdown = 15;
+  run_demolition_event();  // the blast
+  for (int x = gen::level22_fuse_x0; x <= gen::level22_fuse_x1; ++x) {
+    EXPECT_EQ(item_plane[y * map_width + x], 0) << x;
+    EXPECT_EQ(drawn_cell(x - scroll_x, y - scroll_y), ground(x)) << x;
   }
 }
 

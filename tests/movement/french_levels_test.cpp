@@ -98,12 +98,16 @@ class FrenchLevels : public GeneratedLevelStep {
   // At the default speed a world step comes at every second tick of the
   // 30 ms interface timer.
   static constexpr double default_step_seconds = 0.06;
+  // The current level's objectives as the briefing reads them.
+  static std::string objectives() {
+    EXPECT_TRUE(gen::write_french_level_texts(game_folder));
+    std::ifstream in(game_folder + "/textfren/oevel" + std::to_string(level_number) + ".txt");
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  }
   // The minutes the current level's objectives give its clock ("environ
   // quatre minutes"); 0 when they give none.
   static int briefing_minutes() {
-    EXPECT_TRUE(gen::write_french_level_texts(game_folder));
-    std::ifstream in(game_folder + "/textfren/oevel" + std::to_string(level_number) + ".txt");
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string text = objectives();
     const std::size_t end = text.find(" minutes");
     if (end == std::string::npos) return 0;
     const std::size_t start = text.find_last_of(" (", end - 1) + 1;
@@ -236,6 +240,90 @@ TEST_F(FrenchLevels, TheLastLevelsAssaultOpensTheGatesAndComesBackFromTheEdges) 
   EXPECT_TRUE(x == 0 || y == 0 || x == map_width - 1 || y == map_height - 1) << x << ", " << y;
   kill(52);  // an even slot stays down
   EXPECT_NE(unit_table[52].status, 0);
+}
+
+// Level 19: the British camp its orders tell of stands north of the wall,
+// every soldier of it staying at his post until the party comes; nobody
+// else but the party stands on the map.
+TEST_F(FrenchLevels, TheFirstMissionsCampStaysNorthOfTheWall) {
+  start(19);
+  if (HasFatalFailure()) return;
+  std::int32_t posts[100] = {};
+  for (int s = 4; s < people_count; ++s) posts[s] = unit_table[std::size_t(s)].cell;
+  play(200);
+  int soldiers = 0;
+  for (int s = 4; s < people_count; ++s) {
+    const unit_record& u = unit_table[std::size_t(s)];
+    if (u.status != 0) continue;
+    SCOPED_TRACE(std::to_string(s) + " " + u.name);
+    EXPECT_EQ(u.side, 1);
+    EXPECT_TRUE(std::strncmp(u.name, "Tunique Rouge", 13) == 0 ||
+                std::strncmp(u.name, "Soldat Britanniques", 19) == 0);
+    EXPECT_LT(u.cell / map_width, 17) << "south of the wall";
+    EXPECT_EQ(u.cell, posts[s]) << "off his post";
+    ++soldiers;
+  }
+  EXPECT_EQ(soldiers, gen::level19_camp_size);
+}
+
+// Level 20: its objectives name the dirt track that borders the village's
+// corner of the map; the track lies just outside the corner, along its
+// east and south sides, and the clock starts once one of the party has
+// crossed it, not while he stands on it.
+TEST_F(FrenchLevels, Level20sClockStartsBeyondTheTrackItsObjectivesName) {
+  constexpr int x1 = gen::level20_clock_x1, y1 = gen::level20_clock_y1;
+  const struct {
+    const char* where;
+    int x, y;
+    bool starts;
+  } cells[] = {{"on the east side's track", x1 + 1, 20, false},
+               {"past it", x1, 20, true},
+               {"on the south side's track", 30, y1 + 1, false},
+               {"past it", 30, y1, true},
+               {"beyond the corner", x1 + 2, y1, false}};
+  for (const auto& c : cells) {
+    SCOPED_TRACE(c.where);
+    start(20);
+    if (HasFatalFailure()) return;
+    EXPECT_NE(objectives().find("chemin de terre"), std::string::npos);
+    const auto track = [](int x, int y) { return tile_plane[y * map_width + x] == gen::level20_track_tile; };
+    for (int y = 1; y <= y1 + 1; ++y) EXPECT_TRUE(track(x1 + 1, y)) << y;
+    for (int x = 1; x <= x1 + 1; ++x) EXPECT_TRUE(track(x, y1 + 1)) << x;
+    EXPECT_FALSE(track(x1, y1));
+    place_unit(1, c.x, c.y, 8);
+    play(2);
+    EXPECT_EQ(mission_countdown < mission_time_limit, c.starts);
+  }
+}
+
+// Level 22: the fort is watched by the sentry outside its gate, who sees
+// ten cells round him. The scout waits out of his sight, and so does the
+// fuse's far end: the party member who comes for the scout from the west
+// and the scout on that end with his matches bring nobody out of the fort.
+// The fuse lit there blows the fort up; the sentry, outside, stands, the
+// garrison stays down, and the fuse's powder has burnt away with the fort.
+TEST_F(FrenchLevels, Level22sScoutAndTheFusesFarEndLieOutOfTheSentrysSight) {
+  start(22);
+  if (HasFatalFailure()) return;
+  std::int32_t posts[100] = {};  // the cells of the enemies present
+  for (int s = 50; s < people_count; ++s)
+    if (unit_table[std::size_t(s)].status == 0) posts[s] = unit_table[std::size_t(s)].cell;
+  meet(gen::level22_scout_slot);
+  place_unit(gen::level22_scout_slot, gen::level22_fuse_x0, gen::level22_fuse_y, 8);
+  play(200);
+  for (int s = 50; s < people_count; ++s)
+    if (posts[s] != 0) EXPECT_EQ(unit_table[std::size_t(s)].cell, posts[s]) << s << " came out";
+  light_the_fuse();
+  play(190);
+  EXPECT_EQ(unit_table[gen::level22_sentry_slot].status, 0);
+  // The garrison fell, and none of it comes back from the map's south-west
+  // corner by the party's flag (the fallen of odd slots would on this level).
+  for (int s = 50; s < people_count; ++s) {
+    const unit_record& e = unit_table[std::size_t(s)];
+    if (posts[s] != 0 && s != gen::level22_sentry_slot) EXPECT_NE(e.status, 0) << s << " standing";
+  }
+  for (int x = gen::level22_fuse_x0; x <= gen::level22_fuse_x1; ++x)
+    EXPECT_EQ(item_plane[gen::level22_fuse_y * map_width + x], 0) << x;
 }
 
 // Level 23: the guide, the side's hero, comes with the party; once one of

@@ -4,10 +4,14 @@
 // flag), level 9 (the hut's guards driven off, the charge lit, back to the
 // flag), level 13 (left alone it waits; the soldiers engaged and beaten)
 // and level 18 (the key, the small gate, the main gate opened from inside,
-// the commander beaten in his house, back to the flag). Each ends on the
-// victory, whose OK leads a single mission back to the title. Play is
-// counted in world steps, so each run meets the same world whatever its
-// screens took.
+// the commander beaten in his house, back to the flag); on the French side
+// level 19 (the camp of the north fought, back to the flag), level 20 (over
+// the village's track, our man fetched from the church unseen, the clock
+// held out) and level 22 (the scout fetched and the fuse lit out of the
+// sentry's sight, the fort blown up, the sentry shot, back to the flag).
+// Each ends on the victory, whose OK leads a single mission back to the
+// title. Play is counted in world steps, so each run meets the same world
+// whatever its screens took.
 #include <algorithm>
 #include <fstream>
 #include <map>
@@ -20,6 +24,7 @@
 #include "startup_fixture.h"
 #include "tools/gen.h"
 #include "tools/gen_levels_british.h"
+#include "tools/gen_levels_french.h"
 #include "tools/generated_folder.h"
 #include "world/unit_codec.h"
 #include "world/unit_dump.h"
@@ -49,13 +54,49 @@ std::string party_leg(leg l) {
          cell_point(view_cols / 2 + l.dx, view_rows / 2 + l.dy, 0, 0) + "\n" + (l.n > 0 ? steps(l.n) : "");
 }
 
-// The victory's red (the defeat's picture is darker).
+// The British victory's red (the defeat's picture is darker); the French
+// victory's laurel, a green ring (the defeat shows a broken sword).
 bool victory_red(const std::uint8_t* c) { return c[0] > 140 && c[1] < 40 && c[2] < 40; }
+bool laurel_green(const std::uint8_t* c) { return c[1] > c[0] + 20 && c[1] > c[2] + 20; }
+bool victory_shown(const Png& result, int side) {
+  if (side == 0) return count_pixels(result, 200, 200, 600, 100, victory_red) > 50000;
+  return count_pixels(result, 362, 244, 300, 240, laurel_green) > 10000;
+}
 
-// The lines of a script's `dump`: slot -> cell, for the units present.
+// Who a leg sends: the whole party (key 0), the leader alone (key 1 leaves
+// him selected), or members picked by their portraits in the group panel,
+// the first alone and the others added with SHIFT.
+const std::string whole_party = "key 0\n";
+const std::string leader_alone;
+std::string members(std::initializer_list<int> picked) {
+  std::string s;
+  for (const int m : picked) {
+    if (m != *picked.begin() && s.find("keydown") == std::string::npos) s += "keydown SHIFT\n";
+    s += "click 912 " + std::to_string(215 + 72 * m) + "\n";
+  }
+  return picked.size() > 1 ? s + "keyup SHIFT\n" : s;
+}
+
 struct cell {
   int x, y;
 };
+
+// Legs on a map of width x height: key 1 centres the view on the leader
+// standing on `at`, as far as the map's edges let it; the selection is
+// made and a click (with `button`) lands on `target`; then `n` world steps.
+struct map_legs {
+  int width, height;
+  std::string go(cell at, cell target, int n, const std::string& select = whole_party, const char* button = "") const {
+    const auto origin = [](int c, int view, int map) { return std::clamp(c - view / 2, 1, map - view - 1); };
+    std::string s = "key 1\n" + steps(3);
+    if (!select.empty()) s += select + steps(2);
+    return s + "click " +
+           cell_point(target.x, target.y, origin(at.x, view_cols, width), origin(at.y, view_rows, height)) + button +
+           "\n" + (n > 0 ? steps(n) : "");
+  }
+};
+
+// The lines of a script's `dump`: slot -> cell, for the units present.
 std::map<int, cell> dumped_cells(const std::string& path) {
   std::map<int, cell> out;
   std::ifstream in(path);
@@ -80,17 +121,17 @@ class LevelWins : public GeneratedFolderTest {
   // The level from the command line: its box, the leader, the briefing, the
   // party and the shop, into play; then the player's own lines, then the
   // victory's OK back to the title. The units as the run left them.
-  std::vector<std::uint8_t> win(int level, const std::string& play, int limit_ms = 60000) {
+  std::vector<std::uint8_t> win(int level, const std::string& play, int limit_ms = 60000, int side = 0) {
     const std::string script = "answer ok\n" + front_end_road_script(level) + "net await play 600\n" + steps(1) +
                                play + "net await screen 11 600\nshot " + (scratch / "result.png") +
                                "\nclick 853 662\nnet await screen 8 600\nquit\n";
     std::ofstream(scratch / "script.txt") << script;
-    const pid_t pid = spawn_program(test_bin() + "/ksn16", {std::to_string(level), "0"}, headless_run_env(scratch),
-                                    path_of("."));
+    const pid_t pid = spawn_program(test_bin() + "/ksn16", {std::to_string(level), std::to_string(side)},
+                                    headless_run_env(scratch), path_of("."));
     EXPECT_EQ(wait_program(pid, limit_ms), 0);
     Png result;
     EXPECT_TRUE(read_png(scratch / "result.png", &result));
-    EXPECT_GT(count_pixels(result, 200, 200, 600, 100, victory_red), 50000);
+    EXPECT_TRUE(victory_shown(result, side));
     return scratch.read("units.bin");
   }
   // The captions of the message boxes of the run, in order.
@@ -209,36 +250,24 @@ TEST_F(LevelWins, Level13WaitsForThePartyThenIsWonByEngagingTheSoldiers) {
 // opens, the garrison met at that gate, the main gate opened from inside,
 // the commander beaten in his house, then home through the main gate.
 TEST_F(LevelWins, Level18TheFortTakenThroughItsGates) {
-  const int width = gen::level18_width, height = gen::level18_height;
-  // Key 1 centres the view on the leader standing on `at`, as far as the
-  // map's edges let it; a click then lands on `target`.
-  const auto click_cell = [&](cell at, cell target, const char* button) {
-    const auto origin = [](int c, int view, int map) { return std::clamp(c - view / 2, 1, map - view - 1); };
-    return "click " + cell_point(target.x, target.y, origin(at.x, view_cols, width), origin(at.y, view_rows, height)) +
-           button + "\n";
+  const map_legs legs{gen::level18_width, gen::level18_height};
+  const auto go = [&](cell at, cell target, int n, const std::string& select = whole_party, const char* button = "") {
+    return legs.go(at, target, n, select, button);
   };
-  // The whole party, the leader alone, or the three others (their portraits
-  // in the group panel) sent to a cell; then `n` world steps.
-  enum class who { party, leader, others };
-  const auto go = [&](cell at, cell target, int n, who w = who::party, const char* button = "") {
-    std::string s = "key 1\n" + steps(3);
-    if (w == who::party) s += "key 0\n" + steps(2);
-    if (w == who::others) s += "click 912 287\nkeydown SHIFT\nclick 912 359\nclick 912 431\nkeyup SHIFT\n" + steps(2);
-    return s + click_cell(at, target, button) + (n > 0 ? steps(n) : "");
-  };
+  const std::string others = members({1, 2, 3});  // their portraits in the group panel
   const auto dump = [&](const char* stage) { return "dump " + (scratch / (std::string(stage) + ".txt")) + "\n"; };
   const cell flag{gen::level18_marker_x, gen::level18_marker_y}, key{gen::level18_key_x, gen::level18_key_y};
   // West of the hut's guards, well south of the fort's wall: they come and
   // fall. The leader takes the key from the hut's floor (a right click on
   // it), and the party goes north along the west wall.
-  std::string play = go({18, 45}, {6, 42}, 700) + dump("hut_guards") + go({6, 42}, key, 150, who::leader, " right") +
+  std::string play = go({18, 45}, {6, 42}, 700) + dump("hut_guards") + go({6, 42}, key, 150, leader_alone, " right") +
                      go(key, {3, 26}, 200) + go({3, 26}, {4, 20}, 300) + dump("west_wall");
   // The leader opens the small gate with the key (its box answered); the
   // garrison comes to it and falls there.
-  play += go({4, 20}, {5, 18}, 60, who::leader) + "answer ok\n" + steps(900) + dump("small_gate");
+  play += go({4, 20}, {5, 18}, 60, leader_alone) + "answer ok\n" + steps(900) + dump("small_gate");
   // The others go in first; then the party to the main gate, which opens
   // from inside (its box answered).
-  play += go({5, 18}, {10, 18}, 400, who::others) + go({5, 18}, {10, 20}, 150) + go({10, 20}, {12, 29}, 250) +
+  play += go({5, 18}, {10, 18}, 400, others) + go({5, 18}, {10, 20}, 150) + go({10, 20}, {12, 29}, 250) +
           dump("main_gate") + "answer ok\n";
   // Into the yard before the commander's house: he comes out of his door at
   // them and falls; then home through the open gate.
@@ -265,6 +294,89 @@ TEST_F(LevelWins, Level18TheFortTakenThroughItsGates) {
   EXPECT_FALSE(dumped_cells(scratch / "house.txt").count(gen::level18_commander_slot));
   EXPECT_EQ(unit_of(units, gen::level18_commander_slot).status, 2);
   EXPECT_EQ(unit_of(units, 0).status, 0);
+}
+
+const std::vector<std::string> french_box = {"FRENCH SIDE", "Choisir Personnage"};
+constexpr int french = 1;
+constexpr char joined[] = "Utiliser";  // "... se joint à votre groupe."
+
+// Level 19, the French side's first mission (its shop's welcome answered on
+// the way): north round the wall's east end, toward the British camp, which
+// the party fights; one of them falls; then home to the flag (the view on
+// the leader moves at most five columns on this map, so the click lands by
+// the flag wherever the fight left him).
+TEST_F(LevelWins, Level19TheCampOfTheNorthFoughtThenHome) {
+  const map_legs legs{40, 30};
+  const std::string play = legs.go({8, 21}, {22, 13}, 500) + legs.go({20, 13}, {10, 21}, 0);
+  const std::vector<std::uint8_t> units = win(19, play, 60000, french);
+  ASSERT_EQ(units.size(), std::size_t(unit_dump_bytes));
+  std::vector<std::string> boxes = french_box;
+  boxes.push_back("Magasin");
+  EXPECT_EQ(box_captions(), boxes);
+  expect_party_standing(units, 4);
+  int fallen = 0;
+  for (int s = gen::level19_camp_slot; s < gen::level19_camp_slot + gen::level19_camp_size; ++s)
+    fallen += unit_of(units, s).status == 2 ? 1 : 0;
+  EXPECT_GE(fallen, 1);
+}
+
+// Level 20: over the dirt track that borders the village's lands (the
+// clock starts), north of the village out of its posts' sight; member 1
+// alone into the church, where our man joins (his box answered); then all
+// back east over the track, where the party waits for the clock to run out.
+TEST_F(LevelWins, Level20OurManFetchedUnseenThenTheClockHeldOut) {
+  const map_legs legs{60, 44};
+  const std::string play = legs.go({48, 37}, {42, 22}, 250) + legs.go({42, 22}, {36, 10}, 250) + "answer ok\n" +
+                           legs.go({36, 10}, {25, 13}, 150, members({1})) + legs.go({36, 10}, {46, 10}, 0);
+  const std::vector<std::uint8_t> units = win(20, play, 300000, french);
+  ASSERT_EQ(units.size(), std::size_t(unit_dump_bytes));
+  std::vector<std::string> boxes = french_box;
+  boxes.push_back(joined);
+  EXPECT_EQ(box_captions(), boxes);
+  expect_party_standing(units, 4);
+  EXPECT_EQ(unit_of(units, 5).status, 0);
+  EXPECT_NE(unit_of(units, 5).task, 53);
+}
+
+// Level 22: from the west to the scout, who waits south-west of the fuse's
+// far end (he joins, his box answered); the scout alone onto that end,
+// where he lights the fuse by its button (its warning answered); the party
+// away west while the fort blows up; the sentry the blast spared, outside
+// the gate, shot; home to the flag. Nobody comes out of the fort before the
+// blast.
+TEST_F(LevelWins, Level22TheFuseLitUnseenTheFortBlownUpThenHome) {
+  const map_legs legs{64, 56};
+  const auto dump = [&](const char* stage) { return "dump " + (scratch / (std::string(stage) + ".txt")) + "\n"; };
+  const std::string play = dump("start") + "answer ok\n" + legs.go({6, 41}, {20, 45}, 300) +
+                           legs.go({20, 45}, {gen::level22_fuse_x0, gen::level22_fuse_y}, 150,
+                                   members({gen::level22_scout_slot})) +
+                           dump("on_the_fuse") + "click 849 662\n" + steps(5) + "answer ok\n" +
+                           legs.go({20, 45}, {14, 44}, 250) + dump("blast") + legs.go({14, 44}, {28, 41}, 300) +
+                           dump("sentry") + legs.go({28, 41}, {14, 42}, 250) + legs.go({14, 42}, {9, 42}, 0);
+  const std::vector<std::uint8_t> units = win(22, play, 120000, french);
+  ASSERT_EQ(units.size(), std::size_t(unit_dump_bytes));
+  std::vector<std::string> boxes = french_box;
+  boxes.push_back(joined);
+  boxes.push_back("Attention");  // the fuse is lit
+  EXPECT_EQ(box_captions(), boxes);
+  EXPECT_EQ(unit_of(units, 0).status, 0);
+  const auto start = dumped_cells(scratch / "start.txt"), on_the_fuse = dumped_cells(scratch / "on_the_fuse.txt"),
+             blast = dumped_cells(scratch / "blast.txt"), sentry = dumped_cells(scratch / "sentry.txt");
+  ASSERT_TRUE(on_the_fuse.count(gen::level22_scout_slot));
+  EXPECT_EQ(on_the_fuse.at(gen::level22_scout_slot).x, gen::level22_fuse_x0);
+  EXPECT_EQ(on_the_fuse.at(gen::level22_scout_slot).y, gen::level22_fuse_y);
+  const auto at_post = [&](const std::map<int, cell>& when, int s) {
+    return when.count(s) && when.at(s).x == start.at(s).x && when.at(s).y == start.at(s).y;
+  };
+  for (const auto& present : start) {
+    const int s = present.first;
+    if (s < 50 || s >= 100) continue;  // the enemies
+    SCOPED_TRACE(s);
+    EXPECT_TRUE(at_post(on_the_fuse, s));
+    // The garrison fell in the blast; the sentry outside the gate stood.
+    EXPECT_EQ(at_post(blast, s), s == gen::level22_sentry_slot);
+  }
+  EXPECT_FALSE(at_post(sentry, gen::level22_sentry_slot));
 }
 
 }  // namespace
