@@ -9,6 +9,7 @@
 // counted in world steps, so each run meets the same world whatever its
 // screens took.
 #include <algorithm>
+#include <cstdlib>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -111,7 +112,7 @@ const std::vector<std::string> level_box = {"BRITISH SIDE", "Choisir Personnage"
 
 // Level 6: the party marches east along the south of the map, between the
 // huts, to the picket at the south bridge, shoots it down, and walks back
-// to its flag.
+// to its flag; on the way east every member keeps with it.
 TEST_F(LevelWins, Level6TheBridgesPicketShotThenHome) {
   // East from the start cells (18, 131) to (100, 117), 10 cells short of
   // the picket, where the party stands and fires; back west along row 117,
@@ -119,12 +120,33 @@ TEST_F(LevelWins, Level6TheBridgesPicketShotThenHome) {
   static constexpr leg road[] = {{12, -12, 200}, {15, -1, 200}, {15, -1, 200}, {15, 0, 200},  {15, 0, 200},
                                  {10, 0, 300},   {0, 0, 100},   {-15, 0, 200}, {-15, 0, 200}, {-15, 0, 200},
                                  {-15, 0, 200},  {-15, 0, 200}, {-8, 4, 200},  {3, 10, 0}};
+  // The first six legs lead east, up to the picket: after each the party
+  // stands together round its leader, who stands east of where the leg
+  // began (a member asked to step aside on the way walks on with it).
+  constexpr int east_legs = 6;
   std::string play;
-  for (const leg& l : road) play += party_leg(l);
+  for (std::size_t i = 0; i < std::size(road); ++i) {
+    play += party_leg(road[i]);
+    if (i < east_legs) play += "dump " + (scratch / ("east" + std::to_string(i) + ".txt")) + "\n";
+  }
   const std::vector<std::uint8_t> units = win(6, play, 300000);
   ASSERT_EQ(units.size(), std::size_t(unit_dump_bytes));
   EXPECT_EQ(box_captions(), level_box);
   expect_party_standing(units, 8);
+  int leader_was = 18;  // the start cell's column
+  for (int i = 0; i < east_legs; ++i) {
+    SCOPED_TRACE("east leg " + std::to_string(i));
+    const auto at = dumped_cells(scratch / ("east" + std::to_string(i) + ".txt"));
+    ASSERT_TRUE(at.count(0));
+    const cell leader = at.at(0);
+    EXPECT_GE(leader.x, leader_was + 8);
+    leader_was = leader.x;
+    for (int m = 1; m < 8; ++m) {
+      ASSERT_TRUE(at.count(m)) << "member " << m;
+      EXPECT_LE(std::abs(at.at(m).x - leader.x), 8) << "member " << m;
+      EXPECT_LE(std::abs(at.at(m).y - leader.y), 8) << "member " << m;
+    }
+  }
   // One of the picket shot; every other Frenchman still stands where he
   // was put, east of the river.
   int shot = 0;
