@@ -238,12 +238,14 @@ TEST_F(LevelWins, Level18TheFortTakenThroughItsGates) {
   // it), and the party goes north along the west wall.
   std::string play = go({18, 45}, {6, 42}, 700) + dump("hut_guards") + go({6, 42}, key, 150, who::leader, " right") +
                      go(key, {3, 26}, 200) + go({3, 26}, {4, 20}, 300) + dump("west_wall");
-  // The leader opens the small gate with the key (its box answered); the
-  // garrison comes to it and falls there.
-  play += go({4, 20}, {5, 18}, 60, who::leader) + "answer ok\n" + steps(900) + dump("small_gate");
+  // The leader opens the small gate with the key (its box answered) and
+  // steps back behind the others; the garrison comes to the gate and falls
+  // there.
+  play += go({4, 20}, {5, 18}, 60, who::leader) + "answer ok\n" + steps(5) + go({5, 18}, {3, 22}, 900, who::leader) +
+          dump("small_gate");
   // The others go in first; then the party to the main gate, which opens
   // from inside (its box answered).
-  play += go({5, 18}, {10, 18}, 400, who::others) + go({5, 18}, {10, 20}, 150) + go({10, 20}, {12, 29}, 250) +
+  play += go({3, 22}, {10, 18}, 400, who::others) + go({3, 22}, {10, 20}, 150) + go({10, 20}, {12, 29}, 250) +
           dump("main_gate") + "answer ok\n";
   // Into the yard before the commander's house: he comes out of his door at
   // them and falls; then home through the open gate.
