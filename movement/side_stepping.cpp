@@ -120,8 +120,15 @@ bool push_current_destination(int unit) {
   unit_record& w = unit_table[std::size_t(unit)];
   if (w.last_waypoint > last_pushable_waypoint) return false;
   if (w.last_waypoint == 0) {
+    // A walk without a route: the list and the current index are what an
+    // older route left. The target becomes the current waypoint as well as
+    // the next one, so that a second side-step before this one is done
+    // keeps the target rather than a point of that older route.
+    const waypoint target{cell_at_pixel(w.dest_x, w.dest_y), w.dest_x, w.dest_y, 20, {0, 0}};
+    w.waypoint_index = 0;
+    w.waypoints[0] = target;
+    w.waypoints[1] = target;
     w.last_waypoint = 1;
-    w.waypoints[1] = waypoint{cell_at_pixel(w.dest_x, w.dest_y), w.dest_x, w.dest_y, 20, {0, 0}};
     return true;
   }
   for (int i = w.last_waypoint; i >= w.waypoint_index; --i) {

@@ -41,7 +41,8 @@ void create_staying_animal(int slot, int sprite_code, int x, int y);
 // slots first_npc_slot to people_count - 1): placed and alive, and still to
 // beat before its exit counts.
 void count_level_enemies(int level);
-// Level 12 (gen_lake_level.cpp): a lake with the party on its west shore,
+// Level 12 (gen_lake_level.cpp): a lake across the map from its north edge
+// to its south edge, with the party on its west shore,
 // its own boat moored by them and a French boat shuttling out of their
 // sight, painted and peopled on the cleared world of the map's size.
 void make_lake_level(int width, int height, int side);

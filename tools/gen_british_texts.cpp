@@ -90,7 +90,7 @@ constexpr level_texts british_texts[18] = {
      "Objectifs : tenir le d\xe9"
      "barcad\xe8re jusqu'\xe0 l'aube, abattre au moins un ennemi, et \xeatre au drapeau d'arriv\xe9"
      "e avec tout le groupe \xe0 l'aube.\r\n"},
-    {"Mission 12. Traversez le lac en canot jusqu'au camp fran\xe7"
+    {"Mission 12. Le lac barre la carte du nord au sud : traversez-le en canot jusqu'au camp fran\xe7"
      "ais de la rive est, engagez-le, puis revenez au drapeau d'arriv\xe9"
      "e.\r\nLe canot ne prend qu'un passager : cliquez sur un seul homme puis sur le canot, ensuite sur le canot et "
      "sur l'autre rive. Les autres attendent au drapeau.\r\n",

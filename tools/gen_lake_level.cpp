@@ -1,4 +1,5 @@
-// Level 12: a lake crossed by boat. The party stands on the west shore with
+// Level 12: a lake crossed by boat, from the map's north edge to its south
+// edge, so that nobody walks round it. The party stands on the west shore with
 // its canoe moored beside it (rowers 8 and 9 aboard once the level starts);
 // a French canoe with three Indians (50 to 52) shuttles far to the south,
 // out of the party's sight and reach.
@@ -14,7 +15,7 @@ namespace gen {
 namespace {
 
 constexpr std::uint16_t lake_grass = 1, lake_wall = 430;
-constexpr int lake_x0 = 13, lake_x1 = 28, lake_y0 = 2;
+constexpr int lake_x0 = 13, lake_x1 = 28;
 constexpr int party_marker_x = 8, party_marker_y = 9;
 constexpr int own_boat_x = 13, own_boat_y = 8;                             // heading east, by the party
 constexpr int french_boat_x = 24, french_boat_y = 32, french_goal_x = 14;  // heading west
@@ -25,7 +26,7 @@ void lake_paint(int w, int h) {
       const int c = y * w + x;
       std::uint16_t t = lake_grass;
       if (x == 0 || y == 0 || x == w - 1 || y == h - 1) t = lake_wall;
-      else if (x >= lake_x0 && x <= lake_x1 && y >= lake_y0 && y <= h - 3)
+      else if (x >= lake_x0 && x <= lake_x1)            // from the north edge to the south: no way round
         t = std::uint16_t(797 + (x * 7 + y * 3) % 38);  // water, 797 to 834
       tile_plane[c] = t;
       height_plane[c] = 0;

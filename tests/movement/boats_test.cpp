@@ -19,6 +19,7 @@ class Boats : public WorldStep {
  protected:
   void SetUp() override {
     WorldStep::SetUp();
+    fill_neighbour_offsets();
     disable_all_boats();
     canoes_needed = 1;
     gen::build_lake_with_spit_and_inlet();
@@ -387,6 +388,39 @@ TEST_F(Boats, AFullBoatIsWaitedForOnTheShoreBesideIt) {
   EXPECT_EQ(boat_near_unit(5), 0);
   EXPECT_EQ(is_cell_usable(cell(4, 15)), 1);
   ignored_unit = no_unit;
+}
+
+// A boat moored against the lake's east shore (its box from cell (32, 10),
+// the shore from column 36), its rowers seated, its seat free: a member sent
+// to it from inland, north-east, east or south-east of it, walks up and
+// boards it in every heading, whichever rower sits on the cell he makes for.
+TEST_F(Boats, AMemberSentToAFreeBoatBoardsItFromEverySide) {
+  for (int heading : {5, 6, 7}) {
+    for (const auto& from : {std::pair{38, 5}, std::pair{38, 12}, std::pair{37, 18}}) {
+      SCOPED_TRACE(std::to_string(heading) + " from " + std::to_string(from.first) + "," +
+                   std::to_string(from.second));
+      gen::build_lake_with_spit_and_inlet();
+      // Run aground a pixel short of the next cell, as a boat sent onto the
+      // shore stops.
+      boat_record& b = sailing(32, 10, heading, 32 * 25 + 24, 10 * 25 + 24);
+      b.box_x = b.last_x = 32 * 25 + 24;
+      b.box_y = b.last_y = 10 * 25 + 24;
+      place_boat_crew(0);
+      unit_record& u = gen::add_unit(5, 0, from.first, from.second);
+      unit_count = people_count = 62;
+      selected_unit = 5;
+      long_path_done = 0;
+      send_unit_to_boat(0);
+      for (int i = 0; i < 300 && b.crew[0] != 5; ++i) {
+        long_path_done = 0;
+        steps(1);
+        board_boat(5);  // as the character step tries each world step
+      }
+      EXPECT_EQ(b.crew[0], 5) << u.x << "," << u.y;
+      EXPECT_EQ(u.boat_plus_one, 1);
+    }
+  }
+  selected_unit = no_unit;
 }
 
 // Standing still on the water three cells off the west shore, the boat he

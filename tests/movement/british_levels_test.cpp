@@ -455,6 +455,34 @@ TEST_F(BritishLevels, Level18sOrdersSayWhereTheMainGateOpensFrom) {
   for (const std::int32_t c : gate) EXPECT_NE(tile_plane[c], shut_gate) << c % map_width;
 }
 
+// Level 12: the lake runs from the map's north edge to its south edge, as
+// the briefing says: a member sent on foot to the camp's shore, and a man
+// of the camp sent to the party's flag, each keeps to his own side of it.
+TEST_F(BritishLevels, Level12sLakeIsCrossedByCanoeOnly) {
+  const struct {
+    const char* who;
+    int slot, to_x, to_y;
+    bool west;  // starts west of the lake
+  } cases[] = {{"a member", 1, 31, 10, true}, {"a man of the camp", 53, 9, 9, false}};
+  constexpr int lake_west = 13, lake_east = 28;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.who);
+    start(12);
+    const auto water = [](std::int32_t cell) { return tile_plane[cell] >= 797 && tile_plane[cell] <= 834; };
+    for (int r = 1; r < map_height - 1; ++r)
+      EXPECT_TRUE(water(cell_of(lake_west, r)) && water(cell_of(lake_east, r))) << "row " << r;
+    path_target_cell = cell_of(c.to_x, c.to_y);
+    plan_unit_path(c.slot);
+    bool crossed = false;
+    play(800, [&] {
+      const int col = unit(c.slot).cell % map_width;
+      crossed = crossed || (c.west ? col > lake_east : col < lake_west);
+      return crossed;
+    });
+    EXPECT_FALSE(crossed);
+  }
+}
+
 // Level 18: the way the leader walks from the golden key round the fort's
 // south-west corner and along its west wall to the small gate lies in the
 // sight of no cell inside the fort (a soldier looks over a wall he stands

@@ -35,6 +35,7 @@ class Movement : public WorldStep {
   }
   static void reset_movement_state() {
     ring_slot_taken.fill(0);
+    long_path_done = 0;
     pickup_line_spoken.fill(0);
     fuse_button_count = 0;
     powder_charge_cell = -1;

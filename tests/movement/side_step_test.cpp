@@ -57,13 +57,52 @@ TEST_F(Corridor, AStandingFriendStepsAsideAndWalksOnToItsOldTarget) {
 TEST_F(Corridor, AFriendWithoutARouteComesBackWhereItStood) {
   unit_record& u = walker();
   unit_record& w = friend_ahead();
+  // What an older route left behind.
+  w.waypoint_index = 3;
+  w.waypoints[0] = waypoint{gen::cell_of(2, 3), 50, 75, 0, {0, 0}};
   move_unit_step(0);
   EXPECT_EQ(w.last_waypoint, 1);
+  EXPECT_EQ(w.waypoint_index, 0);
+  EXPECT_EQ(w.waypoints[0].x, 326);
   EXPECT_EQ(w.waypoints[1].x, 326);
   EXPECT_EQ(w.waypoints[1].y, 75);
   EXPECT_EQ(w.waypoints[1].cell, gen::cell_of(13, 3));
   EXPECT_EQ(w.waypoints[1].wait, 20);
   EXPECT_EQ(u.wait_counter, 8);
+}
+
+// A member walked a planned route round a wall, then straight on across open
+// ground; asked to step aside twice before he is done with the first, he
+// walks on to the straight walk's goal, never back to where the older route
+// began.
+TEST_F(SideStep, TwoSideStepsOnAStraightWalkKeepItsGoal) {
+  gen::fill_tiles(12, 5, 12, 20, gen::wall_tile);
+  unit_record& w = unit_at_pixel(0, 0, 8 * 25, 12 * 25);
+  path_target_cell = cell(16, 12);
+  plan_unit_path(0);
+  ASSERT_GT(w.last_waypoint, 0);  // round the wall
+  for (int i = 0; i < 600 && !(w.moving == 0 && w.cell == cell(16, 12)); ++i) steps(1);
+  ASSERT_EQ(w.cell, cell(16, 12));
+  path_target_cell = cell(34, 12);
+  plan_unit_path(0);
+  ASSERT_EQ(w.last_waypoint, 0);  // a straight walk
+  steps(12);
+  const int from_col = w.cell % W;
+  ASSERT_GT(from_col, 16);
+  // A friend just behind him, on his own way, asks him twice to step aside.
+  unit_record& f = gen::add_unit(1, 0, from_col - 1, 12);
+  for (int i = 0; i < 2; ++i) {
+    colliding_unit = 0;
+    EXPECT_TRUE(ask_blocker_to_step_aside(1));
+  }
+  f.status = 1;  // gone on his way
+  int westmost = from_col;
+  for (int i = 0; i < 600 && !(w.moving == 0 && w.x == w.dest_x && w.y == w.dest_y); ++i) {
+    steps(1);
+    westmost = std::min(westmost, int(w.x / 25));
+  }
+  EXPECT_EQ(w.cell, cell(34, 12));
+  EXPECT_GE(westmost, from_col - 1);
 }
 
 TEST_F(Corridor, AFullRouteIsNotAskedAgain) {

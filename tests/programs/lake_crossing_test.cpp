@@ -1,11 +1,13 @@
 // Level 12 played from the command line by ksn16 on the headless desktop as
 // its briefing tells it: one member picked alone and sent into the canoe,
-// the canoe sent over the lake to the east shore, where he lands and walks
-// toward the French camp until the shots fly; he runs back to the canoe,
-// is rowed home and lands beside the flag, where the others wait: the
-// victory. On the way a second member sent to the canoe while the seat is
-// taken waits on the shore beside it and still obeys. Counted in world
-// steps, so that the script meets the same steps whatever the screens took.
+// the canoe sent over the lake to the east shore, south of the camp, where
+// he lands, walks inland north-east and on toward the French camp until
+// the shots fly; he runs back south, then to the canoe, which he boards
+// from the shore north-east of it, is rowed home and lands beside the
+// flag, where the others wait: the victory. On the way a second member
+// sent to the canoe while the seat is taken waits on the shore beside it
+// and still obeys. Counted in world steps, so that the script meets the
+// same steps whatever the screens took.
 #include <cstdlib>
 #include <fstream>
 #include <string>
@@ -24,9 +26,14 @@ std::string at_cell(int col, int row) {
 }
 const std::string first_portrait = "912 215", second_portrait = "912 287";
 // The party's canoe (its box from cell (13, 8), heading east), then once it
-// lies at the east shore (from cell (25, 10)).
-constexpr int canoe_col = 14, canoe_row = 10, landed_canoe_col = 27, landed_canoe_row = 11;
-constexpr int flag_col = 8, flag_row = 9, east_shore = 29;
+// lies at the east shore, run aground heading south-east (its box from
+// cell (25, 20)), where it was sent: the shore at (30, 26).
+constexpr int canoe_col = 14, canoe_row = 10, landed_canoe_col = 27, landed_canoe_row = 22;
+constexpr int flag_col = 8, flag_row = 9, east_shore = 29, landing_col = 30, landing_row = 26;
+// North-east of the landed canoe, inland; then along the camp's row: the
+// camp's nearest man (43, 10) is seen from ten cells west of him, facing
+// east.
+constexpr int inland_col = 32, inland_row = 21, camp_row = 10, camp_col = 33, before_camp_col = 30;
 
 std::string steps(int n) { return "net await steps " + std::to_string(n) + " 60\n"; }
 
@@ -48,12 +55,17 @@ TEST(LakeCrossing, OneMemberCrossesByCanoeMeetsTheCampAndComesHomeForTheVictory)
   s += "click " + second_portrait + "\n" + steps(2) + "click " + at_cell(canoe_col, canoe_row) + "\n" + steps(100) +
        dump("waiting") + "click " + at_cell(flag_col + 1, flag_row - 1) + "\n" + steps(80) + dump("back");
   // The canoe selected (a click on the portrait of the member aboard) and
-  // sent east onto the far shore: it runs aground and he steps ashore.
-  s += "click " + first_portrait + "\n" + steps(2) + "click " + at_cell(east_shore + 3, canoe_row) + "\n" +
-       steps(150) + dump("landed");
-  // Toward the camp until the fight begins, then back into the canoe.
-  s += "click " + first_portrait + "\n" + steps(2) + "click " + at_cell(east_shore + 4, canoe_row) + "\n" +
-       steps(120) + "click " + at_cell(landed_canoe_col, landed_canoe_row) + "\n" + steps(100) + dump("back_aboard");
+  // sent south-east onto the far shore: it runs aground and he steps ashore.
+  s += "click " + first_portrait + "\n" + steps(2) + "click " + at_cell(landing_col, landing_row) + "\n" + steps(200) +
+       dump("landed");
+  // Inland north-east of the canoe, then toward the camp until the fight
+  // begins; back south with the camp after him, and from there into the
+  // canoe, whose rowers sit over the cell he makes for.
+  s += "click " + first_portrait + "\n" + steps(2) + "click " + at_cell(inland_col, inland_row) + "\n" + steps(100) +
+       dump("inland") + "click " + at_cell(before_camp_col, camp_row) + "\n" + steps(130) + "click " +
+       at_cell(camp_col, camp_row) + "\n" + steps(60) + dump("camp") + "click " + at_cell(inland_col, inland_row) +
+       "\n" + steps(120) + dump("back_inland") + "click " + at_cell(landed_canoe_col, landed_canoe_row) + "\n" +
+       steps(200) + dump("back_aboard");
   // Rowed home onto the west shore beside the flag: the mission is won.
   s += "click " + at_cell(landed_canoe_col, landed_canoe_row) + "\n" + steps(2) + "click " + at_cell(11, canoe_row) +
        "\nnet await screen 11 60\nshot " + (scratch / "result.png") + "\n";
@@ -74,15 +86,29 @@ TEST(LakeCrossing, OneMemberCrossesByCanoeMeetsTheCampAndComesHomeForTheVictory)
   ASSERT_TRUE(back.count(1));
   EXPECT_EQ(waiting.at(1).x / 25, 12);
   EXPECT_LE(back.at(1).x / 25, flag_col + 1);
-  // Landed on the east shore; back in the canoe there, the camp come out
-  // toward the shore after him.
+  // Landed on the east shore; inland north-east of the canoe before and
+  // after the camp; back in the canoe there, the camp come out toward the
+  // shore after him.
   const auto landed = read_places(scratch / "landed.txt");
   ASSERT_TRUE(landed.count(0));
   EXPECT_GE(landed.at(0).x / 25, east_shore);
+  for (const char* stage : {"inland.txt", "back_inland.txt"}) {
+    SCOPED_TRACE(stage);
+    const auto inland = read_places(scratch / stage);
+    ASSERT_TRUE(inland.count(0));
+    EXPECT_EQ(inland.at(0).x / 25, inland_col);
+    EXPECT_EQ(inland.at(0).y / 25, inland_row);
+  }
+  // The camp seen: its men leave their posts for him.
+  const auto camp = read_places(scratch / "camp.txt");
+  ASSERT_TRUE(camp.count(53));
+  EXPECT_LT(camp.at(53).x, 43 * 25);
   const auto back_aboard = read_places(scratch / "back_aboard.txt");
   ASSERT_TRUE(back_aboard.count(0));
   ASSERT_TRUE(back_aboard.count(8));
+  EXPECT_LT((back_aboard.at(0).x + 12) / 25, east_shore);              // on the water, in the canoe
   EXPECT_LE(std::abs(back_aboard.at(0).x - back_aboard.at(8).x), 40);  // beside his rower
+  EXPECT_LE(std::abs(back_aboard.at(0).y - back_aboard.at(8).y), 40);
   ASSERT_TRUE(back_aboard.count(53));
   EXPECT_LT(back_aboard.at(53).x, 43 * 25);
   // The victory as the player sees it.

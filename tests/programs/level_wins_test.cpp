@@ -13,6 +13,7 @@
 // title. Play is counted in world steps, so each run meets the same world
 // whatever its screens took.
 #include <algorithm>
+#include <cstdlib>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -152,7 +153,7 @@ const std::vector<std::string> level_box = {"BRITISH SIDE", "Choisir Personnage"
 
 // Level 6: the party marches east along the south of the map, between the
 // huts, to the picket at the south bridge, shoots it down, and walks back
-// to its flag.
+// to its flag; on the way east every member keeps with it.
 TEST_F(LevelWins, Level6TheBridgesPicketShotThenHome) {
   // East from the start cells (18, 131) to (100, 117), 10 cells short of
   // the picket, where the party stands and fires; back west along row 117,
@@ -160,12 +161,33 @@ TEST_F(LevelWins, Level6TheBridgesPicketShotThenHome) {
   static constexpr leg road[] = {{12, -12, 200}, {15, -1, 200}, {15, -1, 200}, {15, 0, 200},  {15, 0, 200},
                                  {10, 0, 300},   {0, 0, 100},   {-15, 0, 200}, {-15, 0, 200}, {-15, 0, 200},
                                  {-15, 0, 200},  {-15, 0, 200}, {-8, 4, 200},  {3, 10, 0}};
+  // The first six legs lead east, up to the picket: after each the party
+  // stands together round its leader, who stands east of where the leg
+  // began (a member asked to step aside on the way walks on with it).
+  constexpr int east_legs = 6;
   std::string play;
-  for (const leg& l : road) play += party_leg(l);
+  for (std::size_t i = 0; i < std::size(road); ++i) {
+    play += party_leg(road[i]);
+    if (i < east_legs) play += "dump " + (scratch / ("east" + std::to_string(i) + ".txt")) + "\n";
+  }
   const std::vector<std::uint8_t> units = win(6, play, 300000);
   ASSERT_EQ(units.size(), std::size_t(unit_dump_bytes));
   EXPECT_EQ(box_captions(), level_box);
   expect_party_standing(units, 8);
+  int leader_was = 18;  // the start cell's column
+  for (int i = 0; i < east_legs; ++i) {
+    SCOPED_TRACE("east leg " + std::to_string(i));
+    const auto at = dumped_cells(scratch / ("east" + std::to_string(i) + ".txt"));
+    ASSERT_TRUE(at.count(0));
+    const cell leader = at.at(0);
+    EXPECT_GE(leader.x, leader_was + 8);
+    leader_was = leader.x;
+    for (int m = 1; m < 8; ++m) {
+      ASSERT_TRUE(at.count(m)) << "member " << m;
+      EXPECT_LE(std::abs(at.at(m).x - leader.x), 8) << "member " << m;
+      EXPECT_LE(std::abs(at.at(m).y - leader.y), 8) << "member " << m;
+    }
+  }
   // One of the picket shot; every other Frenchman still stands where he
   // was put, east of the river.
   int shot = 0;
@@ -262,12 +284,14 @@ TEST_F(LevelWins, Level18TheFortTakenThroughItsGates) {
   // it), and the party goes north along the west wall.
   std::string play = go({18, 45}, {6, 42}, 700) + dump("hut_guards") + go({6, 42}, key, 150, leader_alone, " right") +
                      go(key, {3, 26}, 200) + go({3, 26}, {4, 20}, 300) + dump("west_wall");
-  // The leader opens the small gate with the key (its box answered); the
-  // garrison comes to it and falls there.
-  play += go({4, 20}, {5, 18}, 60, leader_alone) + "answer ok\n" + steps(900) + dump("small_gate");
+  // The leader opens the small gate with the key (its box answered) and
+  // steps back behind the others; the garrison comes to the gate and falls
+  // there.
+  play += go({4, 20}, {5, 18}, 60, leader_alone) + "answer ok\n" + steps(5) + go({5, 18}, {3, 22}, 900, leader_alone) +
+          dump("small_gate");
   // The others go in first; then the party to the main gate, which opens
   // from inside (its box answered).
-  play += go({5, 18}, {10, 18}, 400, others) + go({5, 18}, {10, 20}, 150) + go({10, 20}, {12, 29}, 250) +
+  play += go({3, 22}, {10, 18}, 400, others) + go({3, 22}, {10, 20}, 150) + go({10, 20}, {12, 29}, 250) +
           dump("main_gate") + "answer ok\n";
   // Into the yard before the commander's house: he comes out of his door at
   // them and falls; then home through the open gate.
