@@ -155,11 +155,11 @@ const std::vector<std::string> level_box = {"BRITISH SIDE", "Choisir Personnage"
 // huts, to the picket at the south bridge, shoots it down, and walks back
 // to its flag; on the way east every member keeps with it.
 TEST_F(LevelWins, Level6TheBridgesPicketShotThenHome) {
-  // East from the start cells (18, 131) to (100, 117), 10 cells short of
-  // the picket, where the party stands and fires; back west along row 117,
-  // then down to the flag (20, 130), where the victory comes.
+  // East from the start cells (18, 131) to (98, 117), 12 cells short of
+  // the picket, where the party fires, and two cells on; back west along
+  // row 117, then down to the flag (20, 130), where the victory comes.
   static constexpr leg road[] = {{12, -12, 200}, {15, -1, 200}, {15, -1, 200}, {15, 0, 200},  {15, 0, 200},
-                                 {10, 0, 300},   {0, 0, 100},   {-15, 0, 200}, {-15, 0, 200}, {-15, 0, 200},
+                                 {8, 0, 300},    {2, 0, 100},   {-15, 0, 200}, {-15, 0, 200}, {-15, 0, 200},
                                  {-15, 0, 200},  {-15, 0, 200}, {-8, 4, 200},  {3, 10, 0}};
   // The first six legs lead east, up to the picket: after each the party
   // stands together round its leader, who stands east of where the leg
