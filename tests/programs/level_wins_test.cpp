@@ -1,17 +1,18 @@
 // Levels won from the command line by doing what their briefings say, with
 // the clicks and keys of a player on the headless desktop: level 6 (east to
 // the French picket at the south bridge, one of its men shot, back to the
-// flag), level 9 (the hut's guards driven off, the charge lit, back to the
-// flag), level 13 (left alone it waits; the soldiers engaged and beaten)
-// and level 18 (the key, the small gate, the main gate opened from inside,
-// the commander beaten in his house, back to the flag); on the French side
-// level 19 (the camp of the north fought, back to the flag), level 20 (over
-// the village's track, our man fetched from the church unseen, the clock
-// held out) and level 22 (the scout fetched and the fuse lit out of the
-// sentry's sight, the fort blown up, the sentry shot, back to the flag).
-// Each ends on the victory, whose OK leads a single mission back to the
-// title. Play is counted in world steps, so each run meets the same world
-// whatever its screens took.
+// flag), level 7 (over the south bridge at night to the cannon, its gunner
+// shot, back the same way), level 9 (the hut's guards driven off, the
+// charge lit, back to the flag), level 13 (left alone it waits; the
+// soldiers engaged and beaten) and level 18 (the key, the small gate, the
+// main gate opened from inside, the commander beaten in his house, back to
+// the flag); on the French side level 19 (the camp of the north fought,
+// back to the flag), level 20 (over the village's track, our man fetched
+// from the church unseen, the clock held out) and level 22 (the scout
+// fetched and the fuse lit out of the sentry's sight, the fort blown up,
+// the sentry shot, back to the flag). Each ends on the victory, whose OK
+// leads a single mission back to the title. Play is counted in world
+// steps, so each run meets the same world whatever its screens took.
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
@@ -197,6 +198,48 @@ TEST_F(LevelWins, Level6TheBridgesPicketShotThenHome) {
     const unit_record u = unit_of(units, s);
     EXPECT_EQ(u.status, 0) << s;
     EXPECT_GT(u.x / 25, 125) << s;
+  }
+}
+
+// Level 7, the same map at night: the party marches east to the south
+// bridge, over it and on north-east to the cannon's crew on the east bank,
+// is turned on its gunner, and comes home over the same bridge; on the way
+// every member keeps with it.
+TEST_F(LevelWins, Level7TheCannonsGunnerShotThenHomeOverTheSouthBridge) {
+  constexpr int gunner = 96;  // the crew of the cannon at (167, 100)
+  // East from the start cells (18, 131) to (98, 117), where the party
+  // stands a moment; onto the bridge (rows 120 and 121) and over it;
+  // north-east to (156, 106), in sight of the gunner; then back the same
+  // way, and down to the flag (20, 130).
+  static constexpr leg out[] = {{12, -12, 200}, {15, -1, 200}, {15, -1, 200}, {15, 0, 200},
+                                {15, 0, 200},   {8, 0, 300},   {0, 0, 100},   {12, 3, 250},
+                                {12, 0, 250},   {15, -5, 250}, {15, -5, 250}, {8, -3, 200}};
+  static constexpr leg home[] = {{-8, 3, 200},   {-15, 5, 250}, {-15, 5, 250}, {-8, 1, 200},
+                                 {-10, -3, 250}, {-15, 0, 200}, {-15, 0, 200}, {-15, 0, 200},
+                                 {-15, 0, 200},  {-15, 0, 200}, {-8, 4, 200},  {3, 10, 0}};
+  std::string play;
+  int leg_number = 0;
+  const auto dumped = [&] { return "dump " + (scratch / ("leg" + std::to_string(leg_number++) + ".txt")) + "\n"; };
+  for (const leg& l : out) play += party_leg(l) + dumped();
+  // The gunner, ten cells east and six north of the leader: a right click.
+  play += "key 1\n" + steps(3) + "key 0\n" + steps(3) + "click " +
+          cell_point(view_cols / 2 + 10, view_rows / 2 - 6, 0, 0) + " right\n" + steps(400) + dumped();
+  for (const leg& l : home) play += party_leg(l) + (l.n > 0 ? dumped() : "");
+  const std::vector<std::uint8_t> units = win(7, play, 300000);
+  ASSERT_EQ(units.size(), std::size_t(unit_dump_bytes));
+  EXPECT_EQ(box_captions(), level_box);
+  expect_party_standing(units, 8);
+  EXPECT_EQ(unit_of(units, gunner).status, 2);
+  // After each leg the party stands together round its leader.
+  for (int i = 0; i < leg_number; ++i) {
+    SCOPED_TRACE("leg " + std::to_string(i));
+    const auto at = dumped_cells(scratch / ("leg" + std::to_string(i) + ".txt"));
+    ASSERT_TRUE(at.count(0));
+    for (int m = 1; m < 8; ++m) {
+      ASSERT_TRUE(at.count(m)) << "member " << m;
+      EXPECT_LE(std::abs(at.at(m).x - at.at(0).x), 8) << "member " << m;
+      EXPECT_LE(std::abs(at.at(m).y - at.at(0).y), 8) << "member " << m;
+    }
   }
 }
 
