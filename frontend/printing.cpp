@@ -48,10 +48,11 @@ std::string keep_page(const std::string& file) {
   return {};
 }
 
-// The printer's box, with why the page could not be written or kept (the
-// first file call that failed since the caller cleared the record).
-int printer_problem() {
-  error_box_text(with_file_error(text_of(20676)));
+// The printer's box, with the page or folder that could not be written and
+// why (the first file call that failed since the caller cleared the
+// record); no path when the page's picture could not even be taken.
+int printer_problem(const std::string& path = {}) {
+  error_box_text(path.empty() ? with_file_error(text_of(20676)) : with_file_and_error(text_of(20676), path));
   return 1;
 }
 
@@ -70,7 +71,9 @@ void settle_page(const std::string& page, plat::print_status status) {
   } else {
     plat::clear_file_error();
     last_kept_print = keep_page(page);
-    if (last_kept_print.empty()) printer_problem();
+    // The first folder tried is where the first refusal came from.
+    const std::vector<std::string> folders = keep_folders();
+    if (last_kept_print.empty()) printer_problem(folders.empty() ? page : folders.front());
     else std::fprintf(stderr, "print: kept %s\n", last_kept_print.c_str());
   }
   std::remove(page.c_str());
@@ -91,10 +94,10 @@ int print_panel(int surface) {
   int w = 0, h = 0;
   if (!surface_rgb(surface, pixels, w, h)) return printer_problem();
   const std::string page = plat::make_temp_file("ksn-print-", ".png");
-  if (page.empty()) return printer_problem();
+  if (page.empty()) return printer_problem(plat::temp_folder());
   if (!plat::write_png_rgb(page, pixels.data(), w, h)) {
     std::remove(page.c_str());
-    return printer_problem();
+    return printer_problem(page);
   }
   // lp runs beside the game, which goes on meanwhile: a slow or hanging
   // spooler holds nothing up. The page stays until lp has ended.

@@ -138,9 +138,13 @@ std::string place_new_file(int from_fd, const std::string& folder, NameFor name_
 
 }  // namespace
 
-std::string make_temp_file(const std::string& prefix, const std::string& suffix) {
+std::string temp_folder() {
   const char* dir = std::getenv("TMPDIR");
-  const std::string folder = dir != nullptr && dir[0] != 0 ? dir : "/tmp";
+  return dir != nullptr && dir[0] != 0 ? dir : "/tmp";
+}
+
+std::string make_temp_file(const std::string& prefix, const std::string& suffix) {
+  const std::string folder = temp_folder();
   remove_orphaned_pages(folder, prefix, suffix);
   // The process's number in the name tells a later run whose file it was.
   std::string path = folder + "/" + prefix + std::to_string(::getpid()) + "-XXXXXX" + suffix;

@@ -16,6 +16,8 @@ namespace plat {
 // Such files of processes that are gone (killed before they removed
 // theirs) are removed first.
 std::string make_temp_file(const std::string& prefix, const std::string& suffix);
+// The folder make_temp_file makes its files in ($TMPDIR, else /tmp).
+std::string temp_folder();
 
 enum class print_status {
   pending,    // lp runs

@@ -408,10 +408,11 @@ TEST_F(Screens, PrintedPagesAreKeptAsTheirPixels) {
   unsetenv("KSN_PRINT_DIR");
 }
 
-// A page that cannot be written or kept gives the printer box the system's
-// reason: a full disk under the page; a file where each folder the pages
-// are kept in should be (KSN_PRINT_DIR, $HOME/ksn-prints, the game folder's
-// prints).
+// A page that cannot be written or kept gives the printer box its file and
+// the system's reason: a full disk under the page (the temporary page
+// named); a file where each folder the pages are kept in should be
+// (KSN_PRINT_DIR, $HOME/ksn-prints, the game folder's prints; the first of
+// them named).
 TEST_F(Screens, APageThatCannotBeWrittenOrKeptSaysWhy) {
   namespace fs = std::filesystem;
   const std::string home = game("home"), old_home = std::getenv("HOME") ? std::getenv("HOME") : "";
@@ -441,7 +442,12 @@ TEST_F(Screens, APageThatCannotBeWrittenOrKeptSaysWhy) {
     for (const char* file : {"kept-file", "home/ksn-prints", "prints"}) fs::remove(game(file));
     EXPECT_TRUE(last_kept_print.empty()) << last_kept_print;
     ASSERT_EQ(plat::headless_box_log().size(), 1u);
-    EXPECT_EQ(plat::headless_box_log()[0].text, std::string(text_of(20676)) + " " + r.reason);
+    // "Problème Imprimante Fichier : <path>. <reason>"
+    const std::string text = plat::headless_box_log()[0].text,
+                      named = std::string(text_of(20676)) +
+                              " Fichier : " + (r.full ? plat::temp_folder() + "/ksn-print-" : game("kept-file") + ".");
+    EXPECT_EQ(text.rfind(named, 0), 0u) << text;
+    EXPECT_TRUE(text.ends_with(std::string(r.full ? ".png. " : ". ") + r.reason)) << text;
   }
   unsetenv("KSN_PRINT");
   unsetenv("KSN_PRINT_DIR");
@@ -517,7 +523,7 @@ TEST_F(Spooler, ARefusedOrMissingSpoolerKeepsThePage) {
 }
 
 // A page the spooler refused that the disk has no room to keep: the box
-// says why when lp has ended.
+// names the folder it was to be kept in and says why when lp has ended.
 TEST_F(Spooler, ARefusedPageThatCannotBeKeptSaysWhy) {
   setenv("LP_EXIT", "1", 1);
   plat::headless_clear_box_log();
@@ -527,7 +533,8 @@ TEST_F(Spooler, ARefusedPageThatCannotBeKeptSaysWhy) {
   plat::fault_clear_all();
   EXPECT_TRUE(last_kept_print.empty()) << last_kept_print;
   ASSERT_EQ(plat::headless_box_log().size(), 1u);
-  EXPECT_EQ(plat::headless_box_log()[0].text, std::string(text_of(20676)) + " Le disque est plein.");
+  EXPECT_EQ(plat::headless_box_log()[0].text,
+            std::string(text_of(20676)) + " Fichier : " + game("kept") + ". Le disque est plein.");
 }
 
 // lp runs beside the game: a spooler that hangs holds the game up no more
