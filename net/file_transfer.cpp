@@ -44,7 +44,7 @@ std::FILE* open_host(const std::string& game_path, const char* mode) {
 
 bool file_id_known(int id) { return id == 3 || id == 5 || id == 130; }
 
-std::string transfer_not_stored() { return file_fault_with_reason(file_not_stored); }
+std::string transfer_not_stored(const std::string& path) { return file_fault_with_path(file_not_stored, path); }
 std::string transfer_not_whole() { return file_fault_text(file_not_whole); }
 
 void fail(int sender, const std::string& why) {
@@ -87,7 +87,7 @@ void finish(int sender, const game_message_header& h, const std::uint8_t* payloa
   plat::clear_file_error();
   if (!t.active || !t.complete) fail(sender, transfer_not_whole());  // the data did not all come
   else if (!plat::file_rename_over(partial_file_path(sender), received_file_path(sender)))
-    fail(sender, transfer_not_stored());
+    fail(sender, transfer_not_stored(received_file_path(sender)));
   t = incoming_transfer{};
   if (net_log_enabled()) net_log_line(what + (failures[std::size_t(sender)] ? " failed" : ""));
   // A file that did not come still reaches the game: the machine must not
@@ -114,14 +114,14 @@ void take_data(int sender, std::uint32_t number, bool last, const std::uint8_t* 
     t.active = true;
     failures[std::size_t(sender)].reset();
     plat::Hfile f = plat::file_open(partial, plat::ACCESS_WRITE, plat::Disposition::create_always);
-    if (f == nullptr || !plat::file_close(f)) return fail(sender, transfer_not_stored());
+    if (f == nullptr || !plat::file_close(f)) return fail(sender, transfer_not_stored(partial));
   } else if (!t.active) {
     return;  // a transfer already given up: its rest is dropped
   } else if (t.complete || number != t.next || t.chunks >= FILE_CHUNKS_MAX) {
     return fail(sender, transfer_not_whole());  // missing, repeated or after the end
   }
   if (t.bytes + n > FILE_RECEIVE_MAX) return fail(sender, file_fault_text(file_too_large));
-  if (!append(partial, data, n)) return fail(sender, transfer_not_stored());
+  if (!append(partial, data, n)) return fail(sender, transfer_not_stored(partial));
   t.bytes += n;
   ++t.chunks;
   t.next = (number + 1) & (FILE_CHUNKS_MAX - 1);

@@ -27,7 +27,9 @@ std::string file_fault_text(int id) {
   return s ? std::string(s) : std::string();
 }
 
-std::string file_fault_with_reason(int id) { return with_file_error(res::find_string(id)); }
+std::string file_fault_with_path(int id, const std::string& game_path) {
+  return with_file_and_error(res::find_string(id), game_path);
+}
 
 std::string received_file_fault(int sender, std::vector<std::uint8_t>* bytes) {
   if (const std::optional<std::string> failure = received_file_failure(sender)) return *failure;
@@ -36,7 +38,7 @@ std::string received_file_fault(int sender, std::vector<std::uint8_t>* bytes) {
   bool closed = true;
   if (!read_whole_file(received_file_path(sender), FILE_RECEIVE_MAX + 1, *bytes, &closed) || !closed ||
       bytes->size() > FILE_RECEIVE_MAX)
-    return file_fault_with_reason(file_not_read);
+    return file_fault_with_path(file_not_read, received_file_path(sender));
   return {};
 }
 

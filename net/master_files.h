@@ -22,8 +22,9 @@ constexpr int file_not_a_level = 22047;  // not the level it should be
 constexpr int file_not_a_game = 22048;   // no saved game
 // One of them (or any text of the string table); empty when it is missing.
 std::string file_fault_text(int id);
-// The same followed by what the disk said of the file call that failed.
-std::string file_fault_with_reason(int id);
+// The same followed by the file's path and what the disk said of the file
+// call that failed.
+std::string file_fault_with_path(int id, const std::string& game_path);
 
 // Why the file the sender sent last cannot be used here: its transfer did
 // not arrive whole (see received_file_failure), or the received file does

@@ -132,7 +132,8 @@ bool receive_start_level(int sender) {
   const std::string bytes = planes_ready() ? expand_needed(squeezed, need) : std::string();
   if (bytes.size() < need) return refuse_start_file(file_fault_text(file_not_a_level));
   plat::clear_file_error();
-  if (!write_file(received_name, bytes)) return refuse_start_file(file_fault_with_reason(file_not_stored));
+  if (!write_file(received_name, bytes))
+    return refuse_start_file(file_fault_with_path(file_not_stored, received_name));
   const std::size_t c = std::size_t(plane_cell_capacity);
   const auto* p = reinterpret_cast<const std::uint8_t*>(bytes.data());
   // The units are checked as a saved game's are, before anything is taken.

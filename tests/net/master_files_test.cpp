@@ -91,8 +91,14 @@ class MasterFiles : public netgame::NetProgram {
   struct failure {
     const char* what;
     std::function<void()> arrive;
-    const char* reason;
+    std::string reason;
   };
+  // A file this machine could not write: it is named, then the disk's
+  // words when it gave some.
+  static std::string not_stored(const std::string& path, const char* words = "") {
+    return std::string("Le fichier n'a pas pu \xEAtre enregistr\xE9 sur cette machine. Fichier : ") + path + "." +
+           words;
+  }
   // The ways a transfer fails, the same for every file: bytes and send are
   // the file and how it is sent (skip: a chunk that never comes).
   std::vector<failure> failed_transfers(const std::vector<std::uint8_t>& bytes,
@@ -105,31 +111,31 @@ class MasterFiles : public netgame::NetProgram {
            send(bytes, -1);
            plat::fault_clear_all();
          },
-         "Le fichier n'a pas pu \xEAtre enregistr\xE9 sur cette machine. Le disque est plein."},
+         not_stored(received_path + ".part", " Le disque est plein.")},
         {"the partial file's name taken by a folder",
          [=] {
            std::filesystem::create_directory(received_path + ".part");
            send(bytes, -1);
          },
-         "Le fichier n'a pas pu \xEAtre enregistr\xE9 sur cette machine."},
+         not_stored(received_path + ".part")},
         {"the file's name taken by a folder",
          [=] {
            std::filesystem::remove(received_path);
            std::filesystem::create_directory(received_path);
            send(bytes, -1);
          },
-         "Le fichier n'a pas pu \xEAtre enregistr\xE9 sur cette machine."},
+         not_stored(received_path)},
         {"a chunk that never came", [=] { send(bytes, 1); }, "Le fichier n'est pas arriv\xE9 en entier."},
     };
   }
   // The box a slave shows, and its leave request, sent before the box,
   // instead of playing.
-  void expect_told_and_leaving(const std::string& head, const char* reason) {
+  void expect_told_and_leaving(const std::string& head, const std::string& reason) {
     ASSERT_EQ(plat::headless_box_log().size(), 1u);
     const std::string text = plat::headless_box_log()[0].text;
     const std::string end = " Cette machine quitte la partie.";
     EXPECT_EQ(text.find(head + " "), 0u) << text;
-    EXPECT_NE(text.find(std::string(" ") + reason), std::string::npos) << text;
+    EXPECT_NE(text.find(" " + reason), std::string::npos) << text;
     EXPECT_TRUE(text.ends_with(end)) << text;
     EXPECT_EQ(kept_types(), std::vector<std::uint32_t>{16});
     EXPECT_EQ(boxes_at_send(), std::vector<std::size_t>{0});
@@ -242,7 +248,7 @@ TEST_F(MasterFiles, ASlaveWithoutTheWholeStartFileSaysWhyAndLeavesTheGame) {
                     std::filesystem::create_directory(expanded_start());
                     send(start, -1);
                   },
-                  "Le fichier n'a pas pu \xEAtre enregistr\xE9 sur cette machine."});
+                  not_stored(expanded_start())});
   const std::string head = std::string("Le niveau ") + setup_map_row(setup_chosen_map()) +
                            " du ma\xEEtre n'a pas pu \xEAtre charg\xE9.";
   for (const auto& r : rows) {
