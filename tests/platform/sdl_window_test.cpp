@@ -1,8 +1,8 @@
 // The real window as a player meets it, with SDL's own event sequences on
 // the dummy driver: a message box answered while its loop sleeps, one close
 // of the window, input order, activation around boxes shown before the frame,
-// stop signals, frames presented by loops that only sleep, the pointer clip
-// and the keyboard's lock keys.
+// stop signals, frames presented by loops that only sleep, the pointer clip,
+// the cursor over a box and the keyboard's lock keys.
 #include <signal.h>
 #include <unistd.h>
 
@@ -66,6 +66,38 @@ void click_button(const wm::BoxView& v, int button) {
 }
 
 void press_key(SDL_Scancode sc, SDL_Keycode sym) { push({key_event(true, sc, sym), key_event(false, sc, sym)}); }
+
+// The cursor the layer hands SDL while a box is up, sampled from inside the
+// box's loop. (The dummy driver makes no cursors, so SDL's own cannot be
+// compared.)
+std::vector<Hcursor> g_cursors_in_box;
+void sample_cursor_in_box(Hwnd, std::uint32_t, std::uintptr_t, std::uint32_t) {
+  if (wm::current_box()) g_cursors_in_box.push_back(wm::current_cursor());
+}
+
+// A box shows the arrow over whatever cursor the program had set for a
+// wait, as it opens and while SDL's pointer moves over it and over the
+// frame it disables; the wait's cursor is back once it is answered.
+TEST_F(Sdl, ABoxShowsTheArrowOverTheProgramsWaitCursor) {
+  const Hcursor arrow = load_cursor(nullptr, arrow_cursor_id), hourglass = load_cursor(nullptr, 32514);
+  set_cursor(hourglass);
+  g_cursors_in_box.clear();
+  const std::uintptr_t sampler = set_timer(nullptr, 0, 5, sample_cursor_in_box);
+  ASSERT_NE(sampler, 0u);
+  const BoxRun r = run_box(MB_OK, [](const wm::BoxView& v) {
+    const Rect& box = v.rect;
+    push({motion_event((box.left + box.right) / 2, box.top + 5)});
+    std::this_thread::sleep_for(std::chrono::milliseconds(40));
+    push({motion_event(5, 5)});  // over the frame the box disables
+    std::this_thread::sleep_for(std::chrono::milliseconds(40));
+    click_button(v, 0);
+  });
+  kill_timer(nullptr, sampler);
+  EXPECT_EQ(r.answer, ID_OK);
+  ASSERT_FALSE(g_cursors_in_box.empty());
+  for (const Hcursor c : g_cursors_in_box) EXPECT_EQ(c, arrow);
+  EXPECT_EQ(wm::current_cursor(), hourglass);
+}
 
 // The box's loop sleeps in wait_message when the answer comes: it returns
 // at once, not with the next unrelated event.
