@@ -71,10 +71,13 @@ void settle_page(const std::string& page, plat::print_status status) {
   } else {
     plat::clear_file_error();
     last_kept_print = keep_page(page);
-    // The first folder tried is where the first refusal came from.
-    const std::vector<std::string> folders = keep_folders();
-    if (last_kept_print.empty()) printer_problem(folders.empty() ? page : folders.front());
-    else std::fprintf(stderr, "print: kept %s\n", last_kept_print.c_str());
+    if (last_kept_print.empty()) {
+      // The first folder tried is where the first refusal came from.
+      const std::vector<std::string> folders = keep_folders();
+      printer_problem(folders.empty() ? page : folders.front());
+    } else {
+      std::fprintf(stderr, "print: kept %s\n", last_kept_print.c_str());
+    }
   }
   std::remove(page.c_str());
 }

@@ -208,6 +208,8 @@ int load_character_into_play(int slot, int roster_id, int mode) {
 int read_character(int roster_id, bool told) {
   unit_record from;
   if (!read_roster_record(roster_file_name(roster_id), from, told, false)) return 0;
+  // The whole record as the file holds it, then its persistent fields taken
+  // as a slot takes them (unknown items dropped, the purse held to 200).
   roster_scratch = from;
   copy_persistent_fields(from, roster_scratch);
   return 1;
