@@ -1,0 +1,95 @@
+// French levels won from the command line by doing what their briefings
+// say: level 19 (the camp of the north fought, back to the flag), level 20
+// (over the village's track, our man fetched from the church unseen, the
+// clock held out) and level 22 (the scout fetched and the fuse lit out of
+// the sentry's sight, the fort blown up, the sentry shot, back to the flag).
+#include "level_wins.h"
+
+namespace {
+
+using namespace level_wins;
+
+const std::vector<std::string> french_box = {"FRENCH SIDE", "Choisir Personnage"};
+constexpr int french = 1;
+constexpr char joined[] = "Utiliser";  // "... se joint à votre groupe."
+
+// Level 19, the French side's first mission (its shop's welcome answered on
+// the way): north round the wall's east end, toward the British camp, which
+// the party fights; one of them falls; then home to the flag (the view on
+// the leader moves at most five columns on this map, so the click lands by
+// the flag wherever the fight left him).
+TEST_F(LevelWins, Level19TheCampOfTheNorthFoughtThenHome) {
+  const map_legs legs{40, 30};
+  const std::string play = legs.go({8, 21}, {22, 13}, 500) + legs.go({20, 13}, {10, 21}, 0);
+  const std::vector<std::uint8_t> units = win(19, play, 60000, french);
+  ASSERT_EQ(units.size(), std::size_t(unit_dump_bytes));
+  std::vector<std::string> boxes = french_box;
+  boxes.push_back("Magasin");
+  EXPECT_EQ(box_captions(), boxes);
+  expect_party_standing(units, 4);
+  int fallen = 0;
+  for (int s = gen::level19_camp_slot; s < gen::level19_camp_slot + gen::level19_camp_size; ++s)
+    fallen += unit_of(units, s).status == 2 ? 1 : 0;
+  EXPECT_GE(fallen, 1);
+}
+
+// Level 20: over the dirt track that borders the village's lands (the
+// clock starts), north of the village out of its posts' sight; member 1
+// alone into the church, where our man joins (his box answered); then all
+// back east over the track, where the party waits for the clock to run out.
+TEST_F(LevelWins, Level20OurManFetchedUnseenThenTheClockHeldOut) {
+  const map_legs legs{60, 44};
+  const std::string play = legs.go({48, 37}, {42, 22}, 250) + legs.go({42, 22}, {36, 10}, 250) + "answer ok\n" +
+                           legs.go({36, 10}, {25, 13}, 150, members({1})) + legs.go({36, 10}, {46, 10}, 0);
+  const std::vector<std::uint8_t> units = win(20, play, 300000, french);
+  ASSERT_EQ(units.size(), std::size_t(unit_dump_bytes));
+  std::vector<std::string> boxes = french_box;
+  boxes.push_back(joined);
+  EXPECT_EQ(box_captions(), boxes);
+  expect_party_standing(units, 4);
+  EXPECT_EQ(unit_of(units, 5).status, 0);
+  EXPECT_NE(unit_of(units, 5).task, 53);
+}
+
+// Level 22: from the west to the scout, who waits south-west of the fuse's
+// far end (he joins, his box answered); the scout alone onto that end,
+// where he lights the fuse by its button (its warning answered); the party
+// away west while the fort blows up; the sentry the blast spared, outside
+// the gate, shot; home to the flag. Nobody comes out of the fort before the
+// blast.
+TEST_F(LevelWins, Level22TheFuseLitUnseenTheFortBlownUpThenHome) {
+  const map_legs legs{64, 56};
+  const auto dump = [&](const char* stage) { return "dump " + (scratch / (std::string(stage) + ".txt")) + "\n"; };
+  const std::string play = dump("start") + "answer ok\n" + legs.go({6, 41}, {20, 45}, 300) +
+                           legs.go({20, 45}, {gen::level22_fuse_x0, gen::level22_fuse_y}, 150,
+                                   members({gen::level22_scout_slot})) +
+                           dump("on_the_fuse") + "click 849 662\n" + steps(5) + "answer ok\n" +
+                           legs.go({20, 45}, {14, 44}, 250) + dump("blast") + legs.go({14, 44}, {28, 41}, 300) +
+                           dump("sentry") + legs.go({28, 41}, {14, 42}, 250) + legs.go({14, 42}, {9, 42}, 0);
+  const std::vector<std::uint8_t> units = win(22, play, 120000, french);
+  ASSERT_EQ(units.size(), std::size_t(unit_dump_bytes));
+  std::vector<std::string> boxes = french_box;
+  boxes.push_back(joined);
+  boxes.push_back("Attention");  // the fuse is lit
+  EXPECT_EQ(box_captions(), boxes);
+  EXPECT_EQ(unit_of(units, 0).status, 0);
+  const auto start = dumped_cells(scratch / "start.txt"), on_the_fuse = dumped_cells(scratch / "on_the_fuse.txt"),
+             blast = dumped_cells(scratch / "blast.txt"), sentry = dumped_cells(scratch / "sentry.txt");
+  ASSERT_TRUE(on_the_fuse.count(gen::level22_scout_slot));
+  EXPECT_EQ(on_the_fuse.at(gen::level22_scout_slot).x, gen::level22_fuse_x0);
+  EXPECT_EQ(on_the_fuse.at(gen::level22_scout_slot).y, gen::level22_fuse_y);
+  const auto at_post = [&](const std::map<int, cell>& when, int s) {
+    return when.count(s) && when.at(s).x == start.at(s).x && when.at(s).y == start.at(s).y;
+  };
+  for (const auto& present : start) {
+    const int s = present.first;
+    if (s < 50 || s >= 100) continue;  // the enemies
+    SCOPED_TRACE(s);
+    EXPECT_TRUE(at_post(on_the_fuse, s));
+    // The garrison fell in the blast; the sentry outside the gate stood.
+    EXPECT_EQ(at_post(blast, s), s == gen::level22_sentry_slot);
+  }
+  EXPECT_FALSE(at_post(sentry, gen::level22_sentry_slot));
+}
+
+}  // namespace
