@@ -29,7 +29,8 @@ enum art_ramp : int {
   ramp_leaf = 123,
 };
 // Within the snow ramp, the 256-colour program's fixed colours: the shadow
-// shade (dark) and the grey of greyed fills.
+// shade and the map panel's unexplored ground (black), and the grey of
+// greyed fills.
 constexpr int shadow_index = 46, greyed_index = 47;
 // The grey ramp's first shade is true black: the black pictures (the fades'
 // and the movies' backgrounds) are drawn in it, so that they stay black under
