@@ -7,8 +7,10 @@
 #include <array>
 #include <vector>
 
+#include "app/main_windows.h"
 #include "gfx/palette.h"
 #include "gfx/surfaces.h"
+#include "platform/gdi.h"
 #include "platform/media.h"
 #include "sound/movie_frames.h"
 
@@ -52,6 +54,15 @@ bool palette_taken = false;
 // made for the palette it was made from.
 std::vector<std::uint8_t> nearest;
 std::array<plat::PaletteEntry, 256> nearest_for{};
+
+// The view and its back buffer black in index 0, a static colour that no
+// palette changes. The picture on the screen before a movie (its black
+// background, in the game palette's black) would otherwise show in the
+// movie's colours for a frame once the movie's palette is realised.
+void black_before_movie_palette() {
+  for (plat::Hdc dc : {back_buffer_dc, window_dc})
+    if (dc != nullptr) plat::bit_blt(dc, 0, 0, surface_pitch, buffer_height, nullptr, 0, 0, plat::ROP_BLACKNESS);
+}
 
 void ready_nearest() {
   std::array<plat::PaletteEntry, 256> now{};
@@ -97,6 +108,7 @@ void draw_movie_frame(plat::Media* m, const movie_rect& dest, const movie_rect& 
 #if KSN_PALETTE8
   if (back_buffer8 == nullptr) return;
   if (plat::media_picture_indexed(m)) {
+    if (!(flags & MOVIE_OWN_PALETTE) && !palette_taken) black_before_movie_palette();
     std::array<std::uint8_t, 768> palette{};
     place_frame(back_buffer8, dest, vis, [&](std::uint8_t* out, int pitch) {
       return plat::media_picture_indexed8(m, dest.width, dest.height, out, pitch, &palette);

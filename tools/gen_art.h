@@ -29,7 +29,8 @@ enum art_ramp : int {
   ramp_leaf = 123,
 };
 // Within the snow ramp, the 256-colour program's fixed colours: the shadow
-// shade (dark) and the grey of greyed fills.
+// shade and the map panel's unexplored ground (black), and the grey of
+// greyed fills.
 constexpr int shadow_index = 46, greyed_index = 47;
 // The grey ramp's first shade is true black: the black pictures (the fades'
 // and the movies' backgrounds) are drawn in it, so that they stay black under
@@ -120,8 +121,9 @@ int tile_frame_phase(const std::uint8_t* frame);
 // (byte 0 lit) over the 125 x 125 pool.
 std::vector<std::uint8_t> light_mask_sheet();
 // The 256-colour program's tile sheets (".\\tiles\\tiles2.vgk"...): the
-// painted 16-bit frames of the same kind in the nearest colours of the art
-// palette, the 16-bit key 0x3E0 as index 0; false for a sheet not painted.
+// painted 16-bit frames of the same kind (without their marks) in the
+// nearest colours of the art palette, the 16-bit key 0x3E0 as index 0; false
+// for a sheet not painted.
 bool painted_tile_sheet8(const char* path, std::uint32_t bytes, std::vector<std::uint8_t>* out);
 // The art palette's index (10 to 245) nearest to a 5-5-5 colour.
 std::uint8_t nearest_art_index(std::uint16_t p);
@@ -131,5 +133,9 @@ std::uint8_t nearest_art_index(std::uint16_t p);
 bool write_explosions(const std::string& dir);
 // One 5-5-5 pixel of a painted frame (sheet kind as for painted_tile_sheet).
 std::uint16_t tile_pixel(const char* path, int frame, int x, int y);
+// The same pixel without the marks in the lowest bits of the first row (the
+// frame's code) and of the map panel's four pixels: the colour the 8-bit
+// sheets take the nearest art colour of.
+std::uint16_t tile_pixel_unmarked(const char* path, int frame, int x, int y);
 
 }  // namespace gen

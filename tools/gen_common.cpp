@@ -57,8 +57,10 @@ std::array<std::uint8_t, 768> art_palette() {
       set(r.first + k, r.r * f / limit, r.g * f / limit, r.b * f / limit);
     }
   // Two entries of the snow ramp are the 256-colour program's fixed colours:
-  // 46 the shade its shadows dither in, 47 the grey of its greyed fills.
-  set(shadow_index, 34, 36, 30);
+  // 46 the shade its shadows dither in and its map panel's unexplored
+  // ground (black, as the high-colour program paints it there), 47 the grey
+  // of its greyed fills.
+  set(shadow_index, 0, 0, 0);
   set(greyed_index, 118, 118, 112);
   set(black_index, 0, 0, 0);
   for (int i = mark_base; i <= 245; ++i) {

@@ -287,8 +287,9 @@ std::uint16_t floor_pixel(int frame, int x, int y) {
 
 // A tile in a phase: its ground picture with the pattern moved along and a
 // little lighter each phase, its code and phase in the lowest blue bits of
-// the first row (code in pixels 0 to 10, phase in 11 to 14).
-std::uint16_t anim_pixel(const sheet_info& s, int frame, int x, int y) {
+// the first row (code in pixels 0 to 10, phase in 11 to 14) unless `marks`
+// is false.
+std::uint16_t anim_pixel(const sheet_info& s, int frame, int x, int y, bool marks) {
   const anim_frame a = anim_of(s.kind, frame);
   if (a.tile < 0) return 0;
   const bool cave = s.kind == sheet_kind::cave_edge_anim || s.kind >= sheet_kind::cave_water_anim;
@@ -312,14 +313,17 @@ std::uint16_t anim_pixel(const sheet_info& s, int frame, int x, int y) {
     pattern_pixel(l, a.tile + 7 * a.phase, (x + 4 * a.phase) % 25, y, &r, &g, &b);
   }
   std::uint16_t p = darker_at_night(pack(r, g, b), s.variant);
+  if (!marks) return p;
   if (y == 0 && x < 11) p = std::uint16_t((p & ~1u) | ((a.tile >> x) & 1));
   if (y == 0 && x >= 11 && x < 15) p = std::uint16_t((p & ~1u) | ((a.phase >> (x - 11)) & 1));
   return p;
 }
 
-std::uint16_t paint(const sheet_info& s, int frame, int x, int y) {
+// A pixel of a sheet; with `marks` its frame's code and the map panel's
+// pixels are written into the lowest bits of the first row and column.
+std::uint16_t paint(const sheet_info& s, int frame, int x, int y, bool marks = true) {
   if (s.kind == sheet_kind::foreground) return foreground_pixel(frame, x, y, s.variant);
-  if (s.kind >= sheet_kind::terrain_anim) return anim_pixel(s, frame, x, y);
+  if (s.kind >= sheet_kind::terrain_anim) return anim_pixel(s, frame, x, y, marks);
   std::uint16_t p;
   if (s.kind == sheet_kind::floor) {
     p = darker_at_night(floor_pixel(frame, x, y), s.variant);
@@ -330,6 +334,7 @@ std::uint16_t paint(const sheet_info& s, int frame, int x, int y) {
     pattern_pixel(l, frame, x, y, &r, &g, &b);
     p = darker_at_night(pack(r, g, b), s.variant);
   }
+  if (!marks) return p;
   if (y == 0 && x < 11) p = std::uint16_t((p & ~1u) | ((frame >> x) & 1));
   // The map panel draws a cell from column 0, rows 12 to 15: the lowest red
   // and green bits tell the four apart.
@@ -389,6 +394,11 @@ bool painted_tile_sheet(const char* path, std::uint32_t bytes, std::vector<std::
   return true;
 }
 
+std::uint16_t tile_pixel_unmarked(const char* path, int frame, int x, int y) {
+  const sheet_info* s = find_sheet(path);
+  return s ? paint(*s, frame, x, y, false) : 0;
+}
+
 namespace {
 
 // The 256-colour program's painted sheets and the 16-bit sheets they copy.
@@ -436,73 +446,20 @@ std::uint8_t nearest_art_index(std::uint16_t p) {
   return std::uint8_t(best);
 }
 
-namespace {
-
-// How far the hues of two art colours lie apart: the largest difference of
-// the shares of red, green and blue in them (a colour too dark to show a
-// hue counts as grey).
-double hue_distance(const std::array<std::uint8_t, 768>& pal, int a, int b) {
-  const auto shares = [&](int i) {
-    const int r = pal[std::size_t(3 * i)], g = pal[std::size_t(3 * i + 1)], bl = pal[std::size_t(3 * i + 2)];
-    const double sum = double(r + g + bl);
-    if (sum < 30) return std::array<double, 3>{1.0 / 3, 1.0 / 3, 1.0 / 3};
-    return std::array<double, 3>{r / sum, g / sum, bl / sum};
-  };
-  const std::array<double, 3> x = shares(a), y = shares(b);
-  return std::max({std::abs(x[0] - y[0]), std::abs(x[1] - y[1]), std::abs(x[2] - y[2])});
-}
-
-// The map panel's four pixels of each terrain tile (column 0, rows 12 to
-// 15) are told apart in 8 bits too, as shades of the tile's own colour, so
-// that the panel shows the land in its colours and a cell of the view no
-// pixel of another hue: row 12 keeps the tile's index, rows 13 to 15 take
-// the art colours nearest to it of its hue (never the shadow's and the
-// greyed fills' fixed colours), or, for a colour with too few of them (the
-// orange, a mark), the nearest of any hue.
-std::array<std::uint8_t, 4> panel_shades(int base) {
-  static const std::array<std::uint8_t, 768> pal = art_palette();
-  constexpr double same_hue = 0.06;
-  std::array<std::uint8_t, 4> shades{std::uint8_t(base), 0, 0, 0};
-  const int r = pal[std::size_t(3 * base)], g = pal[std::size_t(3 * base + 1)], b = pal[std::size_t(3 * base + 2)];
-  for (std::size_t k = 1; k < shades.size(); ++k) {
-    int best = -1, best_d = 0;
-    bool best_hue = false;
-    for (int i = 10; i <= 245; ++i) {
-      const auto taken = shades.begin() + std::ptrdiff_t(k);
-      if (i == shadow_index || i == greyed_index || std::find(shades.begin(), taken, i) != taken) continue;
-      const bool hue = hue_distance(pal, base, i) <= same_hue;
-      const int d = art_distance(pal, i, r, g, b);
-      if (best < 0 || (hue && !best_hue) || (hue == best_hue && d < best_d)) {
-        best = i;
-        best_d = d;
-        best_hue = hue;
-      }
-    }
-    shades[k] = std::uint8_t(best);
-  }
-  return shades;
-}
-
-void mark_panel_pixels8(std::vector<std::uint8_t>* sheet) {
-  for (std::size_t frame = 0; frame + 625 <= sheet->size(); frame += 625) {
-    const std::array<std::uint8_t, 4> shades = panel_shades((*sheet)[frame + 300]);
-    for (std::size_t k = 0; k < 4; ++k) (*sheet)[frame + 300 + 25 * k] = shades[k];
-  }
-}
-
-}  // namespace
-
 bool painted_tile_sheet8(const char* path, std::uint32_t bytes, std::vector<std::uint8_t>* out) {
   for (const auto& [eight, sixteen] : sheets8) {
     if (std::strcmp(eight, path) != 0) continue;
-    std::vector<std::uint8_t> wide;
-    if (!painted_tile_sheet(sixteen, bytes * 2, &wide)) return false;
+    const sheet_info* s = find_sheet(sixteen);
+    if (s == nullptr) return false;
+    // The high-colour marks in the lowest bits (a frame's code, the map
+    // panel's four pixels) stay out: a colour a bit off may have another
+    // nearest entry, a mark in every cell of the view. The map panel takes
+    // the tile's own pixels.
     out->assign(bytes, 0);
     for (std::uint32_t i = 0; i < bytes; ++i) {
-      const std::uint16_t p = std::uint16_t(wide[2 * i] | (wide[2 * i + 1] << 8));
+      const std::uint16_t p = paint(*s, int(i / 625), int(i % 25), int(i % 625 / 25), false);
       (*out)[i] = p == 0x3E0 ? 0 : nearest_art_index(p);  // the key stays transparent
     }
-    if (std::strncmp(eight, "tiles/", 6) == 0) mark_panel_pixels8(out);
     return true;
   }
   return false;

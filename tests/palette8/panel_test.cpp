@@ -86,21 +86,15 @@ TEST_F(Panel8, TerrainBlocksFromTheTilesPanelPixels) {
   EXPECT_EQ(window->save, window->front);
 }
 
-// The generated 8-bit terrain sheets tell the four panel pixels of each
-// tile apart, as the high-colour sheets do, in shades of the tile's own
-// colour: the first is the tile's colour in the art palette, the others
-// are of its hue. The panel shows the land in its colours, and a cell of
-// the view no pixel of another hue (grass was dotted with a dark blue).
-TEST(PanelTiles8, TheFourPanelPixelsOfEachTerrainTileAreShadesOfItsColour) {
-  const std::array<std::uint8_t, 768> art = gen::art_palette();
-  // The share of red, green and blue in an art colour: its hue whatever
-  // its lightness; a colour too dark to show a hue counts as grey.
-  const auto shares = [&](int i) {
-    const double sum = double(art[std::size_t(3 * i)]) + art[std::size_t(3 * i + 1)] + art[std::size_t(3 * i + 2)];
-    if (sum < 30) return std::array<double, 3>{1.0 / 3, 1.0 / 3, 1.0 / 3};
-    return std::array<double, 3>{art[std::size_t(3 * i)] / sum, art[std::size_t(3 * i + 1)] / sum,
-                                 art[std::size_t(3 * i + 2)] / sum};
-  };
+// The generated 8-bit terrain sheets are the high-colour sheets in the
+// nearest colours of the art palette, pixel for pixel, the four pixels the
+// map panel takes (column 0, rows 12 to 15) as every other and without the
+// marks the high-colour frames carry in their lowest bits: the panel shows
+// each cell in its tile's colours, and the view shows the ground of a tile
+// as the high-colour program does, without a mark in every cell (the panel
+// pixels were darker shades: a dark dot on every grass cell, grey ticks on
+// snow).
+TEST(PanelTiles8, TheTerrainSheetsPanelPixelsAreTheTilesOwn) {
   const struct {
     const char *eight, *sixteen;
   } sheets[] = {{"tiles/tiles2.vgk", "tiles/grass.vgk"},
@@ -112,25 +106,23 @@ TEST(PanelTiles8, TheFourPanelPixelsOfEachTerrainTileAreShadesOfItsColour) {
     SCOPED_TRACE(s.eight);
     std::vector<std::uint8_t> sheet;
     ASSERT_TRUE(gen::painted_tile_sheet8(s.eight, 1015625, &sheet));
+    // The pixels whose lowest bits carry the high-colour marks: the first
+    // row's code and the map panel's four.
+    std::vector<std::pair<int, int>> marked;
+    for (int x = 0; x < 15; ++x) marked.push_back({x, 0});
+    for (int y = 12; y <= 15; ++y) marked.push_back({0, y});
     for (int t = 0; t < 1625; ++t) {
       SCOPED_TRACE(t);
-      const std::size_t at = std::size_t(t) * 625 + 300;
-      const std::array<std::uint8_t, 4> px = {sheet[at], sheet[at + 25], sheet[at + 50], sheet[at + 75]};
-      ASSERT_EQ(px[0], gen::nearest_art_index(gen::tile_pixel(s.sixteen, t, 0, 12)));
-      const std::array<double, 3> own = shares(px[0]);
-      for (std::size_t i = 0; i < 4; ++i) {
-        ASSERT_GE(px[i], 10);
-        ASSERT_LE(px[i], 245);
-        for (std::size_t j = i + 1; j < 4; ++j) ASSERT_NE(px[i], px[j]);
-        const std::array<double, 3> its = shares(px[i]);
-        double off = 0;
-        for (std::size_t c = 0; c < 3; ++c) off = std::max(off, std::abs(its[c] - own[c]));
-        // The shares of a ramp's shades are alike; a colour without shades
-        // (a mark, the orange) takes its nearest colours, a little off it.
-        // Grass was dotted with a blue 0.44 off.
-        EXPECT_LE(off, 0.16) << int(px[i]) << " beside " << int(px[0]);
-      }
+      for (const auto& [x, y] : marked)
+        ASSERT_EQ(sheet[std::size_t(t) * 625 + std::size_t(25 * y + x)],
+                  gen::nearest_art_index(gen::tile_pixel_unmarked(s.sixteen, t, x, y)))
+            << x << "," << y;
     }
+    // The plain ground of the sheet (tile 0): its panel pixels are among the
+    // colours most of the tile shows.
+    std::array<int, 256> count{};
+    for (std::size_t i = 0; i < 625; ++i) ++count[sheet[i]];
+    for (int row = 12; row <= 15; ++row) EXPECT_GE(count[sheet[std::size_t(25 * row)]], 20) << row;
   }
 }
 

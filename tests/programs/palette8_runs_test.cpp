@@ -185,6 +185,18 @@ TEST_F(Runs, LakeLevelPanelBoatAndTheGreyedPause) {
       water += c[2] > c[0] + 30 && c[2] > c[1] + 30;
     }
   EXPECT_GT(fog, 500);
+  // The map's unexplored ground is black in both programs (the 256-colour
+  // program's fog index showed a dark olive).
+  const Png play16 = shot("ksn16", "play.png");
+  int black16 = 0, black_both = 0;
+  for (int y = my0; y < my1; ++y)
+    for (int x = mx0; x < mx1; ++x) {
+      if (brightness(play16.at(x, y)) != 0) continue;
+      ++black16;
+      black_both += brightness(play.at(x, y)) == 0;
+    }
+  EXPECT_GT(black16, 500);
+  EXPECT_EQ(black_both, black16);
   EXPECT_GE(dots, 4 * 4);
   EXPECT_GT(white, 100);
   EXPECT_GT(grass, 100);

@@ -157,19 +157,35 @@ TEST_F(Program8, CommandLineLevelOneShowsItsGroundItsPartyAndItsMap) {
     for (int dx = 0; dx < 25; ++dx) shade += window_pixel(x + dx, y + 22) == colour_of(gen::shadow_index) ? 1 : 0;
     EXPECT_GT(shade, 0) << s;
   }
-  // The map panel shows each cell's land in the colour its tile has in the
-  // high-colour program, shaded: no pixel of another hue (the grass was
-  // dotted with a dark blue).
+  // The plain ground shows no mark: on each grass cell of the view, the
+  // four pixels the map panel takes from its tile (column 0, rows 12 to
+  // 15) show colours the cell shows at many other pixels (they were darker
+  // shades of their own, a dark dot on every cell).
+  int grass_cells = 0, marked_cells = 0;
+  for (int row = 0; row < 20; ++row)
+    for (int col = 0; col < 30; ++col) {
+      const int code = tile_plane[(scroll_y + row) * map_width + scroll_x + col];
+      if (code >= 80 || item_plane[(scroll_y + row) * map_width + scroll_x + col] != 0) continue;
+      ++grass_cells;
+      bool marked = false;
+      for (int r = 12; r <= 15; ++r) {
+        const std::uint16_t panel_pixel = window_pixel(col * 25, row * 25 + r);
+        int alike = 0;
+        for (int i = 0; i < 625; ++i) alike += window_pixel(col * 25 + i % 25, row * 25 + i / 25) == panel_pixel;
+        marked = marked || alike < 10;
+      }
+      marked_cells += marked ? 1 : 0;
+    }
+  EXPECT_GT(grass_cells, 200);
+  EXPECT_EQ(marked_cells, 0);
+  // The map panel shows each cell's land in the colours its tile has in the
+  // high-colour program, as near as the palette comes: each of its four
+  // pixels in the art colour nearest to the tile's pixel it is taken from
+  // (the grass was dotted with a dark blue, then with darker shades).
   ASSERT_TRUE(window_exists(map_panel_window));
   const plat::Surface* panel = plat::headless_window_image(window_handle(map_panel_window));
   ASSERT_NE(panel, nullptr);
-  // The share of red, green and blue in a 5-5-5 colour: its hue.
-  const auto shares = [](std::uint16_t c) {
-    const double r = (c >> 10) & 31, g = (c >> 5) & 31, b = c & 31, sum = r + g + b;
-    if (sum < 4) return std::array<double, 3>{1.0 / 3, 1.0 / 3, 1.0 / 3};
-    return std::array<double, 3>{r / sum, g / sum, b / sum};
-  };
-  int probes = 0, off_hue = 0;
+  int probes = 0, off_colour = 0;
   for (int y = caption_height; y < panel->height; ++y)
     for (int x = 0; x < panel->width; ++x) {
       const std::int64_t cell = minimap_cell_at(x, y);
@@ -177,14 +193,14 @@ TEST_F(Program8, CommandLineLevelOneShowsItsGroundItsPartyAndItsMap) {
       const std::uint16_t shown = plat::display_pixel_to_555(*panel, x, y);
       if (shown == 0x7FFF) continue;  // the view's rectangle
       const int code = tile_plane[cell] > 1577 ? 0 : tile_plane[cell];
-      const auto own = shares(gen::tile_pixel("tiles/grass.vgk", code, 0, 12)), its = shares(shown);
-      double off = 0;
-      for (std::size_t c = 0; c < 3; ++c) off = std::max(off, std::abs(its[c] - own[c]));
+      // Rows 12 and 13 of the tile give the block's top pixels, 14 and 15 its bottom ones.
+      const int tile_row = 12 + 2 * ((y - caption_height) % 2) + x % 2;
       ++probes;
-      off_hue += off > 0.16 ? 1 : 0;
+      off_colour += shown !=
+                    colour_of(gen::nearest_art_index(gen::tile_pixel_unmarked("tiles/grass.vgk", code, 0, tile_row)));
     }
   EXPECT_GT(probes, 3000);
-  EXPECT_EQ(off_hue, 0);
+  EXPECT_EQ(off_colour, 0);
 }
 
 // A player's run of the program: the level box answered, play, a shot, quit.

@@ -1,12 +1,15 @@
 // The 256-colour program's movies: on a palette display its own logo's
 // palette indices go into the view as they are and the movie's palette
-// becomes the game's; on a high-colour display the 16-bit logo's colours
+// becomes the game's, the view black before it comes; on a high-colour display the 16-bit logo's colours
 // take the nearest entries of the palette in use.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "gfx/palette.h"
 #include "platform/surface.h"
@@ -65,6 +68,55 @@ TEST_F(MovieProgram, AClosedMovieLeavesABlackViewBesideTheGiltWallpaper) {
     EXPECT_EQ(desktop[std::size_t(view_top + y) * 1024 + std::size_t(view_left + x)], 0) << x << "," << y;
   end_movie();
   EXPECT_EQ(screen_mode, 8);
+}
+
+// What the screen shows at each change of the hardware palette: the view's
+// middle and two corners, and whether the palette was the movie's.
+struct palette_change_seen {
+  std::array<std::uint16_t, 3> view{};
+  bool movie_palette = false;
+};
+std::vector<palette_change_seen>& palette_changes_seen() {
+  static std::vector<palette_change_seen> seen;
+  return seen;
+}
+
+// The black picture before a movie is drawn in the game palette's black,
+// which the movie's palette makes a light blue: the view goes black in a
+// colour no palette changes before the movie's palette is realised, so
+// that the screen shows black, then the movie.
+TEST_F(MovieProgram, TheViewIsBlackWhenTheStartMoviesPaletteComes) {
+  use_movies({"Ologo256.avi", "start256.avi"});
+  start("", plat::DisplayKind::palette);
+  ASSERT_EQ(current_movie, 1);
+  palette_changes_seen().clear();
+  plat::gdi_set_palette_changed_hook([](plat::Hwnd) {
+    const std::vector<std::uint16_t> desktop = plat::headless_desktop_555();
+    const std::array<std::uint8_t, 768> movie = gen::movie_palette();
+    palette_change_seen seen;
+    seen.movie_palette = true;
+    for (std::size_t i = 10; i <= 245; ++i) {
+      const plat::PaletteEntry& e = plat::hardware_palette()[i];
+      if (e.red != movie[3 * i] || e.green != movie[3 * i + 1] || e.blue != movie[3 * i + 2])
+        seen.movie_palette = false;
+    }
+    const std::pair<int, int> points[3] = {{400, 300}, {5, 5}, {795, 595}};
+    for (std::size_t k = 0; k < 3; ++k)
+      seen.view[k] =
+          desktop[std::size_t(view_top + points[k].second) * 1024 + std::size_t(view_left + points[k].first)];
+    palette_changes_seen().push_back(seen);
+  });
+  ASSERT_TRUE(run_until([] { return current_movie == 2 && movie_frame_shown >= 0; }));
+  run_for(100);
+  const auto& seen = palette_changes_seen();
+  const auto first_movie = std::find_if(seen.begin(), seen.end(), [](const auto& s) { return s.movie_palette; });
+  ASSERT_NE(first_movie, seen.end());
+  for (std::uint16_t p : first_movie->view) EXPECT_EQ(p, 0) << std::hex << p;
+  // Then the movie shows in its own colours.
+  const std::vector<std::uint16_t> desktop = plat::headless_desktop_555();
+  const plat::PaletteEntry& e = plat::hardware_palette()[gen::movie_index(16)];
+  EXPECT_EQ(desktop[std::size_t(view_top + 300) * 1024 + std::size_t(view_left + 10)],
+            std::uint16_t(((e.red >> 3) << 10) | ((e.green >> 3) << 5) | (e.blue >> 3)));
 }
 
 TEST_F(MovieProgram, OnAHighColourDisplayTheLogoTakesTheNearestEntries) {

@@ -1,6 +1,7 @@
 // The renderer: full redraws and frames on a small fully seen map.
 #include <set>
 
+#include "app/interface_images.h"
 #include "missions/map_triggers.h"
 #include "tools/gen_art.h"
 #include "tools/map_builder_boats.h"
@@ -254,6 +255,38 @@ TEST_F(Render, FlagMarkerCrossingTheViewsEdgeIsNotDrawn) {
   redraw_game_view(0);
   EXPECT_EQ(back(3 * 25 + 5, 2 * 25 + 5), colour_table[150 + 2]);  // phase 0, flag 2
   EXPECT_EQ(back(30 * 25 + 5, 2 * 25 + 5), saved(30 * 25 + 5, 2 * 25 + 5));
+}
+
+// What lies on explored ground out of sight: an item (the powder) is part of
+// the still layer and shows under the fog's dither; the exit flag, drawn
+// frame by frame like what moves, shows only while its cell is in sight.
+TEST_F(Render, OutOfSightAnItemShowsUnderTheFogAndTheFlagDoesNot) {
+  for (int i = 0; i < 28; ++i) std::memset(flag_sprites.data() + 625 * i, 150 + i, 625);
+  std::memset(item_pictures.data() + 41 * 625, 201, 625);
+  // Explored fog: a dither, every other pixel clear.
+  for (int f : {1, 2})
+    for (int i = 0; i < 625; ++i) fog_tiles[std::size_t(625 * f + i)] = i % 2 == 0 ? 0 : std::uint8_t(10 + f);
+  flag_phase_counter = 0;
+  const int keg = 5 * W + 5, flag = 5 * W + 8;
+  item_plane[keg] = 41;
+  item_plane[flag] = 30000;
+  redraw_game_view(1);
+  EXPECT_EQ(back(5 * 25 + 4, 5 * 25), colour_table[201]);
+  EXPECT_EQ(back(8 * 25 + 4, 5 * 25), colour_table[150]);
+  // The party walks away: the fog pass leaves the cells explored and marks them.
+  for (int c : {keg, flag}) {
+    sight_owner_plane[c] = 0;
+    visibility_plane[c] = 1 + redraw_mark;
+  }
+  for (int pass = 0; pass < 2; ++pass) {
+    SCOPED_TRACE(pass);  // a frame, then a full redraw
+    if (pass == 0) render_view(0);
+    else redraw_game_view(1);
+    EXPECT_EQ(back(5 * 25 + 4, 5 * 25), colour_table[201]);
+    EXPECT_EQ(back(8 * 25 + 4, 5 * 25), saved(8 * 25 + 4, 5 * 25));
+    EXPECT_NE(back(8 * 25 + 4, 5 * 25), colour_table[150]);
+  }
+  std::memset(item_pictures.data() + 41 * 625, 0, 625);
 }
 
 TEST_F(Render, UnitBehindATreeIsCoveredByItsForeground) {
