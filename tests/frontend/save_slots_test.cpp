@@ -5,6 +5,7 @@
 // the two network modes of the slot list.
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -408,6 +409,29 @@ TEST_F(Slots, BadSavedGamesAreRefusedAndChangeNothing) {
     EXPECT_TRUE(world_marked());
     EXPECT_EQ(game_file("saves/save.nme"), names);
   }
+}
+
+// A listed slot whose file is a link that leads round to itself is told as
+// that through the menu's load, not as a missing file, and no other file
+// standing beside it under another case is loaded in its place.
+TEST_F(Slots, ASlotBehindALinkThatLoopsIsToldAsSuch) {
+  ASSERT_EQ(save_game_to_slot(4), 1);
+  std::vector<std::uint8_t> names = game_file("saves/save.nme");
+  names[38 + 39 * 6] = 1;
+  game_folder_->write("saves/save.nme", names);
+  std::filesystem::create_symlink("game6.sav", game("saves/game6.sav"));
+  std::filesystem::copy_file(game("saves/game4.sav"), game("saves/GAME6.SAV"));
+  mark_world();
+  plat::headless_clear_box_log();
+  ASSERT_TRUE(open_menu());
+  ASSERT_TRUE(click_control(menu, 1));
+  ASSERT_TRUE(click_control(slot_list, 16));
+  ASSERT_EQ(plat::headless_box_log().size(), 1u);
+  EXPECT_EQ(plat::headless_box_log().back().text, std::string(res::find_string(20734)) +
+                                                      " Fichier : " + game("saves/game6.sav") +
+                                                      ". Les liens symboliques du chemin tournent en boucle.");
+  EXPECT_TRUE(world_marked());
+  EXPECT_EQ(screen_mode, GAME_SCREEN);
 }
 
 // The hall holds an earlier entry that this run has not shown (its window
