@@ -213,7 +213,7 @@ TEST_F(Start, AMissingRosterFileIsTold) {
   std::vector<std::string> texts;
   for (const ShownBox& b : BoxRecorder::shown()) texts.push_back(b.text);
   const std::string not_loaded = "Probl\xE8me chargement fichier, impossible de charger ";
-  const std::string missing = " Le fichier ou son dossier n'existe pas.";
+  const std::string missing = ". Le fichier ou son dossier n'existe pas.";
   EXPECT_EQ(texts, (std::vector<std::string>{not_loaded + (folder / "man_data/man1.dat") + missing,
                                              not_loaded + (folder / "man_data/man3.dat") + missing}));
 }
