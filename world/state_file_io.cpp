@@ -115,6 +115,6 @@ void report_unsaved(int text_id, const std::string& path) {
 
 void report_state_message(int text_id, const std::string& title) {
   set_message_text(with_file_error(res::find_string(text_id)).c_str());
-  set_message_title(caption_for_path(plat::shown_path(title), message_box_width(10)).c_str());
+  set_message_title(caption_for_path(plat::shown_path(title), message_box_width(10), false).c_str());
   show_message_box(10);
 }

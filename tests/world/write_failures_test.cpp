@@ -5,9 +5,11 @@
 #include <filesystem>
 #include <functional>
 
+#include "app/window_caption.h"
 #include "frontend/hall_of_fame.h"
 #include "state_fixture.h"
 #include "world/roster.h"
+#include "ui/message_window.h"
 #include "world/settings.h"
 
 namespace {
@@ -108,6 +110,18 @@ TEST_F(WriteFailures, TheFortsBoxKeepsTheFilesNameWhereItsCaptionIsTooShort) {
   EXPECT_FALSE(save_base_state(path(game_path).c_str()));
   EXPECT_EQ(std::string(message_text), "Probl\xE8me Enregistrement Fort. Un dossier porte le nom du fichier.");
   EXPECT_EQ(std::string(message_title), ".../dans/des/dossiers/tres/profonds/base.dat");
+
+  // The box has no minimise button: a path that only that button's room
+  // would cut is shown whole.
+  std::string wide = "W";
+  while (wide.size() < 40 &&
+         caption_for_path(folder / (wide + "/base.dat"), message_box_width(10), true) == folder / (wide + "/base.dat"))
+    wide += 'W';
+  ASSERT_LT(wide.size(), 40u);
+  std::filesystem::create_directories(folder / (wide + "/base.dat"));
+  set_message_title("");
+  EXPECT_FALSE(save_base_state(path(wide + "\\base.dat").c_str()));
+  EXPECT_EQ(std::string(message_title), folder / (wide + "/base.dat"));
 }
 
 // The files of the player's choices: each failed write is told once, with
