@@ -382,6 +382,30 @@ TEST_F(Start, RosterReadsLeaveEveryLevelUnitAsItsFileGivesIt) {
   }
 }
 
+// A level that does not fill the table has nobody in its last slot after
+// the start, whatever its file holds there; the same file filling every
+// slot keeps its own last unit.
+TEST_F(Start, TheLastSlotIsNobodyWhereTheLevelDoesNotFillTheTable) {
+  std::vector<std::uint8_t> b = folder.read("leveldat/level1.lev");
+  ASSERT_LT(get_le32(b.data() + level_values + 56) - 1, unit_slots);
+  edit_record(b, level_values, scratch_slot, [](unit_record& u) {
+    u.status = 0;
+    u.side = 1;
+    u.sprite_code = 24;
+    u.x = 10 * 25;
+    u.y = 10 * 25;
+  });
+  for (const bool full : {false, true}) {
+    SCOPED_TRACE(full);
+    if (full) put_le32(b.data() + level_values + 56, unit_slots + 1);
+    folder.write("leveldat/level1.lev", b);
+    unit_table.fill(unit_record{});
+    ASSERT_EQ(start_level(), 1);
+    EXPECT_EQ(unit_table[scratch_slot].status, full ? 0 : 1);
+    EXPECT_EQ(unit_table[scratch_slot].x, 10 * 25);
+  }
+}
+
 // What the mission map does to the units after the file is read: the
 // non-party people and the animals.
 TEST_F(Start, MissionMapPreparesTheUnits) {
