@@ -26,6 +26,7 @@
 #include "net/net_log.h"
 #include "net/setup_state.h"
 #include "net/squeezed_file.h"
+#include "platform/wm_internal.h"
 #include "resources/string_table.h"
 #include "missions/tutorial_state.h"
 #include "world/level_start.h"
@@ -481,6 +482,8 @@ TEST_F(Slots, RestartTheMapFromItsSnapshotOrNotAtAll) {
   EXPECT_EQ(screen_mode, GAME_SCREEN);
   EXPECT_EQ(game_paused, 0);
   EXPECT_FALSE(world_marked());
+  // The wait is over: the pointer is the arrow, before it moves.
+  EXPECT_EQ(plat::wm::cursor_resource(plat::wm::current_cursor()), 159);
 }
 
 // Slot list mode 1: the slot's level file is read as the network game's
