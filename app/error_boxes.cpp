@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <string>
+#include <utility>
 
 #include "app/memory_blocks.h"
 #include "platform/messages.h"
@@ -24,9 +25,40 @@ void fill_block(char* block, const std::string& text) {
   block[n] = 0;
 }
 
+// The boxes of the held_boxes that stands, null while none does.
+std::vector<held_boxes::box>* error_boxes_held = nullptr;
+MessageBoxCall error_boxes_shown_by = nullptr;
+
+int hold_or_show(plat::Hwnd owner, const std::string& text, const std::string& caption, std::uint32_t type) {
+  constexpr std::uint32_t buttons = 0xF;
+  if (error_boxes_held == nullptr || (type & buttons) != plat::MB_OK)
+    return error_boxes_shown_by(owner, text, caption, type);
+  error_boxes_held->push_back({owner, text, caption, type});
+  return plat::ID_OK;
+}
+
 }  // namespace
 
 MessageBoxCall message_box_call = &plat::message_box;
+
+held_boxes::held_boxes() : before_(message_box_call) {
+  if (error_boxes_held != nullptr) return;  // one inside another: the outer one holds
+  error_boxes_held = &boxes_;
+  error_boxes_shown_by = before_;
+  message_box_call = &hold_or_show;
+}
+
+held_boxes::~held_boxes() { show(); }
+
+void held_boxes::show() {
+  if (error_boxes_held != &boxes_) return;
+  message_box_call = before_;
+  error_boxes_held = nullptr;
+  error_boxes_shown_by = nullptr;
+  std::vector<box> boxes = std::move(boxes_);
+  boxes_.clear();
+  for (const box& b : boxes) message_box_call(b.owner, b.text, b.caption, b.type);
+}
 
 int error_box_text(const std::string& text) {
   return message_box_call(nullptr, text, string_text(20344), plat::MB_OK | plat::MB_SYSTEMMODAL);

@@ -2,6 +2,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <vector>
 #include "platform/types.h"
 
 // Shows an already formatted text (never used as a format) in a system-modal
@@ -17,3 +18,27 @@ int message_box_flagged(plat::Hwnd owner, const char* text, const char* caption,
 using MessageBoxCall = int (*)(plat::Hwnd owner, const std::string& text, const std::string& caption,
                                std::uint32_t type);
 extern MessageBoxCall message_box_call;
+
+// While one of these stands, the boxes with an OK button alone wait (the
+// call answers OK at once) and are shown, in their order, by show() or when
+// it goes: a caller that must act before its player answers (a leave the
+// other machines wait for) still tells what failed. Questions are asked at
+// once. One made while another stands leaves the holding to that one.
+class held_boxes {
+ public:
+  held_boxes();
+  ~held_boxes();
+  held_boxes(const held_boxes&) = delete;
+  held_boxes& operator=(const held_boxes&) = delete;
+  void show();
+
+  struct box {
+    plat::Hwnd owner;
+    std::string text, caption;
+    std::uint32_t type;
+  };
+
+ private:
+  MessageBoxCall before_;
+  std::vector<box> boxes_;
+};

@@ -26,7 +26,7 @@ constexpr int RESTORE_LOOK = 6;
 // The width the title may take before the caption cuts it: the title runs
 // up to the caption's buttons, so a window without a minimise button leaves
 // its title that button's 18 pixels too.
-int title_room(int cw, bool minimise = true) { return cw - (3 * text_width(".", 0) + (minimise ? 51 : 33)); }
+int title_room(int cw, bool minimise) { return cw - (3 * text_width(".", 0) + (minimise ? 51 : 33)); }
 
 int client_width(int id) {
   plat::Rect r{};
@@ -105,10 +105,10 @@ void press_caption_button(int slot) {
   }
 }
 
-std::string caption_for_path(const std::string& path, int client_width) {
+std::string caption_for_path(const std::string& path, int client_width, bool minimise_button) {
   // The window record keeps a title of at most this many characters.
   constexpr std::size_t most = sizeof floating_window_record{}.title - 1;
-  const int room = title_room(client_width);
+  const int room = title_room(client_width, minimise_button);
   const auto fits = [&](const std::string& t) { return t.size() <= most && text_width(t.c_str(), 0) < room; };
   if (fits(path)) return path;
   const std::size_t name_at = path.find_last_of('/');

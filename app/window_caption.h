@@ -14,7 +14,8 @@ void layout_caption_buttons(int id);
 // close) that the mouse routing hands over.
 void press_caption_button(int slot);
 // A path as a caption shows it whole in a window whose client is
-// client_width wide: the path itself when it fits; else its file's name
-// kept and the folders before it dropped from the front, "..." in their
-// place; the name alone when even that is too wide.
-std::string caption_for_path(const std::string& path, int client_width);
+// client_width wide, with or without a minimise button: the path itself
+// when it fits; else its file's name kept and the folders before it dropped
+// from the front, "..." in their place; the name alone when even that is
+// too wide.
+std::string caption_for_path(const std::string& path, int client_width, bool minimise_button);

@@ -156,6 +156,10 @@ int drop_and_report(int redraw) {
   drop_volunteer(redraw);
   return 1;
 }
+int add_or_tell(int redraw) {
+  if (!add_volunteer(redraw)) tell_if_party_full();
+  return 1;
+}
 
 void choose_for_network_slot() {
   const int roster_id = shown_hero();
@@ -275,7 +279,7 @@ void character_sheet_input(int, int id, int event) {
       return;
     case ADD_BUTTON:
       stop_sound_key(NARRATOR_KEY);
-      back_to_party_with(add_volunteer);
+      back_to_party_with(add_or_tell);
       return;
     case REMOVE_BUTTON:
       stop_sound_key(NARRATOR_KEY);

@@ -131,6 +131,9 @@ void restart_map() {
   reopen_saved_windows();
   redraw_skill_bar(1);
   if (base_mode == 0) draw_hourglass();
+  // The wait is over: the arrow, until the pointer moves over the map,
+  // not the wait's cursor.
+  show_front_end_cursor();
 }
 
 }  // namespace

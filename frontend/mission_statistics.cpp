@@ -158,6 +158,7 @@ void restart_level() {
   show_busy_cursor();
   begin_play(0);
   redraw_skill_bar(1);
+  show_front_end_cursor();  // the wait is over
 }
 
 void load_another_game() {

@@ -246,7 +246,10 @@ void dropped_in_party_area(int entry) {
     bool free_slot = false;
     for (int s = 1; s < party_slots(); ++s) free_slot = free_slot || unit_table[std::size_t(s)].status != 0;
     volunteer_cursor = std::int8_t(entry);
-    if (!free_slot || !add_volunteer(1)) back_home(entry);
+    if (!free_slot || !add_volunteer(1)) {
+      back_home(entry);
+      tell_if_party_full();
+    }
     return;
   }
   volunteer_cursor = std::int8_t(entry);
@@ -377,7 +380,9 @@ void party_selection_input(int, int id, int event) {
       stop_timer_handler();
       open_leader_choice();
       return;
-    case PARTY_ADD_BUTTON: add_volunteer(1); return;
+    case PARTY_ADD_BUTTON:
+      if (!add_volunteer(1)) tell_if_party_full();
+      return;
     case PARTY_REMOVE_BUTTON: drop_volunteer(1); return;
     default: return;
   }

@@ -46,6 +46,9 @@ void draw_volunteer_area(int names);
 int assign_volunteer_slot(int entry);
 // 1 when the picked volunteer is now in the party.
 int add_volunteer(int redraw);
+// When no party slot can take a volunteer, the player is told so: the
+// volunteer he wanted to add stays out.
+void tell_if_party_full();
 void remove_volunteer(int entry);
 void drop_volunteer(int redraw);
 void mark_volunteer(int slot);

@@ -16,6 +16,7 @@
 #include "ui/game_screen.h"
 #include "ui/group_panel_members.h"
 #include "ui/group_panel_pictures.h"
+#include "ui/message_window.h"
 #include "world/level_start.h"
 #include "world/level_state.h"
 #include "world/map_planes.h"
@@ -27,6 +28,8 @@ namespace {
 constexpr std::uint8_t slots_no_roster = 0xFF;
 constexpr int first_portrait_id = 50;
 constexpr int details_button = 2, add_button = 4, remove_button = 5;
+constexpr int party_full_text = 22050;   // "Le groupe est complet..."
+constexpr int party_full_title = 20492;  // "Choisir Groupe"
 
 int slots_party_slots() { return std::clamp<int>(party_count, 0, 8); }
 
@@ -56,6 +59,18 @@ void restore_under_portrait(int entry) {
 screen_place picked_place(int entry, int slot) {
   if (volunteer_area[std::size_t(entry)] == VOLUNTEER_AREA) return volunteer_home[std::size_t(entry)];
   return party_slot_places[std::size_t(std::clamp(slot, 0, 7))];
+}
+
+// The cell a party slot would put a volunteer on, -1 when it takes none:
+// a slot chosen or fixed already, closed to volunteers, or without a cell
+// of this map.
+std::int64_t free_slot_cell(int s) {
+  if (party_slot_fixed[std::size_t(s)] != 0 || party_slot_roster[std::size_t(s)] != slots_no_roster) return -1;
+  if (s != 0 && !slot_open(s)) return -1;
+  const unit_record& u = unit_table[std::size_t(s)];
+  const bool from_building = u.inside_state != 0 && base_mode != 0 && base_building_entered == 5;
+  const std::int64_t cell = from_building ? u.cell : level_start_cells[std::size_t(s)];
+  return cell_in_map(cell) && map_width > 0 ? cell : -1;
 }
 
 }  // namespace
@@ -118,13 +133,9 @@ int assign_volunteer_slot(int entry) {
     if (u.status == 0 && u.roster_id == roster_id) return s;
   }
   for (int s = 0; s < slots_party_slots(); ++s) {
-    if (party_slot_fixed[std::size_t(s)] != 0 || party_slot_roster[std::size_t(s)] != slots_no_roster) continue;
-    if (s != 0 && !slot_open(s)) continue;
+    const std::int64_t cell = free_slot_cell(s);
+    if (cell < 0) continue;
     unit_record& u = unit_table[std::size_t(s)];
-    const bool from_building = u.inside_state != 0 && base_mode != 0 && base_building_entered == 5;
-    const std::int64_t cell = from_building ? u.cell : level_start_cells[std::size_t(s)];
-    // A slot without a cell of this map takes no one.
-    if (!cell_in_map(cell) || map_width <= 0) continue;
     if (!load_character(s, roster_id, 0)) return 0;
     place_unit(s, int(cell % map_width), int(cell / map_width), 8);
     u.task = 1;
@@ -166,6 +177,14 @@ int add_volunteer(int redraw) {
   move_portrait(entry, party_slot_places[std::size_t(s)]);
   if (redraw) redraw_whole_screen(s);
   return 1;
+}
+
+void tell_if_party_full() {
+  for (int s = 0; s < slots_party_slots(); ++s)
+    if (free_slot_cell(s) >= 0) return;
+  set_message_text(string_resource(party_full_text));
+  set_message_title(string_resource(party_full_title));
+  show_message_box(10);
 }
 
 void remove_volunteer(int entry) {

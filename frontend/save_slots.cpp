@@ -37,6 +37,16 @@ enum : int { LOAD_MODE = 0, NET_LEVEL_MODE = 1, NET_SEND_MODE = 2, SAVE_MODE = 3
 
 bool slot_valid(int slot) { return slot >= 0 && slot < save_slot_count; }
 
+// Whether a slot's file can be opened; when not, the system's reason is the
+// first file error.
+bool slot_file_opens(const std::string& file) {
+  plat::clear_file_error();
+  plat::Hfile f = plat::file_open(file, plat::ACCESS_READ, plat::Disposition::open_existing);
+  if (f == nullptr) return false;
+  plat::file_close(f);
+  return true;
+}
+
 // A slot's game in place of the running one. A loaded game was saved
 // nowhere yet in this run: "Enregistrer Partie" asks for a slot again rather
 // than writing over the slot saved before.
@@ -210,9 +220,10 @@ void act_on_save_slot(int slot) {
   make_game_folder_current();
   const std::string file = save_slot_file(slot);
   const bool used = save_slot_table[std::size_t(slot)].used != 0;
-  // A slot the names list whose file is gone: the load's own message.
-  if (used && save_slot_mode != SAVE_MODE && !plat::file_exists(file)) {
-    report_load_failure(file, plat::FileError::missing);
+  // A slot the names list whose file cannot be opened: the load's own
+  // message, with the system's reason (the file gone, a link that loops...).
+  if (used && save_slot_mode != SAVE_MODE && !slot_file_opens(file)) {
+    report_load_failure(file, plat::first_file_error());
     return;
   }
   switch (save_slot_mode) {

@@ -194,12 +194,35 @@ bool fort_in_view() {
 
 void speak_warning() { speak_line(20118, 20119); }
 
+bool demolition_powder_at(std::int64_t c) {
+  return item_plane[c] == fuse_powder || item_plane[c] == fuse_powder + 128;
+}
+
 // The fuse that led the fire to the fort: its powder lying on the ground
-// (item 41, or 41 + 128 laid with the level) has burnt away with it.
+// (item 41, or 41 + 128 laid with the level), cell to cell from the fort's
+// palisade, has burnt away with it. Powder that lies apart from that trail
+// (a player's own, dropped elsewhere) stays where it lies.
 void burn_fuse() {
   const std::int64_t n = std::min(map_cell_count, plane_cell_capacity);
-  for (std::int64_t c = 0; c < n; ++c) {
-    if (item_plane[c] != fuse_powder && item_plane[c] != fuse_powder + 128) continue;
+  if (map_width <= 0 || n <= 0) return;
+  std::vector<std::uint8_t> reached(std::size_t(n), 0);
+  std::vector<std::int64_t> trail;
+  const auto reach = [&](std::int64_t x, std::int64_t y) {
+    if (x < 0 || x >= map_width || y < 0) return;
+    const std::int64_t c = y * map_width + x;
+    if (c >= n || reached[std::size_t(c)] != 0 || !demolition_powder_at(c)) return;
+    reached[std::size_t(c)] = 1;
+    trail.push_back(c);
+  };
+  // The fort and the ring of cells round it, then each cell's neighbours.
+  for (int y = fort_y0 - 1; y <= fort_y1 + 1; ++y)
+    for (int x = fort_x0 - 1; x <= fort_x1 + 1; ++x) reach(x, y);
+  for (std::size_t i = 0; i < trail.size(); ++i) {
+    const std::int64_t x = trail[i] % map_width, y = trail[i] / map_width;
+    for (int dy = -1; dy <= 1; ++dy)
+      for (int dx = -1; dx <= 1; ++dx) reach(x + dx, y + dy);
+  }
+  for (const std::int64_t c : trail) {
     item_plane[c] = 0;
     redraw_item_cell(std::int32_t(c), -1);
   }

@@ -3,13 +3,14 @@
 #include <vector>
 
 #include "app/data_files.h"
+#include "app/error_boxes.h"
 #include "net/file_transfer.h"
 #include "net/master_files.h"
 #include "net/message_transport.h"
 #include "net/network.h"
-#include "net/session.h"
 #include "net/setup_state.h"
 #include "world/level_file.h"
+#include "world/save_stream_io.h"
 
 std::uint8_t custom_level_loaded = 0;
 std::string received_custom_level_name;
@@ -53,10 +54,15 @@ bool load_received_custom_level() {
   // Checked before it is taken: the level's own load would tell of a bad
   // file as of a bad saved game and ask to quit the program.
   const std::string fault = received_level_fault();
-  if (fault.empty() && load_custom_level(received_file_path(0))) return true;
+  if (!fault.empty()) {
+    custom_level_loaded = 0;
+    leave_without_master_file(master_level_not_loaded, received_custom_level_name, fault);
+    return false;
+  }
+  // What the load tells of a failure waits for the leave.
+  held_boxes held;
+  if (load_custom_level(received_file_path(0))) return true;
   custom_level_loaded = 0;
-  // A load that failed past the check told its player already.
-  if (fault.empty()) send_leave_request(0);
-  else leave_without_master_file(master_level_not_loaded, received_custom_level_name, fault);
+  leave_without_master_file(master_level_not_loaded, received_custom_level_name, with_file_error(""), &held);
   return false;
 }

@@ -42,10 +42,11 @@ std::string received_file_fault(int sender, std::vector<std::uint8_t>* bytes) {
   return {};
 }
 
-void leave_without_master_file(int what, const std::string& name, const std::string& why) {
+void leave_without_master_file(int what, const std::string& name, const std::string& why, held_boxes* held) {
   // The others' worlds stand still until the leave comes: it does not wait
   // for the player's answer.
   send_leave_request(0);
+  if (held != nullptr) held->show();
   // Only the master (machine 0) sends files.
   std::string text = string_with_name(what, name.empty() ? received_file_name(0) : name);
   if (!why.empty()) text.append(" ").append(why);
@@ -60,16 +61,20 @@ bool play_received_saved_game(int sender, const std::string& name) {
   // message would say nothing of the master or of leaving.
   if (fault.empty() && check_save_stream(bytes.data(), bytes.size(), 0, false, nullptr) != stream_check::ok)
     fault = file_fault_text(file_not_a_game);
-  if (fault.empty()) {
-    plat::clear_file_error();
-    if (load_game_file(received_file_path(sender).c_str(), 0) == 1) {
-      reset_replication();
-      begin_play(1);
-      return true;
-    }
-    // The load told what failed; the disk's reason, when it gave one, again.
-    fault = with_file_error("");
+  if (!fault.empty()) {
+    leave_without_master_file(master_game_not_loaded, name, fault);
+    return false;
   }
-  leave_without_master_file(master_game_not_loaded, name, fault);
+  // What the load tells of a failure waits for the leave.
+  held_boxes held;
+  plat::clear_file_error();
+  if (load_game_file(received_file_path(sender).c_str(), 0) == 1) {
+    held.show();
+    reset_replication();
+    begin_play(1);
+    return true;
+  }
+  // The load told what failed; the disk's reason, when it gave one, again.
+  leave_without_master_file(master_game_not_loaded, name, with_file_error(""), &held);
   return false;
 }

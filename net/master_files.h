@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+class held_boxes;
+
 // What the player is told could not be loaded: the master's level (a custom
 // level, the skirmish's start), or its saved game; "%s" names it.
 constexpr int master_level_not_loaded = 22040;
@@ -36,8 +38,10 @@ std::string received_file_fault(int sender, std::vector<std::uint8_t>* bytes);
 // the master's file (what, one of the two texts above; name, as the player
 // may know it, else the local name it came under) could not be loaded here,
 // why (none when empty), and this machine leaves the game. The leave goes
-// first, so that the master and the other slaves do not wait on the box.
-void leave_without_master_file(int what, const std::string& name, const std::string& why);
+// first, so that the master and the other slaves do not wait on the box;
+// the boxes held by the load that failed (held, when given) come after it,
+// before this one.
+void leave_without_master_file(int what, const std::string& name, const std::string& why, held_boxes* held = nullptr);
 
 // On a slave: the saved game the sender (the master) sent, named as its
 // notice names it, read in place of the game here and played. When it did

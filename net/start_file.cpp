@@ -41,7 +41,7 @@ bool planes_ready() { return plane_cell_capacity > 0 && item_plane != nullptr &&
 // The file's path for title; why the system refused it, when it did, after
 // the text.
 void report(const char* file) {
-  set_message_title(caption_for_path(plat::shown_path(file), message_box_width(10)).c_str());
+  set_message_title(caption_for_path(plat::shown_path(file), message_box_width(10), false).c_str());
   set_message_text(with_file_error(string_resource(20552)).c_str());
   show_message_box(10);
 }

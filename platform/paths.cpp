@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <mutex>
 #include <string>
@@ -43,10 +44,15 @@ KSN_NO_COVERAGE bool same_name(std::string_view a, const char* b) {
   return b[i] == 0;
 }
 
+// Whether p names something. A name the system refuses for another reason
+// than its absence (a link that loops, a folder that cannot be searched)
+// counts as there: it is not looked up under other cases, and the call
+// made with it fails and says why.
 bool exists(const std::string& p) {
   if (mem::on()) return mem::is_file(p) || mem::is_folder(p);
   struct stat st;
-  return ::stat(p.c_str(), &st) == 0;
+  if (::stat(p.c_str(), &st) == 0) return true;
+  return errno != ENOENT && errno != ENOTDIR;
 }
 
 // Whether the first n bytes of p name something.

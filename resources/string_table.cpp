@@ -903,6 +903,7 @@ constexpr StringEntry string_entries[] = {
     {22047, T("Le fichier n'est pas un niveau.")},
     {22048, T("Le fichier n'est pas une partie enregistrée.")},
     {22049, T("Le maître vous a exclu de la partie.")},
+    {22050, T("Le groupe est complet. Retirez d'abord quelqu'un du groupe pour faire place à ce volontaire.")},
 };
 
 #undef T

@@ -103,6 +103,9 @@ std::uint8_t place_leader_and_party(bool first_fort_visit, int party_mode) {
     leader.side = 0;
     leader.task = 99;
     leader.status = 0;
+    // The last slot is no unit of a level that does not fill the table,
+    // whatever its file left there; a full map keeps its own last unit.
+    if (unit_count < unit_slots) unit_table[scratch_slot].status = 1;
     if (first_fort_visit) {
       leader.gold = std::uint8_t(starting_gold_by_voice(leader.roster_id));
       leader.selected = 1;

@@ -163,10 +163,11 @@ void report_state_message(int text_id, const std::string& title);
 // ("Problème Enregistrement Fort"), as the sub-map files have theirs.
 constexpr int fort_state_failure = 22000;
 // Every message that tells the player of a failed read or write gives the
-// system's reason this way: text followed by the sentence that says why
-// (full, a device error, no permission, no such file, a folder in its
-// place ...). By default the reason is the first failure noted since the
-// caller's plat::clear_file_error; nothing is added when none was noted.
+// system's reason this way: text, closed by a stop where it has none of its
+// own, followed by the sentence that says why (full, a device error, no
+// permission, no such file, a folder in its place ...). By default the
+// reason is the first failure noted since the caller's
+// plat::clear_file_error; nothing is added when none was noted.
 std::string with_file_error(const char* text, plat::FileError why = plat::first_file_error());
 // The same for a text that does not name its file: the file's path as this
 // machine names it ("Fichier : <path>."), then the reason.

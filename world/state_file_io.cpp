@@ -1,3 +1,5 @@
+#include <string_view>
+
 #include "app/data_files.h"
 #include "app/error_boxes.h"
 #include "app/window_caption.h"
@@ -95,6 +97,9 @@ std::string with_file_error(const char* text, plat::FileError why) {
   std::string reason = sentence;
   if (const std::size_t at = reason.find("%s"); at != std::string::npos)
     reason.replace(at, 2, std::to_string(plat::first_file_error_number()));
+  // A text without its own stop ("Problème Enregistrement Fort", a path)
+  // gets one before the reason's sentence.
+  if (!out.empty() && std::string_view(".!?:").find(out.back()) == std::string_view::npos) out += '.';
   return out.append(out.empty() ? "" : " ").append(reason);
 }
 
@@ -110,6 +115,6 @@ void report_unsaved(int text_id, const std::string& path) {
 
 void report_state_message(int text_id, const std::string& title) {
   set_message_text(with_file_error(res::find_string(text_id)).c_str());
-  set_message_title(caption_for_path(plat::shown_path(title), message_box_width(10)).c_str());
+  set_message_title(caption_for_path(plat::shown_path(title), message_box_width(10), false).c_str());
   show_message_box(10);
 }

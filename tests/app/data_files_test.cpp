@@ -66,7 +66,7 @@ TEST_F(DataFiles, AFileThatCannotBeReadIsNamedWithTheSystemsReason) {
     EXPECT_EQ(buf, std::vector<std::uint8_t>(4, 9));
     ASSERT_EQ(BoxRecorder::shown().size(), 1u);
     const ShownBox& b = BoxRecorder::shown()[0];
-    EXPECT_EQ(b.text, not_loaded + c.file + " " + c.reason);
+    EXPECT_EQ(b.text, not_loaded + c.file + ". " + c.reason);
     EXPECT_EQ(b.caption, "Question");
     EXPECT_EQ(b.owner, nullptr);
     EXPECT_EQ(b.type, std::uint32_t(plat::MB_OK | plat::MB_SYSTEMMODAL));
@@ -99,7 +99,7 @@ TEST_F(DataFiles, FailedReadIsReported) {
   plat::fault_clear_all();
   ASSERT_EQ(BoxRecorder::shown().size(), 1u);
   EXPECT_EQ(BoxRecorder::shown()[0].text, not_loaded + (game / "f.dat") +
-                                              " Le disque n'a pas pu lire ou \xE9"
+                                              ". Le disque n'a pas pu lire ou \xE9"
                                               "crire le fichier.");
 }
 
@@ -137,7 +137,7 @@ TEST_F(DataFiles, RefusedRecordIsReportedAndZeroesTheBuffer) {
   } cases[] = {
       {"rec.dat", 4, 3, game / "rec.dat"},              // starts at 12, past the end: no system reason
       {"rec.dat", 0x10000, 0x10000, game / "rec.dat"},  // offset 2^32: zero if cut to 32 bits
-      {".\\vgk\\greyhead.vgk", 4, 0, (game / "vgk/greyhead.vgk") + " Le fichier ou son dossier n'existe pas."},
+      {".\\vgk\\greyhead.vgk", 4, 0, (game / "vgk/greyhead.vgk") + ". Le fichier ou son dossier n'existe pas."},
   };
   for (const Case& c : cases) {
     BoxRecorder::shown().clear();

@@ -242,20 +242,27 @@ TEST_F(Windows, APathsCaptionKeepsTheFilesName) {
       {"/tmp/" + long_name, long_name},
       {"base.dat", "base.dat"},
   };
-  for (const auto& r : rows) EXPECT_EQ(caption_for_path(r.path, 400), r.shown) << r.path;
+  for (const auto& r : rows) EXPECT_EQ(caption_for_path(r.path, 400, true), r.shown) << r.path;
+  // A window without a minimise button gives the title that button's room
+  // too: a path a minimise button would cut is whole there.
+  std::string band = "/W";
+  while (caption_for_path(band + "/base.dat", 400, true) == band + "/base.dat") band += 'W';
+  band += "/base.dat";
+  EXPECT_EQ(caption_for_path(band, 400, false), band);
 
-  // Drawn in a window of that width, the shortened path shows whole.
+  // Drawn in a window of that width without a minimise button, the path
+  // shown shows whole.
   std::fill(caption_left_strip.begin(), caption_left_strip.end(), std::uint8_t(0));
   std::fill(caption_right_strip.begin(), caption_right_strip.end(), std::uint8_t(0));
-  for (const std::string& path : {deep, wide}) {
+  for (const std::string& path : {deep, wide, band}) {
     SCOPED_TRACE(path);
-    const std::string shown = caption_for_path(path, 400);
+    const std::string shown = caption_for_path(path, 400, false);
     ASSERT_EQ(open_window(3, 10, 50, 400, 40, false, shown.c_str()), 1);
     ASSERT_EQ(surface_width(3), 400);
     ASSERT_EQ(open_window(4, 10, 150, 400, 40, false, ""), 1);
     draw_string(4, shown.c_str(), 5, -17, 0, 0);
     const int text_right = 5 + text_width(shown.c_str(), 0) + 2;
-    ASSERT_LT(text_right, 400 - 36);  // left of the caption's buttons
+    ASSERT_LT(text_right, 400 - 18);  // left of the close button
     for (int y = 0; y < 17; ++y)
       for (int x = 0; x < text_right; ++x) ASSERT_EQ(window_pixel(3, x, y), window_pixel(4, x, y)) << x << "," << y;
     close_floating_window(3, 0);

@@ -167,7 +167,7 @@ TEST_F(Startup, MissingImageIsReportedAndStartUpGoesOn) {
   ASSERT_EQ(start(), 1);
   const std::string text = res::find_string(21906);
   EXPECT_EQ(boxes_with_text(text.substr(0, text.find("%s")) + (game / "vgk/menu38.vgk") +
-                            " Le fichier ou son dossier n'existe pas."),
+                            ". Le fichier ou son dossier n'existe pas."),
             1);
   EXPECT_EQ(plat::headless_box_log().size(), 1u);
   EXPECT_EQ(footprint_marks[2], 3);

@@ -33,6 +33,7 @@
 #include "missions/tutorial_state.h"
 #include "net/network.h"
 #include "platform/faults.h"
+#include "platform/wm_internal.h"
 #include "platform/print_queue.h"
 #include "resources/string_table.h"
 #include "sound/sound_request_log.h"
@@ -319,7 +320,8 @@ TEST_F(Screens, TheStatisticsLeadToTheCampaignsNextStep) {
   EXPECT_EQ(screen_mode, TITLE_SCREEN);
 }
 
-// The restart button without the level's snapshot changes nothing.
+// The restart button without the level's snapshot changes nothing; with
+// it the level starts again, the wait's cursor gone.
 TEST_F(Screens, RestartWithoutTheSnapshotChangesNothing) {
   std::filesystem::rename(game("restart.map"), game("restart.kept"));
   mission_result = 1;
@@ -330,6 +332,8 @@ TEST_F(Screens, RestartWithoutTheSnapshotChangesNothing) {
   std::filesystem::rename(game("restart.kept"), game("restart.map"));
   ASSERT_TRUE(click_control(100, 51));
   EXPECT_EQ(screen_mode, GAME_SCREEN);
+  // The wait is over: the pointer is the arrow, before it moves.
+  EXPECT_EQ(plat::wm::cursor_resource(plat::wm::current_cursor()), 159);
 }
 
 // The credits: "1.0" shows as "1.02", the text starts at the view's foot,

@@ -10,6 +10,7 @@
 #include "app/floating_windows.h"
 #include "missions/orders_screen.h"
 #include "ui/game_screen.h"
+#include "ui/message_window.h"
 #include "ui/group_panel_members.h"
 #include "world/base_state.h"
 #include "world/level_start.h"
@@ -106,11 +107,33 @@ TEST_F(PartySelection, DoubleClicksMoveVolunteersOutOfAndIntoTheParty) {
   EXPECT_EQ(unit_table[1].cell, level_start_cells[1]);
   EXPECT_EQ(portrait_place(volunteer).x, slot1.x);
 
+  // With every slot taken, neither a double click nor "AJOUTER AU GROUPE"
+  // adds him: the player is told why each time.
   const screen_place other_home = volunteer_home[std::size_t(another)];
-  double_click(other_home.x + 27, other_home.y + 30);
-  EXPECT_EQ(volunteer_area[std::size_t(another)], VOLUNTEER_AREA);
-  EXPECT_EQ(portrait_place(another).x, other_home.x);
-  for (int s = 1; s <= 3; ++s) EXPECT_NE(unit_table[std::size_t(s)].roster_id, 6);
+  const std::string full =
+      "Le groupe est complet. Retirez d'abord quelqu'un du groupe pour faire place \xE0 ce volontaire.";
+  for (const bool button : {false, true}) {
+    SCOPED_TRACE(button ? "AJOUTER AU GROUPE" : "double click");
+    plat::headless_clear_box_log();
+    if (button) {
+      click(other_home.x + 27, other_home.y + 30);  // picks him
+      ASSERT_EQ(volunteer_cursor, another);
+      ASSERT_TRUE(shown(4));
+      party_selection_input(0, 4, 2);
+    } else {
+      double_click(other_home.x + 27, other_home.y + 30);
+    }
+    EXPECT_EQ(volunteer_area[std::size_t(another)], VOLUNTEER_AREA);
+    EXPECT_EQ(portrait_place(another).x, other_home.x);
+    for (int s = 1; s <= 3; ++s) EXPECT_NE(unit_table[std::size_t(s)].roster_id, 6);
+    ASSERT_TRUE(window_exists(message_window_id));
+    answer("ok");
+    pump();
+    ASSERT_EQ(plat::headless_box_log().size(), 1u);
+    EXPECT_EQ(plat::headless_box_log()[0].text, full);
+    EXPECT_EQ(plat::headless_box_log()[0].caption, "Choisir Groupe");
+    EXPECT_EQ(screen_mode, PARTY_SELECTION_SCREEN);
+  }
 
   // OK takes the party so chosen through the shop into play.
   click(757, 578);
@@ -170,6 +193,21 @@ TEST_F(PartySelection, TheSheetOfAVolunteerTakesHimOutOfAndIntoTheParty) {
   EXPECT_EQ(volunteer_area[std::size_t(member)], PARTY_AREA);
   EXPECT_EQ(unit_table[2].status, 0);
   EXPECT_EQ(unit_table[2].roster_id, 3);
+
+  // The party full again, another volunteer's "AJOUTER AU GROUPE" says so.
+  const int another = entry_of(6);
+  volunteer_cursor = std::int8_t(another);
+  party_selection_input(0, 2, 2);
+  ASSERT_EQ(screen_mode, CHARACTER_SHEET_SCREEN);
+  plat::headless_clear_box_log();
+  character_sheet_input(0, 201, 2);
+  ASSERT_EQ(screen_mode, PARTY_SELECTION_SCREEN);
+  EXPECT_EQ(volunteer_area[std::size_t(another)], VOLUNTEER_AREA);
+  ASSERT_TRUE(window_exists(message_window_id));
+  answer("ok");
+  pump();
+  ASSERT_EQ(plat::headless_box_log().size(), 1u);
+  EXPECT_EQ(plat::headless_box_log()[0].text.rfind("Le groupe est complet.", 0), 0u);
 }
 
 // Level 12 of single play offers no choice; with no volunteer at all the

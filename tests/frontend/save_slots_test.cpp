@@ -5,6 +5,7 @@
 // the two network modes of the slot list.
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,7 @@
 #include "net/net_log.h"
 #include "net/setup_state.h"
 #include "net/squeezed_file.h"
+#include "platform/wm_internal.h"
 #include "resources/string_table.h"
 #include "missions/tutorial_state.h"
 #include "world/level_start.h"
@@ -410,6 +412,29 @@ TEST_F(Slots, BadSavedGamesAreRefusedAndChangeNothing) {
   }
 }
 
+// A listed slot whose file is a link that leads round to itself is told as
+// that through the menu's load, not as a missing file, and no other file
+// standing beside it under another case is loaded in its place.
+TEST_F(Slots, ASlotBehindALinkThatLoopsIsToldAsSuch) {
+  ASSERT_EQ(save_game_to_slot(4), 1);
+  std::vector<std::uint8_t> names = game_file("saves/save.nme");
+  names[38 + 39 * 6] = 1;
+  game_folder_->write("saves/save.nme", names);
+  std::filesystem::create_symlink("game6.sav", game("saves/game6.sav"));
+  std::filesystem::copy_file(game("saves/game4.sav"), game("saves/GAME6.SAV"));
+  mark_world();
+  plat::headless_clear_box_log();
+  ASSERT_TRUE(open_menu());
+  ASSERT_TRUE(click_control(menu, 1));
+  ASSERT_TRUE(click_control(slot_list, 16));
+  ASSERT_EQ(plat::headless_box_log().size(), 1u);
+  EXPECT_EQ(plat::headless_box_log().back().text, std::string(res::find_string(20734)) +
+                                                      " Fichier : " + game("saves/game6.sav") +
+                                                      ". Les liens symboliques du chemin tournent en boucle.");
+  EXPECT_TRUE(world_marked());
+  EXPECT_EQ(screen_mode, GAME_SCREEN);
+}
+
 // The hall holds an earlier entry that this run has not shown (its window
 // never opened): the quit's entry goes in below it.
 TEST_F(Slots, QuitEntersTheHallOfFameBeforeTheQuestion) {
@@ -457,6 +482,8 @@ TEST_F(Slots, RestartTheMapFromItsSnapshotOrNotAtAll) {
   EXPECT_EQ(screen_mode, GAME_SCREEN);
   EXPECT_EQ(game_paused, 0);
   EXPECT_FALSE(world_marked());
+  // The wait is over: the pointer is the arrow, before it moves.
+  EXPECT_EQ(plat::wm::cursor_resource(plat::wm::current_cursor()), 159);
 }
 
 // Slot list mode 1: the slot's level file is read as the network game's

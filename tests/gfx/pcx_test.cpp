@@ -110,7 +110,7 @@ TEST_F(Pictures, MissingFileIsReportedWithTheInstallPathAndItsReason) {
   install_folder.clear();
   ASSERT_EQ(BoxRecorder::shown().size(), 1u);
   EXPECT_EQ(BoxRecorder::shown()[0].text, "Probl\xE8me chargement fichier, impossible de charger " +
-                                              (install / "pcx/none.pcx") + " Un dossier porte le nom du fichier.");
+                                              (install / "pcx/none.pcx") + ". Un dossier porte le nom du fichier.");
 }
 
 // A picture that opens but that the disk cannot read is told as a missing
@@ -125,7 +125,7 @@ TEST_F(Pictures, APictureTheDiskCannotReadIsReportedWithItsReason) {
   ASSERT_EQ(BoxRecorder::shown().size(), 1u);
   EXPECT_EQ(BoxRecorder::shown()[0].text, "Probl\xE8me chargement fichier, impossible de charger " +
                                               (game / "pcx/r.pcx") +
-                                              " Le disque n'a pas pu lire ou \xE9"
+                                              ". Le disque n'a pas pu lire ou \xE9"
                                               "crire le fichier.");
 }
 

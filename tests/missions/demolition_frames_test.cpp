@@ -163,11 +163,18 @@ TEST_F(DemolitionFrames, TheGeneratedBuildingsThatBlowUpShowTheBlast) {
 
 // Level 22: the barrels of the fuse that leads the fire to the fort, drawn
 // on their cells before, have burnt away with the fort when it blows up:
-// each cell shows its bare ground at once.
+// each cell shows its bare ground at once. Powder lying apart from the fuse
+// (a barrel a player dropped, one the level laid elsewhere) is left.
 TEST_F(DemolitionFrames, TheFortsBlastBurnsTheFuseThatLitIt) {
   stop_in_process_program();
   start("22 1");
   constexpr int y = gen::level22_fuse_y;
+  const std::int32_t dropped = (y - 3) * map_width + gen::level22_fuse_x0 + 2;
+  const std::int32_t laid = (y + 2) * map_width + gen::level22_fuse_x0 - 2;
+  ASSERT_EQ(item_plane[dropped], 0);
+  ASSERT_EQ(item_plane[laid], 0);
+  item_plane[dropped] = 41;
+  item_plane[laid] = 41 + 128;
   look_at(gen::level22_fuse_x0, y);
   redraw_game_view(1);
   const auto ground = [](int x) {
@@ -184,6 +191,8 @@ TEST_F(DemolitionFrames, TheFortsBlastBurnsTheFuseThatLitIt) {
     EXPECT_EQ(item_plane[y * map_width + x], 0) << x;
     EXPECT_EQ(drawn_cell(x - scroll_x, y - scroll_y), ground(x)) << x;
   }
+  EXPECT_EQ(item_plane[dropped], 41);
+  EXPECT_EQ(item_plane[laid], 41 + 128);
 }
 
 }  // namespace

@@ -221,6 +221,29 @@ TEST_F(CustomLevel, ASlaveWithoutTheWholeLevelSaysWhyAndLeavesTheGame) {
   EXPECT_EQ(custom_level_loaded, 0);
 }
 
+// A level that passes the check but whose load then fails (the disk fails
+// the load's read): the leave goes before any box, then the load's own box
+// and the one that says this machine leaves.
+TEST_F(CustomLevel, ALoadThatFailsPastTheCheckLeavesBeforeItsBoxes) {
+  const std::vector<std::uint8_t> level = skirmish_level();
+  join_game(1, 2);
+  network_start_table[1].claims[0] = 2;
+  clear_row();
+  receive_level(level);
+  ASSERT_EQ(custom_level_loaded, 1);
+  plat::fault_set(plat::Fault::file_read, 1, 1);  // the check reads, the load does not
+  EXPECT_EQ(start_net_game(0), 0);
+  plat::fault_clear_all();
+  EXPECT_EQ(custom_level_loaded, 0);
+  EXPECT_EQ(kept_types(), std::vector<std::uint32_t>{16});
+  EXPECT_EQ(boxes_at_send(), std::vector<std::size_t>{0});
+  ASSERT_EQ(plat::headless_box_log().size(), 2u);
+  EXPECT_NE(plat::headless_box_log()[0].text.find(received()), std::string::npos);
+  EXPECT_EQ(plat::headless_box_log()[1].text,
+            "Le niveau arene.lev du ma\xEEtre n'a pas pu \xEAtre charg\xE9. Le disque n'a pas pu lire ou \xE9"
+            "crire le fichier. Cette machine quitte la partie.");
+}
+
 // The skirmish's start file (file 130, squeezed) that did not come whole,
 // cannot be stored here or is not this level's: at the master's start
 // (102) the slave names the map, says why and leaves; its world is not
@@ -293,6 +316,23 @@ TEST_F(MasterFiles, ASlaveWithoutTheWholeSavedGameSaysWhyAndLeavesTheGame) {
         "e.",
         r.reason);
   }
+  // One that passes the check but whose load then fails (the disk fails the
+  // load's read): the leave goes before any box, then the load's own box and
+  // the one that says this machine leaves.
+  clear_row();
+  plat::fault_set(plat::Fault::file_read, 1, 1);  // the check reads, the load does not
+  send(save, -1);
+  plat::fault_clear_all();
+  EXPECT_EQ(kept_types(), std::vector<std::uint32_t>{16});
+  EXPECT_EQ(boxes_at_send(), std::vector<std::size_t>{0});
+  EXPECT_EQ(called("begin_play(1)"), 0);
+  ASSERT_EQ(plat::headless_box_log().size(), 2u);
+  EXPECT_NE(plat::headless_box_log()[0].text.find(received()), std::string::npos);
+  EXPECT_EQ(plat::headless_box_log()[1].text,
+            "La partie SaveGame.Net du ma\xEEtre n'a pas pu \xEAtre charg\xE9"
+            "e. Le disque n'a pas pu lire ou \xE9"
+            "crire le fichier. Cette machine quitte la partie.");
+
   clear_row();
   send(save, -1);
   EXPECT_TRUE(plat::headless_box_log().empty());

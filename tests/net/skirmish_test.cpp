@@ -463,7 +463,7 @@ TEST_F(StartFile, TheMasterSendsNothingWhenTheFileFails) {
     send_start_level();
     plat::fault_clear_all();
     EXPECT_EQ(std::string(message_text), std::string(res::find_string(20552)) +
-                                             " Le disque n'a pas pu lire ou \xE9"
+                                             ". Le disque n'a pas pu lire ou \xE9"
                                              "crire le fichier.");
     EXPECT_EQ(std::string(message_title), folder / "start.net");
     EXPECT_FALSE(std::filesystem::exists(folder / "startsq.net"));

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <filesystem>
+
 #include "platform/faults.h"
 #include "platform/files.h"
 #include "temp_folder.h"
@@ -49,6 +52,28 @@ TEST_F(PathsFiles, GameNamesResolveToHostFiles) {
   EXPECT_EQ(plat::resolve_path("C:\\WINDOWS\\x.ini"), "");
   plat::set_install_root("");
   EXPECT_EQ(plat::resolve_path("D:\\KSN.\\vgk\\font16.vgk"), "");
+}
+
+// A name the system refuses for another reason than its absence (a link
+// that leads round to itself, as a file or as a folder of the path) is kept
+// as spelt, never taken for an entry spelt in another case, and the call
+// says why it failed.
+TEST_F(PathsFiles, ANameThatLoopsIsKeptAndItsCallSaysSo) {
+  std::filesystem::create_directories(game / "saves");
+  game.write("saves/GAME1.SAV", counting_bytes(10));
+  std::filesystem::create_symlink("game1.sav", game / "saves/game1.sav");
+  std::filesystem::create_symlink("round", game / "round");
+  std::filesystem::create_directories(game / "ROUND");
+  game.write("ROUND/game1.sav", counting_bytes(10));
+  for (const char* name : {".\\saves\\game1.sav", ".\\round\\game1.sav"}) {
+    SCOPED_TRACE(name);
+    std::string host = name + 2;
+    std::replace(host.begin(), host.end(), '\\', '/');
+    EXPECT_EQ(plat::resolve_path(name), game / host);
+    plat::clear_file_error();
+    EXPECT_EQ(plat::file_open(name, plat::ACCESS_READ, plat::Disposition::open_existing), nullptr);
+    EXPECT_EQ(plat::first_file_error(), plat::FileError::link_loop);
+  }
 }
 
 TEST_F(PathsFiles, BothSpellingsOpenTheSameFile) {

@@ -128,7 +128,7 @@ TEST_F(LevelStarts, ALevelFileThatCannotBeReadLeadsBackToTheTitle) {
       if (!file_message(box)) continue;
       ++messages;
       // The file where the player finds it, and why it was not read.
-      EXPECT_NE(box.find(game / lev + " Le fichier ou son dossier n'existe pas."), std::string::npos) << box;
+      EXPECT_NE(box.find(game / lev + ". Le fichier ou son dossier n'existe pas."), std::string::npos) << box;
     }
     EXPECT_EQ(messages, 1);
   }

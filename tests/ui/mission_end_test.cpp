@@ -202,7 +202,7 @@ TEST_F(End, AFortThatCannotBeWrittenKeepsThePartyInIt) {
   leave_home_fort();
   plat::fault_clear_all();
   EXPECT_TRUE(files() == before);
-  EXPECT_EQ(std::string(message_text), "Probl\xE8me Enregistrement Fort Le disque est plein.");
+  EXPECT_EQ(std::string(message_text), "Probl\xE8me Enregistrement Fort. Le disque est plein.");
   EXPECT_TRUE(plat::headless_box_log().empty());
   plat::Msg m;
   EXPECT_FALSE(plat::peek_message(&m, nullptr, plat::MSG_CLOSE, plat::MSG_CLOSE, plat::PEEK_NOREMOVE));
@@ -235,7 +235,7 @@ TEST_F(End, AFortThatCannotBeWrittenIsToldOnceWhileThePartyStaysAtTheExit) {
   plat::fault_set(plat::Fault::disk_full, 0, -1);
   steps(60);
   EXPECT_EQ(called("show_message_box(10)"), 1);
-  EXPECT_EQ(std::string(message_text), "Probl\xE8me Enregistrement Fort Le disque est plein.");
+  EXPECT_EQ(std::string(message_text), "Probl\xE8me Enregistrement Fort. Le disque est plein.");
   plat::fault_clear_all();
   steps(5);
   EXPECT_EQ(base_mode, 1) << "a new try while the party stayed at the exit";

@@ -148,7 +148,7 @@ TEST_F(DamagedFiles, ASaveNamingAMissingCaveIsRefusedNamingIt) {
   BoxRecorder::shown().clear();
   EXPECT_EQ(load_game_file(path("saves\\below.sav").c_str(), 0), 0);
   EXPECT_TRUE(
-      shown(std::string(not_loaded) + (folder / "leveldat/caves2.lev") + " Le fichier ou son dossier n'existe pas."));
+      shown(std::string(not_loaded) + (folder / "leveldat/caves2.lev") + ". Le fichier ou son dossier n'existe pas."));
   EXPECT_EQ(level_number, 1);
   EXPECT_TRUE(files_now() == before);
 }
@@ -201,7 +201,7 @@ TEST_F(DamagedFiles, FilesThatCannotBeReadAreTold) {
     plat::fault_clear_all();
     ASSERT_EQ(BoxRecorder::shown().size(), 1u);
     EXPECT_EQ(BoxRecorder::shown()[0].text, std::string(not_loaded) + (folder / "leveldat/level2.lev") +
-                                                " Le disque n'a pas pu lire ou \xE9"
+                                                ". Le disque n'a pas pu lire ou \xE9"
                                                 "crire le fichier.");
     EXPECT_EQ(close_requests(), 0);
     EXPECT_TRUE(world_image() == world);

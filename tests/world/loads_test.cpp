@@ -136,7 +136,7 @@ TEST_F(Loads, AFolderInTheFilesPlaceIsToldUnderItsPath) {
     set_message_text("");
     set_message_title("");
     EXPECT_EQ(load_game_file(path("saves\\game9.sav").c_str(), 1), 0);
-    EXPECT_EQ(std::string(message_text), std::string(r.text) + " Un dossier porte le nom du fichier.");
+    EXPECT_EQ(std::string(message_text), std::string(r.text) + ". Un dossier porte le nom du fichier.");
     EXPECT_EQ(std::string(message_title), folder / r.file);
     EXPECT_EQ(level_number, 2);
     EXPECT_TRUE(world_image() == world);

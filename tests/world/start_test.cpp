@@ -213,7 +213,7 @@ TEST_F(Start, AMissingRosterFileIsTold) {
   std::vector<std::string> texts;
   for (const ShownBox& b : BoxRecorder::shown()) texts.push_back(b.text);
   const std::string not_loaded = "Probl\xE8me chargement fichier, impossible de charger ";
-  const std::string missing = " Le fichier ou son dossier n'existe pas.";
+  const std::string missing = ". Le fichier ou son dossier n'existe pas.";
   EXPECT_EQ(texts, (std::vector<std::string>{not_loaded + (folder / "man_data/man1.dat") + missing,
                                              not_loaded + (folder / "man_data/man3.dat") + missing}));
 }
@@ -379,6 +379,30 @@ TEST_F(Start, RosterReadsLeaveEveryLevelUnitAsItsFileGivesIt) {
       if (u.status == 0 && u.side == 0) EXPECT_LT(s, party_count) << s;
     }
     EXPECT_EQ(unit_table[scratch_slot].status, 0);  // the level's own
+  }
+}
+
+// A level that does not fill the table has nobody in its last slot after
+// the start, whatever its file holds there; the same file filling every
+// slot keeps its own last unit.
+TEST_F(Start, TheLastSlotIsNobodyWhereTheLevelDoesNotFillTheTable) {
+  std::vector<std::uint8_t> b = folder.read("leveldat/level1.lev");
+  ASSERT_LT(get_le32(b.data() + level_values + 56) - 1, unit_slots);
+  edit_record(b, level_values, scratch_slot, [](unit_record& u) {
+    u.status = 0;
+    u.side = 1;
+    u.sprite_code = 24;
+    u.x = 10 * 25;
+    u.y = 10 * 25;
+  });
+  for (const bool full : {false, true}) {
+    SCOPED_TRACE(full);
+    if (full) put_le32(b.data() + level_values + 56, unit_slots + 1);
+    folder.write("leveldat/level1.lev", b);
+    unit_table.fill(unit_record{});
+    ASSERT_EQ(start_level(), 1);
+    EXPECT_EQ(unit_table[scratch_slot].status, full ? 0 : 1);
+    EXPECT_EQ(unit_table[scratch_slot].x, 10 * 25);
   }
 }
 

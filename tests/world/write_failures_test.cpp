@@ -5,9 +5,11 @@
 #include <filesystem>
 #include <functional>
 
+#include "app/window_caption.h"
 #include "frontend/hall_of_fame.h"
 #include "state_fixture.h"
 #include "world/roster.h"
+#include "ui/message_window.h"
 #include "world/settings.h"
 
 namespace {
@@ -51,7 +53,7 @@ TEST_F(WriteFailures, ASaveThatCannotBeWrittenSaysWhyAndKeepsTheOldGame) {
     plat::fault_set(f.fault, 0, -1);
     EXPECT_EQ(save_game_file(path("saves\\game5.sav").c_str(), 1), 0);
     plat::fault_clear_all();
-    EXPECT_EQ(std::string(message_text), std::string("Probl\xE8me Enregistrement 5 ") + f.reason);
+    EXPECT_EQ(std::string(message_text), std::string("Probl\xE8me Enregistrement 5. ") + f.reason);
     EXPECT_EQ(bytes("saves/game5.sav"), old);
     EXPECT_FALSE(exists("saves/game5.sav.new"));
   }
@@ -73,15 +75,15 @@ TEST_F(WriteFailures, TheSystemsRefusalsAreToldWithTheirReasonUnderTheFilesPath)
     std::string text;
     std::string title;
   } refusals[] = {
-      {"a folder in its place", "saves/folder.sav", "Probl\xE8me Enregistrement 5 Un dossier porte le nom du fichier.",
-       folder / "saves/folder.sav"},
+      {"a folder in its place", "saves/folder.sav",
+       "Probl\xE8me Enregistrement 5. Un dossier porte le nom du fichier.", folder / "saves/folder.sav"},
       {"a file in the place of a folder", "flat/game.sav",
-       "Probl\xE8me Enregistrement 3 Un fichier porte le nom d'un des dossiers du chemin.", folder / "flat/game.sav"},
+       "Probl\xE8me Enregistrement 3. Un fichier porte le nom d'un des dossiers du chemin.", folder / "flat/game.sav"},
       {"a name too long", "saves/" + long_name + ".sav",
-       "Probl\xE8me Enregistrement 3 Le nom du fichier est trop long.",
+       "Probl\xE8me Enregistrement 3. Le nom du fichier est trop long.",
        (long_name + ".sav").substr(0, message_text_size - 1)},  // as the window keeps it
       {"a link that loops", "saves/loop.sav",
-       "Probl\xE8me Enregistrement 3 Les liens symboliques du chemin tournent en boucle.", folder / "saves/loop.sav"},
+       "Probl\xE8me Enregistrement 3. Les liens symboliques du chemin tournent en boucle.", folder / "saves/loop.sav"},
   };
   for (const refusal& r : refusals) {
     SCOPED_TRACE(r.name);
@@ -106,8 +108,20 @@ TEST_F(WriteFailures, TheFortsBoxKeepsTheFilesNameWhereItsCaptionIsTooShort) {
   set_message_text("");
   set_message_title("");
   EXPECT_FALSE(save_base_state(path(game_path).c_str()));
-  EXPECT_EQ(std::string(message_text), "Probl\xE8me Enregistrement Fort Un dossier porte le nom du fichier.");
+  EXPECT_EQ(std::string(message_text), "Probl\xE8me Enregistrement Fort. Un dossier porte le nom du fichier.");
   EXPECT_EQ(std::string(message_title), ".../dans/des/dossiers/tres/profonds/base.dat");
+
+  // The box has no minimise button: a path that only that button's room
+  // would cut is shown whole.
+  std::string wide = "W";
+  while (wide.size() < 40 &&
+         caption_for_path(folder / (wide + "/base.dat"), message_box_width(10), true) == folder / (wide + "/base.dat"))
+    wide += 'W';
+  ASSERT_LT(wide.size(), 40u);
+  std::filesystem::create_directories(folder / (wide + "/base.dat"));
+  set_message_title("");
+  EXPECT_FALSE(save_base_state(path(wide + "\\base.dat").c_str()));
+  EXPECT_EQ(std::string(message_title), folder / (wide + "/base.dat"));
 }
 
 // The files of the player's choices: each failed write is told once, with
