@@ -78,27 +78,17 @@ constexpr level_texts british_texts[18] = {
      "de la m\xe8"
      "che s'affiche en bas \xe0 droite), puis revenir au drapeau d'arriv\xe9"
      "e.\r\n"},
-    {"Mission 10. Rudd, un guide, vous attend dans les bois du nord-est, au sud de sa cabane. Des guerriers "
-     "campent dans la clairi\xe8re entre vous et lui, deux d'entre eux guettent le chemin de la cabane. "
-     "Rejoignez-le : il vous guidera hors de la for\xeat et la mission sera gagn\xe9"
-     "e ; revenir au drapeau n'y suffit pas.\r\nVos hommes tirent d'eux-m\xeames sur l'ennemi qu'ils voient devant "
-     "eux \xe0 port\xe9"
-     "e de mousquet ; derri\xe8re eux, ils ne voient qu'\xe0 deux pas. Un clic droit sur le sol les tourne de ce "
-     "c\xf4t\xe9 ; un clic droit sur un guerrier qui tire de trop loin les envoie sur lui.\r\nAu coin sud-ouest des "
-     "bois du sud s'ouvre une grotte ; quelque chose vit dans son eau.\r\n",
-     "Objectifs : rejoindre Rudd, qui vous conduira hors de la for\xeat.\r\n"},
-    {"Mission 11. La nuit tombe sur le lac. Tenez le d\xe9"
-     "barcad\xe8re, autour du drapeau, jusqu'\xe0 l'aube : un guerrier monte du sud \xe0 la tomb\xe9"
-     "e de la nuit, un \xe0 minuit, un avant l'aube. Stroud, un \xe9"
-     "claireur, se cache dans les bois de l'est : rejoignez-le, puis revenez au drapeau. Une patrouille fran\xe7"
-     "aise campe dans les bois du sud-ouest : laissez-la en paix. A l'aube, le canot viendra : soyez tous au "
-     "drapeau.\r\nLa nuit, vos hommes ne voient qu'\xe0 huit pas devant eux et deux derri\xe8re, et ne tirent "
-     "d'eux-m\xeames que sur l'ennemi qu'ils voient \xe0 port\xe9"
-     "e de mousquet. Au drapeau, tournez-les vers le sud d'un clic droit sur le sol au sud ; un guerrier qui tire de "
-     "trop loin, d\xe9signez-le d'un clic droit.\r\n",
-     "Objectifs : rejoindre Stroud, tenir le d\xe9"
-     "barcad\xe8re jusqu'\xe0 l'aube, abattre au moins un ennemi, et \xeatre au drapeau d'arriv\xe9"
-     "e avec tout le groupe \xe0 l'aube.\r\n"},
+    {"Mission 10. Rudd, un guide, attend au sud de sa cabane, au nord-est ; trois guerriers campent entre lui et "
+     "vous. Rejoignez-le : il vous guidera hors de la for\xeat (le drapeau ne suffit pas). Vos hommes tirent seuls "
+     "devant eux ; un clic droit sur le sol les tourne, sur un ennemi les y envoie. Grotte au sud-ouest, une "
+     "b\xeate vit dans son eau.\r\n",
+     "Objectifs : rejoindre Rudd, qui vous conduira hors de la for\xeat. Si votre chef tombe, la mission est "
+     "perdue.\r\n"},
+    {"Mission 11. Nuit sur le lac. Ralliez Stroud, cach\xe9 dans les bois de l'est, puis tenez le drapeau "
+     "jusqu'\xe0 l'aube, tourn\xe9s vers le sud (clic droit sur le sol au sud) : des guerriers en montent. Laissez "
+     "le camp du sud-ouest. A l'aube, tous au drapeau.\r\n",
+     "Objectifs : rallier Stroud, tenir le drapeau jusqu'\xe0 l'aube, abattre au moins un ennemi, \xeatre tous au "
+     "drapeau \xe0 l'aube.\r\n"},
     {"Mission 12. Le lac barre la carte du nord au sud : traversez-le en canot jusqu'au camp fran\xe7"
      "ais de la rive est, engagez-le, puis revenez au drapeau d'arriv\xe9"
      "e.\r\nLe canot ne prend qu'un passager : cliquez sur un seul homme puis sur le canot, ensuite sur le canot et "

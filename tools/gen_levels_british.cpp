@@ -94,10 +94,12 @@ bool level8(const std::string& dir) {
 
 // Rudd, a guide of the roster (19, none of the campaign's first
 // volunteers), waits south of his cabin in the northern woods. A war party
-// camps round its fire in the clearing between him and the party, two of
-// its braves watching the way up to the cabin. Met, Rudd leads the party
-// out: the level is won a moment after he has joined (its clock), and not
-// at its flag (its file counts no enemy to beat before the party may leave).
+// of three braves camps round its fire in the clearing between him and the
+// party, their bows reaching a cell further than the party's muskets (an
+// Indian's musket would hit too hard for a party of three). Met, Rudd
+// leads the party out: the level is won a moment after he has joined (its
+// clock), and not at its flag (its file counts no enemy to beat before the
+// party may leave there).
 bool level10(const std::string& dir) {
   begin_level(10, level10_width, level10_height, 0);
   woods(2, 2, 37, 14, 35, 11);
@@ -111,13 +113,10 @@ bool level10(const std::string& dir) {
   party(level10_marker_x, level10_marker_y, 4);
   joiner(level10_rudd_slot, 19, level10_rudd_x, level10_rudd_y);
   level_counter_2 = 3;  // Rudd joins the members alive when he is met
-  // Slot, class, column, row and the way he faces: three round their fire,
-  // two on the way up to the cabin.
+  // Slot, class, column, row and the way he faces, round their fire.
   static constexpr int war_party[level10_warriors][5] = {{50, brave, 12, 16, 12},
-                                                         {51, indian, 13, 15, 0},
-                                                         {52, brave, 15, 17, 6},
-                                                         {53, brave, 17, 10, 0},
-                                                         {54, indian, 23, 9, 2}};
+                                                         {51, brave, 13, 15, 0},
+                                                         {52, brave, 15, 17, 6}};
   for (const auto& w : war_party) {
     unit_record& u = enemy(w[0], w[1], w[2], w[3]);
     u.facing = u.sent_facing = std::uint8_t(w[4]);

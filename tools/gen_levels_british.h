@@ -51,11 +51,11 @@ constexpr guard_post level6_picket[3] = {{90, 110, 117}, {91, 111, 120}, {92, 11
 constexpr guard_post level9_guards[2] = {{50, 26, 21}, {51, 24, 23}};
 
 // Level 10, 40 x 57: Rudd (slot 1) waits south of his cabin in the northern
-// woods; the war party (slots 50 to 54) camps between him and the flag.
+// woods; the war party (slots 50 to 52) camps between him and the flag.
 constexpr int level10_width = 40, level10_height = 57;
 constexpr int level10_marker_x = 6, level10_marker_y = 25;
 constexpr int level10_rudd_slot = 1, level10_rudd_x = 20, level10_rudd_y = 7;
-constexpr int level10_first_warrior = 50, level10_warriors = 5;
+constexpr int level10_first_warrior = 50, level10_warriors = 3;
 
 // Level 11, 40 x 30: the landing's flag, Stroud (slot 3) hiding in the
 // eastern woods, and the French patrol's camp in the south-west woods.
