@@ -13,6 +13,7 @@
 #include "ui/skill_bar_redraw.h"
 #include "ui/string_notice.h"
 #include "ui/unit_turning.h"
+#include "world/cell_queries.h"
 #include "world/items.h"
 #include "world/level_state.h"
 #include "world/map_planes.h"
@@ -107,11 +108,29 @@ bool raider_lays_trap(int unit, unit_record& u) {
   return false;
 }
 
+// A goal cell nobody can stand on (the flag's pole, a wall): the planner
+// sent the unit to a free cell beside it, where its walk ends. Planned
+// again it would come back to that cell, and walk on the spot for ever,
+// neither idle nor answering an enemy by itself.
+bool goal_cell_closed(int unit) {
+  const std::int32_t cell = goal_pixel_cell(unit);
+  if (!cell_in_map(cell)) return false;
+  const std::int32_t asked_for = ignored_unit;
+  ignored_unit = unit;
+  const bool closed = is_cell_blocked(cell) != 0 && is_cell_usable(cell) == 0;
+  ignored_unit = asked_for;
+  return closed;
+}
+
 // The end of a walk, by the action the unit walked for. False when it must
 // walk on.
 bool end_walk(int unit, unit_record& u) {
   switch (u.action) {
     case ACTION_WALK:
+      if (!on_goal(u) && goal_cell_closed(unit)) {
+        u.step_x = u.x;  // as near as it gets: its own cell is its goal
+        u.step_y = u.y;
+      }
       if (u.task == 0 && !on_goal(u)) {
         path_target_cell = u.target_cell != 0 ? u.target_cell : goal_pixel_cell(unit);
         plan_follower_path(unit);

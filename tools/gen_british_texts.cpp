@@ -78,18 +78,17 @@ constexpr level_texts british_texts[18] = {
      "de la m\xe8"
      "che s'affiche en bas \xe0 droite), puis revenir au drapeau d'arriv\xe9"
      "e.\r\n"},
-    {"Mission 10. Rudd, un guide, vous attend dans les bois du nord, pr\xe8s de sa cabane ; des guerriers r\xf4"
-     "dent entre vous et lui. Rejoignez-le : il vous guidera hors de la for\xeat.\r\nAu coin sud-ouest des bois du "
-     "sud s'ouvre une grotte ; quelque chose vit dans son eau.\r\n",
-     "Objectifs : rejoindre Rudd, qui vous conduira hors de la for\xeat.\r\n"},
-    {"Mission 11. La nuit tombe sur le lac. Tenez le d\xe9"
-     "barcad\xe8re, autour du drapeau, jusqu'\xe0 l'aube : toute la nuit, les Fran\xe7"
-     "ais montent du sud. Stroud, un \xe9"
-     "claireur, se cache dans les bois de l'est : rejoignez-le. A l'aube, le canot viendra : soyez tous au "
-     "drapeau.\r\n",
-     "Objectifs : tenir le d\xe9"
-     "barcad\xe8re jusqu'\xe0 l'aube, abattre au moins un ennemi, et \xeatre au drapeau d'arriv\xe9"
-     "e avec tout le groupe \xe0 l'aube.\r\n"},
+    {"Mission 10. Rudd, un guide, attend au sud de sa cabane, au nord-est ; trois guerriers campent entre lui et "
+     "vous. Rejoignez-le : il vous guidera hors de la for\xeat (le drapeau ne suffit pas). Vos hommes tirent seuls "
+     "devant eux ; un clic droit sur le sol les tourne, sur un ennemi les y envoie. Grotte au sud-ouest, une "
+     "b\xeate vit dans son eau.\r\n",
+     "Objectifs : rejoindre Rudd, qui vous conduira hors de la for\xeat. Si votre chef tombe, la mission est "
+     "perdue.\r\n"},
+    {"Mission 11. Nuit sur le lac. Ralliez Stroud, cach\xe9 dans les bois de l'est, puis tenez le drapeau "
+     "jusqu'\xe0 l'aube, tourn\xe9s vers le sud (clic droit sur le sol au sud) : des guerriers en montent. Laissez "
+     "le camp du sud-ouest. A l'aube, tous au drapeau.\r\n",
+     "Objectifs : rallier Stroud, tenir le drapeau jusqu'\xe0 l'aube, abattre au moins un ennemi, \xeatre tous au "
+     "drapeau \xe0 l'aube.\r\n"},
     {"Mission 12. Le lac barre la carte du nord au sud : traversez-le en canot jusqu'au camp fran\xe7"
      "ais de la rive est, engagez-le, puis revenez au drapeau d'arriv\xe9"
      "e.\r\nLe canot ne prend qu'un passager : cliquez sur un seul homme puis sur le canot, ensuite sur le canot et "

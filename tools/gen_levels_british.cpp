@@ -93,10 +93,15 @@ bool level8(const std::string& dir) {
 }
 
 // Rudd, a guide of the roster (19, none of the campaign's first
-// volunteers), waits in the northern woods, French braves between him and
-// the party; once he has joined, he leads the party out.
+// volunteers), waits south of his cabin in the northern woods. A war party
+// of three braves camps round its fire in the clearing between him and the
+// party, their bows reaching a cell further than the party's muskets (an
+// Indian's musket would hit too hard for a party of three). Met, Rudd
+// leads the party out: the level is won a moment after he has joined (its
+// clock), and not at its flag (its file counts no enemy to beat before the
+// party may leave there).
 bool level10(const std::string& dir) {
-  begin_level(10, 40, 57, 0);
+  begin_level(10, level10_width, level10_height, 0);
   woods(2, 2, 37, 14, 35, 11);
   woods(2, 15, 37, 22, 12, 12);
   water(30, 18, 37, 24);
@@ -105,17 +110,18 @@ bool level10(const std::string& dir) {
   woods(10, 30, 37, 54, 25, 43);
   water(20, 40, 26, 44);
   house(18, 3, 21, 5, roof_1, 1);
-  party(6, 25, 4);
-  joiner(1, 19, 20, 7);
-  level_counter_2 = 3;  // slot 1 joins the members alive when he is met
-  static constexpr int braves[5][3] = {{50, brave, 12},
-                                       {51, indian, 16},
-                                       {52, brave, 24},
-                                       {53, soldier, 28},
-                                       {54, indian, 33}};
-  for (const auto& b : braves) enemy(b[0], b[1], b[2], 10 + b[0] % 4);
-  animal(100, 20, 32, 20);
-  animal(101, 38, 6, 16);
+  party(level10_marker_x, level10_marker_y, 4);
+  joiner(level10_rudd_slot, 19, level10_rudd_x, level10_rudd_y);
+  level_counter_2 = 3;  // Rudd joins the members alive when he is met
+  // Slot, class, column, row and the way he faces, round their fire.
+  static constexpr int war_party[level10_warriors][5] = {{50, brave, 12, 16, 12},
+                                                         {51, brave, 13, 15, 0},
+                                                         {52, brave, 15, 17, 6}};
+  for (const auto& w : war_party) {
+    unit_record& u = enemy(w[0], w[1], w[2], w[3]);
+    u.facing = u.sent_facing = std::uint8_t(w[4]);
+  }
+  animal(100, 20, 32, 20);  // a beaver in the pond
   return finish_level(dir, "level10");
 }
 
@@ -124,34 +130,41 @@ bool level10(const std::string& dir) {
 // start) may take it off; Stroud, a scout (roster 10), hides in the eastern
 // woods. He waits in the party's last slot: met, he joins it as every
 // joiner does, with his word (the game keeps slot 1 of this level for a
-// companion who comes along without one). The French come up from the south edge all night: a warrior at
-// nightfall, at midnight and before dawn, each after his hold, makes for
-// the ground just south of the party's start cells; their soldiers wait at
-// the edge until they are attacked (those who fall come back in by its
-// open row).
+// companion who comes along without one). A French patrol camps round its
+// fire in the south-west woods and stays there unless attacked (those who
+// fall come back in by the south edge's open row). Its Indian scouts wait
+// at the south edge and come up, one at nightfall, one at midnight and one
+// before dawn, each after his hold, to the ground just south of the
+// party's start cells.
 bool level11(const std::string& dir) {
-  begin_level(11, 40, 30, 2);
+  begin_level(11, level11_width, level11_height, 2);
   fill_tiles(1, 29, 29, 29, grass);
   water(2, 1, 37, 10);
   woods(26, 12, 37, 24, 30, 13);
   woods(2, 18, 14, 27, 25, 14);
-  party(20, 20, 4);
-  joiner(3, 10, 32, 17);
+  party(level11_marker_x, level11_marker_y, 4);
+  joiner(level11_stroud_slot, 10, level11_stroud_x, level11_stroud_y);
   level_counter_2 = 3;  // slot 3 joins the members alive when he is met
   put_boat(0, 17, 7, 4, 0);
   ally(8, ranger, 16, 11);
   ally(9, ranger, 21, 11);
-  // Slot, class, column, and the world steps he waits before he sets off
-  // (the night lasts 5000; the soldiers' hold outlasts it).
-  static constexpr int night[6][4] = {{50, brave, 6, 120},    {51, soldier, 12, hold_until_called},
-                                      {52, indian, 18, 1700}, {53, soldier, 24, hold_until_called},
-                                      {54, brave, 30, 3300},  {55, soldier, 35, hold_until_called}};
-  for (const auto& e : night) {
-    unit_record& u = enemy(e[0], e[1], e[2], 26 + e[0] % 2);
-    u.companion_state = std::int16_t(e[3]);
-    if (e[1] != soldier) u.target_cell = cell_of(15 + (e[0] - 50) * 2, 23);
+  // The camp, its soldiers facing their fire at (6, 24); their hold
+  // outlasts the night (5000 steps).
+  static constexpr std::uint8_t to_the_fire[3] = {12, 4, 8};
+  for (int k = 0; k < 3; ++k) {
+    const guard_post& c = level11_camp[k];
+    unit_record& u = enemy(c.slot, soldier, c.x, c.y);
+    u.facing = u.sent_facing = to_the_fire[k];
+    u.companion_state = hold_until_called;
   }
-  animal(100, 34, 4, 14);
+  // The scouts: slot, class, column, and the world steps he waits.
+  static constexpr int scouts[3][4] = {{50, brave, 13, 120}, {52, indian, 20, 1700}, {54, brave, 26, 3300}};
+  for (const auto& e : scouts) {
+    unit_record& u = enemy(e[0], e[1], e[2], 28);
+    u.facing = u.sent_facing = 8;  // north, toward the landing
+    u.companion_state = std::int16_t(e[3]);
+    u.target_cell = cell_of(15 + (e[0] - 50) * 2, 23);
+  }
   return finish_level(dir, "level11");
 }
 

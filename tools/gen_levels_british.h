@@ -50,6 +50,20 @@ constexpr guard_post level6_picket[3] = {{90, 110, 117}, {91, 111, 120}, {92, 11
 // sight of the allies beyond the wall.
 constexpr guard_post level9_guards[2] = {{50, 26, 21}, {51, 24, 23}};
 
+// Level 10, 40 x 57: Rudd (slot 1) waits south of his cabin in the northern
+// woods; the war party (slots 50 to 52) camps between him and the flag.
+constexpr int level10_width = 40, level10_height = 57;
+constexpr int level10_marker_x = 6, level10_marker_y = 25;
+constexpr int level10_rudd_slot = 1, level10_rudd_x = 20, level10_rudd_y = 7;
+constexpr int level10_first_warrior = 50, level10_warriors = 3;
+
+// Level 11, 40 x 30: the landing's flag, Stroud (slot 3) hiding in the
+// eastern woods, and the French patrol's camp in the south-west woods.
+constexpr int level11_width = 40, level11_height = 30;
+constexpr int level11_marker_x = 20, level11_marker_y = 20;
+constexpr int level11_stroud_slot = 3, level11_stroud_x = 32, level11_stroud_y = 17;
+constexpr guard_post level11_camp[3] = {{51, 5, 24}, {53, 7, 24}, {55, 6, 25}};
+
 // Level 18, 100 columns wide (the fort's gates and the hero's cell are
 // fixed cells of that width): the fort's commander, the golden key's cell
 // and the start marker.

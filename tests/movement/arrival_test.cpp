@@ -266,6 +266,34 @@ TEST_F(Arrival, EndOfWalkActions) {
   }
 }
 
+// A member sent to a cell nobody can stand on (a wall; beside the flag, its
+// pole) ends his walk on the free cell beside it: idle there, it is his
+// goal, and he opens fire by himself on an enemy he sees in range, as one
+// who walked to an open cell does. Planned again at every arrival, he walked
+// on the spot for ever and never answered.
+TEST_F(Arrival, AWalkBesideAGoalNobodyCanStandOnEndsThere) {
+  gen::build_map(W, H);
+  gen::set_tile(15, 10, 430);  // a wall cell
+  unit_record& u = gen::add_unit(1, 0, 10, 10);
+  u.weapon_kind = 4;  // a musket: 7 cells
+  u.fire_at_will = 1;
+  path_target_cell = gen::cell_of(15, 10);
+  plan_unit_path(1);
+  u.action = 1;  // as a move order leaves him
+  for (int i = 0; i < 100 && (u.moving != 0 || u.action != 0); ++i) update_world();
+  EXPECT_EQ(u.action, 0);
+  EXPECT_EQ(u.moving, 0);
+  EXPECT_EQ(u.x / 25, 14);
+  EXPECT_EQ(u.y / 25, 10);
+  EXPECT_EQ(u.step_x, u.x);
+  EXPECT_EQ(u.step_y, u.y);
+  // An enemy ahead of him, four cells away.
+  gen::add_unit(60, 1, 18, 12, 25);
+  update_world();
+  EXPECT_EQ(u.target_unit, 60);
+  EXPECT_EQ(u.action, 3);
+}
+
 TEST_F(Arrival, TrapsInTheOwnFortAreRefused) {
   struct {
     const char* name;

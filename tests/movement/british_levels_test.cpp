@@ -197,6 +197,13 @@ TEST_F(BritishLevels, EachLevelIsWonByItsRuleAndLostWithItsLeader) {
        }},
       {10,
        [] {
+         // The flag does not end it: the war party met, one of it killed
+         // and the party back on its start cells, Rudd still waits.
+         unit_alert_flag = 1;
+         kill_an_enemy();
+         for (int m : {0, 2, 3}) put(m, level_start_cells[std::size_t(m)]);
+         EXPECT_EQ(outcome(), -1);
+         EXPECT_EQ(unit(1).task, 53);
          meet(1);
          EXPECT_EQ(mission_countdown, 100);
          clock_runs_out();

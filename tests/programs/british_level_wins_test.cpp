@@ -2,7 +2,9 @@
 // say: level 6 (east to the French picket at the south bridge, one of its
 // men shot, back to the flag), level 7 (over the south bridge at night to
 // the cannon, its gunner shot, back the same way), level 9 (the hut's guards
-// driven off, the charge lit, back to the flag), level 13 (left alone it
+// driven off, the charge lit, back to the flag), level 10 (not at its flag
+// after a fight: once Rudd has joined), level 11 (Stroud joined, the landing
+// held facing south until dawn), level 13 (left alone it
 // waits; the soldiers engaged and beaten) and level 18 (the key, the small
 // gate, the main gate opened from inside, the commander beaten in his house,
 // back to the flag).
@@ -135,6 +137,78 @@ TEST_F(LevelWins, Level9TheGuardsDrivenOffTheChargeLitThenHome) {
   int fallen = 0;
   for (const auto& g : gen::level9_guards) fallen += unit_of(units, g.slot).status == 2 ? 1 : 0;
   EXPECT_GE(fallen, 1);
+}
+
+// Level 10: the party marches north-east into the war party, which falls
+// there, and walks back onto its start cells: the level goes on, Rudd still
+// waiting by his cabin. Then on to him: he joins, and a moment later the
+// level is won.
+TEST_F(LevelWins, Level10IsWonOnceRuddHasJoinedNotAtItsFlag) {
+  const map_legs legs{gen::level10_width, gen::level10_height};
+  const auto dump = [&](const char* stage) { return "dump " + (scratch / (std::string(stage) + ".txt")) + "\n"; };
+  const cell flag{gen::level10_marker_x, gen::level10_marker_y};
+  const cell rudd{gen::level10_rudd_x, gen::level10_rudd_y};
+  // Five rows north-east of the start cells (4, 26) to (7, 26), in sight of
+  // the camp in the clearing; back to the flag, where the world runs on.
+  std::string play = legs.go({4, 26}, {9, 21}, 400) + dump("fight") + legs.go({9, 21}, {flag.x - 1, flag.y + 1}, 300) +
+                     dump("flag");
+  // North-east through the clearing and up to the cabin, and beside Rudd,
+  // whose word ("Utiliser") is answered.
+  play += legs.go({5, 26}, {12, 17}, 300) + legs.go({12, 17}, {17, 11}, 300) +
+          legs.go({17, 11}, {rudd.x, rudd.y + 1}, 0) + "answer ok\n";
+  const std::vector<std::uint8_t> units = win(10, play, 180000);
+  ASSERT_EQ(units.size(), std::size_t(unit_dump_bytes));
+  std::vector<std::string> boxes = level_box;
+  boxes.push_back("Utiliser");  // "Rudd se joint à votre groupe."
+  EXPECT_EQ(box_captions(), boxes);
+  // Some of the war party fell in the fight; back at the flag the party
+  // stood in its zone, Rudd still where he waits.
+  const auto fight = dumped_cells(scratch / "fight.txt");
+  int fallen = 0;
+  for (int s = gen::level10_first_warrior; s < gen::level10_first_warrior + gen::level10_warriors; ++s)
+    fallen += fight.count(s) == 0 ? 1 : 0;
+  EXPECT_GE(fallen, 1);
+  const auto at_flag = dumped_cells(scratch / "flag.txt");
+  ASSERT_TRUE(at_flag.count(0));
+  EXPECT_LE(std::abs(at_flag.at(0).x - flag.x), 5);
+  EXPECT_LE(std::abs(at_flag.at(0).y - flag.y), 5);
+  ASSERT_TRUE(at_flag.count(gen::level10_rudd_slot));
+  EXPECT_EQ(at_flag.at(gen::level10_rudd_slot).x, rudd.x);
+  EXPECT_EQ(at_flag.at(gen::level10_rudd_slot).y, rudd.y);
+  // He joined the party, its leader standing.
+  const unit_record guide = unit_of(units, gen::level10_rudd_slot);
+  EXPECT_EQ(guide.status, 0);
+  EXPECT_EQ(guide.side, 0);
+  EXPECT_EQ(guide.task, 99);
+  EXPECT_EQ(unit_of(units, 0).status, 0);
+}
+
+// Level 11, at night: the party goes east for Stroud, who joins, comes back
+// to its flag and is turned south by a right click on the ground there; it
+// shoots the warriors who come up through the night, and at dawn, everybody
+// at the flag, the level is won. The French camp keeps to its woods.
+TEST_F(LevelWins, Level11TheLandingHeldFacingSouthUntilDawn) {
+  const map_legs legs{gen::level11_width, gen::level11_height};
+  const cell flag{gen::level11_marker_x, gen::level11_marker_y};
+  const std::string play = legs.go({flag.x - 2, flag.y + 1}, {gen::level11_stroud_x - 1, gen::level11_stroud_y}, 300) +
+                           "answer ok\n" +
+                           legs.go({gen::level11_stroud_x - 1, gen::level11_stroud_y}, {flag.x - 1, flag.y + 1}, 300) +
+                           legs.go({flag.x + 1, flag.y + 1}, {flag.x - 1, flag.y + 6}, 0, whole_party, " right");
+  const std::vector<std::uint8_t> units = win(11, play, 300000);
+  ASSERT_EQ(units.size(), std::size_t(unit_dump_bytes));
+  std::vector<std::string> boxes = level_box;
+  boxes.push_back("Utiliser");  // "Stroud se joint à votre groupe."
+  EXPECT_EQ(box_captions(), boxes);
+  expect_party_standing(units, 4);
+  EXPECT_EQ(unit_of(units, gen::level11_stroud_slot).task, 99);
+  // The three warriors fell; the camp's soldiers were left alone.
+  for (const int s : {50, 52, 54}) EXPECT_EQ(unit_of(units, s).status, 2) << s;
+  for (const auto& post : gen::level11_camp) {
+    const unit_record u = unit_of(units, post.slot);
+    EXPECT_EQ(u.status, 0) << post.slot;
+    EXPECT_EQ(u.x / 25, post.x) << post.slot;
+    EXPECT_EQ(u.y / 25, post.y) << post.slot;
+  }
 }
 
 // Level 13: the soldiers keep the north with their backs to the party, a
