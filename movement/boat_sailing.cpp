@@ -6,6 +6,7 @@
 #include "app/call_log.h"
 #include "movement/boats.h"
 #include "movement/unit_cells.h"
+#include "ui/selection.h"
 #include "view/unit_facing.h"
 #include "world/level_state.h"
 #include "world/map_planes.h"
@@ -75,18 +76,25 @@ void seat_steersman(boat_record& b, bool cells) {
   if (cells) update_unit_cells(s);
 }
 
-void move_boat(boat_record& b) {
-  const int rowers = (boat_crew(b, 1) >= 0 ? 1 : 0) + (boat_crew(b, 2) >= 0 ? 1 : 0);
-  const int s = 2 * rowers;
+int rowers_of(const boat_record& b) { return (boat_crew(b, 1) >= 0 ? 1 : 0) + (boat_crew(b, 2) >= 0 ? 1 : 0); }
+
+// The box one stroke further along the heading: 2 pixels for each rower.
+void stroke(boat_record& b) {
+  const int s = 2 * rowers_of(b);
   static constexpr int dx[8] = {0, -1, -1, -1, 0, 1, 1, 1}, dy[8] = {1, 1, 0, -1, -1, -1, 0, 1};
   const int h = boat_heading(b);
   b.box_x = toward(b.box_x, b.dest_x, dx[h] * s);
   b.box_y = toward(b.box_y, b.dest_y, dy[h] * s);
+}
+
+void move_boat(boat_record& b) {
+  stroke(b);
   seat_steersman(b, false);
 }
 
-int test_boat_step(int index) {
-  const boat_record& b = boat_records[std::size_t(index)];
+// The water and the other boats ahead of boat `index` standing where `b`
+// puts it.
+int test_boat_step_at(const boat_record& b, int index) {
   const int h = boat_heading(b);
   const leading& lead = leading_cells[h];
   for (int i = 0; i < lead.count; ++i) {
@@ -107,10 +115,12 @@ int test_boat_step(int index) {
   return free_ahead;
 }
 
+int test_boat_step(int index) { return test_boat_step_at(boat_records[std::size_t(index)], index); }
+
 void set_centre_cell(boat_record& b) { b.centre_cell = std::int16_t(boat_centre_cell(b)); }
 
 // An own passenger steps onto the dry cell ahead of a grounded boat.
-void step_ashore(boat_record& b) {
+void step_ashore(int index, boat_record& b) {
   const int s = boat_crew(b, 0);
   if (s < 0 || boat_door_cell < 0 || map_width <= 0) return;
   unit_record& u = unit_table[std::size_t(s)];
@@ -121,6 +131,7 @@ void step_ashore(boat_record& b) {
   update_unit_cells(s);
   u.boat_plus_one = 0;
   b.crew[0] = -1;
+  select_landed_passenger(index, s);
 }
 
 // A shuttle cell as the top-left pixel of its cell; false when there is no
@@ -174,7 +185,7 @@ void update_boat(int index) {
       // cell ahead, stays aboard.
       const int s = boat_crew(b, 0);
       const bool on_boarding_cell = s >= 0 && unit_table[std::size_t(s)].cell == b.boarding_cell;
-      if (!(on_boarding_cell && b.boarding_cell == boat_door_cell)) step_ashore(b);
+      if (!(on_boarding_cell && b.boarding_cell == boat_door_cell)) step_ashore(index, b);
       set_centre_cell(b);
       return;
     }
@@ -230,6 +241,28 @@ void place_boat_crew(int index) {
     update_unit_cells(s);
     u.pointer_flag = seat_no == 1 ? 1 : 0;
   }
+}
+
+bool boat_order_moves(int boat, std::int32_t x, std::int32_t y) {
+  if (boat < 0 || boat >= boat_slots) return false;
+  boat_record b = boat_records[std::size_t(boat)];
+  if (b.disabled != 0 || rowers_of(b) == 0 || (b.box_x == x && b.box_y == y)) return false;
+  b.dest_x = x;
+  b.dest_y = y;
+  set_boat_heading(b);
+  stroke(b);
+  const std::int32_t door = boat_door_cell;
+  const int ahead = test_boat_step_at(b, boat);
+  // Under way, a boat that meets the shore runs aground: an own passenger
+  // steps ashore, unless he still stands on the cell he boarded from.
+  bool lands = false;
+  const int s = boat_crew(b, 0);
+  if (ahead == dry_ahead && b.moving != 0 && s >= 0) {
+    const unit_record& u = unit_table[std::size_t(s)];
+    lands = u.side == 0 && !(u.cell == b.boarding_cell && b.boarding_cell == boat_door_cell);
+  }
+  boat_door_cell = door;
+  return ahead == free_ahead || lands;
 }
 
 void update_boats() {

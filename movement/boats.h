@@ -102,6 +102,11 @@ bool board_boat(int unit);
 // The crews and shuttles of levels 9, 11, 12, 24, 27 and 28 after the level
 // file is read.
 void setup_level_boats();
+// Whether sending the boat to the pixel point (x, y) stirs it: its first
+// stroke that way meets open water and no boat, or, under way, it runs
+// aground there and its own passenger steps ashore. False for a boat
+// without rowers or already there.
+bool boat_order_moves(int boat, std::int32_t x, std::int32_t y);
 // One world step of the boats in use and not held: each sails toward its
 // destination 2 pixels a step for each rower, stops at dry land (an own
 // passenger steps ashore) and at other boats, and a shuttle turns round at

@@ -135,12 +135,17 @@ bool stop_short_of_occupied_goal(int unit) {
     const unit_record& w = unit_table[std::size_t(s)];
     if (s == unit || w.status != 0 || w.hidden != 0 || w.task == step_lone_task || w.moving != 0 || w.cell != goal)
       continue;
-    // The crew of a boat sit in it, on no cell of the shore: a rower over
-    // the boat's middle cell must not turn back a member walking in to board.
-    if (w.boat_plus_one != 0) continue;
+    // The crew of a boat sit in it: a rower over the cell a member makes
+    // for to board that boat does not turn him back. Anybody else sent there
+    // stops short of the rower as of any friend.
+    if (w.boat_plus_one != 0 && u.boat_passenger != 0 && u.boat == w.boat_plus_one - 1) continue;
     if (!units_may_overlap(unit, s)) continue;
     const int size = (u.action == ACTION_APPROACH || u.task == step_messenger_task) ? 4 : 1;
-    return nearest_free_neighbour_cell(unit, goal, size);
+    if (!nearest_free_neighbour_cell(unit, goal, size)) return false;
+    // The cell beside the goal ends the walk: what is left of its route
+    // leads to the goal, or past it, where it does not go.
+    finish_route(unit);
+    return true;
   }
   return false;
 }

@@ -51,7 +51,16 @@ bool stops_to_build(unit_record& u) {
   return true;
 }
 
-// The route's next waypoint, its loop, or its end. True ends the turn.
+// A halt on the way (a fight, a stop) puts a walker's goal where it stood
+// and leaves its route to be walked on; the cell the route was planned to
+// stays its target cell. At the route's end a party member with a task, who
+// would walk back to that goal, has passed it: his walk ends there.
+bool goal_left_behind(int unit, const unit_record& u) {
+  return u.task != 0 && unit < first_npc_slot && goal_pixel_cell(unit) != u.target_cell;
+}
+
+// The route's next waypoint, its loop, or its end (where a goal behind is
+// not walked back to). True ends the turn.
 bool follow_route(int unit, unit_record& u) {
   if (u.waypoint_index < u.last_waypoint) {
     if (stops_to_build(u)) return true;
@@ -69,8 +78,13 @@ bool follow_route(int unit, unit_record& u) {
     mark_route_sent(u);
     return true;
   }
-  u.last_waypoint = 0;
+  finish_route(unit);
   if (on_goal(u)) return false;
+  if (goal_left_behind(unit, u)) {
+    u.step_x = u.x;
+    u.step_y = u.y;
+    return false;
+  }
   if (u.task == 0) path_target_cell = u.target_cell;
   else if (unit < first_npc_slot) path_target_cell = goal_pixel_cell(unit);
   else path_target_cell = u.cell;
@@ -171,6 +185,13 @@ bool end_walk(int unit, unit_record& u) {
 }
 
 }  // namespace
+
+void finish_route(int unit) {
+  if (unit < 0 || unit >= unit_slots) return;
+  unit_record& u = unit_table[std::size_t(unit)];
+  u.waypoint_index = 0;
+  u.last_waypoint = 0;
+}
 
 bool arrive_at_waypoint(int unit) {
   if (unit < 0 || unit >= unit_slots) return true;

@@ -15,6 +15,7 @@
 #include "frontend/shop_state.h"
 #include "gfx/text.h"
 #include "missions/map_triggers.h"
+#include "movement/boats.h"
 #include "movement/path_planner.h"
 #include "movement/route_drawing.h"
 #include "platform/window.h"
@@ -197,11 +198,21 @@ void cursor_aim_cannon_object(const unit_record& cannon) {
 }
 
 // ---- step 6: a boat is selected ----
+// A click on dry land sends the boat there too: it sails toward it and,
+// under way, runs aground and lands its passenger; a click on an own boat
+// selects it. Only where the boat would not stir is the order refused.
+bool boat_click_refused(std::int32_t cell) {
+  const int tile = tile_plane[cell];
+  if (tile >= 797 && tile <= 834) return false;
+  if (sight_owner_plane != nullptr && sight_owner_plane[cell] != 0 && own_boat_at_cell() != 255) return false;
+  const int boat = selected_unit >= 200 && selected_unit < 200 + boat_slots ? selected_unit - 200 : -1;
+  return !boat_order_moves(boat, column_of(cell) * 25, row_of(cell) * 25);
+}
+
 void boat_pointer(int window, std::int32_t cell) {
   const int u = unit_on_cell(cell);
   if (u < 0 || visibility_plane[cell] != fully_visible) {
-    const int tile = tile_plane[cell];
-    if (tile >= 797 && tile <= 834) show(window, 0, cursor_move, 4);
+    if (!boat_click_refused(cell)) show(window, 0, cursor_move, 4);
     else show(window, 20065, cursor_refused, 2);
     hinted_unit = hinted_item = nobody;
     return;

@@ -15,6 +15,7 @@
 #include "sound/speech_lines.h"
 #include "ui/centre_view.h"
 #include "ui/game_input.h"
+#include "ui/group_panel.h"
 #include "ui/panel_openers.h"
 #include "ui/skill_bar_redraw.h"
 #include "view/drag_rectangle.h"
@@ -115,6 +116,15 @@ void select_unit(int unit) {
     character_window_unit = selected_unit;
     open_character_window();
   }
+}
+
+void select_landed_passenger(int boat, int unit) {
+  if (boat_selected == 0 || selected_unit != 200 + boat || unit < 0 || unit >= unit_slots) return;
+  boat_selected = 0;
+  selected_unit = unit;
+  unit_table[std::size_t(unit)].selected = 1;
+  redraw_skill_bar(1);
+  draw_group_panel_frames();
 }
 
 void select_units_in_rectangle() {

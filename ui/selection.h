@@ -24,3 +24,6 @@ void select_units_in_rectangle();
 // The view follows the unit: centred on it with the follow option, else
 // only when it nears the edge.
 void follow_with_view(int unit);
+// The passenger of boat `boat` has stepped ashore: when the boat is the
+// selection, he takes its place, the one the player steered it for.
+void select_landed_passenger(int boat, int unit);

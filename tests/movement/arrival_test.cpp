@@ -90,16 +90,17 @@ TEST_F(Arrival, ALoopStartsAgainForAPersonOnly) {
   }
 }
 
+// The route ends short of the goal it was planned to (its target cell).
 TEST_F(Arrival, ARouteThatEndsAwayFromTheGoalPlansAgain) {
   struct {
     const char* name;
     int slot;
     std::uint8_t task;
-    std::int32_t want;
+    std::int32_t target, want;
   } cases[] = {
-      {"no task: its target cell", 0, 0, gen::cell_of(20, 20)},
-      {"a party member with a task: its goal", 0, 9, gen::cell_of(14, 12)},
-      {"another unit with a task: its own cell", 60, 9, gen::cell_of(10, 10)},
+      {"no task: its target cell", 0, 0, gen::cell_of(20, 20), gen::cell_of(20, 20)},
+      {"a party member with a task: its goal", 0, 9, gen::cell_of(14, 12), gen::cell_of(14, 12)},
+      {"another unit with a task: its own cell", 60, 9, gen::cell_of(20, 20), gen::cell_of(10, 10)},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -109,7 +110,7 @@ TEST_F(Arrival, ARouteThatEndsAwayFromTheGoalPlansAgain) {
     unit_record& u = on_route(c.slot, c.slot == 0 ? 0 : 1);
     u.waypoint_index = 3;
     u.task = c.task;
-    u.target_cell = gen::cell_of(20, 20);
+    u.target_cell = c.target;
     u.step_x = 14 * 25;
     u.step_y = 12 * 25;
     EXPECT_TRUE(arrive_at_waypoint(c.slot));
@@ -117,6 +118,98 @@ TEST_F(Arrival, ARouteThatEndsAwayFromTheGoalPlansAgain) {
     EXPECT_EQ(called("plan_unit_path(" + std::to_string(c.slot) + ")"), 1);
     EXPECT_EQ(path_target_cell, c.want);
   }
+}
+
+// A fight on the way put the goal where the unit stood, on its route (here
+// its first waypoint), and the unit walked on to the route's end (13, 10):
+// the leader, a party member with a task, does not walk back there; a
+// member without a task goes on toward the cell the route was planned to.
+TEST_F(Arrival, AGoalLeftBehindOnTheRouteIsNotWalkedBackTo) {
+  for (std::uint8_t task : {99, 0}) {
+    SCOPED_TRACE(int(task));
+    gen::build_map(W, H);
+    calls.clear();
+    first_npc_slot = 8;
+    unit_record& u = on_route(0, 0);
+    u.x = u.dest_x = 13 * 25;
+    u.waypoint_index = 3;
+    u.task = task;
+    u.target_cell = gen::cell_of(16, 10);
+    u.step_x = 10 * 25;  // the goal the fight left: waypoint 0
+    u.step_y = 10 * 25;
+    EXPECT_TRUE(arrive_at_waypoint(0));
+    EXPECT_EQ(u.last_waypoint, 0);
+    EXPECT_EQ(u.waypoint_index, 0);
+    if (task == 0) {
+      EXPECT_EQ(called("plan_unit_path(0)"), 1);
+      EXPECT_EQ(path_target_cell, gen::cell_of(16, 10));
+      continue;
+    }
+    EXPECT_EQ(called("plan_unit_path(0)"), 0);
+    EXPECT_EQ(u.moving, 0);  // the walk ended where the route did
+    EXPECT_EQ(u.action, 0);
+    EXPECT_EQ(u.step_x, 13 * 25);
+    EXPECT_EQ(u.step_y, 10 * 25);
+  }
+}
+
+// As on level 31: the leader (task 99, walking through friends as the
+// party's formation lets him) is planned round a wall to (16, 12), where a
+// member of his already stands. At his first waypoint a soldier bumps into
+// him: the fight puts his goal on his cell there; the soldier falls and he
+// walks on along his route. At its end he stays by his goal and never
+// walks back toward the fight.
+TEST_F(Arrival, AfterAFightOnTheWayTheLeaderStaysByHisGoal) {
+  gen::fill_tiles(12, 5, 12, 20, gen::wall_tile);
+  first_npc_slot = 8;
+  unit_record& leader = unit_at_pixel(0, 0, 8 * 25, 12 * 25);
+  leader.task = 99;
+  unit_at_pixel(1, 0, 16 * 25, 12 * 25);
+  path_target_cell = cell(16, 12);
+  plan_unit_path(0);
+  ASSERT_GT(leader.last_waypoint, 0);  // round the wall
+  leader.formation_state = 9;
+  for (int i = 0; i < 300 && !(leader.x == leader.waypoints[0].x && leader.y == leader.waypoints[0].y); ++i) steps(1);
+  ASSERT_EQ(leader.waypoint_index, 0);
+  // The fight, then its end: walking again, toward his own cell.
+  leader.dest_x = leader.step_x = leader.x / 25 * 25;
+  leader.dest_y = leader.step_y = leader.y / 25 * 25;
+  leader.action = 1;
+  leader.moving = 1;
+  const int fight_col = leader.x / 25;
+  int farthest = fight_col, westmost_after = W;
+  for (int i = 0; i < 400; ++i) {
+    steps(1);
+    farthest = std::max(farthest, int(leader.x / 25));
+    if (farthest >= 15) westmost_after = std::min(westmost_after, int(leader.x / 25));
+  }
+  EXPECT_EQ(farthest, 16);
+  EXPECT_GE(westmost_after, 15);
+  EXPECT_LE(std::abs(leader.cell % W - 16), 1);
+  EXPECT_LE(std::abs(leader.cell / W - 12), 1);
+  EXPECT_EQ(leader.moving, 0);
+}
+
+// A fighter halted on his route (his goal his own cell, the rest of the
+// route still in his list) finds a friend standing on his cell: he steps
+// beside it, and that is the end of his walk, not a way back onto the
+// route.
+TEST_F(Arrival, SteppingBesideAHeldGoalEndsTheRoute) {
+  unit_record& u = unit_at_pixel(0, 0, 10 * 25, 10 * 25);
+  for (int i = 0; i < 3; ++i) set_waypoint(u, i, 20 + 5 * i, 10, 0);
+  u.last_waypoint = 2;
+  u.waypoint_index = 0;
+  u.target_cell = cell(30, 10);
+  // The friend is done with a walk of his own (his goal far off).
+  unit_at_pixel(1, 0, 10 * 25, 10 * 25).step_x = 2 * 25;
+  steps(1);
+  EXPECT_EQ(u.last_waypoint, 0);
+  EXPECT_EQ(u.waypoint_index, 0);
+  steps(60);
+  EXPECT_LE(std::abs(u.cell % W - 10), 1);
+  EXPECT_LE(std::abs(u.cell / W - 10), 1);
+  EXPECT_NE(u.cell, cell(10, 10));
+  EXPECT_EQ(u.moving, 0);
 }
 
 TEST_F(Arrival, EndOfWalkActions) {

@@ -279,6 +279,59 @@ TEST_F(Grounding, WhoStaysAboard) {
   }
 }
 
+// What an order to sail to a point would do, asked without doing it: the
+// boat stirs, or lands its passenger, or stays where it is.
+TEST_F(Grounding, WhetherAnOrderStirsTheBoat) {
+  struct {
+    const char* name;
+    int side;
+    bool moving;
+    int rowers;
+    int to_col;  // on row 8
+    bool stirs;
+  } cases[] = {
+      {"under way into the spit: its passenger lands", 0, true, 2, 30, true},
+      {"under way, an enemy aboard, who stays", 1, true, 2, 30, false},
+      {"at rest against the spit, sent on into it", 0, false, 2, 30, false},
+      {"at rest, sent back west over the lake to its far shore", 0, false, 2, 2, true},
+      {"without rowers", 0, false, 0, 2, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    boat_record& b = run_aground(c.side, c.moving);
+    for (int seat = 1 + c.rowers; seat < 3; ++seat) b.crew[seat] = -1;
+    const boat_record before = b;
+    const unit_record passenger = unit_table[5];
+    boat_door_cell = 1234;
+    EXPECT_EQ(boat_order_moves(0, c.to_col * 25, 8 * 25), c.stirs);
+    EXPECT_EQ(b.box_x, before.box_x);
+    EXPECT_EQ(b.dest_x, before.dest_x);
+    EXPECT_EQ(b.heading, before.heading);
+    EXPECT_EQ(b.crew[0], 5);
+    EXPECT_EQ(unit_table[5].x, passenger.x);
+    EXPECT_EQ(boat_door_cell, 1234);
+  }
+  EXPECT_FALSE(boat_order_moves(-1, 0, 0));
+  EXPECT_FALSE(boat_order_moves(boat_slots, 0, 0));
+}
+
+// The passenger of the selected boat steps ashore: he is the selection now.
+// A boat that is not the selection leaves the selection as it was.
+TEST_F(Grounding, TheLandedPassengerOfTheSelectedBoatIsSelected) {
+  for (bool boat_chosen : {true, false}) {
+    SCOPED_TRACE(boat_chosen);
+    run_aground(0);
+    selected_unit = boat_chosen ? 200 : no_unit;
+    boat_selected = boat_chosen ? 1 : 0;
+    update_boats();
+    EXPECT_EQ(unit_table[5].boat_plus_one, 0);
+    EXPECT_EQ(selected_unit, boat_chosen ? 5 : no_unit);
+    EXPECT_EQ(boat_selected, 0);
+    EXPECT_EQ(unit_table[5].selected, boat_chosen ? 1 : 0);
+  }
+  selected_unit = no_unit;
+}
+
 TEST_F(Grounding, ADoorOffTheMapKeepsThePassengerAboard) {
   gen::build_edge_lakes();
   boat_record& b = sailing(0, 10, 2, -100, 250);

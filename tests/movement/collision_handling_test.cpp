@@ -293,6 +293,27 @@ TEST_F(Meeting, TheGoalHeldByAStandingFriendMovesBesideIt) {
       {"a hidden friend", [](unit_record&, unit_record& w) { w.hidden = 1; }, false},
       {"an enemy", [](unit_record&, unit_record& w) { w.side = 1; }, false},
       {"the goal still far", [](unit_record& u, unit_record&) { u.x = 449; }, false},
+      // A rower sits in his boat, over a shore cell when it lies aground.
+      {"a rower, the walker not bound for a boat",
+       [](unit_record& u, unit_record& w) {
+         w.boat_plus_one = 1;
+         u.boat = 255;
+       },
+       true},
+      {"a rower, the walker bound for his boat",
+       [](unit_record& u, unit_record& w) {
+         w.boat_plus_one = 1;
+         u.boat = 0;
+         u.boat_passenger = 1;
+       },
+       false},
+      {"a rower, the walker bound for another boat",
+       [](unit_record& u, unit_record& w) {
+         w.boat_plus_one = 2;
+         u.boat = 0;
+         u.boat_passenger = 1;
+       },
+       true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

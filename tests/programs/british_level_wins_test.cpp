@@ -86,8 +86,11 @@ TEST_F(LevelWins, Level7TheCannonsGunnerShotThenHomeOverTheSouthBridge) {
   const auto dumped = [&] { return "dump " + (scratch / ("leg" + std::to_string(leg_number++) + ".txt")) + "\n"; };
   for (const leg& l : out) play += party_leg(l) + dumped();
   // The gunner, ten cells east and six north of the leader: a right click.
+  // The march home starts 450 steps later, when the wild animal roaming the
+  // track is not in the leader's way (one that runs into him stops him to
+  // fight it while the others walk on).
   play += "key 1\n" + steps(3) + "key 0\n" + steps(3) + "click " +
-          cell_point(view_cols / 2 + 10, view_rows / 2 - 6, 0, 0) + " right\n" + steps(400) + dumped();
+          cell_point(view_cols / 2 + 10, view_rows / 2 - 6, 0, 0) + " right\n" + steps(450) + dumped();
   for (const leg& l : home) play += party_leg(l) + (l.n > 0 ? dumped() : "");
   const std::vector<std::uint8_t> units = win(7, play, 300000);
   ASSERT_EQ(units.size(), std::size_t(unit_dump_bytes));

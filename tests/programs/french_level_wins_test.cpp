@@ -2,7 +2,9 @@
 // say: level 19 (the camp of the north fought, back to the flag), level 20
 // (over the village's track, our man fetched from the church unseen, the
 // clock held out) and level 22 (the scout fetched and the fuse lit out of
-// the sentry's sight, the fort blown up, the sentry shot, back to the flag).
+// the sentry's sight, the fort blown up, the sentry shot, back to the flag)
+// and level 31 (the courier joined, the clock held out with the leader
+// alive).
 #include "level_wins.h"
 
 namespace {
@@ -90,6 +92,40 @@ TEST_F(LevelWins, Level22TheFuseLitUnseenTheFortBlownUpThenHome) {
     EXPECT_EQ(at_post(blast, s), s == gen::level22_sentry_slot);
   }
   EXPECT_FALSE(at_post(sentry, gen::level22_sentry_slot));
+}
+
+// Level 31: the party sent north to the courier Renaud, the click two rows
+// south of him, at the moment that sets the leader fighting a soldier of
+// the post on his way: the fight over, he walks on to his goal, where a
+// member of his already stands, and stays there, never back toward the
+// post. Then the courier is reached (his box answered) and the party holds
+// out at its start until the clock runs out, the leader alive.
+TEST_F(LevelWins, Level31TheCourierJoinedThenTheClockHeldOut) {
+  const map_legs legs{40, 30};
+  const auto on_the_way = [&](int i) { return scratch / ("on_the_way" + std::to_string(i) + ".txt"); };
+  std::string play = steps(17) + legs.go({10, 22}, {30, 8}, 0);
+  constexpr int looks = 40;  // every 10 steps
+  for (int i = 0; i < looks; ++i) play += steps(10) + "dump " + on_the_way(i) + "\n";
+  play += legs.go({30, 8}, {30, 7}, 60) + "answer ok\n" + legs.go({30, 8}, {10, 24}, 0);
+  const std::vector<std::uint8_t> units = win(31, play, 300000, french);
+  ASSERT_EQ(units.size(), std::size_t(unit_dump_bytes));
+  std::vector<std::string> boxes = french_box;
+  boxes.push_back(joined);
+  EXPECT_EQ(box_captions(), boxes);
+  EXPECT_EQ(unit_of(units, 0).status, 0);
+  EXPECT_NE(unit_of(units, 4).task, 53);  // the courier joined
+  // From the look that finds him at his goal on, the leader is there.
+  bool arrived = false;
+  for (int i = 0; i < looks; ++i) {
+    SCOPED_TRACE(i);
+    const auto at = dumped_cells(on_the_way(i));
+    ASSERT_TRUE(at.count(0));
+    arrived = arrived || at.at(0).x >= 29;
+    if (!arrived) continue;
+    EXPECT_GE(at.at(0).x, 29);
+    EXPECT_LE(std::abs(at.at(0).y - 8), 1);
+  }
+  EXPECT_TRUE(arrived);
 }
 
 }  // namespace

@@ -1,13 +1,15 @@
 // Level 12 played from the command line by ksn16 on the headless desktop as
 // its briefing tells it: one member picked alone and sent into the canoe,
 // the canoe sent over the lake to the east shore, south of the camp, where
-// he lands, walks inland north-east and on toward the French camp until
-// the shots fly; he runs back south, then to the canoe, which he boards
-// from the shore north-east of it, is rowed home and lands beside the
-// flag, where the others wait: the victory. On the way a second member
-// sent to the canoe while the seat is taken waits on the shore beside it
-// and still obeys. Counted in world steps, so that the script meets the
-// same steps whatever the screens took.
+// he lands and, the one selected now, walks inland north-east and on
+// toward the French camp until the shots fly; he runs back south, then to
+// the canoe, which he boards from the shore north-east of it, is rowed home
+// and lands beside the flag, where the others wait: the victory. On the way
+// a second member sent to the canoe while the seat is taken waits on the
+// shore beside it and still obeys. The hint line says nothing is
+// impossible over the shores the canoe is sent to, nor over the canoe
+// chosen with him aboard. Counted in world steps, so that the script meets
+// the same steps whatever the screens took.
 #include <cstdlib>
 #include <fstream>
 #include <string>
@@ -39,6 +41,11 @@ std::string steps(int n) { return "net await steps " + std::to_string(n) + " 60\
 
 bool victory_red(const std::uint8_t* c) { return c[0] > 140 && c[1] < 40 && c[2] < 40; }
 
+// The hint line at the foot of the view, and its blue letters on their
+// pale ground ("Impossible." when an order is refused).
+bool hint_ink(const std::uint8_t* c) { return c[2] > c[0] + 40; }
+int hint_letters(const Png& p) { return count_pixels(p, 13, 713, 206, 19, hint_ink); }
+
 TEST(LakeCrossing, OneMemberCrossesByCanoeMeetsTheCampAndComesHomeForTheVictory) {
   TempFolder game, scratch;
   ASSERT_TRUE(generate_game_folder(game.path()));
@@ -56,19 +63,23 @@ TEST(LakeCrossing, OneMemberCrossesByCanoeMeetsTheCampAndComesHomeForTheVictory)
        dump("waiting") + "click " + at_cell(flag_col + 1, flag_row - 1) + "\n" + steps(80) + dump("back");
   // The canoe selected (a click on the portrait of the member aboard) and
   // sent south-east onto the far shore: it runs aground and he steps ashore.
-  s += "click " + first_portrait + "\n" + steps(2) + "click " + at_cell(landing_col, landing_row) + "\n" + steps(200) +
-       dump("landed");
+  const auto shot = [&](const char* name) { return "shot " + (scratch / (std::string(name) + ".png")) + "\n"; };
+  s += "click " + first_portrait + "\n" + steps(2) + "click " + at_cell(landing_col, landing_row) + "\n" + steps(2) +
+       shot("sent") + steps(198) + dump("landed");
   // Inland north-east of the canoe, then toward the camp until the fight
   // begins; back south with the camp after him, and from there into the
   // canoe, whose rowers sit over the cell he makes for.
-  s += "click " + first_portrait + "\n" + steps(2) + "click " + at_cell(inland_col, inland_row) + "\n" + steps(100) +
-       dump("inland") + "click " + at_cell(before_camp_col, camp_row) + "\n" + steps(130) + "click " +
-       at_cell(camp_col, camp_row) + "\n" + steps(60) + dump("camp") + "click " + at_cell(inland_col, inland_row) +
-       "\n" + steps(120) + dump("back_inland") + "click " + at_cell(landed_canoe_col, landed_canoe_row) + "\n" +
-       steps(200) + dump("back_aboard");
-  // Rowed home onto the west shore beside the flag: the mission is won.
-  s += "click " + at_cell(landed_canoe_col, landed_canoe_row) + "\n" + steps(2) + "click " + at_cell(11, canoe_row) +
-       "\nnet await screen 11 60\nshot " + (scratch / "result.png") + "\n";
+  s += "click " + at_cell(inland_col, inland_row) + "\n" + steps(100) + dump("inland") + "click " +
+       at_cell(before_camp_col, camp_row) + "\n" + steps(130) + "click " + at_cell(camp_col, camp_row) + "\n" +
+       steps(60) + dump("camp") + "click " + at_cell(inland_col, inland_row) + "\n" + steps(120) +
+       dump("back_inland") + "click " + at_cell(landed_canoe_col, landed_canoe_row) + "\n" + steps(200) +
+       dump("back_aboard");
+  // The canoe chosen with him aboard (the pointer moved over it), then
+  // rowed home onto the west shore beside the flag: the mission is won.
+  s += "click " + at_cell(landed_canoe_col, landed_canoe_row) + "\n" + steps(2) + "move " +
+       at_cell(landed_canoe_col, landed_canoe_row + 1) + "\n" + steps(1) + shot("chosen") + "click " +
+       at_cell(11, canoe_row) + "\n" + steps(2) + shot("home") + "net await screen 11 60\nshot " +
+       (scratch / "result.png") + "\n";
   std::ofstream(scratch / "script.txt") << s << "quit\n";
   EXPECT_EQ(wait_program(spawn_program(test_bin() + "/ksn16", {"12", "0"}, headless_run_env(scratch), game.path()),
                          300000),
@@ -111,6 +122,14 @@ TEST(LakeCrossing, OneMemberCrossesByCanoeMeetsTheCampAndComesHomeForTheVictory)
   EXPECT_LE(std::abs(back_aboard.at(0).y - back_aboard.at(8).y), 40);
   ASSERT_TRUE(back_aboard.count(53));
   EXPECT_LT(back_aboard.at(53).x, 43 * 25);
+  // Each of those orders was carried out, and the hint line said nothing
+  // against them.
+  for (const char* name : {"sent", "chosen", "home"}) {
+    SCOPED_TRACE(name);
+    Png p;
+    ASSERT_TRUE(read_png(scratch / (std::string(name) + ".png"), &p));
+    EXPECT_EQ(hint_letters(p), 0);
+  }
   // The victory as the player sees it.
   Png result;
   ASSERT_TRUE(read_png(scratch / "result.png", &result));

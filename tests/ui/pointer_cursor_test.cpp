@@ -7,9 +7,11 @@
 #include "combat/trap_skill.h"
 #include "frontend/shop_state.h"
 #include "missions/map_triggers.h"
+#include "movement/boats.h"
 #include "orders_fixture.h"
 #include "platform/wm_internal.h"
 #include "resources/string_table.h"
+#include "tools/map_builder_boats.h"
 #include "ui/panel_openers.h"
 #include "view/view_state.h"
 #include "world/cell_queries.h"
@@ -139,13 +141,43 @@ TEST_F(Pointer, DynamiteBeyondFiveCells) {
   expect_look(10, 5, 4, 165, "Pas d'Ordres");
 }
 
-TEST_F(Pointer, ABoatSelectedMovesOnWaterOnly) {
+// A boat selected, lying against the east shore of a pond (columns 8 to
+// 12), its box a pixel short of the next cell east: a click on water sails
+// it, one on dry land across the pond too (it makes for it and lands its
+// passenger there), one on the boat selects it; only the land ahead of it
+// refuses it, as it would not stir.
+TEST_F(Pointer, ABoatSelectedIsRefusedOnlyWhereItWouldNotStir) {
+  gen::fill_tiles(8, 8, 12, 14, gen::water_tile);
+  gen::put_boat(0, 9, 9, 6);
+  boat_record& b = boat_records[0];
+  b.box_x = b.dest_x = 9 * 25 + 24;
+  for (int r : {1, 2}) {
+    gen::add_unit(59 + r, 3, 1, 1).boat_plus_one = 1;
+    b.crew[r] = 59 + r;
+  }
+  selected_unit = 200;
   boat_selected = 1;
-  gen::set_tile(8, 8, gen::water_tile);
-  expect_look(8, 8, 4, 165, "");
-  expect_look(9, 8, 2, 30, text(20065));
-  standing(2, 3, 9, 9, "Passeur");
-  expect_look(9, 9, 3, 161, "Passeur");
+  struct {
+    const char* name;
+    int x, y;
+    bool refused;
+  } cases[] = {
+      {"water", 8, 8, false},
+      {"across the pond", 3, 10, false},
+      {"ahead, against the shore", 14, 10, true},
+      {"further ahead", 16, 9, true},
+      {"the boat's own box over the shore", 13, 9, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.refused) expect_look(c.x, c.y, 2, 30, text(20065));
+    else expect_look(c.x, c.y, 4, 165, "");
+  }
+  standing(2, 3, 8, 10, "Passeur");
+  expect_look(8, 10, 3, 161, "Passeur");
+  b.crew[1] = b.crew[2] = -1;  // without rowers it never stirs
+  expect_look(3, 10, 2, 30, text(20065));
+  disable_all_boats();
   boat_selected = 0;
 }
 
