@@ -1,4 +1,6 @@
 // The arrival of a walking unit on its destination point.
+#include <algorithm>
+
 #include "combat/barricade.h"
 #include "combat/carried_items.h"
 #include "combat/trap_skill.h"
@@ -52,11 +54,18 @@ bool stops_to_build(unit_record& u) {
 }
 
 // A halt on the way (a fight, a stop) puts a walker's goal where it stood
-// and leaves its route to be walked on; the cell the route was planned to
-// stays its target cell. At the route's end a party member with a task, who
-// would walk back to that goal, has passed it: his walk ends there.
+// and leaves its route to be walked on. At the route's end a party member
+// with a task, whose goal is a point of the route he has since walked past,
+// would walk back to it: his walk ends where the route does. A goal off the
+// route (the free cell beside a blocked one, a route cut short) is still
+// walked to. Asked before the list is dropped.
 bool goal_left_behind(int unit, const unit_record& u) {
-  return u.task != 0 && unit < first_npc_slot && goal_pixel_cell(unit) != u.target_cell;
+  if (u.task == 0 || unit >= first_npc_slot) return false;
+  const std::int32_t goal = goal_pixel_cell(unit);
+  const int last = std::min<int>(u.last_waypoint, waypoint_slots - 1);
+  for (int k = 0; k < last; ++k)
+    if (cell_at_pixel(u.waypoints[k].x, u.waypoints[k].y) == goal) return true;
+  return false;
 }
 
 // The route's next waypoint, its loop, or its end (where a goal behind is
@@ -78,9 +87,10 @@ bool follow_route(int unit, unit_record& u) {
     mark_route_sent(u);
     return true;
   }
+  const bool left_behind = goal_left_behind(unit, u);
   finish_route(unit);
   if (on_goal(u)) return false;
-  if (goal_left_behind(unit, u)) {
+  if (left_behind) {
     u.step_x = u.x;
     u.step_y = u.y;
     return false;

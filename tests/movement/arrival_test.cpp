@@ -90,7 +90,8 @@ TEST_F(Arrival, ALoopStartsAgainForAPersonOnly) {
   }
 }
 
-// The route ends short of the goal it was planned to (its target cell).
+// The route ends short of the goal it was planned to (its target cell, or
+// the goal beside it).
 TEST_F(Arrival, ARouteThatEndsAwayFromTheGoalPlansAgain) {
   struct {
     const char* name;
@@ -100,6 +101,9 @@ TEST_F(Arrival, ARouteThatEndsAwayFromTheGoalPlansAgain) {
   } cases[] = {
       {"no task: its target cell", 0, 0, gen::cell_of(20, 20), gen::cell_of(20, 20)},
       {"a party member with a task: its goal", 0, 9, gen::cell_of(14, 12), gen::cell_of(14, 12)},
+      // The goal moved off a blocked target cell to a free one beside it,
+      // off the route: still walked to.
+      {"a party member with a task: its goal beside its target", 0, 9, gen::cell_of(14, 13), gen::cell_of(14, 12)},
       {"another unit with a task: its own cell", 60, 9, gen::cell_of(20, 20), gen::cell_of(10, 10)},
   };
   for (const auto& c : cases) {
