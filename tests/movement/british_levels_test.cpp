@@ -327,8 +327,13 @@ TEST_F(BritishLevels, TheFrenchTheBriefingsNameAreThereToBeMet) {
   } cases[] = {
       {6, 20, false,
        [] {
-         for (int s = 50; s < gen::level6_hero_slot; ++s)
+         int french = 0;
+         for (int s = 50; s < gen::level6_hero_slot; ++s) {
+           if (unit(s).status == 1) continue;  // a slot the level leaves empty
            if (unit(s).status != 0 || unit(s).task != 1) return false;
+           ++french;
+         }
+         if (french < 11) return false;  // the north bridge's post, the camp and the picket
          for (const auto& post : gen::level6_picket)
            if (unit(post.slot).cell != cell_of(post.x, post.y)) return false;
          return true;
@@ -439,6 +444,51 @@ TEST_F(BritishLevels, LevelsAreLostByTheirOwnLosses) {
     EXPECT_EQ(outcome(), c.outcome);
   }
   unit_alert_flag = 0;
+}
+
+// Every unit a level places stands where the level means it, as a level
+// maker places people: no three people of one side, nor three animals, side
+// by side in a row or a grid (evenly spaced in a line, at most three cells
+// apart); no two animals together; the animals away from the party's start
+// cells. The British levels and the French first, which shares their map.
+TEST_F(BritishLevels, TheLevelsPeopleAndAnimalsAreNotLaidOutInRows) {
+  for (int level = 1; level <= 19; ++level) {
+    // Level 12's canoe crews sit in a row in their canoes.
+    if (level == 12) continue;
+    SCOPED_TRACE("level " + std::to_string(level));
+    load(("level" + std::to_string(level)).c_str(), level, level == 19 ? 1 : 0);
+    struct placed {
+      int slot, side, x, y;
+    };
+    std::vector<placed> units;
+    for (int s = first_npc_slot; s < unit_count; ++s) {
+      const unit_record& u = unit(s);
+      if (u.status == 0) units.push_back({s, u.side, u.cell % map_width, u.cell / map_width});
+    }
+    ASSERT_FALSE(units.empty());
+    const auto at = [&](int side, int x, int y) {
+      for (const placed& p : units)
+        if (p.side == side && p.x == x && p.y == y) return true;
+      return false;
+    };
+    for (const placed& a : units)
+      for (const placed& b : units) {
+        if (a.slot == b.slot || a.side != b.side) continue;
+        const int dx = b.x - a.x, dy = b.y - a.y;
+        if (std::max(std::abs(dx), std::abs(dy)) <= 3)
+          EXPECT_FALSE(at(a.side, b.x + dx, b.y + dy)) << "slots " << a.slot << " and " << b.slot << " in a row";
+        if (a.side == 2)
+          EXPECT_GT(std::max(std::abs(dx), std::abs(dy)), 1) << "animals " << a.slot << " and " << b.slot;
+      }
+    for (const placed& a : units) {
+      if (a.side != 2) continue;
+      for (const std::int32_t c : level_start_cells) {
+        if (c < 0 || c >= map_cell_count) continue;
+        const int d = std::max(std::abs(c % map_width - a.x), std::abs(c / map_width - a.y));
+        EXPECT_GE(d, 6) << "animal " << a.slot << " by the party's start";
+      }
+    }
+  }
 }
 
 // Level 18: a click on the main gate does not open it; the orders say

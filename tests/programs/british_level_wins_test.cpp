@@ -9,6 +9,7 @@
 // gate, the main gate opened from inside, the commander beaten in his house,
 // back to the flag).
 #include "level_wins.h"
+#include "tools/gen_campaign_map.h"
 
 namespace {
 
@@ -20,12 +21,12 @@ const std::vector<std::string> level_box = {"BRITISH SIDE", "Choisir Personnage"
 // huts, to the picket at the south bridge, shoots it down, and walks back
 // to its flag; on the way east every member keeps with it.
 TEST_F(LevelWins, Level6TheBridgesPicketShotThenHome) {
-  // East from the start cells (18, 131) to (98, 117), 12 cells short of
-  // the picket, where the party fires, and two cells on; back west along
-  // row 117, then down to the flag (20, 130), where the victory comes.
-  static constexpr leg road[] = {{12, -12, 200}, {15, -1, 200}, {15, -1, 200}, {15, 0, 200},  {15, 0, 200},
-                                 {8, 0, 300},    {2, 0, 100},   {-15, 0, 200}, {-15, 0, 200}, {-15, 0, 200},
-                                 {-15, 0, 200},  {-15, 0, 200}, {-8, 4, 200},  {3, 10, 0}};
+  // East from the start cells (18, 131) to (98, 117), 12 cells short of the
+  // picket, where the party fires; back west along row 117, then down to
+  // the flag (20, 130), where the victory comes.
+  static constexpr leg road[] = {{12, -12, 300}, {15, -1, 300}, {15, -1, 300}, {15, 0, 300},  {15, 0, 300},
+                                 {8, 0, 300},    {-15, 0, 250}, {-15, 0, 250}, {-15, 0, 250}, {-15, 0, 250},
+                                 {-15, 0, 250},  {-8, 4, 250},  {3, 10, 0}};
   // The first six legs lead east, up to the picket: after each the party
   // stands together round its leader, who stands east of where the leg
   // began (a member asked to step aside on the way walks on with it).
@@ -38,7 +39,6 @@ TEST_F(LevelWins, Level6TheBridgesPicketShotThenHome) {
   const std::vector<std::uint8_t> units = win(6, play, 300000);
   ASSERT_EQ(units.size(), std::size_t(unit_dump_bytes));
   EXPECT_EQ(box_captions(), level_box);
-  expect_party_standing(units, 8);
   int leader_was = 18;  // the start cell's column
   for (int i = 0; i < east_legs; ++i) {
     SCOPED_TRACE("east leg " + std::to_string(i));
@@ -48,21 +48,32 @@ TEST_F(LevelWins, Level6TheBridgesPicketShotThenHome) {
     EXPECT_GE(leader.x, leader_was + 8);
     leader_was = leader.x;
     for (int m = 1; m < 8; ++m) {
+      // The last leg meets the picket, whose fire may fell a member.
+      if (i + 1 == east_legs && !at.count(m)) continue;
       ASSERT_TRUE(at.count(m)) << "member " << m;
       EXPECT_LE(std::abs(at.at(m).x - leader.x), 8) << "member " << m;
       EXPECT_LE(std::abs(at.at(m).y - leader.y), 8) << "member " << m;
     }
   }
-  // One of the picket shot; every other Frenchman still stands where he
-  // was put, east of the river.
+  // The leader and all but one at most come home.
+  EXPECT_EQ(unit_of(units, 0).status, 0);
+  int standing = 0;
+  for (int m = 0; m < 8; ++m) standing += unit_of(units, m).status == 0 ? 1 : 0;
+  EXPECT_GE(standing, 7);
+  // One of the picket shot; every other Frenchman of the level still
+  // stands east of the river.
   int shot = 0;
   for (const auto& post : gen::level6_picket) shot += unit_of(units, post.slot).status == 2 ? 1 : 0;
   EXPECT_GE(shot, 1);
-  for (int s = 50; s < 90; ++s) {
+  int others = 0;
+  for (int s = 50; s < gen::level6_picket[0].slot; ++s) {
     const unit_record u = unit_of(units, s);
+    if (u.status == 1) continue;  // no unit of the level in this slot
+    ++others;
     EXPECT_EQ(u.status, 0) << s;
-    EXPECT_GT(u.x / 25, 125) << s;
+    EXPECT_GT(u.x / 25, gen::campaign_river_x(u.y / 25) + 2) << s;
   }
+  EXPECT_GT(others, 4);
 }
 
 // Level 7, the same map at night: the party marches east to the south
@@ -70,17 +81,17 @@ TEST_F(LevelWins, Level6TheBridgesPicketShotThenHome) {
 // is turned on its gunner, and comes home over the same bridge; on the way
 // every member keeps with it.
 TEST_F(LevelWins, Level7TheCannonsGunnerShotThenHomeOverTheSouthBridge) {
-  constexpr int gunner = 96;  // the crew of the cannon at (167, 100)
   // East from the start cells (18, 131) to (98, 117), where the party
   // stands a moment; onto the bridge (rows 120 and 121) and over it;
-  // north-east to (156, 106), in sight of the gunner; then back the same
-  // way, and down to the flag (20, 130).
+  // north-east to (156, 106), in sight of the cannon's crew; then back to
+  // the bridge's east end, over it and west along row 117 to the map's west
+  // edge, where the view stops at column 1; down to the flag (20, 130).
   static constexpr leg out[] = {{12, -12, 200}, {15, -1, 200}, {15, -1, 200}, {15, 0, 200},
                                 {15, 0, 200},   {8, 0, 300},   {0, 0, 100},   {12, 3, 250},
                                 {12, 0, 250},   {15, -5, 250}, {15, -5, 250}, {8, -3, 200}};
-  static constexpr leg home[] = {{-8, 3, 200},   {-15, 5, 250}, {-15, 5, 250}, {-8, 1, 200},
-                                 {-10, -3, 250}, {-15, 0, 200}, {-15, 0, 200}, {-15, 0, 200},
-                                 {-15, 0, 200},  {-15, 0, 200}, {-8, 4, 200},  {3, 10, 0}};
+  static constexpr leg home[] = {{-8, 3, 250},   {-15, 5, 300}, {-12, 7, 300}, {-14, 1, 500},
+                                 {-10, -3, 400}, {-15, 0, 250}, {-15, 0, 250}, {-15, 0, 250},
+                                 {-15, 0, 250},  {-15, 0, 250}, {-15, 0, 250}, {-12, 4, 300}};
   std::string play;
   int leg_number = 0;
   const auto dumped = [&] { return "dump " + (scratch / ("leg" + std::to_string(leg_number++) + ".txt")) + "\n"; };
@@ -90,13 +101,16 @@ TEST_F(LevelWins, Level7TheCannonsGunnerShotThenHomeOverTheSouthBridge) {
   // track is not in the leader's way (one that runs into him stops him to
   // fight it while the others walk on).
   play += "key 1\n" + steps(3) + "key 0\n" + steps(3) + "click " +
-          cell_point(view_cols / 2 + 10, view_rows / 2 - 6, 0, 0) + " right\n" + steps(450) + dumped();
-  for (const leg& l : home) play += party_leg(l) + (l.n > 0 ? dumped() : "");
-  const std::vector<std::uint8_t> units = win(7, play, 300000);
+          cell_point(view_cols / 2 + 10, view_rows / 2 - 6, 0, 0) + " right\n" + steps(400) + dumped();
+  for (const leg& l : home) play += party_leg(l) + dumped();
+  // The leader west of column 17: the view's first column is the map's 1.
+  play += "key 1\n" + steps(3) + "key 0\n" + steps(3) + "click " +
+          cell_point(gen::campaign_marker_x, view_rows / 2 + 12, 1, 0) + "\n";
+  const std::vector<std::uint8_t> units = win(7, play, 420000);
   ASSERT_EQ(units.size(), std::size_t(unit_dump_bytes));
   EXPECT_EQ(box_captions(), level_box);
   expect_party_standing(units, 8);
-  EXPECT_EQ(unit_of(units, gunner).status, 2);
+  EXPECT_EQ(unit_of(units, gen::level7_gunner_slot).status, 2);
   // After each leg the party stands together round its leader.
   for (int i = 0; i < leg_number; ++i) {
     SCOPED_TRACE("leg " + std::to_string(i));
