@@ -128,13 +128,13 @@ constexpr level_texts british_texts[18] = {
      "le pont pour l'attirer, repoussez-le, puis rentrez au fortin avec au moins un des soldats en vie.\r\n",
      "Objectifs : repousser l'ennemi, puis rentrer au fortin avec au moins un soldat vivant.\r\n"},
     {"Mission 18. Le fort fran\xe7"
-     "ais est ferm\xe9 : prenez la cl\xe9 en or dans la cabane des gardes au sud-ouest, entrez par la petite porte "
-     "de l'ouest, ouvrez la grande en vous tenant juste derri\xe8re elle, dedans. Le h\xe9ros tra\xeetre d\xe9"
-     "fend le fort : abattez le commandant chez lui, puis revenez au drapeau.\r\nUne grotte s'ouvre sur la pointe "
-     "bois\xe9"
+     "ais est ferm\xe9. La cl\xe9 en or est dans la cabane des gardes, au sud-ouest, sous le coin du fort ; "
+     "ses gardes sont au fort. Faites-la prendre par un de vos hommes, pas le chef (un clic droit dessus) : elle "
+     "ouvre la petite porte de bois du mur ouest.\r\nUne grotte s'ouvre sur la pointe bois\xe9"
      "e de l'est.\r\n",
-     "Objectifs : abattre le commandant du fort, puis revenir au drapeau d'arriv\xe9"
-     "e.\r\n"},
+     "Objectifs : longez le mur ouest par le bois ; le porteur de la cl\xe9 se pr\xe9sente seul \xe0 la petite "
+     "porte, le groupe \xe0 cinq pas au sud. Ouverte, il le rejoint : la garnison accourt, tirez. Dedans, ouvrez la "
+     "grande en vous tenant juste derri\xe8re elle. Abattez le commandant chez lui, puis revenez au drapeau.\r\n"},
 
 };
 

@@ -491,14 +491,25 @@ TEST_F(BritishLevels, TheLevelsPeopleAndAnimalsAreNotLaidOutInRows) {
   }
 }
 
-// Level 18: a click on the main gate does not open it; the orders say
-// where to stand instead, and a member who stands there, just inside the
-// middle of the gate, opens it.
+// Level 18: the small gate shows in the west wall, where the orders put it.
+// A click on the main gate does not open it; the briefing says where to
+// stand instead, and a member who stands there, just inside the middle of
+// the gate, opens it.
 TEST_F(BritishLevels, Level18sOrdersSayWhereTheMainGateOpensFrom) {
-  const std::string orders = gen::british_level_texts(18)->orders;
-  EXPECT_NE(orders.find("ouvrez la grande en vous tenant juste derri\xe8re elle, dedans."), std::string::npos)
-      << orders;
+  const std::string briefing = std::string(gen::british_level_texts(18)->orders) +
+                               gen::british_level_texts(18)->objectives;
+  EXPECT_NE(briefing.find("Dedans, ouvrez la grande en vous tenant juste derri\xe8re elle."), std::string::npos)
+      << briefing;
   start(18);
+  // The small gate the orders send the key to shows as one: wooden planks
+  // in the stone of the west wall, shut.
+  EXPECT_NE(briefing.find("la petite porte de bois du mur ouest"), std::string::npos);
+  const std::int32_t small_gate = cell_of(6, 18);
+  EXPECT_GE(tile_plane[small_gate], 1509);  // the forts' gates and posts
+  EXPECT_LE(tile_plane[small_gate], 1535);
+  EXPECT_NE(is_cell_blocked(small_gate), 0);
+  EXPECT_EQ(tile_plane[small_gate - map_width], 430);  // the stone north and south of it
+  EXPECT_EQ(tile_plane[small_gate + map_width], 430);
   constexpr std::uint16_t shut_gate = 1518;
   std::vector<std::int32_t> gate;
   for (std::int32_t c = 0; c < map_cell_count; ++c)

@@ -263,8 +263,8 @@ TEST_F(LevelWins, Level13WaitsForThePartyThenIsWonByEngagingTheSoldiers) {
   for (int s = gen::battle_sentry_slot; s <= 55; ++s) EXPECT_NE(unit_of(units, s).status, 0) << s;
 }
 
-// Level 18: the guards of the guard hut beaten, the golden key fetched from
-// its floor, the party along the west wall to the small gate, which the key
+// Level 18: the golden key fetched from the empty guard hut's floor by a
+// member, the party along the west wall to the small gate, which the key
 // opens, the garrison met at that gate, the main gate opened from inside,
 // the commander beaten in his house, then home through the main gate.
 TEST_F(LevelWins, Level18TheFortTakenThroughItsGates) {
@@ -275,19 +275,20 @@ TEST_F(LevelWins, Level18TheFortTakenThroughItsGates) {
   const std::string others = members({1, 2, 3});  // their portraits in the group panel
   const auto dump = [&](const char* stage) { return "dump " + (scratch / (std::string(stage) + ".txt")) + "\n"; };
   const cell flag{gen::level18_marker_x, gen::level18_marker_y}, key{gen::level18_key_x, gen::level18_key_y};
-  // West of the hut's guards, well south of the fort's wall: they come and
-  // fall. The leader takes the key from the hut's floor (a right click on
-  // it), and the party goes north along the west wall.
-  std::string play = go({18, 45}, {6, 42}, 700) + dump("hut_guards") + go({6, 42}, key, 150, leader_alone, " right") +
-                     go(key, {3, 26}, 200) + go({3, 26}, {4, 20}, 300) + dump("west_wall");
-  // The leader opens the small gate with the key (its box answered) and
-  // steps back behind the others; the garrison comes to the gate and falls
-  // there.
-  play += go({4, 20}, {5, 18}, 60, leader_alone) + "answer ok\n" + steps(5) + go({5, 18}, {3, 22}, 900, leader_alone) +
+  // South-west to the empty guard hut under the fort's corner, out of the
+  // garrison's sight; member 1 (not the leader, as the orders say) takes
+  // the key from its floor (a right click on it); the party goes north along
+  // the west wall, through the wood, to five cells south of the small gate.
+  const std::string key_holder = members({1});
+  std::string play = go({18, 45}, {4, 36}, 400) + dump("hut") + go({4, 36}, key, 150, key_holder, " right") +
+                     go({4, 36}, {3, 26}, 250) + go({3, 26}, {3, 23}, 200) + dump("west_wall");
+  // The key holder alone opens the small gate (its box answered) and comes
+  // back to the others; the garrison comes to the gate and falls there.
+  play += go({3, 23}, {5, 18}, 80, key_holder) + "answer ok\n" + steps(5) + go({3, 23}, {3, 21}, 900, key_holder) +
           dump("small_gate");
   // The others go in first; then the party to the main gate, which opens
   // from inside (its box answered).
-  play += go({3, 22}, {10, 18}, 400, others) + go({3, 22}, {10, 20}, 150) + go({10, 20}, {12, 29}, 250) +
+  play += go({3, 23}, {10, 18}, 400, others) + go({3, 23}, {10, 20}, 150) + go({10, 20}, {12, 29}, 250) +
           dump("main_gate") + "answer ok\n";
   // Into the yard before the commander's house: he comes out of his door at
   // them and falls; then home through the open gate.
@@ -300,10 +301,18 @@ TEST_F(LevelWins, Level18TheFortTakenThroughItsGates) {
       "e");                          // the small gate opened by the key
   boxes.push_back("Portail");        // the main gate opened from inside
   EXPECT_EQ(box_captions(), boxes);  // and no word that the main gate is shut on the way out
-  // The commander keeps to his house while the hut's guards and the
-  // garrison fight elsewhere; the leader reaches the main gate.
+  // The commander keeps to his house while the garrison fights elsewhere;
+  // the leader reaches the main gate. On the way to the hut, out of sight,
+  // the garrison keeps its posts.
   const auto in_house = [](cell c) { return c.x >= 24 && c.x <= 29 && c.y >= 12 && c.y <= 15; };
-  for (const char* stage : {"hut_guards", "west_wall", "small_gate", "main_gate"}) {
+  const auto at_hut = dumped_cells(scratch / "hut.txt");
+  const struct { int slot, x, y; } posts[] = {{50, 9, 12}, {54, 20, 24}, {57, 10, 17}, {59, 30, 20}};
+  for (const auto& p : posts) {
+    ASSERT_TRUE(at_hut.count(p.slot)) << p.slot;
+    EXPECT_EQ(at_hut.at(p.slot).x, p.x) << p.slot;
+    EXPECT_EQ(at_hut.at(p.slot).y, p.y) << p.slot;
+  }
+  for (const char* stage : {"hut", "west_wall", "small_gate", "main_gate"}) {
     SCOPED_TRACE(stage);
     const auto at = dumped_cells(scratch / (std::string(stage) + ".txt"));
     ASSERT_TRUE(at.count(gen::level18_commander_slot));
