@@ -8,6 +8,8 @@
 // waits; the soldiers engaged and beaten) and level 18 (the key, the small
 // gate, the main gate opened from inside, the commander beaten in his house,
 // back to the flag).
+#include <iterator>
+
 #include "level_wins.h"
 #include "tools/gen_campaign_map.h"
 
@@ -97,12 +99,14 @@ TEST_F(LevelWins, Level7TheCannonsGunnerShotThenHomeOverTheSouthBridge) {
   const auto dumped = [&] { return "dump " + (scratch / ("leg" + std::to_string(leg_number++) + ".txt")) + "\n"; };
   for (const leg& l : out) play += party_leg(l) + dumped();
   // The gunner, ten cells east and six north of the leader: a right click.
-  // The march home starts 450 steps later, when the wild animal roaming the
-  // track is not in the leader's way (one that runs into him stops him to
-  // fight it while the others walk on).
   play += "key 1\n" + steps(3) + "key 0\n" + steps(3) + "click " +
           cell_point(view_cols / 2 + 10, view_rows / 2 - 6, 0, 0) + " right\n" + steps(400) + dumped();
-  for (const leg& l : home) play += party_leg(l) + dumped();
+  // A beaver swims under the south bridge, and the member who meets it there
+  // stops to fight it while the others walk on: over the bridge the party
+  // is gathered by its leader again, as a player would.
+  constexpr std::size_t over_the_bridge = 3;
+  for (std::size_t i = 0; i < std::size(home); ++i)
+    play += party_leg(home[i]) + (i == over_the_bridge ? party_leg({1, 0, 300}) : "") + dumped();
   // The leader west of column 17: the view's first column is the map's 1.
   play += "key 1\n" + steps(3) + "key 0\n" + steps(3) + "click " +
           cell_point(gen::campaign_marker_x, view_rows / 2 + 12, 1, 0) + "\n";
