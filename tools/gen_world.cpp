@@ -264,7 +264,7 @@ void add_level1_rope_trap(int w) {
 // the north edge: the leader who charges them alone falls, the
 // party that keeps together and shoots from its start wins.
 void add_level2_war_party(const level_plan& p) {
-  static constexpr int camp[12][2] = {{16, 3}, {17, 1}, {18, 3}, {20, 1}, {22, 2}, {25, 1},
+  static constexpr int camp[12][2] = {{16, 3}, {17, 1}, {18, 3}, {20, 1}, {22, 1}, {25, 1},
                                       {25, 4}, {27, 2}, {28, 4}, {30, 3}, {33, 1}, {33, 3}};
   for (int k = 0; k < 12; ++k) {
     const int s = 56 + k;
@@ -291,8 +291,10 @@ void populate(const level_plan& p) {
   if (p.number == 19) {
     place_level19_camp();
   } else {
-    // A patrol of six in a loose file, heading north.
-    static constexpr int file[6][2] = {{20, 6}, {22, 5}, {24, 7}, {26, 6}, {28, 8}, {30, 6}};
+    // A patrol of six abreast, two cells apart, its leader (slot 50) at the
+    // west end walking its round: seen from beyond the wall's east end, its
+    // western men come for the party, the rest keep their line.
+    static constexpr int file[6][2] = {{20, 6}, {22, 6}, {24, 6}, {26, 6}, {28, 6}, {30, 6}};
     for (int s = 50; s < 56; ++s) {
       init_character(s, s % 2 == 0 ? 0 : 5, 1 - p.side);
       place_unit(s, file[s - 50][0], file[s - 50][1], 8);

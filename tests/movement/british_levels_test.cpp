@@ -449,14 +449,17 @@ TEST_F(BritishLevels, LevelsAreLostByTheirOwnLosses) {
 // Every unit a level places stands where the level means it, as a level
 // maker places people: no three people of one side, nor three animals, side
 // by side in a row or a grid (evenly spaced in a line, at most three cells
-// apart); no two animals together; the animals away from the party's start
-// cells. The British levels and the French first, which shares their map.
+// apart), but for the French patrol of the shared map (slots 50 to 55),
+// which walks in line abreast; no two animals together; the animals away
+// from the party's start cells. The British levels and the French first,
+// which shares their map.
 TEST_F(BritishLevels, TheLevelsPeopleAndAnimalsAreNotLaidOutInRows) {
   for (int level = 1; level <= 19; ++level) {
     // Level 12's canoe crews sit in a row in their canoes.
     if (level == 12) continue;
     SCOPED_TRACE("level " + std::to_string(level));
     load(("level" + std::to_string(level)).c_str(), level, level == 19 ? 1 : 0);
+    const bool shared_map = level <= 4 || level == 9 || level == 15;
     struct placed {
       int slot, side, x, y;
     };
@@ -475,7 +478,8 @@ TEST_F(BritishLevels, TheLevelsPeopleAndAnimalsAreNotLaidOutInRows) {
       for (const placed& b : units) {
         if (a.slot == b.slot || a.side != b.side) continue;
         const int dx = b.x - a.x, dy = b.y - a.y;
-        if (std::max(std::abs(dx), std::abs(dy)) <= 3)
+        const auto patrol = [&](int slot) { return shared_map && slot >= 50 && slot <= 55; };
+        if (std::max(std::abs(dx), std::abs(dy)) <= 3 && !(patrol(a.slot) && patrol(b.slot)))
           EXPECT_FALSE(at(a.side, b.x + dx, b.y + dy)) << "slots " << a.slot << " and " << b.slot << " in a row";
         if (a.side == 2)
           EXPECT_GT(std::max(std::abs(dx), std::abs(dy)), 1) << "animals " << a.slot << " and " << b.slot;
