@@ -1,11 +1,12 @@
 // Level 18, the British campaign's last: the French fort by the lake. Its
-// main gate is shut; the golden key, kept in a guard hut to the south-west,
-// opens the small gate in the west wall, and from inside the main gate can
-// be opened. The hero, gone over to the French, waits in the fort's guard
-// house with his bodyguard (slot 55, who comes on the map with him); the
-// fort's commander (slot 85) keeps to his house. With the commander dead
-// the party goes back to where it came from. The gates' cells, the hero's cell and the slots are those the
-// level's rules name, for a map 100 columns wide.
+// main gate is shut; the golden key, left in the empty guard hut to the
+// south-west, opens the small gate of planks in the west wall, and from
+// inside the main gate can be opened. The hero, gone over to the French,
+// waits in the fort's guard house with his bodyguard (slot 55, who comes on
+// the map with him); the fort's commander (slot 85) keeps to his house.
+// With the commander dead the party goes back to where it came from. The
+// gates' cells, the hero's cell and the slots are those the level's rules
+// name, for a map 100 columns wide.
 #include "tools/gen.h"
 #include "tools/gen_british_map_kit.h"
 #include "tools/gen_levels_british.h"
@@ -20,6 +21,7 @@ namespace british {
 namespace {
 
 constexpr std::uint16_t shut_gate = 1518;
+constexpr std::uint16_t small_gate_shut = 1529;  // a gate's planks, which block walkers and sight
 constexpr std::uint16_t gate_post_west = 1524, gate_post_east = 1528;
 constexpr int fort_x0 = 6, fort_y0 = 10, fort_x1 = 34, fort_y1 = 30;
 constexpr int hero_slot = 8, bodyguard_slot = 55;
@@ -36,6 +38,8 @@ void paint_fort() {
   // small gate runs round that corner and along the west wall.
   fill_tiles(fort_x0 + 1, fort_y0 + 1, fort_x0 + 1, fort_y1 - 1, wall);
   fill_tiles(fort_x0 + 1, fort_y1 - 1, 9, fort_y1 - 1, wall);
+  // The small gate: planks in the stone, shut, its passage behind.
+  set_tile(fort_x0, 18, small_gate_shut);
   set_tile(fort_x0 + 1, 18, grass);
   // The main gate (cells 3010 to 3014) and its posts outside (3110, 3114).
   fill_tiles(10, 30, 14, 30, shut_gate);
@@ -85,15 +89,15 @@ void people() {
   unit_record& commander = enemy(level18_commander_slot, soldier, 26, 13);
   commander.sprite_code = french_officer_sprite;
   commander.ambush_wait = 1;
+  // The garrison about the yard: a sentry in the north-west corner, one
+  // inside the small gate, the rest in the east of the yard, out of sight
+  // of the way from the flag to the hut through the main gate's planks, and
+  // the gunner by the cannon. The guard hut's guards are among them: the
+  // hut stands empty. Seen at the small gate, they all make for it.
   static constexpr int garrison[12][3] = {{50, 9, 12},  {51, 14, 20}, {52, 30, 12}, {53, 31, 24},
-                                          {54, 17, 26}, {56, 26, 20}, {57, 12, 16}, {58, 28, 17},
-                                          {59, 10, 24}, {60, 25, 28}, {61, 22, 12}, {62, 32, 28}};
+                                          {54, 20, 24}, {56, 26, 20}, {57, 10, 17}, {58, 28, 17},
+                                          {59, 30, 20}, {60, 25, 28}, {61, 22, 12}, {62, 32, 28}};
   for (const auto& g : garrison) enemy(g[0], g[0] % 3 == 0 ? indian : soldier, g[1], g[2]);
-  // The guards of the hut and the patrol before the gate.
-  enemy(63, soldier, 6, 33);
-  enemy(64, indian, 5, 37);
-  enemy(65, soldier, 12, 34);
-  enemy(66, brave, 16, 33);
   animal(100, 21, 40, 20);
   animal(101, 19, 42, 36);
 }

@@ -7,6 +7,7 @@
 #include "missions/map_triggers.h"
 #include "tools/gen.h"
 #include "tools/gen_british_map_kit.h"
+#include "tools/gen_campaign_map.h"
 #include "tools/gen_levels_british.h"
 #include "tools/map_builder.h"
 #include "world/level_state.h"
@@ -51,23 +52,19 @@ void level4() {
 // east of the river (in the slot of the last enemy): the level start puts
 // him there as a joiner inside a building, whom the party never wins back
 // on this level; seen there, he is the traitor the mission's end speaks of.
-// The French of the east bank (slots 50 to 98) stand their ground and look
-// out for the party (task 1): an enemy without a task would leave the map
-// from the cell he stands on at the first step. Three of them have come
-// over the river and keep the west end of the south bridge, facing the
-// party's way: the party that marches east, as the briefing tells it, meets
-// them there.
+// Three French have come over the river and keep the west end of the south
+// bridge, facing the party's way: the party that marches east, as the
+// briefing tells it, meets them there. The other French (the map's) stand
+// their ground on the east bank.
 void level6() {
-  for (const auto& [slot, x, y] : level6_picket) place_unit(slot, x, y, 4);
-  for (int s = 50; s < level6_hero_slot; ++s) {
-    unit_record& u = unit_table[std::size_t(s)];
-    u.task = 1;
-    u.target_cell = u.cell;
-    u.target_unit = no_unit;
-    u.needs_update = 1;  // ready
+  static constexpr int picket_classes[3] = {soldier, grenadier, soldier};
+  for (int i = 0; i < 3; ++i) {
+    const guard_post& p = level6_picket[i];
+    unit_record& u = enemy(p.slot, picket_classes[i], p.x, p.y);
+    u.facing = u.sent_facing = 4;  // west, toward the party
   }
-  unit_record& hero = unit_table[level6_hero_slot];
-  place_unit(level6_hero_slot, level6_hero_x, level6_hero_y, 8);
+  unit_record& hero = person(level6_hero_slot, grenadier, 1, 1, level6_hero_x, level6_hero_y);
+  hero.facing = hero.sent_facing = 8;
   hero.inside_state = 100;
   hero.task = 0;
   hero_place_value = 1;
@@ -78,8 +75,20 @@ void level6() {
 // from the start, so the file counts him once more.
 void level3() { level_counter_2 = std::uint8_t(party_count + 1); }
 
-// An enemy cannon firing east whose crew cell slot 96 holds.
-void level7() { add_cannon(167, 100, 3); }
+// An enemy cannon on the east bank firing east, its gunner (slot 96, whom
+// the level start sets at it) on the crew cell behind its breech and two
+// soldiers keeping it; all three carry torches in the night.
+void level7() {
+  add_cannon(level7_cannon_x, level7_cannon_y, 3);
+  person(level7_gunner_slot, soldier, 1, 1, level7_cannon_x - 1, level7_cannon_y);
+  static constexpr guard_post guards[2] = {{95, level7_cannon_x - 2, level7_cannon_y - 2},
+                                           {97, level7_cannon_x - 3, level7_cannon_y + 2}};
+  for (const guard_post& g : guards) {
+    unit_record& u = enemy(g.slot, soldier, g.x, g.y);
+    u.facing = u.sent_facing = 2;  // south-west, toward the bridge
+  }
+  for (int s : {95, level7_gunner_slot, 97}) give_torch(s);
+}
 
 // The powder charge in the hut by the party (building 1), two French
 // soldiers keeping it, and the cave's way down on its entrance. The

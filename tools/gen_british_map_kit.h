@@ -12,7 +12,7 @@ constexpr std::uint16_t grass = 1, wall = 430, rock = 852;
 // Roofs of buildings 1 to 4 that can be walked under.
 constexpr std::uint16_t roof_1 = 434, roof_2 = 463, roof_3 = 517, roof_4 = 555;
 // French character classes.
-constexpr int soldier = 0, indian = 1, trader = 2, militiaman = 8, brave = 10;
+constexpr int soldier = 0, indian = 1, trader = 2, grenadier = 5, militiaman = 8, brave = 10;
 // British character classes.
 constexpr int redcoat = 0, farmer = 1, ranger = 2;
 // Items.

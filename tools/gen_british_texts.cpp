@@ -50,16 +50,15 @@ constexpr level_texts british_texts[18] = {
      "e.\r\n"},
     {"Mission 6. Les Fran\xe7"
      "ais tiennent le pays de la rivi\xe8re ; un de leurs postes garde l'ouest du pont du sud, \xe0 l'est "
-     "du drapeau. Abattez au moins un de ses hommes, puis revenez au drapeau d'arriv\xe9"
-     "e.\r\nUne grotte s'ouvre au nord-est, \xe0 l'est de la rivi\xe8re ; une trappe au nord et un tourbillon "
-     "dans la rivi\xe8re y m\xe8nent aussi.\r\n",
+     "du drapeau. Abattez au moins un de ses hommes, puis revenez au drapeau, o\xf9 quatre rangers gardent "
+     "votre camp.\r\nUne grotte s'ouvre au nord-est, \xe0 l'est de la "
+     "rivi\xe8re ; une trappe au nord et un tourbillon y m\xe8nent aussi.\r\n",
      "Objectifs : abattre un homme du poste du pont du sud, puis revenir au drapeau d'arriv\xe9"
      "e.\r\n"},
     {"Mission 7. La nuit sur la rivi\xe8re : un canon fran\xe7"
-     "ais tient la rive est. Faites taire son servant, puis revenez au drapeau d'arriv\xe9"
-     "e.\r\nDeux ponts franchissent la rivi\xe8re, au nord et au sud. Pour la passer, \xe0 l'aller comme au retour, "
-     "envoyez d'abord le groupe sur le pont du sud, puis au-del\xe0.\r\nUne grotte s'ouvre loin au nord, pr\xe8s du "
-     "bord ouest.\r\n",
+     "ais tient la rive est. Faites taire son servant, puis revenez au camp des rangers, au drapeau.\r\nDeux ponts "
+     "franchissent la rivi\xe8re, au nord et au sud. Pour la passer, \xe0 l'aller comme au retour, "
+     "envoyez d'abord le groupe sur le pont du sud, puis au-del\xe0.\r\nUne grotte s'ouvre loin au nord-ouest.\r\n",
      "Objectifs : faire taire le canon de la rive est, puis revenir au drapeau d'arriv\xe9"
      "e.\r\n"},
     {"Mission 8. Des pillards ont enlev\xe9 Mary Hutton, la femme d'un colon, et la retiennent dans leur camp au "
@@ -129,13 +128,13 @@ constexpr level_texts british_texts[18] = {
      "le pont pour l'attirer, repoussez-le, puis rentrez au fortin avec au moins un des soldats en vie.\r\n",
      "Objectifs : repousser l'ennemi, puis rentrer au fortin avec au moins un soldat vivant.\r\n"},
     {"Mission 18. Le fort fran\xe7"
-     "ais est ferm\xe9 : prenez la cl\xe9 en or dans la cabane des gardes au sud-ouest, entrez par la petite porte "
-     "de l'ouest, ouvrez la grande en vous tenant juste derri\xe8re elle, dedans. Le h\xe9ros tra\xeetre d\xe9"
-     "fend le fort : abattez le commandant chez lui, puis revenez au drapeau.\r\nUne grotte s'ouvre sur la pointe "
-     "bois\xe9"
+     "ais est ferm\xe9. La cl\xe9 en or est dans la cabane des gardes, au sud-ouest, sous le coin du fort ; "
+     "ses gardes sont au fort. Faites-la prendre par un de vos hommes, pas le chef (un clic droit dessus) : elle "
+     "ouvre la petite porte de bois du mur ouest.\r\nUne grotte s'ouvre sur la pointe bois\xe9"
      "e de l'est.\r\n",
-     "Objectifs : abattre le commandant du fort, puis revenir au drapeau d'arriv\xe9"
-     "e.\r\n"},
+     "Objectifs : longez le mur ouest par le bois ; le porteur de la cl\xe9 se pr\xe9sente seul \xe0 la petite "
+     "porte, le groupe \xe0 cinq pas au sud. Ouverte, il le rejoint : la garnison accourt, tirez. Dedans, ouvrez la "
+     "grande en vous tenant juste derri\xe8re elle. Abattez le commandant chez lui, puis revenez au drapeau.\r\n"},
 
 };
 

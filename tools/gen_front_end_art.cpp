@@ -9,6 +9,7 @@
 #include "tools/gen.h"
 #include "tools/gen_art.h"
 #include "tools/gen_canvas.h"
+#include "tools/gen_flags.h"
 #include "tools/gen_front_end.h"
 #include "tools/gen_graphics.h"
 #include "tools/gen_pictograms.h"
@@ -63,15 +64,9 @@ pixels title_picture() {
   const canvas c{p.data(), 800, 600};
   // Sky, the French flag (left) and the British ensign (right), the land.
   c.rect(0, 0, 799, 599, ramp_water + 6);
-  c.rect(40, 90, 380, 340, ramp_snow + 7);
-  for (int k = 0; k < 3; ++k)
-    for (int j = 0; j < 3; ++j) c.disc(110 + 100 * k, 140 + 80 * j, 14, ramp_blue + 4);
+  side_flag_cloth(c, 40, 90, 380, 340, true);
   c.border(40, 90, 380, 340, 4, ramp_blue + 2);
-  c.rect(420, 90, 760, 340, ramp_red + 4);
-  c.rect(420, 200, 760, 230, ramp_snow + 7);
-  c.rect(575, 90, 605, 340, ramp_snow + 7);
-  c.rect(420, 208, 760, 222, ramp_blue + 3);
-  c.rect(583, 90, 597, 340, ramp_blue + 3);
+  side_flag_cloth(c, 420, 90, 760, 340, false);
   c.rect(36, 90, 40, 599, ramp_wood + 2);
   c.rect(760, 90, 764, 599, ramp_wood + 2);
   c.ellipse(200, 640, 420, 260, 0, ramp_grass + 3);

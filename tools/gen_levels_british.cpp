@@ -54,11 +54,12 @@ bool level5(const std::string& dir) {
   party(10, 20, 4);
   ally(8, farmer, 17, 22);
   ally(9, farmer, 18, 23);
-  static constexpr int wave[6][3] = {{50, indian, 4},   {51, soldier, 6}, {52, indian, 8},
-                                     {53, soldier, 10}, {54, brave, 12},  {55, soldier, 14}};
-  for (const auto& e : wave) enemy(e[0], e[1], e[2], 3 + e[0] % 3);
+  // The first of them already in the wood.
+  static constexpr int wave[6][4] = {{50, indian, 4, 3},    {51, soldier, 5, 7}, {52, indian, 10, 9},
+                                     {53, soldier, 13, 10}, {54, brave, 15, 7},  {55, soldier, 16, 4}};
+  for (const auto& e : wave) enemy(e[0], e[1], e[2], e[3]);
   animal(100, 21, 30, 12);
-  animal(101, 34, 9, 25);
+  animal(101, 21, 33, 26);  // deer in the woods by the stream and south of the farm
   return finish_level(dir, "level5");
 }
 
@@ -84,9 +85,11 @@ bool level8(const std::string& dir) {
   wife.task = 53;
   wife.target_cell = wife.cell;
   name_person(7, "Mary Hutton");
-  static constexpr int raiders[8][3] = {{50, brave, 44}, {51, soldier, 47}, {52, indian, 50}, {53, soldier, 53},
-                                        {54, brave, 55}, {55, soldier, 49}, {56, indian, 42}, {57, soldier, 56}};
-  for (const auto& r : raiders) enemy(r[0], r[1], r[2], 4 + (r[0] * 3) % 9).companion_state = hold_until_called;
+  // The raiders about their camp's two huts.
+  static constexpr int raiders[8][4] = {{50, brave, 54, 4},   {51, soldier, 55, 8}, {52, indian, 43, 6},
+                                        {53, soldier, 45, 4}, {54, brave, 44, 13},  {55, soldier, 42, 2},
+                                        {56, indian, 49, 10}, {57, soldier, 46, 12}};
+  for (const auto& r : raiders) enemy(r[0], r[1], r[2], r[3]).companion_state = hold_until_called;
   animal(100, 21, 30, 30);
   animal(101, 23, 8, 12);
   return finish_level(dir, "level8");
@@ -188,7 +191,7 @@ bool level14(const std::string& dir) {
                                      {55, trader, 24, 11}};
   for (const auto& e : post) enemy(e[0], e[1], e[2], e[3]);
   animal(100, 21, 34, 24);
-  animal(101, 36, 12, 20);
+  animal(101, 21, 5, 5);  // deer in the woods of the east and of the north-west
   return finish_level(dir, "level14");
 }
 

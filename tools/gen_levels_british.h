@@ -45,6 +45,10 @@ struct guard_post {
 // it.
 constexpr guard_post level6_picket[3] = {{90, 110, 117}, {91, 111, 120}, {92, 110, 123}};
 
+// Level 7: the French cannon on the east bank, firing east, its anchor at
+// the breech; its gunner stands on the crew cell west of it.
+constexpr int level7_cannon_x = 167, level7_cannon_y = 100, level7_gunner_slot = 96;
+
 // Level 9: the French soldiers who keep the hut holding the powder charge
 // (from (22, 19) to (23, 20), east of the party), south-east of it, out of
 // sight of the allies beyond the wall.

@@ -11,6 +11,7 @@
 #include "tools/gen.h"
 #include "tools/gen_art.h"
 #include "tools/gen_canvas.h"
+#include "tools/gen_flags.h"
 #include "tools/gen_front_end.h"
 #include "tools/gen_graphics.h"
 
@@ -121,18 +122,16 @@ pixels layout_pictures() {
   });
 }
 
-// A side's flag on its frames 0 to 4: the British red ensign with a white
-// cross or the French white flag with blue lilies; the cloth waves by frame.
+// A side's flag on its frames 0 to 4: the British red ensign or the French
+// white flag with blue lilies; the cloth waves by frame.
 pixels flag_frames(int side) {
   return menus_sheet(5, 180, 152, [side](const canvas& c, int f) {
     for (int x = 0; x < 180; ++x) {
       const int wave = ((x / 20 + f) % 4) - 2;
-      for (int y = 10 + wave; y < 140 + wave; ++y) {
-        int v = side == 0 ? ramp_red + 4 : ramp_snow + 7;
-        if (side == 0 && ((x >= 80 && x < 100) || (y - wave >= 65 && y - wave < 85))) v = ramp_snow + 7;
-        if (side == 1 && ((x / 30 + (y - wave) / 30) % 3 == 0)) v = ramp_blue + 4;
-        c.set(x, y, v);
-      }
+      for (int y = 10 + wave; y < 140 + wave; ++y)
+        c.set(x, y,
+              side == 0 ? british_ensign_colour(x, y - wave - 10, 180, 130)
+                        : french_flag_colour(x, y - wave - 10, 180, 130));
     }
   });
 }

@@ -7,6 +7,7 @@
 #include "tools/gen.h"
 #include "tools/gen_art.h"
 #include "tools/gen_canvas.h"
+#include "tools/gen_flags.h"
 #include "tools/gen_front_end.h"
 #include "tools/gen_graphics.h"
 
@@ -28,23 +29,12 @@ constexpr picture_info pictures[] = {
     {"fmbox4.pcx", 200, true, true}, {"mbox5.pcx", 104, false, false}, {"mbox6.pcx", 176, false, false},
 };
 
-// The side's colours where the kinds that name a side leave room for a
-// picture (left of their text): the British red ensign, the French white
-// flag with blue lilies.
+// The side's flag where the kinds that name a side leave room for a
+// picture (left of their text), on its pole.
 void side_flag(const canvas& c, int x0, int y0, bool french) {
   const int x1 = x0 + 120, y1 = y0 + 80;
   c.rect(x0 - 6, y0, x0 - 4, y1 + 10, ramp_wood + 2);
-  if (french) {
-    c.rect(x0, y0, x1, y1, ramp_snow + 7);
-    for (int k = 0; k < 3; ++k)
-      for (int j = 0; j < 2; ++j) c.disc(x0 + 22 + 38 * k, y0 + 22 + 36 * j, 7, ramp_blue + 4);
-  } else {
-    c.rect(x0, y0, x1, y1, ramp_red + 4);
-    c.rect(x0, y0 + 34, x1, y0 + 46, ramp_snow + 7);
-    c.rect(x0 + 54, y0, x0 + 66, y1, ramp_snow + 7);
-    c.rect(x0, y0 + 37, x1, y0 + 43, ramp_blue + 3);
-    c.rect(x0 + 57, y0, x0 + 63, y1, ramp_blue + 3);
-  }
+  side_flag_cloth(c, x0, y0, x1, y1, french);
   c.border(x0, y0, x1, y1, 1, ramp_wood + 1);
 }
 

@@ -12,6 +12,7 @@
 #include "missions/map_triggers.h"
 #include "movement/boats.h"
 #include "tools/gen.h"
+#include "tools/gen_campaign_map.h"
 #include "tools/gen_fort.h"
 #include "tools/gen_levels_british.h"
 #include "tools/gen_levels_french.h"
@@ -82,7 +83,7 @@ struct level_plan {
   bool populated;         // party, allies, enemies and animals
   bool fort;              // a home-fort map (40000-cell planes)
   const char* dat;        // the companion's name when not the file's own
-  bool campaign = false;  // the large campaign map with every slot used
+  bool campaign = false;  // the campaign map (gen_campaign_map.cpp)
   bool lookout = false;   // open ground, the party and a cast of enemies that watch it
   bool skills = false;    // the skills level (16)
   bool battle = false;    // a fight at musket range (13)
@@ -162,6 +163,12 @@ void paint_surface(const level_plan& p) {
       tile_plane[y * w + x] = hut_floor;
       region_plane[y * w + x] = 1;
     }
+  // On the levels' own maps, a small wood in the south-east corner, where
+  // their deer grazes.
+  if (!near_party) return;
+  for (int y = h - 9; y < h - 2; ++y)
+    for (int x = w - 10; x < w - 2; ++x)
+      if (cell_hash(x, y, 7) % 100 < 40) tile_plane[y * w + x] = std::uint16_t(266 + cell_hash(x, y, 8) % 120);
 }
 
 }  // namespace
@@ -197,123 +204,6 @@ unsigned cell_hash(int x, int y, int salt) {
 }
 
 namespace {
-
-// The campaign map's river: three cells of open water from this column
-// (water of the kind beavers and alligators swim in, 797 to 816).
-int campaign_river_x(int y) { return 118 + int(6 * std::sin(y / 9.0)); }
-std::uint16_t open_water_tile(int x, int y) { return std::uint16_t(797 + (x + y) % 20); }
-
-// The campaign map: grass of many codes with mud and woods, a river with two
-// bridges, stone walls, a rock field, five huts of buildings 1 to 5, items,
-// a body and a flag on the ground, and traps.
-void paint_campaign(const level_plan& p) {
-  const int w = p.width, h = p.height;
-  // Roof tiles of buildings 1 to 5.
-  constexpr std::uint16_t roofs[5] = {434, 463, 518, 555, 590};
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) {
-      const int c = y * w + x;
-      const unsigned r = cell_hash(x, y, 1);
-      std::uint16_t t = std::uint16_t(r % 60);
-      if (cell_hash(x / 6, y / 6, 2) % 7 == 0) t = std::uint16_t(80 + r % 60);                  // mud
-      if (cell_hash(x / 5, y / 5, 3) % 9 == 0 && r % 3 != 0) t = std::uint16_t(266 + r % 120);  // woods
-      if (x == 0 || y == 0 || x == w - 1 || y == h - 1) t = wall;
-      tile_plane[c] = t;
-      height_plane[c] = 0;
-    }
-  for (int y = 1; y < h - 1; ++y) {
-    const int x0 = campaign_river_x(y);
-    for (int x = x0; x < x0 + 3; ++x) tile_plane[y * w + x] = open_water_tile(x, y);
-    // Bridges of the planks a route is planned over (the planner keeps off
-    // those of 669 to 722 unless a walk starts or ends on one).
-    if (y == 40 || y == 41 || y == 120 || y == 121)
-      for (int x = x0 - 1; x < x0 + 4; ++x) tile_plane[y * w + x] = 754;
-  }
-  // Near the party: a burning patch (763 to 796), a stream crossed on the
-  // party's rows by a bridge of the river's planks, the water running under
-  // it of the bridge sheet's animated tiles (painted as water, which they
-  // are to walkers), and cycling tiles (997).
-  for (int i = 0; i < 34; ++i) tile_plane[(124 + i / 6) * w + 30 + i % 6] = std::uint16_t(763 + i);
-  static constexpr std::uint16_t bridge_tiles[15] = {724, 725, 726, 739, 740, 741, 744, 745,
-                                                     746, 749, 750, 751, 759, 760, 761};
-  for (int y = 124; y < 140; ++y)
-    for (int x = 40; x < 43; ++x) tile_plane[y * w + x] = open_water_tile(x, y);
-  static constexpr int under_bridge_rows[5] = {127, 128, 129, 132, 133};
-  for (int i = 0; i < 15; ++i) tile_plane[under_bridge_rows[i / 3] * w + 40 + i % 3] = bridge_tiles[i];
-  for (int y = 130; y < 132; ++y)
-    for (int x = 39; x < 44; ++x) tile_plane[y * w + x] = 754;
-  for (int i = 0; i < 4; ++i) tile_plane[132 * w + 24 + 2 * i] = 997;
-  for (int x = 30; x < 90; ++x) tile_plane[100 * w + x] = wall;
-  for (int y = 20; y < 70; ++y) tile_plane[y * w + 60] = wall;
-  for (int y = 10; y < 30; ++y)
-    for (int x = 150; x < 175; ++x)
-      if (cell_hash(x, y, 4) % 3 != 0) tile_plane[y * w + x] = std::uint16_t(852 + cell_hash(x, y, 5) % 40);
-  for (int b = 0; b < 5; ++b) {
-    const int hx = 30 + 28 * b, hy = 112 + (b % 2) * 8;
-    for (int y = hy; y < hy + 3; ++y)
-      for (int x = hx; x < hx + 4; ++x) {
-        tile_plane[y * w + x] = roofs[b];
-        region_plane[y * w + x] = std::uint8_t(b + 1);
-      }
-  }
-  for (int i = 0; i < 24; ++i) item_plane[(60 + 3 * i) * w + 40 + 5 * i] = std::uint16_t(1 + i);
-  item_plane[128 * w + 34] = 300 + 19;  // a bear's body
-  item_plane[132 * w + 16] = 30000;     // a flag
-  for (int i = 0; i < 6; ++i) {
-    const std::int32_t cell = (90 + 2 * i) * w + 70 + 3 * i;
-    map_triggers[std::size_t(i)] = map_trigger{2, 0, no_occupant, 0, cell};
-    trigger_plane[cell] = std::uint8_t(i + 1);
-    item_plane[cell] = laid_trap_item;
-  }
-}
-
-// Every slot used: party 0 to 7, allies 8 to 48, the supplier 49, enemies
-// 50 to 99, animals 100 to 149, spread over the map.
-void populate_campaign(const level_plan& p) {
-  party_count = 8;
-  first_npc_slot = 8;
-  people_count = 100;
-  unit_count = 150;
-  const int british[8] = {0, 2, 3, 4, 5, 6, 9, 10};
-  place_party(p.width, 20, 130, british, 8);
-  for (int s = 8; s <= 48; ++s) {
-    init_character(s, s % 3, p.side);
-    place_unit(s, 12 + (s - 8) % 14 * 3, 140 - (s - 8) / 14 * 3, (s * 5) % 16);
-    unit_table[std::size_t(s)].side = 3;
-  }
-  init_character(49, 2, p.side);
-  place_unit(49, 38, 125, 0);  // on the stream's west bank
-  unit_table[49].side = 6;
-  for (int s = 50; s <= 99; ++s) {
-    init_character(s, s % 2 == 0 ? 0 : 5, 1 - p.side);
-    place_unit(s, 130 + (s - 50) % 10 * 6, 20 + (s - 50) / 10 * 20, (s * 3) % 16);
-    unit_table[std::size_t(s)].side = 1;
-  }
-  // The beavers (slots 101, 111, ...) and the alligators (107, 117, ...)
-  // swim in the river, away from its bridges; the others stand on land.
-  const int animals[10] = {19, 20, 21, 22, 23, 34, 35, 36, 37, 38};
-  for (int s = 100; s < 150; ++s) {
-    const int code = animals[s % 10];
-    if (code == 20 || code == 36) {
-      const int y = 12 + (s - 100) / 10 * 25 + (code == 36 ? 5 : 0);
-      create_creature(s, code, campaign_river_x(y) + 1, y);
-    } else {
-      create_creature(s, code, 10 + (s - 100) % 10 * 9, 10 + (s - 100) / 10 * 12);
-    }
-  }
-  level_counter_2 = std::uint8_t(party_count);
-  if (p.variant == 2) {
-    // Torches (item 35, equipment bit 0x200): allies round the party and a
-    // few enemies and their camp.
-    auto torch = [](int s) {
-      unit_record& u = unit_table[std::size_t(s)];
-      u.inventory[inventory_slots - 1] = 35;  // level start equips what the bag holds
-      u.equip_bits |= 0x200;
-    };
-    for (int s = 8; s <= 48; s += 3) torch(s);
-    for (int s = 50; s <= 99; s += 7) torch(s);
-  }
-}
 
 // Open ground inside the outer wall: a lookout north of the party, a camp
 // of five further north-east, a patrol walking three points between them.
@@ -370,14 +260,16 @@ void add_level1_rope_trap(int w) {
   trigger_plane[cell] = 2;
 }
 
-// Level 2: a war party of twelve warriors camped behind the soldiers, in
-// two rows from (19, 3): the leader who charges them alone falls, the party
-// that keeps together and shoots from its start wins.
+// Level 2: a war party of twelve warriors camped behind the soldiers, along
+// the north edge: the leader who charges them alone falls, the
+// party that keeps together and shoots from its start wins.
 void add_level2_war_party(const level_plan& p) {
+  static constexpr int camp[12][2] = {{16, 3}, {17, 1}, {18, 3}, {20, 1}, {22, 1}, {25, 1},
+                                      {25, 4}, {27, 2}, {28, 4}, {30, 3}, {33, 1}, {33, 3}};
   for (int k = 0; k < 12; ++k) {
     const int s = 56 + k;
     init_character(s, 1, 1 - p.side);
-    place_unit(s, 19 + 2 * (k % 6), 3 + k / 6, 0);  // facing south, toward the party
+    place_unit(s, camp[k][0], camp[k][1], 0);  // facing south, toward the party
     unit_table[std::size_t(s)].side = 1;
     unit_table[std::size_t(s)].task = 1;
   }
@@ -389,29 +281,29 @@ void populate(const level_plan& p) {
   party_count = 4;
   first_npc_slot = 8;
   people_count = 60;
-  unit_count = 110;
+  unit_count = 102;
   const int british[4] = {0, 2, 3, 4};
   const int french[4] = {7, 11, 12, 13};
   place_party(w, 10, 20, p.side ? french : british, party_count);
-  // Allies near the party, enemies and animals beyond a musket shot of them;
-  // on the French side's first mission the British camp its orders tell of.
+  // The enemies beyond a musket shot of the party; on the French side's
+  // first mission the British camp its orders tell of. A deer grazes in
+  // the wood of the south-east corner, a beaver swims in the pond.
   if (p.number == 19) {
     place_level19_camp();
   } else {
-    for (int s = 8; s < 12; ++s) {
-      init_character(s, s % 3, p.side);
-      place_unit(s, 5 + s, 16, 8);
-      unit_table[std::size_t(s)].side = 3;
-    }
+    // A patrol of six abreast, two cells apart, its leader (slot 50) at the
+    // west end walking its round: seen from beyond the wall's east end, its
+    // western men come for the party, the rest keep their line.
+    static constexpr int file[6][2] = {{20, 6}, {22, 6}, {24, 6}, {26, 6}, {28, 6}, {30, 6}};
     for (int s = 50; s < 56; ++s) {
       init_character(s, s % 2 == 0 ? 0 : 5, 1 - p.side);
-      place_unit(s, 20 + (s - 50) * 2, 6, 8);
+      place_unit(s, file[s - 50][0], file[s - 50][1], 8);
       unit_table[std::size_t(s)].side = 1;
       unit_table[std::size_t(s)].task = std::uint8_t(s == 50 ? 2 : 0);
     }
   }
-  const int animals[5] = {19, 21, 38, 20, 34};
-  for (int i = 0; i < 5; ++i) create_staying_animal(100 + i, animals[i], 25 + i, 15);
+  create_staying_animal(100, 21, w - 6, p.height - 6);
+  create_staying_animal(101, 20, 2, p.height - 3);
   level_counter_2 = std::uint8_t(party_count);
   // A laid mantrap north of the wall, facing the flag, with the trap item
   // that names it ("Piège") under the pointer.
@@ -629,8 +521,8 @@ bool write_level(const std::string& dir, const level_plan& p) {
   underground = 0;
   set_random_state(1);
   if (p.campaign) {
-    paint_campaign(p);
-    populate_campaign(p);
+    paint_campaign();
+    populate_campaign(p.variant);
   } else if (p.number == 12) {
     make_lake_level(p.width, p.height, p.side);
   } else if (p.skills) {

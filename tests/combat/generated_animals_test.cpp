@@ -28,7 +28,7 @@ TEST_F(GeneratedAnimals, TheCampaignMapsBeaversAndAlligatorsSwimAlongTheRiver) {
     const unit_record& u = unit_table[std::size_t(s)];
     if (u.status == 0 && (u.sprite_code == 20 || u.sprite_code == 36)) swimmers.push_back(s);
   }
-  ASSERT_EQ(swimmers.size(), 10u);
+  ASSERT_EQ(swimmers.size(), 6u);  // four beavers and two alligators
   std::map<int, std::set<std::int32_t>> cells;
   for (int step = 0; step < 600; ++step) {
     steps(1);

@@ -327,8 +327,13 @@ TEST_F(BritishLevels, TheFrenchTheBriefingsNameAreThereToBeMet) {
   } cases[] = {
       {6, 20, false,
        [] {
-         for (int s = 50; s < gen::level6_hero_slot; ++s)
+         int french = 0;
+         for (int s = 50; s < gen::level6_hero_slot; ++s) {
+           if (unit(s).status == 1) continue;  // a slot the level leaves empty
            if (unit(s).status != 0 || unit(s).task != 1) return false;
+           ++french;
+         }
+         if (french < 11) return false;  // the north bridge's post, the camp and the picket
          for (const auto& post : gen::level6_picket)
            if (unit(post.slot).cell != cell_of(post.x, post.y)) return false;
          return true;
@@ -441,14 +446,74 @@ TEST_F(BritishLevels, LevelsAreLostByTheirOwnLosses) {
   unit_alert_flag = 0;
 }
 
-// Level 18: a click on the main gate does not open it; the orders say
-// where to stand instead, and a member who stands there, just inside the
-// middle of the gate, opens it.
+// Every unit a level places stands where the level means it, as a level
+// maker places people: no three people of one side, nor three animals, side
+// by side in a row or a grid (evenly spaced in a line, at most three cells
+// apart), but for the French patrol of the shared map (slots 50 to 55),
+// which walks in line abreast; no two animals together; the animals away
+// from the party's start cells. The British levels and the French first,
+// which shares their map.
+TEST_F(BritishLevels, TheLevelsPeopleAndAnimalsAreNotLaidOutInRows) {
+  for (int level = 1; level <= 19; ++level) {
+    // Level 12's canoe crews sit in a row in their canoes.
+    if (level == 12) continue;
+    SCOPED_TRACE("level " + std::to_string(level));
+    load(("level" + std::to_string(level)).c_str(), level, level == 19 ? 1 : 0);
+    const bool shared_map = level <= 4 || level == 9 || level == 15;
+    struct placed {
+      int slot, side, x, y;
+    };
+    std::vector<placed> units;
+    for (int s = first_npc_slot; s < unit_count; ++s) {
+      const unit_record& u = unit(s);
+      if (u.status == 0) units.push_back({s, u.side, u.cell % map_width, u.cell / map_width});
+    }
+    ASSERT_FALSE(units.empty());
+    const auto at = [&](int side, int x, int y) {
+      for (const placed& p : units)
+        if (p.side == side && p.x == x && p.y == y) return true;
+      return false;
+    };
+    for (const placed& a : units)
+      for (const placed& b : units) {
+        if (a.slot == b.slot || a.side != b.side) continue;
+        const int dx = b.x - a.x, dy = b.y - a.y;
+        const auto patrol = [&](int slot) { return shared_map && slot >= 50 && slot <= 55; };
+        if (std::max(std::abs(dx), std::abs(dy)) <= 3 && !(patrol(a.slot) && patrol(b.slot)))
+          EXPECT_FALSE(at(a.side, b.x + dx, b.y + dy)) << "slots " << a.slot << " and " << b.slot << " in a row";
+        if (a.side == 2)
+          EXPECT_GT(std::max(std::abs(dx), std::abs(dy)), 1) << "animals " << a.slot << " and " << b.slot;
+      }
+    for (const placed& a : units) {
+      if (a.side != 2) continue;
+      for (const std::int32_t c : level_start_cells) {
+        if (c < 0 || c >= map_cell_count) continue;
+        const int d = std::max(std::abs(c % map_width - a.x), std::abs(c / map_width - a.y));
+        EXPECT_GE(d, 6) << "animal " << a.slot << " by the party's start";
+      }
+    }
+  }
+}
+
+// Level 18: the small gate shows in the west wall, where the orders put it.
+// A click on the main gate does not open it; the briefing says where to
+// stand instead, and a member who stands there, just inside the middle of
+// the gate, opens it.
 TEST_F(BritishLevels, Level18sOrdersSayWhereTheMainGateOpensFrom) {
-  const std::string orders = gen::british_level_texts(18)->orders;
-  EXPECT_NE(orders.find("ouvrez la grande en vous tenant juste derri\xe8re elle, dedans."), std::string::npos)
-      << orders;
+  const std::string briefing = std::string(gen::british_level_texts(18)->orders) +
+                               gen::british_level_texts(18)->objectives;
+  EXPECT_NE(briefing.find("Dedans, ouvrez la grande en vous tenant juste derri\xe8re elle."), std::string::npos)
+      << briefing;
   start(18);
+  // The small gate the orders send the key to shows as one: wooden planks
+  // in the stone of the west wall, shut.
+  EXPECT_NE(briefing.find("la petite porte de bois du mur ouest"), std::string::npos);
+  const std::int32_t small_gate = cell_of(6, 18);
+  EXPECT_GE(tile_plane[small_gate], 1509);  // the forts' gates and posts
+  EXPECT_LE(tile_plane[small_gate], 1535);
+  EXPECT_NE(is_cell_blocked(small_gate), 0);
+  EXPECT_EQ(tile_plane[small_gate - map_width], 430);  // the stone north and south of it
+  EXPECT_EQ(tile_plane[small_gate + map_width], 430);
   constexpr std::uint16_t shut_gate = 1518;
   std::vector<std::int32_t> gate;
   for (std::int32_t c = 0; c < map_cell_count; ++c)

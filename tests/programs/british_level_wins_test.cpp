@@ -8,7 +8,10 @@
 // waits; the soldiers engaged and beaten) and level 18 (the key, the small
 // gate, the main gate opened from inside, the commander beaten in his house,
 // back to the flag).
+#include <iterator>
+
 #include "level_wins.h"
+#include "tools/gen_campaign_map.h"
 
 namespace {
 
@@ -20,12 +23,12 @@ const std::vector<std::string> level_box = {"BRITISH SIDE", "Choisir Personnage"
 // huts, to the picket at the south bridge, shoots it down, and walks back
 // to its flag; on the way east every member keeps with it.
 TEST_F(LevelWins, Level6TheBridgesPicketShotThenHome) {
-  // East from the start cells (18, 131) to (98, 117), 12 cells short of
-  // the picket, where the party fires, and two cells on; back west along
-  // row 117, then down to the flag (20, 130), where the victory comes.
-  static constexpr leg road[] = {{12, -12, 200}, {15, -1, 200}, {15, -1, 200}, {15, 0, 200},  {15, 0, 200},
-                                 {8, 0, 300},    {2, 0, 100},   {-15, 0, 200}, {-15, 0, 200}, {-15, 0, 200},
-                                 {-15, 0, 200},  {-15, 0, 200}, {-8, 4, 200},  {3, 10, 0}};
+  // East from the start cells (18, 131) to (98, 117), 12 cells short of the
+  // picket, where the party fires; back west along row 117, then down to
+  // the flag (20, 130), where the victory comes.
+  static constexpr leg road[] = {{12, -12, 300}, {15, -1, 300}, {15, -1, 300}, {15, 0, 300},  {15, 0, 300},
+                                 {8, 0, 300},    {-15, 0, 250}, {-15, 0, 250}, {-15, 0, 250}, {-15, 0, 250},
+                                 {-15, 0, 250},  {-8, 4, 250},  {3, 10, 0}};
   // The first six legs lead east, up to the picket: after each the party
   // stands together round its leader, who stands east of where the leg
   // began (a member asked to step aside on the way walks on with it).
@@ -38,7 +41,6 @@ TEST_F(LevelWins, Level6TheBridgesPicketShotThenHome) {
   const std::vector<std::uint8_t> units = win(6, play, 300000);
   ASSERT_EQ(units.size(), std::size_t(unit_dump_bytes));
   EXPECT_EQ(box_captions(), level_box);
-  expect_party_standing(units, 8);
   int leader_was = 18;  // the start cell's column
   for (int i = 0; i < east_legs; ++i) {
     SCOPED_TRACE("east leg " + std::to_string(i));
@@ -48,21 +50,32 @@ TEST_F(LevelWins, Level6TheBridgesPicketShotThenHome) {
     EXPECT_GE(leader.x, leader_was + 8);
     leader_was = leader.x;
     for (int m = 1; m < 8; ++m) {
+      // The last leg meets the picket, whose fire may fell a member.
+      if (i + 1 == east_legs && !at.count(m)) continue;
       ASSERT_TRUE(at.count(m)) << "member " << m;
       EXPECT_LE(std::abs(at.at(m).x - leader.x), 8) << "member " << m;
       EXPECT_LE(std::abs(at.at(m).y - leader.y), 8) << "member " << m;
     }
   }
-  // One of the picket shot; every other Frenchman still stands where he
-  // was put, east of the river.
+  // The leader and all but one at most come home.
+  EXPECT_EQ(unit_of(units, 0).status, 0);
+  int standing = 0;
+  for (int m = 0; m < 8; ++m) standing += unit_of(units, m).status == 0 ? 1 : 0;
+  EXPECT_GE(standing, 7);
+  // One of the picket shot; every other Frenchman of the level still
+  // stands east of the river.
   int shot = 0;
   for (const auto& post : gen::level6_picket) shot += unit_of(units, post.slot).status == 2 ? 1 : 0;
   EXPECT_GE(shot, 1);
-  for (int s = 50; s < 90; ++s) {
+  int others = 0;
+  for (int s = 50; s < gen::level6_picket[0].slot; ++s) {
     const unit_record u = unit_of(units, s);
+    if (u.status == 1) continue;  // no unit of the level in this slot
+    ++others;
     EXPECT_EQ(u.status, 0) << s;
-    EXPECT_GT(u.x / 25, 125) << s;
+    EXPECT_GT(u.x / 25, gen::campaign_river_x(u.y / 25) + 2) << s;
   }
+  EXPECT_GT(others, 4);
 }
 
 // Level 7, the same map at night: the party marches east to the south
@@ -70,33 +83,38 @@ TEST_F(LevelWins, Level6TheBridgesPicketShotThenHome) {
 // is turned on its gunner, and comes home over the same bridge; on the way
 // every member keeps with it.
 TEST_F(LevelWins, Level7TheCannonsGunnerShotThenHomeOverTheSouthBridge) {
-  constexpr int gunner = 96;  // the crew of the cannon at (167, 100)
   // East from the start cells (18, 131) to (98, 117), where the party
   // stands a moment; onto the bridge (rows 120 and 121) and over it;
-  // north-east to (156, 106), in sight of the gunner; then back the same
-  // way, and down to the flag (20, 130).
+  // north-east to (156, 106), in sight of the cannon's crew; then back to
+  // the bridge's east end, over it and west along row 117 to the map's west
+  // edge, where the view stops at column 1; down to the flag (20, 130).
   static constexpr leg out[] = {{12, -12, 200}, {15, -1, 200}, {15, -1, 200}, {15, 0, 200},
                                 {15, 0, 200},   {8, 0, 300},   {0, 0, 100},   {12, 3, 250},
                                 {12, 0, 250},   {15, -5, 250}, {15, -5, 250}, {8, -3, 200}};
-  static constexpr leg home[] = {{-8, 3, 200},   {-15, 5, 250}, {-15, 5, 250}, {-8, 1, 200},
-                                 {-10, -3, 250}, {-15, 0, 200}, {-15, 0, 200}, {-15, 0, 200},
-                                 {-15, 0, 200},  {-15, 0, 200}, {-8, 4, 200},  {3, 10, 0}};
+  static constexpr leg home[] = {{-8, 3, 250},   {-15, 5, 300}, {-12, 7, 300}, {-14, 1, 500},
+                                 {-10, -3, 400}, {-15, 0, 250}, {-15, 0, 250}, {-15, 0, 250},
+                                 {-15, 0, 250},  {-15, 0, 250}, {-15, 0, 250}, {-12, 4, 300}};
   std::string play;
   int leg_number = 0;
   const auto dumped = [&] { return "dump " + (scratch / ("leg" + std::to_string(leg_number++) + ".txt")) + "\n"; };
   for (const leg& l : out) play += party_leg(l) + dumped();
   // The gunner, ten cells east and six north of the leader: a right click.
-  // The march home starts 450 steps later, when the wild animal roaming the
-  // track is not in the leader's way (one that runs into him stops him to
-  // fight it while the others walk on).
   play += "key 1\n" + steps(3) + "key 0\n" + steps(3) + "click " +
-          cell_point(view_cols / 2 + 10, view_rows / 2 - 6, 0, 0) + " right\n" + steps(450) + dumped();
-  for (const leg& l : home) play += party_leg(l) + (l.n > 0 ? dumped() : "");
-  const std::vector<std::uint8_t> units = win(7, play, 300000);
+          cell_point(view_cols / 2 + 10, view_rows / 2 - 6, 0, 0) + " right\n" + steps(400) + dumped();
+  // A beaver swims under the south bridge, and the member who meets it there
+  // stops to fight it while the others walk on: over the bridge the party
+  // is gathered by its leader again, as a player would.
+  constexpr std::size_t over_the_bridge = 3;
+  for (std::size_t i = 0; i < std::size(home); ++i)
+    play += party_leg(home[i]) + (i == over_the_bridge ? party_leg({1, 0, 300}) : "") + dumped();
+  // The leader west of column 17: the view's first column is the map's 1.
+  play += "key 1\n" + steps(3) + "key 0\n" + steps(3) + "click " +
+          cell_point(gen::campaign_marker_x, view_rows / 2 + 12, 1, 0) + "\n";
+  const std::vector<std::uint8_t> units = win(7, play, 420000);
   ASSERT_EQ(units.size(), std::size_t(unit_dump_bytes));
   EXPECT_EQ(box_captions(), level_box);
   expect_party_standing(units, 8);
-  EXPECT_EQ(unit_of(units, gunner).status, 2);
+  EXPECT_EQ(unit_of(units, gen::level7_gunner_slot).status, 2);
   // After each leg the party stands together round its leader.
   for (int i = 0; i < leg_number; ++i) {
     SCOPED_TRACE("leg " + std::to_string(i));
@@ -249,8 +267,8 @@ TEST_F(LevelWins, Level13WaitsForThePartyThenIsWonByEngagingTheSoldiers) {
   for (int s = gen::battle_sentry_slot; s <= 55; ++s) EXPECT_NE(unit_of(units, s).status, 0) << s;
 }
 
-// Level 18: the guards of the guard hut beaten, the golden key fetched from
-// its floor, the party along the west wall to the small gate, which the key
+// Level 18: the golden key fetched from the empty guard hut's floor by a
+// member, the party along the west wall to the small gate, which the key
 // opens, the garrison met at that gate, the main gate opened from inside,
 // the commander beaten in his house, then home through the main gate.
 TEST_F(LevelWins, Level18TheFortTakenThroughItsGates) {
@@ -261,19 +279,20 @@ TEST_F(LevelWins, Level18TheFortTakenThroughItsGates) {
   const std::string others = members({1, 2, 3});  // their portraits in the group panel
   const auto dump = [&](const char* stage) { return "dump " + (scratch / (std::string(stage) + ".txt")) + "\n"; };
   const cell flag{gen::level18_marker_x, gen::level18_marker_y}, key{gen::level18_key_x, gen::level18_key_y};
-  // West of the hut's guards, well south of the fort's wall: they come and
-  // fall. The leader takes the key from the hut's floor (a right click on
-  // it), and the party goes north along the west wall.
-  std::string play = go({18, 45}, {6, 42}, 700) + dump("hut_guards") + go({6, 42}, key, 150, leader_alone, " right") +
-                     go(key, {3, 26}, 200) + go({3, 26}, {4, 20}, 300) + dump("west_wall");
-  // The leader opens the small gate with the key (its box answered) and
-  // steps back behind the others; the garrison comes to the gate and falls
-  // there.
-  play += go({4, 20}, {5, 18}, 60, leader_alone) + "answer ok\n" + steps(5) + go({5, 18}, {3, 22}, 900, leader_alone) +
+  // South-west to the empty guard hut under the fort's corner, out of the
+  // garrison's sight; member 1 (not the leader, as the orders say) takes
+  // the key from its floor (a right click on it); the party goes north along
+  // the west wall, through the wood, to five cells south of the small gate.
+  const std::string key_holder = members({1});
+  std::string play = go({18, 45}, {4, 36}, 400) + dump("hut") + go({4, 36}, key, 150, key_holder, " right") +
+                     go({4, 36}, {3, 26}, 250) + go({3, 26}, {3, 23}, 200) + dump("west_wall");
+  // The key holder alone opens the small gate (its box answered) and comes
+  // back to the others; the garrison comes to the gate and falls there.
+  play += go({3, 23}, {5, 18}, 80, key_holder) + "answer ok\n" + steps(5) + go({3, 23}, {3, 21}, 900, key_holder) +
           dump("small_gate");
   // The others go in first; then the party to the main gate, which opens
   // from inside (its box answered).
-  play += go({3, 22}, {10, 18}, 400, others) + go({3, 22}, {10, 20}, 150) + go({10, 20}, {12, 29}, 250) +
+  play += go({3, 23}, {10, 18}, 400, others) + go({3, 23}, {10, 20}, 150) + go({10, 20}, {12, 29}, 250) +
           dump("main_gate") + "answer ok\n";
   // Into the yard before the commander's house: he comes out of his door at
   // them and falls; then home through the open gate.
@@ -286,10 +305,18 @@ TEST_F(LevelWins, Level18TheFortTakenThroughItsGates) {
       "e");                          // the small gate opened by the key
   boxes.push_back("Portail");        // the main gate opened from inside
   EXPECT_EQ(box_captions(), boxes);  // and no word that the main gate is shut on the way out
-  // The commander keeps to his house while the hut's guards and the
-  // garrison fight elsewhere; the leader reaches the main gate.
+  // The commander keeps to his house while the garrison fights elsewhere;
+  // the leader reaches the main gate. On the way to the hut, out of sight,
+  // the garrison keeps its posts.
   const auto in_house = [](cell c) { return c.x >= 24 && c.x <= 29 && c.y >= 12 && c.y <= 15; };
-  for (const char* stage : {"hut_guards", "west_wall", "small_gate", "main_gate"}) {
+  const auto at_hut = dumped_cells(scratch / "hut.txt");
+  const struct { int slot, x, y; } posts[] = {{50, 9, 12}, {54, 20, 24}, {57, 10, 17}, {59, 30, 20}};
+  for (const auto& p : posts) {
+    ASSERT_TRUE(at_hut.count(p.slot)) << p.slot;
+    EXPECT_EQ(at_hut.at(p.slot).x, p.x) << p.slot;
+    EXPECT_EQ(at_hut.at(p.slot).y, p.y) << p.slot;
+  }
+  for (const char* stage : {"hut", "west_wall", "small_gate", "main_gate"}) {
     SCOPED_TRACE(stage);
     const auto at = dumped_cells(scratch / (std::string(stage) + ".txt"));
     ASSERT_TRUE(at.count(gen::level18_commander_slot));

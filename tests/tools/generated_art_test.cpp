@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <array>
 #include <cstring>
 #include <set>
@@ -20,6 +22,7 @@
 #include "gfx/image_reader.h"
 #include "gfx/surfaces.h"
 #include "gfx/text.h"
+#include "missions/briefing_tracks.h"
 #include "resources/cp1252.h"
 #include "tools/gen_art.h"
 #include "tools/gen_graphics.h"
@@ -671,6 +674,109 @@ TEST_F(GeneratedArt, HeroPicturesCarryNoNumbers) {
         break;
       }
   }
+}
+
+// Each side's pictures show its own flag, left of the text of the message
+// boxes that choose a party or a side ("Choisir Groupe" and the others):
+// the British red ensign, the Union (blue, a white saltire and a red cross
+// edged in white) in its upper corner by the pole and the rest of the cloth
+// red; the French flag white with blue lilies, without red.
+TEST_F(GeneratedArt, EachSidesPicturesShowItsOwnFlag) {
+  const std::uint16_t red = gen::art_colour555(gen::ramp_red + 4), union_red = gen::art_colour555(gen::ramp_red + 5),
+                      union_blue = gen::art_colour555(gen::ramp_blue + 2),
+                      white = gen::art_colour555(gen::ramp_snow + 7), lily = gen::art_colour555(gen::ramp_blue + 4);
+  // The cloth inside its one-pixel border, from (25, 17) to (143, 95).
+  const auto count = [](const std::vector<std::uint16_t>& p, int x0, int y0, int x1, int y1, std::uint16_t c) {
+    int n = 0;
+    for (int y = y0; y <= y1; ++y)
+      for (int x = x0; x <= x1; ++x) n += p[std::size_t(y) * 800 + std::size_t(x)] == c ? 1 : 0;
+    return n;
+  };
+  for (const char* file : {"pcx/mbox.pcx", "pcx/mbox2.pcx", "pcx/mbox4.pcx"}) {
+    SCOPED_TRACE(file);
+    const std::vector<std::uint16_t> p = shown(path_of(file));
+    ASSERT_FALSE(p.empty());
+    // The canton: mostly the Union's blue, with its white and its red.
+    const int canton = 59 * 39;
+    EXPECT_GT(count(p, 25, 17, 83, 55, union_blue), canton / 3);
+    EXPECT_GT(count(p, 25, 17, 83, 55, white), canton / 10);
+    EXPECT_GT(count(p, 25, 17, 83, 55, union_red), canton / 20);
+    // The fly and the lower hoist: red cloth, no cross across them.
+    EXPECT_EQ(count(p, 85, 17, 143, 95, red), 59 * 79);
+    EXPECT_EQ(count(p, 25, 57, 84, 95, red), 60 * 39);
+  }
+  for (const char* file : {"pcx/fmbox.pcx", "pcx/fmbox2.pcx", "pcx/fmbox4.pcx"}) {
+    SCOPED_TRACE(file);
+    const std::vector<std::uint16_t> p = shown(path_of(file));
+    ASSERT_FALSE(p.empty());
+    const int cloth = 119 * 79;
+    EXPECT_GT(count(p, 25, 17, 143, 95, white), cloth * 3 / 4);
+    EXPECT_GT(count(p, 25, 17, 143, 95, lily), cloth / 30);
+    EXPECT_EQ(count(p, 25, 17, 143, 95, red) + count(p, 25, 17, 143, 95, union_red), 0);
+  }
+}
+
+// The briefing maps of levels 6 and 7 show the campaign map and their
+// tracks follow the way the orders give: from the start by the camp, east
+// along the south of the map, over land or a bridge and never through the
+// river, to the French picket on the river's west bank (6) or over the
+// south bridge to the cannon on its east bank (7); in the window's picture
+// and the full screen's alike.
+TEST_F(GeneratedArt, TheCampaignBriefingsTracksFollowTheWay) {
+  const std::uint16_t water = gen::art_colour555(gen::ramp_water + 4);
+  for (int level : {6, 7}) {
+    const std::vector<std::uint8_t> file = read("anim/level" + std::to_string(level) + ".ani");
+    ASSERT_EQ(file.size(), std::size_t(briefing_file_bytes));
+    decode_briefing_tracks(file.data(), file.size());
+    const briefing_track &start = briefing_tracks[0], &goal = briefing_tracks[1], &route = briefing_tracks[4];
+    ASSERT_EQ(start.type, TRACK_START_POINT);
+    ASSERT_EQ(goal.type, TRACK_MISSION_GOAL);
+    ASSERT_EQ(route.type, TRACK_OUR_ROUTE);
+    ASSERT_GT(route.last_point, 4);
+    ASSERT_LT(route.last_point, briefing_track_points);
+    // Icons and arrows are 25 x 25: their middles.
+    const auto first = route.points[0], last = route.points[std::size_t(route.last_point)];
+    EXPECT_LE(std::abs(first.x - start.icon_x) + std::abs(first.y - start.icon_y), 40) << level;
+    EXPECT_LE(std::abs(last.x - goal.icon_x) + std::abs(last.y - goal.icon_y), 40) << level;
+    EXPECT_GT(goal.icon_x, start.icon_x + 150) << level;  // far east of the start
+    for (const char* picture : {"maps/map%d.pcx", "maps/orders%d.pcx"}) {
+      char name[32];
+      std::snprintf(name, sizeof name, picture, level);
+      SCOPED_TRACE(name);
+      const std::vector<std::uint16_t> p = shown(path_of(name));
+      ASSERT_FALSE(p.empty());
+      const auto at = [&](int x, int y) { return p[std::size_t(y) * 800 + std::size_t(x)]; };
+      // The river's first water pixel east of x on row y, -1 for none.
+      const auto river_east_of = [&](int x, int y) {
+        for (int rx = x; rx < 640; ++rx)
+          if (at(rx, y) == water) return rx;
+        return -1;
+      };
+      int east_of_river = 0;
+      for (int k = 0; k <= route.last_point; ++k) {
+        const int x = route.points[std::size_t(k)].x + 12, y = route.points[std::size_t(k)].y + 12;
+        EXPECT_NE(at(x, y), water) << "point " << k;
+        // West of the stream by the camp, any water east of the way is the river.
+        if (x > 250 && river_east_of(0, y) >= 0 && river_east_of(0, y) < x) ++east_of_river;
+      }
+      // The river runs a few pixels east of the goal, on some row near it
+      // (the bridges' rows show planks over it).
+      const int goal_x = goal.icon_x + 12, goal_y = goal.icon_y + 12;
+      bool goal_west = false;
+      for (int y = goal_y - 8; y <= goal_y + 8; ++y) {
+        const int rx = river_east_of(goal_x, y);
+        goal_west = goal_west || (rx > goal_x && rx < goal_x + 60);
+      }
+      if (level == 6) {
+        EXPECT_EQ(east_of_river, 0);
+        EXPECT_TRUE(goal_west);
+      } else {
+        EXPECT_GT(east_of_river, 3);
+        EXPECT_FALSE(goal_west);
+      }
+    }
+  }
+  briefing_tracks.fill(briefing_track{});
 }
 
 // The connection screen of both programs is planks and a parchment: a

@@ -1,10 +1,11 @@
-// The campaign levels whose map fills every slot of the unit table, the
-// last one too, taken into play as a player takes them (leader, briefing,
-// party, shop): the party stands alone on its side and every other unit is
-// the level's own, before and after a saved game is loaded.
+// Campaign levels whose map fills every slot of the unit table, the last
+// one too, taken into play as a player takes them (leader, briefing, party,
+// shop): the party stands alone on its side and every other unit is the
+// level's own, before and after a saved game is loaded.
 #include <string>
 #include <vector>
 
+#include "full_level_map.h"
 #include "program_fixture.h"
 #include "world/begin_play.h"
 #include "world/level_start.h"
@@ -49,6 +50,7 @@ class LevelParty : public GameProgram {
 TEST_F(LevelParty, TheFullMapsStartWithThePartyAloneOnItsSide) {
   for (int level : {6, 7}) {
     SCOPED_TRACE("level " + std::to_string(level));
+    ASSERT_NO_FATAL_FAILURE(fill_every_slot(*game_folder_, "leveldat/level" + std::to_string(level) + ".lev"));
     ASSERT_NO_FATAL_FAILURE(start((std::to_string(level) + " 0").c_str()));
     const std::vector<std::uint8_t> file = game_folder_->read("leveldat/level" + std::to_string(level) + ".lev");
     expect_level_units(file);

@@ -48,8 +48,9 @@ TEST_F(Levels, GeneratedFilesHaveTheFormatSize) {
   for (const char* name : {"level1", "level2", "level3", "level9", "level23", "level40"})
     EXPECT_EQ(folder.read(std::string("leveldat/") + name + ".lev").size(), level_size) << name;
   std::vector<std::uint8_t> b = level1();
-  // The unit count field is one more than the slots in use.
-  EXPECT_EQ(get_le32(b.data() + H + 56), 111);
+  // The unit count field is one more than the slots in use (the deer of
+  // slot 100 and the beaver of 101 the last).
+  EXPECT_EQ(get_le32(b.data() + H + 56), 103);
 }
 
 TEST_F(Levels, DecodeThenWriteGivesTheSameBytes) {

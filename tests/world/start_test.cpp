@@ -10,6 +10,7 @@
 #include "world/level_graphics.h"
 #include "world/level_start.h"
 #include "world/roster.h"
+#include "full_level_map.h"
 #include "world_folder.h"
 
 namespace {
@@ -52,7 +53,7 @@ TEST_F(Start, BritishLevelOnePlacesTheLeader) {
   EXPECT_STREQ(unit_table[50].name,
                "Soldat Fran\xE7"
                "ais");
-  EXPECT_STREQ(unit_table[102].name, "Loup");
+  EXPECT_STREQ(unit_table[100].name, "Cerf");
   EXPECT_TRUE(BoxRecorder::shown().empty());
 }
 
@@ -352,15 +353,17 @@ void edit_record(std::vector<std::uint8_t>& b, std::size_t H, int slot, Edit edi
   encode_unit(u, at);
 }
 
-// The campaign map fills every slot, the last one too. The roster files the
-// start reads for the leader and the party, and those play's beginning
+// A campaign map that fills every slot, the last one too. The roster files
+// the start reads for the leader and the party, and those play's beginning
 // reads again, leave each unit past the party as the level's file gives it
 // (the side's hero aside, whom the start puts in his marked slot), and
 // nobody but the party stands on side 0.
 TEST_F(Start, RosterReadsLeaveEveryLevelUnitAsItsFileGivesIt) {
   for (int level : {6, 7}) {
     SCOPED_TRACE("level " + std::to_string(level));
-    const std::vector<std::uint8_t> b = folder.read("leveldat/level" + std::to_string(level) + ".lev");
+    const std::string file = "leveldat/level" + std::to_string(level) + ".lev";
+    ASSERT_NO_FATAL_FAILURE(fill_every_slot(folder, file));
+    const std::vector<std::uint8_t> b = folder.read(file);
     level_number = level;
     ASSERT_EQ(start_level(), 1);
     reload_roster_units(0);
@@ -406,11 +409,22 @@ TEST_F(Start, TheLastSlotIsNobodyWhereTheLevelDoesNotFillTheTable) {
   }
 }
 
+// A unit of the side standing on (x, y) of level 1's map (40 wide).
+void stand_on(unit_record& u, int side, int x, int y) {
+  u.status = 0;
+  u.side = std::uint8_t(side);
+  u.x = x * 25;
+  u.y = y * 25;
+  u.cell = y * 40 + x;
+}
+
 // What the mission map does to the units after the file is read: the
-// non-party people and the animals.
+// non-party people and the animals (level 1's, with allies, a bear on
+// patrol, an idle deer and a wolf put in).
 TEST_F(Start, MissionMapPreparesTheUnits) {
   std::vector<std::uint8_t> b = folder.read("leveldat/level1.lev");
   edit_record(b, level_values, 10, [](unit_record& u) {
+    stand_on(u, 3, 13, 16);
     u.target_cell = 0;
     u.task = 0;
     u.level_flag_a = 1;
@@ -418,6 +432,7 @@ TEST_F(Start, MissionMapPreparesTheUnits) {
     u.sink_depth = 5;
   });
   edit_record(b, level_values, 11, [](unit_record& u) {
+    stand_on(u, 3, 14, 16);
     u.target_cell = 77;
     u.task = 4;
   });
@@ -426,6 +441,8 @@ TEST_F(Start, MissionMapPreparesTheUnits) {
     u.target_cell = 0;
   });
   edit_record(b, level_values, 100, [](unit_record& u) {  // the bear, on patrol
+    stand_on(u, 2, 25, 15);
+    u.sprite_code = 19;
     u.task = 2;
     u.patrol_points[1].cell = 555;
     u.experience = 90;
@@ -434,15 +451,22 @@ TEST_F(Start, MissionMapPreparesTheUnits) {
     u.leader_slot = 3;
   });
   edit_record(b, level_values, 101, [](unit_record& u) {  // the deer, idle
+    stand_on(u, 2, 26, 15);
+    u.sprite_code = 21;
     u.task = 0;
     u.inventory[0] = 12;
     u.health = 5;
+  });
+  edit_record(b, level_values, 102, [](unit_record& u) {  // the wolf
+    stand_on(u, 2, 27, 15);
+    u.sprite_code = 38;
   });
   edit_record(b, level_values, 105, [](unit_record& u) {  // absent: only its leader is cleared
     u.status = 1;
     u.leader_slot = 3;
     u.experience = 90;
   });
+  put_le32(b.data() + level_values + 56, 106 + 1);  // slots up to 105 in use
   folder.write("leveldat/level1.lev", b);
   int idle = 0;
   for (int s = 8; s < 60; ++s) {
