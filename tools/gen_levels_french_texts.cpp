@@ -24,16 +24,16 @@ constexpr level_text french_level_texts[] = {
      "choires est tendu au nord du mur, en face du drapeau.",
      "Trouvez les Anglais au nord et abattez-en au moins un, puis ramenez tout le groupe au drapeau de d\xe9part."},
     {20,
-     "Les Anglais tiennent le village du nord-ouest : une sentinelle \xe0 la porte nord de chaque maison, une "
-     "patrouille au nord des maisons, deux guetteurs \xe0 l'ouest et au sud-ouest, et un poste de trois hommes au "
-     "sud, qui garde les champs. Gauthier, un des n\xf4tres, se cache dans l'\xe9glise, au milieu du village, hors "
-     "de leur vue. Une grotte s'ouvre au sud-est, pr\xe8s du drapeau ; quelque chose vit dans son eau.",
-     "Un chemin de terre borde les terres du village, \xe0 l'est et au sud : le sablier d\xe9marre d\xe8s que l'un "
-     "de vous le franchit. Montez vers le nord \xe0 l'est du chemin, loin du poste du sud, puis entrez dans "
-     "l'\xe9glise par l'est. Vos hommes tirent d'eux-m\xeames sur l'ennemi \xe0 port\xe9"
-     "e : un coup de feu, et tout le village accourt ; l'ordre Halte Au Feu (bouton Ordres, \xe0 droite de la "
-     "vue) les retient. Rejoignez Gauthier, puis tenez l'\xe9glise jusqu'\xe0 ce que le sablier soit vide "
-     "(environ cinq minutes), ou abattez un ennemi et revenez au drapeau."},
+     "Les Anglais tiennent le village du nord-ouest : une sentinelle \xe0 chaque maison, une patrouille au nord, "
+     "deux guetteurs \xe0 l'ouest, un poste de trois hommes au sud. Gauthier, un des n\xf4tres, se cache dans "
+     "l'\xe9glise, hors de leur vue. Une grotte s'ouvre au sud-est, pr\xe8s du drapeau ; "
+     "quelque chose vit dans son eau.",
+     "Le sablier d\xe9marre d\xe8s que l'un de vous franchit le chemin de terre qui borde le village. Montez au "
+     "nord \xe0 l'est du chemin, puis entrez dans l'\xe9glise par l'est. Vos hommes tirent d'eux-m\xeames \xe0 "
+     "port\xe9"
+     "e : un coup de feu, et tout le village accourt ; l'ordre Halte Au Feu les retient. Rejoignez "
+     "Gauthier, puis tenez l'\xe9glise jusqu'\xe0 la fin du sablier (cinq minutes), ou abattez un ennemi et "
+     "revenez au drapeau."},
     {21,
      "Des \xe9"
      "claireurs anglais, des rangers, r\xf4"
@@ -78,12 +78,11 @@ constexpr level_text french_level_texts[] = {
      "Un courrier anglais a perdu un message pr\xe8s de son camp, au nord-est. Une grotte s'ouvre \xe0 l'ouest du "
      "drapeau.",
      "Ramassez le message pr\xe8s du camp du nord-est et rapportez-le au drapeau."},
-    {28,
-     "Fontaine, un des n\xf4tres, est prisonnier dans le camp du sud-est. Son garde partira bient\xf4t seul vers "
-     "le nord-est : s'il y arrive avant que vous ayez rejoint Fontaine, celui-ci sera ex\xe9"
-     "cut\xe9.",
-     "Rejoignez Fontaine dans le camp avant que son garde n'arrive au nord-est, puis tenez le camp jusqu'\xe0 la "
-     "fin du sablier (environ deux minutes), ou abattez un ennemi et revenez au drapeau."},
+    {28, "Fontaine, un des n\xf4tres, est prisonnier au camp du sud-est.",
+     "Son garde partira seul vers le nord-est : rejoignez Fontaine avant qu'il y arrive, ou Fontaine sera "
+     "ex\xe9"
+     "cut\xe9. Puis tenez le camp jusqu'\xe0 la fin du sablier (deux minutes), ou abattez un ennemi et revenez "
+     "au drapeau."},
     {29, "Trois postes anglais entourent la clairi\xe8re : au nord-ouest, au nord-est et \xe0 l'est.",
      "Abattez trois ennemis, puis revenez au drapeau."},
     {30,
@@ -112,9 +111,8 @@ constexpr level_text french_level_texts[] = {
     {36,
      "Conclusion. Les Anglais attaquent notre fort de toutes parts ; sa garnison tient les portes. Une grotte "
      "s'ouvre dans la plaine \xe0 l'est du fort.",
-     "Tenez le fort jusqu'\xe0 ce que le sablier soit vide : environ dix minutes \xe0 la vitesse normale. Le chef "
-     "doit survivre : laissez la garnison garder les portes, o\xf9 l'assaut frappe, et gardez votre groupe au "
-     "milieu du fort, pr\xe8s de la maison du commandant, o\xf9 il commence."},
+     "Tenez le fort jusqu'\xe0 la fin du sablier (environ dix minutes). Le chef doit survivre : gardez votre "
+     "groupe au milieu du fort, pr\xe8s de la maison du commandant, et laissez la garnison tenir les portes."},
 };
 
 bool text(const std::string& dir, const std::string& name, const std::string& body) {
