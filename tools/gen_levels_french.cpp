@@ -16,6 +16,7 @@
 #include "tools/gen_caves.h"
 #include "tools/map_builder.h"
 #include "tools/map_builder_boats.h"
+#include "combat/weapon_range.h"
 #include "world/characters.h"
 #include "world/level_state.h"
 #include "world/map_planes.h"
@@ -66,10 +67,19 @@ void party_at(int marker_x, int marker_y) {
   grow_counts(party_count - 1);
 }
 
-// A British soldier standing guard on his cell, ready to fight.
-unit_record& enemy(int s, int x, int y, int char_class = 0) {
+// British classes: the redcoat, the ranger (the army's scouts) and the
+// private of the other regiment; French: the soldier, the man of the
+// tribes and the militiaman.
+constexpr int redcoat = 0, ranger = 2, private_soldier = 5;
+constexpr int french_soldier = 0, tribesman = 1, militiaman = 8;
+// The French officer's figure, which has no generic name of its own.
+constexpr std::uint8_t level25_officer_sprite = 3;
+
+// A British soldier on his post, facing the way he watches (0 south, 4
+// west, 8 north, 12 east), ready to fight.
+unit_record& enemy(int s, int x, int y, int char_class = redcoat, int facing = 0) {
   init_character(s, char_class, british);
-  place_unit(s, x, y, 0);
+  place_unit(s, x, y, facing);
   unit_record& u = slot(s);
   u.side = 1;
   u.task = 1;
@@ -80,9 +90,35 @@ unit_record& enemy(int s, int x, int y, int char_class = 0) {
   return u;
 }
 
-unit_record& ally(int s, int x, int y) {
-  init_character(s, s % 3, 1);
-  place_unit(s, x, y, 8);
+// Soldiers each on the post his level gives him.
+struct soldier_post {
+  int slot, x, y, facing, char_class;
+};
+void soldiers(std::initializer_list<soldier_post> posts) {
+  for (const soldier_post& p : posts) enemy(p.slot, p.x, p.y, p.char_class, p.facing);
+}
+
+// A soldier walking his round: from the first point, where he starts,
+// through the others and back to it, over and over.
+struct point {
+  int x, y;
+};
+unit_record& patrol(int s, int char_class, std::initializer_list<point> points) {
+  const point first = *points.begin();
+  unit_record& u = enemy(s, first.x, first.y, char_class);
+  u.task = 2;
+  u.patrol_state = std::uint8_t(std::min<std::size_t>(points.size(), patrol_point_slots));
+  int k = 0;
+  for (const point& p : points)
+    if (k < patrol_point_slots) u.patrol_points[k++].cell = cell_of(p.x, p.y);
+  u.target_cell = u.patrol_points[0].cell;
+  return u;
+}
+
+// A French ally on his cell, facing north unless told.
+unit_record& ally(int s, int x, int y, int char_class, int facing = 8) {
+  init_character(s, char_class, 1);
+  place_unit(s, x, y, facing);
   unit_record& u = slot(s);
   u.side = 3;
   grow_counts(s);
@@ -142,7 +178,12 @@ namespace {
 // ours (slot 5, a joiner) hides: the level is lost if he has not joined
 // when the clock runs out. The party comes from the south-east, outside
 // the corner whose entry starts the clock; a dirt track just outside that
-// corner, along its east and south sides, shows where it begins.
+// corner, along its east and south sides, shows where it begins. The
+// British hold the village but not its church: a sentry at each house's
+// north door, a patrol north of the houses, a lookout west of them and one
+// south-west, and a picket of three at the village's southern edge
+// watching the fields. None of them stands within a musket shot of the
+// church, so a party that holds it, firing at will, finds nobody to shoot.
 void level20() {
   fill_tiles(level20_clock_x1 + 1, 1, level20_clock_x1 + 1, level20_clock_y1 + 1, level20_track_tile);
   fill_tiles(1, level20_clock_y1 + 1, level20_clock_x1 + 1, level20_clock_y1 + 1, level20_track_tile);
@@ -150,26 +191,36 @@ void level20() {
   hut(6, 5, 9, 7, 1);
   hut(14, 5, 17, 7, 2);
   hut(22, 12, 27, 16, 3);
-  for (int x = 4; x < 40; ++x) set_tile(x, 10, 1);  // the village street
   party_at(50, 36);
-  post(50, 4, 8, 9);
-  post(54, 4, 20, 18);
+  soldiers({{50, 8, 4, 8, redcoat},
+            {51, 14, 4, 8, private_soldier},
+            {53, 3, 7, 4, private_soldier},
+            {54, 20, 28, 2, redcoat},
+            {55, 23, 29, 0, private_soldier},
+            {56, 26, 28, 14, redcoat},
+            {57, 8, 20, 2, private_soldier}});
+  patrol(52, redcoat, {{4, 2}, {13, 2}});
   joiner(5, 17, 24, 14);
-  animal(100, 21, 40, 30);
-  animal(101, 20, 5, 40);
+  animal(100, 21, 52, 7);  // a deer in the eastern woods
+  animal(101, 20, 5, 40);  // a beaver in the pond
   fill_tiles(2, 39, 8, 42, water);
   count_enemies(20);
 }
 
-// Snow: British scouts in the northern woods; the cave's way down lies west
-// of the party's flag, the long snowfield east of it.
+// Snow: British scouts, rangers, in the northern woods: three walk their
+// rounds under the trees, two rest at their bivouac and one watches the
+// snowfield from the woods' edge; a wolf keeps to its den in the east. The
+// cave's way down lies west of the party's flag, the long snowfield east
+// of it.
 void level21() {
   woods(3, 2, 36, 9, 2);
   woods(40, 2, 196, 27, 18);
   party_at(18, 20);
-  post(50, 3, 12, 6);
-  post(53, 3, 26, 8);
-  animal(100, 38, 33, 20);
+  patrol(50, ranger, {{6, 4}, {20, 7}, {33, 3}});
+  patrol(51, ranger, {{28, 8}, {14, 3}});
+  patrol(55, ranger, {{44, 12}, {58, 6}, {66, 14}});
+  soldiers({{52, 23, 5, 0, ranger}, {53, 25, 6, 2, ranger}, {54, 38, 9, 2, ranger}});
+  animal(100, 38, 54, 21);
   count_enemies(21);
 }
 
@@ -199,11 +250,16 @@ void level22() {
 // The road of the south-west, where a British post waits in ambush. The
 // side's hero guides the party there (slot 5, marked for the level start):
 // he is a traitor, and once the party is in the woods of the ambush he
-// makes off for the post's camp by the road's end (cell 5156).
+// makes off for the post's camp by the road's end (cell 5156). The road,
+// of beaten earth, leaves the flag westward and turns south through the
+// woods; the ambush lies in the woods on both sides of it, facing it, and
+// two more wait at the camp. A bear keeps to the eastern woods.
 void level23() {
-  for (int y = 10; y < 70; ++y) set_tile(16, y, 1);
+  fill_tiles(16, 10, 38, 10, level20_track_tile);
+  fill_tiles(16, 10, 16, 69, level20_track_tile);
   woods(2, 30, 14, 68, 4);
   woods(18, 30, 32, 68, 5);
+  woods(52, 40, 76, 66, 20);
   hut(50, 20, 55, 24, 1);
   party_at(40, 8);
   unit_record& guide = joiner(level23_guide_slot, 0, 45, 9);
@@ -211,63 +267,86 @@ void level23() {
   guide.inside_state = 100;
   hero_place_value = 1;
   level_counter_2 = 5;  // the four and the guide, whose slot the level start takes off
-  post(50, 4, 10, 50);
-  post(54, 4, 20, 58);
-  animal(100, 19, 60, 50);
+  soldiers({{50, 13, 40, 12, redcoat},
+            {51, 12, 47, 12, private_soldier},
+            {52, 14, 55, 14, redcoat},
+            {53, 19, 44, 4, private_soldier},
+            {54, 20, 51, 4, redcoat},
+            {55, 18, 58, 2, private_soldier},
+            {56, 35, 63, 6, redcoat},
+            {57, 37, 64, 8, private_soldier}});
+  animal(100, 19, 64, 52);
   count_enemies(23, 22, 2);
 }
 
-// The British hut of the north-east holds the powder; matches lie by the
-// party's flag.
+// The British hut of the north-east holds the powder, a guard on each side
+// of its door and a sentry walking round it; matches lie by the party's
+// flag.
 void level24() {
   charge_hut(26, 7, 30, 11, 1, true);
   set_item(27, 9, powder);
   set_item(12, 18, matches);
   woods(2, 2, 20, 10, 6);
   party_at(10, 20);
-  post(50, 3, 24, 13);
-  enemy(53, 32, 6);
+  soldiers({{50, 26, 12, 2, redcoat}, {51, 30, 12, 14, private_soldier}, {53, 32, 6, 10, redcoat}});
+  patrol(52, private_soldier, {{24, 6}, {24, 13}, {33, 13}, {33, 6}});
   count_enemies(24);
 }
 
-// The envoy (ai_mode 1) the party keeps alive; the cave's way down in the
-// east of the clearing, the woods beyond it.
+// The messenger (ai_mode 1) the party keeps alive, a French officer, who
+// goes with the leader; the British seek him: two patrols sweep the
+// clearing's north and a picket of two waits at the woods' edge. The
+// cave's way down in the east of the clearing, the woods beyond it.
 void level25() {
   woods(2, 2, 38, 6, 7);
   woods(44, 2, 196, 27, 19);
   party_at(10, 20);
-  unit_record& envoy = ally(8, 14, 21);
-  envoy.ai_mode = 1;
-  envoy.task = 1;
-  post(50, 4, 18, 8);
+  unit_record& messenger = ally(8, 14, 21, french_soldier);
+  messenger.sprite_code = level25_officer_sprite;  // no generic name: "Messager" stays
+  apply_body_and_weapon(8);
+  messenger.weapon_range = std::uint8_t(weapon_range(8));
+  messenger.ai_mode = 1;
+  messenger.task = 1;
+  patrol(50, redcoat, {{16, 9}, {30, 11}, {24, 13}});
+  patrol(51, private_soldier, {{32, 8}, {18, 12}});
+  soldiers({{52, 23, 7, 0, redcoat}, {53, 26, 8, 14, private_soldier}});
   count_enemies(25);
 }
 
-// Night: the British camp of the north.
+// Night: the British camp of the north, badly kept: four men round their
+// fire west of the shelter, facing it, and one sentry with a torch east of
+// it, looking away.
 void level26() {
   woods(2, 12, 16, 16, 8);
   hut(22, 4, 25, 6, 1);
   party_at(10, 22);
-  post(50, 4, 18, 8);
-  enemy(54, 30, 5).inventory[inventory_slots - 1] = 35;  // a torch bearer
+  soldiers({{50, 18, 6, 14, redcoat},
+            {51, 20, 6, 2, private_soldier},
+            {52, 18, 8, 10, redcoat},
+            {53, 20, 8, 6, private_soldier},
+            {54, 30, 5, 12, redcoat}});
+  slot(54).inventory[inventory_slots - 1] = 35;  // the torch
   slot(54).equip_bits |= 0x200;
   count_enemies(26);
 }
 
-// The message lost by the British camp of the north-east.
+// The message lost by the British camp of the north-east, by its edge:
+// three men round the camp's fire and a sentry south of it, over the pond.
 void level27() {
   woods(2, 2, 18, 12, 9);
   fill_tiles(20, 14, 24, 18, water);
   set_item(31, 6, message);
   party_at(10, 22);
-  post(50, 3, 26, 8);
-  enemy(53, 34, 10);
+  soldiers(
+      {{50, 28, 8, 14, redcoat}, {51, 30, 9, 4, private_soldier}, {52, 28, 10, 10, redcoat}, {53, 33, 12, 2, redcoat}});
   count_enemies(27);
 }
 
 // The prisoner's camp of the south-east (inside the area that starts the
-// clock), his guard who would take him to cell 780, and our canoe with its
-// two rowers (12 and 13) on the western lake.
+// clock), his guard who goes off to cell 780, in the north-east, where his
+// arrival has the prisoner shot, and our canoe with its two rowers (12 and
+// 13) on the western lake. The camp's men: a sentry at its north-west
+// corner, two at the fire west of it, one at its south-east corner.
 void level28() {
   fill_lake(3, 20, 12, 34);
   put_boat(0, 6, 22, 4, 1);
@@ -275,38 +354,48 @@ void level28() {
   woods(20, 4, 50, 20, 10);
   hut(36, 40, 44, 48, 0);
   party_at(16, 10);
-  ally(12, 14, 22);
-  ally(13, 14, 23);
+  ally(12, 14, 22, french_soldier);
+  ally(13, 14, 23, tribesman);
   unit_record& prisoner = joiner(4, 27, level28_prisoner_x, level28_prisoner_y);
   prisoner.ai_mode = 0;
-  unit_record& guard = enemy(50, level28_prisoner_x + 1, level28_prisoner_y, 0);
+  unit_record& guard = enemy(50, level28_prisoner_x + 1, level28_prisoner_y, redcoat);
   guard.task = 0;
   guard.ai_mode = 1;
   guard.target_cell = 780;
   guard.companion_state = 1500;  // then he sets off
-  post(51, 3, 30, 38);
-  enemy(54, 48, 50);
+  soldiers({{51, 35, 39, 6, redcoat},
+            {52, 32, 43, 14, private_soldier},
+            {53, 32, 45, 10, redcoat},
+            {54, 45, 49, 14, redcoat}});
   count_enemies(28);
 }
 
-// Three British posts round the clearing: three to beat.
+// Three British posts round the clearing, each of a few men looking out
+// over it: the north-west, the north-east and the east. Three to beat.
 void level29() {
   woods(2, 2, 38, 5, 11);
   party_at(10, 20);
-  post(50, 3, 6, 8);
-  post(53, 3, 24, 8);
-  post(56, 2, 30, 16);
+  soldiers({{50, 5, 8, 0, redcoat},
+            {51, 7, 7, 14, private_soldier},
+            {52, 6, 10, 14, redcoat},
+            {53, 24, 8, 2, redcoat},
+            {54, 26, 7, 0, private_soldier},
+            {55, 27, 9, 2, redcoat},
+            {56, 31, 15, 4, redcoat},
+            {57, 32, 17, 2, private_soldier}});
   count_enemies(29, 20, 3);
 }
 
-// The hills over the lava caves: two to beat, and the party stands still
-// at its flag.
+// The hills over the lava caves: a post on the ridge looking south, a
+// soldier walking the ridge and a sentry east of the post. Two to beat,
+// and the party stands still at its flag.
 void level30() {
   for (int x = 2; x < 38; ++x) set_height(x, 3, 1);
   woods(24, 14, 37, 27, 12);
   party_at(10, 20);
-  post(50, 4, 14, 7);
-  enemy(54, 30, 10);
+  soldiers(
+      {{50, 14, 5, 0, redcoat}, {51, 16, 6, 2, private_soldier}, {52, 18, 5, 14, redcoat}, {54, 30, 10, 2, redcoat}});
+  patrol(53, private_soldier, {{6, 4}, {32, 4}});
   count_enemies(30, 10, 2);
 }
 
@@ -320,39 +409,52 @@ void level31() {
   count_enemies(31);
 }
 
-// The ford of the north and its sentries.
+// The ford of the north and its sentries: one at each side of the ford's
+// north end, looking over it, and one walking the north bank.
 void level32() {
   fill_tiles(1, 9, 38, 10, water);
   fill_tiles(18, 9, 21, 10, 1);  // the ford
   party_at(10, 22);
-  post(50, 3, 16, 5);
+  soldiers({{50, 17, 7, 0, redcoat}, {51, 22, 7, 0, private_soldier}});
+  patrol(52, redcoat, {{10, 6}, {30, 6}});
   count_enemies(32);
 }
 
 // Two wounded militiamen (allies 8 and 9) who must live, hidden north of
-// the party a little beyond the sight of the British post: no fight begins
-// before the party comes.
+// the party a little beyond the sight of the British camp, whose four men
+// sit round their fire: no fight begins before the party comes.
 void level33() {
   woods(2, 2, 12, 10, 14);
   party_at(10, 22);
-  ally(8, 22, 17).health = 600;
-  ally(9, 24, 17).health = 600;
-  post(50, 4, 18, 5);
+  ally(8, 22, 17, militiaman).health = 600;
+  ally(9, 23, 18, militiaman, 6).health = 600;
+  soldiers({{50, 20, 3, 14, redcoat},
+            {51, 22, 3, 2, private_soldier},
+            {52, 20, 5, 10, redcoat},
+            {53, 22, 5, 6, private_soldier}});
   count_enemies(33);
 }
 
-// Snow: two of the British column to beat.
+// Snow: a British column marching east across the snowfield, in file,
+// from the west edge to the east one, where it halts; two of it to beat.
 void level35() {
   woods(2, 2, 38, 8, 15);
   party_at(10, 22);
-  post(50, 4, 14, 10);
-  post(54, 3, 24, 5);
+  for (int i = 0; i < 7; ++i) {
+    unit_record& u = enemy(50 + i, 14 - 2 * i, 12, i % 2 == 0 ? redcoat : private_soldier, 12);
+    u.target_cell = cell_of(37 - 2 * i, 12);
+    u.companion_state = std::int16_t(150 + 10 * i);  // it sets off a little after the party
+  }
   count_enemies(35, 20, 2);
 }
 
 // The French fort the party holds: its palisade, the small gate of the
 // west and the main gate of the south, closed; the British come from every
-// edge of the map, the first ones for the gates, the others later.
+// edge of the map, the first ones for the gates, the others later. The
+// garrison, soldiers and militiamen sturdier than the assault's, holds the
+// gates: four round the inside of the main gate, three by the small gate,
+// one at each far corner of the palisade and two at the commander's door.
+// The party, which starts by the commander's house, holds the middle.
 void level36() {
   constexpr int x0 = level36_fort_x0, y0 = level36_fort_y0, x1 = level36_fort_x1, y1 = level36_fort_y1;
   for (int x = x0; x <= x1; ++x) set_tile(x, y0, wall), set_tile(x, y1, wall);
@@ -368,24 +470,32 @@ void level36() {
   woods(45, 24, 90, 36, 17);
   fill_tiles(75, 10, 80, 20, water);
   party_at(level36_marker_x, level36_marker_y);
-  // The garrison, sturdier than the assault's soldiers: six behind the
-  // main gate, four by the small gate, two by the commander's house.
-  const auto garrison = [](int s, int x, int y) { ally(s, x, y).health = slot(s).max_health = 2500; };
-  for (int s = 8; s < 14; ++s) garrison(s, 9 + (s - 8), 28);
-  for (int s = 14; s < 18; ++s) garrison(s, 8 + (s - 14) % 2, 16 + (s - 14) / 2 * 3);
-  garrison(18, 19, 13);
-  garrison(19, 27, 13);
+  struct garrison_post {
+    int slot, x, y, facing, char_class;
+  };
+  constexpr garrison_post garrison[] = {{8, 10, 29, 0, french_soldier},   {9, 14, 29, 0, french_soldier},
+                                        {10, 9, 27, 14, militiaman},      {11, 15, 27, 2, french_soldier},
+                                        {12, 7, 19, 4, french_soldier},   {13, 8, 16, 6, militiaman},
+                                        {14, 9, 20, 4, french_soldier},   {15, 29, 6, 10, militiaman},
+                                        {16, 29, 29, 14, french_soldier}, {17, 7, 6, 6, militiaman},
+                                        {18, 19, 13, 0, french_soldier},  {19, 27, 13, 0, french_soldier}};
+  for (const garrison_post& g : garrison) {
+    unit_record& u = ally(g.slot, g.x, g.y, g.char_class, g.facing);
+    u.health = u.max_health = 2500;
+  }
   // The assault: four bands of three light soldiers, each off for its gate
   // after its wait, the last one some six minutes in.
   struct band {
     int first, x, y, gate_x, gate_y, wait;
   } bands[] = {{50, 3, 36, 12, 31, 300},
                {53, 2, 3, 5, 18, 2000},
-               {56, 96, 20, 12, 31, 4000},
+               {56, 95, 20, 12, 31, 4000},
                {59, 60, 37, 5, 18, 6000}};
+  constexpr point band_places[] = {{0, 0}, {1, 1}, {1, -1}};
   for (const band& b : bands)
     for (int i = 0; i < 3; ++i) {
-      unit_record& u = enemy(b.first + i, b.x + 2 * i, b.y, i % 2 == 0 ? 0 : 5);
+      unit_record& u = enemy(b.first + i, b.x + band_places[i].x, b.y + band_places[i].y,
+                             i % 2 == 0 ? redcoat : private_soldier);
       u.target_cell = cell_of(b.gate_x, b.gate_y);
       u.companion_state = std::int16_t(b.wait + 20 * i);
       u.health = u.max_health = 500;

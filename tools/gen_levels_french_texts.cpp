@@ -24,73 +24,95 @@ constexpr level_text french_level_texts[] = {
      "choires est tendu au nord du mur, en face du drapeau.",
      "Trouvez les Anglais au nord et abattez-en au moins un, puis ramenez tout le groupe au drapeau de d\xe9part."},
     {20,
-     "Les Anglais tiennent le village du nord-ouest. Gauthier, un des n\xf4tres, se cache dans son \xe9glise. Une "
-     "grotte s'ouvre au sud-est, pr\xe8s du drapeau ; quelque chose vit dans son eau.",
-     "Un chemin de terre borde les terres du village, \xe0 l'est et au sud: le sablier d\xe9marre d\xe8s que l'un "
-     "de vous le franchit. Rejoignez notre homme dans l'\xe9glise, puis tenez jusqu'\xe0 ce que le sablier soit "
-     "vide (environ cinq minutes), ou abattez un ennemi et revenez au drapeau."},
+     "Les Anglais tiennent le village du nord-ouest : une sentinelle \xe0 chaque maison, une patrouille au nord, "
+     "deux guetteurs \xe0 l'ouest, un poste de trois hommes au sud. Gauthier, un des n\xf4tres, se cache dans "
+     "l'\xe9glise, hors de leur vue. Une grotte s'ouvre au sud-est, pr\xe8s du drapeau ; "
+     "quelque chose vit dans son eau.",
+     "Le sablier d\xe9marre d\xe8s que l'un de vous franchit le chemin de terre qui borde le village. Montez au "
+     "nord \xe0 l'est du chemin, puis entrez dans l'\xe9glise par l'est. Vos hommes tirent d'eux-m\xeames \xe0 "
+     "port\xe9"
+     "e : un coup de feu, et tout le village accourt ; l'ordre Halte Au Feu les retient. Rejoignez "
+     "Gauthier, puis tenez l'\xe9glise jusqu'\xe0 la fin du sablier (cinq minutes), ou abattez un ennemi et "
+     "revenez au drapeau."},
     {21,
      "Des \xe9"
-     "claireurs anglais r\xf4"
-     "dent dans les bois enneig\xe9s du nord. Une grotte s'ouvre \xe0 l'ouest du drapeau.",
+     "claireurs anglais, des rangers, r\xf4"
+     "dent dans les bois enneig\xe9s du nord : trois y font leur ronde, deux bivouaquent sous les arbres, un "
+     "autre guette la plaine depuis la lisi\xe8re. Une grotte s'ouvre \xe0 l'ouest du drapeau.",
      "Abattez au moins un \xe9"
      "claireur avant la fin du sablier (sept minutes), ou abattez-en un et revenez au "
      "drapeau."},
     {22,
-     "Le fort anglais de l'est doit sauter. Il est gard\xe9: une sentinelle veille devant sa porte et voit \xe0 "
+     "Le fort anglais de l'est doit sauter. Il est gard\xe9 : une sentinelle veille devant sa porte et voit \xe0 "
      "dix pas. Une tra\xee"
      "n\xe9"
-     "e de poudre part de la porte vers l'ouest; notre \xe9"
+     "e de poudre part de la porte vers l'ouest ; notre \xe9"
      "claireur, Dubois, attend au sud-ouest de son bout, hors de vue.",
      "Pour ne pas \xeatre vus, venez par l'ouest et ne d\xe9passez pas le bout de la tra\xee"
      "n\xe9"
-     "e. Rejoignez Dubois: il a des allumettes. Placez-le sur le baril du bout, allumez la m\xe8"
+     "e. Rejoignez Dubois : il a des allumettes. Placez-le sur le baril du bout, allumez la m\xe8"
      "che, \xe9loignez-vous vers l'ouest. Apr\xe8s l'explosion, abattez la sentinelle, puis revenez au "
      "drapeau."},
     {23,
-     "La route du sud-ouest traverse les bois o\xf9 les Anglais nous tendent une embuscade. Un guide vous attend "
+     "La route du sud-ouest, un chemin de terre, part du drapeau vers l'ouest puis descend vers le sud \xe0 "
+     "travers les bois o\xf9 les Anglais nous tendent une embuscade. Un guide vous attend "
      "pr\xe8s du drapeau.",
      "Descendez la route du sud-ouest, abattez deux ennemis de l'embuscade, puis revenez au drapeau."},
     {24,
-     "Une cabane anglaise au nord-est cache leur poudre. Une grotte s'ouvre au sud ; prenez garde \xe0 l'araign\xe9"
+     "Une cabane anglaise au nord-est cache leur poudre : deux gardes \xe0 sa porte, une sentinelle qui en fait "
+     "le tour. Une grotte s'ouvre au sud ; prenez garde \xe0 l'araign\xe9"
      "e qui la hante.",
      "Ramassez les allumettes pr\xe8s du drapeau, allumez la poudre dans la cabane du nord-est, puis revenez au "
      "drapeau."},
-    {25, "Un envoy\xe9 voyage avec vous. Les Anglais le cherchent. Une grotte s'ouvre \xe0 l'est de la clairi\xe8re.",
-     "L'envoy\xe9 doit rester en vie. Abattez un ennemi au nord, puis revenez au drapeau avec tout le groupe."},
-    {26, "De nuit, le camp anglais du nord est mal gard\xe9.",
+    {25,
+     "Un messager, un de nos officiers, voyage avec vous : il suit votre chef. Les Anglais le cherchent : deux "
+     "patrouilles au nord de la clairi\xe8re, deux hommes \xe0 la lisi\xe8re du bois. Une grotte s'ouvre \xe0 l'est "
+     "de la clairi\xe8re.",
+     "Le messager doit rester en vie. Abattez un ennemi au nord, puis revenez au drapeau avec tout le groupe et "
+     "le messager."},
+    {26,
+     "De nuit, le camp anglais du nord est mal gard\xe9 : quatre hommes autour du feu, une sentinelle avec une "
+     "torche qui regarde ailleurs.",
      "Surprenez le camp du nord, abattez un ennemi, puis revenez au drapeau."},
     {27,
      "Un courrier anglais a perdu un message pr\xe8s de son camp, au nord-est. Une grotte s'ouvre \xe0 l'ouest du "
      "drapeau.",
      "Ramassez le message pr\xe8s du camp du nord-est et rapportez-le au drapeau."},
-    {28, "Fontaine, un des n\xf4tres, est prisonnier dans le camp du sud-est. Son garde va l'emmener.",
-     "Rejoignez le prisonnier avant que son garde ne l'emm\xe8ne au nord-est, puis tenez le camp jusqu'\xe0 la fin "
-     "du sablier (environ deux minutes), ou abattez un ennemi et revenez au drapeau."},
-    {29, "Trois postes anglais entourent la clairi\xe8re.", "Abattez trois ennemis, puis revenez au drapeau."},
+    {28, "Fontaine, un des n\xf4tres, est prisonnier au camp du sud-est.",
+     "Son garde partira seul vers le nord-est : rejoignez Fontaine avant qu'il y arrive, ou Fontaine sera "
+     "ex\xe9"
+     "cut\xe9. Puis tenez le camp jusqu'\xe0 la fin du sablier (deux minutes), ou abattez un ennemi et revenez "
+     "au drapeau."},
+    {29, "Trois postes anglais entourent la clairi\xe8re : au nord-ouest, au nord-est et \xe0 l'est.",
+     "Abattez trois ennemis, puis revenez au drapeau."},
     {30,
      "Les collines au-dessus des cavernes de lave sont gard\xe9"
-     "es. Les grottes de lave s'ouvrent pr\xe8s du drapeau : leur sol br\xfble.",
+     "es : un poste sur la cr\xeate, un soldat qui la parcourt, une sentinelle \xe0 l'est. Les grottes de lave "
+     "s'ouvrent pr\xe8s du drapeau : leur sol br\xfble.",
      "Abattez deux ennemis, puis revenez au drapeau et attendez-y sans bouger."},
     {31, "Notre courrier, Renaud, attend au nord. Les Anglais le traquent.",
      "Rejoignez le courrier au nord, puis tenez jusqu'\xe0 la fin du sablier (environ quatre minutes). Le chef doit "
      "survivre."},
     {32,
-     "De nuit, des sentinelles gardent le gu\xe9 du nord. Une grotte s'ouvre au sud-est ; un monstre vit dans son "
+     "De nuit, des sentinelles gardent le gu\xe9 du nord : deux \xe0 sa sortie, une qui longe la rive. Une grotte "
+     "s'ouvre au sud-est ; un monstre vit dans son "
      "lac.",
      "Approchez du gu\xe9 au nord jusqu'au contact avec les sentinelles, puis revenez au drapeau."},
-    {33, "Deux miliciens bless\xe9s sont coinc\xe9s au nord, pr\xe8s des Anglais.",
+    {33, "Deux miliciens bless\xe9s se cachent au nord, non loin du camp anglais.",
      "Les deux miliciens doivent survivre. Prenez contact avec l'ennemi, puis revenez au drapeau."},
     {34,
      "Un terrain d\xe9"
      "couvert, des guetteurs anglais au nord.",
      "Abattez un guetteur, puis revenez au drapeau."},
-    {35, "Une colonne anglaise avance dans la neige.", "Abattez deux soldats de la colonne, puis revenez au drapeau."},
+    {35,
+     "Une colonne anglaise traverse la plaine enneig\xe9"
+     "e vers l'est, au nord du drapeau.",
+     "Abattez deux soldats de la colonne, puis revenez au drapeau."},
     {36,
-     "Conclusion. Les Anglais attaquent notre fort de toutes parts. Une grotte s'ouvre dans la plaine \xe0 l'est du "
-     "fort.",
-     "Tenez le fort jusqu'\xe0 ce que le sablier soit vide: environ dix minutes \xe0 la vitesse normale. Le chef "
-     "doit survivre; gardez les portes."},
+     "Conclusion. Les Anglais attaquent notre fort de toutes parts ; sa garnison tient les portes. Une grotte "
+     "s'ouvre dans la plaine \xe0 l'est du fort.",
+     "Tenez le fort jusqu'\xe0 la fin du sablier (environ dix minutes). Le chef doit survivre : gardez votre "
+     "groupe au milieu du fort, pr\xe8s de la maison du commandant, et laissez la garnison tenir les portes."},
 };
 
 bool text(const std::string& dir, const std::string& name, const std::string& body) {

@@ -71,13 +71,15 @@ const message_text_file message_texts[] = {
      MESSAGE_TEXT("%1 n'était pas celui qu'il prétendait : c'est un traître, il passe à l'ennemi !\r\n")},
 
     // The failure reports.
-    {"mbox17.txt", MESSAGE_TEXT("L'ennemi a emmené votre compagnon et l'a exécuté. La mission a échoué.\r\n")},
+    {"mbox17.txt", MESSAGE_TEXT("Le garde est arrivé au nord-est avant que vous ayez rejoint votre compagnon : "
+                                "celui-ci a été exécuté dans le camp. La mission a échoué.\r\n")},
     {"capture.txt",
      MESSAGE_TEXT("Vous deviez ramener un prisonnier : vous rentrez les mains vides. La mission a échoué.\r\n")},
     {"message.txt",
-     MESSAGE_TEXT("Sans prisonnier pour dire ce que contenait le message de l'ennemi, la mission a échoué.\r\n")},
+     MESSAGE_TEXT("Vous êtes rentrés sans le messager : son message ne parviendra pas. La mission a échoué.\r\n")},
     {"missing.txt", MESSAGE_TEXT("Un homme du groupe manque à l'appel. La mission a échoué.\r\n")},
-    {"killed.txt", MESSAGE_TEXT("Le temps est écoulé et l'ennemi tient toujours la place. La mission a échoué.\r\n")},
+    {"killed.txt",
+     MESSAGE_TEXT("Le temps est écoulé et aucun éclaireur ennemi n'est tombé. La mission a échoué.\r\n")},
 
     // The tutorial: one page a step, then the pages of the companions who
     // join on the way (the page of unit 1 teaches step 5, unit 3's step 8,

@@ -206,7 +206,8 @@ unsigned cell_hash(int x, int y, int salt) {
 namespace {
 
 // Open ground inside the outer wall: a lookout north of the party, a camp
-// of five further north-east, a patrol walking three points between them.
+// of five further north-east, its men round their fire, each looking out
+// from it, and a patrol walking three points between them.
 void populate_lookout(const level_plan& p) {
   const int w = p.width, h = p.height;
   for (int y = 0; y < h; ++y)
@@ -218,9 +219,9 @@ void populate_lookout(const level_plan& p) {
   const int french[4] = {7, 11, 12, 13};
   place_party(w, 10, 20, french, party_count);
   level_counter_2 = std::uint8_t(party_count);
-  auto enemy = [&](int s, int x, int y, int experience) -> unit_record& {
+  auto enemy = [&](int s, int x, int y, int experience, int facing = 0) -> unit_record& {
     init_character(s, 0, 1 - p.side);
-    place_unit(s, x, y, 0);  // facing south, toward the party
+    place_unit(s, x, y, facing);
     unit_record& u = unit_table[std::size_t(s)];
     u.side = 1;
     u.task = 1;
@@ -230,8 +231,9 @@ void populate_lookout(const level_plan& p) {
     u.needs_update = 1;  // ready
     return u;
   };
-  enemy(50, 10, 12, 90);
-  for (int i = 0; i < 5; ++i) enemy(51 + i, 26 + 2 * i, 6, 80);
+  enemy(50, 10, 12, 90);  // facing south, toward the party
+  static constexpr int camp[5][3] = {{29, 5, 6}, {31, 5, 10}, {32, 7, 14}, {30, 8, 0}, {28, 7, 2}};
+  for (int i = 0; i < 5; ++i) enemy(51 + i, camp[i][0], camp[i][1], 80, camp[i][2]);
   unit_record& patrol = enemy(56, 22, 12, 90);
   patrol.task = 2;
   patrol.patrol_state = 3;

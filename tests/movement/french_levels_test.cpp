@@ -351,6 +351,23 @@ TEST_F(FrenchLevels, Level23sGuideMakesOffAtTheAmbush) {
   EXPECT_EQ(mission_outcome, -1);
 }
 
+// Level 25: the messenger the party keeps alive goes by that name once
+// the mission has begun (the pointer shows a person's name), and none of
+// the level's people is a merchant.
+TEST_F(FrenchLevels, Level25sMessengerGoesByHisName) {
+  start(25);
+  if (HasFatalFailure()) return;
+  const unit_record& messenger = unit_table[8];
+  ASSERT_EQ(messenger.status, 0);
+  EXPECT_EQ(messenger.side, 3);
+  EXPECT_NE(messenger.ai_mode, 0);
+  const auto named = [](const unit_record& u, const char* name) {
+    return std::strncmp(u.name, name, sizeof u.name) == 0;
+  };
+  EXPECT_TRUE(named(messenger, "Messager"));
+  for (int s = 0; s < people_count; ++s) EXPECT_FALSE(named(unit_table[std::size_t(s)], "Marchand")) << s;
+}
+
 TEST_F(FrenchLevels, TheLeadersDeathAndEachLevelsOwnLossLoseIt) {
   for (int level = 19; level <= 36; ++level) {
     SCOPED_TRACE(level);

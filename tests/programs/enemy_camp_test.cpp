@@ -114,7 +114,7 @@ TEST_F(Lookout, TheLookoutFallsBackAndTheCampComesForALoneMember) {
   for (int slot = 51; slot <= 55; ++slot) {
     const unit_record camp = unit_of(attacked, slot);
     const bool engaged = camp.needs_update == 2 && (camp.action == 3 || camp.action == 4 || camp.action == 8);
-    const bool attacks = camp.target_unit == 1 && (fallen || engaged) && camp.cell != 6 * map_w + 26 + 2 * (slot - 51);
+    const bool attacks = camp.target_unit == 1 && (fallen || engaged) && camp.cell != unit_of(watched, slot).cell;
     coming += attacks ? 1 : 0;
     in_sight += camp.draw_state == 1 ? 1 : 0;
   }

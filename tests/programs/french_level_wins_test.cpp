@@ -1,10 +1,11 @@
 // French levels won from the command line by doing what their briefings
 // say: level 19 (the camp of the north fought, back to the flag), level 20
-// (over the village's track, our man fetched from the church unseen, the
-// clock held out) and level 22 (the scout fetched and the fuse lit out of
-// the sentry's sight, the fort blown up, the sentry shot, back to the flag)
-// and level 31 (the courier joined, the clock held out with the leader
-// alive).
+// (over the village's track into the church, our man joined there, the
+// church held till the clock runs out), level 22 (the scout fetched and
+// the fuse lit out of the sentry's sight, the fort blown up, the sentry
+// shot, back to the flag), level 31 (the courier joined, the clock held
+// out with the leader alive) and level 36 (the middle of the fort held
+// while the garrison holds the gates).
 #include "level_wins.h"
 
 namespace {
@@ -35,14 +36,18 @@ TEST_F(LevelWins, Level19TheCampOfTheNorthFoughtThenHome) {
   EXPECT_GE(fallen, 1);
 }
 
-// Level 20: over the dirt track that borders the village's lands (the
-// clock starts), north of the village out of its posts' sight; member 1
-// alone into the church, where our man joins (his box answered); then all
-// back east over the track, where the party waits for the clock to run out.
-TEST_F(LevelWins, Level20OurManFetchedUnseenThenTheClockHeldOut) {
+// Level 20: north, east of the dirt track that borders the village's
+// lands, far from the picket at its southern edge; west over the track
+// (the clock starts) and into the church from the east, where our man
+// joins (his box answered); the party holds the church, firing at will,
+// until the clock runs out. Nobody of the village is within its shot:
+// none of the British stirs but the patrol on its round.
+TEST_F(LevelWins, Level20TheChurchReachedFromTheNorthEastAndHeldTillTheClockRunsOut) {
   const map_legs legs{60, 44};
-  const std::string play = legs.go({48, 37}, {42, 22}, 250) + legs.go({42, 22}, {36, 10}, 250) + "answer ok\n" +
-                           legs.go({36, 10}, {25, 13}, 150, members({1})) + legs.go({36, 10}, {46, 10}, 0);
+  const auto dump = [&](const char* stage) { return "dump " + (scratch / (std::string(stage) + ".txt")) + "\n"; };
+  const std::string play = dump("start") + legs.go({48, 37}, {46, 23}, 250) + legs.go({46, 23}, {46, 10}, 200) +
+                           legs.go({46, 10}, {35, 10}, 150) + "answer ok\n" + legs.go({35, 10}, {25, 14}, 200) +
+                           steps(3000) + dump("held");
   const std::vector<std::uint8_t> units = win(20, play, 300000, french);
   ASSERT_EQ(units.size(), std::size_t(unit_dump_bytes));
   std::vector<std::string> boxes = french_box;
@@ -51,6 +56,19 @@ TEST_F(LevelWins, Level20OurManFetchedUnseenThenTheClockHeldOut) {
   expect_party_standing(units, 4);
   EXPECT_EQ(unit_of(units, 5).status, 0);
   EXPECT_NE(unit_of(units, 5).task, 53);
+  const auto start = dumped_cells(scratch / "start.txt"), held = dumped_cells(scratch / "held.txt");
+  for (const int m : {0, 1, 2, 3, 5}) {
+    SCOPED_TRACE(m);
+    ASSERT_TRUE(held.count(m));
+    EXPECT_TRUE(held.at(m).x >= 22 && held.at(m).x <= 27 && held.at(m).y >= 12 && held.at(m).y <= 16);
+  }
+  for (const auto& [slot, at] : start) {
+    if (slot < 50 || slot >= 100 || unit_of(units, slot).task == 2) continue;  // the enemies at their posts
+    SCOPED_TRACE(slot);
+    ASSERT_TRUE(held.count(slot));
+    EXPECT_EQ(held.at(slot).x, at.x);
+    EXPECT_EQ(held.at(slot).y, at.y);
+  }
 }
 
 // Level 22: from the west to the scout, who waits south-west of the fuse's
@@ -126,6 +144,33 @@ TEST_F(LevelWins, Level31TheCourierJoinedThenTheClockHeldOut) {
     EXPECT_LE(std::abs(at.at(0).y - 8), 1);
   }
   EXPECT_TRUE(arrived);
+}
+
+// Level 36: the party holds the middle of the fort, by the commander's
+// house where it starts, while the garrison holds the gates and the
+// assault comes at them from every edge; the leader lives to see the
+// hourglass run out. The gates were stormed, and the garrison fought.
+TEST_F(LevelWins, Level36TheMiddleOfTheFortHeldTillTheClockRunsOut) {
+  const auto dump = [&](const char* stage) { return "dump " + (scratch / (std::string(stage) + ".txt")) + "\n"; };
+  const std::string play = dump("start") + steps(5000) + dump("assault");
+  const std::vector<std::uint8_t> units = win(36, play, 300000, french);
+  ASSERT_EQ(units.size(), std::size_t(unit_dump_bytes));
+  EXPECT_EQ(box_captions(), french_box);
+  EXPECT_EQ(unit_of(units, 0).status, 0);
+  const auto start = dumped_cells(scratch / "start.txt"), assault = dumped_cells(scratch / "assault.txt");
+  for (int m = 0; m < 4; ++m) {
+    SCOPED_TRACE(m);
+    ASSERT_TRUE(assault.count(m));
+    EXPECT_LE(std::abs(assault.at(m).x - gen::level36_marker_x), 3);
+    EXPECT_LE(std::abs(assault.at(m).y - gen::level36_marker_y), 3);
+  }
+  int garrison_down = 0, assault_down = 0;
+  for (const auto& [slot, at] : start) {
+    if (slot >= 8 && slot < 50) garrison_down += assault.count(slot) ? 0 : 1;
+    if (slot >= 50 && slot < 100) assault_down += unit_of(units, slot).status == 0 ? 0 : 1;
+  }
+  EXPECT_GT(assault_down, 0);
+  EXPECT_GT(garrison_down + assault_down, 2) << "no fight at the gates";
 }
 
 }  // namespace

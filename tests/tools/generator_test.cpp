@@ -243,6 +243,25 @@ TEST(Generator, EachLaidTrapIsToldOfByItsOrders) {
   EXPECT_EQ(told, (std::set<int>{1, 2, 3, 9, 15, 19}));
 }
 
+// The French side's orders and objectives set their two-part stops apart
+// as French print does: a space before every colon, semicolon, question
+// and exclamation mark.
+TEST(Generator, TheFrenchLevelsTextsSpaceTheirStops) {
+  TempFolder game;
+  ASSERT_TRUE(generate(game.path()));
+  for (int level = 19; level <= 36; ++level)
+    for (const char* kind : {"level", "oevel"}) {
+      const std::string name = "textfren/" + std::string(kind) + std::to_string(level) + ".txt";
+      SCOPED_TRACE(name);
+      const std::vector<std::uint8_t> bytes = game.read(name);
+      const std::string text(bytes.begin(), bytes.end());
+      ASSERT_FALSE(text.empty());
+      for (std::size_t at = text.find_first_of(":;?!"); at != std::string::npos;
+           at = text.find_first_of(":;?!", at + 1))
+        EXPECT_TRUE(at > 0 && text[at - 1] == ' ') << text.substr(at > 20 ? at - 20 : 0, 40);
+    }
+}
+
 // Each hero of the roster goes into a mission as himself: none bears the
 // name of one of the game's generic people (the trader, the soldiers, the
 // farmer, the ranger...), whose kind and roster id a mission's start gives
