@@ -122,11 +122,11 @@ std::string step_lines(const char* const* lines, const TempFolder& scratch) {
 // mission 1 (or 2).
 const std::vector<fort_cell> south_road = {{78, 125}, {92, 125}, {96, 137},  {87, 147}, {85, 160},
                                            {85, 173}, {87, 186}, {100, 194}, {115, 194}};
-// Out by the east gate and along the road to the east edge's flag at
-// (197, 134): the exit the second visit draws.
-const std::vector<fort_cell> east_road = {{65, 125},  {80, 125},  {95, 125},  {98, 129},  {109, 129},
-                                          {109, 133}, {117, 133}, {121, 125}, {136, 124}, {151, 124},
-                                          {166, 124}, {181, 124}, {193, 124}, {194, 133}};
+// The second visit's exit is drawn at random as the party comes back; on
+// this road it is the south gate again (at the east edge's flag a box says
+// so): from the office's door to the south road's start, then down it as on
+// the first visit.
+const std::vector<fort_cell> office_to_south_road = {{65, 125}, {78, 125}};
 // Back from the south edge to the commander's office.
 const std::vector<fort_cell> to_the_office = {{113, 194}, {100, 194}, {87, 186}, {85, 173}, {85, 160},
                                               {87, 147},  {96, 136},  {82, 125}, {70, 125}};
@@ -146,13 +146,13 @@ std::string campaign_road(const TempFolder& scratch) {
        "click " + cell_point(9, 21, 1, 1) + "\nnet await screen 11 600\n" + dump("mission1_end") + shot("result") +
        "click 853 662\nwait 3000\n" + shot("statistics") + "click 850 638\n" + into_play + dump("fort_again");
   // The second visit: the hero to the office, mission 2's briefing, the
-  // same three volunteers again, and out by the east road this time.
+  // same three volunteers again, and out by the south road, the exit drawn.
   s += notices_answered + walk(hero_leg, to_the_office) + steps(11) + "key 1\n" + steps(3) + "click " +
        cell_point(68, 129, centred(70, view_cols, fort_size), centred(125, view_rows, fort_size)) +
        "\nnet await screen 12 600\nwait 1000\n" + shot("briefing2") +
        "click 870 652\nwait 2000\ndclick 238 197\nwait 500\ndclick 342 197\nwait 500\ndclick 446 197\nwait 500\n" +
        shot("chosen2") + "click 869 662\n" + into_play + dump("office2") + notices_answered;
-  s += walk(party_leg, east_road) + steps_for(3000) + dump("level2");
+  s += walk(party_leg, office_to_south_road) + walk(party_leg, south_road) + steps_for(3000) + dump("level2");
   // Mission 2: the leader charges the war party alone and falls: lost.
   s += "click 912 215\n" + steps(3) + "click " + cell_point(24, 5, 1, 1) + "\nnet await screen 11 600\n" +
        dump("mission2_end") + shot("result2") + "click 853 662\nwait 3000\n" + shot("statistics2");
