@@ -20,7 +20,9 @@ inline ::testing::AssertionResult shows_level_one(const Png& p) {
     return ::testing::AssertionFailure() << what << " on (" << col << ", " << row << "): " << n << " pixels";
   };
   if (int n = level_one_cell(p, 12, 12, stone_grey); n < 120) return fail("mantrap", 12, 12, n);
-  if (int n = level_one_cell(p, 12, 12, grass_green); n < 250) return fail("grass round the mantrap", 12, 12, n);
+  // The party's sight ends over the trap's cell: the grass is looked for
+  // in the cell below it.
+  if (int n = level_one_cell(p, 12, 13, grass_green); n < 550) return fail("grass below the mantrap", 12, 13, n);
   for (int col = 2; col <= 19; ++col)
     if (int n = level_one_cell(p, col, 17, stone_grey); n < 550) return fail("wall", col, 17, n);
   for (int col : {1, 20})

@@ -111,7 +111,7 @@ TEST_F(Played, HelpKeysPointerAndPause) {
   EXPECT_TRUE(shows_level_one(ground));
   const int view_w = 824, view_h = 699;
   EXPECT_EQ(count_pixels(greyed, 4, 4, view_w, view_h, grey_level), view_w * view_h);
-  EXPECT_LT(count_pixels(ground, 4, 4, view_w, view_h, grey_level), view_w * view_h * 3 / 4);
+  EXPECT_GT(count_pixels(ground, 4, 4, view_w, view_h, grass_green), 50000);
 }
 
 // "Retirer" in the orders menu takes up the rope trap west of member 0: he

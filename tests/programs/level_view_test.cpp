@@ -98,9 +98,10 @@ TEST_F(Program, CommandLineLevelOneIsShownOnTheGameScreen) {
   }
   EXPECT_TRUE(ground_shown(430, 5, 17));   // the wall run
   EXPECT_TRUE(ground_shown(434, 22, 19));  // the hut's roof
-  // The pond, in whichever phase of its animation the steps have reached.
-  const std::uint16_t pond = window_pixel(cell_x(2) + 13, cell_y(27) + 3);
-  EXPECT_TRUE(ground_shown(800, 2, 27) || pond == gen::tile_pixel("16bitvgk/water.vgk", 3, 13, 3) ||
+  // The pond, in whichever phase of its animation the steps have reached,
+  // beside its beaver.
+  const std::uint16_t pond = window_pixel(cell_x(3) + 13, cell_y(28) + 3);
+  EXPECT_TRUE(ground_shown(800, 3, 28) || pond == gen::tile_pixel("16bitvgk/water.vgk", 3, 13, 3) ||
               pond == gen::tile_pixel("16bitvgk/water.vgk", 3 + 38, 13, 3));
   // The start marker's cross, below the exit flag that waves over its cell.
   EXPECT_TRUE(ground_shown(851, 10, 20, 12, 20));

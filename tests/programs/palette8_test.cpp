@@ -131,9 +131,10 @@ TEST_F(Program8, CommandLineLevelOneShowsItsGroundItsPartyAndItsMap) {
   run_ticks(40);
   std::vector<std::uint8_t> ground;
   ASSERT_TRUE(gen::painted_tile_sheet8("tiles/tiles2.vgk", 1015625, &ground));
-  // The wall run, the hut's roof and the pond: pixel (13, 3) of each cell's
+  // The wall run, the hut's roof and the pond beside its beaver: pixel
+  // (13, 3) of each cell's
   // tile in the colour of its index.
-  const struct { int code, col, row; } cells[] = {{430, 5, 17}, {434, 22, 19}, {800, 2, 27}};
+  const struct { int code, col, row; } cells[] = {{430, 5, 17}, {434, 22, 19}, {800, 3, 28}};
   for (const auto& c : cells) {
     ASSERT_EQ(tile_plane[c.row * map_width + c.col], c.code);
     const int index = ground[std::size_t(c.code) * 625 + 3 * 25 + 13];

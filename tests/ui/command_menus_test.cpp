@@ -204,6 +204,16 @@ TEST_F(Menus, TheRecruitsByGoldAndSide) {
   EXPECT_EQ(command_menu_mask, 0xFE);
 }
 
+// The record a recruit takes: the level's first absent ally of the player
+// (slot 0's owner), a place kept for recruits.
+int recruit_place() {
+  for (int s = 0; s < people_count; ++s) {
+    const unit_record& u = unit_table[std::size_t(s)];
+    if (u.status != 0 && u.side == 3 && u.owner == unit_table[0].owner) return s;
+  }
+  return -1;
+}
+
 // The recruit stands on the first free cell round the selected unit, is
 // made a soldier of the type for the player, costs its price (never below
 // no gold) and is told to the others.
@@ -214,8 +224,10 @@ TEST_F(Menus, ARecruitBesideTheSelectedUnit) {
   occupancy_plane[(row - 1) * map_width + col - 1] = 99;  // the first ring cell is taken
   set_gold(7);
   const std::uint8_t own_total = level_counter_5;
+  const int place = recruit_place();
+  ASSERT_GE(place, first_npc_slot);
   recruit_unit(45);  // a ranger: price 12, offered from 5 gold
-  const unit_record& r = unit_table[12];
+  const unit_record& r = unit_table[std::size_t(place)];
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.x, col * 25);  // the second ring cell: straight above
   EXPECT_EQ(r.y, (row - 1) * 25);
@@ -227,7 +239,8 @@ TEST_F(Menus, ARecruitBesideTheSelectedUnit) {
   EXPECT_EQ(m.type, 171u);
   EXPECT_EQ(m.destination, DEST_OTHERS);
   const std::vector<std::uint8_t> expected = {
-      12, 0, 45, 0, 0, 0, std::uint8_t(r.x), std::uint8_t(r.x >> 8), std::uint8_t(r.y), std::uint8_t(r.y >> 8)};
+      std::uint8_t(place),   0, 45, 0, 0, 0, std::uint8_t(r.x), std::uint8_t(r.x >> 8), std::uint8_t(r.y),
+      std::uint8_t(r.y >> 8)};
   EXPECT_EQ(m.payload, expected);
 }
 
@@ -237,14 +250,18 @@ TEST_F(Menus, ARecruitWithoutAFreeCellStandsOnTheSelectedUnitsCell) {
   for (int dy = -2; dy <= 2; ++dy)
     for (int dx = -2; dx <= 2; ++dx) occupancy_plane[(row + dy) * map_width + col + dx] = 99;
   set_gold(50);
+  const int place = recruit_place();
+  ASSERT_GE(place, first_npc_slot);
   recruit_unit(39);
-  EXPECT_EQ(unit_table[12].x, beside.x / 25 * 25);
-  EXPECT_EQ(unit_table[12].y, beside.y / 25 * 25);
+  EXPECT_EQ(unit_table[std::size_t(place)].x, beside.x / 25 * 25);
+  EXPECT_EQ(unit_table[std::size_t(place)].y, beside.y / 25 * 25);
   EXPECT_EQ(unit_table[0].gold, 48);
   // A number that is no unit selected recruits nobody.
+  const int next = recruit_place();
+  ASSERT_GE(next, first_npc_slot);
   selected_unit = 250;
   recruit_unit(39);
-  EXPECT_EQ(unit_table[13].status, 1);
+  EXPECT_EQ(unit_table[std::size_t(next)].status, 1);
 }
 
 // Through the trader's menu as the player clicks it: a list opens at the
@@ -261,8 +278,10 @@ TEST_F(Menus, TheTradersMenuOpensItsListsAndSortirEnds) {
   EXPECT_EQ(popup_menu_state.y, popup_bounds_top);
   EXPECT_EQ(popup_menu_state.item_count, 7);
   EXPECT_EQ(game_running, 0);
+  const int place = recruit_place();
+  ASSERT_GE(place, first_npc_slot);
   popup_menu_command(7, 40, 2);  // outside the rows: the way out
-  EXPECT_EQ(unit_table[12].status, 1);
+  EXPECT_EQ(unit_table[std::size_t(place)].status, 1);
   expect_menu_ended();
   close_popup_menu();
 
@@ -274,7 +293,7 @@ TEST_F(Menus, TheTradersMenuOpensItsListsAndSortirEnds) {
   expect_menu_ended();
   game_running = 0;
   popup_menu_command(7, 2, 2);  // recruit 2 of the list built above
-  EXPECT_EQ(unit_table[12].status, 0);
+  EXPECT_EQ(unit_table[std::size_t(place)].status, 0);
   expect_menu_ended();
 }
 

@@ -50,7 +50,9 @@ class Keys : public Commands {
 TEST_F(Keys, ZeroSelectsThePartyAndOneToEightAMember) {
   unit_table[2].inside_state = 1;  // in a building
   unit_table[50].selected = 1;     // an enemy
-  unit_table[8].selected = 1;      // an ally
+  unit_table[8].status = 0;        // an ally standing by
+  unit_table[8].side = 3;
+  unit_table[8].selected = 1;
   key("0");
   EXPECT_EQ(selected_people(), (std::vector<int>{0, 1, 3}));
   EXPECT_EQ(selected_unit, no_unit);
