@@ -251,6 +251,8 @@ bool boat_order_moves(int boat, std::int32_t x, std::int32_t y) {
   b.dest_y = y;
   set_boat_heading(b);
   stroke(b);
+  // The step test notes the dry cell ahead as the landing cell: a look
+  // ahead leaves the one the world step set as it was.
   const std::int32_t door = boat_door_cell;
   const int ahead = test_boat_step_at(b, boat);
   // Under way, a boat that meets the shore runs aground: an own passenger
