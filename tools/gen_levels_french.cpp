@@ -343,30 +343,40 @@ void level27() {
 }
 
 // The prisoner's camp of the south-east (inside the area that starts the
-// clock), his guard who goes off to cell 780, in the north-east, where his
-// arrival has the prisoner shot, and our canoe with its two rowers (12 and
-// 13) on the western lake. The camp's men: a sentry at its north-west
-// corner, two at the fire west of it, one at its south-east corner.
+// clock) and our canoe with its two rowers (12 and 13) on the western lake.
+// The prisoner's guard (slot 50) is off at once, alone, for the British
+// post at the far end of the country (cell 780 of this 200-column map, in
+// its north-east corner), where his arrival has the prisoner shot: a long
+// walk, which the party wins by going straight for the camp. Nobody fights
+// him and he fights nobody, and while he lives the British take no
+// decision of their own: the camp's men keep their posts, within a musket
+// shot of the prisoner, and fight back when fired on. A sentry at the
+// camp's north-west corner looks out toward the woods the party comes
+// from, two sit at their fire west of the prisoner, facing each other
+// across it, and a sentry at the south-east corner looks out over the
+// plain.
 void level28() {
   fill_lake(3, 20, 12, 34);
   put_boat(0, 6, 22, 4, 1);
   for (int b = 1; b < boat_slots; ++b) disable_boat(b);
   woods(20, 4, 50, 20, 10);
+  woods(60, 46, 118, 54, 21);  // south of the guard's road
+  woods(96, 12, 150, 30, 22);  // south of its last stretch, along row 3
   hut(36, 40, 44, 48, 0);
   party_at(16, 10);
   ally(12, 14, 22, french_soldier);
   ally(13, 14, 23, tribesman);
   unit_record& prisoner = joiner(4, 27, level28_prisoner_x, level28_prisoner_y);
   prisoner.ai_mode = 0;
-  unit_record& guard = enemy(50, level28_prisoner_x + 1, level28_prisoner_y, redcoat);
+  unit_record& guard = enemy(50, level28_prisoner_x + 1, level28_prisoner_y, redcoat, 12);
   guard.task = 0;
   guard.ai_mode = 1;
   guard.target_cell = 780;
-  guard.companion_state = 1500;  // then he sets off
-  soldiers({{51, 35, 39, 6, redcoat},
-            {52, 32, 43, 14, private_soldier},
-            {53, 32, 45, 10, redcoat},
-            {54, 45, 49, 14, redcoat}});
+  guard.companion_state = level28_guard_wait;
+  soldiers({{51, 36, 40, 6, redcoat},
+            {52, 36, 44, 14, private_soldier},
+            {53, 38, 46, 6, redcoat},
+            {54, 44, 48, 14, private_soldier}});
   count_enemies(28);
 }
 
@@ -524,7 +534,7 @@ constexpr french_level french_levels[] = {
     {25, "level25", "level25", 200, 30, 0, level25},
     {26, "level26", "level26", 40, 30, 2, level26},
     {27, "level27", "level27", 40, 30, 0, level27},
-    {28, "level28", "level28", 56, 56, 0, level28},
+    {28, "level28", "level28", level28_width, level28_height, 0, level28},
     {29, "level29", "level29", 40, 30, 0, level29},
     {30, "level30", "level30", 60, 40, 0, level30},
     {31, "level31", "level31", 40, 30, 0, level31},

@@ -78,11 +78,12 @@ constexpr level_text french_level_texts[] = {
      "Un courrier anglais a perdu un message pr\xe8s de son camp, au nord-est. Une grotte s'ouvre \xe0 l'ouest du "
      "drapeau.",
      "Ramassez le message pr\xe8s du camp du nord-est et rapportez-le au drapeau."},
-    {28, "Fontaine, un des n\xf4tres, est prisonnier au camp du sud-est.",
-     "Son garde partira seul vers le nord-est : rejoignez Fontaine avant qu'il y arrive, ou Fontaine sera "
-     "ex\xe9"
-     "cut\xe9. Puis tenez le camp jusqu'\xe0 la fin du sablier (deux minutes), ou abattez un ennemi et revenez "
-     "au drapeau."},
+    {28,
+     "Fontaine, un des n\xf4tres, est prisonnier au camp du sud-est. Son garde est parti seul, loin au nord-est : "
+     "s'il y arrive avant vous, Fontaine sera ex\xe9"
+     "cut\xe9.",
+     "Rejoignez Fontaine au camp, dont les hommes tiennent leur poste, puis tenez-le contre les renforts du nord "
+     "jusqu'\xe0 la fin du sablier (deux minutes)."},
     {29, "Trois postes anglais entourent la clairi\xe8re : au nord-ouest, au nord-est et \xe0 l'est.",
      "Abattez trois ennemis, puis revenez au drapeau."},
     {30,

@@ -173,4 +173,47 @@ TEST_F(LevelWins, Level36TheMiddleOfTheFortHeldTillTheClockRunsOut) {
   EXPECT_GT(garrison_down + assault_down, 2) << "no fight at the gates";
 }
 
+// Level 28: straight for the camp south-east of the flag, as the orders
+// say, while the prisoner's guard walks off alone for his post far in the
+// north-east: from the woods' edge the party fights the sentry of the
+// camp's north-west corner, then goes in to Fontaine (his box answered),
+// where the camp's men, who keep their posts, fight back; the party holds
+// the camp until the clock runs out. The guard is never among the party,
+// nor in its sight (he leaves the prisoner before the party comes).
+TEST_F(LevelWins, Level28FontaineJoinedBeforeHisGuardArrivesThenTheCampHeld) {
+  const map_legs legs{gen::level28_width, gen::level28_height};
+  const auto look = [&](int i) { return scratch / ("look" + std::to_string(i) + ".txt"); };
+  std::string play = "dump " + look(0) + "\n" + legs.go({16, 11}, {22, 26}, 250) + "dump " + look(1) + "\n" +
+                     legs.go({22, 26}, {32, 36}, 300) + "dump " + look(2) + "\n" + legs.go({32, 36}, {39, 44}, 150) +
+                     "answer ok\n";
+  constexpr int looks = 22;  // every 100 steps: the camp held
+  for (int i = 3; i < looks; ++i) play += "dump " + look(i) + "\n" + steps(100);
+  const std::vector<std::uint8_t> units = win(28, play, 300000, french);
+  ASSERT_EQ(units.size(), std::size_t(unit_dump_bytes));
+  std::vector<std::string> boxes = french_box;
+  boxes.push_back(joined);
+  EXPECT_EQ(box_captions(), boxes);
+  EXPECT_EQ(unit_of(units, 0).status, 0);
+  EXPECT_EQ(unit_of(units, 4).status, 0);
+  EXPECT_NE(unit_of(units, 4).task, 53);  // Fontaine joined
+  constexpr int guard = 50;
+  int camp_down = 0;
+  for (int s = 51; s <= 54; ++s) camp_down += unit_of(units, s).status == 0 ? 0 : 1;
+  for (int i = 0; i < looks; ++i) {
+    SCOPED_TRACE(i);
+    const auto at = dumped_cells(look(i));
+    ASSERT_TRUE(at.count(guard));
+    for (int m = 0; m < 4; ++m) {
+      if (!at.count(m)) continue;
+      const int apart = std::max(std::abs(at.at(m).x - at.at(guard).x), std::abs(at.at(m).y - at.at(guard).y));
+      EXPECT_GT(apart, 10) << "the guard beside member " << m;
+    }
+    if (i < 3) continue;
+    ASSERT_TRUE(at.count(0));  // the leader holds the camp
+    EXPECT_TRUE(at.at(0).x >= 36 && at.at(0).x <= 44 && at.at(0).y >= 40 && at.at(0).y <= 48);
+    for (int s = 51; s <= 54; ++s) camp_down += at.count(s) ? 0 : 1;
+  }
+  EXPECT_GT(camp_down, 0) << "the camp's men were not fought";
+}
+
 }  // namespace
