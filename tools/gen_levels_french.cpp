@@ -462,9 +462,12 @@ void level35() {
 // west and the main gate of the south, closed; the British come from every
 // edge of the map, the first ones for the gates, the others later. The
 // garrison, soldiers and militiamen sturdier than the assault's, holds the
-// gates: four round the inside of the main gate, three by the small gate,
-// one at each far corner of the palisade and two at the commander's door.
-// The party, which starts by the commander's house, holds the middle.
+// gates: three inside the main gate, three by the small gate; a sentry
+// keeps the magazine, one walks the north palisade, one stands at each far
+// corner, two at the commander's door, and three of the reserve sit at
+// their fire in the south-east of the yard. Between them they see every
+// cell of the fort from the start, which is never black. The party, which
+// starts by the commander's house, holds the middle.
 void level36() {
   constexpr int x0 = level36_fort_x0, y0 = level36_fort_y0, x1 = level36_fort_x1, y1 = level36_fort_y1;
   for (int x = x0; x <= x1; ++x) set_tile(x, y0, wall), set_tile(x, y1, wall);
@@ -478,39 +481,50 @@ void level36() {
   add_trigger_cell(13, 31, main_gate);
   woods(40, 3, 70, 15, 16);
   woods(45, 24, 90, 36, 17);
-  fill_tiles(75, 10, 80, 20, water);
+  // The pond in the eastern plain, by the cave's way down.
+  constexpr int pond[][3] = {{10, 77, 78}, {11, 76, 80}, {12, 75, 81}, {13, 75, 81}, {14, 76, 80},
+                             {15, 76, 79}, {16, 77, 80}, {17, 78, 80}, {18, 78, 79}};
+  for (const auto& row : pond) fill_tiles(row[1], row[0], row[2], row[0], water);
   party_at(level36_marker_x, level36_marker_y);
   struct garrison_post {
     int slot, x, y, facing, char_class;
   };
   constexpr garrison_post garrison[] = {{8, 10, 29, 0, french_soldier},   {9, 14, 29, 0, french_soldier},
-                                        {10, 9, 27, 14, militiaman},      {11, 15, 27, 2, french_soldier},
+                                        {10, 14, 24, 12, militiaman},     {11, 16, 28, 14, french_soldier},
                                         {12, 7, 19, 4, french_soldier},   {13, 8, 16, 6, militiaman},
-                                        {14, 9, 20, 4, french_soldier},   {15, 29, 6, 10, militiaman},
+                                        {14, 9, 20, 4, french_soldier},   {15, 29, 8, 10, militiaman},
                                         {16, 29, 29, 14, french_soldier}, {17, 7, 6, 6, militiaman},
-                                        {18, 19, 13, 0, french_soldier},  {19, 27, 13, 0, french_soldier}};
+                                        {18, 22, 13, 0, french_soldier},  {19, 24, 13, 0, french_soldier},
+                                        {20, 18, 6, 8, militiaman},       {21, 23, 24, 14, french_soldier},
+                                        {22, 25, 24, 2, militiaman},      {23, 24, 26, 8, french_soldier}};
   for (const garrison_post& g : garrison) {
     unit_record& u = ally(g.slot, g.x, g.y, g.char_class, g.facing);
     u.health = u.max_health = 2500;
   }
-  // The assault: four bands of three light soldiers, each off for its gate
-  // after its wait, the last one some six minutes in.
-  struct band {
-    int first, x, y, gate_x, gate_y, wait;
-  } bands[] = {{50, 3, 36, 12, 31, 300},
-               {53, 2, 3, 5, 18, 2000},
-               {56, 95, 20, 12, 31, 4000},
-               {59, 60, 37, 5, 18, 6000}};
-  constexpr point band_places[] = {{0, 0}, {1, 1}, {1, -1}};
-  for (const band& b : bands)
-    for (int i = 0; i < 3; ++i) {
-      unit_record& u = enemy(b.first + i, b.x + band_places[i].x, b.y + band_places[i].y,
-                             i % 2 == 0 ? redcoat : private_soldier);
-      u.target_cell = cell_of(b.gate_x, b.gate_y);
-      u.companion_state = std::int16_t(b.wait + 20 * i);
-      u.health = u.max_health = 500;
-      u.experience = 20;
-    }
+  // The assault, light soldiers waiting out of sight, each band off for
+  // its gate after its wait, its men a moment apart: three in the woods of
+  // the south-west for the main gate, first; two of the north-west for the
+  // small gate; four of the east for the main gate; three of the south for
+  // the small gate, some six minutes in.
+  constexpr point at_main_gate = {12, 31}, at_small_gate = {5, 18};
+  struct assault_man {
+    int slot, x, y;
+    point gate;
+    int wait;
+  };
+  constexpr assault_man assault[] = {{50, 3, 36, at_main_gate, 300},    {51, 5, 37, at_main_gate, 340},
+                                     {52, 2, 38, at_main_gate, 320},    {53, 2, 3, at_small_gate, 2000},
+                                     {54, 4, 1, at_small_gate, 2050},   {55, 95, 19, at_main_gate, 4000},
+                                     {56, 96, 22, at_main_gate, 4060},  {57, 93, 21, at_main_gate, 4030},
+                                     {58, 97, 17, at_main_gate, 4090},  {59, 58, 37, at_small_gate, 6000},
+                                     {60, 61, 36, at_small_gate, 6070}, {61, 62, 38, at_small_gate, 6040}};
+  for (const assault_man& a : assault) {
+    unit_record& u = enemy(a.slot, a.x, a.y, a.slot % 2 == 0 ? redcoat : private_soldier);
+    u.target_cell = cell_of(a.gate.x, a.gate.y);
+    u.companion_state = std::int16_t(a.wait);
+    u.health = u.max_health = 500;
+    u.experience = 20;
+  }
   count_enemies(36);
 }
 

@@ -149,10 +149,12 @@ TEST_F(LevelWins, Level31TheCourierJoinedThenTheClockHeldOut) {
 // Level 36: the party holds the middle of the fort, by the commander's
 // house where it starts, while the garrison holds the gates and the
 // assault comes at them from every edge; the leader lives to see the
-// hourglass run out. The gates were stormed, and the garrison fought.
+// hourglass run out. The gates were stormed, and the garrison fought. The
+// party's own fort is explored from the start: no cell of it is black.
 TEST_F(LevelWins, Level36TheMiddleOfTheFortHeldTillTheClockRunsOut) {
   const auto dump = [&](const char* stage) { return "dump " + (scratch / (std::string(stage) + ".txt")) + "\n"; };
-  const std::string play = dump("start") + steps(5000) + dump("assault");
+  const std::string play = dump("start") + steps(20) + "dump sight " + (scratch / "sight.bin") + "\n" + steps(4980) +
+                           dump("assault");
   const std::vector<std::uint8_t> units = win(36, play, 300000, french);
   ASSERT_EQ(units.size(), std::size_t(unit_dump_bytes));
   EXPECT_EQ(box_captions(), french_box);
@@ -171,6 +173,17 @@ TEST_F(LevelWins, Level36TheMiddleOfTheFortHeldTillTheClockRunsOut) {
   }
   EXPECT_GT(assault_down, 0);
   EXPECT_GT(garrison_down + assault_down, 2) << "no fight at the gates";
+  // The explored state of each cell at the start: 0 (or 71, the same
+  // waiting for its redraw) is unexplored, drawn black.
+  const std::vector<std::uint8_t> sight = scratch.read("sight.bin");
+  ASSERT_EQ(sight.size(), std::size_t(gen::level36_width * gen::level36_height));
+  int black = 0;
+  for (int y = gen::level36_fort_y0; y <= gen::level36_fort_y1; ++y)
+    for (int x = gen::level36_fort_x0; x <= gen::level36_fort_x1; ++x) {
+      const std::uint8_t v = sight[std::size_t(y * gen::level36_width + x)];
+      black += v == 0 || v == 71 ? 1 : 0;
+    }
+  EXPECT_EQ(black, 0);
 }
 
 // Level 28: straight for the camp south-east of the flag, as the orders
