@@ -490,6 +490,11 @@ TEST_F(Slots, RestartTheMapFromItsSnapshotOrNotAtAll) {
 // level and goes to the others; a saved game there is refused by the level
 // reader, and the level read before stays the one in use.
 TEST_F(Slots, ANetworkCustomLevelFromASlot) {
+  // Slot 9 holds a level file, kept there as a custom level.
+  std::filesystem::copy_file(game("leveldat/level1.lev"), game("saves/game9.sav"));
+  std::vector<std::uint8_t> names = game_file("saves/save.nme");
+  names[38 + 39 * 9] = 1;
+  game_folder_->write("saves/save.nme", names);
   // The leader chosen for the group: without one the start is refused.
   network_start_table[0].claims[0] = 1;  // single slot 0
   open_save_slot_window(1);
