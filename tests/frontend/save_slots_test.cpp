@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -332,6 +333,7 @@ TEST_F(Slots, WithoutTheNamesFileTheSaveListIsEmptyAndTheFirstSaveMakesIt) {
   ASSERT_TRUE(click_control(menu, 1));
   EXPECT_FALSE(window_exists(slot_list));
   EXPECT_TRUE(window_exists(menu));
+  EXPECT_TRUE(plat::headless_box_log().empty());
   ASSERT_TRUE(click_control(menu, 2));
   ASSERT_TRUE(window_exists(slot_list));
   for (int n = 0; n < 10; ++n) EXPECT_FALSE(save_slot_row_of(n).used) << n;
@@ -433,6 +435,52 @@ TEST_F(Slots, ASlotBehindALinkThatLoopsIsToldAsSuch) {
                                                       ". Les liens symboliques du chemin tournent en boucle.");
   EXPECT_TRUE(world_marked());
   EXPECT_EQ(screen_mode, GAME_SCREEN);
+}
+
+// A names file that is there but cannot be read: "Charger Partie" tells it
+// with the system's reason, as a slot's own file is told, and the game goes
+// on as it was. (A missing one opens nothing and says nothing.)
+TEST_F(Slots, ANamesFileThatCannotBeReadIsToldAsSuch) {
+  const std::string loop = ". Les liens symboliques du chemin tournent en boucle.";
+  const struct {
+    const char* name;
+    std::function<void()> make;
+    std::string reason;
+  } cases[] = {
+      {"the names file a link that loops",
+       [&] {
+         std::filesystem::remove(game("saves/save.nme"));
+         std::filesystem::create_symlink("save.nme", game("saves/save.nme"));
+       },
+       loop},
+      {"the saves folder a link that loops",
+       [&] {
+         std::filesystem::remove_all(game("saves"));
+         std::filesystem::create_symlink("saves", game("saves"));
+       },
+       loop},
+      {"a read that fails", [] { plat::fault_set(plat::Fault::file_read, 0, -1); },
+       ". Le disque n'a pas pu lire ou \xE9"
+       "crire le fichier."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    restore_saves(game_folder_->path());
+    ASSERT_TRUE(open_menu());
+    mark_world();
+    plat::headless_clear_box_log();
+    c.make();
+    ASSERT_TRUE(click_control(menu, 1));  // "Charger Partie"
+    plat::fault_clear_all();
+    EXPECT_FALSE(window_exists(slot_list));
+    ASSERT_EQ(plat::headless_box_log().size(), 1u);
+    EXPECT_EQ(plat::headless_box_log().back().caption, res::find_string(20325));
+    EXPECT_EQ(plat::headless_box_log().back().text,
+              std::string(res::find_string(20734)) + " Fichier : " + game("saves/save.nme") + c.reason);
+    EXPECT_TRUE(world_marked());
+    EXPECT_EQ(screen_mode, GAME_SCREEN);
+    close_floating_window(menu, 0);
+  }
 }
 
 // The hall holds an earlier entry that this run has not shown (its window
