@@ -163,6 +163,21 @@ void follow_route() {
   u.facing = facing;
 }
 
+// A rower crews his boat: the pointer sees the boat, not him.
+bool rows_a_boat(int slot) {
+  const int b = boat_of(slot);
+  if (b < 0) return false;
+  const boat_record& r = boat_records[std::size_t(b)];
+  return r.disabled == 0 && (boat_crew(r, 1) == slot || boat_crew(r, 2) == slot);
+}
+
+// The unit the pointer sees on the cell: one standing there that is not
+// a boat's rower, -1 none.
+int pointed_unit(std::int32_t cell) {
+  const int u = unit_on_cell(cell);
+  return u >= 0 && !rows_a_boat(u) ? u : -1;
+}
+
 // ---- steps 3 and 4: aiming cannons ----
 bool in_arc(int d, int first, int last) {
   for (int k = first;; k = (k + 1) % 16) {
@@ -210,7 +225,7 @@ bool boat_click_refused(std::int32_t cell) {
 }
 
 void boat_pointer(int window, std::int32_t cell) {
-  const int u = unit_on_cell(cell);
+  const int u = pointed_unit(cell);
   if (u < 0 || visibility_plane[cell] != fully_visible) {
     if (!boat_click_refused(cell)) show(window, 0, cursor_move, 4);
     else show(window, 20065, cursor_refused, 2);
@@ -222,6 +237,23 @@ void boat_pointer(int window, std::int32_t cell) {
     hinted_unit = u;
   }
   look(window, cursor_board, 3);
+}
+
+// An own boat under the pointer, where a click finds it before any unit:
+// the click sends a selected member on land aboard, or selects the boat.
+// True when the call ends here.
+bool own_boat_pointer(int window, std::int32_t cell) {
+  if (sight_owner_plane == nullptr || sight_owner_plane[cell] == 0) return false;
+  const int boat = own_boat_at_cell();
+  if (boat < 0 || boat >= boat_slots) return false;
+  const unit_record* sel = selected_record();
+  const bool boards = sel != nullptr && sel->side == 0 && boat_of(selected_unit_slot()) < 0;
+  const int marker = 200 + boat, state = boards ? 3 : 22;
+  if (hinted_unit != marker || custom_cursor_set != state) hint(window, "");
+  look(window, boards ? cursor_board : cursor_person, state);
+  hinted_unit = marker;
+  hinted_item = nobody;
+  return true;
 }
 
 // ---- step 7: the fort's buildings ----
@@ -339,7 +371,7 @@ void attack_look(int window, int u) {
 
 // True when the call ends here (a unit that counts is on the cell).
 bool unit_pointer(int window, std::int32_t cell) {
-  const int u = unit_on_cell(cell);
+  const int u = pointed_unit(cell);
   if (u < 0 || visibility_plane[cell] < fully_visible) return false;
   if (u == hinted_unit) return true;
   const unit_record& r = unit_table[std::size_t(u)];
@@ -465,8 +497,9 @@ void update_pointer_context(int window) {
     show(window, 0, cursor_arrow, 0);
     return;
   }
+  if (own_boat_pointer(window, cell)) return;
   if (item_pointer(window, cell)) return;
-  const int on_cell = unit_on_cell(cell);
+  const int on_cell = pointed_unit(cell);
   const bool unit_seen = on_cell >= 0 && visibility_plane[cell] >= fully_visible;
   if (!unit_seen && empty_cell(window, cell)) return;
   if (unit_seen && unit_pointer(window, cell)) return;
