@@ -213,19 +213,25 @@ void cursor_aim_cannon_object(const unit_record& cannon) {
 }
 
 // ---- step 6: a boat is selected ----
+// The pointer is on an own boat, where a click takes the boat before any
+// unit in it.
+bool on_own_boat(std::int32_t cell) {
+  return sight_owner_plane != nullptr && sight_owner_plane[cell] != 0 && own_boat_at_cell() != 255;
+}
+
 // A click on dry land sends the boat there too: it sails toward it and,
 // under way, runs aground and lands its passenger; a click on an own boat
 // selects it. Only where the boat would not stir is the order refused.
 bool boat_click_refused(std::int32_t cell) {
   const int tile = tile_plane[cell];
   if (tile >= 797 && tile <= 834) return false;
-  if (sight_owner_plane != nullptr && sight_owner_plane[cell] != 0 && own_boat_at_cell() != 255) return false;
+  if (on_own_boat(cell)) return false;
   const int boat = selected_unit >= 200 && selected_unit < 200 + boat_slots ? selected_unit - 200 : -1;
   return !boat_order_moves(boat, column_of(cell) * 25, row_of(cell) * 25);
 }
 
 void boat_pointer(int window, std::int32_t cell) {
-  const int u = pointed_unit(cell);
+  const int u = on_own_boat(cell) ? -1 : pointed_unit(cell);
   if (u < 0 || visibility_plane[cell] != fully_visible) {
     if (!boat_click_refused(cell)) show(window, 0, cursor_move, 4);
     else show(window, 20065, cursor_refused, 2);
@@ -243,7 +249,7 @@ void boat_pointer(int window, std::int32_t cell) {
 // the click sends a selected member on land aboard, or selects the boat.
 // True when the call ends here.
 bool own_boat_pointer(int window, std::int32_t cell) {
-  if (sight_owner_plane == nullptr || sight_owner_plane[cell] == 0) return false;
+  if (!on_own_boat(cell)) return false;
   const int boat = own_boat_at_cell();
   if (boat < 0 || boat >= boat_slots) return false;
   const unit_record* sel = selected_record();

@@ -185,7 +185,8 @@ TEST_F(Pointer, ABoatSelectedIsRefusedOnlyWhereItWouldNotStir) {
 // pond) and is still the selection. Wherever the pointer is on the canoe,
 // on its water, on him or on a rower, a click selects the canoe: the look
 // says so, neither "Impossible" nor a rower's name. A member on land
-// selected would board it; with the canoe selected its rowers are its box.
+// selected would board it; with the canoe selected, the men in it are its
+// box.
 // The rowers of a boat not the player's are no units either.
 TEST_F(Pointer, AnOwnBoatLooksAsItsClickWouldTakeIt) {
   gen::fill_tiles(8, 4, 14, 12, gen::water_tile);
@@ -229,7 +230,8 @@ TEST_F(Pointer, AnOwnBoatLooksAsItsClickWouldTakeIt) {
 
   selected_unit = 200;
   boat_selected = 1;
-  expect_look(11, 7, 4, 165, "");
+  expect_look(11, 7, 4, 165, "");  // a rower
+  expect_look(10, 6, 4, 165, "");  // the passenger
 
   // A French boat with its rowers, neither of them marked as its crew: the
   // water's look, not a name.
