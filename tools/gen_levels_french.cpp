@@ -32,9 +32,6 @@ constexpr std::uint16_t powder = 41, matches = 23, message = 8;
 constexpr std::uint8_t gate_trigger = 22;
 constexpr int british = 0;  // the enemies' side, for init_character
 
-// Trees of the summer sheet, for woods that show on the map.
-constexpr std::uint16_t tree_tiles[] = {278, 280, 294, 332, 345, 351};
-
 unit_record& slot(int s) { return unit_table[std::size_t(s)]; }
 
 void grow_counts(int s) {
@@ -47,11 +44,9 @@ void outer_wall() {
   for (int y = 0; y < map_height; ++y) set_tile(0, y, wall), set_tile(map_width - 1, y, wall);
 }
 
-void woods(int x0, int y0, int x1, int y1, int salt) {
-  for (int y = y0; y <= y1; ++y)
-    for (int x = x0; x <= x1; ++x)
-      if ((x * 7 + y * 13 + salt) % 5 == 0) set_tile(x, y, tree_tiles[std::size_t((x + y + salt) % 6)]);
-}
+// The French levels' woods, as thick as the British ones: clumps and
+// clearings over the rectangle.
+void woods(int x0, int y0, int x1, int y1, int salt) { gen::woods(x0, y0, x1, y1, 30, salt); }
 
 void hut(int x0, int y0, int x1, int y1, std::uint8_t region) {
   fill_tiles(x0, y0, x1, y1, hut_floor);
