@@ -88,6 +88,8 @@ void woods(int x0, int y0, int x1, int y1, int percent, int salt) {
     }
 }
 
+void camp_fire(int x, int y) { set_tile(x, y, 763); }
+
 namespace {
 // Floor tiles of a building (walkable) within the explosion's runs: terrain
 // 461 to 509 for a hut, 511 to 540 for the hut that keeps burning.
