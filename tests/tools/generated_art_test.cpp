@@ -956,3 +956,41 @@ TEST_F(GeneratedArt, TheHourglassRunsDownFrameByFrame) {
 }
 
 }  // namespace
+
+// Each side wears its own colours: the French militiaman's coat (body 44)
+// is blue like the French soldier's, never the British red, in the
+// 256-colour program's palette (".\1757.pal") and in the colours the
+// high-colour program makes of it.
+TEST_F(GeneratedArt, TheFrenchMilitiaWearTheFrenchColours) {
+  const std::vector<std::uint8_t> palette = read("1757.pal");
+  ASSERT_EQ(palette.size(), 768u);
+  struct coat_pixels {
+    int red = 0, blue = 0;
+  };
+  // The torso of the first frame (standing, facing south).
+  const auto coat = [&](const char* sheet, bool high_colour) {
+    const frame f = frame_of(read(sheet), 0, 25, 25);
+    coat_pixels c;
+    if (f.empty()) return c;
+    for (int y = 10; y <= 16; ++y)
+      for (int x = 8; x <= 16; ++x) {
+        const int i = f[std::size_t(y * 25 + x)];
+        const std::uint16_t v = gen::art_colour555(i);
+        const int r = high_colour ? ((v >> 10) & 31) * 8 : palette[std::size_t(3 * i)];
+        const int g = high_colour ? ((v >> 5) & 31) * 8 : palette[std::size_t(3 * i + 1)];
+        const int b = high_colour ? (v & 31) * 8 : palette[std::size_t(3 * i + 2)];
+        c.red += r > b + 40 && r > g + 40 ? 1 : 0;
+        c.blue += b > r + 40 ? 1 : 0;
+      }
+    return c;
+  };
+  for (const bool high_colour : {false, true}) {
+    SCOPED_TRACE(high_colour ? "ksn16" : "ksn");
+    const coat_pixels redcoat = coat("men/redcoats.vgk", high_colour), soldier = coat("men/french.vgk", high_colour),
+                      militiaman = coat("men/subs/militia2.vgk", high_colour);
+    EXPECT_GE(redcoat.red, 40);
+    EXPECT_GE(soldier.blue, 40);
+    EXPECT_GE(militiaman.blue, 40);
+    EXPECT_EQ(militiaman.red, 0);
+  }
+}
