@@ -145,10 +145,12 @@ pixels briefing_icon_sheet() {
       }
     } else if (f <= 8) {
       const bool french = f >= 6;
+      // A short pole in the icon's upper part: on the fort's plans the
+      // rooms' labels stand close under some of the flag's places.
       const int wave = (f - 3) % 3;
-      c.rect(4, 2, 5, 23, ramp_wood + 2);
-      c.rect(6, 3 + wave, 21, 13 + wave, french ? ramp_snow + 7 : ramp_red + 5);
-      c.rect(6 + 4, 3 + wave, 21 - 4, 13 + wave, french ? ramp_blue + 5 : ramp_snow + 7);
+      c.rect(4, 1, 5, 15, ramp_wood + 2);
+      c.rect(6, 2 + wave, 21, 10 + wave, french ? ramp_snow + 7 : ramp_red + 5);
+      c.rect(6 + 4, 2 + wave, 21 - 4, 10 + wave, french ? ramp_blue + 5 : ramp_snow + 7);
     } else if (f == 9) {
       c.rect(10, 2, 14, 14, ramp_yellow + 7);
       for (int k = 0; k < 8; ++k) c.rect(4 + k, 14 + k, 20 - k, 14 + k, ramp_yellow + 7);
