@@ -121,6 +121,25 @@ pixels fort_plan(bool french, bool window4) {
     label_pointer(c, l.places[picture][side], l.string_id,
                   plan_box_of(m, f.buildings[std::size_t(building_of_label[k])].body));
   }
+  // The road's label points at the nearest leg of a road out, as drawn.
+  const fort_plan_label& road_label = fort_plan_labels[4];
+  const fort_plan_place at = road_label.places[picture][side];
+  plan_box nearest{};
+  double best = -1;
+  for (const fort_road& r : f.exit_roads)
+    for (int i = 0; i + 1 < r.count; ++i) {
+      const fort_cell a = r.points[std::size_t(i)], b = r.points[std::size_t(i + 1)];
+      const plan_box leg{double(int(m.px(std::min(a.x, b.x) - 1))), double(int(m.py(std::min(a.y, b.y) - 1))),
+                         double(int(m.px(std::max(a.x, b.x) + 2)) - 1), double(int(m.py(std::max(a.y, b.y) + 2)) - 1)};
+      const plan_box shown{std::max(leg.x0, 6.0), std::max(leg.y0, 6.0), std::min(leg.x1, w - 7.0),
+                           std::min(leg.y1, h - 7.0)};
+      if (shown.x0 > shown.x1 || shown.y0 > shown.y1) continue;
+      double nx = 0, ny = 0;
+      nearest_in_box(shown, at.x + 40.0, at.y + 15.0, &nx, &ny);
+      const double d = std::hypot(nx - at.x - 40.0, ny - at.y - 15.0);
+      if (best < 0 || d < best) best = d, nearest = shown;
+    }
+  if (best >= 0) label_pointer(c, at, road_label.string_id, nearest);
   c.border(0, 0, w - 1, h - 1, 6, (french ? ramp_blue : ramp_red) + 3);
   const int tx = window4 ? 48 : french ? 50 : 90, ty = window4 ? 398 : french ? 460 : 430;
   c.rect(tx, ty, w - tx, h - 12, ramp_ochre + 7);
