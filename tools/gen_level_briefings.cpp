@@ -39,6 +39,9 @@ namespace level_maps {
 
 using pixels = std::vector<std::uint8_t>;
 
+// The item of powder: a hut's charge, or a fuse's trail of it.
+constexpr int powder_item = 41;
+
 // The frame round the map, a colour of its own.
 constexpr int map_frame_colour = ramp_wood + 0;
 
@@ -60,7 +63,7 @@ struct map_area {
 
 // How the map's cells fall on the pictures: cell (x, y) covers the pixels
 // from (int(px(x)), int(py(y))) to before (int(px(x + 1)), int(py(y + 1))):
-// whole pixels a cell where two or more fit, else the map as wide as it
+// whole pixels a cell where four or more fit, else the map as wide as it
 // fits in whole pixels.
 struct map_frame {
   double scale = 1, x0 = 0, y0 = 0;
@@ -79,7 +82,7 @@ struct map_frame {
 map_frame fit(const map_area& a, int w, int h) {
   map_frame f;
   const double most = std::min({(a.x1 - a.x0) / w, (a.y1 - a.y0) / h, 12.0});
-  f.scale = most >= 2 ? std::floor(most) : std::floor(most * w) / w;
+  f.scale = most >= 4 ? std::floor(most) : std::floor(most * w) / w;
   f.x0 = std::floor(a.x0 + ((a.x1 - a.x0) - f.scale * w) / 2);
   f.y0 = std::floor(a.y0 + ((a.y1 - a.y0) - f.scale * h) / 2);
   return f;
@@ -153,6 +156,9 @@ pixels mission_map(int level, const map_frame& m, int w, int h, bool window4) {
       const std::int32_t cell = y * map_width + x;
       c.rect(int(m.px(x)), int(m.py(y)), int(m.px(x + 1)) - 1, int(m.py(y + 1)) - 1,
              cell_colour(tile_plane[cell], region_plane[cell]));
+      // Powder, a hut's charge or a fuse's trail, in black in the cell's middle.
+      if (item_plane[cell] == powder_item)
+        c.rect(int(m.px(x + 0.25)), int(m.py(y + 0.25)), int(m.px(x + 0.75)), int(m.py(y + 0.75)), black_index);
     }
   c.border(int(m.px(0)) - 2, int(m.py(0)) - 2, int(m.px(map_width)) + 1, int(m.py(map_height)) + 1, 2,
            map_frame_colour);
@@ -407,7 +413,7 @@ struct goal {
   int item = 0;
   cell_xy cell{0, 0};
 };
-constexpr int powder_charge = 41, matches = 23, message = 8;
+constexpr int powder_charge = powder_item, matches = 23, message = 8;
 
 std::vector<goal> goals_of(int level) {
   using k = goal_kind;
