@@ -142,12 +142,6 @@ void animal(int s, int code, int x, int y) {
   grow_counts(s);
 }
 
-// A British post of n soldiers in a row from (x, y), every second one a
-// soldier of the other class; their slots `slot_step` apart.
-void post(int first, int n, int x, int y, int slot_step = 1) {
-  for (int i = 0; i < n; ++i) enemy(first + slot_step * i, x + 2 * i, y, i % 2 == 0 ? 0 : 5);
-}
-
 // The enemies placed and alive; `to_beat` before the exit counts. Levels
 // whose exit reads a threshold of enemies left start that many above it.
 void count_enemies(int level, int threshold = -1, int kills = 1) {
@@ -424,13 +418,17 @@ void level30() {
   count_enemies(30, 10, 2);
 }
 
-// The courier of the north joins, then the party holds out.
+// The courier of the north joins, then the party holds out. The British
+// who hunt him keep a post of three north of the woods, on his way to
+// us, each looking his own way (south over the clearing, west, and
+// north-east toward him); a lookout stands east of the party's flag,
+// looking toward it.
 void level31() {
   woods(2, 12, 38, 15, 13);
   party_at(10, 22);
   joiner(4, 26, 30, 6);
-  post(50, 3, 20, 4);
-  enemy(53, 34, 20);
+  soldiers({{50, 22, 6, 0, redcoat}, {51, 20, 4, 4, private_soldier}, {52, 24, 3, 10, redcoat}});
+  enemy(53, 34, 20, redcoat, 4);
   count_enemies(31);
 }
 

@@ -94,7 +94,9 @@ constexpr level_text french_level_texts[] = {
      "es : un poste sur la cr\xeate, un soldat qui la parcourt, une sentinelle \xe0 l'est. Les grottes de lave "
      "s'ouvrent pr\xe8s du drapeau : leur sol br\xfble.",
      "Abattez deux ennemis, puis revenez au drapeau et attendez-y sans bouger."},
-    {31, "Notre courrier, Renaud, attend au nord. Les Anglais le traquent.",
+    {31,
+     "Notre courrier, Renaud, attend au nord. Les Anglais le traquent : un poste de trois hommes guette au nord "
+     "du bois, sur son chemin ; un guetteur se tient \xe0 l'est du drapeau.",
      "Rejoignez le courrier au nord, puis tenez jusqu'\xe0 la fin du sablier (environ quatre minutes). Le chef doit "
      "survivre."},
     {32,

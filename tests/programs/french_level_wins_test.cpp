@@ -114,7 +114,7 @@ TEST_F(LevelWins, Level22TheFuseLitUnseenTheFortBlownUpThenHome) {
 
 // Level 31: the party sent north to the courier Renaud, the click two rows
 // south of him, at the moment that sets the leader fighting a soldier of
-// the post on his way, on the first point of his route: the fight over, he
+// the post of three on his way, short of his route's end: the fight over, he
 // stays where it left him, never walking on alone nor back toward the post,
 // while the post's soldiers come at him one after another. Sent on again,
 // the party gathers by Renaud; the courier is reached (his box
@@ -123,7 +123,7 @@ TEST_F(LevelWins, Level22TheFuseLitUnseenTheFortBlownUpThenHome) {
 TEST_F(LevelWins, Level31TheCourierJoinedThenTheClockHeldOut) {
   const map_legs legs{40, 30};
   const auto on_the_way = [&](int i) { return scratch / ("on_the_way" + std::to_string(i) + ".txt"); };
-  const cell fought{23, 8};
+  const cell fought{25, 8};
   std::string play = steps(17) + legs.go({10, 22}, {30, 8}, 0);
   constexpr int looks = 60;  // every 10 steps, till the post's three have come at him and fallen
   for (int i = 0; i < looks; ++i) play += steps(10) + "dump " + on_the_way(i) + "\n";
