@@ -443,18 +443,22 @@ void level32() {
   count_enemies(32);
 }
 
-// Two wounded militiamen (allies 8 and 9) who must live, hidden north of
-// the party a little beyond the sight of the British camp, whose four men
-// sit round their fire: no fight begins before the party comes.
+// Two wounded militiamen (allies 8 and 9) who must live, hidden in a
+// thicket north-east of the party's flag, a little beyond the sight of the
+// British camp, whose four men sit round their fire: no fight begins
+// before the party comes.
 void level33() {
   woods(2, 2, 12, 10, 14);
+  woods(17, 13, 29, 21, 23);               // the thicket
+  fill_tiles(21, 16, 24, 18, grass_tile);  // their hiding place in it
   party_at(10, 22);
   ally(8, 22, 17, militiaman).health = 600;
   ally(9, 23, 18, militiaman, 6).health = 600;
+  camp_fire(21, 4);
   soldiers({{50, 20, 3, 14, redcoat},
-            {51, 22, 3, 2, private_soldier},
+            {51, 23, 4, 4, private_soldier},
             {52, 20, 5, 10, redcoat},
-            {53, 22, 5, 6, private_soldier}});
+            {53, 22, 6, 8, private_soldier}});
   count_enemies(33);
 }
 

@@ -104,7 +104,9 @@ constexpr level_text french_level_texts[] = {
      "s'ouvre au sud-est ; un monstre vit dans son "
      "lac.",
      "Approchez du gu\xe9 au nord jusqu'au contact avec les sentinelles, puis revenez au drapeau."},
-    {33, "Deux miliciens bless\xe9s se cachent au nord, non loin du camp anglais.",
+    {33,
+     "Deux miliciens bless\xe9s se cachent dans un bosquet au nord-est du drapeau, non loin du camp anglais, "
+     "dont les quatre hommes sont assis autour de leur feu.",
      "Les deux miliciens doivent survivre. Prenez contact avec l'ennemi, puis revenez au drapeau."},
     {34,
      "Un terrain d\xe9"

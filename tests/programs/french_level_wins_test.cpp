@@ -4,8 +4,9 @@
 // church held till the clock runs out), level 22 (the scout fetched and
 // the fuse lit out of the sentry's sight, the fort blown up, the sentry
 // shot, back to the flag), level 31 (the courier joined, the clock held
-// out with the leader alive) and level 36 (the middle of the fort held
-// while the garrison holds the gates).
+// out with the leader alive), level 33 (the camp fought, the hidden
+// militiamen unharmed, back to the flag) and level 36 (the middle of the
+// fort held while the garrison holds the gates).
 #include "level_wins.h"
 
 namespace {
@@ -273,6 +274,41 @@ TEST_F(LevelWins, Level26TheCampSurprisedFromBehindThenHome) {
     fallen += unit_of(units, s).status == 2 ? 1 : 0;
   }
   EXPECT_GE(fallen, 1);
+}
+
+
+// Level 33: north-east from the flag, past the thicket where the two
+// wounded militiamen hide, up to the British camp round its fire, which
+// the party fights from the south-west; then home to the flag. The
+// militiamen stay hidden where they are, nobody comes at them, and they
+// live.
+TEST_F(LevelWins, Level33TheCampFoughtThenHomeTheMilitiamenUnharmed) {
+  const map_legs legs{40, 30};
+  const auto look = [&](int i) { return scratch / ("look" + std::to_string(i) + ".txt"); };
+  std::string play = legs.go({9, 21}, {16, 10}, 0);
+  constexpr int looks = 20;  // every 20 steps, while the party fights
+  for (int i = 0; i < looks; ++i) play += steps(20) + "dump " + look(i) + "\n";
+  play += legs.go({16, 10}, {10, 23}, 0);
+  const std::vector<std::uint8_t> units = win(33, play, 120000, french);
+  ASSERT_EQ(units.size(), std::size_t(unit_dump_bytes));
+  EXPECT_EQ(box_captions(), french_box);
+  expect_party_standing(units, 4);
+  int camp_down = 0;
+  for (int s = 50; s <= 53; ++s) camp_down += unit_of(units, s).status == 0 ? 0 : 1;
+  EXPECT_GT(camp_down, 0) << "the camp was not fought";
+  const auto first = dumped_cells(look(0));
+  for (const int m : {8, 9}) {
+    SCOPED_TRACE(m);
+    EXPECT_EQ(unit_of(units, m).status, 0);
+    EXPECT_EQ(unit_of(units, m).health, 600);
+    ASSERT_TRUE(first.count(m));
+    for (int i = 1; i < looks; ++i) {
+      const auto at = dumped_cells(look(i));
+      ASSERT_TRUE(at.count(m));
+      EXPECT_EQ(at.at(m).x, first.at(m).x);
+      EXPECT_EQ(at.at(m).y, first.at(m).y);
+    }
+  }
 }
 
 }  // namespace
