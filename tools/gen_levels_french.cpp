@@ -533,7 +533,7 @@ void level36() {
                                      {52, 2, 38, at_main_gate, 320},    {53, 2, 3, at_small_gate, 2000},
                                      {54, 4, 1, at_small_gate, 2050},   {55, 95, 19, at_main_gate, 4000},
                                      {56, 96, 22, at_main_gate, 4060},  {57, 93, 21, at_main_gate, 4030},
-                                     {58, 97, 17, at_main_gate, 4090},  {59, 58, 37, at_small_gate, 6000},
+                                     {58, 98, 18, at_main_gate, 4090},  {59, 58, 37, at_small_gate, 6000},
                                      {60, 61, 36, at_small_gate, 6070}, {61, 62, 38, at_small_gate, 6040}};
   for (const assault_man& a : assault) {
     unit_record& u = enemy(a.slot, a.x, a.y, a.slot % 2 == 0 ? redcoat : private_soldier);
