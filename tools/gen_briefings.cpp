@@ -60,28 +60,25 @@ struct campaign_plan {
 bool campaign_level(int level) { return level == 6 || level == 7; }
 
 // The campaign map drawn cell by cell as the level paints it: grass and
-// woods, the river with its two bridges, the stream by the camp, the stone
-// walls, the rock field and the five huts.
+// woods, the river with its two bridges, the brook by the camp, the tracks
+// and the huts.
 void campaign_miniature(const canvas& c) {
   using m = campaign_plan;
   c.rect(m::px(0), m::py(0), m::px(campaign_width) - 1, m::py(campaign_height) - 1, ramp_grass + 5);
   for (int y = 0; y < campaign_height; ++y)
     for (int x = 0; x < campaign_width; ++x) {
       int v = -1;
-      const int river = campaign_river_x(y);
-      const bool bridge_row = y == 40 || y == 41 || y == 120 || y == 121;
-      if (cell_hash(x / 5, y / 5, 3) % 9 == 0) v = ramp_leaf + 2;
-      if ((y == 100 && x >= 30 && x < 90) || (x == 60 && y >= 20 && y < 70)) v = ramp_stone + 3;
-      if (x >= 150 && x < 175 && y >= 10 && y < 30) v = ramp_stone + 5;
-      if (x >= 40 && x < 43 && y >= 124 && y < 140) v = ramp_water + 4;
-      if (x >= river && x < river + 3) v = ramp_water + 4;
-      if (bridge_row && x >= river - 1 && x < river + 4) v = ramp_wood + 4;
-      if (y >= 130 && y < 132 && x >= 39 && x < 44) v = ramp_wood + 4;
-      for (int b = 0; b < 5; ++b) {
-        const int hx = 30 + 28 * b, hy = 112 + (b % 2) * 8;
-        if (x >= hx && x < hx + 4 && y >= hy && y < hy + 3) v = ramp_red + 2;
+      switch (campaign_ground_at(x, y)) {
+        case campaign_ground::grass: break;
+        case campaign_ground::mud: v = ramp_ochre + 4; break;
+        case campaign_ground::track: v = ramp_ochre + 5; break;
+        case campaign_ground::woods: v = ramp_leaf + 2; break;
+        case campaign_ground::water: v = ramp_water + 4; break;
+        case campaign_ground::planks: v = ramp_wood + 4; break;
+        case campaign_ground::hut: v = ramp_red + 2; break;
+        case campaign_ground::fire: v = ramp_red + 5; break;
+        case campaign_ground::wall: v = ramp_wood + 1; break;
       }
-      if (x == 0 || y == 0 || x == campaign_width - 1 || y == campaign_height - 1) v = ramp_wood + 1;
       if (v >= 0) c.rect(m::px(x), m::py(y), m::px(x + 1) - 1, m::py(y + 1) - 1, v);
     }
 }

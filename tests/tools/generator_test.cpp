@@ -212,8 +212,7 @@ TEST(Generator, EachJoinerIsAHeroHisOrdersName) {
 }
 
 // A laid mantrap (trigger type 2) is no surprise: the orders of each level
-// that has one on its own map say where it lies ("pi\xe8ge"); the six of
-// the campaign map of levels 6 and 7 are told by the README.
+// that has one on its own map say where it lies ("pi\xe8ge").
 TEST(Generator, EachLaidTrapIsToldOfByItsOrders) {
   TempFolder game;
   ASSERT_TRUE(generate(game.path()));
@@ -231,10 +230,6 @@ TEST(Generator, EachLaidTrapIsToldOfByItsOrders) {
       traps += trigger.type == 2 ? 1 : 0;
     }
     if (traps == 0) continue;
-    if (level == 6 || level == 7) {
-      EXPECT_EQ(traps, 6);
-      continue;
-    }
     const std::vector<std::uint8_t> text = game.read("textfren/level" + n + ".txt");
     const std::string orders(text.begin(), text.end());
     EXPECT_NE(orders.find("pi\xe8ge"), std::string::npos) << orders;
