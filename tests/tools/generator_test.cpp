@@ -211,6 +211,26 @@ TEST(Generator, EachJoinerIsAHeroHisOrdersName) {
   set_local_side(0);
 }
 
+// The copy of the side's hero waiting in level 6's hut plays under the name
+// of a hero of the other side, which depends on the hero the campaign began
+// with: the orders tell of him as a traitor gone over to the French, and
+// name none of the roster's heroes.
+TEST(Generator, Level6sOrdersTellOfTheTraitorByNoName) {
+  TempFolder game;
+  ASSERT_TRUE(generate(game.path()));
+  const std::vector<std::uint8_t> text = game.read("textfren/level6.txt");
+  const std::string orders(text.begin(), text.end());
+  EXPECT_NE(orders.find("tra\xeetre pass\xe9 aux Fran\xe7"
+                        "ais"),
+            std::string::npos)
+      << orders;
+  for (int id = 0; id < roster_size; ++id) {
+    const char* name = res::find_string(20397 + id);
+    ASSERT_NE(name, nullptr);
+    EXPECT_EQ(orders.find(name), std::string::npos) << name;
+  }
+}
+
 // A laid mantrap (trigger type 2) is no surprise: the orders of each level
 // that has one on its own map say where it lies ("pi\xe8ge").
 TEST(Generator, EachLaidTrapIsToldOfByItsOrders) {
