@@ -20,10 +20,15 @@ namespace gen {
 namespace {
 
 constexpr std::uint16_t campaign_wall = 430, planks = 754, campfire = 763;
+// Facings run from south (0) through west (4), north (8) and east (12) in
+// sixteen steps; the men at a fire face it.
 constexpr int facing_west = 4, facing_north = 8, facing_east = 12;
 
 struct point {
   double x, y;
+};
+struct place {
+  int x, y;
 };
 struct circle {
   int x, y, r;
@@ -44,7 +49,7 @@ constexpr point bank_track[] = {{116, 40.5}, {125, 45}, {140, 58}, {151, 68}, {1
 
 // The camps' fires: the rangers' by the flag, the French post's at the
 // north bridge and the French camp's.
-constexpr circle fires[] = {{14, 129, 0}, {121, 40, 0}, {157, 74, 0}};
+constexpr place fires[] = {{14, 129}, {121, 40}, {157, 74}};
 
 // The hero's hut by the south bridge (building 5, which level 6's rules
 // use), a trapper's cabin in the north-western woods and the French camp's
@@ -231,7 +236,7 @@ int campaign_river_x(int y) { return 118 + int(6 * std::sin(y / 9.0)); }
 
 campaign_ground campaign_ground_at(int x, int y) {
   if (x <= 0 || y <= 0 || x >= campaign_width - 1 || y >= campaign_height - 1) return campaign_ground::wall;
-  for (const circle& f : fires)
+  for (const place& f : fires)
     if (x == f.x && y == f.y) return campaign_ground::fire;
   for (const hut& h : huts)
     if (x >= h.x0 && x <= h.x1 && y >= h.y0 && y <= h.y1) return campaign_ground::hut;
@@ -245,7 +250,7 @@ campaign_ground campaign_ground_at(int x, int y) {
   const double p = std::clamp((woods_density(x, y) - 0.52) / 0.14, 0.0, 1.0) * 0.88;
   if (double(cell_hash(x, y, 15) % 1000) < p * 1000) return campaign_ground::woods;
   // Trodden ground round the fires.
-  for (const circle& f : fires)
+  for (const place& f : fires)
     if (std::hypot(x - f.x, y - f.y) < 2.3 && cell_hash(x, y, 16) % 3 != 0) return campaign_ground::mud;
   return campaign_ground::grass;
 }
