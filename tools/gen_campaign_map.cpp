@@ -234,6 +234,10 @@ constexpr left_item left_items[] = {{12, 129, 26},  {22, 53, 19},  {23, 54, 17},
 
 int campaign_river_x(int y) { return 118 + int(6 * std::sin(y / 9.0)); }
 
+namespace {
+
+// What a cell of the map is.
+enum class campaign_ground : std::uint8_t { grass, mud, track, woods, water, planks, hut, fire, wall };
 campaign_ground campaign_ground_at(int x, int y) {
   if (x <= 0 || y <= 0 || x >= campaign_width - 1 || y >= campaign_height - 1) return campaign_ground::wall;
   for (const place& f : fires)
@@ -254,6 +258,8 @@ campaign_ground campaign_ground_at(int x, int y) {
     if (std::hypot(x - f.x, y - f.y) < 2.3 && cell_hash(x, y, 16) % 3 != 0) return campaign_ground::mud;
   return campaign_ground::grass;
 }
+
+}  // namespace
 
 void give_torch(int slot) {
   unit_record& u = unit_table[std::size_t(slot)];

@@ -6,7 +6,6 @@
 // a post at the north bridge and a camp between the bridges. Woods grow in
 // clumps and in belts along the waters.
 #pragma once
-#include <cstdint>
 
 namespace gen {
 
@@ -16,17 +15,13 @@ constexpr int campaign_marker_x = 20, campaign_marker_y = 130;
 // The river's first water column on row y; it is three cells wide.
 int campaign_river_x(int y);
 
-// What a cell of the campaign map is, as the level paints it and its
-// briefing's picture draws it.
-enum class campaign_ground : std::uint8_t { grass, mud, track, woods, water, planks, hut, fire, wall };
-campaign_ground campaign_ground_at(int x, int y);
-
 // A torch in the last bag slot, lit: the level start equips it.
 void give_torch(int slot);
 
-// The ground of campaign_ground_at in the tile plane, the huts of
-// buildings 1, 2 and 5 in their regions, and the few things left in the
-// huts and by the camps' fires.
+// Grass, woods, mud banks and tracks, the river with its bridges and the
+// brook with its footbridge, the camps' fires, the huts of buildings 1, 2
+// and 5 in their regions, and the few things left in the huts and by the
+// fires.
 void paint_campaign();
 // The people both levels share: the party of eight, the rangers round
 // their camp's fire, the French post at the north bridge and their camp on

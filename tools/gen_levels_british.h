@@ -75,5 +75,8 @@ constexpr int level18_width = 100, level18_height = 48;
 constexpr int level18_commander_slot = 85;
 constexpr int level18_key_x = 3, level18_key_y = 34;
 constexpr int level18_marker_x = 20, level18_marker_y = 44;
+// Level 18: the small gate of planks in the fort's west wall, which the
+// golden key opens.
+constexpr int level18_small_gate_x = 6, level18_small_gate_y = 18;
 
 }  // namespace gen
