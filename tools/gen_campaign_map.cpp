@@ -10,6 +10,7 @@
 #include <cstdint>
 
 #include "tools/gen.h"
+#include "tools/map_builder.h"
 #include "world/characters.h"
 #include "world/level_state.h"
 #include "world/map_planes.h"
@@ -19,7 +20,7 @@ namespace gen {
 
 namespace {
 
-constexpr std::uint16_t campaign_wall = 430, planks = 754, campfire = 763;
+constexpr std::uint16_t campaign_wall = 430, planks = 754;
 // Facings run from south (0) through west (4), north (8) and east (12) in
 // sixteen steps; the men at a fire face it.
 constexpr int facing_west = 4, facing_north = 8, facing_east = 12;
@@ -70,16 +71,8 @@ bool in_spring(int x, int y) {
   return dx * dx + dy * dy <= 1;
 }
 
-// A value noise of the cell's position: smooth, between 0 and 1.
-double lattice(int i, int j, int salt) { return double(cell_hash(i, j, salt) % 1024) / 1023.0; }
-double noise(double x, double y, int salt) {
-  const int i = int(std::floor(x)), j = int(std::floor(y));
-  const double fx = x - i, fy = y - j;
-  const double u = fx * fx * (3 - 2 * fx), v = fy * fy * (3 - 2 * fy);
-  const double top = lattice(i, j, salt) + u * (lattice(i + 1, j, salt) - lattice(i, j, salt));
-  const double bottom = lattice(i, j + 1, salt) + u * (lattice(i + 1, j + 1, salt) - lattice(i, j + 1, salt));
-  return top + v * (bottom - top);
-}
+// The map builder's smooth field, from 0 to 1.
+double field(int x, int y, int grain, int salt) { return smooth_field(x, y, grain, salt) / 255.0; }
 
 double distance_to_segment(double x, double y, point a, point b) {
   const double dx = b.x - a.x, dy = b.y - a.y;
@@ -115,7 +108,7 @@ bool brook_water(int x, int y) {
 // river's and the brook's banks, none in the clearings or on the tracks
 // and thinner at their edges.
 double woods_density(int x, int y) {
-  double d = 0.62 * noise(x / 19.0, y / 17.0, 11) + 0.38 * noise(x / 7.0, y / 7.0, 12);
+  double d = 0.62 * field(x, y, 18, 11) + 0.38 * field(x, y, 7, 12);
   const double from_river = std::abs(x - (campaign_river_x(y) + 1));
   if (from_river > 2.5) d += 0.24 * std::max(0.0, 1 - std::abs(from_river - 8) / 6);
   if (y >= brook_top - 2) {
@@ -246,11 +239,11 @@ campaign_ground campaign_ground_at(int x, int y) {
     if (x >= h.x0 && x <= h.x1 && y >= h.y0 && y <= h.y1) return campaign_ground::hut;
   if (bridge_planks(x, y)) return campaign_ground::planks;
   if (river_water(x, y) || brook_water(x, y)) return campaign_ground::water;
-  if (distance_to_tracks(x, y) <= 1.1 + 0.3 * noise(x / 3.0, y / 3.0, 13)) return campaign_ground::track;
+  if (distance_to_tracks(x, y) <= 1.1 + 0.3 * field(x, y, 3, 13)) return campaign_ground::track;
   // The banks: mud in places beside the water.
   const bool by_water = river_water(x - 1, y) || river_water(x + 1, y) || brook_water(x - 1, y) ||
                         brook_water(x + 1, y) || brook_water(x, y - 1) || brook_water(x, y + 1);
-  if (by_water && noise(x / 3.0, y / 3.0, 14) > 0.45) return campaign_ground::mud;
+  if (by_water && field(x, y, 3, 14) > 0.45) return campaign_ground::mud;
   const double p = std::clamp((woods_density(x, y) - 0.52) / 0.14, 0.0, 1.0) * 0.88;
   if (double(cell_hash(x, y, 15) % 1000) < p * 1000) return campaign_ground::woods;
   // Trodden ground round the fires.
@@ -282,8 +275,8 @@ void paint_campaign() {
         // Bridges of the planks a route is planned over (the planner keeps
         // off those of 669 to 722 unless a walk starts or ends on one).
         case campaign_ground::planks: t = planks; break;
-        case campaign_ground::fire: t = campfire; break;
         case campaign_ground::wall: t = campaign_wall; break;
+        case campaign_ground::fire:
         case campaign_ground::hut: break;  // below
       }
       tile_plane[y * w + x] = t;
@@ -295,6 +288,7 @@ void paint_campaign() {
         tile_plane[y * w + x] = b.roof;
         region_plane[y * w + x] = b.building;
       }
+  for (const place& f : fires) camp_fire(f.x, f.y);
   for (const left_item& i : left_items) item_plane[i.y * w + i.x] = i.kind;
 }
 
