@@ -21,6 +21,9 @@ namespace gen {
 namespace {
 
 constexpr std::uint16_t campaign_wall = 430, planks = 754;
+// The tracks' bare earth, one tile all along as a track is drawn (mud is
+// of the other earth tiles).
+constexpr std::uint16_t bare_earth = 84;
 // Facings run from south (0) through west (4), north (8) and east (12) in
 // sixteen steps; the men at a fire face it.
 constexpr int facing_west = 4, facing_north = 8, facing_east = 12;
@@ -268,8 +271,8 @@ void paint_campaign() {
       std::uint16_t t = std::uint16_t(r % 60);  // grass of many codes
       switch (campaign_ground_at(x, y)) {
         case campaign_ground::grass: break;
-        case campaign_ground::mud:
-        case campaign_ground::track: t = std::uint16_t(80 + r % 60); break;
+        case campaign_ground::mud: t = std::uint16_t(86 + r % 54); break;
+        case campaign_ground::track: t = bare_earth; break;
         case campaign_ground::woods: t = std::uint16_t(266 + cell_hash(x, y, 17) % 120); break;
         case campaign_ground::water: t = open_water_tile(x, y); break;
         // Bridges of the planks a route is planned over (the planner keeps

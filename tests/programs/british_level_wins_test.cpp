@@ -92,24 +92,24 @@ TEST_F(LevelWins, Level6TheBridgesPicketShotThenHome) {
 TEST_F(LevelWins, Level7TheCannonsGunnerShotThenHomeOverTheSouthBridge) {
   // East from the start cells (18, 131) to (94, 117), where the party
   // stands a moment; onto the bridge (rows 120 and 121) and over it;
-  // north-east along the track to (152, 108), where the cannon's crew comes
-  // out and is shot; then back onto the bridge, over it and west along row
-  // 119 to the map's west edge, where the view stops at column 1; down to
-  // the flag (20, 130).
+  // north-east along the track to (155, 105), where the cannon's crew comes
+  // out and is shot; then back to the bridge's east end, over it and west
+  // along row 118 to the map's west edge, where the view stops at column 1;
+  // down to the flag (20, 130).
   static constexpr leg out[] = {{12, -12, 200}, {15, -1, 200}, {15, -1, 200}, {15, 0, 200},
                                 {15, 0, 200},   {8, 0, 300},   {0, 0, 100},   {15, 3, 250},
-                                {10, 0, 300},   {15, -5, 250}, {15, -5, 250}, {8, -3, 200}};
-  static constexpr leg home[] = {{-8, 3, 250},   {-15, 5, 300}, {-8, 8, 300},  {-14, 0, 500},
+                                {10, 0, 300},   {15, -5, 350}, {15, -5, 250}, {8, -3, 200}};
+  static constexpr leg home[] = {{-8, 3, 250},   {-15, 5, 300}, {-7, 7, 300},  {-14, 0, 500},
                                  {-10, -2, 400}, {-15, 0, 400}, {-15, 0, 400}, {-15, 0, 400},
                                  {-15, 0, 400},  {-15, 0, 400}, {-15, 0, 400}, {-15, 0, 400}};
   std::string play;
   int leg_number = 0;
   const auto dumped = [&] { return "dump " + (scratch / ("leg" + std::to_string(leg_number++) + ".txt")) + "\n"; };
   for (const leg& l : out) play += party_leg(l) + dumped();
-  // The gunner's cell, fourteen cells east and eight north of the leader:
-  // a right click (he may have fallen already).
+  // The gunner's cell, eleven cells east and five north of the leader: a
+  // right click (he may have fallen already).
   play += "key 1\n" + steps(3) + "key 0\n" + steps(3) + "click " +
-          cell_point(view_cols / 2 + 14, view_rows / 2 - 8, 0, 0) + " right\n" + steps(400) + dumped();
+          cell_point(view_cols / 2 + 11, view_rows / 2 - 5, 0, 0) + " right\n" + steps(400) + dumped();
   // A beaver swims under the south bridge and may hold up whoever meets it
   // there while the others walk on: over the bridge the party is gathered
   // on the west bank again, as a player would.
