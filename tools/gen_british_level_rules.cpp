@@ -52,16 +52,17 @@ void level4() {
 // east of the river (in the slot of the last enemy): the level start puts
 // him there as a joiner inside a building, whom the party never wins back
 // on this level; seen there, he is the traitor the mission's end speaks of.
-// Three French have come over the river and keep the west end of the south
-// bridge, facing the party's way: the party that marches east, as the
-// briefing tells it, meets them there. The other French (the map's) stand
-// their ground on the east bank.
+// Three French have come over the river and keep the track at the west end
+// of the south bridge, looking west along it: the party that follows the
+// track east, as the briefing tells it, meets them there. The other French
+// (the map's) stand their ground on the east bank.
 void level6() {
   static constexpr int picket_classes[3] = {soldier, grenadier, soldier};
+  static constexpr int picket_facings[3] = {4, 3, 5};  // west, toward the party
   for (int i = 0; i < 3; ++i) {
     const guard_post& p = level6_picket[i];
     unit_record& u = enemy(p.slot, picket_classes[i], p.x, p.y);
-    u.facing = u.sent_facing = 4;  // west, toward the party
+    u.facing = u.sent_facing = std::uint8_t(picket_facings[i]);
   }
   unit_record& hero = person(level6_hero_slot, grenadier, 1, 1, level6_hero_x, level6_hero_y);
   hero.facing = hero.sent_facing = 8;

@@ -48,17 +48,17 @@ constexpr level_texts british_texts[18] = {
      "grotte s'ouvre dans les collines de l'est, au-del\xe0 du ruisseau.\r\n",
      "Objectifs : tenir la ferme jusqu'\xe0 la fin du sablier, ou repousser l'ennemi et revenir au drapeau d'arriv\xe9"
      "e.\r\n"},
-    {"Mission 6. Les Fran\xe7"
-     "ais tiennent le pays de la rivi\xe8re ; un de leurs postes garde l'ouest du pont du sud, \xe0 l'est "
-     "du drapeau. Abattez au moins un de ses hommes, puis revenez au drapeau, o\xf9 quatre rangers gardent "
-     "votre camp.\r\nUne grotte s'ouvre au nord-est, \xe0 l'est de la "
-     "rivi\xe8re ; une trappe au nord et un tourbillon y m\xe8nent aussi.\r\n",
+    {"Mission 6. Un poste fran\xe7"
+     "ais garde la piste \xe0 l'ouest du pont du sud : suivez-la vers l'est, abattez un de ses hommes, puis "
+     "revenez au camp des rangers, au drapeau. Un tra\xeetre pass\xe9 aux Fran\xe7"
+     "ais se cache dans la cabane \xe0 l'est du pont.\r\nUne grotte s'ouvre au nord-est ; une trappe et un "
+     "tourbillon y m\xe8nent aussi.\r\n",
      "Objectifs : abattre un homme du poste du pont du sud, puis revenir au drapeau d'arriv\xe9"
      "e.\r\n"},
-    {"Mission 7. La nuit sur la rivi\xe8re : un canon fran\xe7"
-     "ais tient la rive est. Faites taire son servant, puis revenez au camp des rangers, au drapeau.\r\nDeux ponts "
-     "franchissent la rivi\xe8re, au nord et au sud. Pour la passer, \xe0 l'aller comme au retour, "
-     "envoyez d'abord le groupe sur le pont du sud, puis au-del\xe0.\r\nUne grotte s'ouvre loin au nord-ouest.\r\n",
+    {"Mission 7. De nuit, un canon fran\xe7"
+     "ais tient la rive est, au bout de la piste, au-del\xe0 du pont du sud : faites taire son servant, puis "
+     "revenez au drapeau.\r\nEnvoyez d'abord le groupe sur le pont du sud, puis au-del\xe0, \xe0 l'aller comme "
+     "au retour ; le pont du nord est gard\xe9. Une grotte s'ouvre loin au nord-ouest.\r\n",
      "Objectifs : faire taire le canon de la rive est, puis revenir au drapeau d'arriv\xe9"
      "e.\r\n"},
     {"Mission 8. Des pillards ont enlev\xe9 Mary Hutton, la femme d'un colon, et la retiennent dans leur camp au "

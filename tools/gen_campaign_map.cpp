@@ -1,15 +1,16 @@
 // The campaign map of levels 6 and 7: its ground and the people both
 // levels share. Each group stands where it has a reason to: the rangers
-// round the party's camp, the French at the north bridge and in their camp
-// between the bridges, the animals in the woods and the swimmers in the
-// river.
+// round their camp's fire by the flag, the French at the north bridge and
+// round the fire of their camp between the bridges, the animals in the
+// woods, away from the people and the track, and the swimmers in the river.
 #include "tools/gen_campaign_map.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
-#include "missions/map_triggers.h"
 #include "tools/gen.h"
+#include "tools/map_builder.h"
 #include "world/characters.h"
 #include "world/level_state.h"
 #include "world/map_planes.h"
@@ -19,9 +20,114 @@ namespace gen {
 
 namespace {
 
-constexpr std::uint16_t campaign_wall = 430;
-constexpr std::uint16_t laid_mantrap = 128 + 6;  // the trap item laid with the level
-constexpr int facing_south = 0, facing_west = 4, facing_north = 8, facing_east = 12;
+constexpr std::uint16_t campaign_wall = 430, planks = 754;
+// The tracks' bare earth, one tile all along as a track is drawn (mud is
+// of the other earth tiles).
+constexpr std::uint16_t bare_earth = 84;
+// Facings run from south (0) through west (4), north (8) and east (12) in
+// sixteen steps; the men at a fire face it.
+constexpr int facing_west = 4, facing_north = 8, facing_east = 12;
+
+struct point {
+  double x, y;
+};
+struct place {
+  int x, y;
+};
+struct circle {
+  int x, y, r;
+};
+struct hut {
+  int x0, y0, x1, y1;
+  std::uint16_t roof;
+  std::uint8_t building;
+};
+
+// The track from the rangers' camp east to the south bridge, and from its
+// east end past the hut by the bridge to the French gun; the French way
+// along the east bank from the north bridge by their camp to the gun.
+constexpr point west_track[] = {{27, 128}, {31, 123}, {37, 119},  {49, 117},  {62, 115},
+                                {76, 116}, {90, 119}, {103, 118}, {113, 120}, {120, 120.5}};
+constexpr point east_track[] = {{126, 120.5}, {133, 118.5}, {140, 117}, {149, 115}, {157, 109}, {162, 104}};
+constexpr point bank_track[] = {{116, 40.5}, {125, 45}, {140, 58}, {151, 68}, {156, 80}, {158, 95}, {162, 104}};
+
+// The camps' fires: the rangers' by the flag, the French post's at the
+// north bridge and the French camp's.
+constexpr place fires[] = {{14, 129}, {121, 40}, {157, 74}};
+
+// The hero's hut by the south bridge (building 5, which level 6's rules
+// use), a trapper's cabin in the north-western woods and the French camp's
+// storehouse.
+constexpr hut huts[] = {{142, 112, 145, 114, 590, 5}, {21, 52, 23, 54, 434, 1}, {161, 69, 164, 70, 463, 2}};
+
+// Where no tree grows: round the camps, the posts, the huts, the gun and
+// the ways down to the caves, each with an edge of thinner woods.
+constexpr circle clearings[] = {{19, 130, 9},  {120, 41, 5}, {157, 74, 8}, {113, 120, 5}, {143, 113, 4},
+                                {166, 100, 6}, {22, 53, 4},  {126, 24, 3}, {98, 18, 3},   {8, 48, 3}};
+
+// The brook rises in a spring north of the camp and runs south off the
+// map; a footbridge crosses it on the party's rows.
+constexpr int brook_top = 123, brook_bridge_y = 130;
+int brook_x(int y) { return 40 + int(std::lround(1.5 * std::sin((y - 131) / 6.0))); }
+bool in_spring(int x, int y) {
+  const double dx = (x - 41) / 2.6, dy = (y - 122.5) / 1.8;
+  return dx * dx + dy * dy <= 1;
+}
+
+// The map builder's smooth field, from 0 to 1.
+double field(int x, int y, int grain, int salt) { return smooth_field(x, y, grain, salt) / 255.0; }
+
+double distance_to_segment(double x, double y, point a, point b) {
+  const double dx = b.x - a.x, dy = b.y - a.y;
+  const double t = std::clamp(((x - a.x) * dx + (y - a.y) * dy) / (dx * dx + dy * dy), 0.0, 1.0);
+  return std::hypot(x - a.x - t * dx, y - a.y - t * dy);
+}
+template <std::size_t N>
+double distance_to_track(double x, double y, const point (&track)[N]) {
+  double d = 1e9;
+  for (std::size_t i = 0; i + 1 < N; ++i) d = std::min(d, distance_to_segment(x, y, track[i], track[i + 1]));
+  return d;
+}
+double distance_to_tracks(int x, int y) {
+  return std::min(
+      {distance_to_track(x, y, west_track), distance_to_track(x, y, east_track), distance_to_track(x, y, bank_track)});
+}
+
+bool river_water(int x, int y) {
+  const int rx = campaign_river_x(y);
+  return x >= rx && x < rx + 3;
+}
+bool bridge_planks(int x, int y) {
+  const int rx = campaign_river_x(y);
+  if ((y == 40 || y == 41 || y == 120 || y == 121) && x >= rx - 1 && x < rx + 4) return true;
+  return (y == brook_bridge_y || y == brook_bridge_y + 1) && x >= brook_x(y) - 1 && x < brook_x(y) + 4;
+}
+bool brook_water(int x, int y) {
+  if (in_spring(x, y)) return true;
+  return y >= brook_top && x >= brook_x(y) && x < brook_x(y) + 3;
+}
+
+// How much the woods want the cell: clumps of two sizes, belts along the
+// river's and the brook's banks, none in the clearings or on the tracks
+// and thinner at their edges.
+double woods_density(int x, int y) {
+  double d = 0.62 * field(x, y, 18, 11) + 0.38 * field(x, y, 7, 12);
+  const double from_river = std::abs(x - (campaign_river_x(y) + 1));
+  if (from_river > 2.5) d += 0.24 * std::max(0.0, 1 - std::abs(from_river - 8) / 6);
+  if (y >= brook_top - 2) {
+    const double from_brook = std::abs(x - (brook_x(y) + 1));
+    if (from_brook > 2) d += 0.14 * std::max(0.0, 1 - std::abs(from_brook - 5) / 3);
+  }
+  for (const circle& c : clearings) {
+    const double r = std::hypot(x - c.x, y - c.y);
+    if (r <= c.r) return 0;
+    if (r < c.r + 4) d -= 0.35 * (1 - (r - c.r) / 4);
+  }
+  const double t = distance_to_tracks(x, y);
+  if (t < 2.5) return 0;
+  if (t < 6) d -= 0.3 * (1 - (t - 2.5) / 3.5);
+  return d;
+}
 
 std::uint16_t open_water_tile(int x, int y) { return std::uint16_t(797 + (x + y) % 20); }
 bool woods_tile(std::uint16_t t) { return t >= 266 && t <= 385; }
@@ -74,40 +180,82 @@ struct post {
   int slot, char_class, x, y, facing;
 };
 
-// The rangers who keep the party's camp round its flag, facing out, off the
-// party's way east.
-constexpr post camp_rangers[4] = {{8, ranger_class, 13, 127, facing_west},
-                                  {9, ranger_class, 13, 134, facing_south},
-                                  {10, ranger_class, 24, 135, facing_south},
-                                  {11, ranger_class, 28, 135, facing_east}};
+// The rangers: two at their fire west of the flag, facing it, and two
+// keeping watch at the camp's edge, north and east, off the party's way
+// north-east to the track.
+constexpr post camp_rangers[4] = {{8, ranger_class, 13, 127, 15},
+                                  {9, ranger_class, 15, 131, 7},
+                                  {10, ranger_class, 16, 123, facing_north},
+                                  {11, ranger_class, 28, 134, facing_east}};
 
-// The French: a post at the east end of the north bridge (rows 40 and 41),
-// facing it; their camp in a clearing of the east bank between the bridges,
-// far from the ways the two levels send the party.
-constexpr post north_bridge_post[3] = {{50, soldier_class, 119, 38, facing_west},
-                                       {51, grenadier_class, 120, 41, facing_west},
-                                       {52, soldier_class, 119, 44, facing_west}};
-constexpr post east_camp[5] = {{53, soldier_class, 153, 71, facing_north},
-                               {54, grenadier_class, 157, 72, facing_east},
-                               {55, soldier_class, 152, 75, facing_west},
-                               {56, brave_class, 157, 76, facing_south},
-                               {57, soldier_class, 161, 74, facing_east}};
+// The French post at the east end of the north bridge (its planks on rows
+// 40 and 41): a sentry at the bridge's end facing it, two at their fire
+// behind him. Their camp in a clearing of the east bank between the
+// bridges, far from the ways the two levels send the party: four round
+// the fire, a sentry at the clearing's edge looking toward the river.
+constexpr post north_bridge_post[3] = {{50, soldier_class, 117, 40, facing_west},
+                                       {51, grenadier_class, 120, 42, 9},
+                                       {52, soldier_class, 123, 39, 3}};
+constexpr post east_camp[5] = {{53, soldier_class, 155, 73, 13},
+                               {54, grenadier_class, 159, 73, 3},
+                               {55, soldier_class, 156, 76, 9},
+                               {56, brave_class, 159, 76, 6},
+                               {57, soldier_class, 150, 71, facing_west}};
 
 struct animal_place {
   int code, x, y;  // sprite code; near this cell, in the woods
 };
 // Deer and raccoons in the woods of both banks, bears and wolves in the
-// northern woods, away from the ways the levels send the party.
-constexpr animal_place woods_animals[11] = {{21, 12, 92}, {21, 50, 67},   {21, 83, 72}, {21, 160, 140},
-                                            {23, 75, 77}, {23, 100, 140}, {19, 72, 3},  {19, 186, 67},
-                                            {38, 12, 28}, {38, 14, 33},   {38, 88, 30}};
+// northern and eastern woods; each stays in its wood, far from the people
+// and the tracks.
+constexpr animal_place woods_animals[11] = {{21, 62, 84}, {21, 92, 140}, {21, 178, 132}, {23, 46, 98},
+                                            {23, 84, 52}, {23, 70, 140}, {19, 58, 18},   {19, 182, 28},
+                                            {38, 36, 12}, {38, 160, 22}, {38, 186, 84}};
 // Beavers and alligators in the river, away from its bridges.
 constexpr animal_place river_animals[6] = {{20, 0, 12},  {20, 0, 62}, {20, 0, 87},
                                            {20, 0, 140}, {36, 0, 67}, {36, 0, 92}};
 
+struct left_item {
+  int x, y;
+  std::uint16_t kind;
+};
+// What the campaign map's people left where they live: the rangers'
+// ointment by their fire, pelts in the trapper's cabin, the traitor's
+// journal in his hut, a musket by the French fire and a rope in their
+// storehouse.
+constexpr left_item left_items[] = {{12, 129, 26},  {22, 53, 19},  {23, 54, 17},
+                                    {145, 114, 10}, {158, 76, 22}, {162, 70, 14}};
+
 }  // namespace
 
 int campaign_river_x(int y) { return 118 + int(6 * std::sin(y / 9.0)); }
+
+namespace {
+
+// What a cell of the map is.
+enum class campaign_ground : std::uint8_t { grass, mud, track, woods, water, planks, hut, fire, wall };
+campaign_ground campaign_ground_at(int x, int y) {
+  if (x <= 0 || y <= 0 || x >= campaign_width - 1 || y >= campaign_height - 1) return campaign_ground::wall;
+  for (const place& f : fires)
+    if (x == f.x && y == f.y) return campaign_ground::fire;
+  for (const hut& h : huts)
+    if (x >= h.x0 && x <= h.x1 && y >= h.y0 && y <= h.y1) return campaign_ground::hut;
+  if (bridge_planks(x, y)) return campaign_ground::planks;
+  if (river_water(x, y) || brook_water(x, y)) return campaign_ground::water;
+  if (distance_to_tracks(x, y) <= 1.1 + 0.3 * field(x, y, 3, 13)) return campaign_ground::track;
+  // The banks: mud in places beside the water.
+  const bool by_water = river_water(x - 1, y) || river_water(x + 1, y) || brook_water(x - 1, y) ||
+                        brook_water(x + 1, y) || brook_water(x, y - 1) || brook_water(x, y + 1);
+  if (by_water && field(x, y, 3, 14) > 0.45) return campaign_ground::mud;
+  const double p = std::clamp((woods_density(x, y) - 0.52) / 0.14, 0.0, 1.0) * 0.88;
+  if (double(cell_hash(x, y, 15) % 1000) < p * 1000) return campaign_ground::woods;
+  // Trodden ground round the fires.
+  for (const place& f : fires)
+    if (std::hypot(x - f.x, y - f.y) < 2.3 && cell_hash(x, y, 16) % 3 != 0) return campaign_ground::mud;
+  return campaign_ground::grass;
+}
+
+}  // namespace
 
 void give_torch(int slot) {
   unit_record& u = unit_table[std::size_t(slot)];
@@ -117,62 +265,34 @@ void give_torch(int slot) {
 
 void paint_campaign() {
   const int w = campaign_width, h = campaign_height;
-  // Roof tiles of buildings 1 to 5.
-  constexpr std::uint16_t roofs[5] = {434, 463, 518, 555, 590};
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x) {
-      const int c = y * w + x;
       const unsigned r = cell_hash(x, y, 1);
-      std::uint16_t t = std::uint16_t(r % 60);
-      if (cell_hash(x / 6, y / 6, 2) % 7 == 0) t = std::uint16_t(80 + r % 60);                  // mud
-      if (cell_hash(x / 5, y / 5, 3) % 9 == 0 && r % 3 != 0) t = std::uint16_t(266 + r % 120);  // woods
-      if (x == 0 || y == 0 || x == w - 1 || y == h - 1) t = campaign_wall;
-      tile_plane[c] = t;
-      height_plane[c] = 0;
-    }
-  for (int y = 1; y < h - 1; ++y) {
-    const int x0 = campaign_river_x(y);
-    for (int x = x0; x < x0 + 3; ++x) tile_plane[y * w + x] = open_water_tile(x, y);
-    // Bridges of the planks a route is planned over (the planner keeps off
-    // those of 669 to 722 unless a walk starts or ends on one).
-    if (y == 40 || y == 41 || y == 120 || y == 121)
-      for (int x = x0 - 1; x < x0 + 4; ++x) tile_plane[y * w + x] = 754;
-  }
-  // Near the party: a burning patch (763 to 796), a stream crossed on the
-  // party's rows by a bridge of the river's planks, the water running under
-  // it of the bridge sheet's animated tiles (painted as water, which they
-  // are to walkers), and cycling tiles (997).
-  for (int i = 0; i < 34; ++i) tile_plane[(124 + i / 6) * w + 30 + i % 6] = std::uint16_t(763 + i);
-  static constexpr std::uint16_t bridge_tiles[15] = {724, 725, 726, 739, 740, 741, 744, 745,
-                                                     746, 749, 750, 751, 759, 760, 761};
-  for (int y = 124; y < 140; ++y)
-    for (int x = 40; x < 43; ++x) tile_plane[y * w + x] = open_water_tile(x, y);
-  static constexpr int under_bridge_rows[5] = {127, 128, 129, 132, 133};
-  for (int i = 0; i < 15; ++i) tile_plane[under_bridge_rows[i / 3] * w + 40 + i % 3] = bridge_tiles[i];
-  for (int y = 130; y < 132; ++y)
-    for (int x = 39; x < 44; ++x) tile_plane[y * w + x] = 754;
-  for (int i = 0; i < 4; ++i) tile_plane[132 * w + 24 + 2 * i] = 997;
-  for (int x = 30; x < 90; ++x) tile_plane[100 * w + x] = campaign_wall;
-  for (int y = 20; y < 70; ++y) tile_plane[y * w + 60] = campaign_wall;
-  for (int y = 10; y < 30; ++y)
-    for (int x = 150; x < 175; ++x)
-      if (cell_hash(x, y, 4) % 3 != 0) tile_plane[y * w + x] = std::uint16_t(852 + cell_hash(x, y, 5) % 40);
-  for (int b = 0; b < 5; ++b) {
-    const int hx = 30 + 28 * b, hy = 112 + (b % 2) * 8;
-    for (int y = hy; y < hy + 3; ++y)
-      for (int x = hx; x < hx + 4; ++x) {
-        tile_plane[y * w + x] = roofs[b];
-        region_plane[y * w + x] = std::uint8_t(b + 1);
+      std::uint16_t t = std::uint16_t(r % 60);  // grass of many codes
+      switch (campaign_ground_at(x, y)) {
+        case campaign_ground::grass: break;
+        case campaign_ground::mud: t = std::uint16_t(86 + r % 54); break;
+        case campaign_ground::track: t = bare_earth; break;
+        case campaign_ground::woods: t = std::uint16_t(266 + cell_hash(x, y, 17) % 120); break;
+        case campaign_ground::water: t = open_water_tile(x, y); break;
+        // Bridges of the planks a route is planned over (the planner keeps
+        // off those of 669 to 722 unless a walk starts or ends on one).
+        case campaign_ground::planks: t = planks; break;
+        case campaign_ground::wall: t = campaign_wall; break;
+        case campaign_ground::fire:
+        case campaign_ground::hut: break;  // below
       }
-  }
-  for (int i = 0; i < 24; ++i) item_plane[(60 + 3 * i) * w + 40 + 5 * i] = std::uint16_t(1 + i);
-  item_plane[128 * w + 34] = 300 + 19;  // a bear's body
-  for (int i = 0; i < 6; ++i) {
-    const std::int32_t cell = (90 + 2 * i) * w + 70 + 3 * i;
-    map_triggers[std::size_t(i)] = map_trigger{2, 0, no_occupant, 0, cell};
-    trigger_plane[cell] = std::uint8_t(i + 1);
-    item_plane[cell] = laid_mantrap;
-  }
+      tile_plane[y * w + x] = t;
+      height_plane[y * w + x] = 0;
+    }
+  for (const hut& b : huts)
+    for (int y = b.y0; y <= b.y1; ++y)
+      for (int x = b.x0; x <= b.x1; ++x) {
+        tile_plane[y * w + x] = b.roof;
+        region_plane[y * w + x] = b.building;
+      }
+  for (const place& f : fires) camp_fire(f.x, f.y);
+  for (const left_item& i : left_items) item_plane[i.y * w + i.x] = i.kind;
 }
 
 void populate_campaign(int variant) {
@@ -187,10 +307,12 @@ void populate_campaign(int variant) {
   for (const post& p : north_bridge_post) french(p.slot, p.char_class, p.x, p.y, p.facing);
   for (const post& p : east_camp) french(p.slot, p.char_class, p.x, p.y, p.facing);
   int slot = 100;
+  // The woods animals stay in their woods: a wanderer would cross the map
+  // and meet the posts, and the hunters among them would fall on them.
   for (const animal_place& a : woods_animals) {
     int x = 0, y = 0;
     woods_cell_near(a.x, a.y, &x, &y);
-    create_creature(slot++, a.code, x, y);
+    create_staying_animal(slot++, a.code, x, y);
   }
   for (const animal_place& a : river_animals) create_creature(slot++, a.code, campaign_river_x(a.y) + 1, a.y);
   unit_count = slot;

@@ -263,6 +263,7 @@ std::vector<goal> goals_of(int level) {
               {k::cell, 0, {xy_of(unit_table[level18_commander_slot].cell)}}};
     case 20: return {{k::east_of_village}, {k::joiner}};  // up the track's east side, into the church
     case 22: return {{k::joiner}, {k::cell, 0, {level22_fuse_x0, level22_fuse_y}}};
+    case 23: return {{k::cell, 0, {level23_guide_x, level23_guide_y}}};  // behind the guide to the woods' edge
     case 24: return {{k::item, matches}, {k::item, powder_charge}};
     case 27: return {{k::item, message}};
     case 36: return {{k::home}};  // the fort the party holds

@@ -40,10 +40,10 @@ constexpr int level6_hero_slot = 99, level6_hero_x = 143, level6_hero_y = 113;
 struct guard_post {
   int slot, x, y;
 };
-// Level 6: the French picket that keeps the west end of the south bridge
-// (its planks on rows 120 and 121 from column 121), west of the hut beside
-// it.
-constexpr guard_post level6_picket[3] = {{90, 110, 117}, {91, 111, 120}, {92, 110, 123}};
+// Level 6: the French picket that keeps the track at the west end of the
+// south bridge (its planks on rows 120 and 121 from column 121): a sentry
+// on the track, two behind him.
+constexpr guard_post level6_picket[3] = {{90, 110, 118}, {91, 113, 121}, {92, 115, 117}};
 
 // Level 7: the French cannon on the east bank, firing east, its anchor at
 // the breech; its gunner stands on the crew cell west of it.

@@ -121,15 +121,19 @@ unit_record& ally(int s, int x, int y, int char_class, int facing = 8) {
 }
 
 // A French hero of the roster waiting on his cell for the party (a joiner):
-// a party slot, so that he is of the party once he joins.
+// a party slot, so that he is of the party once he joins. Without a roster
+// hero (roster < 0) the slot keeps its class's identity: the place the
+// level start fills with the side's hero, whom the briefing cannot list.
 unit_record& joiner(int s, int roster, int x, int y) {
   party_count = std::max(party_count, s + 1);
   init_character(s, 0, 1);
   place_unit(s, x, y, 8);
   unit_record& u = slot(s);
-  u.roster_id = std::uint8_t(roster);
-  const char* name = res::find_string(20397 + roster);
-  std::snprintf(u.name, sizeof u.name, "%.19s", name ? name : "?");
+  if (roster >= 0) {
+    u.roster_id = std::uint8_t(roster);
+    const char* name = res::find_string(20397 + roster);
+    std::snprintf(u.name, sizeof u.name, "%.19s", name ? name : "?");
+  }
   u.side = 0;
   u.task = 53;
   u.campaign_status = 1;
@@ -251,34 +255,38 @@ void level22() {
 }
 
 // The road of the south-west, where a British post waits in ambush. The
-// side's hero guides the party there (slot 5, marked for the level start):
-// he is a traitor, and once the party is in the woods of the ambush he
-// makes off for the post's camp by the road's end (cell 5156). The road,
-// of beaten earth, leaves the flag westward and turns south through the
-// woods; the ambush lies in the woods on both sides of it, facing it, and
-// two more sit at the camp's fire. A bear keeps to the eastern woods.
+// side's hero is the guide who waits for the party by its flag (slot 5,
+// marked for the level start as a traitor, with the road's way into the
+// woods for his goal): met, he says so and walks ahead of the party to
+// that point. He is the post's man: once one of the party is in the woods
+// of the ambush he makes off for the post's camp at the road's end (cell
+// 5156), where nobody stayed behind to meet him. The road, of beaten
+// earth, leaves the flag westward, turns south through the woods and then
+// east to the camp. The post's four men, worn by their long wait, lie in
+// the woods west of it, facing it; the first trees east of it, where it
+// enters the woods, give the party cover, and the guide's way to the camp
+// runs through the eastern woods, clear of them. A bear keeps to the
+// woods of the east.
 void level23() {
   fill_tiles(16, 10, 38, 10, level20_track_tile);
-  fill_tiles(16, 10, 16, 69, level20_track_tile);
+  fill_tiles(16, 10, 16, level23_camp_y, level20_track_tile);
   woods(2, 30, 14, 68, 4);
   woods(18, 30, 32, 68, 5);
   woods(52, 40, 76, 66, 20);
+  fill_tiles(17, level23_camp_y, level23_camp_x, level23_camp_y, level20_track_tile);
+  camp_fire(level23_camp_x + 2, level23_camp_y - 1);
   hut(50, 20, 55, 24, 1);
   party_at(40, 8);
-  unit_record& guide = joiner(level23_guide_slot, 0, 45, 9);
-  guide.task = 0;
+  unit_record& guide = joiner(level23_guide_slot, -1, 45, 9);
   guide.inside_state = 100;
-  hero_place_value = 1;
+  guide.target_cell = cell_of(level23_guide_x, level23_guide_y);
+  hero_place_value = 4;
   level_counter_2 = 5;  // the four and the guide, whose slot the level start takes off
-  camp_fire(36, 62);
-  soldiers({{50, 13, 39, 12, redcoat},
-            {51, 11, 46, 12, private_soldier},
-            {52, 14, 54, 14, redcoat},
-            {53, 19, 43, 4, private_soldier},
-            {54, 21, 50, 4, redcoat},
-            {55, 18, 58, 2, private_soldier},
-            {56, 35, 63, 10, redcoat},
-            {57, 37, 64, 6, private_soldier}});
+  soldiers({{50, 13, 35, 12, redcoat},
+            {51, 10, 38, 12, private_soldier},
+            {52, 14, 41, 14, private_soldier},
+            {53, 11, 44, 12, redcoat}});
+  for (int s = 50; s <= 53; ++s) slot(s).health = 400;  // worn
   animal(100, 19, 64, 52);
   count_enemies(23, 22, 2);
 }

@@ -51,8 +51,13 @@ constexpr int level22_fuse_x0 = 24, level22_fuse_x1 = 36, level22_fuse_y = 41;
 constexpr int level22_scout_slot = 4, level22_scout_x = 22, level22_scout_y = 44;
 constexpr int level22_sentry_slot = 64, level22_sentry_x = 36, level22_sentry_y = 39;
 
-// Level 23 (80 x 72): the guide, the side's hero, in party slot 5.
+// Level 23 (80 x 72): the guide, the side's hero, in party slot 5; met,
+// he walks to the road's way into the woods of the ambush, the woods'
+// edge, and waits there; he makes off for the post's camp at the road's
+// end (cell 5156) once one of the party is in the woods.
 constexpr int level23_guide_slot = 5;
+constexpr int level23_guide_x = 16, level23_guide_y = 31;
+constexpr int level23_camp_x = 36, level23_camp_y = 64;
 
 // Level 26 (40 x 30, night): the British camp's fire, its four men sitting
 // south of it with their backs to the party's side.

@@ -67,8 +67,7 @@ const message_text_file message_texts[] = {
      MESSAGE_TEXT("Cette carte se joue d'ordinaire sous la neige. Voulez-vous jouer par temps de neige ?\r\n")},
     {"selconf.txt", MESSAGE_TEXT("Aucun homme n'est encore choisi.\r\n")},
     {"scenfull.txt", MESSAGE_TEXT("Jouer toute la campagne,\r\nou une seule mission ?\r\n")},
-    {"traitor.txt",
-     MESSAGE_TEXT("%1 n'était pas celui qu'il prétendait : c'est un traître, il passe à l'ennemi !\r\n")},
+    {"traitor.txt", MESSAGE_TEXT("%1 : « Suivez-moi, je connais le chemin. »\r\n")},
 
     // The failure reports.
     {"mbox17.txt", MESSAGE_TEXT("Le garde est arrivé au nord-est avant que vous ayez rejoint votre compagnon : "

@@ -51,9 +51,6 @@ void fill_tiles(int x0, int y0, int x1, int y1, std::uint16_t code) {
     for (int x = x0; x <= x1; ++x) set_tile(x, y, code);
 }
 
-namespace {
-// A field over the map that changes smoothly across `grain` cells, 0 to
-// 255: values drawn at the corners of a grid, blended between them.
 int smooth_field(int x, int y, int grain, int salt) {
   const int gx = x / grain, gy = y / grain, fx = x % grain, fy = y % grain;
   const auto corner = [&](int cx, int cy) { return int(cell_hash(cx, cy, salt) % 256); };
@@ -61,7 +58,6 @@ int smooth_field(int x, int y, int grain, int salt) {
   const int bottom = corner(gx, gy + 1) * (grain - fx) + corner(gx + 1, gy + 1) * fx;
   return (top * (grain - fy) + bottom * fy) / (grain * grain);
 }
-}  // namespace
 
 void woods(int x0, int y0, int x1, int y1, int percent, int salt) {
   x0 = std::max(x0, 0), y0 = std::max(y0, 0), x1 = std::min(x1, map_width - 1), y1 = std::min(y1, map_height - 1);

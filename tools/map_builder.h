@@ -45,6 +45,10 @@ void add_cannon(int x, int y, int orientation);
 // The start marker on (x, y) and exit zone 0 within 5 cells of it.
 void set_start_marker(int x, int y);
 
+// A field over the map that changes smoothly across `grain` cells, 0 to
+// 255: values drawn at the corners of a grid, blended between them.
+int smooth_field(int x, int y, int grain, int salt);
+
 // Woods over the rectangle: trees (walkable cover) on about `percent` of
 // its cells, grown in clumps with clearings between them and thinning out
 // toward a ragged edge, never in rows; `salt` draws another wood.

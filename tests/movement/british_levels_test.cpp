@@ -357,6 +357,25 @@ TEST_F(BritishLevels, TheFrenchTheBriefingsNameAreThereToBeMet) {
   unit_alert_flag = 0;
 }
 
+// The wild animals of the campaign map keep to their woods and to the
+// river: with the party at its camp for the 90 s its march to the south
+// bridge takes, no Frenchman of a post or a camp falls to them and none of
+// them dies (no trap lies where they go).
+TEST_F(BritishLevels, TheCampaignMapsAnimalsLeaveThePostsAlone) {
+  for (int level : {6, 7}) {
+    SCOPED_TRACE("level " + std::to_string(level));
+    start(level);
+    std::vector<int> present;
+    for (int s = first_npc_slot; s < unit_count; ++s)
+      if (unit(s).status == 0) present.push_back(s);
+    ASSERT_GT(present.size(), 25u);
+    play(1500, [] { return false; });
+    for (const int s : present)
+      EXPECT_EQ(unit(s).status, 0) << "slot " << s << ", sprite " << int(unit(s).sprite_code);
+    EXPECT_EQ(mission_outcome, -1);
+  }
+}
+
 // Each hero waiting on a British level to join the party (level 10's guide,
 // level 11's scout, level 14's trapper) joins it when a member comes up to
 // him as every joiner does: his "Utiliser" box (kind 21) opens on him, and a

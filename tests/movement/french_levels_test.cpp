@@ -23,6 +23,8 @@
 #include "missions/tutorial_state.h"
 #include "movement/path_requests.h"
 #include "tools/gen_levels_french.h"
+#include "ui/message_window.h"
+#include "ui/mission_characters.h"
 #include "ui/mission_end.h"
 #include "world/caves.h"
 #include "world/cell_queries.h"
@@ -330,28 +332,44 @@ TEST_F(FrenchLevels, Level22sScoutAndTheFusesFarEndLieOutOfTheSentrysSight) {
     EXPECT_EQ(item_plane[gen::level22_fuse_y * map_width + x], 0) << x;
 }
 
-// Level 23: the guide, the side's hero, comes with the party; once one of
-// the party is in the woods of the ambush he is told of and makes off for
-// the post's camp by the road's end.
-TEST_F(FrenchLevels, Level23sGuideMakesOffAtTheAmbush) {
+// Level 23: the guide by the flag, the side's hero, is met as a joiner is
+// and says his word; he walks ahead of the party to the road's way into the
+// woods of the ambush and waits for it there. Once one of ours is in those
+// woods the ambush is told of and he makes off for the post's camp at the
+// road's end, which he reaches.
+TEST_F(FrenchLevels, Level23sGuideLeadsToTheWoodsAndMakesOffAtTheAmbush) {
   start(23);
   if (HasFatalFailure()) return;
+  reset_units_for_level(0);
+  prepare_mission_characters(1);  // as play begins
   const unit_record& guide = unit_table[gen::level23_guide_slot];
   ASSERT_EQ(guide.status, 0);
-  EXPECT_EQ(guide.roster_id, hero_roster_id);
+  EXPECT_EQ(guide.side, 3);
   EXPECT_EQ(guide.cell, level_start_cells[gen::level23_guide_slot]);
+  current_message_kind = -1;
   meet(gen::level23_guide_slot);
-  constexpr std::int32_t camp = 5156;
-  EXPECT_NE(guide.target_cell, camp);
-  place_unit(0, 16, 40, 8);  // on the road in the woods
+  if (HasFatalFailure()) return;
+  EXPECT_EQ(current_message_kind, 21);
+  EXPECT_EQ(joined_unit, gen::level23_guide_slot);
+
+  const std::int32_t edge = gen::level23_guide_y * map_width + gen::level23_guide_x;
+  for (int i = 0; i < 1500 && guide.cell != edge; ++i) play(1);
+  ASSERT_EQ(guide.cell, edge);
+  play(300);
+  EXPECT_EQ(guide.cell, edge);  // he waits for the party there
+
+  const std::int32_t member_cell = unit_table[1].cell;
+  current_message_kind = -1;
+  place_unit(1, 20, 32, 8);  // in the first trees east of the road
   play(1);
+  EXPECT_EQ(current_message_kind, 10);
+  EXPECT_STREQ(message_title, "Tra\xeetre");
+  constexpr std::int32_t camp = 5156;
+  EXPECT_EQ(camp, gen::level23_camp_y * map_width + gen::level23_camp_x);
   EXPECT_EQ(guide.target_cell, camp);
-  const auto distance = [&] {
-    return std::abs(guide.cell % map_width - camp % map_width) + std::abs(guide.cell / map_width - camp / map_width);
-  };
-  const int before = distance();
-  play(60);
-  EXPECT_LT(distance(), before);
+  place_unit(1, member_cell % map_width, member_cell / map_width, 8);  // back by the flag
+  for (int i = 0; i < 1500 && guide.cell != camp; ++i) play(1);
+  EXPECT_EQ(guide.cell, camp);
   EXPECT_EQ(mission_outcome, -1);
 }
 

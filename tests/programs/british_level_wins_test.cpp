@@ -19,9 +19,9 @@ using namespace level_wins;
 
 const std::vector<std::string> level_box = {"BRITISH SIDE", "Choisir Personnage"};
 
-// Level 6: the party marches east along the south of the map, between the
-// huts, to the picket at the south bridge, shoots it down, and walks back
-// to its flag; on the way east every member keeps with it.
+// Level 6: the party marches east along the track to the picket at the
+// south bridge, shoots it down, and walks back to its flag; on the way east
+// every member keeps with it.
 TEST_F(LevelWins, Level6TheBridgesPicketShotThenHome) {
   // East from the start cells (18, 131) to (98, 117), 12 cells short of the
   // picket, where the party fires; back west along row 117, then down to
@@ -76,37 +76,46 @@ TEST_F(LevelWins, Level6TheBridgesPicketShotThenHome) {
     EXPECT_GT(u.x / 25, gen::campaign_river_x(u.y / 25) + 2) << s;
   }
   EXPECT_GT(others, 4);
+  // The traitor the orders tell of is in the game as an enemy, in his hut
+  // east of the bridge, under a name of his own.
+  const unit_record traitor = unit_of(units, gen::level6_hero_slot);
+  EXPECT_EQ(traitor.status, 0);
+  EXPECT_EQ(traitor.side, 1);
+  EXPECT_EQ(traitor.cell, gen::level6_hero_y * gen::campaign_width + gen::level6_hero_x);
+  EXPECT_NE(traitor.name[0], 0);
 }
 
-// Level 7, the same map at night: the party marches east to the south
-// bridge, over it and on north-east to the cannon's crew on the east bank,
-// is turned on its gunner, and comes home over the same bridge; on the way
-// every member keeps with it.
+// Level 7, the same map at night: the party marches east along the track
+// to the south bridge, over it and on north-east to the cannon's crew on
+// the east bank, is turned on its gunner, and comes home over the same
+// bridge; on the way every member keeps with it.
 TEST_F(LevelWins, Level7TheCannonsGunnerShotThenHomeOverTheSouthBridge) {
-  // East from the start cells (18, 131) to (98, 117), where the party
+  // East from the start cells (18, 131) to (94, 117), where the party
   // stands a moment; onto the bridge (rows 120 and 121) and over it;
-  // north-east to (156, 106), in sight of the cannon's crew; then back to
-  // the bridge's east end, over it and west along row 117 to the map's west
-  // edge, where the view stops at column 1; down to the flag (20, 130).
+  // north-east along the track to (155, 105), where the cannon's crew comes
+  // out and is shot; then back to the bridge's east end, over it and west
+  // along row 118 to the map's west edge, where the view stops at column 1;
+  // down to the flag (20, 130).
   static constexpr leg out[] = {{12, -12, 200}, {15, -1, 200}, {15, -1, 200}, {15, 0, 200},
-                                {15, 0, 200},   {8, 0, 300},   {0, 0, 100},   {12, 3, 250},
-                                {12, 0, 250},   {15, -5, 250}, {15, -5, 250}, {8, -3, 200}};
-  static constexpr leg home[] = {{-8, 3, 250},   {-15, 5, 300}, {-12, 7, 300}, {-14, 1, 500},
-                                 {-10, -3, 400}, {-15, 0, 250}, {-15, 0, 250}, {-15, 0, 250},
-                                 {-15, 0, 250},  {-15, 0, 250}, {-15, 0, 250}, {-12, 4, 300}};
+                                {15, 0, 200},   {8, 0, 300},   {0, 0, 100},   {15, 3, 250},
+                                {10, 0, 300},   {15, -5, 350}, {15, -5, 250}, {8, -3, 200}};
+  static constexpr leg home[] = {{-8, 3, 250},   {-15, 5, 300}, {-7, 7, 300},  {-14, 0, 500},
+                                 {-10, -2, 400}, {-15, 0, 400}, {-15, 0, 400}, {-15, 0, 400},
+                                 {-15, 0, 400},  {-15, 0, 400}, {-15, 0, 400}, {-15, 0, 400}};
   std::string play;
   int leg_number = 0;
   const auto dumped = [&] { return "dump " + (scratch / ("leg" + std::to_string(leg_number++) + ".txt")) + "\n"; };
   for (const leg& l : out) play += party_leg(l) + dumped();
-  // The gunner, ten cells east and six north of the leader: a right click.
+  // The gunner's cell, eleven cells east and five north of the leader: a
+  // right click (he may have fallen already).
   play += "key 1\n" + steps(3) + "key 0\n" + steps(3) + "click " +
-          cell_point(view_cols / 2 + 10, view_rows / 2 - 6, 0, 0) + " right\n" + steps(400) + dumped();
-  // A beaver swims under the south bridge, and the member who meets it there
-  // stops to fight it while the others walk on: over the bridge the party
-  // is gathered by its leader again, as a player would.
+          cell_point(view_cols / 2 + 11, view_rows / 2 - 5, 0, 0) + " right\n" + steps(400) + dumped();
+  // A beaver swims under the south bridge and may hold up whoever meets it
+  // there while the others walk on: over the bridge the party is gathered
+  // on the west bank again, as a player would.
   constexpr std::size_t over_the_bridge = 3;
   for (std::size_t i = 0; i < std::size(home); ++i)
-    play += party_leg(home[i]) + (i == over_the_bridge ? party_leg({1, 0, 300}) : "") + dumped();
+    play += party_leg(home[i]) + (i == over_the_bridge ? party_leg({-8, 0, 400}) : "") + dumped();
   // The leader west of column 17: the view's first column is the map's 1.
   play += "key 1\n" + steps(3) + "key 0\n" + steps(3) + "click " +
           cell_point(gen::campaign_marker_x, view_rows / 2 + 12, 1, 0) + "\n";

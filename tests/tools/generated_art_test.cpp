@@ -729,10 +729,12 @@ TEST_F(GeneratedArt, EachSidesPicturesShowItsOwnFlag) {
 // each water cell of the map blue at its place and each dry cell not; our
 // route's arrows stand on cells a walker can take (the lake of level 12 is
 // crossed by canoe, level 18's small gate is opened with the key), from
-// the party's start to what the orders send it to.
+// the party's start to what the orders send it to, and along the track
+// where the orders say to follow it.
 TEST_F(GeneratedArt, EachBriefingDrawsItsLevelsOwnMapAndWay) {
   const std::uint16_t water = gen::art_colour555(gen::ramp_water + 4);
   const std::uint16_t frame = gen::art_colour555(gen::ramp_wood + 0);
+  const std::uint16_t bare_earth = gen::art_colour555(gen::ramp_ochre + 4);
   struct goal_case {
     int level, x, y;
   };
@@ -754,6 +756,7 @@ TEST_F(GeneratedArt, EachBriefingDrawsItsLevelsOwnMapAndWay) {
     // The map's frame, two pixels round it, the same in both pictures; cell
     // x covers the pixels from int(x0 + scale x) on.
     double x0 = 0, y0 = 0, scale = 0;
+    std::vector<std::uint16_t> map_drawn;  // the last picture's pixels
     const auto cell_along = [](int p, double origin, double s) {
       int c = int((p - origin) / s);
       while (c > 0 && int(origin + s * c) > p) --c;
@@ -766,6 +769,7 @@ TEST_F(GeneratedArt, EachBriefingDrawsItsLevelsOwnMapAndWay) {
       SCOPED_TRACE(name);
       const std::vector<std::uint16_t> p = shown(path_of(name));
       ASSERT_FALSE(p.empty());
+      map_drawn = p;
       const auto at = [&](int x, int y) { return p[std::size_t(y) * 800 + std::size_t(x)]; };
       int left = 800, top = 600, right = -1, bottom = -1;
       for (int y = 0; y < 600; ++y)
@@ -805,6 +809,17 @@ TEST_F(GeneratedArt, EachBriefingDrawsItsLevelsOwnMapAndWay) {
     decode_briefing_tracks(file.data(), file.size());
     const briefing_track *start = nullptr, *goal = nullptr;
     std::vector<const briefing_track*> routes, waypoints;
+    // Levels 6 and 7 tell the party to follow the track: the way runs on
+    // the earth the map draws, on a cell of it or beside two.
+    const auto by_track = [&](int cx, int cy) {
+      int earth = 0;
+      for (int y = std::max(cy - 1, 0); y <= std::min(cy + 1, h - 1); ++y)
+        for (int x = std::max(cx - 1, 0); x <= std::min(cx + 1, w - 1); ++x)
+          earth += map_drawn[std::size_t(int(y0 + scale * y + scale / 2)) * 800 +
+                             std::size_t(int(x0 + scale * x + scale / 2))] == bare_earth;
+      return earth >= 2;
+    };
+    int route_points = 0, track_points = 0;
     for (const briefing_track& t : briefing_tracks) {
       if (t.type == TRACK_START_POINT) start = &t;
       if (t.type == TRACK_MISSION_GOAL) goal = &t;
@@ -820,12 +835,17 @@ TEST_F(GeneratedArt, EachBriefingDrawsItsLevelsOwnMapAndWay) {
         ASSERT_TRUE(cx < w && cy < h) << "point " << k << " off the map";
         const std::int32_t cell = cy * w + cx;
         const int tile = tile_plane[cell];
+        ++route_points;
+        track_points += by_track(cx, cy) ? 1 : 0;
         const bool crossing = level == 12 && tile >= 797 && tile <= 834;
         const bool gate = level == 18 && cx == gen::level18_small_gate_x && cy == gen::level18_small_gate_y;
         EXPECT_TRUE(is_cell_blocked(cell) == 0 || crossing || gate)
             << "point " << k << " on (" << cx << ", " << cy << "), tile " << tile;
       }
     }
+    // Along the track but for the walk from the camp onto it.
+    if (level == 6 || level == 7)
+      EXPECT_GE(track_points * 4, route_points * 3) << track_points << " of " << route_points;
     ASSERT_NE(start, nullptr);
     ASSERT_NE(goal, nullptr);
     // The start on the leader's cell.

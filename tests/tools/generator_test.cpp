@@ -211,9 +211,28 @@ TEST(Generator, EachJoinerIsAHeroHisOrdersName) {
   set_local_side(0);
 }
 
+// The copy of the side's hero waiting in level 6's hut plays under the name
+// of a hero of the other side, which depends on the hero the campaign began
+// with: the orders tell of him as a traitor gone over to the French, and
+// name none of the roster's heroes.
+TEST(Generator, Level6sOrdersTellOfTheTraitorByNoName) {
+  TempFolder game;
+  ASSERT_TRUE(generate(game.path()));
+  const std::vector<std::uint8_t> text = game.read("textfren/level6.txt");
+  const std::string orders(text.begin(), text.end());
+  EXPECT_NE(orders.find("tra\xeetre pass\xe9 aux Fran\xe7"
+                        "ais"),
+            std::string::npos)
+      << orders;
+  for (int id = 0; id < roster_size; ++id) {
+    const char* name = res::find_string(20397 + id);
+    ASSERT_NE(name, nullptr);
+    EXPECT_EQ(orders.find(name), std::string::npos) << name;
+  }
+}
+
 // A laid mantrap (trigger type 2) is no surprise: the orders of each level
-// that has one on its own map say where it lies ("pi\xe8ge"); the six of
-// the campaign map of levels 6 and 7 are told by the README.
+// that has one on its own map say where it lies ("pi\xe8ge").
 TEST(Generator, EachLaidTrapIsToldOfByItsOrders) {
   TempFolder game;
   ASSERT_TRUE(generate(game.path()));
@@ -231,10 +250,6 @@ TEST(Generator, EachLaidTrapIsToldOfByItsOrders) {
       traps += trigger.type == 2 ? 1 : 0;
     }
     if (traps == 0) continue;
-    if (level == 6 || level == 7) {
-      EXPECT_EQ(traps, 6);
-      continue;
-    }
     const std::vector<std::uint8_t> text = game.read("textfren/level" + n + ".txt");
     const std::string orders(text.begin(), text.end());
     EXPECT_NE(orders.find("pi\xe8ge"), std::string::npos) << orders;
