@@ -369,8 +369,8 @@ void level27() {
 // decision of their own: the camp's men keep their posts, within a musket
 // shot of the prisoner, and fight back when fired on. A sentry at the
 // camp's north-west corner looks out toward the woods the party comes
-// from, two sit at their fire west of the prisoner, facing each other
-// across it, and a sentry at the south-east corner looks out over the
+// from, two stand west of the prisoner, each facing the other across
+// the camp's ground, and a sentry at the south-east corner looks out over the
 // plain.
 void level28() {
   fill_lake(3, 20, 12, 34);
