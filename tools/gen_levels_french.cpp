@@ -146,12 +146,6 @@ void animal(int s, int code, int x, int y) {
   grow_counts(s);
 }
 
-// A British post of n soldiers in a row from (x, y), every second one a
-// soldier of the other class; their slots `slot_step` apart.
-void post(int first, int n, int x, int y, int slot_step = 1) {
-  for (int i = 0; i < n; ++i) enemy(first + slot_step * i, x + 2 * i, y, i % 2 == 0 ? 0 : 5);
-}
-
 // The enemies placed and alive; `to_beat` before the exit counts. Levels
 // whose exit reads a threshold of enemies left start that many above it.
 void count_enemies(int level, int threshold = -1, int kills = 1) {
@@ -366,30 +360,40 @@ void level27() {
 }
 
 // The prisoner's camp of the south-east (inside the area that starts the
-// clock), his guard who goes off to cell 780, in the north-east, where his
-// arrival has the prisoner shot, and our canoe with its two rowers (12 and
-// 13) on the western lake. The camp's men: a sentry at its north-west
-// corner, two at the fire west of it, one at its south-east corner.
+// clock) and our canoe with its two rowers (12 and 13) on the western lake.
+// The prisoner's guard (slot 50) is off at once, alone, for the British
+// post at the far end of the country (cell 780 of this 200-column map, in
+// its north-east corner), where his arrival has the prisoner shot: a long
+// walk, which the party wins by going straight for the camp. Nobody fights
+// him and he fights nobody, and while he lives the British take no
+// decision of their own: the camp's men keep their posts, within a musket
+// shot of the prisoner, and fight back when fired on. A sentry at the
+// camp's north-west corner looks out toward the woods the party comes
+// from, two stand west of the prisoner, each facing the other across
+// the camp's ground, and a sentry at the south-east corner looks out over the
+// plain.
 void level28() {
   fill_lake(3, 20, 12, 34);
   put_boat(0, 6, 22, 4, 1);
   for (int b = 1; b < boat_slots; ++b) disable_boat(b);
   woods(20, 4, 50, 20, 10);
+  woods(60, 46, 118, 54, 21);  // south of the guard's road
+  woods(96, 12, 150, 30, 22);  // south of its last stretch, along row 3
   hut(36, 40, 44, 48, 0);
   party_at(16, 10);
   ally(12, 14, 22, french_soldier);
   ally(13, 14, 23, tribesman);
   unit_record& prisoner = joiner(4, 27, level28_prisoner_x, level28_prisoner_y);
   prisoner.ai_mode = 0;
-  unit_record& guard = enemy(50, level28_prisoner_x + 1, level28_prisoner_y, redcoat);
+  unit_record& guard = enemy(50, level28_prisoner_x + 1, level28_prisoner_y, redcoat, 12);
   guard.task = 0;
   guard.ai_mode = 1;
   guard.target_cell = 780;
-  guard.companion_state = 1500;  // then he sets off
-  soldiers({{51, 35, 39, 6, redcoat},
-            {52, 32, 43, 14, private_soldier},
-            {53, 32, 45, 10, redcoat},
-            {54, 45, 49, 14, redcoat}});
+  guard.companion_state = level28_guard_wait;
+  soldiers({{51, 36, 40, 6, redcoat},
+            {52, 36, 44, 14, private_soldier},
+            {53, 38, 46, 6, redcoat},
+            {54, 44, 48, 14, private_soldier}});
   count_enemies(28);
 }
 
@@ -422,13 +426,17 @@ void level30() {
   count_enemies(30, 10, 2);
 }
 
-// The courier of the north joins, then the party holds out.
+// The courier of the north joins, then the party holds out. The British
+// who hunt him keep a post of three north of the woods, on his way to
+// us, each looking his own way (south over the clearing, west, and
+// north-east toward him); a lookout stands east of the party's flag,
+// looking toward it.
 void level31() {
   woods(2, 12, 38, 15, 13);
   party_at(10, 22);
   joiner(4, 26, 30, 6);
-  post(50, 3, 20, 4);
-  enemy(53, 34, 20);
+  soldiers({{50, 22, 6, 0, redcoat}, {51, 20, 4, 4, private_soldier}, {52, 24, 3, 10, redcoat}});
+  enemy(53, 34, 20, redcoat, 4);
   count_enemies(31);
 }
 
@@ -443,18 +451,22 @@ void level32() {
   count_enemies(32);
 }
 
-// Two wounded militiamen (allies 8 and 9) who must live, hidden north of
-// the party a little beyond the sight of the British camp, whose four men
-// sit round their fire: no fight begins before the party comes.
+// Two wounded militiamen (allies 8 and 9) who must live, hidden in a
+// thicket north-east of the party's flag, a little beyond the sight of the
+// British camp, whose four men sit round their fire: no fight begins
+// before the party comes.
 void level33() {
   woods(2, 2, 12, 10, 14);
+  woods(17, 13, 29, 21, 23);               // the thicket
+  fill_tiles(21, 16, 24, 18, grass_tile);  // their hiding place in it
   party_at(10, 22);
   ally(8, 22, 17, militiaman).health = 600;
   ally(9, 23, 18, militiaman, 6).health = 600;
+  camp_fire(21, 4);
   soldiers({{50, 20, 3, 14, redcoat},
-            {51, 22, 3, 2, private_soldier},
+            {51, 23, 4, 4, private_soldier},
             {52, 20, 5, 10, redcoat},
-            {53, 22, 5, 6, private_soldier}});
+            {53, 22, 6, 8, private_soldier}});
   count_enemies(33);
 }
 
@@ -475,9 +487,12 @@ void level35() {
 // west and the main gate of the south, closed; the British come from every
 // edge of the map, the first ones for the gates, the others later. The
 // garrison, soldiers and militiamen sturdier than the assault's, holds the
-// gates: four round the inside of the main gate, three by the small gate,
-// one at each far corner of the palisade and two at the commander's door.
-// The party, which starts by the commander's house, holds the middle.
+// gates: three inside the main gate, three by the small gate; a sentry
+// keeps the magazine, one walks the north palisade, one stands at each far
+// corner, two at the commander's door, and three of the reserve sit at
+// their fire in the south-east of the yard. Between them they see every
+// cell of the fort from the start, which is never black. The party, which
+// starts by the commander's house, holds the middle.
 void level36() {
   constexpr int x0 = level36_fort_x0, y0 = level36_fort_y0, x1 = level36_fort_x1, y1 = level36_fort_y1;
   for (int x = x0; x <= x1; ++x) set_tile(x, y0, wall), set_tile(x, y1, wall);
@@ -491,39 +506,50 @@ void level36() {
   add_trigger_cell(13, 31, main_gate);
   woods(40, 3, 70, 15, 16);
   woods(45, 24, 90, 36, 17);
-  fill_tiles(75, 10, 80, 20, water);
+  // The pond in the eastern plain, by the cave's way down.
+  constexpr int pond[][3] = {{10, 77, 78}, {11, 76, 80}, {12, 75, 81}, {13, 75, 81}, {14, 76, 80},
+                             {15, 76, 79}, {16, 77, 80}, {17, 78, 80}, {18, 78, 79}};
+  for (const auto& row : pond) fill_tiles(row[1], row[0], row[2], row[0], water);
   party_at(level36_marker_x, level36_marker_y);
   struct garrison_post {
     int slot, x, y, facing, char_class;
   };
   constexpr garrison_post garrison[] = {{8, 10, 29, 0, french_soldier},   {9, 14, 29, 0, french_soldier},
-                                        {10, 9, 27, 14, militiaman},      {11, 15, 27, 2, french_soldier},
+                                        {10, 14, 24, 12, militiaman},     {11, 16, 28, 14, french_soldier},
                                         {12, 7, 19, 4, french_soldier},   {13, 8, 16, 6, militiaman},
-                                        {14, 9, 20, 4, french_soldier},   {15, 29, 6, 10, militiaman},
+                                        {14, 9, 20, 4, french_soldier},   {15, 29, 8, 10, militiaman},
                                         {16, 29, 29, 14, french_soldier}, {17, 7, 6, 6, militiaman},
-                                        {18, 19, 13, 0, french_soldier},  {19, 27, 13, 0, french_soldier}};
+                                        {18, 22, 13, 0, french_soldier},  {19, 24, 13, 0, french_soldier},
+                                        {20, 18, 6, 8, militiaman},       {21, 23, 24, 14, french_soldier},
+                                        {22, 25, 24, 2, militiaman},      {23, 24, 26, 8, french_soldier}};
   for (const garrison_post& g : garrison) {
     unit_record& u = ally(g.slot, g.x, g.y, g.char_class, g.facing);
     u.health = u.max_health = 2500;
   }
-  // The assault: four bands of three light soldiers, each off for its gate
-  // after its wait, the last one some six minutes in.
-  struct band {
-    int first, x, y, gate_x, gate_y, wait;
-  } bands[] = {{50, 3, 36, 12, 31, 300},
-               {53, 2, 3, 5, 18, 2000},
-               {56, 95, 20, 12, 31, 4000},
-               {59, 60, 37, 5, 18, 6000}};
-  constexpr point band_places[] = {{0, 0}, {1, 1}, {1, -1}};
-  for (const band& b : bands)
-    for (int i = 0; i < 3; ++i) {
-      unit_record& u = enemy(b.first + i, b.x + band_places[i].x, b.y + band_places[i].y,
-                             i % 2 == 0 ? redcoat : private_soldier);
-      u.target_cell = cell_of(b.gate_x, b.gate_y);
-      u.companion_state = std::int16_t(b.wait + 20 * i);
-      u.health = u.max_health = 500;
-      u.experience = 20;
-    }
+  // The assault, light soldiers waiting out of sight, each band off for
+  // its gate after its wait, its men a moment apart: three in the woods of
+  // the south-west for the main gate, first; two of the north-west for the
+  // small gate; four of the east for the main gate; three of the south for
+  // the small gate, some six minutes in.
+  constexpr point at_main_gate = {12, 31}, at_small_gate = {5, 18};
+  struct assault_man {
+    int slot, x, y;
+    point gate;
+    int wait;
+  };
+  constexpr assault_man assault[] = {{50, 3, 36, at_main_gate, 300},    {51, 5, 37, at_main_gate, 340},
+                                     {52, 2, 38, at_main_gate, 320},    {53, 2, 3, at_small_gate, 2000},
+                                     {54, 4, 1, at_small_gate, 2050},   {55, 95, 19, at_main_gate, 4000},
+                                     {56, 96, 22, at_main_gate, 4060},  {57, 93, 21, at_main_gate, 4030},
+                                     {58, 98, 18, at_main_gate, 4090},  {59, 58, 37, at_small_gate, 6000},
+                                     {60, 61, 36, at_small_gate, 6070}, {61, 62, 38, at_small_gate, 6040}};
+  for (const assault_man& a : assault) {
+    unit_record& u = enemy(a.slot, a.x, a.y, a.slot % 2 == 0 ? redcoat : private_soldier);
+    u.target_cell = cell_of(a.gate.x, a.gate.y);
+    u.companion_state = std::int16_t(a.wait);
+    u.health = u.max_health = 500;
+    u.experience = 20;
+  }
   count_enemies(36);
 }
 
@@ -547,7 +573,7 @@ constexpr french_level french_levels[] = {
     {25, "level25", "level25", 200, 30, 0, level25},
     {26, "level26", "level26", 40, 30, 2, level26},
     {27, "level27", "level27", 40, 30, 0, level27},
-    {28, "level28", "level28", 56, 56, 0, level28},
+    {28, "level28", "level28", level28_width, level28_height, 0, level28},
     {29, "level29", "level29", 40, 30, 0, level29},
     {30, "level30", "level30", 60, 40, 0, level30},
     {31, "level31", "level31", 40, 30, 0, level31},

@@ -63,8 +63,12 @@ constexpr int level23_camp_x = 36, level23_camp_y = 64;
 // south of it with their backs to the party's side.
 constexpr int level26_fire_x = 19, level26_fire_y = 5;
 
-// Level 28 (56 x 56): the prisoner (slot 4, a joiner) in the camp of the
-// south-east, and his guard (slot 50) who takes him away to cell 780.
+// Level 28 (200 x 56): the prisoner (slot 4, a joiner) in the camp of the
+// south-east, and his guard (slot 50), who sets off after his wait for
+// cell 780, the map's north-east corner (180, 3), where his arrival has
+// the prisoner shot.
+constexpr int level28_width = 200, level28_height = 56;
 constexpr int level28_prisoner_x = 40, level28_prisoner_y = 44;
+constexpr int level28_guard_wait = 150;
 
 }  // namespace gen

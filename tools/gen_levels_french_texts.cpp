@@ -84,11 +84,12 @@ constexpr level_text french_level_texts[] = {
      "Un courrier anglais a perdu un message pr\xe8s de son camp, au nord-est. Une grotte s'ouvre \xe0 l'ouest du "
      "drapeau.",
      "Ramassez le message pr\xe8s du camp du nord-est et rapportez-le au drapeau."},
-    {28, "Fontaine, un des n\xf4tres, est prisonnier au camp du sud-est.",
-     "Son garde partira seul vers le nord-est : rejoignez Fontaine avant qu'il y arrive, ou Fontaine sera "
-     "ex\xe9"
-     "cut\xe9. Puis tenez le camp jusqu'\xe0 la fin du sablier (deux minutes), ou abattez un ennemi et revenez "
-     "au drapeau."},
+    {28,
+     "Fontaine, un des n\xf4tres, est prisonnier au camp du sud-est. Son garde est parti seul, loin au nord-est : "
+     "s'il y arrive avant vous, Fontaine sera ex\xe9"
+     "cut\xe9.",
+     "Rejoignez Fontaine au camp, dont les hommes tiennent leur poste, puis tenez-le contre les renforts du nord "
+     "jusqu'\xe0 la fin du sablier (deux minutes)."},
     {29, "Trois postes anglais entourent la clairi\xe8re : au nord-ouest, au nord-est et \xe0 l'est.",
      "Abattez trois ennemis, puis revenez au drapeau."},
     {30,
@@ -96,7 +97,9 @@ constexpr level_text french_level_texts[] = {
      "es : un poste sur la cr\xeate, un soldat qui la parcourt, une sentinelle \xe0 l'est. Les grottes de lave "
      "s'ouvrent pr\xe8s du drapeau : leur sol br\xfble.",
      "Abattez deux ennemis, puis revenez au drapeau et attendez-y sans bouger."},
-    {31, "Notre courrier, Renaud, attend au nord. Les Anglais le traquent.",
+    {31,
+     "Notre courrier, Renaud, attend au nord. Les Anglais le traquent : un poste de trois hommes guette au nord "
+     "du bois, sur son chemin ; un guetteur se tient \xe0 l'est du drapeau.",
      "Rejoignez le courrier au nord, puis tenez jusqu'\xe0 la fin du sablier (environ quatre minutes). Le chef doit "
      "survivre."},
     {32,
@@ -104,7 +107,9 @@ constexpr level_text french_level_texts[] = {
      "s'ouvre au sud-est ; un monstre vit dans son "
      "lac.",
      "Approchez du gu\xe9 au nord jusqu'au contact avec les sentinelles, puis revenez au drapeau."},
-    {33, "Deux miliciens bless\xe9s se cachent au nord, non loin du camp anglais.",
+    {33,
+     "Deux miliciens bless\xe9s se cachent dans un bosquet au nord-est du drapeau, non loin du camp anglais, "
+     "dont les quatre hommes sont assis autour de leur feu.",
      "Les deux miliciens doivent survivre. Prenez contact avec l'ennemi, puis revenez au drapeau."},
     {34,
      "Un terrain d\xe9"

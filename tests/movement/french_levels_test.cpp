@@ -2,10 +2,14 @@
 // starts as the briefing's OK starts it, is not over at its start, is won
 // by doing what its rule asks, and is lost when the leader falls or by the
 // level's own loss.
+#include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <string>
+#include <vector>
 
 #include "generated_level_fixture.h"
 
@@ -419,6 +423,55 @@ TEST_F(FrenchLevels, TheLeadersDeathAndEachLevelsOwnLossLoseIt) {
     if (HasFatalFailure()) return;
     c.win();
     EXPECT_EQ(mission_outcome, c.won);
+  }
+}
+
+
+// The people of levels 28, 31, 33 and 36 stand as a level maker places them,
+// at their posts, fires and marches: no three of one side evenly spaced in
+// a line (at most three cells apart), no four on the corners of a square
+// or a slanted one, and no group of three repeated elsewhere as one shape
+// stamped twice.
+TEST_F(FrenchLevels, ThePeopleAreNotLaidOutInRowsSquaresOrStamps) {
+  for (const int level : {28, 31, 33, 36}) {
+    SCOPED_TRACE("level " + std::to_string(level));
+    start(level);
+    if (HasFatalFailure()) return;
+    struct placed {
+      int slot, side, x, y;
+    };
+    std::vector<placed> units;
+    for (int s = first_npc_slot; s < people_count; ++s) {
+      const unit_record& u = unit_table[std::size_t(s)];
+      if (u.status == 0) units.push_back({s, u.side, u.cell % map_width, u.cell / map_width});
+    }
+    ASSERT_GE(units.size(), std::size_t(4));
+    const auto at = [&](int side, int x, int y) {
+      for (const placed& p : units)
+        if (p.side == side && p.x == x && p.y == y) return true;
+      return false;
+    };
+    const auto near = [](const placed& a, const placed& b) {
+      return std::max(std::abs(b.x - a.x), std::abs(b.y - a.y)) <= 3;
+    };
+    for (const placed& a : units)
+      for (const placed& b : units) {
+        if (a.slot == b.slot || a.side != b.side || !near(a, b)) continue;
+        EXPECT_FALSE(at(a.side, 2 * b.x - a.x, 2 * b.y - a.y))
+            << "slots " << a.slot << " and " << b.slot << " in a row";
+        for (const placed& c : units) {
+          if (c.slot <= b.slot || c.slot == a.slot || c.side != a.side || !near(a, c)) continue;
+          const int dx = b.x + c.x - a.x, dy = b.y + c.y - a.y;  // a itself when b, a, c make a row
+          EXPECT_FALSE((dx != a.x || dy != a.y) && at(a.side, dx, dy))
+              << "slots " << a.slot << ", " << b.slot << " and " << c.slot << " on a square's corners";
+          // The same three again, moved away as a whole.
+          for (const placed& d : units) {
+            if (d.side != a.side || near(a, d)) continue;
+            EXPECT_FALSE(at(a.side, d.x + b.x - a.x, d.y + b.y - a.y) && at(a.side, d.x + c.x - a.x, d.y + c.y - a.y))
+                << "slots " << a.slot << ", " << b.slot << " and " << c.slot << " stamped again at " << d.slot;
+          }
+        }
+      }
   }
 }
 

@@ -4,8 +4,9 @@
 // church held till the clock runs out), level 22 (the scout fetched and
 // the fuse lit out of the sentry's sight, the fort blown up, the sentry
 // shot, back to the flag), level 31 (the courier joined, the clock held
-// out with the leader alive) and level 36 (the middle of the fort held
-// while the garrison holds the gates).
+// out with the leader alive), level 33 (the camp fought, the hidden
+// militiamen unharmed, back to the flag) and level 36 (the middle of the
+// fort held while the garrison holds the gates).
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -118,7 +119,7 @@ TEST_F(LevelWins, Level22TheFuseLitUnseenTheFortBlownUpThenHome) {
 
 // Level 31: the party sent north to the courier Renaud, the click two rows
 // south of him, at the moment that sets the leader fighting a soldier of
-// the post on his way, on the first point of his route: the fight over, he
+// the post of three on his way, short of his route's end: the fight over, he
 // stays where it left him, never walking on alone nor back toward the post,
 // while the post's soldiers come at him one after another. Sent on again,
 // the party gathers by Renaud; the courier is reached (his box
@@ -127,7 +128,7 @@ TEST_F(LevelWins, Level22TheFuseLitUnseenTheFortBlownUpThenHome) {
 TEST_F(LevelWins, Level31TheCourierJoinedThenTheClockHeldOut) {
   const map_legs legs{40, 30};
   const auto on_the_way = [&](int i) { return scratch / ("on_the_way" + std::to_string(i) + ".txt"); };
-  const cell fought{23, 8};
+  const cell fought{25, 8};
   std::string play = steps(17) + legs.go({10, 22}, {30, 8}, 0);
   constexpr int looks = 60;  // every 10 steps, till the post's three have come at him and fallen
   for (int i = 0; i < looks; ++i) play += steps(10) + "dump " + on_the_way(i) + "\n";
@@ -161,10 +162,12 @@ TEST_F(LevelWins, Level31TheCourierJoinedThenTheClockHeldOut) {
 // Level 36: the party holds the middle of the fort, by the commander's
 // house where it starts, while the garrison holds the gates and the
 // assault comes at them from every edge; the leader lives to see the
-// hourglass run out. The gates were stormed, and the garrison fought.
+// hourglass run out. The gates were stormed, and the garrison fought. The
+// party's own fort is explored from the start: no cell of it is black.
 TEST_F(LevelWins, Level36TheMiddleOfTheFortHeldTillTheClockRunsOut) {
   const auto dump = [&](const char* stage) { return "dump " + (scratch / (std::string(stage) + ".txt")) + "\n"; };
-  const std::string play = dump("start") + steps(5000) + dump("assault");
+  const std::string play = dump("start") + steps(20) + "dump sight " + (scratch / "sight.bin") + "\n" + steps(4980) +
+                           dump("assault");
   const std::vector<std::uint8_t> units = win(36, play, 300000, french);
   ASSERT_EQ(units.size(), std::size_t(unit_dump_bytes));
   EXPECT_EQ(box_captions(), french_box);
@@ -183,6 +186,60 @@ TEST_F(LevelWins, Level36TheMiddleOfTheFortHeldTillTheClockRunsOut) {
   }
   EXPECT_GT(assault_down, 0);
   EXPECT_GT(garrison_down + assault_down, 2) << "no fight at the gates";
+  // The explored state of each cell at the start: 0 (or 71, the same
+  // waiting for its redraw) is unexplored, drawn black.
+  const std::vector<std::uint8_t> sight = scratch.read("sight.bin");
+  ASSERT_EQ(sight.size(), std::size_t(gen::level36_width * gen::level36_height));
+  int black = 0;
+  for (int y = gen::level36_fort_y0; y <= gen::level36_fort_y1; ++y)
+    for (int x = gen::level36_fort_x0; x <= gen::level36_fort_x1; ++x) {
+      const std::uint8_t v = sight[std::size_t(y * gen::level36_width + x)];
+      black += v == 0 || v == 71 ? 1 : 0;
+    }
+  EXPECT_EQ(black, 0);
+}
+
+// Level 28: straight for the camp south-east of the flag, as the orders
+// say, while the prisoner's guard walks off alone for his post far in the
+// north-east: from the woods' edge the party fights the sentry of the
+// camp's north-west corner, then goes in to Fontaine (his box answered),
+// where the camp's men, who keep their posts, fight back; the party holds
+// the camp until the clock runs out. The guard is never among the party,
+// nor in its sight (he leaves the prisoner before the party comes).
+TEST_F(LevelWins, Level28FontaineJoinedBeforeHisGuardArrivesThenTheCampHeld) {
+  const map_legs legs{gen::level28_width, gen::level28_height};
+  const auto look = [&](int i) { return scratch / ("look" + std::to_string(i) + ".txt"); };
+  std::string play = "dump " + look(0) + "\n" + legs.go({16, 11}, {22, 26}, 250) + "dump " + look(1) + "\n" +
+                     legs.go({22, 26}, {32, 36}, 300) + "dump " + look(2) + "\n" + legs.go({32, 36}, {39, 44}, 150) +
+                     "answer ok\n";
+  constexpr int looks = 22;  // every 100 steps: the camp held
+  for (int i = 3; i < looks; ++i) play += "dump " + look(i) + "\n" + steps(100);
+  const std::vector<std::uint8_t> units = win(28, play, 300000, french);
+  ASSERT_EQ(units.size(), std::size_t(unit_dump_bytes));
+  std::vector<std::string> boxes = french_box;
+  boxes.push_back(joined);
+  EXPECT_EQ(box_captions(), boxes);
+  EXPECT_EQ(unit_of(units, 0).status, 0);
+  EXPECT_EQ(unit_of(units, 4).status, 0);
+  EXPECT_NE(unit_of(units, 4).task, 53);  // Fontaine joined
+  constexpr int guard = 50;
+  int camp_down = 0;
+  for (int s = 51; s <= 54; ++s) camp_down += unit_of(units, s).status == 0 ? 0 : 1;
+  for (int i = 0; i < looks; ++i) {
+    SCOPED_TRACE(i);
+    const auto at = dumped_cells(look(i));
+    ASSERT_TRUE(at.count(guard));
+    for (int m = 0; m < 4; ++m) {
+      if (!at.count(m)) continue;
+      const int apart = std::max(std::abs(at.at(m).x - at.at(guard).x), std::abs(at.at(m).y - at.at(guard).y));
+      EXPECT_GT(apart, 10) << "the guard beside member " << m;
+    }
+    if (i < 3) continue;
+    ASSERT_TRUE(at.count(0));  // the leader holds the camp
+    EXPECT_TRUE(at.at(0).x >= 36 && at.at(0).x <= 44 && at.at(0).y >= 40 && at.at(0).y <= 48);
+    for (int s = 51; s <= 54; ++s) camp_down += at.count(s) ? 0 : 1;
+  }
+  EXPECT_GT(camp_down, 0) << "the camp's men were not fought";
 }
 
 }  // namespace
@@ -221,6 +278,41 @@ TEST_F(LevelWins, Level26TheCampSurprisedFromBehindThenHome) {
     fallen += unit_of(units, s).status == 2 ? 1 : 0;
   }
   EXPECT_GE(fallen, 1);
+}
+
+
+// Level 33: north-east from the flag, past the thicket where the two
+// wounded militiamen hide, up to the British camp round its fire, which
+// the party fights from the south-west; then home to the flag. The
+// militiamen stay hidden where they are, nobody comes at them, and they
+// live.
+TEST_F(LevelWins, Level33TheCampFoughtThenHomeTheMilitiamenUnharmed) {
+  const map_legs legs{40, 30};
+  const auto look = [&](int i) { return scratch / ("look" + std::to_string(i) + ".txt"); };
+  std::string play = legs.go({9, 21}, {16, 10}, 0);
+  constexpr int looks = 20;  // every 20 steps, while the party fights
+  for (int i = 0; i < looks; ++i) play += steps(20) + "dump " + look(i) + "\n";
+  play += legs.go({16, 10}, {10, 23}, 0);
+  const std::vector<std::uint8_t> units = win(33, play, 120000, french);
+  ASSERT_EQ(units.size(), std::size_t(unit_dump_bytes));
+  EXPECT_EQ(box_captions(), french_box);
+  expect_party_standing(units, 4);
+  int camp_down = 0;
+  for (int s = 50; s <= 53; ++s) camp_down += unit_of(units, s).status == 0 ? 0 : 1;
+  EXPECT_GT(camp_down, 0) << "the camp was not fought";
+  const auto first = dumped_cells(look(0));
+  for (const int m : {8, 9}) {
+    SCOPED_TRACE(m);
+    EXPECT_EQ(unit_of(units, m).status, 0);
+    EXPECT_EQ(unit_of(units, m).health, 600);
+    ASSERT_TRUE(first.count(m));
+    for (int i = 1; i < looks; ++i) {
+      const auto at = dumped_cells(look(i));
+      ASSERT_TRUE(at.count(m));
+      EXPECT_EQ(at.at(m).x, first.at(m).x);
+      EXPECT_EQ(at.at(m).y, first.at(m).y);
+    }
+  }
 }
 
 }  // namespace
