@@ -431,7 +431,7 @@ void paint_battle(const level_plan& p) {
   tile_plane[16 * w + 16] = 412;                               // a cover wall
   for (int y = 6; y < 12; ++y) tile_plane[y * w + 30] = 1158;  // a fence on the rise's edge
   for (int y = 20; y < 25; ++y)
-    for (int x = 30; x < 36; ++x) tile_plane[y * w + x] = std::uint16_t(1082 + (x + y) % 8);
+    for (int x = 30; x < 36; ++x) tile_plane[y * w + x] = water;  // deep: walkers keep out, swimmers swim
 }
 
 // The party (musketeers) on its start cells, inside its exit zone; a long

@@ -585,4 +585,26 @@ TEST_F(BritishLevels, Level18sWayToTheSmallGateIsHiddenFromTheGarrison) {
       }
 }
 
+// Level 13: the pond south-east of the flag, drawn as water with a beaver
+// swimming in it, is deep water: a member sent across it, to the ground
+// east of it, walks round it and never stands in it.
+TEST_F(BritishLevels, Level13sPondIsNotWalkedOn) {
+  start(13);
+  const auto in_pond = [](std::int32_t c) {
+    const int x = c % map_width, y = c / map_width;
+    return x >= 30 && x <= 35 && y >= 20 && y <= 24;
+  };
+  const std::int32_t beyond = cell_of(37, 22);
+  path_target_cell = beyond;
+  plan_unit_path(1);
+  bool wet = false;
+  play(800, [&] {
+    wet = wet || in_pond(unit(1).cell);
+    return unit(1).cell == beyond;
+  });
+  EXPECT_FALSE(wet);
+  EXPECT_EQ(unit(1).cell, beyond);
+  EXPECT_TRUE(in_pond(unit(100).cell));  // its beaver
+}
+
 }  // namespace
