@@ -391,8 +391,8 @@ void add_level4_hut(const level_plan& p) {
 // The skills level: open ground in walls, a stand of trees, a cannon firing
 // east below the party, a shovel above it and a wild wolf to the north-east.
 // The party brings the leader (the cannon), roster 4 (trap and wolves) and
-// roster 22, who may learn the cannon. Slot 51 stays empty: the level makes
-// it sprite 17 at its start.
+// roster 22, who may learn the cannon. Slot 51 is the officer the level's
+// rules place, whom the level start makes sprite 17.
 void paint_skills(const level_plan& p) {
   const int w = p.width, h = p.height;
   for (int y = 0; y < h; ++y)

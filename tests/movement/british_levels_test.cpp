@@ -245,11 +245,11 @@ TEST_F(BritishLevels, EachLevelIsWonByItsRuleAndLostWithItsLeader) {
        }},
       {16,
        [] {
-         beside(1, 53);
+         beside(1, 51);
          run(1);
          update_character_ai();
-         ASSERT_EQ(unit(53).ai_mode, 1);
-         put(53, level_start_cells[6]);
+         ASSERT_EQ(unit(51).ai_mode, 1);
+         put(51, level_start_cells[6]);
          put(1, level_start_cells[1]);
          unit_alert_flag = 1;
          kill(52);

@@ -329,4 +329,31 @@ TEST_F(LevelWins, Level18TheFortTakenThroughItsGates) {
   EXPECT_EQ(unit_of(units, 0).status, 0);
 }
 
+// Level 16: the party goes south-east at the soldier, who falls; members
+// walk up to his officer, who wears no soldier's coat and is taken
+// prisoner; back at the flag, the prisoner with them, the level is won.
+TEST_F(LevelWins, Level16TheSoldierBeatenHisOfficerTaken) {
+  const map_legs legs{40, 30};
+  const std::string play = legs.go({8, 21}, {22, 24}, 250) + legs.go({22, 24}, {30, 26}, 300) +
+                           legs.go({30, 26}, {36, 26}, 200) + "answer ok\n" + legs.go({36, 26}, {10, 21}, 0);
+  const std::vector<std::uint8_t> units = win(16, play, 120000);
+  ASSERT_EQ(units.size(), std::size_t(unit_dump_bytes));
+  const std::vector<std::string> boxes = box_captions();
+  EXPECT_NE(std::find(boxes.begin(), boxes.end(), "Prisonnier"), boxes.end());
+  expect_party_standing(units, 3);
+  // The soldier fell; the prisoner, led by his captor, wears neither his
+  // figure nor his name.
+  const unit_record soldier = unit_of(units, 52);
+  EXPECT_EQ(soldier.status, 2);
+  int prisoners = 0;
+  for (int s = 50; s < 100; ++s) {
+    const unit_record u = unit_of(units, s);
+    if (u.status != 0 || u.ai_mode != 1) continue;
+    ++prisoners;
+    EXPECT_NE(u.sprite_code, soldier.sprite_code) << s;
+    EXPECT_STRNE(u.name, soldier.name) << s;
+  }
+  EXPECT_EQ(prisoners, 1);
+}
+
 }  // namespace
