@@ -68,6 +68,13 @@ constexpr int level11_marker_x = 20, level11_marker_y = 20;
 constexpr int level11_stroud_slot = 3, level11_stroud_x = 32, level11_stroud_y = 17;
 constexpr guard_post level11_camp[3] = {{51, 5, 24}, {53, 7, 24}, {55, 6, 25}};
 
+// Level 17, 40 x 30: the outpost's flag, the redcoat who keeps it (the
+// only one on the flag's ground), the cells before its gate where the
+// French set off, and the French waiting beyond the creek (slots 50 to 57).
+constexpr int level17_marker_x = 20, level17_marker_y = 23, level17_keeper_slot = 8;
+constexpr int level17_gate_row = 16, level17_creek_row = 12;
+constexpr int level17_first_french = 50, level17_french = 8;
+
 // Level 18, 100 columns wide (the fort's gates and the hero's cell are
 // fixed cells of that width): the fort's commander, the golden key's cell
 // and the start marker.

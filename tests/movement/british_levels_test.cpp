@@ -256,14 +256,21 @@ TEST_F(BritishLevels, EachLevelIsWonByItsRuleAndLostWithItsLeader) {
        }},
       {17,
        [] {
-         // The French wait beyond the creek until somebody crosses its bridge.
+         // The French wait beyond the creek until somebody steps out before
+         // the outpost's gate.
          ASSERT_NE(unit(50).companion_state, 0);
-         put(1, cell_of(20, 12));
+         put(1, cell_of(20, gen::level17_gate_row));
          run(1);
          EXPECT_EQ(unit(50).companion_state, 0);
-         home();
+         // One of them beaten and one of ours fallen beyond the gate, the
+         // others still there: the flag's ground holds only its keeper
+         // among the redcoats, and the level goes on until they are home.
          unit_alert_flag = 1;
          kill_an_enemy();
+         kill(3);
+         for (int m = 0; m < 3; ++m) put(m, cell_of(18 + m, gen::level17_gate_row - 2));
+         EXPECT_EQ(outcome(), -1);
+         home();
        }},
       {18,
        [] {

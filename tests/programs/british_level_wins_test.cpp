@@ -329,6 +329,83 @@ TEST_F(LevelWins, Level18TheFortTakenThroughItsGates) {
   EXPECT_EQ(unit_of(units, 0).status, 0);
 }
 
+// Level 17: the outpost's flag. Of the redcoats only its keeper stands on
+// the flag's ground, so the level ends once an enemy is beaten and every
+// living member of the party is back by the flag, not before.
+struct level17_ground {
+  static bool in_zone(cell c) {
+    return std::abs(c.x - gen::level17_marker_x) <= 5 && std::abs(c.y - gen::level17_marker_y) <= 5;
+  }
+  static int french_fallen(const std::map<int, cell>& at) {
+    int n = 0;
+    for (int s = gen::level17_first_french; s < gen::level17_first_french + gen::level17_french; ++s)
+      n += at.count(s) == 0 ? 1 : 0;
+    return n;
+  }
+};
+
+// The whole party sent north at the French (out before the gate, where they
+// set off, and onto the bridge), where it fights them down; it stays on the
+// bridge a long while after, and the level goes on. Back by the flag, it is
+// won.
+TEST_F(LevelWins, Level17IsNotWonWhileThePartyIsAway) {
+  const map_legs legs{40, 30};
+  const std::string away = scratch / "away.txt";
+  const std::string play = "key 0\n" + steps(2) + "click 440 320\nnet await steps 1200 300\ndump " + away + "\n" +
+                           legs.go({20, 13}, {20, 22}, 0);
+  const std::vector<std::uint8_t> units = win(17, play, 300000);
+  ASSERT_EQ(units.size(), std::size_t(unit_dump_bytes));
+  EXPECT_EQ(box_captions(), level_box);
+  // On the bridge with the French beaten: the leader and the living
+  // members north of the gate, the flag's keeper on his cell.
+  const auto at = dumped_cells(away);
+  EXPECT_GE(level17_ground::french_fallen(at), 1);
+  ASSERT_TRUE(at.count(0));
+  for (int m = 0; m < 4; ++m)
+    if (at.count(m)) EXPECT_LT(at.at(m).y, gen::level17_gate_row) << "member " << m;
+  ASSERT_TRUE(at.count(gen::level17_keeper_slot));
+  EXPECT_TRUE(level17_ground::in_zone(at.at(gen::level17_keeper_slot)));
+  // Won back by the flag.
+  for (int m = 0; m < 4; ++m) {
+    const unit_record u = unit_of(units, m);
+    if (u.status == 0) EXPECT_TRUE(level17_ground::in_zone({u.x / 25, u.y / 25})) << "member " << m;
+  }
+  EXPECT_EQ(unit_of(units, 0).status, 0);
+}
+
+// As the orders tell it: the party waits inside the gate; one member (not
+// the leader) steps out before it, the French set off, and he comes back
+// at once; they come over the bridge at the gate, where the party and the
+// redcoats beat them, and the level is won with every member home.
+TEST_F(LevelWins, Level17TheFrenchDrawnToTheGateAndBeatenThere) {
+  const map_legs legs{40, 30};
+  const std::string lure = members({1});
+  const std::string out = scratch / "out.txt";
+  const std::string play = legs.go({18, 24}, {20, 19}, 100) + legs.go({20, 19}, {20, 15}, 40, lure) + "dump " + out +
+                           "\n" + legs.go({20, 19}, {21, 20}, 0, lure);
+  const std::vector<std::uint8_t> units = win(17, play, 300000);
+  ASSERT_EQ(units.size(), std::size_t(unit_dump_bytes));
+  EXPECT_EQ(box_captions(), level_box);
+  // He stood out before the gate.
+  const auto at = dumped_cells(out);
+  ASSERT_TRUE(at.count(1));
+  EXPECT_LE(at.at(1).y, gen::level17_gate_row);
+  // The whole party home, the keeper by his flag; the French who fell lie
+  // south of the creek, come over the bridge.
+  expect_party_standing(units, 4);
+  for (int m = 0; m < 4; ++m) {
+    const unit_record u = unit_of(units, m);
+    EXPECT_TRUE(level17_ground::in_zone({u.x / 25, u.y / 25})) << "member " << m;
+  }
+  EXPECT_EQ(unit_of(units, gen::level17_keeper_slot).status, 0);
+  int over = 0;
+  for (int s = gen::level17_first_french; s < gen::level17_first_french + gen::level17_french; ++s) {
+    const unit_record u = unit_of(units, s);
+    over += u.status == 2 && u.y / 25 > gen::level17_creek_row + 1 ? 1 : 0;
+  }
+  EXPECT_GE(over, 1);
+}
+
 // Level 16: the party goes south-east at the soldier, who falls; members
 // walk up to his officer, who wears no soldier's coat and is taken
 // prisoner; back at the flag, the prisoner with them, the level is won.
