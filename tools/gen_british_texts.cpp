@@ -131,12 +131,12 @@ constexpr level_texts british_texts[18] = {
      "Objectifs : repousser l'ennemi (au moins un homme abattu), puis rentrer tous dans le fortin, pr\xe8s du "
      "drapeau o\xf9 veille une tunique rouge.\r\n"},
     {"Mission 18. Le fort fran\xe7"
-     "ais est ferm\xe9. La cl\xe9 en or est dans la cabane des gardes, au sud-ouest, sous le coin du fort ; "
-     "ses gardes sont au fort. Faites-la prendre par un de vos hommes, pas le chef (un clic droit dessus) : elle "
-     "ouvre la petite porte de bois du mur ouest.\r\nUne grotte s'ouvre sur la pointe bois\xe9"
+     "ais est ferm\xe9. La cl\xe9 en or est dans la cabane des gardes, au sud-ouest, sous le coin du fort. "
+     "Faites-la prendre par un de vos hommes, pas le chef (un clic droit dessus) : elle ouvre la petite porte de bois "
+     "du mur ouest. Le tra\xeetre est au corps de garde du fort.\r\nUne grotte s'ouvre sur la pointe bois\xe9"
      "e de l'est.\r\n",
-     "Objectifs : longez le mur ouest par le bois ; le porteur de la cl\xe9 se pr\xe9sente seul \xe0 la petite "
-     "porte, le groupe \xe0 cinq pas au sud. Ouverte, il le rejoint : la garnison accourt, tirez. Dedans, ouvrez la "
+     "Objectifs : longez le mur ouest par le bois ; le porteur ouvre la petite porte, le groupe \xe0 cinq pas au "
+     "sud. Entrez tous et descendez group\xe9s le long du mur : les sentinelles gardent leur poste. Dedans, ouvrez la "
      "grande en vous tenant juste derri\xe8re elle. Abattez le commandant chez lui, puis revenez au drapeau.\r\n"},
 
 };

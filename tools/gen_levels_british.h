@@ -76,11 +76,13 @@ constexpr int level17_gate_row = 16, level17_creek_row = 12;
 constexpr int level17_first_french = 50, level17_french = 8;
 
 // Level 18, 100 columns wide (the fort's gates and the hero's cell are
-// fixed cells of that width): the fort's commander, the golden key's cell
-// and the start marker.
+// fixed cells of that width): the fort's commander, the golden key's cell,
+// the start marker and the garrison's posts, which each man keeps until he
+// sees the party.
 constexpr int level18_width = 100, level18_height = 48;
 constexpr int level18_commander_slot = 85;
 constexpr int level18_key_x = 3, level18_key_y = 34;
 constexpr int level18_marker_x = 20, level18_marker_y = 44;
+constexpr guard_post level18_garrison[5] = {{50, 16, 12}, {51, 17, 20}, {52, 20, 28}, {56, 26, 19}, {60, 32, 27}};
 
 }  // namespace gen

@@ -505,7 +505,7 @@ TEST_F(BritishLevels, TheLevelsPeopleAndAnimalsAreNotLaidOutInRows) {
 // Level 18: the small gate shows in the west wall, where the orders put it.
 // A click on the main gate does not open it; the briefing says where to
 // stand instead, and a member who stands there, just inside the middle of
-// the gate, opens it.
+// the gate, opens it. The traitor they name stands where they say.
 TEST_F(BritishLevels, Level18sOrdersSayWhereTheMainGateOpensFrom) {
   const std::string briefing = std::string(gen::british_level_texts(18)->orders) +
                                gen::british_level_texts(18)->objectives;
@@ -515,6 +515,11 @@ TEST_F(BritishLevels, Level18sOrdersSayWhereTheMainGateOpensFrom) {
   // The small gate the orders send the key to shows as one: wooden planks
   // in the stone of the west wall, shut.
   EXPECT_NE(briefing.find("la petite porte de bois du mur ouest"), std::string::npos);
+  // The hero's copy the level start puts in the fort, on the enemy's side,
+  // is where the orders say the traitor is.
+  EXPECT_NE(briefing.find("Le tra\xeetre est au corps de garde"), std::string::npos);
+  EXPECT_EQ(unit(8).side, 1);
+  EXPECT_EQ(region_plane[unit(8).cell], 2);  // the guard house
   const std::int32_t small_gate = cell_of(6, 18);
   EXPECT_GE(tile_plane[small_gate], 1509);  // the forts' gates and posts
   EXPECT_LE(tile_plane[small_gate], 1535);
