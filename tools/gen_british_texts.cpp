@@ -78,11 +78,11 @@ constexpr level_texts british_texts[18] = {
      "che s'affiche en bas \xe0 droite), puis revenir au drapeau d'arriv\xe9"
      "e.\r\n"},
     {"Mission 10. Rudd, un guide, attend au sud de sa cabane, au nord-est ; trois guerriers campent entre lui et "
-     "vous. Rejoignez-le : il vous guidera hors de la for\xeat (le drapeau ne suffit pas). Vos hommes tirent seuls "
-     "devant eux ; un clic droit sur le sol les tourne, sur un ennemi les y envoie. Grotte au sud-ouest, une "
-     "b\xeate vit dans son eau.\r\n",
-     "Objectifs : rejoindre Rudd, qui vous conduira hors de la for\xeat. Si votre chef tombe, la mission est "
-     "perdue.\r\n"},
+     "vous. Rejoignez-le : d\xe8s qu'il est des v\xf4tres, la mission est remplie. Vos hommes tirent seuls devant "
+     "eux ; un clic droit sur le sol les tourne, sur un ennemi les y envoie. Grotte au sud-ouest, une b\xeate vit "
+     "dans son eau.\r\n",
+     "Objectifs : rejoindre Rudd ; d\xe8s qu'il est avec vous, la mission est accomplie (le drapeau ne suffit pas). "
+     "Si votre chef tombe, la mission est perdue.\r\n"},
     {"Mission 11. Nuit sur le lac. Ralliez Stroud, cach\xe9 dans les bois de l'est, puis tenez le drapeau "
      "jusqu'\xe0 l'aube, tourn\xe9s vers le sud (clic droit sur le sol au sud) : des guerriers en montent. Laissez "
      "le camp du sud-ouest. A l'aube, tous au drapeau.\r\n",
@@ -105,9 +105,11 @@ constexpr level_texts british_texts[18] = {
      "Objectifs : battre les soldats du nord, puis revenir au drapeau d'arriv\xe9"
      "e avec tout le groupe.\r\n"},
     {"Mission 14. Le poste de traite est aux mains des marchands fran\xe7"
-     "ais et de leur escorte. Un trappeur, Jacob Moss, attend pr\xe8s de l'\xe9tang gel\xe9 : rejoignez-le, il vous "
-     "guidera. Sinon, tenez jusqu'\xe0 la fin du sablier.\r\n",
-     "Objectifs : rejoindre le trappeur, ou tenir jusqu'\xe0 la fin du sablier.\r\n"},
+     "ais et de leur escorte. Un trappeur, Jacob Moss, attend au sud de l'\xe9tang gel\xe9, au sud-est : "
+     "rejoignez-le en longeant le bord sud, hors de vue du poste ; d\xe8s qu'il est des v\xf4tres, la mission est "
+     "remplie. Sinon, tenez jusqu'\xe0 la fin du sablier.\r\n",
+     "Objectifs : rejoindre le trappeur, ou tenir jusqu'\xe0 la fin du sablier ; tant qu'il coule, les marchands "
+     "abattus reviennent par le nord.\r\n"},
     {"Mission 15. Un officier fran\xe7"
      "ais sans arme se tient au nord du camp ennemi. Approchez-vous de lui pour le faire prisonnier, abattez au moins "
      "un de ses hommes, puis ramenez-le au drapeau d'arriv\xe9"

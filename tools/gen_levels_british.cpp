@@ -172,26 +172,29 @@ bool level11(const std::string& dir) {
 }
 
 // The trappers' post in the snow: the French traders and their escort hold
-// it; a trapper (slot 5) waits by the frozen pond to join the party, who
-// must hold out until he leads them away, or until the clock runs out.
+// it; a trapper (slot 5) waits on the south shore of the frozen pond, in
+// the south-east, out of the post's sight from the way along the south
+// edge. Met, he joins the party, and the level is won a moment later (its
+// clock); else the party holds out until the clock runs out, the traders
+// who fall coming back by the north edge while it runs.
 bool level14(const std::string& dir) {
   begin_level(14, 40, 30, 1);
   house(18, 10, 22, 13, roof_1, 1);
-  water(27, 17, 31, 20);
+  water(28, 19, 33, 24);
   woods(2, 2, 14, 12, 30, 15);
   woods(28, 2, 37, 12, 30, 16);
   party(8, 24, 4);
   party_count = 6;  // the trapper's slot is the party's
-  joiner(5, -1, 25, 18);
-  name_person(5, "Jacob Moss");
+  joiner(level14_trapper_slot, -1, level14_trapper_x, level14_trapper_y);
+  name_person(level14_trapper_slot, "Jacob Moss");
   static constexpr int post[5][4] = {{50, soldier, 17, 15},
                                      {51, trader, 19, 9},
                                      {52, soldier, 23, 15},
                                      {53, trader, 21, 9},
                                      {55, trader, 24, 11}};
   for (const auto& e : post) enemy(e[0], e[1], e[2], e[3]);
-  animal(100, 21, 34, 24);
-  animal(101, 21, 5, 5);  // deer in the woods of the east and of the north-west
+  animal(100, 21, 35, 8);
+  animal(101, 21, 5, 5);  // deer in the woods of the north-east and of the north-west
   return finish_level(dir, "level14");
 }
 

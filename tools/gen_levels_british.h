@@ -68,6 +68,10 @@ constexpr int level11_marker_x = 20, level11_marker_y = 20;
 constexpr int level11_stroud_slot = 3, level11_stroud_x = 32, level11_stroud_y = 17;
 constexpr guard_post level11_camp[3] = {{51, 5, 24}, {53, 7, 24}, {55, 6, 25}};
 
+// Level 14, 40 x 30: the trapper who joins the party, south of the frozen
+// pond in the south-east, out of the trading post's sight.
+constexpr int level14_trapper_slot = 5, level14_trapper_x = 30, level14_trapper_y = 26;
+
 // Level 17, 40 x 30: the outpost's flag, the redcoat who keeps it (the
 // only one on the flag's ground), the cells before its gate where the
 // French set off, and the French waiting beyond the creek (slots 50 to 57).

@@ -413,6 +413,27 @@ TEST_F(LevelWins, Level17TheFrenchDrawnToTheGateAndBeatenThere) {
   EXPECT_GE(over, 1);
 }
 
+// Level 14: the party keeps along the south edge, out of the trading
+// post's sight, to the trapper south of the frozen pond; he joins it (his
+// word answered), and a moment later the level is won, nobody of the post
+// having stirred.
+TEST_F(LevelWins, Level14TheTrapperJoinedAlongTheSouthEdge) {
+  const map_legs legs{40, 30};
+  const cell trapper{gen::level14_trapper_x, gen::level14_trapper_y};
+  const std::string play = legs.go({6, 25}, {18, 27}, 200) + legs.go({18, 27}, {trapper.x - 1, trapper.y + 1}, 0) +
+                           "answer ok\n";
+  const std::vector<std::uint8_t> units = win(14, play, 120000);
+  ASSERT_EQ(units.size(), std::size_t(unit_dump_bytes));
+  std::vector<std::string> boxes = level_box;
+  boxes.push_back("Utiliser");  // "Jacob Moss se joint à votre groupe."
+  EXPECT_EQ(box_captions(), boxes);
+  expect_party_standing(units, 4);
+  const unit_record moss = unit_of(units, gen::level14_trapper_slot);
+  EXPECT_EQ(moss.side, 0);
+  EXPECT_EQ(moss.task, 99);
+  for (const int s : {50, 51, 52, 53, 55}) EXPECT_EQ(unit_of(units, s).status, 0) << s;
+}
+
 // Level 16: the party goes south-east at the soldier, who falls; members
 // walk up to his officer, who wears no soldier's coat and is taken
 // prisoner; back at the flag, the prisoner with them, the level is won.
