@@ -551,6 +551,15 @@ void release_held_button() {
   release_capture();
 }
 
+namespace {
+
+bool greyed_by_another_window(int slot) {
+  return control_slot_in_table(slot) && control_table[std::size_t(slot)].user_id != EMPTY_USER_ID &&
+         control_table[std::size_t(slot)].greyed != 0;
+}
+
+}  // namespace
+
 void dispatch_control_mouse(std::uint32_t message, WParam wparam, LParam lparam) {
   switch (message) {
     case MSG_MOUSEMOVE:
@@ -572,6 +581,11 @@ void dispatch_control_mouse(std::uint32_t message, WParam wparam, LParam lparam)
     case MSG_LBUTTONDBLCLK: on_double_click(message, wparam, lparam); break;
     case MSG_RBUTTONDOWN: on_right_press(message, wparam, lparam); break;
     case MSG_RBUTTONUP: on_right_release(message, wparam, lparam); break;
+    case CLOSE_REQUEST_MESSAGE:
+      // A window whose controls another window has disabled (a question up,
+      // a pause) is not closed by Escape or its close box either.
+      if (!greyed_by_another_window(current_scan_first())) fire_control_event(current_scan_first(), int(message));
+      break;
     default: fire_control_event(current_scan_first(), int(message)); break;
   }
   if (entered) {

@@ -61,7 +61,7 @@ void held_boxes::show() {
 }
 
 int error_box_text(const std::string& text) {
-  return message_box_call(nullptr, text, string_text(20344), plat::MB_OK | plat::MB_SYSTEMMODAL);
+  return message_box_call(nullptr, text, string_text(error_box_caption), plat::MB_OK | plat::MB_SYSTEMMODAL);
 }
 
 int error_box(const char* text) { return error_box_text(text ? text : ""); }

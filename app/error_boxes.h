@@ -5,8 +5,10 @@
 #include <vector>
 #include "platform/types.h"
 
+// The error box's caption: string 20344.
+constexpr int error_box_caption = 20344;
 // Shows an already formatted text (never used as a format) in a system-modal
-// box without owner, captioned with string 20344, OK button. Returns the answer.
+// box without owner, captioned with error_box_caption, OK button. Returns the answer.
 int error_box(const char* text);
 int error_box_text(const std::string& text);  // the same, for a text made as a string
 // Shows string-table texts through the two text blocks; returns the answer.

@@ -15,6 +15,7 @@
 #include "combat/water_tiles.h"
 #include "missions/fort_walks.h"
 #include "missions/tutorial_state.h"
+#include "movement/movement_step.h"
 #include "movement/path_requests.h"
 #include "movement/unit_cells.h"
 #include "movement/unit_side_record.h"
@@ -275,6 +276,7 @@ void stop_killer(int attacker) {
   k.moving = 0;
   k.dest_x = k.step_x = k.x;
   k.dest_y = k.step_y = k.y;
+  drop_route_for_fight(attacker);
 }
 
 void own_death_notices(int victim) {

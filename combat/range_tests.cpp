@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "combat/line_of_sight.h"
+#include "movement/movement_step.h"
 #include "world/map_planes.h"
 #include "world/unit_table.h"
 
@@ -62,10 +63,12 @@ bool approach_or_in_range(int unit) {
     u.approach_state = std::uint8_t(int(std::sqrt(double(g.d2()))));
     return true;
   }
+  // In range: onto the cell ahead to fire, which ends a member's walk.
   const std::int32_t corner = corner_ahead(u);
   if (map_width > 0 && corner >= 0) {
     u.dest_x = u.step_x = corner % map_width * range_cell_px;
     u.dest_y = u.step_y = corner / map_width * range_cell_px;
+    drop_route_for_fight(unit);
   }
   return false;
 }

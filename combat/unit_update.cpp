@@ -42,23 +42,28 @@ using ai::unit;
 bool update_network_game() { return network_mode != 0; }
 int slots_up_to(std::int32_t count) { return std::clamp<std::int32_t>(count, 0, unit_slots); }
 
-// Destination and pixel goal on the top-left pixel of the unit's own cell.
-void head_for_own_cell(unit_record& u) {
+// Destination and pixel goal on the top-left pixel of the unit's own cell,
+// where the fight leaves it.
+void head_for_own_cell(int slot) {
+  unit_record& u = unit(slot);
   u.dest_x = u.step_x = u.x / update_cell_px * update_cell_px;
   u.dest_y = u.step_y = u.y / update_cell_px * update_cell_px;
+  drop_route_for_fight(slot);
 }
 
-void stop(unit_record& u) {
+void stop(int slot) {
+  unit_record& u = unit(slot);
   u.moving = 1;
   u.action = 1;
-  head_for_own_cell(u);
+  head_for_own_cell(slot);
 }
 
 // The target died, left, or was never a unit: back to walking, ready again.
-void target_gone(unit_record& u) {
+void target_gone(int slot) {
+  unit_record& u = unit(slot);
   u.action = 1;
   u.needs_update = 1;
-  head_for_own_cell(u);
+  head_for_own_cell(slot);
   if (u.moving == 0) u.moving = 1;
 }
 
@@ -165,11 +170,11 @@ bool stopped_short(int slot, int target) {
   unit_record& u = unit(slot);
   const unit_record& t = unit(target);
   if ((u.hidden != 0) != (t.hidden != 0)) {
-    stop(u);  // it still fights when it already stands at its target
+    stop(slot);  // it still fights when it already stands at its target
     return false;
   }
   if (units_may_overlap(slot, target) || target == slot || (u.side == enemy && t.inside_state != 0)) {
-    stop(u);
+    stop(slot);
     return true;
   }
   if (u.side == enemy && !unit_inside_border(slot)) {
@@ -177,7 +182,7 @@ bool stopped_short(int slot, int target) {
     return true;
   }
   if (u.side != enemy && u.skill_active[10] >= 2 && u.action == 3) {
-    stop(u);  // nobody shoots from the water
+    stop(slot);  // nobody shoots from the water
     return true;
   }
   return false;
@@ -193,12 +198,12 @@ void update_person(int slot) {
   const int target = u.target_unit;
   u.hidden_inside = 0;  // door state
   if (target >= unit_slots) {
-    target_gone(u);
+    target_gone(slot);
     return;
   }
   if (stopped_short(slot, target)) return;
   if (unit(target).status != 0) {
-    target_gone(u);
+    target_gone(slot);
     return;
   }
   if (!approach_or_in_range(slot)) {
@@ -230,6 +235,7 @@ void turn_and_halt(int slot, const unit_record& t, bool with_goal) {
   if (!with_goal) return;
   u.step_x = u.x;
   u.step_y = u.y + u.draw_offset_y;
+  drop_route_for_fight(slot);
 }
 
 bool update_units() {

@@ -40,7 +40,8 @@ void party_selection_input(int slot, int user_id, int event);
 // The party column, filling party_slot_places.
 void draw_chosen_party();
 // The volunteers' frames (and with names 0 their names) of the current
-// page; a volunteer in the party is moved onto its slot's place.
+// page; a volunteer in the party is moved onto its slot's place and his
+// place in the volunteer area stays bare.
 void draw_volunteer_area(int names);
 // The party slot a volunteer entry now stands in, or 0 when there is no room.
 int assign_volunteer_slot(int entry);

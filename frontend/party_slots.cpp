@@ -96,12 +96,16 @@ void draw_chosen_party() {
 void draw_volunteer_area(int names) {
   for (int entry = 0; entry < volunteer_entries; ++entry) {
     if (find_control(100, first_portrait_id + entry) == 0) continue;  // not on this page
+    // A volunteer in the party stands in its column, with his name there: his
+    // place among the volunteers is left bare until he comes back to it.
+    if (volunteer_area[std::size_t(entry)] == PARTY_AREA) {
+      move_portrait(entry, party_slot_places[std::size_t(std::clamp<int>(volunteer_slot[std::size_t(entry)], 0, 7))]);
+      continue;
+    }
     const screen_place home = volunteer_home[std::size_t(entry)];
     draw_wood_frame(home.x - 4, home.y - 4);
     if (names == 0 && read_character(offered_volunteer(entry)))
       draw_string_centred(100, roster_scratch.name, home.x + 27, home.y + 64, 0, 0);
-    if (volunteer_area[std::size_t(entry)] == PARTY_AREA)
-      move_portrait(entry, party_slot_places[std::size_t(std::clamp<int>(volunteer_slot[std::size_t(entry)], 0, 7))]);
   }
 }
 

@@ -17,6 +17,7 @@
 #include "platform/files.h"
 #include "platform/messages.h"
 #include "ui/game_screen.h"
+#include "world/save_stream.h"
 #include "world/settings.h"
 
 namespace {
@@ -39,9 +40,15 @@ void close_menus() {
 void open_save_slot_window(int mode) {
   note_call("open_save_slot_window", mode);
   if (window_exists(slot_window)) return;
-  // Without a names file there is nothing to load; saving starts one.
+  // Without a names file there is nothing to load; saving starts one. One
+  // that is there but cannot be read (a link that loops, a folder refused)
+  // is told as a slot's own file is, with the system's reason.
   if (!read_save_names()) {
-    if (mode != save_mode) return;
+    if (mode != save_mode) {
+      const plat::FileError why = plat::first_file_error();
+      if (why != plat::FileError::missing) report_load_failure(save_names_path, why);
+      return;
+    }
     decode_save_names(nullptr, 0);
   }
   save_slot_mode = mode;

@@ -28,11 +28,17 @@ struct fort_plan_label {
 };
 
 // The rest room, the commander's office, the shop, the reinforcements room
-// and the road of communication.
+// and the road of communication. Each label is written whole inside its
+// picture (the edge drops a letter that would cross it), clear of the
+// other labels and of the flag at its places: so the French rest room
+// stands left of the flag on the fort (window 4) or above it (full
+// screen), the British reinforcements room (window 4) below the rest room,
+// the road's label west of the north exit's flag on the British plans and
+// far enough west on the French ones for its last letter.
 constexpr std::array<fort_plan_label, 5> fort_plan_labels = {{
-    {21604, {{{362, 262}, {214, 159}}, {{425, 295}, {225, 212}}}},
+    {21604, {{{362, 262}, {186, 159}}, {{425, 295}, {225, 199}}}},
     {21605, {{{116, 253}, {154, 192}}, {{170, 290}, {187, 234}}}},
     {21606, {{{275, 230}, {283, 131}}, {{330, 260}, {302, 161}}}},
-    {21607, {{{407, 277}, {331, 213}}, {{475, 317}, {354, 265}}}},
-    {21608, {{{158, 16}, {529, 78}}, {{214, 15}, {630, 121}}}},
+    {21607, {{{407, 288}, {331, 213}}, {{475, 317}, {354, 265}}}},
+    {21608, {{{120, 16}, {445, 78}}, {{180, 15}, {605, 121}}}},
 }};

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "movement/collisions.h"
+#include "movement/movement_step.h"
 #include "movement/path_requests.h"
 #include "movement/side_stepping.h"
 #include "movement/unit_actions.h"
@@ -56,7 +57,7 @@ void rob_chest(const unit_record& robber, const unit_record& chest) {
 }
 
 // Two hostile units that bumped into each other turn on each other, each
-// stopping on its own cell.
+// stopping on its own cell: the fight ends a walking member's walk.
 void start_fight(int us, int ws) {
   unit_record& u = unit_at(us);
   unit_record& w = unit_at(ws);
@@ -73,11 +74,15 @@ void start_fight(int us, int ws) {
       u.formation_state = w.formation_state = 1;
     }
     aim_at_cell(u, cell);
+    drop_route_for_fight(us);
   }
   u.action = ACTION_APPROACH;
   u.target_unit = std::uint8_t(ws);
   if (u.side == 1) u.needs_update = 2;
-  if (w.moving != 0) aim_at_cell(w, w.cell);
+  if (w.moving != 0) {
+    aim_at_cell(w, w.cell);
+    drop_route_for_fight(ws);
+  }
   w.action = ACTION_APPROACH;
   w.target_unit = std::uint8_t(us);
   if (w.side == 1) w.needs_update = 2;

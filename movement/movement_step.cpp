@@ -143,8 +143,9 @@ bool stop_short_of_occupied_goal(int unit) {
     const int size = (u.action == ACTION_APPROACH || u.task == step_messenger_task) ? 4 : 1;
     if (!nearest_free_neighbour_cell(unit, goal, size)) return false;
     // The cell beside the goal ends the walk: what is left of its route
-    // leads to the goal, or past it, where it does not go.
-    finish_route(unit);
+    // leads to the goal, or past it, where it does not go. A loop runs on
+    // from there, the cell beside standing for the point the friend holds.
+    if (u.is_object != 0 || u.patrol_index == 0) finish_route(unit);
     return true;
   }
   return false;

@@ -17,8 +17,12 @@ bool arrive_at_waypoint(int unit);
 // Within 50 pixels of its goal, a unit whose goal cell is held by a
 // standing friend is sent to the nearest usable cell beside it (of the 8
 // round it when following or carrying a message, else of the 24), and its
-// route ends there. True when it was sent.
+// route ends there, unless it loops. True when it was sent.
 bool stop_short_of_occupied_goal(int unit);
 // The unit's route is over: its list is dropped (current and last waypoint
 // 0), so that no point of it becomes the unit's target again.
 void finish_route(int unit);
+// A fight halted the unit, or ended: a member of the party stays where it
+// left him, his route over, wherever on it the fight caught him (a loop
+// runs on). Other units keep their routes.
+void drop_route_for_fight(int unit);

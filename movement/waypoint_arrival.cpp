@@ -53,23 +53,7 @@ bool stops_to_build(unit_record& u) {
   return true;
 }
 
-// A halt on the way (a fight, a stop) puts a walker's goal where it stood
-// and leaves its route to be walked on. At the route's end a party member
-// with a task, whose goal is a point of the route he has since walked past,
-// would walk back to it: his walk ends where the route does. A goal off the
-// route (the free cell beside a blocked one, a route cut short) is still
-// walked to. Asked before the list is dropped.
-bool goal_left_behind(int unit, const unit_record& u) {
-  if (u.task == 0 || unit >= first_npc_slot) return false;
-  const std::int32_t goal = goal_pixel_cell(unit);
-  const int last = std::min<int>(u.last_waypoint, waypoint_slots - 1);
-  for (int k = 0; k < last; ++k)
-    if (cell_at_pixel(u.waypoints[k].x, u.waypoints[k].y) == goal) return true;
-  return false;
-}
-
-// The route's next waypoint, its loop, or its end (where a goal behind is
-// not walked back to). True ends the turn.
+// The route's next waypoint, its loop, or its end. True ends the turn.
 bool follow_route(int unit, unit_record& u) {
   if (u.waypoint_index < u.last_waypoint) {
     if (stops_to_build(u)) return true;
@@ -87,14 +71,8 @@ bool follow_route(int unit, unit_record& u) {
     mark_route_sent(u);
     return true;
   }
-  const bool left_behind = goal_left_behind(unit, u);
   finish_route(unit);
   if (on_goal(u)) return false;
-  if (left_behind) {
-    u.step_x = u.x;
-    u.step_y = u.y;
-    return false;
-  }
   if (u.task == 0) path_target_cell = u.target_cell;
   else if (unit < first_npc_slot) path_target_cell = goal_pixel_cell(unit);
   else path_target_cell = u.cell;
@@ -201,6 +179,13 @@ void finish_route(int unit) {
   unit_record& u = unit_table[std::size_t(unit)];
   u.waypoint_index = 0;
   u.last_waypoint = 0;
+}
+
+void drop_route_for_fight(int unit) {
+  if (unit < 0 || unit >= unit_slots || unit >= first_npc_slot) return;
+  const unit_record& u = unit_table[std::size_t(unit)];
+  if (u.is_object == 0 && u.patrol_index != 0) return;
+  finish_route(unit);
 }
 
 bool arrive_at_waypoint(int unit) {

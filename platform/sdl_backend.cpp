@@ -10,6 +10,7 @@
 #include <cstring>
 #include <deque>
 #include <map>
+#include "platform/dialog_internal.h"
 #include "platform/wm_internal.h"
 
 namespace plat::wm {
@@ -27,6 +28,9 @@ bool g_confined = false;
 Rect g_confine{};  // desktop pixels
 // Events taken from SDL and not yet handed to the layer (see sdl_pump).
 std::deque<SDL_Event> g_pending;
+// The program has shown a window, a box or a dialog since the real window
+// opened (see sdl_present).
+bool g_program_shown = false;
 
 volatile std::sig_atomic_t g_signalled = 0;
 struct sigaction g_old_int {
@@ -49,6 +53,16 @@ void remove_signal_handlers() {
   sigaction(SIGINT, &g_old_int, nullptr);
   sigaction(SIGTERM, &g_old_term, nullptr);
   g_handlers = false;
+}
+
+// Something of the program's own stands on the virtual desktop: a top-level
+// window shown and not an icon, a message box or a dialog.
+bool program_on_desktop() {
+  for (Hwnd h : desktop()->children) {
+    const Window* w = find(h);
+    if (w && (w->style & STYLE_VISIBLE) && !w->iconic) return true;
+  }
+  return box_open() || !dialog_stack().empty();
 }
 
 void close_request() {
@@ -278,6 +292,7 @@ bool sdl_start(const PlatformConfig& cfg) {
     set_frame_interval(std::uint32_t(1000 / mode.refresh_rate));
   follow_lock_keys(std::uint16_t(SDL_GetModState()));
   g_signalled = 0;
+  g_program_shown = false;
   install_signal_handlers();
   mark_dirty();
   present_if_needed(true);
@@ -328,12 +343,19 @@ void sdl_pump(int timeout_ms) {
 
 void sdl_present() {
   if (!g_renderer || !g_texture) return;
+  SDL_SetRenderDrawColor(g_renderer, 0, 0, 0, 255);
+  SDL_RenderClear(g_renderer);
+  // Until the program shows its first window the real window stays black:
+  // the bare virtual desktop would flash in it while the program starts.
+  g_program_shown = g_program_shown || program_on_desktop();
+  if (!g_program_shown) {
+    SDL_RenderPresent(g_renderer);
+    return;
+  }
   const std::vector<std::uint32_t>& px = composed_pixels();
   const PlatformConfig& c = platform_config();
   if (px.size() < size_t(c.desktop_width) * size_t(c.desktop_height)) return;
   SDL_UpdateTexture(g_texture, nullptr, px.data(), c.desktop_width * 4);
-  SDL_SetRenderDrawColor(g_renderer, 0, 0, 0, 255);
-  SDL_RenderClear(g_renderer);
   SDL_Rect d = dest_rect();
   SDL_RenderCopy(g_renderer, g_texture, nullptr, &d);
   SDL_RenderPresent(g_renderer);

@@ -1,5 +1,6 @@
 #include "sound/music.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <random>
@@ -21,6 +22,7 @@ std::uint8_t music_restart = 0;
 std::uint8_t music_side = 0;
 char music_letter = 0;
 std::int32_t music_number = 0;
+std::uint8_t music_own_start = 0, music_enemy_start = 0;
 
 namespace {
 
@@ -80,9 +82,14 @@ char music_letter_of_type(int type) {
   return c == '-' ? 0 : c;
 }
 
+void take_music_start_counts() {
+  music_own_start = std::max(level_counter_5, level_counter_7);
+  music_enemy_start = std::max(level_counter_4, level_counter_6);
+}
+
 int music_intensity() {
   const bool own = music_side == local_side();
-  const int start = own ? level_counter_5 : level_counter_4;
+  const int start = own ? std::max(level_counter_5, music_own_start) : std::max(level_counter_4, music_enemy_start);
   const int alive = own ? level_counter_7 : level_counter_6;
   if (start * 3 / 4 <= alive) return 3;
   if (start * 2 / 4 <= alive) return 2;

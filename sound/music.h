@@ -26,8 +26,15 @@ std::int32_t next_level_music(std::int32_t slot);
 std::int32_t repeat_result_music(std::int32_t slot);
 // The music letter of a unit type (sprite_code), 0 for none.
 char music_letter_of_type(int type);
-// 3, 2 or 1: how much of the music side's units is still alive.
+// 3, 2 or 1: how much of the music side's units is still alive, counted
+// against the side's count at the level start.
 int music_intensity();
+// Play begins: each side's count at the start, as the music counts it, is
+// the level's own or the number alive now when that is more. A level may
+// write its start count of enemies low on purpose (its exit rule reads it),
+// and the music would then hold its fullest piece to the last enemy.
+void take_music_start_counts();
+extern std::uint8_t music_own_start, music_enemy_start;
 
 // Level 0 to 9 (above 9: full volume) of effects (101), voices (100) or the
 // music (0x7FFFFFF0); other selectors do nothing.

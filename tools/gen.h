@@ -84,9 +84,10 @@ constexpr int level4_enemy_slot = 56;
 
 // ---- saved state (gen_saved_state.cpp) ----
 // The cave map ".\leveldat\caves9.lev" (level form), the fort's
-// "base.dat", and a slot save ".\saves\game0.sav" of level 1 with its
-// "restart.map", the tutorial's and the fort's saves, all made by the
-// game's own writers (the other levels' caves: gen_caves.h).
+// "base.dat", the slot saves ".\saves\game0.sav" and "game1.sav" of
+// level 1 as its start leaves it, with its "restart.map", the tutorial's
+// and the fort's saves, all made by the game's own writers (the other
+// levels' caves: gen_caves.h).
 bool write_saved_state(const std::string& dir);
 // One cave map ".\leveldat\caves<number>.lev": open floor with rock, an
 // enemy with a gold coin beside him and two animals. The level form holds slots 8 to 149; the reader

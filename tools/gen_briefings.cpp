@@ -1,115 +1,27 @@
-// The briefings: a map picture per level for the full screen (800 x 600)
-// and for window 4 (640 x 460, below its caption), the home fort's plans, the icon sheet of
-// the tracks and the animation files. A map shows land, a river, woods and
-// a road, its level number in large digits on a plaque bordered in the
-// side's colour, and a parchment where the orders text stands.
+// The briefings' common art: the home fort's plans for the full screen
+// (800 x 600) and for window 4 (640 x 460, below its caption) with their
+// animation files, and the icon sheet of the tracks. Each level's own map
+// and tracks are drawn from its level file (gen_level_briefings.cpp).
 #include <cmath>
 #include <algorithm>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
 
 #include "missions/briefing_tracks.h"
 #include "missions/fort_plan_marks.h"
-#include "missions/orders_screen.h"
 #include "resources/string_table.h"
 #include "tools/gen.h"
 #include "tools/gen_fort.h"
 #include "tools/gen_art.h"
-#include "tools/gen_campaign_map.h"
 #include "tools/gen_canvas.h"
 #include "tools/gen_front_end.h"
 #include "tools/gen_graphics.h"
-#include "tools/gen_levels_british.h"
 
 namespace gen {
 namespace {
 
 using pixels = std::vector<std::uint8_t>;
-
-int side_ramp(int level) { return level_side(level) == 1 ? ramp_blue : ramp_red; }
-
-// The text's parchment by layout, as the orders screen places its text.
-void text_parchment(const canvas& c, int level, bool window4) {
-  int x0 = 0, y0 = 0;
-  if (map_leaves_room(level)) {
-    x0 = window4 ? 340 : 370;
-    y0 = window4 ? 45 : 60;
-    c.rect(x0, y0, c.w - 10, c.h - 40, ramp_ochre + 7);
-    c.border(x0, y0, c.w - 10, c.h - 40, 3, ramp_wood + 1);
-  } else {
-    // In the window the parchment reaches down to the buttons' row: four
-    // lines of orders.
-    y0 = window4 ? 346 : 390;
-    x0 = window4 ? 70 : 128;
-    const int y1 = c.h - (window4 ? 38 : 50);
-    c.rect(x0, y0, c.w - 60, y1, ramp_ochre + 7);
-    c.border(x0, y0, c.w - 60, y1, 3, ramp_wood + 1);
-  }
-}
-
-// Where the briefings of levels 6 and 7 draw the campaign map's cells: the
-// same pixels in both pictures, inside what both show above the text.
-struct campaign_plan {
-  static constexpr double scale = 2.1, x0 = 110, y0 = 10;
-  static int px(double x) { return int(x0 + scale * x); }
-  static int py(double y) { return int(y0 + scale * y); }
-};
-
-bool campaign_level(int level) { return level == 6 || level == 7; }
-
-// The campaign map drawn cell by cell as the level paints it: grass and
-// woods, the river with its two bridges, the stream by the camp, the stone
-// walls, the rock field and the five huts.
-void campaign_miniature(const canvas& c) {
-  using m = campaign_plan;
-  c.rect(m::px(0), m::py(0), m::px(campaign_width) - 1, m::py(campaign_height) - 1, ramp_grass + 5);
-  for (int y = 0; y < campaign_height; ++y)
-    for (int x = 0; x < campaign_width; ++x) {
-      int v = -1;
-      const int river = campaign_river_x(y);
-      const bool bridge_row = y == 40 || y == 41 || y == 120 || y == 121;
-      if (cell_hash(x / 5, y / 5, 3) % 9 == 0) v = ramp_leaf + 2;
-      if ((y == 100 && x >= 30 && x < 90) || (x == 60 && y >= 20 && y < 70)) v = ramp_stone + 3;
-      if (x >= 150 && x < 175 && y >= 10 && y < 30) v = ramp_stone + 5;
-      if (x >= 40 && x < 43 && y >= 124 && y < 140) v = ramp_water + 4;
-      if (x >= river && x < river + 3) v = ramp_water + 4;
-      if (bridge_row && x >= river - 1 && x < river + 4) v = ramp_wood + 4;
-      if (y >= 130 && y < 132 && x >= 39 && x < 44) v = ramp_wood + 4;
-      for (int b = 0; b < 5; ++b) {
-        const int hx = 30 + 28 * b, hy = 112 + (b % 2) * 8;
-        if (x >= hx && x < hx + 4 && y >= hy && y < hy + 3) v = ramp_red + 2;
-      }
-      if (x == 0 || y == 0 || x == campaign_width - 1 || y == campaign_height - 1) v = ramp_wood + 1;
-      if (v >= 0) c.rect(m::px(x), m::py(y), m::px(x + 1) - 1, m::py(y + 1) - 1, v);
-    }
-}
-
-pixels mission_map(int level, int w, int h, bool window4) {
-  pixels p(std::size_t(w) * std::size_t(h), 0);
-  const canvas c{p.data(), w, h};
-  c.rect(0, 0, w - 1, h - 1, ramp_grass + 4);
-  if (campaign_level(level)) {
-    campaign_miniature(c);
-  } else {
-    // Woods, a river and a road; their course follows the level number.
-    for (int k = 0; k < 6; ++k)
-      c.disc(40 + (k * 97 + level * 31) % (w - 80), 60 + (k * 53 + level * 17) % (h - 120), 28, ramp_leaf + 2);
-    const double phase = level * 0.7;
-    for (int y = 0; y < h; y += 2) {
-      const int x = int(w * 0.3 + std::sin(y / 60.0 + phase) * 50);
-      c.rect(x, y, x + 14, y + 1, ramp_water + 4);
-    }
-    c.line(0, h * 0.7, w - 1, h * 0.35, ramp_ochre + 5, 4);
-  }
-  c.border(0, 0, w - 1, h - 1, 6, side_ramp(level) + 3);
-  text_parchment(c, level, window4);
-  c.rect(12, 12, 76, 62, ramp_ochre + 7);
-  c.border(12, 12, 76, 62, 3, side_ramp(level) + 3);
-  c.number(20, 20, level, 6, side_ramp(level) + 2);
-  return p;
-}
 
 // How a plan of the fort places the map's cells: the pixel of cell (x, y)
 // is (x0 + scale x, y0 + scale y). The fort and the land round it are
@@ -209,6 +121,25 @@ pixels fort_plan(bool french, bool window4) {
     label_pointer(c, l.places[picture][side], l.string_id,
                   plan_box_of(m, f.buildings[std::size_t(building_of_label[k])].body));
   }
+  // The road's label points at the nearest leg of a road out, as drawn.
+  const fort_plan_label& road_label = fort_plan_labels[4];
+  const fort_plan_place at = road_label.places[picture][side];
+  plan_box nearest{};
+  double best = -1;
+  for (const fort_road& r : f.exit_roads)
+    for (int i = 0; i + 1 < r.count; ++i) {
+      const fort_cell a = r.points[std::size_t(i)], b = r.points[std::size_t(i + 1)];
+      const plan_box leg{double(int(m.px(std::min(a.x, b.x) - 1))), double(int(m.py(std::min(a.y, b.y) - 1))),
+                         double(int(m.px(std::max(a.x, b.x) + 2)) - 1), double(int(m.py(std::max(a.y, b.y) + 2)) - 1)};
+      const plan_box shown{std::max(leg.x0, 6.0), std::max(leg.y0, 6.0), std::min(leg.x1, w - 7.0),
+                           std::min(leg.y1, h - 7.0)};
+      if (shown.x0 > shown.x1 || shown.y0 > shown.y1) continue;
+      double nx = 0, ny = 0;
+      nearest_in_box(shown, at.x + 40.0, at.y + 15.0, &nx, &ny);
+      const double d = std::hypot(nx - at.x - 40.0, ny - at.y - 15.0);
+      if (best < 0 || d < best) best = d, nearest = shown;
+    }
+  if (best >= 0) label_pointer(c, at, road_label.string_id, nearest);
   c.border(0, 0, w - 1, h - 1, 6, (french ? ramp_blue : ramp_red) + 3);
   const int tx = window4 ? 48 : french ? 50 : 90, ty = window4 ? 398 : french ? 460 : 430;
   c.rect(tx, ty, w - tx, h - 12, ramp_ochre + 7);
@@ -233,10 +164,12 @@ pixels briefing_icon_sheet() {
       }
     } else if (f <= 8) {
       const bool french = f >= 6;
+      // A short pole in the icon's upper part: on the fort's plans the
+      // rooms' labels stand close under some of the flag's places.
       const int wave = (f - 3) % 3;
-      c.rect(4, 2, 5, 23, ramp_wood + 2);
-      c.rect(6, 3 + wave, 21, 13 + wave, french ? ramp_snow + 7 : ramp_red + 5);
-      c.rect(6 + 4, 3 + wave, 21 - 4, 13 + wave, french ? ramp_blue + 5 : ramp_snow + 7);
+      c.rect(4, 1, 5, 15, ramp_wood + 2);
+      c.rect(6, 2 + wave, 21, 10 + wave, french ? ramp_snow + 7 : ramp_red + 5);
+      c.rect(6 + 4, 2 + wave, 21 - 4, 10 + wave, french ? ramp_blue + 5 : ramp_snow + 7);
     } else if (f == 9) {
       c.rect(10, 2, 14, 14, ramp_yellow + 7);
       for (int k = 0; k < 8; ++k) c.rect(4 + k, 14 + k, 20 - k, 14 + k, ramp_yellow + 7);
@@ -256,118 +189,16 @@ pixels briefing_icon_sheet() {
   return out;
 }
 
-// The direction (0..7: S, SW, W, NW, N, NE, E, SE) from one point to the next.
-std::uint8_t direction_of(int dx, int dy) {
-  const int sx = dx > 0 ? 1 : dx < 0 ? -1 : 0, sy = dy > 0 ? 1 : dy < 0 ? -1 : 0;
-  static constexpr int table[3][3] = {{3, 4, 5}, {2, 0, 6}, {1, 0, 7}};  // [sy + 1][sx + 1]
-  return std::uint8_t(table[sy + 1][sx + 1]);
-}
-
-void route(briefing_track& t, std::uint8_t type, int x0, int y0, int x1, int y1, int points) {
-  t.type = type;
-  t.anim_delay = 0;
-  t.last_point = std::int16_t(points - 1);
-  for (int k = 0; k < points; ++k) {
-    const int x = x0 + (x1 - x0) * k / (points - 1), y = y0 + (y1 - y0) * k / (points - 1);
-    briefing_point& p = t.points[std::size_t(k)];
-    p.x = std::int16_t(x);
-    p.y = std::int16_t(y);
-    p.direction = direction_of(x1 - x0, y1 - y0);
-  }
-}
-
-void icon(briefing_track& t, std::uint8_t type, int x, int y, int delay) {
-  t.type = type;
-  t.anim_delay = std::int16_t(delay);
-  t.duration = -1;  // never erased
-  t.icon_x = std::int16_t(x);
-  t.icon_y = std::int16_t(y);
-}
-
-// A route through several map cells of the campaign map, its points spread
-// along the legs by their lengths, each pointing along its leg.
-void campaign_route(briefing_track& t, std::uint8_t type, const int (*cells)[2], int legs, int points) {
-  using m = campaign_plan;
-  double total = 0;
-  for (int i = 0; i < legs; ++i) total += std::hypot(cells[i + 1][0] - cells[i][0], cells[i + 1][1] - cells[i][1]);
-  t.type = type;
-  t.anim_delay = 0;
-  t.last_point = std::int16_t(points - 1);
-  int leg = 0;
-  double leg_start = 0;
-  for (int k = 0; k < points; ++k) {
-    const double along = total * k / (points - 1);
-    double length = std::hypot(cells[leg + 1][0] - cells[leg][0], cells[leg + 1][1] - cells[leg][1]);
-    while (leg + 1 < legs && along > leg_start + length) {
-      leg_start += length;
-      ++leg;
-      length = std::hypot(cells[leg + 1][0] - cells[leg][0], cells[leg + 1][1] - cells[leg][1]);
-    }
-    const double f = length > 0 ? std::min(1.0, (along - leg_start) / length) : 0;
-    const double x = cells[leg][0] + f * (cells[leg + 1][0] - cells[leg][0]);
-    const double y = cells[leg][1] + f * (cells[leg + 1][1] - cells[leg][1]);
-    briefing_point& p = t.points[std::size_t(k)];
-    // The arrow's picture is 25 x 25, its middle on the way.
-    p.x = std::int16_t(m::px(x) - 12);
-    p.y = std::int16_t(m::py(y) - 12);
-    p.direction = direction_of(cells[leg + 1][0] - cells[leg][0], cells[leg + 1][1] - cells[leg][1]);
-  }
-}
-
-// Levels 6 and 7: from the camp east along the south of the map, between
-// the huts, to the French picket at the west end of the south bridge (6),
-// or over that bridge and north-east to the cannon on the east bank (7).
-void campaign_animation(int level) {
-  using m = campaign_plan;
-  const auto icon_at = [](briefing_track& t, std::uint8_t type, double x, double y, int delay) {
-    icon(t, type, m::px(x) - 12, m::py(y) - 12, delay);
-  };
-  const int goal_x = level == 6 ? level6_picket[1].x : level7_cannon_x;
-  const int goal_y = level == 6 ? level6_picket[1].y : level7_cannon_y;
-  icon_at(briefing_tracks[0], TRACK_START_POINT, campaign_marker_x, campaign_marker_y + 1, 10);
-  icon_at(briefing_tracks[1], TRACK_MISSION_GOAL, goal_x, goal_y, 40);
-  icon_at(briefing_tracks[2], TRACK_ARRIVAL_POINT, campaign_marker_x + 12, campaign_marker_y + 4, 70);
-  icon_at(briefing_tracks[3], TRACK_BRITISH_FLAG, campaign_marker_x, campaign_marker_y - 12, 5);
-  static constexpr int to_picket[4][2] = {{26, 128}, {36, 118}, {75, 116}, {104, 117}};
-  static constexpr int to_cannon[7][2] = {{26, 128},  {36, 118},  {75, 116}, {110, 118},
-                                          {119, 120}, {126, 120}, {160, 104}};
-  if (level == 6) campaign_route(briefing_tracks[4], TRACK_OUR_ROUTE, to_picket, 3, 14);
-  else campaign_route(briefing_tracks[4], TRACK_OUR_ROUTE, to_cannon, 6, 22);
-  // The cannon fires east along the bank.
-  if (level == 7) {
-    static constexpr int line_of_fire[2][2] = {{level7_cannon_x + 4, level7_cannon_y},
-                                               {level7_cannon_x + 20, level7_cannon_y}};
-    campaign_route(briefing_tracks[5], TRACK_THEIR_ROUTE, line_of_fire, 1, 5);
-  }
-}
-
-// A level's tracks inside the part of the map both windows show: the start,
-// the objective and the arrival, the side's blinking flag, our route and
-// the enemy's.
-std::vector<std::uint8_t> level_animation(int level) {
-  briefing_tracks.fill(briefing_track{});
-  if (campaign_level(level)) {
-    campaign_animation(level);
-    current_track = 0;
-    return encode_briefing_tracks();
-  }
-  const int sx = 60 + (level * 23) % 60, sy = 300 - (level * 13) % 60;
-  const int ox = 250 - (level * 17) % 50, oy = 90 + (level * 11) % 60;
-  icon(briefing_tracks[0], TRACK_START_POINT, sx, sy, 10);
-  icon(briefing_tracks[1], TRACK_MISSION_GOAL, ox, oy, 40);
-  icon(briefing_tracks[2], TRACK_ARRIVAL_POINT, sx + 30, sy + 10, 70);
-  icon(briefing_tracks[3], level_side(level) == 1 ? TRACK_FRENCH_FLAG : TRACK_BRITISH_FLAG, sx - 30, sy - 30, 5);
-  route(briefing_tracks[4], TRACK_OUR_ROUTE, sx + 25, sy - 5, ox - 20, oy + 20, 10);
-  route(briefing_tracks[5], TRACK_THEIR_ROUTE, ox + 40, oy - 20, ox + 10, oy + 10, 4);
-  current_track = 0;
-  return encode_briefing_tracks();
-}
-
 // The fort's plan carries its flag alone: the loader sets its side and
 // puts it at this visit's exit, or on the fort.
 std::vector<std::uint8_t> fort_animation() {
   briefing_tracks.fill(briefing_track{});
-  icon(briefing_tracks[0], TRACK_BRITISH_FLAG, 300, 250, 5);
+  briefing_track& flag = briefing_tracks[0];
+  flag.type = TRACK_BRITISH_FLAG;
+  flag.anim_delay = 5;
+  flag.duration = -1;  // never erased
+  flag.icon_x = 300;
+  flag.icon_y = 250;
   current_track = 0;
   return encode_briefing_tracks();
 }
@@ -377,15 +208,6 @@ std::vector<std::uint8_t> fort_animation() {
 bool write_briefings(const std::string& dir) {
   const auto pal = picture_palette();
   bool ok = true;
-  char name[64];
-  for (int level = 0; level <= 36; ++level) {
-    std::snprintf(name, sizeof name, "maps/orders%d.pcx", level);
-    ok = write_file(dir, name, pcx_file(800, 600, mission_map(level, 800, 600, false), pal)) && ok;
-    std::snprintf(name, sizeof name, "maps/map%d.pcx", level);
-    ok = write_file(dir, name, pcx_file(640, 460, mission_map(level, 640, 460, true), pal)) && ok;
-    std::snprintf(name, sizeof name, "anim/level%d.ani", level);
-    ok = write_file(dir, name, level_animation(level)) && ok;
-  }
   ok = write_file(dir, "maps/orderbrl.pcx", pcx_file(800, 600, fort_plan(false, false), pal)) && ok;
   ok = write_file(dir, "maps/orderfrl.pcx", pcx_file(800, 600, fort_plan(true, false), pal)) && ok;
   ok = write_file(dir, "maps/mapbr.pcx", pcx_file(640, 460, fort_plan(false, true), pal)) && ok;

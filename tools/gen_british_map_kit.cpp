@@ -40,13 +40,6 @@ void begin_level(int number, int width, int height, int variant) {
   first_npc_slot = 8;
 }
 
-void woods(int x0, int y0, int x1, int y1, int percent, int salt) {
-  for (int y = y0; y <= y1; ++y)
-    for (int x = x0; x <= x1; ++x)
-      if (int(cell_hash(x, y, salt) % 100) < percent)
-        set_tile(x, y, std::uint16_t(266 + cell_hash(x, y, salt + 1) % 120));
-}
-
 void water(int x0, int y0, int x1, int y1) {
   for (int y = y0; y <= y1; ++y)
     for (int x = x0; x <= x1; ++x) set_tile(x, y, std::uint16_t(797 + (x * 7 + y * 3) % 20));

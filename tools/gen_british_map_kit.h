@@ -21,8 +21,7 @@ constexpr std::int16_t golden_key = 1, bronze_key = 3, medicine = 26, powder_cha
 // An empty level: grass inside a wall round the edge, no unit; the level
 // number, side 0 and the terrain variant set.
 void begin_level(int number, int width, int height, int variant);
-// Trees over about `percent` of the rectangle's cells (walkable cover).
-void woods(int x0, int y0, int x1, int y1, int percent, int salt);
+// Woods are the map builder's `woods`, as on the French levels.
 void water(int x0, int y0, int x1, int y1);
 // A house: its roof over the rectangle, its cells in the building region.
 void house(int x0, int y0, int x1, int y1, std::uint16_t roof, std::uint8_t region);

@@ -9,8 +9,11 @@
 
 namespace gen {
 
-bool write_front_end_art(const std::string& dir);    // gen_front_end_art.cpp
-bool write_briefings(const std::string& dir);        // gen_briefings.cpp
+bool write_front_end_art(const std::string& dir);  // gen_front_end_art.cpp
+bool write_briefings(const std::string& dir);      // gen_briefings.cpp
+// Each campaign level's map pictures and tracks, drawn from the level
+// files already written below dir (gen_level_briefings.cpp).
+bool write_level_briefings(const std::string& dir);
 bool write_front_end_texts(const std::string& dir);  // gen_front_end_texts.cpp
 // The menu windows', result, statistics, hall of fame and credits' art and
 // the credits' text (gen_menus.cpp).

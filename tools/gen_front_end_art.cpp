@@ -22,13 +22,15 @@ using pixels = std::vector<std::uint8_t>;
 
 pixels art_sheet(int count, int w, int h, auto draw) { return frames(count, w, h, draw); }
 
+// The colour of row y of planks laid from row y0: every other plank a shade
+// darker, a seam every 24 rows.
+int plank_colour(int y, int y0, int shade) {
+  return (y - y0) % 24 == 0 ? ramp_wood + 1 : ramp_wood + shade + ((y - y0) / 24) % 2;
+}
+
 // Planks of wood across a rectangle, with their seams.
 void planks(const canvas& c, int x0, int y0, int x1, int y1, int shade) {
-  for (int y = y0; y <= y1; ++y) {
-    const int plank = (y - y0) / 24;
-    const int v = ramp_wood + shade + (plank % 2);
-    c.rect(x0, y, x1, y, (y - y0) % 24 == 0 ? ramp_wood + 1 : v);
-  }
+  for (int y = y0; y <= y1; ++y) c.rect(x0, y, x1, y, plank_colour(y, y0, shade));
 }
 
 // A parchment area framed in dark wood.
@@ -109,6 +111,13 @@ pixels party_background() {
   c.rect(535, 90, 725, 440, ramp_wood + 1);
   c.rect(513, 20, 517, 580, ramp_wood + 0);
   parchment(c, 126, 352, 512, 480);
+  // The page button of a long list of volunteers ("SUIVANT", "PRECEDENT":
+  // 22 rows from (80, 350), up to 128 wide) stands on the wall's planks: the
+  // parchment's corner gives way to it, above the first line of the text.
+  constexpr int bay_right = 211, bay_bottom = 371;
+  for (int y = 352; y <= bay_bottom; ++y) c.rect(126, y, bay_right, y, plank_colour(y, 0, 3));
+  c.rect(bay_right + 1, 352, bay_right + 3, bay_bottom + 3, ramp_wood + 1);
+  c.rect(126, bay_bottom + 1, bay_right + 3, bay_bottom + 3, ramp_wood + 1);
   return p;
 }
 

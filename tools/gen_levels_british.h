@@ -89,4 +89,8 @@ constexpr int level18_key_x = 3, level18_key_y = 34;
 constexpr int level18_marker_x = 20, level18_marker_y = 44;
 constexpr guard_post level18_garrison[5] = {{50, 16, 12}, {51, 17, 20}, {52, 20, 28}, {56, 26, 19}, {60, 32, 27}};
 
+// Level 18: the small gate of planks in the fort's west wall, which the
+// golden key opens.
+constexpr int level18_small_gate_x = 6, level18_small_gate_y = 18;
+
 }  // namespace gen

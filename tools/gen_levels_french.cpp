@@ -32,9 +32,6 @@ constexpr std::uint16_t powder = 41, matches = 23, message = 8;
 constexpr std::uint8_t gate_trigger = 22;
 constexpr int british = 0;  // the enemies' side, for init_character
 
-// Trees of the summer sheet, for woods that show on the map.
-constexpr std::uint16_t tree_tiles[] = {278, 280, 294, 332, 345, 351};
-
 unit_record& slot(int s) { return unit_table[std::size_t(s)]; }
 
 void grow_counts(int s) {
@@ -47,11 +44,9 @@ void outer_wall() {
   for (int y = 0; y < map_height; ++y) set_tile(0, y, wall), set_tile(map_width - 1, y, wall);
 }
 
-void woods(int x0, int y0, int x1, int y1, int salt) {
-  for (int y = y0; y <= y1; ++y)
-    for (int x = x0; x <= x1; ++x)
-      if ((x * 7 + y * 13 + salt) % 5 == 0) set_tile(x, y, tree_tiles[std::size_t((x + y + salt) % 6)]);
-}
+// The French levels' woods, as thick as the British ones: clumps and
+// clearings over the rectangle.
+void woods(int x0, int y0, int x1, int y1, int salt) { gen::woods(x0, y0, x1, y1, 30, salt); }
 
 void hut(int x0, int y0, int x1, int y1, std::uint8_t region) {
   fill_tiles(x0, y0, x1, y1, hut_floor);
@@ -165,11 +160,15 @@ void count_enemies(int level, int threshold = -1, int kills = 1) {
 }  // namespace
 
 void place_level19_camp() {
-  post(level19_camp_slot, level19_camp_size, level19_camp_x, level19_camp_y);
-  for (int s = level19_camp_slot; s < level19_camp_slot + level19_camp_size; ++s) {
-    slot(s).facing = 8;    // north, their backs to the party's side
-    slot(s).health = 400;  // worn, of their 1000
-  }
+  // Their fire in a clearing of the wood that backs onto the north wall,
+  // the two of them beside it, their backs half turned to the party's
+  // side: one looks into the fire, the other over it to the north-east.
+  woods(13, 1, 29, 4, 19);
+  fill_tiles(19, 4, 23, 5, grass_tile);
+  camp_fire(level19_camp_x + 1, level19_camp_y - 1);
+  soldiers({{level19_camp_slot, level19_camp_x, level19_camp_y, 10, redcoat},
+            {level19_camp_slot + 1, level19_camp_x + 2, level19_camp_y + 1, 8, private_soldier}});
+  for (int s = level19_camp_slot; s < level19_camp_slot + level19_camp_size; ++s) slot(s).health = 400;  // worn
 }
 
 namespace {
@@ -208,7 +207,7 @@ void level20() {
 }
 
 // Snow: British scouts, rangers, in the northern woods: three walk their
-// rounds under the trees, two rest at their bivouac and one watches the
+// rounds under the trees, two rest at their bivouac's fire and one watches the
 // snowfield from the woods' edge; a wolf keeps to its den in the east. The
 // cave's way down lies west of the party's flag, the long snowfield east
 // of it.
@@ -219,7 +218,8 @@ void level21() {
   patrol(50, ranger, {{6, 4}, {20, 7}, {33, 3}});
   patrol(51, ranger, {{28, 8}, {14, 3}});
   patrol(55, ranger, {{44, 12}, {58, 6}, {66, 14}});
-  soldiers({{52, 23, 5, 0, ranger}, {53, 25, 6, 2, ranger}, {54, 38, 9, 2, ranger}});
+  camp_fire(24, 6);  // the bivouac's, the two resting there facing it
+  soldiers({{52, 23, 5, 14, ranger}, {53, 25, 7, 6, ranger}, {54, 38, 9, 2, ranger}});
   animal(100, 38, 54, 21);
   count_enemies(21);
 }
@@ -240,8 +240,17 @@ void level22() {
   // The garrison and the sentry take even slots: on this level the fallen
   // of odd slots come back from the south-west corner of the map, by the
   // party's flag, and would meet the party on its way home from the blast.
-  post(50, 4, 40, 44, 2);
-  post(58, 3, 42, 35, 2);
+  // Two keep the inside of the gate, a lookout stands in each eastern
+  // corner, one at the hut's door, and the rest sit at their fire in the
+  // yard.
+  camp_fire(46, 45);
+  soldiers({{50, 39, 40, 4, redcoat},
+            {52, 39, 43, 6, private_soldier},
+            {54, 51, 35, 10, redcoat},
+            {56, 50, 47, 14, private_soldier},
+            {58, 45, 42, 0, redcoat},
+            {60, 45, 46, 10, private_soldier},
+            {62, 47, 44, 2, redcoat}});
   enemy(level22_sentry_slot, level22_sentry_x, level22_sentry_y);  // outside the gate: the blast spares him
   animal(100, 21, 20, 50);
   count_enemies(22);
@@ -253,7 +262,7 @@ void level22() {
 // makes off for the post's camp by the road's end (cell 5156). The road,
 // of beaten earth, leaves the flag westward and turns south through the
 // woods; the ambush lies in the woods on both sides of it, facing it, and
-// two more wait at the camp. A bear keeps to the eastern woods.
+// two more sit at the camp's fire. A bear keeps to the eastern woods.
 void level23() {
   fill_tiles(16, 10, 38, 10, level20_track_tile);
   fill_tiles(16, 10, 16, 69, level20_track_tile);
@@ -267,28 +276,29 @@ void level23() {
   guide.inside_state = 100;
   hero_place_value = 1;
   level_counter_2 = 5;  // the four and the guide, whose slot the level start takes off
-  soldiers({{50, 13, 40, 12, redcoat},
-            {51, 12, 47, 12, private_soldier},
-            {52, 14, 55, 14, redcoat},
-            {53, 19, 44, 4, private_soldier},
-            {54, 20, 51, 4, redcoat},
+  camp_fire(36, 62);
+  soldiers({{50, 13, 39, 12, redcoat},
+            {51, 11, 46, 12, private_soldier},
+            {52, 14, 54, 14, redcoat},
+            {53, 19, 43, 4, private_soldier},
+            {54, 21, 50, 4, redcoat},
             {55, 18, 58, 2, private_soldier},
-            {56, 35, 63, 6, redcoat},
-            {57, 37, 64, 8, private_soldier}});
+            {56, 35, 63, 10, redcoat},
+            {57, 37, 64, 6, private_soldier}});
   animal(100, 19, 64, 52);
   count_enemies(23, 22, 2);
 }
 
 // The British hut of the north-east holds the powder, a guard on each side
-// of its door and a sentry walking round it; matches lie by the party's
-// flag.
+// of its door (the middle of its south side), a sentry walking round it
+// and a lookout north-east of it; matches lie by the party's flag.
 void level24() {
   charge_hut(26, 7, 30, 11, 1, true);
   set_item(27, 9, powder);
   set_item(12, 18, matches);
   woods(2, 2, 20, 10, 6);
   party_at(10, 20);
-  soldiers({{50, 26, 12, 2, redcoat}, {51, 30, 12, 14, private_soldier}, {53, 32, 6, 10, redcoat}});
+  soldiers({{50, 27, 12, 2, redcoat}, {51, 29, 12, 14, private_soldier}, {53, 32, 6, 10, redcoat}});
   patrol(52, private_soldier, {{24, 6}, {24, 13}, {33, 13}, {33, 6}});
   count_enemies(24);
 }
@@ -313,17 +323,21 @@ void level25() {
   count_enemies(25);
 }
 
-// Night: the British camp of the north, badly kept: four men round their
-// fire west of the shelter, facing it, and one sentry with a torch east of
-// it, looking away.
+// Night: the British camp of the north, badly kept: its shelter, the fire
+// in front of it, and four men sitting south of the fire, facing it, so
+// that they see little behind them, to the south; one sentry with a torch
+// east of it, looking away, east. A party that comes up from the south,
+// straight at their backs, is not seen before it fires; one that comes
+// round by the west or the east walks into their sight.
 void level26() {
   woods(2, 12, 16, 16, 8);
-  hut(22, 4, 25, 6, 1);
+  hut(17, 2, 21, 3, 1);  // the shelter
+  camp_fire(level26_fire_x, level26_fire_y);
   party_at(10, 22);
-  soldiers({{50, 18, 6, 14, redcoat},
-            {51, 20, 6, 2, private_soldier},
-            {52, 18, 8, 10, redcoat},
-            {53, 20, 8, 6, private_soldier},
+  soldiers({{50, 17, 6, 8, redcoat},
+            {51, 18, 7, 8, private_soldier},
+            {52, 20, 7, 8, redcoat},
+            {53, 21, 6, 8, private_soldier},
             {54, 30, 5, 12, redcoat}});
   slot(54).inventory[inventory_slots - 1] = 35;  // the torch
   slot(54).equip_bits |= 0x200;
@@ -337,6 +351,7 @@ void level27() {
   fill_tiles(20, 14, 24, 18, water);
   set_item(31, 6, message);
   party_at(10, 22);
+  camp_fire(29, 9);
   soldiers(
       {{50, 28, 8, 14, redcoat}, {51, 30, 9, 4, private_soldier}, {52, 28, 10, 10, redcoat}, {53, 33, 12, 2, redcoat}});
   count_enemies(27);

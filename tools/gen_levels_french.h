@@ -54,6 +54,10 @@ constexpr int level22_sentry_slot = 64, level22_sentry_x = 36, level22_sentry_y 
 // Level 23 (80 x 72): the guide, the side's hero, in party slot 5.
 constexpr int level23_guide_slot = 5;
 
+// Level 26 (40 x 30, night): the British camp's fire, its four men sitting
+// south of it with their backs to the party's side.
+constexpr int level26_fire_x = 19, level26_fire_y = 5;
+
 // Level 28 (56 x 56): the prisoner (slot 4, a joiner) in the camp of the
 // south-east, and his guard (slot 50) who takes him away to cell 780.
 constexpr int level28_prisoner_x = 40, level28_prisoner_y = 44;

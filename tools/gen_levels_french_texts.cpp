@@ -60,7 +60,7 @@ constexpr level_text french_level_texts[] = {
      "Descendez la route du sud-ouest, abattez deux ennemis de l'embuscade, puis revenez au drapeau."},
     {24,
      "Une cabane anglaise au nord-est cache leur poudre : deux gardes \xe0 sa porte, une sentinelle qui en fait "
-     "le tour. Une grotte s'ouvre au sud ; prenez garde \xe0 l'araign\xe9"
+     "le tour, un guetteur au nord-est de la cabane. Une grotte s'ouvre au sud ; prenez garde \xe0 l'araign\xe9"
      "e qui la hante.",
      "Ramassez les allumettes pr\xe8s du drapeau, allumez la poudre dans la cabane du nord-est, puis revenez au "
      "drapeau."},
@@ -71,9 +71,12 @@ constexpr level_text french_level_texts[] = {
      "Le messager doit rester en vie. Abattez un ennemi au nord, puis revenez au drapeau avec tout le groupe et "
      "le messager."},
     {26,
-     "De nuit, le camp anglais du nord est mal gard\xe9 : quatre hommes autour du feu, une sentinelle avec une "
-     "torche qui regarde ailleurs.",
-     "Surprenez le camp du nord, abattez un ennemi, puis revenez au drapeau."},
+     "De nuit, le camp anglais du nord est mal gard\xe9 : quatre hommes assis au sud de leur feu, face aux "
+     "flammes, le dos tourn\xe9 vers vous ; une sentinelle avec une torche, \xe0 l'est du camp, qui regarde "
+     "ailleurs.",
+     "Surprenez le camp : montez droit au nord depuis le drapeau, dans leur dos, sans le contourner par l'ouest "
+     "ni par l'est ; arr\xeatez-vous \xe0 quelques pas derri\xe8re eux et laissez vos hommes tirer. Gardez le chef "
+     "en retrait. Abattez un ennemi, puis revenez au drapeau."},
     {27,
      "Un courrier anglais a perdu un message pr\xe8s de son camp, au nord-est. Une grotte s'ouvre \xe0 l'ouest du "
      "drapeau.",

@@ -1,10 +1,8 @@
 // Saved state made by the game's own writers: the cave maps in their level
 // form, the fort's state file and a slot save with its restart snapshot.
 #include <algorithm>
-#include <array>
 #include <cstdio>
 #include <string>
-#include <vector>
 
 #include <cstring>
 
@@ -90,34 +88,20 @@ void restore_player_name(const std::string& before) {
   std::memcpy(player_name, before.data(), std::min(before.size(), sizeof player_name - 1));
 }
 
-// Slots 1 and 9 beside slot 0 (the level 1 save just written), and the
-// names file: slot 1 a level 1 campaign under way (the leader's name as the
-// player's, a campaign score of 1234 and a mission's counts of 10, 5, 3, 4,
-// 1 and 7), slot 9 a level file as a network custom level.
+// Slot 1 beside slot 0 (the level 1 save just written), and the names
+// file: slot 1 a level 1 campaign under way (a campaign score of 1234 and a
+// mission's counts of 10, 5, 3, 4, 1 and 7). Each slot is named after the
+// player, as a save in play names it. Only games that play go in the slots.
 bool write_slot_saves(const std::string& dir) {
   save_slot_table = {};  // only the slots named here, whatever ran before
   name_slot(0, player_name, "01/05/98", "10:00:00");
-  const std::string before_name = take_leaders_name();
   const std::int32_t total_before = mission_score_total;
   mission_score_total = 1234;
   score_counters[0] = {10, 5, 3, 4, 1, 7, 0, 0};
-  // The party in play holds the roster's morale (the level file's persons
-  // have none, and would run off at once).
-  std::array<std::uint8_t, 8> morale{};
-  for (std::size_t s = 0; s < morale.size(); ++s) {
-    morale[s] = unit_table[s].morale;
-    if (unit_table[s].status == 0 && unit_table[s].side == 0) unit_table[s].morale = 100;
-  }
   bool ok = save_game_file((dir + "\\saves\\game1.sav").c_str(), 1);
-  for (std::size_t s = 0; s < morale.size(); ++s) unit_table[s].morale = morale[s];
   name_slot(1, player_name, "02/05/98", "11:30:00");
   reset_score_counters();
   mission_score_total = total_before;
-  restore_player_name(before_name);
-  std::vector<std::uint8_t> level;
-  ok = read_whole_file(dir + "/leveldat/level1.lev", 1u << 24, level) && write_file(dir, "saves/game9.sav", level) &&
-       ok;
-  name_slot(9, "Carte Reseau", "03/05/98", "12:45:00");
   ok = write_file(dir, "saves/save.nme", encode_save_names()) && ok;
   save_slot_table = {};
   return ok;
@@ -209,12 +193,16 @@ bool write_saved_state(const std::string& dir) {
   save_base_state((dir + "/base.dat").c_str());
   shop_stock_entry = stock;
   base_mode = 0;
-  // Level 1 saved: its restart snapshot, then the slot save.
-  ok = write_generated_level(dir, "level1") && make_dirs(dir + "/saves") && ok;
+  // Level 1 as its start leaves it for play (the party from its roster
+  // files, the leader under the player's name): its restart snapshot, then
+  // the slot saves.
+  ok = write_generated_level(dir, "level1") && make_dirs(dir + "/saves") && load_party_characters(dir) && ok;
   game_folder = dir;
+  const std::string before_name = take_leaders_name();
   ok = save_game_file((dir + "\\restart.map").c_str(), 0) && ok;
   ok = save_game_file((dir + "\\saves\\game0.sav").c_str(), 1) && ok;
   ok = write_slot_saves(dir) && ok;
+  restore_player_name(before_name);
   // The tutorial's cave and saves and the fort's save leave the random
   // numbers as they were: a program made in the same process draws the
   // same ones as before.

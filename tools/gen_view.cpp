@@ -27,13 +27,13 @@ int coat_ramp(int type) {
     case 1:
     case 24:
     case 39:
-    case 40:
-    case 44: return ramp_red;  // British
+    case 40: return ramp_red;  // British
     case 2:
     case 3:
     case 25:
     case 41:
-    case 42: return ramp_blue;  // French
+    case 42:
+    case 44: return ramp_blue;  // French, their militia too
     case 4:
     case 30:
     case 51:

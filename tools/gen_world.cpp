@@ -14,6 +14,7 @@
 #include "tools/gen.h"
 #include "tools/gen_campaign_map.h"
 #include "tools/gen_fort.h"
+#include "tools/gen_front_end.h"
 #include "tools/gen_levels_british.h"
 #include "tools/gen_levels_french.h"
 #include "tools/gen_art.h"
@@ -816,7 +817,8 @@ bool write_world(const std::string& dir) {
   ok = write_cave_creature_art(dir) && ok;
   ok = write_trap_art(dir) && ok;
   ok = write_barricade_art(dir) && ok;
-  return write_group_art(dir) && ok;
+  ok = write_group_art(dir) && ok;
+  return write_level_briefings(dir) && ok;
 }
 
 }  // namespace gen

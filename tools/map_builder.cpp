@@ -52,6 +52,45 @@ void fill_tiles(int x0, int y0, int x1, int y1, std::uint16_t code) {
 }
 
 namespace {
+// A field over the map that changes smoothly across `grain` cells, 0 to
+// 255: values drawn at the corners of a grid, blended between them.
+int smooth_field(int x, int y, int grain, int salt) {
+  const int gx = x / grain, gy = y / grain, fx = x % grain, fy = y % grain;
+  const auto corner = [&](int cx, int cy) { return int(cell_hash(cx, cy, salt) % 256); };
+  const int top = corner(gx, gy) * (grain - fx) + corner(gx + 1, gy) * fx;
+  const int bottom = corner(gx, gy + 1) * (grain - fx) + corner(gx + 1, gy + 1) * fx;
+  return (top * (grain - fy) + bottom * fy) / (grain * grain);
+}
+}  // namespace
+
+void woods(int x0, int y0, int x1, int y1, int percent, int salt) {
+  x0 = std::max(x0, 0), y0 = std::max(y0, 0), x1 = std::min(x1, map_width - 1), y1 = std::min(y1, map_height - 1);
+  if (x0 > x1 || y0 > y1) return;
+  // Clumps a few cells across, knotted by a finer grain; where the field
+  // runs low lies a clearing. The field is taken about its own mean over
+  // the rectangle, so that a small wood is as thick as a large one.
+  const auto field = [salt](int x, int y) {
+    return (2 * smooth_field(x, y, 7, salt) + smooth_field(x, y, 3, salt + 1)) / 3;
+  };
+  std::int64_t sum = 0;
+  for (int y = y0; y <= y1; ++y)
+    for (int x = x0; x <= x1; ++x) sum += field(x, y);
+  const int mean = int(sum / ((x1 - x0 + 1) * std::int64_t(y1 - y0 + 1)));
+  constexpr int first_tree = 266, tree_kinds = 120;  // the summer trees' sheet
+  for (int y = y0; y <= y1; ++y)
+    for (int x = x0; x <= x1; ++x) {
+      int chance = percent * (field(x, y) - mean + 24) / 24;
+      // Thinner toward the rectangle's edge.
+      const int from_edge = std::min({x - x0, x1 - x, y - y0, y1 - y});
+      if (from_edge < 3) chance = chance * (from_edge + 1) / 4;
+      if (int(cell_hash(x, y, salt + 2) % 100) < std::min(chance, 95))
+        set_tile(x, y, std::uint16_t(first_tree + cell_hash(x, y, salt + 3) % tree_kinds));
+    }
+}
+
+void camp_fire(int x, int y) { set_tile(x, y, 763); }
+
+namespace {
 // Floor tiles of a building (walkable) within the explosion's runs: terrain
 // 461 to 509 for a hut, 511 to 540 for the hut that keeps burning.
 constexpr std::uint16_t hut_run_floor[] = {463, 464, 468, 469, 470, 471, 475, 476, 477, 478, 481, 482, 483,

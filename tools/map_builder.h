@@ -45,6 +45,15 @@ void add_cannon(int x, int y, int orientation);
 // The start marker on (x, y) and exit zone 0 within 5 cells of it.
 void set_start_marker(int x, int y);
 
+// Woods over the rectangle: trees (walkable cover) on about `percent` of
+// its cells, grown in clumps with clearings between them and thinning out
+// toward a ragged edge, never in rows; `salt` draws another wood.
+void woods(int x0, int y0, int x1, int y1, int percent, int salt);
+
+// A camp's fire on the cell: a burning tile, drawn in flames and smoke,
+// that nobody walks through.
+void camp_fire(int x, int y);
+
 // A building that holds a powder charge, from (x0, y0) to (x1, y1), in the
 // region: its floor of the tiles whose pictures the explosion's frames
 // replace (those of them a party walks on), so that the blast shows over

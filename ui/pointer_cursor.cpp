@@ -163,6 +163,21 @@ void follow_route() {
   u.facing = facing;
 }
 
+// A rower crews his boat: the pointer sees the boat, not him.
+bool rows_a_boat(int slot) {
+  const int b = boat_of(slot);
+  if (b < 0) return false;
+  const boat_record& r = boat_records[std::size_t(b)];
+  return r.disabled == 0 && (boat_crew(r, 1) == slot || boat_crew(r, 2) == slot);
+}
+
+// The unit the pointer sees on the cell: one standing there that is not
+// a boat's rower, -1 none.
+int pointed_unit(std::int32_t cell) {
+  const int u = unit_on_cell(cell);
+  return u >= 0 && !rows_a_boat(u) ? u : -1;
+}
+
 // ---- steps 3 and 4: aiming cannons ----
 bool in_arc(int d, int first, int last) {
   for (int k = first;; k = (k + 1) % 16) {
@@ -198,19 +213,25 @@ void cursor_aim_cannon_object(const unit_record& cannon) {
 }
 
 // ---- step 6: a boat is selected ----
+// The pointer is on an own boat, where a click takes the boat before any
+// unit in it.
+bool on_own_boat(std::int32_t cell) {
+  return sight_owner_plane != nullptr && sight_owner_plane[cell] != 0 && own_boat_at_cell() != 255;
+}
+
 // A click on dry land sends the boat there too: it sails toward it and,
 // under way, runs aground and lands its passenger; a click on an own boat
 // selects it. Only where the boat would not stir is the order refused.
 bool boat_click_refused(std::int32_t cell) {
   const int tile = tile_plane[cell];
   if (tile >= 797 && tile <= 834) return false;
-  if (sight_owner_plane != nullptr && sight_owner_plane[cell] != 0 && own_boat_at_cell() != 255) return false;
+  if (on_own_boat(cell)) return false;
   const int boat = selected_unit >= 200 && selected_unit < 200 + boat_slots ? selected_unit - 200 : -1;
   return !boat_order_moves(boat, column_of(cell) * 25, row_of(cell) * 25);
 }
 
 void boat_pointer(int window, std::int32_t cell) {
-  const int u = unit_on_cell(cell);
+  const int u = on_own_boat(cell) ? -1 : pointed_unit(cell);
   if (u < 0 || visibility_plane[cell] != fully_visible) {
     if (!boat_click_refused(cell)) show(window, 0, cursor_move, 4);
     else show(window, 20065, cursor_refused, 2);
@@ -222,6 +243,23 @@ void boat_pointer(int window, std::int32_t cell) {
     hinted_unit = u;
   }
   look(window, cursor_board, 3);
+}
+
+// An own boat under the pointer, where a click finds it before any unit:
+// the click sends a selected member on land aboard, or selects the boat.
+// True when the call ends here.
+bool own_boat_pointer(int window, std::int32_t cell) {
+  if (!on_own_boat(cell)) return false;
+  const int boat = own_boat_at_cell();
+  if (boat < 0 || boat >= boat_slots) return false;
+  const unit_record* sel = selected_record();
+  const bool boards = sel != nullptr && sel->side == 0 && boat_of(selected_unit_slot()) < 0;
+  const int marker = 200 + boat, state = boards ? 3 : 22;
+  if (hinted_unit != marker || custom_cursor_set != state) hint(window, "");
+  look(window, boards ? cursor_board : cursor_person, state);
+  hinted_unit = marker;
+  hinted_item = nobody;
+  return true;
 }
 
 // ---- step 7: the fort's buildings ----
@@ -339,7 +377,7 @@ void attack_look(int window, int u) {
 
 // True when the call ends here (a unit that counts is on the cell).
 bool unit_pointer(int window, std::int32_t cell) {
-  const int u = unit_on_cell(cell);
+  const int u = pointed_unit(cell);
   if (u < 0 || visibility_plane[cell] < fully_visible) return false;
   if (u == hinted_unit) return true;
   const unit_record& r = unit_table[std::size_t(u)];
@@ -465,8 +503,9 @@ void update_pointer_context(int window) {
     show(window, 0, cursor_arrow, 0);
     return;
   }
+  if (own_boat_pointer(window, cell)) return;
   if (item_pointer(window, cell)) return;
-  const int on_cell = unit_on_cell(cell);
+  const int on_cell = pointed_unit(cell);
   const bool unit_seen = on_cell >= 0 && visibility_plane[cell] >= fully_visible;
   if (!unit_seen && empty_cell(window, cell)) return;
   if (unit_seen && unit_pointer(window, cell)) return;

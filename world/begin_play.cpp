@@ -21,6 +21,7 @@
 #include "net/network.h"
 #include "net/setup_state.h"
 #include "resources/string_table.h"
+#include "sound/music.h"
 #include "sound/sound_engine.h"
 #include "ui/centre_view.h"
 #include "ui/game_screen.h"
@@ -162,6 +163,7 @@ int begin_play(std::uint8_t fresh) {
   }
   hold_mission_end();
   enter_game_screen();
+  take_music_start_counts();
   play_mode_music();
   if (fresh) reload_roster_units(0);
   reopen_saved_windows();

@@ -12,6 +12,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "app/error_boxes.h"
 #include "movement/unit_side_record.h"
 #include "platform/files.h"
 #include "world/unit_codec.h"
@@ -177,8 +178,9 @@ std::string with_file_and_error(const char* text, const std::string& path,
 constexpr int file_named_text = 22029;
 // A file the player's choices live in (the options, the hall of fame, a
 // character) could not be written: string text_id, the file and the
-// reason, in the error box.
-void report_unsaved(int text_id, const std::string& path);
+// reason, in a system-modal OK box captioned with string caption_id (the
+// error box's by default).
+void report_unsaved(int text_id, const std::string& path, int caption_id = error_box_caption);
 // Every file the game writes whole goes through write_whole_file, so that
 // a kill at any moment leaves the old content or the new, never an empty or
 // mixed file: the bytes go to a temporary beside the file (its name plus

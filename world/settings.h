@@ -65,6 +65,8 @@ std::vector<std::uint8_t> encode_settings();
 void decode_settings(const std::uint8_t* in, std::size_t n);
 
 void load_settings(int mode);  // 0 reads the file, 1 resets to the defaults
+// Writes the file whole; a failed write is told in a box captioned
+// "Options", once for as long as it keeps failing the same way.
 void save_settings();
 // all 0: the default window layout only; 1: every option too, then the file.
 void reset_settings(int all);

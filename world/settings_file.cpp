@@ -33,6 +33,16 @@ namespace {
 constexpr char settings_name[] = "settings.dat";
 constexpr int group_panel = 1, map_panel = 2, formation_window = 7, first_hawk = 11;
 constexpr int panel_width = 147;
+constexpr int options_caption = 11007;  // "Options", the options window's title
+
+// The failure of the last write of the file, when it failed.
+struct unsaved_settings {
+  bool failed = false;
+  plat::FileError why = plat::FileError::none;
+  int number = 0;
+  bool operator==(const unsaved_settings&) const = default;
+};
+unsaved_settings settings_failure;
 
 // Calls f(offset, field) for each option after the window part, in file
 // order. game_speed is a byte in the file.
@@ -202,7 +212,17 @@ void clamp_view_options() {
 void save_settings() {
   settings_in_game_folder();
   const std::vector<std::uint8_t> image = encode_settings();
-  if (!write_whole_file(settings_name, image.data(), image.size())) report_unsaved(22005, settings_name);
+  if (write_whole_file(settings_name, image.data(), image.size())) {
+    settings_failure = {};
+    return;
+  }
+  // The options are written twice on a first start and again at each pause
+  // and menu click: a failure already told is not told again until a write
+  // goes through or fails for another reason.
+  const unsaved_settings now{true, plat::first_file_error(), plat::first_file_error_number()};
+  if (now == settings_failure) return;
+  settings_failure = now;
+  report_unsaved(22005, settings_name, options_caption);
 }
 
 void load_settings(int mode) {

@@ -109,8 +109,9 @@ std::string with_file_and_error(const char* text, const std::string& path, plat:
   return with_file_error(out.c_str(), why);
 }
 
-void report_unsaved(int text_id, const std::string& path) {
-  error_box_text(with_file_and_error(res::find_string(text_id), path));
+void report_unsaved(int text_id, const std::string& path, int caption_id) {
+  message_box_flagged(nullptr, with_file_and_error(res::find_string(text_id), path).c_str(),
+                      res::find_string(caption_id), plat::MB_OK | plat::MB_SYSTEMMODAL);
 }
 
 void report_state_message(int text_id, const std::string& title) {

@@ -140,6 +140,28 @@ TEST_F(Keys, EscapeReleasedInAnActiveWindowAsksItToClose) {
   EXPECT_EQ(event_count(16), 1);
 }
 
+// A question (window 4) disables the controls of the other windows; the
+// player clicks a panel (window 3), which becomes the active window. Neither
+// Escape nor its close box closes the panel while the question is up; once
+// it is answered, both do again.
+TEST_F(Keys, AWindowDisabledByAnotherIsNotAskedToClose) {
+  ASSERT_EQ(open_window(3, 300, 100, 200, 100), 1);
+  ASSERT_NE(create_text_button(31, 20, 30, 3, "Dedans", 'd', 0, 0), 0);
+  ASSERT_EQ(open_window(4, 20, 300, 200, 100), 1);
+  ASSERT_NE(create_text_button(41, 20, 30, 3, "Oui", 'o', 0, 0), 0);
+  disable_other_windows(4);
+  plat::send_message(mdi_client_window, plat::MSG_MDIACTIVATE, plat::WParam(window_handle(3)), 0);
+  ASSERT_EQ(active_mdi_child(), window_handle(3));
+  for (bool answered : {false, true}) {
+    SCOPED_TRACE(answered);
+    if (answered) enable_other_windows(4);
+    events().clear();
+    key(window_handle(3), VK_ESCAPE);
+    plat::send_message(window_handle(3), plat::MSG_CLOSE, 0, 0);
+    EXPECT_EQ(event_count(16), answered ? 2 : 0);
+  }
+}
+
 TEST_F(Keys, HotKeysMatchOnlyKeysThatMakeTheirCharacter) {
   EXPECT_TRUE(hot_key_matches('a', 'A'));
   EXPECT_TRUE(hot_key_matches('A', 'A'));

@@ -58,6 +58,8 @@ TEST_F(EngageRange, ApproachOrInRange) {
     u.step_y = u.y;
     u.dest_x = c.on_destination ? u.x : u.x + 25;
     u.dest_y = u.y;
+    first_npc_slot = 8;  // slot 2 walks a route of the party's
+    u.last_waypoint = 3;
     const std::int32_t goal_x = u.step_x;
     EXPECT_EQ(approach_or_in_range(2), c.want);
     EXPECT_EQ(u.action, c.want_action);
@@ -69,8 +71,10 @@ TEST_F(EngageRange, ApproachOrInRange) {
       EXPECT_EQ(u.step_y, gy * 25);
       EXPECT_EQ(u.dest_x, gx * 25);
       EXPECT_EQ(u.dest_y, gy * 25);
+      EXPECT_EQ(u.last_waypoint, 0);  // the cell to fire from ends his walk
     } else {
       EXPECT_EQ(u.step_x, goal_x);
+      EXPECT_EQ(u.last_waypoint, 3);
     }
     EXPECT_EQ(u.approach_state, c.want_shot >= 0 ? c.want_shot : 99);
   }

@@ -1,5 +1,6 @@
 // The party selection of a level given on the command line, reached as a
 // player reaches it: leader, sheet, briefing.
+#include <algorithm>
 #include <vector>
 
 #include "front_end_fixture.h"
@@ -145,6 +146,52 @@ TEST_F(PartySelection, DoubleClicksMoveVolunteersOutOfAndIntoTheParty) {
   EXPECT_EQ(unit_table[1].roster_id, 5);
   EXPECT_EQ(unit_table[1].status, 0);
   EXPECT_EQ(unit_table[0].roster_id, 0);
+}
+
+// The place of a volunteer in the volunteer area, his frame and his name
+// under it, as the back buffer shows it.
+std::vector<std::uint16_t> home_pixels(int entry) {
+  const screen_place home = volunteer_home[std::size_t(entry)];
+  return back_buffer_pixels(home.x - 4, home.y - 4, 62, 80);
+}
+
+bool bare(const std::vector<std::uint16_t>& pixels) {
+  return std::all_of(pixels.begin(), pixels.end(), [&](std::uint16_t p) { return p == pixels.front(); });
+}
+
+// A volunteer in the party stands in the party column with his name: his
+// place among the volunteers shows neither an empty frame nor his name.
+// Out of the party he has both back; another put in leaves his own bare.
+TEST_F(PartySelection, AVolunteerInThePartyLeavesHisPlaceAmongTheVolunteersBare) {
+  const int member = entry_of(2), volunteer = entry_of(5);
+  EXPECT_TRUE(bare(home_pixels(member)));
+  EXPECT_FALSE(bare(home_pixels(volunteer)));
+  const screen_place slot1 = party_slot_places[1];
+  double_click(slot1.x + 27, slot1.y + 30);
+  ASSERT_EQ(volunteer_area[std::size_t(member)], VOLUNTEER_AREA);
+  EXPECT_FALSE(bare(home_pixels(member)));
+  const screen_place home = volunteer_home[std::size_t(volunteer)];
+  double_click(home.x + 27, home.y + 30);
+  ASSERT_EQ(volunteer_area[std::size_t(volunteer)], PARTY_AREA);
+  EXPECT_TRUE(bare(home_pixels(volunteer)));
+  // The page flipped and back, the screen drawn afresh: still bare.
+  party_selection_input(0, 201, 2);
+  party_selection_input(0, 202, 2);
+  EXPECT_TRUE(bare(home_pixels(volunteer)));
+}
+
+// The page buttons stand clear of the summary's parchment: round each, as it
+// shows, not one pixel of the parchment's colour.
+TEST_F(PartySelection, ThePageButtonsStandClearOfTheSummary) {
+  const std::uint16_t parchment = back_buffer_pixels(500, 470, 1, 1).front();
+  for (const int button : {201, 202}) {
+    SCOPED_TRACE(button);
+    ASSERT_TRUE(shown(button));
+    const control_record& c = control_at(find_control(100, button));
+    const std::vector<std::uint16_t> ring = back_buffer_pixels(c.x - 2, c.y - 2, c.w + 4, c.h + 4);
+    EXPECT_EQ(std::count(ring.begin(), ring.end(), parchment), 0);
+    party_selection_input(0, button, 2);
+  }
 }
 
 // "ORDRES" shows the briefing in its floating window over the party

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -332,6 +333,7 @@ TEST_F(Slots, WithoutTheNamesFileTheSaveListIsEmptyAndTheFirstSaveMakesIt) {
   ASSERT_TRUE(click_control(menu, 1));
   EXPECT_FALSE(window_exists(slot_list));
   EXPECT_TRUE(window_exists(menu));
+  EXPECT_TRUE(plat::headless_box_log().empty());
   ASSERT_TRUE(click_control(menu, 2));
   ASSERT_TRUE(window_exists(slot_list));
   for (int n = 0; n < 10; ++n) EXPECT_FALSE(save_slot_row_of(n).used) << n;
@@ -435,6 +437,52 @@ TEST_F(Slots, ASlotBehindALinkThatLoopsIsToldAsSuch) {
   EXPECT_EQ(screen_mode, GAME_SCREEN);
 }
 
+// A names file that is there but cannot be read: "Charger Partie" tells it
+// with the system's reason, as a slot's own file is told, and the game goes
+// on as it was. (A missing one opens nothing and says nothing.)
+TEST_F(Slots, ANamesFileThatCannotBeReadIsToldAsSuch) {
+  const std::string loop = ". Les liens symboliques du chemin tournent en boucle.";
+  const struct {
+    const char* name;
+    std::function<void()> make;
+    std::string reason;
+  } cases[] = {
+      {"the names file a link that loops",
+       [&] {
+         std::filesystem::remove(game("saves/save.nme"));
+         std::filesystem::create_symlink("save.nme", game("saves/save.nme"));
+       },
+       loop},
+      {"the saves folder a link that loops",
+       [&] {
+         std::filesystem::remove_all(game("saves"));
+         std::filesystem::create_symlink("saves", game("saves"));
+       },
+       loop},
+      {"a read that fails", [] { plat::fault_set(plat::Fault::file_read, 0, -1); },
+       ". Le disque n'a pas pu lire ou \xE9"
+       "crire le fichier."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    restore_saves(game_folder_->path());
+    ASSERT_TRUE(open_menu());
+    mark_world();
+    plat::headless_clear_box_log();
+    c.make();
+    ASSERT_TRUE(click_control(menu, 1));  // "Charger Partie"
+    plat::fault_clear_all();
+    EXPECT_FALSE(window_exists(slot_list));
+    ASSERT_EQ(plat::headless_box_log().size(), 1u);
+    EXPECT_EQ(plat::headless_box_log().back().caption, res::find_string(20325));
+    EXPECT_EQ(plat::headless_box_log().back().text,
+              std::string(res::find_string(20734)) + " Fichier : " + game("saves/save.nme") + c.reason);
+    EXPECT_TRUE(world_marked());
+    EXPECT_EQ(screen_mode, GAME_SCREEN);
+    close_floating_window(menu, 0);
+  }
+}
+
 // The hall holds an earlier entry that this run has not shown (its window
 // never opened): the quit's entry goes in below it.
 TEST_F(Slots, QuitEntersTheHallOfFameBeforeTheQuestion) {
@@ -490,6 +538,11 @@ TEST_F(Slots, RestartTheMapFromItsSnapshotOrNotAtAll) {
 // level and goes to the others; a saved game there is refused by the level
 // reader, and the level read before stays the one in use.
 TEST_F(Slots, ANetworkCustomLevelFromASlot) {
+  // Slot 9 holds a level file, kept there as a custom level.
+  std::filesystem::copy_file(game("leveldat/level1.lev"), game("saves/game9.sav"));
+  std::vector<std::uint8_t> names = game_file("saves/save.nme");
+  names[38 + 39 * 9] = 1;
+  game_folder_->write("saves/save.nme", names);
   // The leader chosen for the group: without one the start is refused.
   network_start_table[0].claims[0] = 1;  // single slot 0
   open_save_slot_window(1);

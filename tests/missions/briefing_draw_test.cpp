@@ -2,13 +2,17 @@
 // orders text in the area the level's layout gives, the fort's plan with its
 // text and room labels, and the characters recommended for the mission under
 // the objectives.
+#include <algorithm>
 #include <cstdio>
+#include <set>
 #include <vector>
 
 #include "frontend/front_end_fixture.h"
 #include "gfx/pcx.h"
 #include "gfx/surfaces.h"
 #include "gfx/text.h"
+#include "missions/briefing_tracks.h"
+#include "missions/fort_plan_marks.h"
 #include "missions/orders_screen.h"
 #include "missions/track_editor.h"
 #include "net/network.h"
@@ -102,8 +106,10 @@ TEST_F(BriefingDraw, TheFortPlanLabelsItsRooms) {
   base_party_placed = 1;
   level_number = 2;
   std::vector<box> boxes = {{97, 436, 665, 600}};
-  for (auto [x, y] : {std::pair{425, 295}, {170, 290}, {330, 260}, {475, 317}, {214, 15}})
-    boxes.push_back({x - 4, y, x + 300, y + 31});  // the tall calligraphic font
+  for (const fort_plan_label& l : fort_plan_labels) {
+    const fort_plan_place at = l.places[fort_plan_full_screen][0];
+    boxes.push_back({at.x - 4, at.y, at.x + 300, at.y + 31});  // the tall calligraphic font
+  }
   EXPECT_TRUE(drawn_only_in(drawn_over(".\\maps\\orderbrl.pcx"), boxes));
 }
 
@@ -191,6 +197,70 @@ TEST_F(BriefingDraw, EveryLevelsOrdersFitTheirParchment) {
         ASSERT_GT(lines, 0);
         EXPECT_LE(area.y0 + 15 * (lines - 1) + 11, bottom) << lines << " lines";
       }
+}
+
+}  // namespace
+
+namespace {
+
+// The ink a text leaves at a place of the full view, drawn alone on black.
+std::set<std::pair<int, int>> ink_of(const char* text, int x, int y, int* pen_after) {
+  std::fill(back_buffer, back_buffer + buffer_pixels, std::uint16_t(0));
+  *pen_after = draw_string(100, text, x, y, 4, 0);
+  std::set<std::pair<int, int>> ink;
+  for (int py = 0; py < buffer_pixels / surface_pitch; ++py)
+    for (int px = 0; px < surface_pitch; ++px)
+      if (back_buffer[std::size_t(py * surface_pitch + px)] != 0) ink.insert({px, py});
+  return ink;
+}
+
+// Some pixel of one set lies on or beside a pixel of the other.
+bool touching(const std::set<std::pair<int, int>>& a, const std::set<std::pair<int, int>>& b) {
+  for (const auto& [x, y] : a)
+    for (int dy = -1; dy <= 1; ++dy)
+      for (int dx = -1; dx <= 1; ++dx)
+        if (b.count({x + dx, y + dy})) return true;
+  return false;
+}
+
+// On the fort's plans, full screen (800 wide) and in window 4 (640 wide),
+// of both sides: every room label is written whole (its last letter inside
+// the picture, whose edge drops a letter that does not fit), and no label's
+// letters touch another label's or the side's flag at any of its places
+// (the exits and the fort).
+TEST_F(BriefingDraw, TheFortPlansLabelsStandWholeAndApart) {
+  const std::vector<std::uint8_t> icons = game_folder_->read("vgk/orders.vgk");
+  ASSERT_EQ(icons.size(), std::size_t(briefing_icon_frames) * 625);
+  for (int picture : {fort_plan_window4, fort_plan_full_screen})
+    for (int side : {0, 1}) {
+      SCOPED_TRACE((picture == fort_plan_window4 ? "window 4, side " : "full screen, side ") + std::to_string(side));
+      const int width = picture == fort_plan_window4 ? 640 : 800;
+      std::vector<std::set<std::pair<int, int>>> labels;
+      for (const fort_plan_label& l : fort_plan_labels) {
+        const std::string text = string_resource(l.string_id);
+        const fort_plan_place at = l.places[picture][side];
+        int pen = 0;
+        labels.push_back(ink_of(text.c_str(), at.x, at.y, &pen));
+        EXPECT_LE(pen - glyph_width(text.back(), 4) + 20, width) << text << " cut at the edge";
+        EXPECT_FALSE(labels.back().empty()) << text;
+      }
+      for (std::size_t a = 0; a < labels.size(); ++a)
+        for (std::size_t b = a + 1; b < labels.size(); ++b)
+          EXPECT_FALSE(touching(labels[a], labels[b])) << "labels " << a << " and " << b;
+      // The flag's three frames, waving at each of its places.
+      const int first_frame = (side == 1 ? TRACK_FRENCH_FLAG : TRACK_BRITISH_FLAG) - 1;
+      for (int k = 0; k < 5; ++k) {
+        const fort_plan_place f = fort_flag_places[picture][side][k];
+        std::set<std::pair<int, int>> flag;
+        for (int frame = first_frame; frame < first_frame + 3; ++frame)
+          for (int y = 0; y < 25; ++y)
+            for (int x = 0; x < 25; ++x)
+              if (icons[std::size_t(frame * 625 + y * 25 + x)] != 0) flag.insert({f.x + x, f.y + y});
+        for (std::size_t a = 0; a < labels.size(); ++a) {
+          EXPECT_FALSE(touching(labels[a], flag)) << "label " << a << " over the flag at place " << k;
+        }
+      }
+    }
 }
 
 }  // namespace

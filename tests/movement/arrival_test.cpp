@@ -2,6 +2,9 @@
 // end of a route, traps laid or refused, and the end-of-walk actions.
 #include "movement_fixture.h"
 
+#include "combat/creature_update.h"
+#include "combat/damage.h"
+#include "combat/unit_update.h"
 #include "ui/selection.h"
 
 namespace {
@@ -124,74 +127,173 @@ TEST_F(Arrival, ARouteThatEndsAwayFromTheGoalPlansAgain) {
   }
 }
 
-// A fight on the way put the goal where the unit stood, on its route (here
-// its first waypoint), and the unit walked on to the route's end (13, 10):
-// the leader, a party member with a task, does not walk back there; a
-// member without a task goes on toward the cell the route was planned to.
-TEST_F(Arrival, AGoalLeftBehindOnTheRouteIsNotWalkedBackTo) {
-  for (std::uint8_t task : {99, 0}) {
-    SCOPED_TRACE(int(task));
+// Where a fight catches a member of the party walking round a wall to
+// (20, 12): standing on a point of his route, between two points, or before
+// the first; and how the fight ends: its target falls to another hand (he
+// is sent walking again, to his own cell) or to his own (he stops where he
+// stands). Wherever and however, he stays where the fight left him: his
+// walk is over, and nothing sends him on along the rest of it, nor back.
+TEST_F(Arrival, AFightEndsTheWalkItHaltedWhereverItCaughtHim) {
+  enum class where { on_a_point, between_points, before_the_first };
+  struct {
+    const char* name;
+    where at;
+    bool killer;
+  } cases[] = {
+      {"on a point, the target falls to another", where::on_a_point, false},
+      {"on a point, he kills it", where::on_a_point, true},
+      {"between two points, the target falls to another", where::between_points, false},
+      {"between two points, he kills it", where::between_points, true},
+      {"before the first point, the target falls to another", where::before_the_first, false},
+      {"before the first point, he kills it", where::before_the_first, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
     gen::build_map(W, H);
-    calls.clear();
+    reset_movement_state();
+    gen::fill_tiles(14, 3, 14, 26, gen::wall_tile);
     first_npc_slot = 8;
-    unit_record& u = on_route(0, 0);
-    u.x = u.dest_x = 13 * 25;
-    u.waypoint_index = 3;
-    u.task = task;
-    u.target_cell = gen::cell_of(16, 10);
-    u.step_x = 10 * 25;  // the goal the fight left: waypoint 0
-    u.step_y = 10 * 25;
-    EXPECT_TRUE(arrive_at_waypoint(0));
-    EXPECT_EQ(u.last_waypoint, 0);
-    EXPECT_EQ(u.waypoint_index, 0);
-    if (task == 0) {
-      EXPECT_EQ(called("plan_unit_path(0)"), 1);
-      EXPECT_EQ(path_target_cell, gen::cell_of(16, 10));
-      continue;
+    people_count = unit_count = 61;
+    unit_record& leader = unit_at_pixel(0, 0, 4 * 25, 12 * 25);
+    leader.task = 99;
+    path_target_cell = cell(20, 12);
+    plan_unit_path(0);
+    ASSERT_GE(leader.last_waypoint, 1);  // round the wall
+    const auto cells_from = [&](const waypoint& w) {
+      return std::max(std::abs(leader.x - w.x), std::abs(leader.y - w.y)) / 25;
+    };
+    const waypoint start{cell(4, 12), 4 * 25, 12 * 25, 0, {0, 0}};
+    const auto caught = [&] {
+      const int i = leader.waypoint_index;
+      switch (c.at) {
+        case where::on_a_point:
+          return i == 0 && leader.x == leader.waypoints[0].x && leader.y == leader.waypoints[0].y;
+        case where::between_points:
+          return i >= 1 && cells_from(leader.waypoints[i - 1]) >= 2 && cells_from(leader.waypoints[i]) >= 2;
+        case where::before_the_first: return i == 0 && cells_from(start) >= 2 && cells_from(leader.waypoints[0]) >= 2;
+      }
+      return false;
+    };
+    for (int i = 0; i < 400 && !caught(); ++i) steps(1);
+    ASSERT_TRUE(caught());
+    ASSERT_EQ(leader.moving, 1);
+    // A soldier bumps into him: the fight halts him where he stands.
+    unit_record& soldier = gen::add_unit(60, 1, leader.x / 25, leader.y / 25 + 1);
+    leader.action = 4;
+    leader.target_unit = 60;
+    turn_and_halt(0, soldier, true);
+    const std::int32_t halted = leader.cell;
+    steps(5);
+    if (c.killer) {
+      soldier.health = 0;
+      damage_unit(60, 0);
+    } else {
+      soldier.status = 2;
+      update_units();
     }
-    EXPECT_EQ(called("plan_unit_path(0)"), 0);
-    EXPECT_EQ(u.moving, 0);  // the walk ended where the route did
-    EXPECT_EQ(u.action, 0);
-    EXPECT_EQ(u.step_x, 13 * 25);
-    EXPECT_EQ(u.step_y, 10 * 25);
+    EXPECT_NE(soldier.status, 0);
+    // At most the step onto his own cell's corner, then nothing.
+    std::int32_t settled = -1;
+    for (int i = 0; i < 400; ++i) {
+      steps(1);
+      ASSERT_LE(std::abs(leader.cell % W - halted % W), 1) << "step " << i;
+      ASSERT_LE(std::abs(leader.cell / W - halted / W), 1) << "step " << i;
+      if (i == 20) settled = leader.cell;
+      if (i > 20) ASSERT_EQ(leader.cell, settled) << "step " << i;
+    }
+    EXPECT_EQ(leader.moving, 0);
+    EXPECT_EQ(leader.last_waypoint, 0);
   }
 }
 
-// As on level 31: the leader (task 99, walking through friends as the
-// party's formation lets him) is planned round a wall to (16, 12), where a
-// member of his already stands. At his first waypoint a soldier bumps into
-// him: the fight puts his goal on his cell there; the soldier falls and he
-// walks on along his route. At its end he stays by his goal and never
-// walks back toward the fight.
-TEST_F(Arrival, AfterAFightOnTheWayTheLeaderStaysByHisGoal) {
-  gen::fill_tiles(12, 5, 12, 20, gen::wall_tile);
+// The same walk round the wall, and a soldier standing in its way between
+// two of its points: the leader bumps into him and the two turn on each
+// other, the leader aimed at his own cell. A friend's shot ends the fight
+// at once; the leader stays there, not walking on along his route nor
+// coming back to it.
+TEST_F(Arrival, BumpingIntoAnEnemyOnTheWayEndsTheWalk) {
+  gen::fill_tiles(14, 3, 14, 26, gen::wall_tile);
   first_npc_slot = 8;
-  unit_record& leader = unit_at_pixel(0, 0, 8 * 25, 12 * 25);
+  people_count = unit_count = 61;
+  unit_record& leader = unit_at_pixel(0, 0, 4 * 25, 12 * 25);
   leader.task = 99;
-  unit_at_pixel(1, 0, 16 * 25, 12 * 25);
-  path_target_cell = cell(16, 12);
+  path_target_cell = cell(20, 12);
   plan_unit_path(0);
-  ASSERT_GT(leader.last_waypoint, 0);  // round the wall
-  leader.formation_state = 9;
-  for (int i = 0; i < 300 && !(leader.x == leader.waypoints[0].x && leader.y == leader.waypoints[0].y); ++i) steps(1);
-  ASSERT_EQ(leader.waypoint_index, 0);
-  // The fight, then its end: walking again, toward his own cell.
-  leader.dest_x = leader.step_x = leader.x / 25 * 25;
-  leader.dest_y = leader.step_y = leader.y / 25 * 25;
-  leader.action = 1;
-  leader.moving = 1;
-  const int fight_col = leader.x / 25;
-  int farthest = fight_col, westmost_after = W;
-  for (int i = 0; i < 400; ++i) {
+  ASSERT_GE(leader.last_waypoint, 3);
+  unit_record& soldier = gen::add_unit(60, 1, 17, 6);  // between (15, 4) and (20, 9)
+  int i = 0, index = 0, last = 0;
+  for (; i < 600 && leader.action != 4; ++i) {
+    index = leader.waypoint_index;
+    last = leader.last_waypoint;
     steps(1);
-    farthest = std::max(farthest, int(leader.x / 25));
-    if (farthest >= 15) westmost_after = std::min(westmost_after, int(leader.x / 25));
   }
-  EXPECT_EQ(farthest, 16);
-  EXPECT_GE(westmost_after, 15);
-  EXPECT_LE(std::abs(leader.cell % W - 16), 1);
-  EXPECT_LE(std::abs(leader.cell / W - 12), 1);
+  ASSERT_EQ(leader.action, 4);
+  ASSERT_LT(index, last);  // points of the route still ahead
+  // A friend's shot fells the soldier there and then.
+  soldier.status = 2;
+  const std::int32_t fought = leader.cell;
+  for (int k = 0; k < 400; ++k) {
+    steps(1);
+    if (k == 20) update_units();
+    ASSERT_LE(std::abs(leader.cell % W - fought % W), 1) << "step " << k;
+    ASSERT_LE(std::abs(leader.cell / W - fought / W), 1) << "step " << k;
+  }
   EXPECT_EQ(leader.moving, 0);
+}
+
+// A loop the player drew runs on once the fight that halted it is over.
+TEST_F(Arrival, ALoopRunsOnAfterAFight) {
+  first_npc_slot = 8;
+  people_count = unit_count = 61;
+  unit_record& u = unit_at_pixel(1, 0, 10 * 25, 10 * 25);
+  static constexpr int corners[4][2] = {{10, 10}, {16, 10}, {16, 15}, {10, 15}};
+  for (int i = 0; i < 4; ++i) set_waypoint(u, i, corners[i][0], corners[i][1], 0);
+  u.last_waypoint = 3;
+  u.waypoint_index = 1;
+  u.patrol_index = 1;
+  walk_to(u, 16 * 25, 10 * 25, 12);
+  steps(20);
+  unit_record& soldier = gen::add_unit(60, 1, u.x / 25, u.y / 25 + 1);
+  u.action = 4;
+  u.target_unit = 60;
+  turn_and_halt(1, soldier, true);
+  soldier.status = 2;
+  update_units();
+  int laps = 0;
+  for (int i = 0; i < 1500; ++i) {
+    steps(1);
+    if (u.cell == cell(10, 10) && u.x % 25 == 0 && u.y % 25 == 0) ++laps, steps(30);
+  }
+  EXPECT_GE(laps, 2);
+  EXPECT_EQ(u.last_waypoint, 3);
+}
+
+// The loop a member drew from his cell (9, 21) east, south and west to
+// (9, 24), where a friend stands: its last point and the walk's goal. He
+// steps beside the friend and goes on round the loop from its first point,
+// lap after lap.
+TEST_F(Arrival, ALoopRunsOnBesideAFriendOnItsLastPoint) {
+  unit_record& u = unit_at_pixel(1, 0, 9 * 25, 21 * 25);
+  static constexpr int points[4][2] = {{9, 21}, {13, 21}, {13, 24}, {9, 24}};
+  for (int i = 0; i < 4; ++i) set_waypoint(u, i, points[i][0], points[i][1], 0);
+  u.last_waypoint = 3;
+  u.waypoint_index = 0;
+  u.patrol_index = 1;
+  walk_to(u, 13 * 25, 21 * 25, 12);
+  u.step_x = 9 * 25;
+  u.step_y = 24 * 25;
+  unit_at_pixel(2, 0, 9 * 25, 24 * 25);
+  int laps = 0;
+  bool away = true;
+  for (int i = 0; i < 3000; ++i) {
+    steps(1);
+    const bool east = u.cell == cell(13, 21);
+    if (east && away) ++laps;
+    away = !east;
+  }
+  EXPECT_GE(laps, 3);
+  EXPECT_EQ(u.last_waypoint, 3);
+  EXPECT_EQ(u.patrol_index, 1);
 }
 
 // A fighter halted on his route (his goal his own cell, the rest of the

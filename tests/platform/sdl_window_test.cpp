@@ -1,8 +1,9 @@
 // The real window as a player meets it, with SDL's own event sequences on
 // the dummy driver: a message box answered while its loop sleeps, one close
 // of the window, input order, activation around boxes shown before the frame,
-// stop signals, frames presented by loops that only sleep, the pointer clip,
-// the cursor over a box and the keyboard's lock keys.
+// stop signals, the black window until the program shows something, frames
+// presented by loops that only sleep, the pointer clip, the cursor over a box
+// and the keyboard's lock keys.
 #include <signal.h>
 #include <unistd.h>
 
@@ -245,6 +246,56 @@ TEST(SdlStart, FocusDuringAStartUpBoxLeavesTheFrameActiveOnceShown) {
     EXPECT_EQ(first, want);
     EXPECT_EQ(order.back(), (std::pair<std::uint32_t, int>{MSG_SETFOCUS, -1}));
     EXPECT_EQ(get_focus(), child);
+    platform_shutdown();
+  }
+}
+
+// The colour the real window shows at a point of the desktop (shown 1:1).
+std::uint32_t shown_colour(int x, int y) {
+  SDL_Renderer* r = SDL_GetRenderer(static_cast<SDL_Window*>(wm::sdl_window_handle()));
+  SDL_Rect at{x, y, 1, 1};
+  std::uint32_t px = 0;
+  if (r == nullptr || SDL_RenderReadPixels(r, &at, SDL_PIXELFORMAT_RGB888, &px, 4) != 0) return 0xFFFFFFFFu;
+  return px & 0xFFFFFFu;
+}
+
+// Samples the desktop's corner while a box is up, then answers the box.
+std::uint32_t g_colour_in_box = 0;
+void sample_colour_in_box(Hwnd, std::uint32_t, std::uintptr_t id, std::uint32_t) {
+  kill_timer(nullptr, id);
+  g_colour_in_box = shown_colour(2, 2);
+  push({key_event(true, SDL_SCANCODE_RETURN, SDLK_RETURN), key_event(false, SDL_SCANCODE_RETURN, SDLK_RETURN)});
+}
+
+// The real window opens black and stays so while the program makes its
+// windows hidden (start-up): the bare desktop never flashes in it. The frame
+// shown, its picture is what shows; a box shown first shows over the desktop.
+TEST(SdlStart, TheWindowIsBlackUntilTheProgramShowsSomething) {
+  for (bool box_first : {false, true}) {
+    SCOPED_TRACE(box_first);
+    if (!start_sdl()) GTEST_SKIP() << "no SDL video driver";
+    EXPECT_EQ(shown_colour(320, 240), 0u);
+    Hwnd frame = nullptr, child = nullptr;
+    create_frame(&frame, &child);
+    Hdc dc = get_dc(child);
+    Hbrush red = create_solid_brush(rgb(255, 0, 0));
+    fill_rect(dc, Rect{0, 0, 640, 480}, red);
+    delete_object(red);
+    release_dc(child, dc);
+    push({window_event(SDL_WINDOWEVENT_EXPOSED)});
+    drain();
+    sleep_ms(50);
+    EXPECT_EQ(shown_colour(320, 240), 0u);
+    if (box_first) {
+      g_colour_in_box = 0xFFFFFFFFu;
+      set_timer(nullptr, 0, 100, sample_colour_in_box);
+      EXPECT_EQ(message_box(nullptr, "Niveau 12", "Question", MB_OK | MB_SYSTEMMODAL), ID_OK);
+      EXPECT_EQ(g_colour_in_box, 0x008484u) << "the desktop round the box";
+    }
+    show_window(frame, SHOW_NORMAL);
+    drain();
+    sleep_ms(50);
+    EXPECT_EQ(shown_colour(320, 240), 0xFF0000u);
     platform_shutdown();
   }
 }

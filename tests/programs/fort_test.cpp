@@ -1,6 +1,8 @@
 // The programs played on the headless desktop as a player would: the
-// British campaign up to the fort and back out of the commander's office;
-// the tutorial's first lesson; the hut of level 4 blown up.
+// British campaign up to the fort and back out of the commander's office,
+// and its supplier's box; the tutorial's first lesson; the hut of level 4
+// blown up.
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -157,6 +159,41 @@ TEST_F(FortRun, TheHutOfLevelFourBurnsWithTheEnemyInside) {
   EXPECT_EQ(unit_of(dump, 1).status, 0);
   EXPECT_GT(unit_of(dump, 1).health, 0);
   EXPECT_EQ(unit_of(dump, 1).cell, gen::level4_charge_y * w + gen::level4_hut_x - 3);
+}
+
+// In the fort the supplier arrives and his box comes up; the player clicks
+// on the plan panel, then presses Escape, then clicks the panel's close box.
+// The box keeps the other windows' controls disabled: neither closes the
+// panel. The box answered, the pause button pauses.
+TEST_F(FortRun, WhileTheSuppliersBoxIsUpEscapeLeavesThePanelsAlone) {
+  std::ofstream(scratch / "script.txt") << "wait 2000\nclick 762 664\nwait 1000\nclick 252 208\nclick 850 640\n"
+                                           "answer yes\nwait 500\nclick 820 650\nwait 2000\nclick 870 652\nwait 3000\n"
+                                        << shot("fort.png") << "wait 100000\n"
+                                        << shot("box.png") << "click 950 100\nwait 500\nkey ESCAPE\nwait 500\n"
+                                        << "click 1012 9\nwait 500\n"
+                                        << shot("escaped.png") << "click 668 427\nwait 500\nclick 848 22\nwait 1000\n"
+                                        << shot("paused.png") << "quit\n";
+  ASSERT_EQ(run_program(test_bin() + "/ksn16", {}, env(), game.path()), 0);
+  const std::vector<std::string> boxes = box_lines();
+  ASSERT_EQ(boxes.size(), 2u);
+  EXPECT_EQ(boxes[1].rfind("Fournisseur\t", 0), 0u) << boxes[1];
+  Png fort, box, escaped, paused;
+  ASSERT_TRUE(read_png(scratch / "fort.png", &fort));
+  ASSERT_TRUE(read_png(scratch / "box.png", &box));
+  ASSERT_TRUE(read_png(scratch / "escaped.png", &escaped));
+  ASSERT_TRUE(read_png(scratch / "paused.png", &paused));
+  const auto same = [](const Png& a, const Png& b, int x, int y) {
+    return std::equal(a.at(x, y), a.at(x, y) + 3, b.at(x, y));
+  };
+  // The plan's and the group's captions, and the box's, still there.
+  for (int y : {8, 170}) EXPECT_TRUE(same(fort, escaped, 900, y)) << y;
+  EXPECT_TRUE(same(box, escaped, 500, 331));
+  EXPECT_FALSE(same(fort, box, 500, 331));
+  // Paused: the view greyed.
+  for (int x : {100, 300, 600}) {
+    const std::uint8_t* c = paused.at(x, 250);
+    EXPECT_TRUE(c[0] == c[1] && c[1] == c[2]) << x;
+  }
 }
 
 }  // namespace

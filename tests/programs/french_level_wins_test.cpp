@@ -114,16 +114,20 @@ TEST_F(LevelWins, Level22TheFuseLitUnseenTheFortBlownUpThenHome) {
 
 // Level 31: the party sent north to the courier Renaud, the click two rows
 // south of him, at the moment that sets the leader fighting a soldier of
-// the post on his way: the fight over, he walks on to his goal, where a
-// member of his already stands, and stays there, never back toward the
-// post. Then the courier is reached (his box answered) and the party holds
-// out at its start until the clock runs out, the leader alive.
+// the post on his way, on the first point of his route: the fight over, he
+// stays where it left him, never walking on alone nor back toward the post,
+// while the post's soldiers come at him one after another. Sent on again,
+// the party gathers by Renaud; the courier is reached (his box
+// answered) and the party holds out at its start until the clock runs out,
+// the leader alive.
 TEST_F(LevelWins, Level31TheCourierJoinedThenTheClockHeldOut) {
   const map_legs legs{40, 30};
   const auto on_the_way = [&](int i) { return scratch / ("on_the_way" + std::to_string(i) + ".txt"); };
+  const cell fought{23, 8};
   std::string play = steps(17) + legs.go({10, 22}, {30, 8}, 0);
-  constexpr int looks = 40;  // every 10 steps
+  constexpr int looks = 60;  // every 10 steps, till the post's three have come at him and fallen
   for (int i = 0; i < looks; ++i) play += steps(10) + "dump " + on_the_way(i) + "\n";
+  play += legs.go(fought, {28, 9}, 200) + "dump " + (scratch / "sent_on.txt") + "\n";  // beside his men
   play += legs.go({30, 8}, {30, 7}, 60) + "answer ok\n" + legs.go({30, 8}, {10, 24}, 0);
   const std::vector<std::uint8_t> units = win(31, play, 300000, french);
   ASSERT_EQ(units.size(), std::size_t(unit_dump_bytes));
@@ -132,18 +136,22 @@ TEST_F(LevelWins, Level31TheCourierJoinedThenTheClockHeldOut) {
   EXPECT_EQ(box_captions(), boxes);
   EXPECT_EQ(unit_of(units, 0).status, 0);
   EXPECT_NE(unit_of(units, 4).task, 53);  // the courier joined
-  // From the look that finds him at his goal on, the leader is there.
-  bool arrived = false;
+  // From the look that finds him where the fight caught him on, he is there.
+  bool halted = false;
   for (int i = 0; i < looks; ++i) {
     SCOPED_TRACE(i);
     const auto at = dumped_cells(on_the_way(i));
     ASSERT_TRUE(at.count(0));
-    arrived = arrived || at.at(0).x >= 29;
-    if (!arrived) continue;
-    EXPECT_GE(at.at(0).x, 29);
-    EXPECT_LE(std::abs(at.at(0).y - 8), 1);
+    halted = halted || (at.at(0).x == fought.x && at.at(0).y == fought.y);
+    if (!halted) continue;
+    EXPECT_EQ(at.at(0).x, fought.x);
+    EXPECT_EQ(at.at(0).y, fought.y);
   }
-  EXPECT_TRUE(arrived);
+  EXPECT_TRUE(halted);
+  const auto sent_on = dumped_cells(scratch / "sent_on.txt");
+  ASSERT_TRUE(sent_on.count(0));
+  EXPECT_GE(sent_on.at(0).x, 27);
+  EXPECT_LE(std::abs(sent_on.at(0).y - 9), 1);
 }
 
 // Level 36: the party holds the middle of the fort, by the commander's
@@ -171,6 +179,44 @@ TEST_F(LevelWins, Level36TheMiddleOfTheFortHeldTillTheClockRunsOut) {
   }
   EXPECT_GT(assault_down, 0);
   EXPECT_GT(garrison_down + assault_down, 2) << "no fight at the gates";
+}
+
+}  // namespace
+
+namespace {
+
+using namespace level_wins;
+
+// Level 26, at night: three members sent straight north from the flag, up
+// behind the four men sitting south of their fire, the leader kept back;
+// they come to a few steps behind them unseen (none of the four stirs), and
+// their fire brings one down; then everyone home to the flag.
+TEST_F(LevelWins, Level26TheCampSurprisedFromBehindThenHome) {
+  const map_legs legs{40, 30};
+  const auto dump = [&](const char* stage) { return "dump " + (scratch / (std::string(stage) + ".txt")) + "\n"; };
+  const std::string play = dump("start") + legs.go({8, 23}, {19, 11}, 100, members({1, 2, 3})) + dump("behind") +
+                           steps(40) + legs.go({8, 23}, {10, 23}, 0);
+  const std::vector<std::uint8_t> units = win(26, play, 120000, 1);
+  ASSERT_EQ(units.size(), std::size_t(unit_dump_bytes));
+  EXPECT_EQ(box_captions(), (std::vector<std::string>{"FRENCH SIDE", "Choisir Personnage"}));
+  EXPECT_EQ(unit_of(units, 0).status, 0);
+  const auto start = dumped_cells(scratch / "start.txt"), behind = dumped_cells(scratch / "behind.txt");
+  for (const int m : {1, 2, 3}) {
+    SCOPED_TRACE(m);
+    ASSERT_TRUE(behind.count(m));
+    EXPECT_GE(behind.at(m).y, gen::level26_fire_y + 5);
+    EXPECT_LE(behind.at(m).y, gen::level26_fire_y + 8);
+  }
+  int fallen = 0;
+  for (int s = 50; s < 54; ++s) {
+    SCOPED_TRACE(s);
+    ASSERT_TRUE(start.count(s) && behind.count(s));
+    EXPECT_EQ(behind.at(s).x, start.at(s).x) << "stirred before the party fired";
+    EXPECT_EQ(behind.at(s).y, start.at(s).y) << "stirred before the party fired";
+    EXPECT_LT(start.at(s).y, gen::level26_fire_y + 3);
+    fallen += unit_of(units, s).status == 2 ? 1 : 0;
+  }
+  EXPECT_GE(fallen, 1);
 }
 
 }  // namespace

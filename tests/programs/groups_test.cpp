@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "dump_places.h"
 #include "front_end_road.h"
 #include "png_picture.h"
 #include "startup_fixture.h"
@@ -112,6 +113,39 @@ TEST_F(GroupsRun, AGroupLaidOutInADoubleLineAndMarchedOn) {
   EXPECT_FALSE(boxed(laid, 11, 21));
   EXPECT_FALSE(boxed(arrived, 8, 21));
   EXPECT_GE(count_pixels(window, 880, 497, 100, 14, rgb_is(0x7342D6)), 100);  // its caption
+}
+
+// Member 2 sent to (9, 24); member 1 draws a loop from his cell (9, 21)
+// east, south and west to (9, 24), closed on his own cell: its last point
+// is where member 2 stands. He steps beside him there and walks the loop
+// on, lap after lap, from its first point.
+TEST_F(GroupsRun, ALoopWhoseLastPointAFriendHoldsRunsOn) {
+  std::ostringstream script;
+  script << "click " << at(10, 21) << "\nclick " << at(9, 24) << "\nnet await steps 80 600\n";
+  script << "click " << at(9, 21) << "\nnet await steps 3 600\nkey W\n";
+  for (auto [c, r] : {std::pair{13, 21}, std::pair{13, 24}, std::pair{9, 24}, std::pair{9, 21}})
+    script << "move " << at(c, r) << "\nclick " << at(c, r) << " right\n";
+  constexpr int looks = 60;  // every 20 steps
+  for (int i = 0; i < looks; ++i)
+    script << "net await steps 20 600\ndump " << (scratch / ("loop" + std::to_string(i) + ".txt")) << "\n";
+  const auto units = play_level_one(script.str());
+  ASSERT_EQ(units.size(), std::size_t(unit_dump_bytes));
+  EXPECT_EQ(unit_of(units, 2).cell, cell(9, 24));
+  int east = 0, south_west = 0;
+  for (int i = 0; i < looks; ++i) {
+    const auto at = read_places(scratch / ("loop" + std::to_string(i) + ".txt"));
+    ASSERT_TRUE(at.count(1)) << i;
+    const int col = (at.at(1).x + 12) / 25, row = (at.at(1).y + 12) / 25;
+    east += col >= 12 && row <= 22 ? 1 : 0;
+    south_west += col <= 11 && row >= 23 ? 1 : 0;
+  }
+  // Each lap takes him east along row 21 and back by the south-west corner,
+  // beside his friend: both again and again, to the end of the run.
+  EXPECT_GE(east, 8);
+  EXPECT_GE(south_west, 4);
+  const auto last = read_places(scratch / ("loop" + std::to_string(looks - 1) + ".txt"));
+  const auto before = read_places(scratch / ("loop" + std::to_string(looks - 4) + ".txt"));
+  EXPECT_NE(last.at(1).x * 10000 + last.at(1).y, before.at(1).x * 10000 + before.at(1).y) << "the loop stopped";
 }
 
 TEST_F(GroupsRun, ARouteDrawnWithKeyWAndRightClicksIsWalked) {

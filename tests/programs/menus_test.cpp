@@ -6,6 +6,8 @@
 // statistics screens into the hall of fame; and the briefing's
 // "Impression", whose page is kept as a picture of the briefing without its
 // buttons.
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -16,6 +18,7 @@
 #include "front_end_road.h"
 #include "png_picture.h"
 #include "startup_fixture.h"
+#include "world/unit_codec.h"
 #include "world/unit_record.h"
 
 namespace {
@@ -36,7 +39,7 @@ const std::string load_point = "525 465", hall_point = "525 505", options_point 
 
 class MenusRun : public ::testing::Test {
  protected:
-  int run(const std::vector<std::string>& args, const std::string& script) {
+  int run(const std::vector<std::string>& args, const std::string& script, const char* program = "ksn16") {
     std::ofstream(scratch / "script.txt") << script << "quit\n";
     const std::vector<std::string> env{"KSN_BACKEND=headless",
                                        "KSN_UNIT_DUMP=" + (scratch / "units.bin"),
@@ -45,7 +48,7 @@ class MenusRun : public ::testing::Test {
                                        "KSN_AUDIO=none",
                                        "KSN_BOX_LOG=" + (scratch / "boxes.txt"),
                                        "KSN_PRINT_DIR=" + (scratch / "prints")};
-    return run_program(test_bin() + "/ksn16", args, env, game.path());
+    return run_program(test_bin() + "/" + program, args, env, game.path());
   }
   std::string shot(const char* name) { return "shot " + (scratch / name) + "\n"; }
   // The row of the hall's first entry holds text.
@@ -63,6 +66,12 @@ class MenusRun : public ::testing::Test {
   }
   TempFolder game, scratch;
 };
+
+unit_record unit_at(const std::vector<std::uint8_t>& dump, int slot) {
+  unit_record u{};
+  if (dump.size() >= std::size_t(slot + 1) * unit_record_size) decode_unit(dump.data() + slot * unit_record_size, u);
+  return u;
+}
 
 // The topmost row of the view holding gold (the credits' letters), -1 for none.
 int first_gold_row(const Png& p) {
@@ -160,7 +169,7 @@ TEST_F(MenusRun, ALostCampaignGameEntersTheHallOfFame) {
   // campaign's score with the mission's (at least the saved counts' 285).
   const std::vector<std::uint8_t> hall = game.read("fame/hall.fam");
   ASSERT_EQ(hall.size(), 340u);
-  EXPECT_EQ(std::string(reinterpret_cast<const char*>(hall.data())), "Membre 0");
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(hall.data())), "Ashford");
   EXPECT_EQ(hall[20], 0);
   EXPECT_EQ(hall[21], 1);
   const int score = hall[22] | hall[23] << 8;
@@ -169,6 +178,61 @@ TEST_F(MenusRun, ALostCampaignGameEntersTheHallOfFame) {
   // The next start: "TABLEAU D'HONNEUR" shows it on its first row.
   ASSERT_EQ(run({}, "click " + hall_point + "\nwait 500\n" + shot("hall.png")), 0);
   expect_first_hall_row("hall.png");
+}
+
+// Every row the generated folder's load list fills holds a game that plays
+// on, in both programs. Loaded from the title's "CHARGER PARTIE": the party
+// stands whole, its leader under the row's name. Sent east ("key 0" and a
+// click beside them), every member walks there and lives; and so again after
+// "Recommencer Carte".
+TEST_F(MenusRun, EveryGeneratedSlotLoadsAGameThatPlaysOn) {
+  ASSERT_TRUE(generate_game_folder(game.path()));
+  const std::vector<std::uint8_t> names = game.read("saves/save.nme");
+  ASSERT_EQ(names.size(), 390u);
+  const std::string orders = "key 0\nclick 420 560\nwait 8000\n";
+  const std::string restart = menu_road + "click 508 420\nwait 1000\n";  // "Recommencer Carte"
+  int rows = 0;
+  for (std::size_t row = 0; row < 10; ++row) {
+    const std::uint8_t* record = names.data() + 39 * row;
+    if (record[38] == 0) continue;
+    ++rows;
+    const std::string name(reinterpret_cast<const char*>(record), strnlen(reinterpret_cast<const char*>(record), 20));
+    const std::string load = "click " + load_point + "\nwait 300\nclick 450 " + std::to_string(266 + 30 * row) +
+                             "\nwait 1000\n";
+    for (const char* program : {"ksn16", "ksn"}) {
+      SCOPED_TRACE(std::string(program) + ", row " + std::to_string(row));
+      ASSERT_EQ(run({}, load, program), 0);
+      const std::vector<std::uint8_t> loaded = scratch.read("units.bin");
+      ASSERT_GE(loaded.size(), std::size_t(8 * unit_record_size));
+      const unit_record leader = unit_at(loaded, 0);
+      EXPECT_EQ(std::string(leader.name, strnlen(leader.name, sizeof leader.name)), name);
+      std::vector<int> party;
+      for (int s = 0; s < 8; ++s) {
+        const unit_record u = unit_at(loaded, s);
+        if (u.status != 0 || u.side != 0) continue;
+        party.push_back(s);
+        EXPECT_NE(u.name[0], 0) << s;
+        EXPECT_GT(u.health, 0) << s;
+        EXPECT_GT(u.morale, 50) << s;
+        EXPECT_GT(u.campaign_status, 0) << s;
+      }
+      ASSERT_FALSE(party.empty());
+      for (const std::string& road : {load + orders, load + restart + orders}) {
+        SCOPED_TRACE(road == load + orders ? "loaded" : "restarted");
+        ASSERT_EQ(run({}, road, program), 0);
+        const std::vector<std::uint8_t> played = scratch.read("units.bin");
+        for (int s : party) {
+          const unit_record before = unit_at(loaded, s), after = unit_at(played, s);
+          EXPECT_EQ(after.status, 0) << s;
+          EXPECT_GT(after.health, 0) << s;
+          EXPECT_GE(after.x, before.x + 100) << s;  // four cells east at least, as sent
+          EXPECT_LE(std::abs(after.y - before.y), 50) << s;
+        }
+      }
+    }
+  }
+  EXPECT_GE(rows, 1);
+  EXPECT_TRUE(scratch.read("boxes.txt").empty());
 }
 
 // "OPTIONS" from the title: "AVI" off and the speed slider's left arrow
@@ -217,7 +281,7 @@ TEST_F(MenusRun, ARefusedQuitKeepsItsHallEntry) {
   EXPECT_GT(yes, no) << log;
   const std::vector<std::uint8_t> hall = game.read("fame/hall.fam");
   ASSERT_EQ(hall.size(), 340u);
-  EXPECT_EQ(std::string(reinterpret_cast<const char*>(hall.data())), "Membre 0");
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(hall.data())), "Ashford");
   EXPECT_EQ(hall[20], 0);
   EXPECT_EQ(hall[22] | hall[23] << 8, 1519);
   EXPECT_EQ(hall[34], 0);  // no second entry

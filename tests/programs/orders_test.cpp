@@ -7,9 +7,17 @@
 #include <fstream>
 #include <sstream>
 
+#include "dump_places.h"
 #include "front_end_road.h"
 #include "png_picture.h"
 #include "startup_fixture.h"
+#include "tools/gen.h"
+#include "tools/map_builder.h"
+#include "world/characters.h"
+#include "world/level_state.h"
+#include "world/map_planes.h"
+#include "world/random.h"
+#include "world/unit_table.h"
 #include "world/unit_dump.h"
 #include "world/unit_record.h"
 
@@ -33,19 +41,72 @@ dumped_unit unit_of(const std::vector<std::uint8_t>& dump, int slot) {
   return u;
 }
 
+// A French level of 40 x 30 on which a leader meets a fight on his way: the
+// party of four below its flag at (10, 22), a band of trees across rows 12
+// to 15, the courier Renaud (roster 26) waiting at (30, 6) to join, three
+// British soldiers side by side on row 4 from (20, 4) and one more at
+// (34, 20). The party sent toward Renaud a given moment after play begins
+// crosses the soldiers' ground while they come down on it.
+bool write_courier_ground(const std::string& dir) {
+  alloc_map_planes(0);
+  gen::clear_generated_world();
+  gen::build_map(40, 30);
+  std::memset(visibility_plane, 0, std::size_t(plane_cell_capacity));
+  level_number = 31;
+  set_local_side(1);
+  terrain_variant = 0;
+  underground = 0;
+  set_random_state(31);
+  static constexpr std::uint16_t trees[6] = {278, 280, 294, 332, 345, 351};
+  for (int y = 12; y <= 15; ++y)
+    for (int x = 2; x <= 38; ++x)
+      if ((x * 7 + y * 13 + 13) % 5 == 0) gen::set_tile(x, y, trees[(x + y + 13) % 6]);
+  static constexpr int french_party[4] = {7, 11, 12, 13};
+  party_count = 4;
+  first_npc_slot = 8;
+  gen::place_party(40, 10, 22, french_party, party_count);
+  level_counter_2 = std::uint8_t(party_count);
+  party_count = 5;
+  init_character(4, 0, 1);
+  place_unit(4, 30, 6, 8);
+  unit_record& courier = unit_table[4];
+  courier.roster_id = 26;
+  std::snprintf(courier.name, sizeof courier.name, "Renaud");
+  courier.task = 53;
+  courier.campaign_status = 1;
+  static constexpr int soldiers[4][3] = {{50, 20, 4}, {51, 22, 4}, {52, 24, 4}, {53, 34, 20}};
+  for (const auto& [slot, x, y] : soldiers) {
+    init_character(slot, slot == 51 ? 5 : 0, 0);
+    place_unit(slot, x, y, 0);
+    unit_record& u = unit_table[std::size_t(slot)];
+    u.side = 1;
+    u.task = 1;
+    u.target_cell = u.cell;
+    u.target_unit = no_unit;
+    u.needs_update = 1;
+  }
+  people_count = 54;
+  unit_count = 56;
+  gen::count_level_enemies(31);
+  base_mode = 0;
+  return gen::write_level_files(dir, "level31", "level31");
+}
+
 class PlayerRun : public ::testing::Test {
  protected:
   void SetUp() override { ASSERT_TRUE(generate_game_folder(game.path())); }
   // Level 1 under the script; the units as the run left them.
-  std::vector<std::uint8_t> play(const std::string& script) {
-    // The level box, the leader, briefing and party screens, then play.
-    std::ofstream(scratch / "script.txt") << "answer ok\n"
-                                          << front_end_road_script(1) << "wait 500\n"
-                                          << script << "quit\n";
+  std::vector<std::uint8_t> play(const std::string& script, int level = 1, int side = 0) {
+    // The level box, the leader, briefing and party screens, then play (on
+    // level 1 half a second of it; a script for another level counts its
+    // world steps from the start of play).
+    std::ofstream(scratch / "script.txt")
+        << "answer ok\n"
+        << front_end_road_script(level) << (level == 1 ? "wait 500\n" : "") << script << "quit\n";
     const std::vector<std::string> env{"KSN_BACKEND=headless", "KSN_SCRIPT=" + (scratch / "script.txt"),
                                        "KSN_REGISTRY=" + (scratch / "registry.txt"), "KSN_AUDIO=none",
                                        "KSN_UNIT_DUMP=" + (scratch / "units.bin")};
-    EXPECT_EQ(run_program(test_bin() + "/ksn16", {"1", "0"}, env, game.path()), 0);
+    EXPECT_EQ(run_program(test_bin() + "/ksn16", {std::to_string(level), std::to_string(side)}, env, game.path()), 0);
     return scratch.read("units.bin");
   }
   // The desktop point in the middle of map cell (col, row): the view shows
@@ -117,6 +178,37 @@ TEST_F(PlayerRun, SelectDragMoveAndLook) {
     for (auto [dx, dy] : {std::pair{174, 0}, {-174, 0}, {0, -174}, {0, 174}})
       EXPECT_GT(count_pixels(p, cx + dx - 3, cy + dy - 3, 7, 7, rgb_is(0xDE2100)), 0) << dx << ", " << dy;
   }
+}
+
+// The party sent toward the courier 26 world steps into play: the leader
+// meets a soldier of the band on his way, on no point of his route, and
+// fights him there. The fight over, he stays where it left him: he neither
+// walks on alone after his men nor, as he once did, on to his goal and then
+// back, alone, to where he fought.
+TEST_F(PlayerRun, ALeaderHaltedBetweenTwoPointsOfHisRouteDoesNotWalkBack) {
+  ASSERT_TRUE(write_courier_ground(game.path()));
+  std::ostringstream script;
+  script << "net await play 600\nnet await steps 27 600\nkey 1\nnet await steps 3 600\nkey 0\n"
+         << "net await steps 3 600\nclick 741 191\n";
+  constexpr int looks = 30;  // every 10 steps
+  for (int i = 0; i < looks; ++i)
+    script << "net await steps 10 600\ndump " << (scratch / ("at" + std::to_string(i) + ".txt")) << "\n";
+  const auto units = play(script.str(), 31, 1);
+  ASSERT_EQ(units.size(), std::size_t(unit_dump_bytes));
+  EXPECT_EQ(unit_of(units, 0).status, 0);
+  int farthest = 0, fell = 0;
+  for (int i = 0; i < looks; ++i) {
+    SCOPED_TRACE(i);
+    const auto at = read_places(scratch / ("at" + std::to_string(i) + ".txt"));
+    ASSERT_TRUE(at.count(0));
+    const int col = at.at(0).x / 25;
+    farthest = std::max(farthest, col);
+    EXPECT_GE(col, farthest - 1) << "walked back west";
+    if (i == looks - 1)
+      for (int s : {50, 51, 52}) fell += at.count(s) ? 0 : 1;
+  }
+  EXPECT_GT(fell, 0) << "no fight on the way";
+  EXPECT_LT(farthest, 29) << "walked on alone";
 }
 
 }  // namespace

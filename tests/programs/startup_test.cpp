@@ -80,6 +80,28 @@ TEST(Process, HighColourProgramEndsOnAPaletteDisplay) {
   EXPECT_TRUE(r.exit_marker.empty());  // start-up ended before its last step
 }
 
+// A folder where the options cannot be written, on a first start (written
+// there twice) and at the quit (once more): the failure is told once, in a
+// box captioned "Options", with the file and the system's reason.
+TEST(Process, OptionsThatCannotBeWrittenAreToldOnce) {
+  TempFolder game, scratch;
+  ASSERT_EQ(run_program(test_bin() + "/tools/ksn-gen", {game.path(), "--registry", scratch / "registry.txt"}, {}), 0);
+  std::filesystem::create_directories(game / "settings.dat.new");  // no temporary can be made beside it
+  std::ofstream(scratch / "script.txt") << "answer ok\nwait 500\nclose\nanswer yes\n";
+  const std::vector<std::string> env{"KSN_BACKEND=headless", "KSN_SCRIPT=" + (scratch / "script.txt"),
+                                     "KSN_REGISTRY=" + (scratch / "registry.txt"), "KSN_AUDIO=none",
+                                     "KSN_BOX_LOG=" + (scratch / "boxes.txt")};
+  ASSERT_EQ(run_program(test_bin() + "/ksn16", {}, env, game.path()), 0);
+  const std::vector<std::uint8_t> log = scratch.read("boxes.txt");
+  const std::string boxes(log.begin(), log.end());
+  EXPECT_EQ(count_lines_with(boxes, "Les options"), 1) << boxes;
+  EXPECT_NE(boxes.find("Options\tLes options n'ont pas pu \xEAtre enregistr\xE9"
+                       "es. Fichier : " +
+                       (game / "settings.dat") + ". Un dossier porte le nom du fichier.\tok\n"),
+            std::string::npos)
+      << boxes;
+}
+
 TEST(Process, PaletteProgramRunsOnAPaletteDisplay) {
   const ProgramRun r = run_with_script("ksn", "wait 100\nclose\nanswer yes\n", "palette");
   EXPECT_EQ(r.status, 0);

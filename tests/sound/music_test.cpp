@@ -29,6 +29,7 @@ class Music : public SoundTest {
     network_mode = 0;
     base_mode = 0;
     music_side = 0;
+    music_own_start = music_enemy_start = 0;
   }
   void TearDown() override {
     network_mode = 0;
@@ -177,6 +178,39 @@ TEST_F(Music, TheIntensityOfASide) {
     counts(0, 0, r.start, r.alive);
     music_side = 1;
     EXPECT_EQ(music_intensity(), r.intensity) << r.start << " " << r.alive;
+  }
+}
+
+// The start count is taken when play begins: the level's own, or the number
+// alive then when that is more. A level that writes its enemies' start count
+// as 0 (so that its flag never ends it) has its music follow the enemies
+// that fall all the same; a game resumed after losses keeps the level's.
+TEST_F(Music, TheStartCountsAreTakenWhenPlayBegins) {
+  struct row {
+    const char* name;
+    int written, alive_at_begin, alive_now, intensity;
+  };
+  const row rows[] = {
+      {"written as 0, all alive", 0, 6, 6, 3},
+      {"written as 0, three of six alive", 0, 6, 3, 2},
+      {"written as 0, two of six alive", 0, 6, 2, 1},
+      {"written as 0, none alive", 0, 6, 0, 1},
+      {"a level as written, three of eight", 8, 8, 3, 1},
+      {"resumed with three of eight, five now", 8, 3, 5, 2},
+      {"reinforced beyond the start", 4, 4, 6, 3},
+  };
+  for (const row& r : rows) {
+    SCOPED_TRACE(r.name);
+    counts(r.written, r.alive_at_begin, 0, 0);
+    take_music_start_counts();
+    counts(r.written, r.alive_now, 0, 0);
+    music_side = 0;
+    EXPECT_EQ(music_intensity(), r.intensity);
+    counts(0, 0, r.written, r.alive_at_begin);
+    take_music_start_counts();
+    counts(0, 0, r.written, r.alive_now);
+    music_side = 1;
+    EXPECT_EQ(music_intensity(), r.intensity);
   }
 }
 

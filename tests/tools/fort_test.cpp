@@ -439,6 +439,32 @@ TEST_F(GeneratedFort, ThePlanShowsTheMapsRoomsAndRoadsAndPointsEachLabelAtItsRoo
       }
       EXPECT_TRUE(touches || pointed) << k;
     }
+    // The road's label points at a road out (drawn in the roads' own
+    // colour), or its text touches one.
+    {
+      const fort_plan_place at = fort_plan_labels[4].places[pl.window][pl.side];
+      const char* text = res::find_string(fort_plan_labels[4].string_id);
+      ASSERT_NE(text, nullptr);
+      const int x0 = at.x, y0 = at.y + 8, x1 = at.x + int(8.5 * double(std::strlen(text))), y1 = at.y + 22;
+      const auto road_within = [&](int x, int y, int d) {
+        for (int dy = -d; dy <= d; ++dy)
+          for (int dx = -d; dx <= d; ++dx)
+            if (x + dx >= 0 && y + dy >= 0 && x + dx < p.w && y + dy < p.h &&
+                p.at(x + dx, y + dy) == gen::ramp_ochre + 4)
+              return true;
+        return false;
+      };
+      bool reached = false;
+      for (int y = y0 - 3; y <= y1 + 3 && !reached; ++y)
+        for (int x = x0 - 3; x <= x1 + 3 && !reached; ++x) reached = road_within(x, y, 0);
+      for (const blob& pointer : patches(p.w, p.h, [&](int x, int y) { return p.at(x, y) == gen::ramp_wood + 0; })) {
+        if (!(pointer.x1 >= x0 - 3 && pointer.x0 <= x1 + 3 && pointer.y1 >= y0 - 3 && pointer.y0 <= y1 + 3)) continue;
+        for (int y = pointer.y0; y <= pointer.y1; ++y)
+          for (int x = pointer.x0; x <= pointer.x1; ++x)
+            reached = reached || (p.at(x, y) == gen::ramp_wood + 0 && road_within(x, y, 3));
+      }
+      EXPECT_TRUE(reached) << "the road's label";
+    }
     // The plan is drawn to one scale: the one that lays the map's rooms
     // onto the plan's (their roofs lie within walls two pixels thick).
     std::vector<plan_edge> along_x, along_y;

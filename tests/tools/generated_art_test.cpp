@@ -26,6 +26,14 @@
 #include "resources/cp1252.h"
 #include "tools/gen_art.h"
 #include "tools/gen_graphics.h"
+#include "tools/gen_levels_british.h"
+#include "tools/gen_levels_french.h"
+#include "tools/map_builder.h"
+#include "world/cell_queries.h"
+#include "world/level_file.h"
+#include "world/map_planes.h"
+#include "world/tile_attributes.h"
+#include "world/unit_table.h"
 #include "world/items.h"
 
 namespace {
@@ -716,67 +724,142 @@ TEST_F(GeneratedArt, EachSidesPicturesShowItsOwnFlag) {
   }
 }
 
-// The briefing maps of levels 6 and 7 show the campaign map and their
-// tracks follow the way the orders give: from the start by the camp, east
-// along the south of the map, over land or a bridge and never through the
-// river, to the French picket on the river's west bank (6) or over the
-// south bridge to the cannon on its east bank (7); in the window's picture
-// and the full screen's alike.
-TEST_F(GeneratedArt, TheCampaignBriefingsTracksFollowTheWay) {
+// Each campaign level's briefing shows its own map, read from its level
+// file: in both pictures, on the same pixels (one track file serves both),
+// each water cell of the map blue at its place and each dry cell not; our
+// route's arrows stand on cells a walker can take (the lake of level 12 is
+// crossed by canoe, level 18's small gate is opened with the key), from
+// the party's start to what the orders send it to.
+TEST_F(GeneratedArt, EachBriefingDrawsItsLevelsOwnMapAndWay) {
   const std::uint16_t water = gen::art_colour555(gen::ramp_water + 4);
-  for (int level : {6, 7}) {
-    const std::vector<std::uint8_t> file = read("anim/level" + std::to_string(level) + ".ani");
-    ASSERT_EQ(file.size(), std::size_t(briefing_file_bytes));
-    decode_briefing_tracks(file.data(), file.size());
-    const briefing_track &start = briefing_tracks[0], &goal = briefing_tracks[1], &route = briefing_tracks[4];
-    ASSERT_EQ(start.type, TRACK_START_POINT);
-    ASSERT_EQ(goal.type, TRACK_MISSION_GOAL);
-    ASSERT_EQ(route.type, TRACK_OUR_ROUTE);
-    ASSERT_GT(route.last_point, 4);
-    ASSERT_LT(route.last_point, briefing_track_points);
-    // Icons and arrows are 25 x 25: their middles.
-    const auto first = route.points[0], last = route.points[std::size_t(route.last_point)];
-    EXPECT_LE(std::abs(first.x - start.icon_x) + std::abs(first.y - start.icon_y), 40) << level;
-    EXPECT_LE(std::abs(last.x - goal.icon_x) + std::abs(last.y - goal.icon_y), 40) << level;
-    EXPECT_GT(goal.icon_x, start.icon_x + 150) << level;  // far east of the start
-    for (const char* picture : {"maps/map%d.pcx", "maps/orders%d.pcx"}) {
+  const std::uint16_t frame = gen::art_colour555(gen::ramp_wood + 0);
+  struct goal_case {
+    int level, x, y;
+  };
+  // The goal each of these levels' orders name, from the levels' own
+  // exports: the picket and the cannon of the campaign map, the people to
+  // join, the commander, the fuse's end.
+  const std::vector<goal_case> goals = {
+      {6, gen::level6_picket[1].x, gen::level6_picket[1].y}, {7, gen::level7_cannon_x, gen::level7_cannon_y},
+      {10, gen::level10_rudd_x, gen::level10_rudd_y},        {11, gen::level11_stroud_x, gen::level11_stroud_y},
+      {22, gen::level22_fuse_x0, gen::level22_fuse_y},       {28, gen::level28_prisoner_x, gen::level28_prisoner_y},
+  };
+  if (plane_cell_capacity == 0) alloc_map_planes(0);
+  init_tile_attributes();
+  ignored_unit = no_unit;
+  for (int level = 0; level <= 36; ++level) {
+    SCOPED_TRACE("level " + std::to_string(level));
+    ASSERT_EQ(decode_level_file(read("leveldat/level" + std::to_string(level) + ".lev"), 0), level_decode::ok);
+    const int w = map_width, h = map_height;
+    // The map's frame, two pixels round it, the same in both pictures; cell
+    // x covers the pixels from int(x0 + scale x) on.
+    double x0 = 0, y0 = 0, scale = 0;
+    const auto cell_along = [](int p, double origin, double s) {
+      int c = int((p - origin) / s);
+      while (c > 0 && int(origin + s * c) > p) --c;
+      while (int(origin + s * (c + 1)) <= p) ++c;
+      return c;
+    };
+    for (const char* picture : {"maps/orders%d.pcx", "maps/map%d.pcx"}) {
       char name[32];
       std::snprintf(name, sizeof name, picture, level);
       SCOPED_TRACE(name);
       const std::vector<std::uint16_t> p = shown(path_of(name));
       ASSERT_FALSE(p.empty());
       const auto at = [&](int x, int y) { return p[std::size_t(y) * 800 + std::size_t(x)]; };
-      // The river's first water pixel east of x on row y, -1 for none.
-      const auto river_east_of = [&](int x, int y) {
-        for (int rx = x; rx < 640; ++rx)
-          if (at(rx, y) == water) return rx;
-        return -1;
-      };
-      int east_of_river = 0;
-      for (int k = 0; k <= route.last_point; ++k) {
-        const int x = route.points[std::size_t(k)].x + 12, y = route.points[std::size_t(k)].y + 12;
-        EXPECT_NE(at(x, y), water) << "point " << k;
-        // West of the stream by the camp, any water east of the way is the river.
-        if (x > 250 && river_east_of(0, y) >= 0 && river_east_of(0, y) < x) ++east_of_river;
-      }
-      // The river runs a few pixels east of the goal, on some row near it
-      // (the bridges' rows show planks over it).
-      const int goal_x = goal.icon_x + 12, goal_y = goal.icon_y + 12;
-      bool goal_west = false;
-      for (int y = goal_y - 8; y <= goal_y + 8; ++y) {
-        const int rx = river_east_of(goal_x, y);
-        goal_west = goal_west || (rx > goal_x && rx < goal_x + 60);
-      }
-      if (level == 6) {
-        EXPECT_EQ(east_of_river, 0);
-        EXPECT_TRUE(goal_west);
+      int left = 800, top = 600, right = -1, bottom = -1;
+      for (int y = 0; y < 600; ++y)
+        for (int x = 0; x < 800; ++x)
+          if (at(x, y) == frame) {
+            left = std::min(left, x), top = std::min(top, y);
+            right = std::max(right, x), bottom = std::max(bottom, y);
+          }
+      ASSERT_GE(right, 0) << "no map frame";
+      const double s = double(right - left - 3) / w;
+      EXPECT_NEAR(double(bottom - top - 3) / h, s, 1.0 / h);
+      if (scale == 0) {
+        x0 = left + 2, y0 = top + 2, scale = s;
       } else {
-        EXPECT_GT(east_of_river, 3);
-        EXPECT_FALSE(goal_west);
+        EXPECT_EQ(x0, left + 2);
+        EXPECT_EQ(y0, top + 2);
+        EXPECT_EQ(scale, s);
+      }
+      ASSERT_GE(scale, 1);
+      int wet = 0;
+      for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+          const int tile = tile_plane[y * w + x];
+          const std::uint16_t shown_there = at(int(x0 + scale * x), int(y0 + scale * y));
+          if (tile >= 797 && tile <= 834 && terrain_variant != 1) {
+            ++wet;
+            EXPECT_EQ(shown_there, water) << "water at (" << x << ", " << y << ")";
+          } else if (tile == gen::grass_tile) {
+            EXPECT_NE(shown_there, water) << "dry at (" << x << ", " << y << ")";
+          }
+        }
+      if (level == 6 || level == 12) EXPECT_GT(wet, 100);
+    }
+    // The tracks.
+    const std::vector<std::uint8_t> file = read("anim/level" + std::to_string(level) + ".ani");
+    ASSERT_EQ(file.size(), std::size_t(briefing_file_bytes));
+    decode_briefing_tracks(file.data(), file.size());
+    const briefing_track *start = nullptr, *goal = nullptr;
+    std::vector<const briefing_track*> routes, waypoints;
+    for (const briefing_track& t : briefing_tracks) {
+      if (t.type == TRACK_START_POINT) start = &t;
+      if (t.type == TRACK_MISSION_GOAL) goal = &t;
+      if (t.type == TRACK_ARRIVAL_POINT) waypoints.push_back(&t);
+      if (t.type != TRACK_OUR_ROUTE) continue;
+      routes.push_back(&t);
+      ASSERT_GE(t.last_point, 0);
+      ASSERT_LT(t.last_point, briefing_track_points);
+      for (int k = 0; k <= t.last_point; ++k) {
+        const int px = t.points[std::size_t(k)].x + 12, py = t.points[std::size_t(k)].y + 12;
+        ASSERT_TRUE(px >= x0 && py >= y0) << "point " << k << " off the map";
+        const int cx = cell_along(px, x0, scale), cy = cell_along(py, y0, scale);
+        ASSERT_TRUE(cx < w && cy < h) << "point " << k << " off the map";
+        const std::int32_t cell = cy * w + cx;
+        const int tile = tile_plane[cell];
+        const bool crossing = level == 12 && tile >= 797 && tile <= 834;
+        const bool gate = level == 18 && cx == gen::level18_small_gate_x && cy == gen::level18_small_gate_y;
+        EXPECT_TRUE(is_cell_blocked(cell) == 0 || crossing || gate)
+            << "point " << k << " on (" << cx << ", " << cy << "), tile " << tile;
       }
     }
+    ASSERT_NE(start, nullptr);
+    ASSERT_NE(goal, nullptr);
+    // The start on the leader's cell.
+    EXPECT_EQ(cell_along(start->icon_x + 12, x0, scale), unit_table[0].cell % w);
+    EXPECT_EQ(cell_along(start->icon_y + 12, y0, scale), unit_table[0].cell / w);
+    if (level == 36) continue;  // the party holds where it stands
+    // Each leg runs from the start or a waypoint to a waypoint or the goal,
+    // and one ends at the goal.
+    ASSERT_FALSE(routes.empty()) << "no route";
+    const auto near = [](const briefing_point& p, const briefing_track* icon) {
+      return std::abs(p.x - icon->icon_x) + std::abs(p.y - icon->icon_y) <= 40;
+    };
+    const auto near_any = [&](const briefing_point& p, std::vector<const briefing_track*> icons) {
+      return std::any_of(icons.begin(), icons.end(), [&](const briefing_track* i) { return near(p, i); });
+    };
+    std::vector<const briefing_track*> from = waypoints, to = waypoints;
+    from.push_back(start);
+    to.push_back(goal);
+    bool reaches_goal = false;
+    for (const briefing_track* r : routes) {
+      const briefing_point& end = r->points[std::size_t(r->last_point)];
+      EXPECT_TRUE(near_any(r->points[0], from));
+      EXPECT_TRUE(near_any(end, to));
+      reaches_goal = reaches_goal || near(end, goal);
+    }
+    EXPECT_TRUE(reaches_goal);
+    for (const goal_case& g : goals)
+      if (g.level == level) {
+        EXPECT_LE(std::abs(cell_along(goal->icon_x + 12, x0, scale) - g.x), 1);
+        EXPECT_LE(std::abs(cell_along(goal->icon_y + 12, y0, scale) - g.y), 1);
+      }
   }
   briefing_tracks.fill(briefing_track{});
+  gen::clear_generated_world();
 }
 
 // The connection screen of both programs is planks and a parchment: a
@@ -956,3 +1039,41 @@ TEST_F(GeneratedArt, TheHourglassRunsDownFrameByFrame) {
 }
 
 }  // namespace
+
+// Each side wears its own colours: the French militiaman's coat (body 44)
+// is blue like the French soldier's, never the British red, in the
+// 256-colour program's palette (".\1757.pal") and in the colours the
+// high-colour program makes of it.
+TEST_F(GeneratedArt, TheFrenchMilitiaWearTheFrenchColours) {
+  const std::vector<std::uint8_t> palette = read("1757.pal");
+  ASSERT_EQ(palette.size(), 768u);
+  struct coat_pixels {
+    int red = 0, blue = 0;
+  };
+  // The torso of the first frame (standing, facing south).
+  const auto coat = [&](const char* sheet, bool high_colour) {
+    const frame f = frame_of(read(sheet), 0, 25, 25);
+    coat_pixels c;
+    if (f.empty()) return c;
+    for (int y = 10; y <= 16; ++y)
+      for (int x = 8; x <= 16; ++x) {
+        const int i = f[std::size_t(y * 25 + x)];
+        const std::uint16_t v = gen::art_colour555(i);
+        const int r = high_colour ? ((v >> 10) & 31) * 8 : palette[std::size_t(3 * i)];
+        const int g = high_colour ? ((v >> 5) & 31) * 8 : palette[std::size_t(3 * i + 1)];
+        const int b = high_colour ? (v & 31) * 8 : palette[std::size_t(3 * i + 2)];
+        c.red += r > b + 40 && r > g + 40 ? 1 : 0;
+        c.blue += b > r + 40 ? 1 : 0;
+      }
+    return c;
+  };
+  for (const bool high_colour : {false, true}) {
+    SCOPED_TRACE(high_colour ? "ksn16" : "ksn");
+    const coat_pixels redcoat = coat("men/redcoats.vgk", high_colour), soldier = coat("men/french.vgk", high_colour),
+                      militiaman = coat("men/subs/militia2.vgk", high_colour);
+    EXPECT_GE(redcoat.red, 40);
+    EXPECT_GE(soldier.blue, 40);
+    EXPECT_GE(militiaman.blue, 40);
+    EXPECT_EQ(militiaman.red, 0);
+  }
+}

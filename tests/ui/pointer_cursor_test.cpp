@@ -181,6 +181,72 @@ TEST_F(Pointer, ABoatSelectedIsRefusedOnlyWhereItWouldNotStir) {
   boat_selected = 0;
 }
 
+// A member has just boarded the canoe (columns 9 to 12, rows 5 to 8, of a
+// pond) and is still the selection. Wherever the pointer is on the canoe,
+// on its water, on him or on a rower, a click selects the canoe: the look
+// says so, neither "Impossible" nor a rower's name. A member on land
+// selected would board it; with the canoe selected, the men in it are its
+// box.
+// The rowers of a boat not the player's are no units either.
+TEST_F(Pointer, AnOwnBoatLooksAsItsClickWouldTakeIt) {
+  gen::fill_tiles(8, 4, 14, 12, gen::water_tile);
+  gen::put_boat(0, 9, 5, 6);
+  boat_record& b = boat_records[0];
+  unit_record& member = standing(0, 0, 10, 6, "Roy");
+  member.boat_plus_one = 1;
+  b.crew[0] = 0;
+  for (int r : {1, 2}) {
+    standing(59 + r, 3, 9 + r, 7, "Ranger").boat_plus_one = 1;
+    b.crew[r] = 59 + r;
+  }
+  struct {
+    const char* name;
+    int x, y;
+  } on_the_canoe[] = {{"its water", 12, 8}, {"its passenger", 10, 6}, {"a rower", 11, 7}};
+  for (const auto& c : on_the_canoe) {
+    SCOPED_TRACE(c.name);
+    expect_look(c.x, c.y, 22, 142, "");
+    click_cell(c.x, c.y);
+    EXPECT_EQ(selected_unit, 200);
+    EXPECT_EQ(boat_selected, 1);
+    selected_unit = 0;
+    boat_selected = 0;
+    member.selected = 1;
+  }
+  // Moving off the canoe onto water and back redraws the hint.
+  over(13, 9);
+  EXPECT_EQ(pointer_hint, text(20071));
+  over(12, 8);
+  EXPECT_EQ(pointer_hint, "");
+  EXPECT_EQ(cursor(), 142);
+
+  standing(1, 0, 5, 7, "Faucon").selected = 1;
+  member.selected = 0;
+  selected_unit = 1;
+  expect_look(11, 7, 3, 161, "");
+  click_cell(11, 7);
+  EXPECT_EQ(unit_table[1].boat, 0);
+  EXPECT_EQ(unit_table[1].boat_passenger, 1);
+
+  selected_unit = 200;
+  boat_selected = 1;
+  expect_look(11, 7, 4, 165, "");  // a rower
+  expect_look(10, 6, 4, 165, "");  // the passenger
+
+  // A French boat with its rowers, neither of them marked as its crew: the
+  // water's look, not a name.
+  selected_unit = 0;
+  boat_selected = 0;
+  gen::put_boat(1, 9, 9, 6, 1);
+  for (int r : {1, 2}) {
+    standing(69 + r, 1, 9 + r, 10, "Milicien").boat_plus_one = 2;
+    boat_records[1].crew[r] = 69 + r;
+  }
+  const look_seen water = look_at(13, 10);
+  expect_look(11, 10, water.state, water.cursor, water.hint);
+  disable_all_boats();
+}
+
 TEST_F(Pointer, TheFortsBuildings) {
   base_mode = 1;
   gen::fill_region(8, 8, 9, 9, 2);

@@ -162,3 +162,35 @@ TEST_F(WriteFailures, TheOptionsTheHallOfFameAndACharacterSayWhenTheyCannotBeWri
     }
   }
 }
+
+// The options are written at every pause and menu click: one failure is told
+// once, in a box captioned "Options", until a write goes through or fails
+// for another reason.
+TEST_F(WriteFailures, AFailureOfTheOptionsIsToldOnceUntilItChanges) {
+  save_settings();
+  BoxRecorder::shown().clear();
+  const struct {
+    const char* name;
+    bool fails;
+    plat::Fault fault;
+    std::size_t told;  // boxes shown after it
+  } writes[] = {
+      {"a full disk", true, plat::Fault::disk_full, 1},
+      {"a full disk again", true, plat::Fault::disk_full, 1},
+      {"a device error", true, plat::Fault::file_write, 2},
+      {"a device error again", true, plat::Fault::file_write, 2},
+      {"a write that goes through", false, plat::Fault::file_write, 2},
+      {"a device error after it", true, plat::Fault::file_write, 3},
+  };
+  for (const auto& w : writes) {
+    SCOPED_TRACE(w.name);
+    if (w.fails) plat::fault_set(w.fault, 0, -1);
+    save_settings();
+    plat::fault_clear_all();
+    ASSERT_EQ(BoxRecorder::shown().size(), w.told);
+  }
+  for (const ShownBox& b : BoxRecorder::shown()) {
+    EXPECT_EQ(b.caption, "Options");
+    EXPECT_EQ(b.type, plat::MB_OK | plat::MB_SYSTEMMODAL);
+  }
+}
