@@ -237,8 +237,8 @@ bool level17(const std::string& dir) {
   // Slot, column, row and the way he faces: the flag's keeper, the gate's
   // two, the west wall's, the gunner.
   static constexpr int garrison[5][4] = {{level17_keeper_slot, 20, 21, 8},
-                                         {9, 17, 16, 8},
-                                         {10, 23, 16, 8},
+                                         {9, 18, 16, 8},
+                                         {10, 23, 15, 10},
                                          {11, 11, 25, 4},
                                          {12, 30, 23, 12}};
   for (const auto& g : garrison) {
