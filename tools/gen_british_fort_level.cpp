@@ -3,7 +3,8 @@
 // south-west, opens the small gate of planks in the west wall, and from
 // inside the main gate can be opened. The hero, gone over to the French,
 // waits in the fort's guard house with his bodyguard (slot 55, who comes on
-// the map with him); the fort's commander (slot 85) keeps to his house.
+// the map with him); the fort's commander (slot 85) keeps to his house and
+// each man of the garrison to his post until he sees the party.
 // With the commander dead the party goes back to where it came from. The
 // gates' cells, the hero's cell and the slots are those the level's rules
 // name, for a map 100 columns wide.
@@ -56,7 +57,7 @@ void paint_fort() {
   add_trigger(5, 18, 22);
   house(24, 12, 29, 15, roof_3, 3);  // the commander's
   house(19, 14, 22, 16, roof_2, 2);  // the guard house
-  add_cannon(25, 29, 4);             // through the south wall, its crew on (25, 28)
+  add_cannon(33, 27, 3);             // through the east wall, its crew on (32, 27)
 }
 
 void paint_land() {
@@ -89,15 +90,19 @@ void people() {
   unit_record& commander = enemy(level18_commander_slot, soldier, 26, 13);
   commander.sprite_code = french_officer_sprite;
   commander.ambush_wait = 1;
-  // The garrison about the yard: a sentry in the north-west corner, one
-  // inside the small gate, the rest in the east of the yard, out of sight
-  // of the way from the flag to the hut through the main gate's planks, and
-  // the gunner by the cannon. The guard hut's guards are among them: the
-  // hut stands empty. Seen at the small gate, they all make for it.
-  static constexpr int garrison[12][3] = {{50, 9, 12},  {51, 14, 20}, {52, 30, 12}, {53, 31, 24},
-                                          {54, 20, 24}, {56, 26, 20}, {57, 10, 17}, {58, 28, 17},
-                                          {59, 30, 20}, {60, 25, 28}, {61, 22, 12}, {62, 32, 28}};
-  for (const auto& g : garrison) enemy(g[0], g[0] % 3 == 0 ? indian : soldier, g[1], g[2]);
+  // The garrison, each man on his post until he sees one of the party or is
+  // struck (and then fights, whatever boxes a player is reading): the
+  // party that comes in by the small gate and keeps along the west wall
+  // meets them a post or two at a time. A sentry on the north wall, one in
+  // the west of the yard, the main gate's guard, the commander's door guard
+  // and the gunner at the cannon. None sees the way from the flag to the
+  // guard hut or along the west wall to the small gate (a look reaches ten
+  // cells, an Indian's eleven, over the walls).
+  static constexpr int classes[5] = {soldier, indian, soldier, soldier, soldier};
+  for (int i = 0; i < 5; ++i) {
+    const guard_post& p = level18_garrison[i];
+    enemy(p.slot, classes[i], p.x, p.y).ambush_wait = 1;
+  }
   animal(100, 21, 40, 20);
   animal(101, 19, 42, 36);
 }

@@ -4,6 +4,8 @@
 // cannon of level 7, the powder charge and the cave's way down of level 9,
 // the camp across the lake of level 12, the locked storehouse of level 13
 // and the officers to take prisoner on levels 15 and 16.
+#include <cstdio>
+
 #include "missions/map_triggers.h"
 #include "tools/gen.h"
 #include "tools/gen_british_map_kit.h"
@@ -22,6 +24,7 @@ namespace {
 constexpr int hunter_task = 4;                 // waits for its prey; a guard once the trap springs
 constexpr int surrenders = 2;                  // ai_mode: taken prisoner by whoever comes next to it
 constexpr std::int16_t lying_in_wait = 30000;  // steps of an enemy's hold
+constexpr std::uint8_t unarmed_figure = 17;
 
 // The hero holds the key of the house of building 2 (his target, which the
 // level start marks 4: to be brought there) and stands with the party, in
@@ -135,10 +138,16 @@ unit_record& officer(int slot, int x, int y) {
 void level15() { officer(56, 24, 3); }
 
 // Away from the cannon's line and the wolf's walk: a soldier to beat and an
-// officer to take.
+// officer to take. The officer stands in slot 51, whom the level start
+// dresses as a man without arms (figure 17); in that figure from the file
+// on, no soldier's name is given him on the way, and he keeps his own.
 void level16() {
   enemy(52, soldier, 35, 27, 0);
-  officer(53, 37, 26);
+  unit_record& u = officer(51, 37, 26);
+  u.sprite_code = unarmed_figure;
+  std::snprintf(u.name, sizeof u.name, "%s",
+                "Officier Fran\xe7"
+                "ais");
 }
 
 }  // namespace

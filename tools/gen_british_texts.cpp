@@ -78,11 +78,11 @@ constexpr level_texts british_texts[18] = {
      "che s'affiche en bas \xe0 droite), puis revenir au drapeau d'arriv\xe9"
      "e.\r\n"},
     {"Mission 10. Rudd, un guide, attend au sud de sa cabane, au nord-est ; trois guerriers campent entre lui et "
-     "vous. Rejoignez-le : il vous guidera hors de la for\xeat (le drapeau ne suffit pas). Vos hommes tirent seuls "
-     "devant eux ; un clic droit sur le sol les tourne, sur un ennemi les y envoie. Grotte au sud-ouest, une "
-     "b\xeate vit dans son eau.\r\n",
-     "Objectifs : rejoindre Rudd, qui vous conduira hors de la for\xeat. Si votre chef tombe, la mission est "
-     "perdue.\r\n"},
+     "vous. Rejoignez-le : d\xe8s qu'il est des v\xf4tres, la mission est remplie. Vos hommes tirent seuls devant "
+     "eux ; un clic droit sur le sol les tourne, sur un ennemi les y envoie. Grotte au sud-ouest, une b\xeate vit "
+     "dans son eau.\r\n",
+     "Objectifs : rejoindre Rudd ; d\xe8s qu'il est avec vous, la mission est accomplie (le drapeau ne suffit pas). "
+     "Si votre chef tombe, la mission est perdue.\r\n"},
     {"Mission 11. Nuit sur le lac. Ralliez Stroud, cach\xe9 dans les bois de l'est, puis tenez le drapeau "
      "jusqu'\xe0 l'aube, tourn\xe9s vers le sud (clic droit sur le sol au sud) : des guerriers en montent. Laissez "
      "le camp du sud-ouest. A l'aube, tous au drapeau.\r\n",
@@ -105,9 +105,11 @@ constexpr level_texts british_texts[18] = {
      "Objectifs : battre les soldats du nord, puis revenir au drapeau d'arriv\xe9"
      "e avec tout le groupe.\r\n"},
     {"Mission 14. Le poste de traite est aux mains des marchands fran\xe7"
-     "ais et de leur escorte. Un trappeur, Jacob Moss, attend pr\xe8s de l'\xe9tang gel\xe9 : rejoignez-le, il vous "
-     "guidera. Sinon, tenez jusqu'\xe0 la fin du sablier.\r\n",
-     "Objectifs : rejoindre le trappeur, ou tenir jusqu'\xe0 la fin du sablier.\r\n"},
+     "ais et de leur escorte. Un trappeur, Jacob Moss, attend au sud de l'\xe9tang gel\xe9, au sud-est : "
+     "rejoignez-le en longeant le bord sud, hors de vue du poste ; d\xe8s qu'il est des v\xf4tres, la mission est "
+     "remplie. Sinon, tenez jusqu'\xe0 la fin du sablier.\r\n",
+     "Objectifs : rejoindre le trappeur, ou tenir jusqu'\xe0 la fin du sablier ; tant qu'il coule, les marchands "
+     "abattus reviennent par le nord.\r\n"},
     {"Mission 15. Un officier fran\xe7"
      "ais sans arme se tient au nord du camp ennemi. Approchez-vous de lui pour le faire prisonnier, abattez au moins "
      "un de ses hommes, puis ramenez-le au drapeau d'arriv\xe9"
@@ -124,16 +126,19 @@ constexpr level_texts british_texts[18] = {
      "e.\r\n",
      "Objectifs : abattre le soldat, capturer l'officier, puis revenir au drapeau d'arriv\xe9"
      "e.\r\n"},
-    {"Mission 17. Le fortin et ses tuniques rouges attendent l'ennemi, de l'autre c\xf4t\xe9 du ruisseau. Franchissez "
-     "le pont pour l'attirer, repoussez-le, puis rentrez au fortin avec au moins un des soldats en vie.\r\n",
-     "Objectifs : repousser l'ennemi, puis rentrer au fortin avec au moins un soldat vivant.\r\n"},
+    {"Mission 17. Le fortin garde le pont du ruisseau : deux tuniques rouges tiennent sa porte, un autre le drapeau. "
+     "Les Fran\xe7"
+     "ais attendent dans les bois, au-del\xe0 du pont. D\xe8s qu'un des v\xf4tres sort devant la porte, ils "
+     "accourent : faites-y sortir un homme, pas le chef, ramenez-le aussit\xf4t, et tirez depuis la porte.\r\n",
+     "Objectifs : repousser l'ennemi (au moins un homme abattu), puis rentrer tous dans le fortin, pr\xe8s du "
+     "drapeau o\xf9 veille une tunique rouge.\r\n"},
     {"Mission 18. Le fort fran\xe7"
-     "ais est ferm\xe9. La cl\xe9 en or est dans la cabane des gardes, au sud-ouest, sous le coin du fort ; "
-     "ses gardes sont au fort. Faites-la prendre par un de vos hommes, pas le chef (un clic droit dessus) : elle "
-     "ouvre la petite porte de bois du mur ouest.\r\nUne grotte s'ouvre sur la pointe bois\xe9"
+     "ais est ferm\xe9. La cl\xe9 en or est dans la cabane des gardes, au sud-ouest, sous le coin du fort. "
+     "Faites-la prendre par un de vos hommes, pas le chef (un clic droit dessus) : elle ouvre la petite porte de bois "
+     "du mur ouest. Le tra\xeetre est au corps de garde du fort.\r\nUne grotte s'ouvre sur la pointe bois\xe9"
      "e de l'est.\r\n",
-     "Objectifs : longez le mur ouest par le bois ; le porteur de la cl\xe9 se pr\xe9sente seul \xe0 la petite "
-     "porte, le groupe \xe0 cinq pas au sud. Ouverte, il le rejoint : la garnison accourt, tirez. Dedans, ouvrez la "
+     "Objectifs : longez le mur ouest par le bois ; le porteur ouvre la petite porte, le groupe \xe0 cinq pas au "
+     "sud. Entrez tous et descendez group\xe9s le long du mur : les sentinelles gardent leur poste. Dedans, ouvrez la "
      "grande en vous tenant juste derri\xe8re elle. Abattez le commandant chez lui, puis revenez au drapeau.\r\n"},
 
 };

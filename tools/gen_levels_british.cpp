@@ -172,58 +172,90 @@ bool level11(const std::string& dir) {
 }
 
 // The trappers' post in the snow: the French traders and their escort hold
-// it; a trapper (slot 5) waits by the frozen pond to join the party, who
-// must hold out until he leads them away, or until the clock runs out.
+// it; a trapper (slot 5) waits on the south shore of the frozen pond, in
+// the south-east, out of the post's sight from the way along the south
+// edge. Met, he joins the party, and the level is won a moment later (its
+// clock); else the party holds out until the clock runs out, the traders
+// who fall coming back by the north edge while it runs.
 bool level14(const std::string& dir) {
   begin_level(14, 40, 30, 1);
   house(18, 10, 22, 13, roof_1, 1);
-  water(27, 17, 31, 20);
+  water(28, 19, 33, 24);
   woods(2, 2, 14, 12, 30, 15);
   woods(28, 2, 37, 12, 30, 16);
   party(8, 24, 4);
   party_count = 6;  // the trapper's slot is the party's
-  joiner(5, -1, 25, 18);
-  name_person(5, "Jacob Moss");
+  joiner(level14_trapper_slot, -1, level14_trapper_x, level14_trapper_y);
+  name_person(level14_trapper_slot, "Jacob Moss");
   static constexpr int post[5][4] = {{50, soldier, 17, 15},
                                      {51, trader, 19, 9},
                                      {52, soldier, 23, 15},
                                      {53, trader, 21, 9},
                                      {55, trader, 24, 11}};
   for (const auto& e : post) enemy(e[0], e[1], e[2], e[3]);
-  animal(100, 21, 34, 24);
-  animal(101, 21, 5, 5);  // deer in the woods of the east and of the north-west
+  animal(100, 21, 35, 8);
+  animal(101, 21, 5, 5);  // deer in the woods of the north-east and of the north-west
   return finish_level(dir, "level14");
 }
 
-// The outpost: the party starts in it with four redcoats and a cannon on
-// its east wall (crewed by redcoat 12); the French wait beyond the creek
-// until somebody crosses its bridge. The level is won back at the outpost
-// with at least one of its soldiers alive.
+// The outpost: the party starts in its palisade, whose gate opens north
+// toward the creek's bridge. Two redcoats keep the gate from outside, one
+// the west wall, one the cannon that fires east through the east wall (on
+// its crew cell) and one the flag. The French wait in the woods beyond the
+// creek until one of the party steps out before the gate: two watch the
+// bridge, three camp in the north-west clearing, three keep a post in the
+// north-east. The flag's ground counts the redcoats in it with the party,
+// and only the flag's keeper stands there: once one enemy is beaten, the
+// level is won when every living member is back by the flag, its keeper
+// alive beside it.
 bool level17(const std::string& dir) {
   begin_level(17, 40, 30, 0);
-  fill_tiles(13, 18, 27, 18, wall);
-  fill_tiles(13, 28, 27, 28, wall);
-  fill_tiles(13, 18, 13, 28, wall);
-  fill_tiles(27, 18, 27, 28, wall);
-  fill_tiles(19, 18, 21, 18, grass);  // the outpost's gate
-  fill_tiles(27, 22, 27, 24, grass);
-  add_cannon(28, 23, 3);
-  water(1, 12, 38, 13);
-  fill_tiles(19, 12, 21, 13, 674);  // the bridge's planks
-  const int bridge = add_trigger(19, 12, 22);
-  add_trigger_cell(20, 12, bridge);
-  add_trigger_cell(21, 12, bridge);
-  woods(2, 2, 37, 10, 25, 17);
-  party(20, 23, 4);
-  ally(8, redcoat, 16, 21);
-  ally(9, redcoat, 24, 21);
-  ally(10, redcoat, 16, 26);
-  ally(11, redcoat, 24, 26);
-  ally(12, redcoat, 27, 23);  // on the cannon's crew cell
-  static constexpr int waiting[8][3] = {{50, soldier, 8}, {51, soldier, 12}, {52, indian, 16}, {53, soldier, 20},
-                                        {54, brave, 24},  {55, soldier, 28}, {56, indian, 32}, {57, soldier, 35}};
-  for (const auto& e : waiting) enemy(e[0], e[1], e[2], 4 + e[0] % 4).companion_state = hold_until_called;
-  animal(100, 21, 6, 24);
+  fill_tiles(10, 17, 30, 17, wall);
+  fill_tiles(10, 28, 30, 28, wall);
+  fill_tiles(10, 17, 10, 28, wall);
+  fill_tiles(30, 17, 30, 28, wall);
+  fill_tiles(19, 17, 21, 17, grass);  // the palisade's gate
+  set_tile(30, 23, grass);
+  add_cannon(31, 23, 3);
+  water(1, level17_creek_row, 38, level17_creek_row + 1);
+  fill_tiles(19, 12, 21, 13, 754);  // the bridge's planks, which routes are planned over
+  // Before the gate the French set off. Each cell is a trigger of its own:
+  // the first to fire clears every trigger of its type by its own cell, and
+  // a cell left armed would stop whoever stands on it for good.
+  for (int x = 19; x <= 21; ++x) add_trigger(x, level17_gate_row, 22);
+  // Woods beyond the creek, thick to the west and east, thin in the middle
+  // about the clearing before the bridge; the camp's and the post's
+  // clearings; copses south of the creek.
+  woods(2, 2, 15, 10, 40, 17);
+  woods(25, 2, 37, 10, 40, 23);
+  woods(16, 2, 24, 6, 20, 24);
+  fill_tiles(5, 3, 9, 7, grass);
+  fill_tiles(28, 3, 33, 7, grass);
+  woods(2, 15, 8, 27, 30, 25);
+  woods(32, 15, 38, 21, 30, 26);
+  party(level17_marker_x, level17_marker_y, 4);
+  // Slot, column, row and the way he faces: the flag's keeper, the gate's
+  // two, the west wall's, the gunner.
+  static constexpr int garrison[5][4] = {{level17_keeper_slot, 20, 21, 8},
+                                         {9, 18, 16, 8},
+                                         {10, 23, 15, 10},
+                                         {11, 11, 25, 4},
+                                         {12, 30, 23, 12}};
+  for (const auto& g : garrison) {
+    unit_record& u = ally(g[0], redcoat, g[1], g[2]);
+    u.facing = u.sent_facing = std::uint8_t(g[3]);
+  }
+  // Slot, class, column, row and facing: the bridge's watch, the camp round
+  // its clearing, the north-east post.
+  static constexpr int waiting[8][5] = {{50, soldier, 17, 7, 0}, {51, soldier, 23, 6, 0}, {52, indian, 6, 4, 14},
+                                        {53, soldier, 8, 5, 4},  {54, brave, 7, 7, 8},    {55, soldier, 30, 6, 2},
+                                        {56, indian, 32, 4, 0},  {57, soldier, 29, 4, 0}};
+  for (const auto& e : waiting) {
+    unit_record& u = enemy(e[0], e[1], e[2], e[3]);
+    u.facing = u.sent_facing = std::uint8_t(e[4]);
+    u.companion_state = hold_until_called;
+  }
+  animal(100, 21, 5, 22);
   return finish_level(dir, "level17");
 }
 

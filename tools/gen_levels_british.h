@@ -68,13 +68,27 @@ constexpr int level11_marker_x = 20, level11_marker_y = 20;
 constexpr int level11_stroud_slot = 3, level11_stroud_x = 32, level11_stroud_y = 17;
 constexpr guard_post level11_camp[3] = {{51, 5, 24}, {53, 7, 24}, {55, 6, 25}};
 
+// Level 14, 40 x 30: the trapper who joins the party, south of the frozen
+// pond in the south-east, out of the trading post's sight.
+constexpr int level14_trapper_slot = 5, level14_trapper_x = 30, level14_trapper_y = 26;
+
+// Level 17, 40 x 30: the outpost's flag, the redcoat who keeps it (the
+// only one on the flag's ground), the cells before its gate where the
+// French set off, and the French waiting beyond the creek (slots 50 to 57).
+constexpr int level17_marker_x = 20, level17_marker_y = 23, level17_keeper_slot = 8;
+constexpr int level17_gate_row = 16, level17_creek_row = 12;
+constexpr int level17_first_french = 50, level17_french = 8;
+
 // Level 18, 100 columns wide (the fort's gates and the hero's cell are
-// fixed cells of that width): the fort's commander, the golden key's cell
-// and the start marker.
+// fixed cells of that width): the fort's commander, the golden key's cell,
+// the start marker and the garrison's posts, which each man keeps until he
+// sees the party.
 constexpr int level18_width = 100, level18_height = 48;
 constexpr int level18_commander_slot = 85;
 constexpr int level18_key_x = 3, level18_key_y = 34;
 constexpr int level18_marker_x = 20, level18_marker_y = 44;
+constexpr guard_post level18_garrison[5] = {{50, 16, 12}, {51, 17, 20}, {52, 20, 28}, {56, 26, 19}, {60, 32, 27}};
+
 // Level 18: the small gate of planks in the fort's west wall, which the
 // golden key opens.
 constexpr int level18_small_gate_x = 6, level18_small_gate_y = 18;

@@ -392,8 +392,8 @@ void add_level4_hut(const level_plan& p) {
 // The skills level: open ground in walls, a stand of trees, a cannon firing
 // east below the party, a shovel above it and a wild wolf to the north-east.
 // The party brings the leader (the cannon), roster 4 (trap and wolves) and
-// roster 22, who may learn the cannon. Slot 51 stays empty: the level makes
-// it sprite 17 at its start.
+// roster 22, who may learn the cannon. Slot 51 is the officer the level's
+// rules place, whom the level start makes sprite 17.
 void paint_skills(const level_plan& p) {
   const int w = p.width, h = p.height;
   for (int y = 0; y < h; ++y)
@@ -432,7 +432,7 @@ void paint_battle(const level_plan& p) {
   tile_plane[16 * w + 16] = 412;                               // a cover wall
   for (int y = 6; y < 12; ++y) tile_plane[y * w + 30] = 1158;  // a fence on the rise's edge
   for (int y = 20; y < 25; ++y)
-    for (int x = 30; x < 36; ++x) tile_plane[y * w + x] = std::uint16_t(1082 + (x + y) % 8);
+    for (int x = 30; x < 36; ++x) tile_plane[y * w + x] = water;  // deep: walkers keep out, swimmers swim
 }
 
 // The party (musketeers) on its start cells, inside its exit zone; a long

@@ -245,25 +245,32 @@ TEST_F(BritishLevels, EachLevelIsWonByItsRuleAndLostWithItsLeader) {
        }},
       {16,
        [] {
-         beside(1, 53);
+         beside(1, 51);
          run(1);
          update_character_ai();
-         ASSERT_EQ(unit(53).ai_mode, 1);
-         put(53, level_start_cells[6]);
+         ASSERT_EQ(unit(51).ai_mode, 1);
+         put(51, level_start_cells[6]);
          put(1, level_start_cells[1]);
          unit_alert_flag = 1;
          kill(52);
        }},
       {17,
        [] {
-         // The French wait beyond the creek until somebody crosses its bridge.
+         // The French wait beyond the creek until somebody steps out before
+         // the outpost's gate.
          ASSERT_NE(unit(50).companion_state, 0);
-         put(1, cell_of(20, 12));
+         put(1, cell_of(20, gen::level17_gate_row));
          run(1);
          EXPECT_EQ(unit(50).companion_state, 0);
-         home();
+         // One of them beaten and one of ours fallen beyond the gate, the
+         // others still there: the flag's ground holds only its keeper
+         // among the redcoats, and the level goes on until they are home.
          unit_alert_flag = 1;
          kill_an_enemy();
+         kill(3);
+         for (int m = 0; m < 3; ++m) put(m, cell_of(18 + m, gen::level17_gate_row - 2));
+         EXPECT_EQ(outcome(), -1);
+         home();
        }},
       {18,
        [] {
@@ -517,7 +524,7 @@ TEST_F(BritishLevels, TheLevelsPeopleAndAnimalsAreNotLaidOutInRows) {
 // Level 18: the small gate shows in the west wall, where the orders put it.
 // A click on the main gate does not open it; the briefing says where to
 // stand instead, and a member who stands there, just inside the middle of
-// the gate, opens it.
+// the gate, opens it. The traitor they name stands where they say.
 TEST_F(BritishLevels, Level18sOrdersSayWhereTheMainGateOpensFrom) {
   const std::string briefing = std::string(gen::british_level_texts(18)->orders) +
                                gen::british_level_texts(18)->objectives;
@@ -527,6 +534,11 @@ TEST_F(BritishLevels, Level18sOrdersSayWhereTheMainGateOpensFrom) {
   // The small gate the orders send the key to shows as one: wooden planks
   // in the stone of the west wall, shut.
   EXPECT_NE(briefing.find("la petite porte de bois du mur ouest"), std::string::npos);
+  // The hero's copy the level start puts in the fort, on the enemy's side,
+  // is where the orders say the traitor is.
+  EXPECT_NE(briefing.find("Le tra\xeetre est au corps de garde"), std::string::npos);
+  EXPECT_EQ(unit(8).side, 1);
+  EXPECT_EQ(region_plane[unit(8).cell], 2);  // the guard house
   const std::int32_t small_gate = cell_of(6, 18);
   EXPECT_GE(tile_plane[small_gate], 1509);  // the forts' gates and posts
   EXPECT_LE(tile_plane[small_gate], 1535);
@@ -602,6 +614,28 @@ TEST_F(BritishLevels, Level18sWayToTheSmallGateIsHiddenFromTheGarrison) {
         EXPECT_NE(sight_block, 0) << "cell " << c % map_width << "," << c / map_width << " seen from " << x << ","
                                   << y;
       }
+}
+
+// Level 13: the pond south-east of the flag, drawn as water with a beaver
+// swimming in it, is deep water: a member sent across it, to the ground
+// east of it, walks round it and never stands in it.
+TEST_F(BritishLevels, Level13sPondIsNotWalkedOn) {
+  start(13);
+  const auto in_pond = [](std::int32_t c) {
+    const int x = c % map_width, y = c / map_width;
+    return x >= 30 && x <= 35 && y >= 20 && y <= 24;
+  };
+  const std::int32_t beyond = cell_of(37, 22);
+  path_target_cell = beyond;
+  plan_unit_path(1);
+  bool wet = false;
+  play(800, [&] {
+    wet = wet || in_pond(unit(1).cell);
+    return unit(1).cell == beyond;
+  });
+  EXPECT_FALSE(wet);
+  EXPECT_EQ(unit(1).cell, beyond);
+  EXPECT_TRUE(in_pond(unit(100).cell));  // its beaver
 }
 
 }  // namespace

@@ -277,35 +277,37 @@ TEST_F(LevelWins, Level13WaitsForThePartyThenIsWonByEngagingTheSoldiers) {
 }
 
 // Level 18: the golden key fetched from the empty guard hut's floor by a
-// member, the party along the west wall to the small gate, which the key
-// opens, the garrison met at that gate, the main gate opened from inside,
-// the commander beaten in his house, then home through the main gate.
+// member, the party along the west wall to five cells south of the small
+// gate, which the key holder opens alone. Its box is read as a player reads
+// it, the world running under it: the fort has not seen the party, and
+// every man of the garrison keeps his post. Then all go in and down the
+// west wall, meeting the garrison a post or two at a time, open the main
+// gate from inside (its box read as long), beat the commander at his house
+// (a right click on him) and go home through the main gate.
 TEST_F(LevelWins, Level18TheFortTakenThroughItsGates) {
   const map_legs legs{gen::level18_width, gen::level18_height};
   const auto go = [&](cell at, cell target, int n, const std::string& select = whole_party, const char* button = "") {
     return legs.go(at, target, n, select, button);
   };
-  const std::string others = members({1, 2, 3});  // their portraits in the group panel
   const auto dump = [&](const char* stage) { return "dump " + (scratch / (std::string(stage) + ".txt")) + "\n"; };
   const cell flag{gen::level18_marker_x, gen::level18_marker_y}, key{gen::level18_key_x, gen::level18_key_y};
-  // South-west to the empty guard hut under the fort's corner, out of the
-  // garrison's sight; member 1 (not the leader, as the orders say) takes
-  // the key from its floor (a right click on it); the party goes north along
-  // the west wall, through the wood, to five cells south of the small gate.
+  constexpr int reading = 300;  // world steps a box stays up: fifteen seconds
+  // South-west to the empty guard hut under the fort's corner; member 1
+  // (not the leader, as the orders say) takes the key from its floor (a
+  // right click on it); the party goes north along the west wall, through
+  // the wood, to five cells south of the small gate.
   const std::string key_holder = members({1});
   std::string play = go({18, 45}, {4, 36}, 400) + dump("hut") + go({4, 36}, key, 150, key_holder, " right") +
                      go({4, 36}, {3, 26}, 250) + go({3, 26}, {3, 23}, 200) + dump("west_wall");
-  // The key holder alone opens the small gate (its box answered) and comes
-  // back to the others; the garrison comes to the gate and falls there.
-  play += go({3, 23}, {5, 18}, 80, key_holder) + "answer ok\n" + steps(5) + go({3, 23}, {3, 21}, 900, key_holder) +
-          dump("small_gate");
-  // The others go in first; then the party to the main gate, which opens
-  // from inside (its box answered).
-  play += go({3, 23}, {10, 18}, 400, others) + go({3, 23}, {10, 20}, 150) + go({10, 20}, {12, 29}, 250) +
-          dump("main_gate") + "answer ok\n";
-  // Into the yard before the commander's house: he comes out of his door at
-  // them and falls; then home through the open gate.
-  play += go({12, 29}, {25, 19}, 450) + dump("house") + go({25, 19}, {12, 32}, 300) + go({12, 32}, flag, 0);
+  // The key holder alone opens the small gate; its box is read, then all go
+  // in and down the west wall to stand behind the main gate, which opens.
+  play += go({3, 23}, {5, 18}, 80, key_holder) + steps(reading) + dump("small_gate") + "answer ok\n" + steps(5);
+  play += go({5, 18}, {10, 19}, 600) + dump("inside") + go({9, 20}, {12, 29}, 300) + dump("main_gate") +
+          steps(reading) + "answer ok\n";
+  // Across the yard to the commander's house, the party sent at him; then
+  // home through the open gate.
+  play += go({12, 29}, {24, 20}, 400) + dump("house") + go({24, 20}, {26, 13}, 300, whole_party, " right") +
+          go({24, 20}, {12, 32}, 400) + go({12, 32}, flag, 0);
   const std::vector<std::uint8_t> units = win(18, play, 600000);
   ASSERT_EQ(units.size(), std::size_t(unit_dump_bytes));
   std::vector<std::string> boxes = level_box;
@@ -314,28 +316,158 @@ TEST_F(LevelWins, Level18TheFortTakenThroughItsGates) {
       "e");                          // the small gate opened by the key
   boxes.push_back("Portail");        // the main gate opened from inside
   EXPECT_EQ(box_captions(), boxes);  // and no word that the main gate is shut on the way out
-  // The commander keeps to his house while the garrison fights elsewhere;
-  // the leader reaches the main gate. On the way to the hut, out of sight,
-  // the garrison keeps its posts.
-  const auto in_house = [](cell c) { return c.x >= 24 && c.x <= 29 && c.y >= 12 && c.y <= 15; };
-  const auto at_hut = dumped_cells(scratch / "hut.txt");
-  const struct { int slot, x, y; } posts[] = {{50, 9, 12}, {54, 20, 24}, {57, 10, 17}, {59, 30, 20}};
-  for (const auto& p : posts) {
-    ASSERT_TRUE(at_hut.count(p.slot)) << p.slot;
-    EXPECT_EQ(at_hut.at(p.slot).x, p.x) << p.slot;
-    EXPECT_EQ(at_hut.at(p.slot).y, p.y) << p.slot;
+  // Up to the small gate and while its box was read, nobody of the fort
+  // left his post and the key holder stood unharmed before the gate.
+  for (const char* stage : {"hut", "west_wall", "small_gate"}) {
+    SCOPED_TRACE(stage);
+    const auto at = dumped_cells(scratch / (std::string(stage) + ".txt"));
+    for (const gen::guard_post& p : gen::level18_garrison) {
+      ASSERT_TRUE(at.count(p.slot)) << p.slot;
+      EXPECT_EQ(at.at(p.slot).x, p.x) << p.slot;
+      EXPECT_EQ(at.at(p.slot).y, p.y) << p.slot;
+    }
+    for (int m = 0; m < 4; ++m) EXPECT_TRUE(at.count(m)) << "member " << m;
   }
-  for (const char* stage : {"hut", "west_wall", "small_gate", "main_gate"}) {
+  const auto at_gate = dumped_cells(scratch / "small_gate.txt");
+  EXPECT_EQ(at_gate.at(1).x, 5);
+  EXPECT_EQ(at_gate.at(1).y, 18);
+  // The commander keeps to his house while the garrison fights elsewhere,
+  // and falls at it; the leader comes home.
+  const auto in_house = [](cell c) { return c.x >= 24 && c.x <= 29 && c.y >= 12 && c.y <= 15; };
+  for (const char* stage : {"hut", "west_wall", "small_gate", "inside", "main_gate"}) {
     SCOPED_TRACE(stage);
     const auto at = dumped_cells(scratch / (std::string(stage) + ".txt"));
     ASSERT_TRUE(at.count(gen::level18_commander_slot));
     EXPECT_TRUE(in_house(at.at(gen::level18_commander_slot)));
     EXPECT_TRUE(at.count(0));
   }
-  // He fell before the party at his house.
-  EXPECT_FALSE(dumped_cells(scratch / "house.txt").count(gen::level18_commander_slot));
   EXPECT_EQ(unit_of(units, gen::level18_commander_slot).status, 2);
   EXPECT_EQ(unit_of(units, 0).status, 0);
+}
+
+// Level 17: the outpost's flag. Of the redcoats only its keeper stands on
+// the flag's ground, so the level ends once an enemy is beaten and every
+// living member of the party is back by the flag, not before.
+struct level17_ground {
+  static bool in_zone(cell c) {
+    return std::abs(c.x - gen::level17_marker_x) <= 5 && std::abs(c.y - gen::level17_marker_y) <= 5;
+  }
+  static int french_fallen(const std::map<int, cell>& at) {
+    int n = 0;
+    for (int s = gen::level17_first_french; s < gen::level17_first_french + gen::level17_french; ++s)
+      n += at.count(s) == 0 ? 1 : 0;
+    return n;
+  }
+};
+
+// The whole party sent north at the French (out before the gate, where they
+// set off, and onto the bridge), where it fights them down; it stays on the
+// bridge a long while after, and the level goes on. Back by the flag, it is
+// won.
+TEST_F(LevelWins, Level17IsNotWonWhileThePartyIsAway) {
+  const map_legs legs{40, 30};
+  const std::string away = scratch / "away.txt";
+  const std::string play = "key 0\n" + steps(2) + "click 440 320\nnet await steps 1200 300\ndump " + away + "\n" +
+                           legs.go({20, 13}, {20, 22}, 0);
+  const std::vector<std::uint8_t> units = win(17, play, 300000);
+  ASSERT_EQ(units.size(), std::size_t(unit_dump_bytes));
+  EXPECT_EQ(box_captions(), level_box);
+  // On the bridge with the French beaten: the leader and the living
+  // members north of the gate, the flag's keeper on his cell.
+  const auto at = dumped_cells(away);
+  EXPECT_GE(level17_ground::french_fallen(at), 1);
+  ASSERT_TRUE(at.count(0));
+  for (int m = 0; m < 4; ++m)
+    if (at.count(m)) EXPECT_LT(at.at(m).y, gen::level17_gate_row) << "member " << m;
+  ASSERT_TRUE(at.count(gen::level17_keeper_slot));
+  EXPECT_TRUE(level17_ground::in_zone(at.at(gen::level17_keeper_slot)));
+  // Won back by the flag.
+  for (int m = 0; m < 4; ++m) {
+    const unit_record u = unit_of(units, m);
+    if (u.status == 0) EXPECT_TRUE(level17_ground::in_zone({u.x / 25, u.y / 25})) << "member " << m;
+  }
+  EXPECT_EQ(unit_of(units, 0).status, 0);
+}
+
+// As the orders tell it: the party waits inside the gate; one member (not
+// the leader) steps out before it, the French set off, and he comes back
+// at once; they come over the bridge at the gate, where the party and the
+// redcoats beat them, and the level is won with every member home.
+TEST_F(LevelWins, Level17TheFrenchDrawnToTheGateAndBeatenThere) {
+  const map_legs legs{40, 30};
+  const std::string lure = members({1});
+  const std::string out = scratch / "out.txt";
+  const std::string play = legs.go({18, 24}, {20, 19}, 100) + legs.go({20, 19}, {20, 15}, 40, lure) + "dump " + out +
+                           "\n" + legs.go({20, 19}, {21, 20}, 0, lure);
+  const std::vector<std::uint8_t> units = win(17, play, 300000);
+  ASSERT_EQ(units.size(), std::size_t(unit_dump_bytes));
+  EXPECT_EQ(box_captions(), level_box);
+  // He stood out before the gate.
+  const auto at = dumped_cells(out);
+  ASSERT_TRUE(at.count(1));
+  EXPECT_LE(at.at(1).y, gen::level17_gate_row);
+  // The whole party home, the keeper by his flag; the French who fell lie
+  // south of the creek, come over the bridge.
+  expect_party_standing(units, 4);
+  for (int m = 0; m < 4; ++m) {
+    const unit_record u = unit_of(units, m);
+    EXPECT_TRUE(level17_ground::in_zone({u.x / 25, u.y / 25})) << "member " << m;
+  }
+  EXPECT_EQ(unit_of(units, gen::level17_keeper_slot).status, 0);
+  int over = 0;
+  for (int s = gen::level17_first_french; s < gen::level17_first_french + gen::level17_french; ++s) {
+    const unit_record u = unit_of(units, s);
+    over += u.status == 2 && u.y / 25 > gen::level17_creek_row + 1 ? 1 : 0;
+  }
+  EXPECT_GE(over, 1);
+}
+
+// Level 14: the party keeps along the south edge, out of the trading
+// post's sight, to the trapper south of the frozen pond; he joins it (his
+// word answered), and a moment later the level is won, nobody of the post
+// having stirred.
+TEST_F(LevelWins, Level14TheTrapperJoinedAlongTheSouthEdge) {
+  const map_legs legs{40, 30};
+  const cell trapper{gen::level14_trapper_x, gen::level14_trapper_y};
+  const std::string play = legs.go({6, 25}, {18, 27}, 200) + legs.go({18, 27}, {trapper.x - 1, trapper.y + 1}, 0) +
+                           "answer ok\n";
+  const std::vector<std::uint8_t> units = win(14, play, 120000);
+  ASSERT_EQ(units.size(), std::size_t(unit_dump_bytes));
+  std::vector<std::string> boxes = level_box;
+  boxes.push_back("Utiliser");  // "Jacob Moss se joint à votre groupe."
+  EXPECT_EQ(box_captions(), boxes);
+  expect_party_standing(units, 4);
+  const unit_record moss = unit_of(units, gen::level14_trapper_slot);
+  EXPECT_EQ(moss.side, 0);
+  EXPECT_EQ(moss.task, 99);
+  for (const int s : {50, 51, 52, 53, 55}) EXPECT_EQ(unit_of(units, s).status, 0) << s;
+}
+
+// Level 16: the party goes south-east at the soldier, who falls; members
+// walk up to his officer, who wears no soldier's coat and is taken
+// prisoner; back at the flag, the prisoner with them, the level is won.
+TEST_F(LevelWins, Level16TheSoldierBeatenHisOfficerTaken) {
+  const map_legs legs{40, 30};
+  const std::string play = legs.go({8, 21}, {22, 24}, 250) + legs.go({22, 24}, {30, 26}, 300) +
+                           legs.go({30, 26}, {36, 26}, 200) + "answer ok\n" + legs.go({36, 26}, {10, 21}, 0);
+  const std::vector<std::uint8_t> units = win(16, play, 120000);
+  ASSERT_EQ(units.size(), std::size_t(unit_dump_bytes));
+  const std::vector<std::string> boxes = box_captions();
+  EXPECT_NE(std::find(boxes.begin(), boxes.end(), "Prisonnier"), boxes.end());
+  expect_party_standing(units, 3);
+  // The soldier fell; the prisoner, led by his captor, wears neither his
+  // figure nor his name.
+  const unit_record soldier = unit_of(units, 52);
+  EXPECT_EQ(soldier.status, 2);
+  int prisoners = 0;
+  for (int s = 50; s < 100; ++s) {
+    const unit_record u = unit_of(units, s);
+    if (u.status != 0 || u.ai_mode != 1) continue;
+    ++prisoners;
+    EXPECT_NE(u.sprite_code, soldier.sprite_code) << s;
+    EXPECT_STRNE(u.name, soldier.name) << s;
+  }
+  EXPECT_EQ(prisoners, 1);
 }
 
 }  // namespace
