@@ -257,6 +257,7 @@ std::vector<goal> goals_of(int level) {
     case 6: return {{k::cell, 0, {level6_picket[1].x, level6_picket[1].y}}};
     case 7: return {{k::cell, 0, {level7_cannon_x, level7_cannon_y}}};
     case 9: return {{k::item, powder_charge}};
+    case 17: return {{k::cell, 0, {level17_marker_x, level17_gate_row - 1}}};  // one man out before the gate
     case 18:
       return {{k::cell, 0, {level18_key_x, level18_key_y}},
               {k::gate, 0, {level18_small_gate_x, level18_small_gate_y}},
