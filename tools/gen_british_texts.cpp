@@ -59,8 +59,8 @@ constexpr level_texts british_texts[18] = {
     {"Mission 6. Les Fran\xe7"
      "ais tiennent le pays de la rivi\xe8re ; un de leurs postes garde l'ouest du pont du sud, \xe0 l'est "
      "du drapeau. Abattez au moins un de ses hommes, puis revenez au drapeau, o\xf9 quatre rangers gardent "
-     "votre camp.\r\nUne grotte s'ouvre au nord-est, \xe0 l'est de la "
-     "rivi\xe8re ; une trappe au nord et un tourbillon y m\xe8nent aussi.\r\n",
+     "votre camp. Un tra\xeetre se cache chez eux.\r\nUne grotte s'ouvre au nord-est ; une trappe au nord et "
+     "un tourbillon y m\xe8nent aussi.\r\n",
      "Objectifs : abattre un homme du poste du pont du sud, puis revenir au drapeau d'arriv\xe9"
      "e.\r\n"},
     {"Mission 7. La nuit sur la rivi\xe8re : un canon fran\xe7"

@@ -249,7 +249,8 @@ TEST(Generator, EachLaidTrapIsToldOfByItsOrders) {
 // level), the soldier who keeps level 4's powder, the soldiers of levels 5
 // and 8 who come back while the hourglass runs; no road on level 2, no
 // member away on level 3 (all four start), no hills on level 5's flat
-// ground, and the traitor of level 4 a guide, not named.
+// ground; the traitors of levels 4 (a guide) and 6 (hiding in a hut)
+// introduced, not named.
 TEST(Generator, TheEarlyBritishOrdersTellWhatTheLevelHolds) {
   const struct {
     int level;
@@ -264,6 +265,7 @@ TEST(Generator, TheEarlyBritishOrdersTellWhatTheLevelHolds) {
         "Un guide"},
        {"h\xe9ros"}},
       {5, {"chef en retrait", "reviennent"}, {"collines"}},
+      {6, {"Un tra\xeetre se cache"}, {}},
       {8, {"tomb\xe9s reviennent"}, {}},
   };
   for (const auto& c : cases) {
