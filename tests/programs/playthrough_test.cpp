@@ -71,6 +71,11 @@ std::string party_leg(fort_cell from, fort_cell to, int ms = 15000) {
   const int sx = centred(from.x, view_cols, fort_size), sy = centred(from.y, view_rows, fort_size);
   return select_party_by_steps(true) + "click " + cell_point(to.x, to.y, sx, sy) + "\n" + steps_for(ms);
 }
+// The same, its click given twice: the second visit's walks, past the
+// animals of the fort's set-up.
+std::string party_leg_again(fort_cell from, fort_cell to, int ms = 15000) {
+  return select_party_by_steps(true) + click_twice(from, to, ms);
+}
 // The hero alone (key 1 selects and centres him).
 std::string hero_leg(fort_cell from, fort_cell to, int ms = 15000) {
   return "key 1\n" + steps(3) + click_twice(from, to, ms);
@@ -163,7 +168,11 @@ std::string campaign_road(const TempFolder& scratch) {
        "\nnet await screen 12 600\nwait 1000\n" + shot("briefing2") +
        "click 870 652\nwait 2000\ndclick 238 197\nwait 500\ndclick 342 197\nwait 500\ndclick 446 197\nwait 500\n" +
        shot("chosen2") + "click 869 662\n" + into_play + dump("office2") + notices_answered;
-  s += walk(party_leg, office_to_south_road) + walk(party_leg, south_road) + steps_for(3000) + dump("level2");
+  // The last leg's click is given once: the level begins as the party
+  // reaches the edge, and a second click would land on its map.
+  const std::vector<fort_cell> to_the_last_leg(south_road.begin(), south_road.end() - 1);
+  s += walk(party_leg_again, office_to_south_road) + walk(party_leg_again, to_the_last_leg) +
+       party_leg(south_road.end()[-2], south_road.back()) + steps_for(3000) + dump("level2");
   // Mission 2: the leader charges the war party alone and falls: lost.
   s += "click 912 215\n" + steps(3) + "click " + cell_point(24, 5, 1, 1) + "\nnet await screen 11 600\n" +
        dump("mission2_end") + shot("result2") + "click 853 662\nwait 3000\n" + shot("statistics2");
@@ -328,7 +337,7 @@ TEST(Playthrough, TheCampaignFromTheTitleToTheHallOfFameAlikeInBothPrograms) {
   // Both programs at once: the whole campaign takes minutes of a sanitizer
   // build.
   const pid_t high_colour = ksn16.start(campaign_road(ksn16.scratch)), palette = ksn.start(campaign_road(ksn.scratch));
-  const int high_colour_status = wait_program(high_colour, 600000), palette_status = wait_program(palette, 600000);
+  const int high_colour_status = wait_program(high_colour, 900000), palette_status = wait_program(palette, 900000);
   EXPECT_EQ(high_colour_status, 0);
   EXPECT_EQ(palette_status, 0);
   for (Campaign* played : {&ksn16, &ksn}) {
