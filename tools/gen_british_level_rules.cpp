@@ -1,10 +1,14 @@
 // What the British levels that gen_world.cpp paints and peoples carry for
-// their own rules: the party's count of level 3, the key holder and the
-// trap of level 4, the hero in the hut of level 6, the served
+// their own rules and people: the French of the field north of the wall on
+// levels 1, 2, 3 and 15 (a patrol, a watch and a war party's camp, a camp
+// with its sentry, the officer's camp), the party's count of level 3, the
+// key holder and the trap of level 4, the hero in the hut of level 6, the served
 // cannon of level 7, the powder charge and the cave's way down of level 9,
 // the camp across the lake of level 12, the locked storehouse of level 13
 // and the officers to take prisoner on levels 15 and 16.
+#include <cmath>
 #include <cstdio>
+#include <numbers>
 
 #include "missions/map_triggers.h"
 #include "tools/gen.h"
@@ -25,6 +29,84 @@ constexpr int hunter_task = 4;                 // waits for its prey; a guard on
 constexpr int surrenders = 2;                  // ai_mode: taken prisoner by whoever comes next to it
 constexpr std::int16_t lying_in_wait = 30000;  // steps of an enemy's hold
 constexpr std::uint8_t unarmed_figure = 17;
+
+// The facing (sixteen steps: 0 south, 4 west, 8 north, 12 east) of one on
+// (x, y) who looks toward (tx, ty).
+std::uint8_t facing_toward(int x, int y, int tx, int ty) {
+  const double turn = std::atan2(double(x - tx), double(ty - y)) / (std::numbers::pi / 8);
+  return std::uint8_t(std::lround(turn) & 15);
+}
+
+// One of a group of French: his slot, his class and his cell's offset from
+// the group's fire or its leader.
+struct group_man {
+  int slot, char_class, dx, dy;
+};
+
+// French camped round their fire, each on his cell facing it, ready to
+// fight; a camp at rest holds (`hold` steps) until it is shot at.
+void camp(int fire_x, int fire_y, std::initializer_list<group_man> men, std::int16_t hold = 0) {
+  camp_fire(fire_x, fire_y);
+  for (const group_man& m : men) {
+    unit_record& u = enemy(m.slot, m.char_class, fire_x + m.dx, fire_y + m.dy);
+    u.facing = u.sent_facing = facing_toward(m.dx, m.dy, 0, 0);
+    u.companion_state = hold;
+  }
+}
+
+struct point {
+  int x, y;
+};
+
+// A patrol walking its round together: its leader's points, and each man's
+// place beside him, which he keeps on the whole round, his own points being
+// the leader's shifted by it. Each starts on his first point, facing the
+// second; all of them set off from each point at the same step.
+void patrol(std::initializer_list<point> round, std::initializer_list<group_man> men) {
+  constexpr std::int8_t pace = 30;  // experience: a decision every 36 steps
+  const point first = round.begin()[0], second = round.begin()[1];
+  for (const group_man& m : men) {
+    unit_record& u = enemy(m.slot, m.char_class, first.x + m.dx, first.y + m.dy, 2);
+    u.facing = u.sent_facing = facing_toward(first.x, first.y, second.x, second.y);
+    u.experience = pace;
+    u.action_timer = 100;
+    int k = 0;
+    for (const point& p : round)
+      if (k < patrol_point_slots) u.patrol_points[k++].cell = cell_of(p.x + m.dx, p.y + m.dy);
+    u.patrol_state = std::uint8_t(k);  // the number of its points
+    u.target_cell = u.patrol_points[0].cell;
+  }
+}
+
+// Level 1: a patrol of three walks its round over the field north of the
+// wall, passing a few cells from the wall's east end.
+void level1() {
+  patrol({{15, 5}, {29, 3}, {34, 9}, {25, 14}}, {{50, soldier, 0, 0}, {51, grenadier, -3, 1}, {52, soldier, 1, 3}});
+}
+
+// Level 2, in the snow: three soldiers keep watch north of the wall, each
+// on his post facing south; behind them a war party rests round its two
+// fires, where only shots rouse it.
+void level2() {
+  static constexpr guard_post watch[3] = {{50, 18, 9}, {51, 24, 8}, {52, 29, 10}};
+  for (const guard_post& g : watch) enemy(g.slot, g.slot == 51 ? grenadier : soldier, g.x, g.y);
+  camp(19, 3,
+       {{56, indian, -2, 0},
+        {57, indian, -1, -2},
+        {58, indian, 1, -1},
+        {59, indian, 2, 1},
+        {60, indian, 0, 2},
+        {61, indian, -2, 2}},
+       lying_in_wait);
+  camp(29, 4,
+       {{62, indian, -2, -1},
+        {63, indian, 0, -2},
+        {64, indian, 2, -1},
+        {65, indian, 2, 1},
+        {66, indian, -1, 2},
+        {67, indian, 1, 2}},
+       lying_in_wait);
+}
 
 // The hero holds the key of the house of building 2 (his target, which the
 // level start marks 4: to be brought there) and stands with the party, in
@@ -76,8 +158,13 @@ void level6() {
 
 // The level start takes one off the party's count on level 3, whose
 // second joins the party during the level elsewhere; here he is with it
-// from the start, so the file counts him once more.
-void level3() { level_counter_2 = std::uint8_t(party_count + 1); }
+// from the start, so the file counts him once more. A French camp keeps
+// its fire in the north-east, a sentry walking his round west of it.
+void level3() {
+  level_counter_2 = std::uint8_t(party_count + 1);
+  camp(33, 5, {{50, soldier, -2, 0}, {51, grenadier, 1, -2}, {52, soldier, 1, 2}});
+  patrol({{26, 3}, {27, 9}, {23, 7}}, {{54, soldier, 0, 0}});
+}
 
 // An enemy cannon on the east bank firing east, its gunner (slot 96, whom
 // the level start sets at it) on the crew cell behind its breech and two
@@ -135,7 +222,11 @@ unit_record& officer(int slot, int x, int y) {
   return u;
 }
 
-void level15() { officer(56, 24, 3); }
+// The officer stands north of his men's camp, away from its fire.
+void level15() {
+  camp(24, 8, {{50, soldier, -2, 0}, {51, grenadier, 1, -2}, {52, soldier, 1, 2}});
+  officer(56, 24, 3);
+}
 
 // Away from the cannon's line and the wolf's walk: a soldier to beat and an
 // officer to take. The officer stands in slot 51, whom the level start
@@ -156,6 +247,8 @@ void level16() {
 void add_british_level_rules(int level) {
   using namespace british;
   switch (level) {
+    case 1: level1(); return;
+    case 2: level2(); return;
     case 3: level3(); return;
     case 4: level4(); return;
     case 6: level6(); return;

@@ -10,43 +10,51 @@ namespace {
 // Levels 1 to 18: what is there, what to do, and the objectives in a line.
 constexpr level_texts british_texts[18] = {
     {"Mission 1. Une patrouille fran\xe7"
-     "aise r\xf4"
-     "de au nord de votre point d'arriv\xe9"
-     "e. Chassez-la : abattez au moins un de ses hommes, puis ramenez tout le groupe au drapeau d'arriv\xe9"
-     "e.\r\nUn pi\xe8ge \xe0 corde est tendu \xe0 l'ouest, un pi\xe8ge \xe0 m\xe2"
+     "aise de trois hommes fait sa ronde au nord du mur ; elle passe \xe0 quelques pas de son bout est. Chassez-la "
+     ": abattez au moins un de ses hommes, puis ramenez tout le groupe au drapeau d'arriv\xe9"
+     "e.\r\nTouche 0 : tout le groupe, touche 1 : le chef ; un clic sur un portrait choisit un homme, MAJ et "
+     "clic en ajoutent. Un clic sur le sol y envoie les hommes choisis, un clic droit sur un ennemi les y lance "
+     "; ils tirent seuls sur l'ennemi qui passe devant eux. Gardez le chef en retrait : s'il tombe, la mission "
+     "est perdue.\r\nUn pi\xe8ge \xe0 corde est tendu \xe0 l'ouest, un pi\xe8ge \xe0 m\xe2"
      "choires au nord du mur, en face du drapeau d'arriv\xe9"
      "e.\r\n",
-     "Objectifs : abattre au moins un ennemi, puis revenir au drapeau d'arriv\xe9"
+     "Objectifs : abattre au moins un homme de la patrouille, puis revenir au drapeau d'arriv\xe9"
      "e avec tout le groupe.\r\n"},
-    {"Mission 2. L'hiver est venu. Des soldats fran\xe7"
-     "ais gardent la route du nord et un parti de guerre campe derri\xe8re eux. Restez group\xe9s et tirez depuis vos "
-     "positions : celui qui charge seul tombe. Apr\xe8s le premier combat, revenez au drapeau d'arriv\xe9"
+    {"Mission 2. L'hiver est venu. Trois soldats fran\xe7"
+     "ais montent la garde au nord du mur ; derri\xe8re eux, un parti de guerre se repose autour de ses deux "
+     "feux. Passez le bout est du mur et tirez sur les sentinelles depuis vos positions, group\xe9s, le chef "
+     "en retrait : celui qui charge seul tombe. Laissez le camp en paix. Apr\xe8s le premier combat, revenez "
+     "au drapeau d'arriv\xe9"
      "e.\r\nUn pi\xe8ge \xe0 m\xe2"
      "choires est tendu au nord du mur, en face du drapeau d'arriv\xe9"
      "e.\r\n",
-     "Objectifs : engager l'ennemi, puis revenir au drapeau d'arriv\xe9"
+     "Objectifs : engager les sentinelles, puis revenir au drapeau d'arriv\xe9"
      "e avec tout le groupe.\r\n"},
-    {"Mission 3. Une reconnaissance de nuit. Trouvez l'ennemi, puis revenez au drapeau d'arriv\xe9"
-     "e. Votre second doit rentrer vivant. Le quatri\xe8me homme du groupe est parti en \xe9"
-     "claireur : il ne sera pas de cette mission et vous rejoindra au fort.\r\nUne grotte s'ouvre au nord-est du "
-     "drapeau d'arriv\xe9"
+    {"Mission 3. Une reconnaissance de nuit. Des soldats fran\xe7"
+     "ais campent autour d'un feu au nord-est ; une sentinelle fait sa ronde \xe0 l'ouest de leur camp. Trouvez-les "
+     "et engagez-les, puis revenez au drapeau d'arriv\xe9"
+     "e. Votre second doit rentrer vivant, et gardez le chef en retrait.\r\nUne grotte s'ouvre au nord-est "
+     "du drapeau d'arriv\xe9"
      "e.\r\nUn pi\xe8ge \xe0 m\xe2"
      "choires est tendu au nord du mur, en face du drapeau d'arriv\xe9"
      "e.\r\n",
      "Objectifs : engager l'ennemi, puis revenir au drapeau d'arriv\xe9"
      "e ; votre second doit survivre.\r\n"},
-    {"Mission 4. Le h\xe9ros de l'arm\xe9"
-     "e marche avec vous : lui seul a la cl\xe9 de la maison du nord-ouest, au-del\xe0 de la palissade. Allez \xe0 sa "
-     "rencontre, \xe0 l'est du groupe, suivez-le jusque dans la maison, puis retournez en h\xe2te au drapeau "
-     "d'arriv\xe9"
-     "e.\r\nDans la cabane \xe0 l'est, une charge de poudre : un homme muni d'allumettes peut l'allumer.\r\n",
-     "Objectifs : entrer avec le h\xe9ros dans la maison du nord-ouest, puis revenir au point d'arriv\xe9"
+    {"Mission 4. Un guide marche avec vous ; on le dit s\xfbr, restez pourtant sur vos gardes. Lui seul a la "
+     "cl\xe9 de la maison du nord-ouest, au-del\xe0 du mur. Allez \xe0 sa rencontre, juste \xe0 l'est du groupe "
+     ": il vous y m\xe8nera. Entrez-y avec lui, puis retournez en h\xe2te au drapeau d'arriv\xe9"
+     "e.\r\nDans la cabane \xe0 l'est, un soldat fran\xe7"
+     "ais sans arme garde une charge de poudre : un homme muni d'allumettes peut l'allumer.\r\n",
+     "Objectifs : entrer avec le guide dans la maison du nord-ouest, puis revenir au drapeau d'arriv\xe9"
      "e.\r\n"},
-    {"Mission 5. La ferme au sud de la palissade doit tenir jusqu'\xe0 l'arriv\xe9"
+    {"Mission 5. La ferme au sud du mur doit tenir jusqu'\xe0 l'arriv\xe9"
      "e des renforts. Les Fran\xe7"
-     "ais viennent du bois au nord-ouest, et leurs soldats reviennent tant que le sablier n'est pas vide.\r\nUne "
-     "grotte s'ouvre dans les collines de l'est, au-del\xe0 du ruisseau.\r\n",
-     "Objectifs : tenir la ferme jusqu'\xe0 la fin du sablier, ou repousser l'ennemi et revenir au drapeau d'arriv\xe9"
+     "ais viennent par vagues du bois au nord-ouest, contournent le bout est du mur et descendent sur la ferme "
+     "; leurs soldats tomb\xe9s reviennent par le bord ouest tant que le sablier n'est pas vide. Attendez-les "
+     "pr\xe8s du drapeau, le chef en retrait, et tirez.\r\nUne grotte s'ouvre dans les bois de l'est, au-del\xe0 "
+     "du ruisseau.\r\n",
+     "Objectifs : tenir la ferme jusqu'\xe0 la fin du sablier, ou repousser l'ennemi et revenir au drapeau "
+     "d'arriv\xe9"
      "e.\r\n"},
     {"Mission 6. Un poste fran\xe7"
      "ais garde la piste \xe0 l'ouest du pont du sud : suivez-la vers l'est, abattez un de ses hommes, puis "
@@ -61,11 +69,12 @@ constexpr level_texts british_texts[18] = {
      "au retour ; le pont du nord est gard\xe9. Une grotte s'ouvre loin au nord-ouest.\r\n",
      "Objectifs : faire taire le canon de la rive est, puis revenir au drapeau d'arriv\xe9"
      "e.\r\n"},
-    {"Mission 8. Des pillards ont enlev\xe9 Mary Hutton, la femme d'un colon, et la retiennent dans leur camp au "
-     "nord-est, de l'autre c\xf4t\xe9 du ruisseau. Rejoignez-la avant la fin du sablier, puis ramenez-la au drapeau "
-     "d'arriv\xe9"
+    {"Mission 8. Des pillards ont enlev\xe9 Mary Hutton, la femme d'un colon, et la retiennent dans leur camp "
+     "au nord-est, de l'autre c\xf4t\xe9 du ruisseau. Rejoignez-la avant la fin du sablier, puis ramenez-la "
+     "au drapeau d'arriv\xe9"
      "e. Si le temps s'\xe9"
-     "coule, ils la tueront.\r\n",
+     "coule, ils la tueront. Tant que le sablier n'est pas vide, leurs soldats tomb\xe9s reviennent, par le "
+     "bord sud \xe0 l'est.\r\n",
      "Objectifs : d\xe9livrer Mary Hutton et la ramener vivante au drapeau d'arriv\xe9"
      "e avant la fin du sablier.\r\n"},
     {"Mission 9. Deux soldats fran\xe7"
@@ -110,9 +119,9 @@ constexpr level_texts british_texts[18] = {
      "remplie. Sinon, tenez jusqu'\xe0 la fin du sablier.\r\n",
      "Objectifs : rejoindre le trappeur, ou tenir jusqu'\xe0 la fin du sablier ; tant qu'il coule, les marchands "
      "abattus reviennent par le nord.\r\n"},
-    {"Mission 15. Un officier fran\xe7"
-     "ais sans arme se tient au nord du camp ennemi. Approchez-vous de lui pour le faire prisonnier, abattez au moins "
-     "un de ses hommes, puis ramenez-le au drapeau d'arriv\xe9"
+    {"Mission 15. Trois soldats fran\xe7"
+     "ais campent autour d'un feu au nord ; leur officier, sans arme, se tient au nord de leur camp. Approchez-vous "
+     "de lui pour le faire prisonnier, abattez au moins un de ses hommes, puis ramenez-le au drapeau d'arriv\xe9"
      "e.\r\nAu sud, un passage s'ouvre derri\xe8re une cascade ; une araign\xe9"
      "e g\xe9"
      "ante hante la grotte.\r\nUn pi\xe8ge \xe0 m\xe2"

@@ -217,11 +217,19 @@ void populate_fort_map(int side) {
     u.campaign_status = 1;
   }
   for (int s = 0; s < 8; ++s) level_start_cells[std::size_t(s)] = py * w + px + s;
-  // Allies in the yard, out of the ways to the doors and the gates.
-  const int ax = british ? 86 : 68, ay = british ? 121 : 110;
+  // Allies about the yard, out of the ways to the doors and the gates: two
+  // talking face to face, the messenger (slot 9) waiting for the party,
+  // one looking out over the palisade and one by a building's wall; the
+  // other slots wait for the recruits.
+  struct yard_post {
+    int x, y, facing;
+  };
+  static constexpr yard_post british_yard[5] = {{90, 121, 4}, {86, 122, 8}, {88, 120, 13}, {99, 119, 8}, {93, 129, 4}};
+  static constexpr yard_post french_yard[5] = {{72, 111, 4}, {68, 112, 8}, {70, 110, 13}, {70, 91, 8}, {81, 115, 4}};
   for (int s = 8; s < 18; ++s) {
     init_character(s, s % 3, side);
-    place_unit(s, ax + (s - 8) % 5, ay, 8);
+    const yard_post& post = (british ? british_yard : french_yard)[std::size_t((s - 8) % 5)];
+    place_unit(s, post.x, post.y, post.facing);
     unit_record& u = unit_table[std::size_t(s)];
     u.side = 3;
     if (s == 9) u.task = 56;
@@ -238,17 +246,22 @@ void populate_fort_map(int side) {
     u.side = 3;
     u.target_cell = u.cell;
   }
+  // Three enemies far off in the north-east, apart.
+  static constexpr fort_cell far_off[3] = {{150, 20}, {154, 23}, {151, 26}};
   for (int s = 50; s < 100; ++s) {
     init_character(s, s % 2 == 0 ? 0 : 5, 1 - side);
-    place_unit(s, 150 + (s - 50) % 3 * 2, 20, 8);
+    const fort_cell at = far_off[std::size_t((s - 50) % 3)];
+    place_unit(s, at.x, at.y, 8);
     unit_record& u = unit_table[std::size_t(s)];
     u.side = 1;
     if (s >= 53) u.status = 1;
   }
   // A few deer far from the fort; the other animal slots are free for the
   // animals of the fort's set-up and the raids.
+  static constexpr fort_cell grazing[5] = {{20, 175}, {25, 178}, {28, 173}, {22, 182}, {31, 179}};
   for (int s = 100; s < 149; ++s) {
-    create_creature(s, s < 105 ? 21 : 34, 20 + (s - 100) % 25 * 2, 175 + (s - 100) / 25 * 3);
+    const fort_cell at = s < 105 ? grazing[std::size_t(s - 100)] : fort_cell{20 + (s - 100) % 25 * 2, 175};
+    create_creature(s, s < 105 ? 21 : 34, at.x, at.y);
     unit_record& u = unit_table[std::size_t(s)];
     u.task = 0;
     if (s >= 105) u.status = 1;

@@ -33,8 +33,8 @@ void name_person(int slot, const char* text) {
   std::strncpy(u.name, text, sizeof u.name - 1);
 }
 
-// The farm below its palisade (row 17, the gap east of column 19) is held
-// for the mission's clock; the French come through the wood from the open
+// The farm below its wall (row 17, the gap east of column 19) is held for
+// the mission's clock; the French come through the wood from the open
 // north-west edge, where their soldiers come back while the clock runs.
 // The French level 23 reads this level's planes until it has its own, so
 // its people's cells stay open ground here.
@@ -54,10 +54,20 @@ bool level5(const std::string& dir) {
   party(10, 20, 4);
   ally(8, farmer, 17, 22);
   ally(9, farmer, 18, 23);
-  // The first of them already in the wood.
-  static constexpr int wave[6][4] = {{50, indian, 4, 3},    {51, soldier, 5, 7}, {52, indian, 10, 9},
-                                     {53, soldier, 13, 10}, {54, brave, 15, 7},  {55, soldier, 16, 4}};
-  for (const auto& e : wave) enemy(e[0], e[1], e[2], e[3]);
+  // The French wait in the wood in three waves; each sets off when its
+  // hold is over (about 15 s, 80 s and 160 s into the mission), round the
+  // wall's east end to the farm, and fights whoever it meets there.
+  static constexpr struct {
+    int slot, char_class, x, y, to_x, to_y;
+    std::int16_t hold;
+  } waves[6] = {{53, soldier, 13, 10, 19, 19, 250}, {54, brave, 15, 7, 21, 22, 250},
+                {51, soldier, 5, 7, 18, 21, 1300},  {52, indian, 10, 9, 20, 23, 1300},
+                {50, indian, 4, 3, 17, 19, 2700},   {55, soldier, 16, 4, 22, 22, 2700}};
+  for (const auto& e : waves) {
+    unit_record& u = enemy(e.slot, e.char_class, e.x, e.y);
+    u.target_cell = cell_of(e.to_x, e.to_y);
+    u.companion_state = e.hold;
+  }
   animal(100, 21, 30, 12);
   animal(101, 21, 33, 26);  // deer in the woods by the stream and south of the farm
   return finish_level(dir, "level5");
@@ -85,10 +95,11 @@ bool level8(const std::string& dir) {
   wife.task = 53;
   wife.target_cell = wife.cell;
   name_person(7, "Mary Hutton");
-  // The raiders about their camp's two huts.
-  static constexpr int raiders[8][4] = {{50, brave, 54, 4},   {51, soldier, 55, 8}, {52, indian, 43, 6},
-                                        {53, soldier, 45, 4}, {54, brave, 44, 13},  {55, soldier, 42, 2},
-                                        {56, indian, 49, 10}, {57, soldier, 46, 12}};
+  // The raiders about their camp's two huts: their warriors on the side of
+  // the creek, their soldiers (the odd slots, whom the level brings back
+  // when they fall) beyond the huts.
+  static constexpr int raiders[6][4] = {{50, brave, 44, 12},  {51, soldier, 57, 4}, {52, indian, 48, 11},
+                                        {53, soldier, 54, 1}, {54, brave, 43, 6},   {55, soldier, 58, 10}};
   for (const auto& r : raiders) enemy(r[0], r[1], r[2], r[3]).companion_state = hold_until_called;
   animal(100, 21, 30, 30);
   animal(101, 23, 8, 12);

@@ -165,11 +165,11 @@ void paint_surface(const level_plan& p) {
       region_plane[y * w + x] = 1;
     }
   // On the levels' own maps, a small wood in the south-east corner, where
-  // their deer grazes.
+  // their deer grazes; on the British levels of the field a wood in the
+  // north-west too, off the ground their enemies hold.
   if (!near_party) return;
-  for (int y = h - 9; y < h - 2; ++y)
-    for (int x = w - 10; x < w - 2; ++x)
-      if (cell_hash(x, y, 7) % 100 < 40) tile_plane[y * w + x] = std::uint16_t(266 + cell_hash(x, y, 8) % 120);
+  woods(w - 10, h - 9, w - 3, h - 3, 50, 7);
+  if (p.side == 0 && p.number != 9) woods(2, 1, 12, 9, 35, 21);
 }
 
 }  // namespace
@@ -263,22 +263,6 @@ void add_level1_rope_trap(int w) {
   trigger_plane[cell] = 2;
 }
 
-// Level 2: a war party of twelve warriors camped behind the soldiers, along
-// the north edge: the leader who charges them alone falls, the
-// party that keeps together and shoots from its start wins.
-void add_level2_war_party(const level_plan& p) {
-  static constexpr int camp[12][2] = {{16, 3}, {17, 1}, {18, 3}, {20, 1}, {22, 1}, {25, 1},
-                                      {25, 4}, {27, 2}, {28, 4}, {30, 3}, {33, 1}, {33, 3}};
-  for (int k = 0; k < 12; ++k) {
-    const int s = 56 + k;
-    init_character(s, 1, 1 - p.side);
-    place_unit(s, camp[k][0], camp[k][1], 0);  // facing south, toward the party
-    unit_table[std::size_t(s)].side = 1;
-    unit_table[std::size_t(s)].task = 1;
-  }
-  people_count = std::max(people_count, 68);
-}
-
 void populate(const level_plan& p) {
   const int w = p.width;
   party_count = 4;
@@ -288,23 +272,11 @@ void populate(const level_plan& p) {
   const int british[4] = {0, 2, 3, 4};
   const int french[4] = {7, 11, 12, 13};
   place_party(w, 10, 20, p.side ? french : british, party_count);
-  // The enemies beyond a musket shot of the party; on the French side's
-  // first mission the British camp its orders tell of. A deer grazes in
-  // the wood of the south-east corner, a beaver swims in the pond.
-  if (p.number == 19) {
-    place_level19_camp();
-  } else {
-    // A patrol of six abreast, two cells apart, its leader (slot 50) at the
-    // west end walking its round: seen from beyond the wall's east end, its
-    // western men come for the party, the rest keep their line.
-    static constexpr int file[6][2] = {{20, 6}, {22, 6}, {24, 6}, {26, 6}, {28, 6}, {30, 6}};
-    for (int s = 50; s < 56; ++s) {
-      init_character(s, s % 2 == 0 ? 0 : 5, 1 - p.side);
-      place_unit(s, file[s - 50][0], file[s - 50][1], 8);
-      unit_table[std::size_t(s)].side = 1;
-      unit_table[std::size_t(s)].task = std::uint8_t(s == 50 ? 2 : 0);
-    }
-  }
+  // The enemies are each level's own (add_british_level_rules); on the
+  // French side's first mission the British camp its orders tell of. A
+  // deer grazes in the wood of the south-east corner, a beaver swims in
+  // the pond.
+  if (p.number == 19) place_level19_camp();
   create_staying_animal(100, 21, w - 6, p.height - 6);
   create_staying_animal(101, 20, 2, p.height - 3);
   level_counter_2 = std::uint8_t(party_count);
@@ -371,13 +343,14 @@ void populate_tutorial(const level_plan& p) {
 }
 
 // Level 4: its hut (building 3, outside building 2, which the level may
-// lock) east of the party holds the powder charge and an unarmed enemy;
-// the party's other enemies stay away.
+// lock) east of the party holds the powder charge and the French soldier
+// who keeps it, unarmed: he stays there, and gives himself up to whoever
+// comes up to him (the orders tell of him); the party's other enemies stay
+// away.
 void add_level4_hut(const level_plan& p) {
   const int w = p.width;
   charge_hut(level4_hut_x, level4_hut_y, level4_hut_x + 3, level4_hut_y + 3, 3);
   item_plane[level4_charge_y * w + level4_charge_x] = powder_charge_item;
-  for (int s = 50; s < 56; ++s) unit_table[std::size_t(s)].status = 1;
   init_character(level4_enemy_slot, 0, 1);
   place_unit(level4_enemy_slot, level4_hut_x + 3, level4_hut_y + 3, 8);
   unit_record& u = unit_table[std::size_t(level4_enemy_slot)];
@@ -385,6 +358,7 @@ void add_level4_hut(const level_plan& p) {
   u.task = 1;
   u.target_cell = u.cell;
   u.target_unit = no_unit;
+  u.ai_mode = 2;  // surrenders
   for (std::int16_t& item : u.inventory) item = 0;
   u.equip_bits = 0;
 }
@@ -553,7 +527,6 @@ bool write_level(const std::string& dir, const level_plan& p) {
       tile_plane[19 * p.width + 9] = sign_tile;
       map_triggers[1] = map_trigger{grave_trigger, 0, no_occupant, 0, 23 * p.width + 8};
       trigger_plane[23 * p.width + 8] = 2;
-      add_level2_war_party(p);
     }
     if (p.populated && std::string(p.file) == "level1") add_level1_rope_trap(p.width);
     if (p.populated && p.number == 4) add_level4_hut(p);

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstring>
 #include <functional>
+#include <map>
 #include <vector>
 
 #include "combat/character_ai.h"
@@ -475,17 +476,14 @@ TEST_F(BritishLevels, LevelsAreLostByTheirOwnLosses) {
 // Every unit a level places stands where the level means it, as a level
 // maker places people: no three people of one side, nor three animals, side
 // by side in a row or a grid (evenly spaced in a line, at most three cells
-// apart), but for the French patrol of the shared map (slots 50 to 55),
-// which walks in line abreast; no two animals together; the animals away
-// from the party's start cells. The British levels and the French first,
-// which shares their map.
+// apart); no two animals together; the animals away from the party's start
+// cells. The British levels and the French first, which shares their map.
 TEST_F(BritishLevels, TheLevelsPeopleAndAnimalsAreNotLaidOutInRows) {
   for (int level = 1; level <= 19; ++level) {
     // Level 12's canoe crews sit in a row in their canoes.
     if (level == 12) continue;
     SCOPED_TRACE("level " + std::to_string(level));
     load(("level" + std::to_string(level)).c_str(), level, level == 19 ? 1 : 0);
-    const bool shared_map = level <= 4 || level == 9 || level == 15;
     struct placed {
       int slot, side, x, y;
     };
@@ -504,8 +502,7 @@ TEST_F(BritishLevels, TheLevelsPeopleAndAnimalsAreNotLaidOutInRows) {
       for (const placed& b : units) {
         if (a.slot == b.slot || a.side != b.side) continue;
         const int dx = b.x - a.x, dy = b.y - a.y;
-        const auto patrol = [&](int slot) { return shared_map && slot >= 50 && slot <= 55; };
-        if (std::max(std::abs(dx), std::abs(dy)) <= 3 && !(patrol(a.slot) && patrol(b.slot)))
+        if (std::max(std::abs(dx), std::abs(dy)) <= 3)
           EXPECT_FALSE(at(a.side, b.x + dx, b.y + dy)) << "slots " << a.slot << " and " << b.slot << " in a row";
         if (a.side == 2)
           EXPECT_GT(std::max(std::abs(dx), std::abs(dy)), 1) << "animals " << a.slot << " and " << b.slot;
@@ -636,6 +633,83 @@ TEST_F(BritishLevels, Level13sPondIsNotWalkedOn) {
   EXPECT_FALSE(wet);
   EXPECT_EQ(unit(1).cell, beyond);
   EXPECT_TRUE(in_pond(unit(100).cell));  // its beaver
+}
+
+// The French of levels 1, 2, 3 and 15 stay in play as their orders tell of
+// them (an enemy without a task walks off the map at its target cell): the
+// watch and the camps keep their places while nobody comes near, and the
+// patrol of level 1 and the sentry of level 3 walk their rounds, each man
+// through his points and back to the first again and again, the patrol's
+// three men together.
+TEST_F(BritishLevels, TheFieldsFrenchKeepTheirPostsAndWalkTheirRounds) {
+  const struct {
+    int level;
+    std::size_t walkers;  // men on a round
+  } cases[] = {{1, 3}, {2, 0}, {3, 1}, {15, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE("level " + std::to_string(c.level));
+    start(c.level);
+    std::map<int, std::int32_t> post;
+    std::vector<int> walkers;
+    for (int s = first_npc_slot; s < people_count; ++s) {
+      const unit_record& u = unit(s);
+      if (u.status != 0 || u.side != 1) continue;
+      post[s] = u.cell;
+      if (u.task == 2 && u.patrol_state >= 3) walkers.push_back(s);
+    }
+    ASSERT_GE(post.size(), 3u);
+    ASSERT_EQ(walkers.size(), c.walkers);
+    std::map<int, int> rounds, last_point;  // returns to the first point; the last point reached
+    int spread = 0;
+    play(2400, [&] {
+      for (const int s : walkers) {
+        const unit_record& u = unit(s);
+        for (int k = 0; k < u.patrol_state; ++k)
+          if (u.cell == u.patrol_points[k].cell && k != last_point[s]) {
+            if (k == 0) ++rounds[s];
+            last_point[s] = k;
+          }
+        const unit_record& first = unit(walkers.front());
+        spread = std::max({spread, std::abs(u.cell % map_width - first.cell % map_width),
+                           std::abs(u.cell / map_width - first.cell / map_width)});
+      }
+      return false;
+    });
+    EXPECT_EQ(mission_outcome, -1);
+    for (const auto& [s, cell] : post) {
+      EXPECT_EQ(unit(s).status, 0) << s;
+      if (std::find(walkers.begin(), walkers.end(), s) == walkers.end()) EXPECT_EQ(unit(s).cell, cell) << s;
+    }
+    for (const int s : walkers) EXPECT_GE(rounds[s], 2) << s;
+    EXPECT_LE(spread, 6);
+  }
+}
+
+// Level 5: the French wait in the wood in the north-west and come out of it
+// wave after wave, round the wall's east end to the farm, where the party
+// waiting by its flag meets them.
+TEST_F(BritishLevels, Level5sFrenchComeOutOfTheWoodToTheFarm) {
+  start(5);
+  const auto in_the_wood = [](const unit_record& u) { return u.cell % map_width < 17 && u.cell / map_width < 13; };
+  const auto at_the_farm = [](const unit_record& u) {
+    return std::abs(u.cell % map_width - 22) <= 5 && std::abs(u.cell / map_width - 20) <= 4;
+  };
+  std::vector<int> french;
+  for (int s = first_npc_slot; s < people_count; ++s)
+    if (unit(s).status == 0 && unit(s).side == 1) french.push_back(s);
+  ASSERT_GE(french.size(), 4u);
+  for (const int s : french) EXPECT_TRUE(in_the_wood(unit(s))) << s;
+  int came = 0;
+  play(1200, [&] {
+    for (const int s : french) came += at_the_farm(unit(s)) ? 1 : 0;
+    return came > 0;
+  });
+  EXPECT_GT(came, 0);
+  // The next waves still wait in the wood.
+  int waiting = 0;
+  for (const int s : french) waiting += in_the_wood(unit(s)) ? 1 : 0;
+  EXPECT_GE(waiting, 2);
+  EXPECT_EQ(mission_outcome, -1);
 }
 
 }  // namespace

@@ -470,4 +470,112 @@ TEST_F(LevelWins, Level16TheSoldierBeatenHisOfficerTaken) {
   EXPECT_EQ(prisoners, 1);
 }
 
+// The levels of the field north of the wall (40 x 30, the flag on (10, 20),
+// the party on (8, 21) to (11, 21)) and level 15's (40 x 47), whose orders
+// keep the leader back: the others go first, the leader follows behind.
+const std::string others = members({1, 2, 3});
+
+// Level 2, in the snow: the party past the wall's east end, the others on
+// north in sight of the watch, who come for them and fall; the war party
+// left at its fires; all back to the flag.
+TEST_F(LevelWins, Level2TheWatchEngagedTheCampLeftInPeaceThenHome) {
+  const map_legs legs{40, 30};
+  const std::string play = legs.go({9, 21}, {21, 19}, 250) + legs.go({21, 19}, {21, 14}, 300, others) +
+                           legs.go({21, 19}, {21, 19}, 200) + legs.go({21, 19}, {10, 21}, 0);
+  const std::vector<std::uint8_t> units = win(2, play, 120000);
+  ASSERT_EQ(units.size(), std::size_t(unit_dump_bytes));
+  EXPECT_EQ(box_captions(), level_box);
+  expect_party_standing(units, 4);
+  int fallen = 0;
+  for (const int s : {50, 51, 52}) fallen += unit_of(units, s).status == 2 ? 1 : 0;
+  EXPECT_GE(fallen, 1);
+  for (int s = 56; s < 68; ++s) EXPECT_EQ(unit_of(units, s).status, 0) << s;
+}
+
+// Level 3, at night: past the wall's east end, the others north-east until
+// the sentry and the camp come at them and fall; all back to the flag, the
+// second among them.
+TEST_F(LevelWins, Level3TheCampFoundAndEngagedAtNightThenHome) {
+  const map_legs legs{40, 30};
+  const std::string play = legs.go({9, 21}, {22, 19}, 250) + legs.go({22, 19}, {23, 14}, 600, others) +
+                           legs.go({22, 19}, {21, 19}, 200) + legs.go({21, 19}, {10, 21}, 0);
+  const std::vector<std::uint8_t> units = win(3, play, 120000);
+  ASSERT_EQ(units.size(), std::size_t(unit_dump_bytes));
+  EXPECT_EQ(box_captions(), level_box);
+  EXPECT_EQ(unit_of(units, 0).status, 0);
+  EXPECT_EQ(unit_of(units, 1).status, 0);  // the second
+  int fallen = 0;
+  for (int s = 50; s <= 54; ++s) fallen += unit_of(units, s).status == 2 ? 1 : 0;
+  EXPECT_GE(fallen, 1);
+}
+
+// Level 4: the party meets the guide just east of it, who shows himself a
+// traitor and walks to the house; it follows him round the wall's east end
+// and into the house, where the warriors of the woods fall on it, and
+// hurries back to its flag. The keeper of the powder stays in his hut.
+TEST_F(LevelWins, Level4TheGuideFollowedIntoTheHouseThenBackInHaste) {
+  const map_legs legs{40, 30};
+  const std::string play = legs.go({9, 21}, {13, 22}, 100) + "answer ok\n" + legs.go({13, 22}, {20, 15}, 300) +
+                           legs.go({20, 15}, {10, 6}, 300) + legs.go({10, 6}, {7, 5}, 100) + "answer ok\n" +
+                           legs.go({7, 5}, {20, 15}, 300) + legs.go({20, 15}, {10, 21}, 0);
+  const std::vector<std::uint8_t> units = win(4, play, 120000);
+  ASSERT_EQ(units.size(), std::size_t(unit_dump_bytes));
+  std::vector<std::string> boxes = level_box;
+  boxes.push_back("Utiliser");  // "... c'est un traître, il passe à l'ennemi !"
+  EXPECT_EQ(box_captions(), boxes);
+  EXPECT_EQ(unit_of(units, 0).status, 0);
+  const unit_record guide = unit_of(units, gen::level4_key_holder_slot);
+  EXPECT_EQ(guide.inside_state, 2);  // delivered in the house
+  const unit_record keeper = unit_of(units, gen::level4_enemy_slot);
+  EXPECT_EQ(keeper.status, 0);
+  EXPECT_EQ(keeper.cell, (gen::level4_hut_y + 3) * 40 + gen::level4_hut_x + 3);
+}
+
+// Level 5, through the game's input: the party waits by its flag, the
+// leader back, as the orders say; the first wave of French leaves the wood
+// in the north-west for the farm, while the later waves still wait in it.
+TEST_F(LevelWins, Level5sFirstWaveComesOutOfTheWoodToTheFarm) {
+  const map_legs legs{72, 30};
+  const std::string script = "answer ok\n" + front_end_road_script(5) + "net await play 600\n" + steps(1) +
+                             legs.go({9, 21}, {14, 20}, 700, others) + "dump " + (scratch / "wave.txt") + "\nquit\n";
+  std::ofstream(scratch / "script.txt") << script;
+  const pid_t pid = spawn_program(test_bin() + "/ksn16", {"5", "0"}, headless_run_env(scratch), path_of("."));
+  ASSERT_EQ(wait_program(pid, 60000), 0);
+  const std::map<int, cell> at = dumped_cells(scratch / "wave.txt");
+  int come = 0, in_the_wood = 0;
+  for (int s = 50; s <= 55; ++s) {
+    if (!at.count(s)) continue;
+    const cell c = at.at(s);
+    const bool wood = c.x < 17 && c.y < 13;
+    come += wood ? 0 : 1;
+    in_the_wood += wood ? 1 : 0;
+  }
+  EXPECT_EQ(come, 2);  // the first wave, the two nearest the wood's edge
+  EXPECT_EQ(in_the_wood, 4);
+  EXPECT_EQ(box_captions(), level_box);
+}
+
+// Level 15: past the wall's east end, the others north until the camp comes
+// at them and falls; then all up to the officer north of the camp, who is
+// taken ("Prisonnier"), and back to the flag with him.
+TEST_F(LevelWins, Level15TheOfficerTakenPastHisCampThenBroughtHome) {
+  const map_legs legs{40, 47};
+  const std::string play = legs.go({9, 21}, {22, 19}, 250) + legs.go({22, 19}, {21, 13}, 600, others) +
+                           legs.go({22, 19}, {22, 9}, 250) + legs.go({22, 9}, {23, 4}, 200) + "answer ok\n" +
+                           legs.go({23, 4}, {21, 18}, 400) + legs.go({21, 18}, {10, 21}, 0);
+  const std::vector<std::uint8_t> units = win(15, play, 120000);
+  ASSERT_EQ(units.size(), std::size_t(unit_dump_bytes));
+  std::vector<std::string> boxes = level_box;
+  boxes.push_back("Prisonnier");  // "Vous avez capturé un des ennemis."
+  EXPECT_EQ(box_captions(), boxes);
+  EXPECT_EQ(unit_of(units, 0).status, 0);
+  const unit_record officer = unit_of(units, 56);
+  EXPECT_EQ(officer.status, 0);
+  EXPECT_EQ(officer.ai_mode, 1);  // led by his captor
+  EXPECT_LE(std::abs(officer.x / 25 - 10), 6);
+  int fallen = 0;
+  for (int s = 50; s <= 52; ++s) fallen += unit_of(units, s).status == 2 ? 1 : 0;
+  EXPECT_GE(fallen, 1);
+}
+
 }  // namespace

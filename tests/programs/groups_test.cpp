@@ -90,10 +90,11 @@ TEST_F(GroupsRun, AGroupLaidOutInADoubleLineAndMarchedOn) {
     EXPECT_EQ(unit_of(placed, s).facing, 2) << s;
   }
 
-  // A left click marches the group on in its formation.
-  script << "click " << at(30, 23) << "\nwait 20000\n" << shot("marched.png");
+  // A left click marches the group on in its formation, to the open ground
+  // west of the wood in the south-east.
+  script << "click " << at(24, 23) << "\nwait 20000\n" << shot("marched.png");
   const auto marched = play_level_one(script.str());
-  const int goals[4][2] = {{30, 23}, {31, 22}, {31, 24}, {32, 23}};
+  const int goals[4][2] = {{24, 23}, {25, 22}, {25, 24}, {26, 23}};
   for (int s = 0; s < 4; ++s) EXPECT_EQ(unit_of(marched, s).cell, cell(goals[s][0], goals[s][1])) << s;
   // The shots: the selection boxes of the four in a line, then in the
   // formation's places, then at the goals; the formation window open.

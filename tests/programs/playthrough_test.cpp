@@ -8,6 +8,7 @@
 // statistics, the fort again, mission 2 lost, the hall of fame, with both
 // programs' worlds alike at each mission's end.
 #include <cstddef>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <map>
@@ -58,14 +59,26 @@ std::string select_party_by_steps(bool centre_on_hero) {
   return std::string(centre_on_hero ? "key 1\n" + steps(3) : "click 912 215\n") +
          "keydown SHIFT\nclick 912 287\nclick 912 359\nclick 912 431\nkeyup SHIFT\n" + steps(3);
 }
+// The fort's animals wander across its roads, and one met on the way
+// halts the walker who fights it until it falls: as a player does, the
+// leg's click is given again, on the same view, for whoever was halted.
+std::string click_twice(fort_cell from, fort_cell to, int ms) {
+  const int sx = centred(from.x, view_cols, fort_size), sy = centred(from.y, view_rows, fort_size);
+  const std::string click = "click " + cell_point(to.x, to.y, sx, sy) + "\n";
+  return click + steps_for(ms * 2 / 3) + click + steps_for(ms / 2);
+}
 std::string party_leg(fort_cell from, fort_cell to, int ms = 15000) {
   const int sx = centred(from.x, view_cols, fort_size), sy = centred(from.y, view_rows, fort_size);
   return select_party_by_steps(true) + "click " + cell_point(to.x, to.y, sx, sy) + "\n" + steps_for(ms);
 }
+// The same, its click given twice: the second visit's walks, past the
+// animals of the fort's set-up.
+std::string party_leg_again(fort_cell from, fort_cell to, int ms = 15000) {
+  return select_party_by_steps(true) + click_twice(from, to, ms);
+}
 // The hero alone (key 1 selects and centres him).
 std::string hero_leg(fort_cell from, fort_cell to, int ms = 15000) {
-  const int sx = centred(from.x, view_cols, fort_size), sy = centred(from.y, view_rows, fort_size);
-  return "key 1\n" + steps(3) + "click " + cell_point(to.x, to.y, sx, sy) + "\n" + steps_for(ms);
+  return "key 1\n" + steps(3) + click_twice(from, to, ms);
 }
 std::string walk(std::string (*leg)(fort_cell, fort_cell, int), const std::vector<fort_cell>& cells) {
   std::string s;
@@ -131,8 +144,10 @@ const std::vector<fort_cell> office_to_south_road = {{65, 125}, {78, 125}};
 const std::vector<fort_cell> to_the_office = {{113, 194}, {100, 194}, {87, 186}, {85, 173}, {85, 160},
                                               {87, 147},  {96, 136},  {82, 125}, {70, 125}};
 
-std::string level_leg(fort_cell to, int ms) {
-  return select_party_by_steps(false) + "click " + cell_point(to.x, to.y, 1, 1) + "\n" + steps_for(ms);
+// The three members without the leader, whom the orders keep back.
+std::string members_leg(fort_cell to, int ms) {
+  return "click 912 287\nkeydown SHIFT\nclick 912 359\nclick 912 431\nkeyup SHIFT\n" + steps(3) + "click " +
+         cell_point(to.x, to.y, 1, 1) + "\n" + steps_for(ms);
 }
 
 std::string campaign_road(const TempFolder& scratch) {
@@ -140,9 +155,10 @@ std::string campaign_road(const TempFolder& scratch) {
   const auto shot = [&](const char* name) { return shot_line(scratch, name); };
   std::string s = step_lines(first_visit, scratch) + notices_answered + walk(party_leg, south_road) + steps_for(3000) +
                   dump("level1");
-  // Mission 1: round the wall's east end, where the soldiers come for the
-  // party and fall; back onto the start cells below the flag: won.
-  s += level_leg({22, 16}, 12000) + steps_for(20000) + level_leg({22, 19}, 8000) + select_party_by_steps(false) +
+  // Mission 1: the leader kept back by the flag, as the orders say, the
+  // others to the wall's east end, where the patrol passes on its round and
+  // is shot at; then all back onto the start cells below the flag: won.
+  s += members_leg({22, 16}, 12000) + steps_for(20000) + members_leg({22, 19}, 8000) + select_party_by_steps(false) +
        "click " + cell_point(9, 21, 1, 1) + "\nnet await screen 11 600\n" + dump("mission1_end") + shot("result") +
        "click 853 662\nwait 3000\n" + shot("statistics") + "click 850 638\n" + into_play + dump("fort_again");
   // The second visit: the hero to the office, mission 2's briefing, the
@@ -152,7 +168,11 @@ std::string campaign_road(const TempFolder& scratch) {
        "\nnet await screen 12 600\nwait 1000\n" + shot("briefing2") +
        "click 870 652\nwait 2000\ndclick 238 197\nwait 500\ndclick 342 197\nwait 500\ndclick 446 197\nwait 500\n" +
        shot("chosen2") + "click 869 662\n" + into_play + dump("office2") + notices_answered;
-  s += walk(party_leg, office_to_south_road) + walk(party_leg, south_road) + steps_for(3000) + dump("level2");
+  // The last leg's click is given once: the level begins as the party
+  // reaches the edge, and a second click would land on its map.
+  const std::vector<fort_cell> to_the_last_leg(south_road.begin(), south_road.end() - 1);
+  s += walk(party_leg_again, office_to_south_road) + walk(party_leg_again, to_the_last_leg) +
+       party_leg(south_road.end()[-2], south_road.back()) + steps_for(3000) + dump("level2");
   // Mission 2: the leader charges the war party alone and falls: lost.
   s += "click 912 215\n" + steps(3) + "click " + cell_point(24, 5, 1, 1) + "\nnet await screen 11 600\n" +
        dump("mission2_end") + shot("result2") + "click 853 662\nwait 3000\n" + shot("statistics2");
@@ -229,13 +249,13 @@ TEST_P(Playthrough, FromTheTitleThroughTheFortIntoMissionOneAndASaveThatLoadsAsS
   EXPECT_EQ(cell_of(read_places(scratch / "shop_left.txt").at(0)), (std::pair{78, 125}));
 
   // Out of the fort the party stands on level 1's start cells, below its
-  // flag, with the six soldiers beyond the wall.
+  // flag, with the patrol of three beyond the wall.
   const auto level1 = read_places(scratch / "level1.txt");
   for (int m = 0; m < 4; ++m) {
     ASSERT_TRUE(level1.count(m)) << m;
     EXPECT_EQ(cell_of(level1.at(m)), (std::pair{8 + m, 21})) << m;
   }
-  for (int s = 50; s <= 55; ++s) EXPECT_TRUE(level1.count(s)) << s;
+  for (int s = 50; s <= 52; ++s) EXPECT_TRUE(level1.count(s)) << s;
 
   // The screens on the way, each by what only it shows. Three volunteers
   // left the list for the party column.
@@ -255,15 +275,34 @@ TEST_P(Playthrough, FromTheTitleThroughTheFortIntoMissionOneAndASaveThatLoadsAsS
   // that saved them, every byte of the records but each unit's last shown
   // action (the group panel's mark, which only the run that played has
   // drawn) and its animation frame counter (the loop's pass after the save
-  // steps it).
+  // steps it). That pass also walks on by a step whoever was walking when
+  // the game was saved (the patrol on its round): his place is a few pixels
+  // on, its cells the cells there.
   ASSERT_EQ(run("wait 2000\nclick " + title_load_point + "\nwait 500\nclick " + slot4_point + "\n"), 0);
   const std::vector<std::uint8_t> loaded = scratch.read("units.bin");
   ASSERT_EQ(saved.size(), std::size_t(unit_dump_bytes));
   ASSERT_EQ(loaded.size(), saved.size());
-  for (std::size_t i = 0; i < std::size_t(unit_slots * unit_record_size); ++i) {
-    const std::size_t field = i % unit_record_size;
-    if (field == offsetof(unit_record, sent_action) || field == offsetof(unit_record, anim_counter)) continue;
-    ASSERT_EQ(saved[i], loaded[i]) << "unit " << i / unit_record_size << " byte " << field;
+  const auto place_field = [](std::size_t field) {
+    return (field >= offsetof(unit_record, x) && field < offsetof(unit_record, y) + 4) ||
+           (field >= offsetof(unit_record, drawn_x) && field < offsetof(unit_record, drawn_y) + 4) ||
+           (field >= offsetof(unit_record, cell_tl) && field < offsetof(unit_record, prev_cell) + 4);
+  };
+  for (int slot = 0; slot < unit_slots; ++slot) {
+    const std::size_t at = std::size_t(slot) * unit_record_size;
+    unit_record was{}, is{};
+    decode_unit(saved.data() + at, was);
+    decode_unit(loaded.data() + at, is);
+    const bool walking = was.status == 0 && was.moving != 0;
+    if (walking) {
+      EXPECT_LE(std::abs(is.x - was.x), 4) << "unit " << slot;
+      EXPECT_LE(std::abs(is.y - was.y), 4) << "unit " << slot;
+      EXPECT_EQ(is.cell, (is.y + 12) / 25 * 40 + (is.x + 12) / 25) << "unit " << slot;
+    }
+    for (std::size_t field = 0; field < std::size_t(unit_record_size); ++field) {
+      if (field == offsetof(unit_record, sent_action) || field == offsetof(unit_record, anim_counter)) continue;
+      if (walking && place_field(field)) continue;
+      ASSERT_EQ(saved[at + field], loaded[at + field]) << "unit " << slot << " byte " << field;
+    }
   }
   // The party still stands below the flag of level 1.
   for (int m = 0; m < 4; ++m) {
@@ -298,7 +337,7 @@ TEST(Playthrough, TheCampaignFromTheTitleToTheHallOfFameAlikeInBothPrograms) {
   // Both programs at once: the whole campaign takes minutes of a sanitizer
   // build.
   const pid_t high_colour = ksn16.start(campaign_road(ksn16.scratch)), palette = ksn.start(campaign_road(ksn.scratch));
-  const int high_colour_status = wait_program(high_colour, 600000), palette_status = wait_program(palette, 600000);
+  const int high_colour_status = wait_program(high_colour, 900000), palette_status = wait_program(palette, 900000);
   EXPECT_EQ(high_colour_status, 0);
   EXPECT_EQ(palette_status, 0);
   for (Campaign* played : {&ksn16, &ksn}) {
@@ -309,14 +348,14 @@ TEST(Playthrough, TheCampaignFromTheTitleToTheHallOfFameAlikeInBothPrograms) {
       dumps[program][name] = c.text(std::string(name) + ".txt");
 
     // Into mission 1 on its start cells; at its end the whole party stands
-    // and at least three of the six soldiers fell; the victory, then the
+    // and at least one of the patrol's three fell; the victory, then the
     // statistics with their lines; back at the fort on the south edge.
     EXPECT_TRUE(party_on(read_places(c.scratch / "level1.txt"), {8, 21}));
     const auto end1 = read_places(c.scratch / "mission1_end.txt");
     for (int m = 0; m < 4; ++m) EXPECT_TRUE(end1.count(m)) << m;
     int soldiers = 0;
-    for (int s = 50; s <= 55; ++s) soldiers += end1.count(s) ? 1 : 0;
-    EXPECT_LE(soldiers, 3);
+    for (int s = 50; s <= 52; ++s) soldiers += end1.count(s) ? 1 : 0;
+    EXPECT_LE(soldiers, 2);
     EXPECT_GT(count_pixels(c.picture("result"), 200, 200, 600, 100, victory_red), 50000);
     EXPECT_GT(count_pixels(c.picture("statistics"), 540, 240, 320, 280, parchment_ink), 400);
     EXPECT_TRUE(party_on(read_places(c.scratch / "fort_again.txt"), {113, 194}));

@@ -603,4 +603,44 @@ TEST(GeneratedExitFlag, ItsFourCellsMakeOneFlag) {
   }
 }
 
+// The fort's people stand about it as people do: the allies of the yard on
+// open ground off its streets and roads, not all facing one way; and no
+// three of one side, allies, enemies or deer, in a row (evenly spaced in a
+// line, at most three cells apart).
+TEST_F(GeneratedFort, ItsPeopleStandAboutTheYardNotInRows) {
+  for (const fort_cells& f : forts) {
+    SCOPED_TRACE(f.level);
+    load(f);
+    std::set<int> facings;
+    int yard = 0;
+    for (int s = 8; s < gen::fort_garrison_first_slot; ++s) {
+      const unit_record& u = unit_table[std::size_t(s)];
+      if (u.status != 0) continue;
+      ++yard;
+      facings.insert(u.facing);
+      EXPECT_TRUE(open(u.cell)) << s;
+      EXPECT_FALSE(tile_plane[u.cell] >= 80 && tile_plane[u.cell] < 140) << s;  // beaten earth
+    }
+    EXPECT_GE(yard, 4);
+    EXPECT_GE(facings.size(), 3u);
+    struct placed {
+      int slot, side;
+      xy at;
+    };
+    std::vector<placed> units;
+    for (int s = 8; s < unit_count; ++s) {
+      const unit_record& u = unit_table[std::size_t(s)];
+      if (u.status == 0) units.push_back({s, u.side, xy_of(u.cell)});
+    }
+    for (const placed& a : units)
+      for (const placed& b : units) {
+        const int dx = b.at.x - a.at.x, dy = b.at.y - a.at.y;
+        if (a.slot == b.slot || a.side != b.side || std::max(std::abs(dx), std::abs(dy)) > 3) continue;
+        for (const placed& c : units)
+          EXPECT_FALSE(c.side == a.side && c.at.x == b.at.x + dx && c.at.y == b.at.y + dy)
+              << "slots " << a.slot << ", " << b.slot << " and " << c.slot << " in a row";
+      }
+  }
+}
+
 }  // namespace

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "app/data_files.h"
 #include "app/folders.h"
@@ -256,6 +257,40 @@ TEST(Generator, EachLaidTrapIsToldOfByItsOrders) {
     told.insert(level);
   }
   EXPECT_EQ(told, (std::set<int>{1, 2, 3, 9, 15, 19}));
+}
+
+// The early British orders tell a newcomer what the level does and holds,
+// and nothing it does not: to keep the leader back (his fall loses the
+// level), the soldier who keeps level 4's powder, the soldiers of levels 5
+// and 8 who come back while the hourglass runs; no road on level 2, no
+// member away on level 3 (all four start), no hills on level 5's flat
+// ground; the traitors of levels 4 (a guide) and 6 (hiding in a hut)
+// introduced, not named.
+TEST(Generator, TheEarlyBritishOrdersTellWhatTheLevelHolds) {
+  const struct {
+    int level;
+    std::vector<const char*> told, not_told;
+  } cases[] = {
+      {1, {"chef en retrait", "patrouille"}, {}},
+      {2, {"chef en retrait", "Trois soldats"}, {"route", "Des soldats"}},
+      {3, {"chef en retrait"}, {"quatri\xe8me homme", "ne sera pas de cette mission"}},
+      {4,
+       {"un soldat fran\xe7"
+        "ais sans arme garde une charge",
+        "Un guide"},
+       {"h\xe9ros"}},
+      {5, {"chef en retrait", "reviennent"}, {"collines"}},
+      {6, {"Un tra\xeetre se cache"}, {}},
+      {8, {"tomb\xe9s reviennent"}, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.level);
+    const gen::level_texts* texts = gen::british_level_texts(c.level);
+    ASSERT_NE(texts, nullptr);
+    const std::string orders = texts->orders;
+    for (const char* phrase : c.told) EXPECT_NE(orders.find(phrase), std::string::npos) << phrase;
+    for (const char* phrase : c.not_told) EXPECT_EQ(orders.find(phrase), std::string::npos) << phrase;
+  }
 }
 
 // The French side's orders and objectives set their two-part stops apart
