@@ -136,10 +136,12 @@ std::string step_lines(const char* const* lines, const TempFolder& scratch) {
 const std::vector<fort_cell> south_road = {{78, 125}, {92, 125}, {96, 137},  {87, 147}, {85, 160},
                                            {85, 173}, {87, 186}, {100, 194}, {115, 194}};
 // The second visit's exit is drawn at random as the party comes back; on
-// this road it is the south gate again (at the east edge's flag a box says
-// so): from the office's door to the south road's start, then down it as on
-// the first visit.
-const std::vector<fort_cell> office_to_south_road = {{65, 125}, {78, 125}};
+// this road it is the east edge's flag (its box says so): from the office's
+// door along the street, out of the east gate and along the road of
+// communication to the east edge.
+const std::vector<fort_cell> office_to_east_edge = {{65, 125},  {78, 125},  {92, 125},  {101, 125}, {109, 129},
+                                                    {112, 133}, {121, 133}, {121, 124}, {135, 124}, {150, 124},
+                                                    {165, 124}, {180, 124}, {194, 124}, {195, 133}};
 // Back from the south edge to the commander's office.
 const std::vector<fort_cell> to_the_office = {{113, 194}, {100, 194}, {87, 186}, {85, 173}, {85, 160},
                                               {87, 147},  {96, 136},  {82, 125}, {70, 125}};
@@ -170,9 +172,9 @@ std::string campaign_road(const TempFolder& scratch) {
        shot("chosen2") + "click 869 662\n" + into_play + dump("office2") + notices_answered;
   // The last leg's click is given once: the level begins as the party
   // reaches the edge, and a second click would land on its map.
-  const std::vector<fort_cell> to_the_last_leg(south_road.begin(), south_road.end() - 1);
-  s += walk(party_leg_again, office_to_south_road) + walk(party_leg_again, to_the_last_leg) +
-       party_leg(south_road.end()[-2], south_road.back()) + steps_for(3000) + dump("level2");
+  const std::vector<fort_cell> to_the_last_leg(office_to_east_edge.begin(), office_to_east_edge.end() - 1);
+  s += walk(party_leg_again, to_the_last_leg) + party_leg(office_to_east_edge.end()[-2], office_to_east_edge.back()) +
+       steps_for(3000) + dump("level2");
   // Mission 2: the leader charges the war party alone and falls: lost.
   s += "click 912 215\n" + steps(3) + "click " + cell_point(24, 5, 1, 1) + "\nnet await screen 11 600\n" +
        dump("mission2_end") + shot("result2") + "click 853 662\nwait 3000\n" + shot("statistics2");
@@ -362,8 +364,8 @@ TEST(Playthrough, TheCampaignFromTheTitleToTheHallOfFameAlikeInBothPrograms) {
 
     // The second visit: the three volunteers chosen again come out of the
     // office with the hero and go out to mission 2.
-    EXPECT_TRUE(party_on(read_places(c.scratch / "office2.txt"), {65, 125}));
-    EXPECT_TRUE(party_on(read_places(c.scratch / "level2.txt"), {8, 21}));
+    EXPECT_TRUE(party_on(read_places(c.scratch / "office2.txt"), {65, 125})) << c.text("office2.txt");
+    EXPECT_TRUE(party_on(read_places(c.scratch / "level2.txt"), {8, 21})) << c.text("level2.txt");
     // The leader fell; the failure's red and its statistics.
     EXPECT_FALSE(read_places(c.scratch / "mission2_end.txt").count(0));
     EXPECT_LT(count_pixels(c.picture("result2"), 200, 200, 600, 100, victory_red), 1000);

@@ -280,7 +280,7 @@ TEST(Generator, TheEarlyBritishOrdersTellWhatTheLevelHolds) {
         "Un guide"},
        {"h\xe9ros"}},
       {5, {"chef en retrait", "reviennent"}, {"collines"}},
-      {6, {"Un tra\xeetre se cache"}, {}},
+      {6, {"Un tra\xeetre", "se cache dans la cabane"}, {}},
       {8, {"tomb\xe9s reviennent"}, {}},
   };
   for (const auto& c : cases) {
