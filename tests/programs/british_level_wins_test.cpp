@@ -555,6 +555,16 @@ TEST_F(LevelWins, Level5sFirstWaveComesOutOfTheWoodToTheFarm) {
   EXPECT_EQ(box_captions(), level_box);
 }
 
+// Level 5 as its orders tell it: the party waits by the flag, the leader
+// among them, shoots at the waves that come down on the farm and holds
+// till the hourglass runs out: won, the leader alive.
+TEST_F(LevelWins, Level5TheFarmHeldByTheFlagTillTheHourglassRunsOut) {
+  const std::vector<std::uint8_t> units = win(5, "", 120000);
+  ASSERT_EQ(units.size(), std::size_t(unit_dump_bytes));
+  EXPECT_EQ(box_captions(), level_box);
+  EXPECT_EQ(unit_of(units, 0).status, 0);
+}
+
 // Level 15: past the wall's east end, the others north until the camp comes
 // at them and falls; then all up to the officer north of the camp, who is
 // taken ("Prisonnier"), and back to the flag with him.
