@@ -15,6 +15,14 @@ void set_waypoint(unit_record& u, int i, int cx, int cy, std::int16_t wait) {
   u.waypoints[i] = waypoint{gen::cell_of(cx, cy), cx * 25, cy * 25, wait, {0, 0}};
 }
 
+// A loop of four points drawn by the player, walked from point `next` on.
+void draw_loop(unit_record& u, const int (&points)[4][2], std::uint8_t next) {
+  for (int i = 0; i < 4; ++i) set_waypoint(u, i, points[i][0], points[i][1], 0);
+  u.last_waypoint = 3;
+  u.waypoint_index = next;
+  u.patrol_index = 1;
+}
+
 // A unit standing on its destination (10, 10) with a route of 4 waypoints.
 unit_record& on_route(int slot, int side) {
   unit_record& u = gen::add_unit(slot, side, 10, 10);
@@ -247,10 +255,7 @@ TEST_F(Arrival, ALoopRunsOnAfterAFight) {
   people_count = unit_count = 61;
   unit_record& u = unit_at_pixel(1, 0, 10 * 25, 10 * 25);
   static constexpr int corners[4][2] = {{10, 10}, {16, 10}, {16, 15}, {10, 15}};
-  for (int i = 0; i < 4; ++i) set_waypoint(u, i, corners[i][0], corners[i][1], 0);
-  u.last_waypoint = 3;
-  u.waypoint_index = 1;
-  u.patrol_index = 1;
+  draw_loop(u, corners, 1);
   walk_to(u, 16 * 25, 10 * 25, 12);
   steps(20);
   unit_record& soldier = gen::add_unit(60, 1, u.x / 25, u.y / 25 + 1);
@@ -275,10 +280,7 @@ TEST_F(Arrival, ALoopRunsOnAfterAFight) {
 TEST_F(Arrival, ALoopRunsOnBesideAFriendOnItsLastPoint) {
   unit_record& u = unit_at_pixel(1, 0, 9 * 25, 21 * 25);
   static constexpr int points[4][2] = {{9, 21}, {13, 21}, {13, 24}, {9, 24}};
-  for (int i = 0; i < 4; ++i) set_waypoint(u, i, points[i][0], points[i][1], 0);
-  u.last_waypoint = 3;
-  u.waypoint_index = 0;
-  u.patrol_index = 1;
+  draw_loop(u, points, 0);
   walk_to(u, 13 * 25, 21 * 25, 12);
   u.step_x = 9 * 25;
   u.step_y = 24 * 25;
