@@ -77,6 +77,12 @@ void paint_land() {
 
 void people() {
   party(level18_marker_x, level18_marker_y, 4);
+  // The woods reach the flag: the party stands on open ground, where no
+  // tree hides a man.
+  for (int m = 0; m < 4; ++m) {
+    const std::int32_t c = unit_table[std::size_t(m)].cell;
+    set_tile(c % map_width, c / map_width, grass);
+  }
   // The hero's slot: the level start puts him on cell 1521, in the guard
   // house, where he fights for the French.
   unit_record& hero = ally(hero_slot, redcoat, 21, 15);

@@ -613,6 +613,21 @@ TEST_F(BritishLevels, Level18sWayToTheSmallGateIsHiddenFromTheGarrison) {
       }
 }
 
+// No member of the party starts hidden under a tree of the woods that
+// grow near the flag: a newcomer sees his whole party.
+TEST_F(BritishLevels, ThePartyStartsOnOpenGround) {
+  for (int level = 1; level <= 18; ++level) {
+    SCOPED_TRACE("level " + std::to_string(level));
+    start(level);
+    if (HasFatalFailure()) return;
+    for (int m = 0; m < party_count && m < 8; ++m) {
+      if (unit(m).status != 0 || unit(m).side != 0) continue;
+      const int tile = tile_plane[unit(m).cell];
+      EXPECT_FALSE(tile >= 266 && tile < 386) << "member " << m << " on tree " << tile;
+    }
+  }
+}
+
 // Level 13: the pond south-east of the flag, drawn as water with a beaver
 // swimming in it, is deep water: a member sent across it, to the ground
 // east of it, walks round it and never stands in it.
