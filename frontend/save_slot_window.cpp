@@ -42,14 +42,14 @@ void open_save_slot_window(int mode) {
   if (window_exists(slot_window)) return;
   // Without a names file there is nothing to load; saving starts one. One
   // that is there but cannot be read (a link that loops, a folder refused)
-  // is told as a slot's own file is, with the system's reason.
-  if (!read_save_names()) {
-    if (mode != save_mode) {
-      const plat::FileError why = plat::first_file_error();
-      if (why != plat::FileError::missing) report_load_failure(save_names_path, why);
-      return;
-    }
-    decode_save_names(nullptr, 0);
+  // is told, with the system's reason, and no list opens: a save would
+  // write the other slots' names away.
+  if (mode == save_mode) {
+    if (!read_save_names_for_save()) return;
+  } else if (!read_save_names()) {
+    const plat::FileError why = plat::first_file_error();
+    if (why != plat::FileError::missing) report_load_failure(save_names_path, why);
+    return;
   }
   save_slot_mode = mode;
   if (!create_floating_window(slot_window, text_of(21944), window_position_x(slot_window),

@@ -152,21 +152,29 @@ std::string save_slot_file(int slot) {
   return path;
 }
 
+bool read_save_names_for_save() {
+  if (read_save_names()) return true;
+  // Only a file that is not there is an empty list. Any other failure (a
+  // link that loops, a device error, no permission) leaves the other
+  // slots' names unknown, and a table written now would put them away.
+  if (plat::first_file_error() != plat::FileError::missing) {
+    // "Les noms des parties enregistrées n'ont pas pu être lus ...", the
+    // file and why.
+    report_unsaved(22008, save_names_path, 20326);
+    return false;
+  }
+  decode_save_names(nullptr, 0);
+  return true;
+}
+
 bool write_save_names() {
   note_call("write_save_names");
   if (!slot_valid(current_save_slot)) return true;
   plat::clear_file_error();
   // The other slots as the file holds them now (the key S saves without the
-  // list ever read); a missing file leaves them empty, one that cannot be
-  // read is left alone.
+  // list ever read).
   const bool folder = make_record_folder(".\\saves");
-  if (folder && !read_save_names()) {
-    if (plat::file_exists(save_names_path)) {
-      report_state_message(22004, save_names_path);
-      return false;
-    }
-    decode_save_names(nullptr, 0);
-  }
+  if (folder && !read_save_names_for_save()) return false;
   const std::array<save_slot_record, save_slot_count> before = save_slot_table;
   save_slot_record& r = save_slot_table[std::size_t(current_save_slot)];
   r.used = 1;
@@ -184,6 +192,9 @@ int save_game_named(const std::string& path) {
   // The game and its slot's name go in place together, or neither: a slot
   // whose name did not go in would show its game as empty.
   file_group group;
+  // A names file that cannot be read refuses the save before the game is
+  // written.
+  if (developer_mode != 2 && !read_save_names_for_save()) return 0;
   if (save_game_file(path.c_str(), 1) != 1) return 0;
   if (developer_mode != 2 && !write_save_names()) {
     group.undo();
@@ -202,6 +213,9 @@ int save_game_to_slot(int slot) {
   note_call("save_game_to_slot", slot);
   if (!slot_valid(slot)) return 0;
   make_game_folder_current();
+  // A saves folder or names file that is there but cannot be reached is
+  // told before the folder is made.
+  if (developer_mode != 2 && !read_save_names_for_save()) return 0;
   if (!make_record_folder(".\\saves")) return 0;
   const std::string path = save_slot_file(slot);
   const std::int32_t slot_before = current_save_slot;

@@ -43,6 +43,10 @@ save_slot_row save_slot_row_of(int slot);
 
 // ".\saves\game%d.sav"; empty for a slot outside 0 to 9.
 std::string save_slot_file(int slot);
+// Reads the names file into the table before a save: a missing file is an
+// empty list; one that is there but cannot be read refuses the save, told
+// with the system's reason in a box captioned "Enregistrer Partie" (false).
+bool read_save_names_for_save();
 // Fills the record of current_save_slot (the slot the current path was
 // saved into; nothing for none) with the player's name, today's date and
 // the time, and writes the names file whole (a missing ".\saves" is made).

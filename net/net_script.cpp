@@ -19,7 +19,9 @@
 #include "net/start_handshake.h"
 #include "net/unit_replication.h"
 #include "platform/headless_commands.h"
+#include "platform/window.h"
 #include "ui/game_screen.h"
+#include "ui/mission_end.h"
 #include "world/map_planes.h"
 #include "world/unit_table.h"
 
@@ -30,8 +32,18 @@ struct await_state {
   await_kind kind = await_kind::machines;
   long target = 0;
   std::chrono::steady_clock::time_point deadline;
+  // Steps: whether the await began on the game screen, and since when (in
+  // virtual time) the world has been stopped by the mission's end.
+  bool began_in_play = false;
+  bool stopped = false;
+  std::uint32_t stopped_since = 0;
 };
 await_state waiting;
+
+// A mission's end stops the world for good once it has stood this long: the
+// fade and a level's change (the home fort's exit into the next level) are
+// over well within it, and the screens that follow wait for the player.
+constexpr std::uint32_t mission_over_ms = 5000;
 
 bool number(const std::string& s, long low, long high, long* out) {
   if (s.empty()) return false;
@@ -58,6 +70,21 @@ bool settled() {
   return true;
 }
 
+bool steps_counted() { return std::int32_t(world_steps_begun - std::uint32_t(waiting.target)) >= 0; }
+
+// No world step can begin any more without the player: the mission has
+// ended (or, counted from play, its game screen is gone) and stayed so.
+bool mission_over() {
+  const bool ended = mission_end_code != 0 || (waiting.began_in_play && screen_mode != GAME_SCREEN);
+  const std::uint32_t now = plat::time_get_time();
+  if (!ended || !waiting.stopped) {
+    waiting.stopped = ended;
+    waiting.stopped_since = now;
+    return false;
+  }
+  return now - waiting.stopped_since >= mission_over_ms;
+}
+
 bool reached() {
   switch (waiting.kind) {
     case await_kind::machines: return connected_machines == waiting.target;
@@ -67,7 +94,14 @@ bool reached() {
     case await_kind::type: return handed_type_seen(std::uint32_t(waiting.target));
     case await_kind::screen: return long(screen_mode) == waiting.target;
     case await_kind::chat: return long(chat_lines_taken) >= waiting.target;
-    case await_kind::steps: return std::int32_t(world_steps_begun - std::uint32_t(waiting.target)) >= 0;
+    case await_kind::steps:
+      if (steps_counted()) return true;
+      // The steps still wanted will never come: the run goes on, as after
+      // a `wait`, and its next lines see how the mission ended.
+      if (!mission_over()) return false;
+      std::fprintf(stderr, "script: net await steps: the mission ended %ld steps short\n",
+                   long(std::int32_t(std::uint32_t(waiting.target) - world_steps_begun)));
+      return true;
   }
   return false;
 }
@@ -83,6 +117,8 @@ plat::ScriptStatus start_await(await_kind kind, long target, const std::string& 
   if (!number(seconds_text, 1, 3600, &seconds)) return plat::ScriptStatus::failed;
   waiting.kind = kind;
   waiting.target = target;
+  waiting.began_in_play = screen_mode == GAME_SCREEN && mission_end_code == 0;
+  waiting.stopped = false;
   waiting.deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
   return poll_await();
 }

@@ -10,6 +10,8 @@
 //   net await play SECONDS            until the world runs here
 //   net await settled SECONDS         until every unit is at rest with nothing left to send
 //   net await type T SECONDS          until a message of type T reached the game
+//   net await steps N SECONDS         until N more world steps have begun, or
+//                                     the mission has ended for good
 // An await runs the message loop in 10 ms steps of virtual time for at
 // most SECONDS of real time, then fails the run. And the dumps:
 //   dump FILE                         "slot x y cell facing" of every present unit

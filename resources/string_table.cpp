@@ -882,6 +882,7 @@ constexpr StringEntry string_entries[] = {
     {22005, T("Les options n'ont pas pu être enregistrées.")},
     {22006, T("Le Tableau d'Honneur n'a pas pu être enregistré.")},
     {22007, T("La fiche du personnage n'a pas pu être enregistrée.")},
+    {22008, T("Les noms des parties enregistrées n'ont pas pu être lus : la partie n'est pas enregistrée.")},
     {22010, T("Le dossier du jeu %s est introuvable ou illisible.")},
     {22020, T("Le disque est protégé en écriture.")},
     {22021, T("Le fichier ou son dossier n'existe pas.")},

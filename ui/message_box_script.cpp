@@ -2,6 +2,7 @@
 // window is logged with its caption, the texts it drew and the answer that
 // closed it, and a script's `answer yes|no|ok` presses its buttons as a
 // click would (yes: 12, else 1; no: 13, else 2; ok: 1).
+#include <algorithm>
 #include <string>
 
 #include "app/control_state.h"
@@ -75,10 +76,13 @@ void begin_message_box_record(const char* caption) {
 
 void note_message_box_text(const std::string& text) {
   if (!record.open || text.empty()) return;
+  // Logged as one line: the box's line breaks are blanks.
+  std::string line = text;
+  std::replace(line.begin(), line.end(), '~', ' ');
   // A repaint draws the same texts again.
-  if (record.text.find(text) != std::string::npos) return;
+  if (record.text.find(line) != std::string::npos) return;
   if (!record.text.empty()) record.text += ' ';
-  for (char c : text) record.text += c == '~' ? ' ' : c;
+  record.text += line;
 }
 
 void note_message_box_answer(int answer) {

@@ -23,6 +23,7 @@
 #include "platform/files.h"
 #include "platform/system_info.h"
 #include "box_recorder.h"
+#include "resources/string_table.h"
 #include "temp_folder.h"
 #include "world/level_start.h"
 #include "world/level_state.h"
@@ -386,12 +387,15 @@ TEST_F(SlotNames, AFailedWriteKeepsTheFileAndTheTable) {
     EXPECT_EQ(folder.read("saves/save.nme"), before) << int(f);
     EXPECT_EQ(encode_save_names(), before) << int(f);
   }
-  // A names file that exists but cannot be read is left alone.
+  // A names file that exists but cannot be read is left alone, and told.
+  BoxRecorder boxes;
   plat::fault_set(plat::Fault::file_open, 0, -1);
   current_save_slot = 6;
-  write_save_names();
+  EXPECT_FALSE(write_save_names());
   plat::fault_clear_all();
   EXPECT_EQ(folder.read("saves/save.nme"), before);
+  ASSERT_EQ(BoxRecorder::shown().size(), 1u);
+  EXPECT_EQ(BoxRecorder::shown()[0].text.rfind(res::find_string(22008), 0), 0u);
 }
 
 // ---- credits and printing ----

@@ -483,6 +483,108 @@ TEST_F(Slots, ANamesFileThatCannotBeReadIsToldAsSuch) {
   }
 }
 
+// The same names file on the way to a save: "Enregistrer Partie Sous",
+// "Enregistrer Partie" into the slot saved last, and the "Oui" of a used
+// slot's question asked while the file could still be read. Each refuses
+// the save with one box that says why, once, and leaves the names file and
+// the slots' games as they were: no list of ten empty slots is offered, and
+// no table read from nothing is written over the other slots' names.
+TEST_F(Slots, ASaveOverANamesFileThatCannotBeReadIsRefusedAndTold) {
+  namespace fs = std::filesystem;
+  const std::string loop = ". Les liens symboliques du chemin tournent en boucle.";
+  std::vector<std::uint8_t> names;  // as the save found them
+  const struct {
+    const char* name;
+    std::function<void()> make;
+    std::function<bool()> intact;
+    std::string reason;
+  } cases[] = {
+      {"the names file a link that loops",
+       [&] {
+         fs::remove(game("saves/save.nme"));
+         fs::create_symlink("save.nme", game("saves/save.nme"));
+       },
+       [&] {
+         return fs::is_symlink(game("saves/save.nme")) && fs::read_symlink(game("saves/save.nme")) == "save.nme";
+       },
+       loop},
+      {"the saves folder a link that loops",
+       [&] {
+         fs::rename(game("saves"), game("saves.aside"));
+         fs::create_symlink("saves", game("saves"));
+       },
+       [&] {
+         const bool link = fs::is_symlink(game("saves")) && fs::read_symlink(game("saves")) == "saves";
+         fs::remove(game("saves"));
+         fs::rename(game("saves.aside"), game("saves"));
+         return link && game_file("saves/save.nme") == names;
+       },
+       loop},
+      {"a read that fails", [] { plat::fault_set(plat::Fault::file_read, 0, -1); },
+       [&] { return game_file("saves/save.nme") == names; },
+       ". Le disque n'a pas pu lire ou \xE9"
+       "crire le fichier."},
+  };
+  const struct {
+    const char* name;
+    std::function<void()> before, save;
+  } roads[] = {
+      {"Enregistrer Partie Sous", [] { ASSERT_TRUE(open_menu()); },
+       [] {
+         ASSERT_TRUE(click_control(menu, 2));
+         EXPECT_FALSE(window_exists(slot_list));
+       }},
+      {"Enregistrer Partie",
+       [] {
+         ASSERT_EQ(save_game_to_slot(4), 1);
+         ASSERT_TRUE(open_menu());
+       },
+       [] {
+         ASSERT_TRUE(click_control(menu, 3));
+         EXPECT_TRUE(window_exists(menu));  // a failed save keeps the menu
+       }},
+      {"Oui over a used slot",
+       [] {
+         ASSERT_TRUE(open_menu());
+         ASSERT_TRUE(click_control(menu, 2));
+         ASSERT_TRUE(click_control(slot_list, 11));  // slot 1, used: the question
+         ASSERT_EQ(current_message_kind, 38);
+       },
+       [] { answer("yes"); }},
+  };
+  for (const auto& road : roads)
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(road.name) + ", " + c.name);
+      restore_saves(game_folder_->path());
+      last_chosen_file.clear();
+      current_save_slot = -1;
+      for (const int w : {message_window_id, slot_list, menu})
+        if (window_exists(w)) close_floating_window(w, 0);
+      road.before();
+      names = game_file("saves/save.nme");
+      const std::vector<std::uint8_t> game1 = game_file("saves/game1.sav"), game4 = game_file("saves/game4.sav");
+      const std::int32_t slot = current_save_slot;
+      plat::headless_clear_box_log();
+      c.make();
+      road.save();
+      plat::fault_clear_all();
+      // The question's own line aside, one box: the refusal.
+      std::vector<plat::BoxRecord> told;
+      for (const plat::BoxRecord& box : plat::headless_box_log())
+        if (box.caption != res::find_string(21944)) told.push_back(box);
+      EXPECT_EQ(told.size(), 1u);
+      for (const plat::BoxRecord& box : told) {
+        EXPECT_EQ(box.caption, res::find_string(20326));
+        EXPECT_EQ(box.text, std::string(res::find_string(22008)) + " Fichier : " + game("saves/save.nme") + c.reason);
+      }
+      EXPECT_TRUE(c.intact());
+      EXPECT_EQ(game_file("saves/game1.sav"), game1);
+      EXPECT_EQ(game_file("saves/game4.sav"), game4);
+      EXPECT_FALSE(fs::exists(game("saves/game3.sav")));
+      EXPECT_EQ(current_save_slot, slot);
+    }
+}
+
 // The hall holds an earlier entry that this run has not shown (its window
 // never opened): the quit's entry goes in below it.
 TEST_F(Slots, QuitEntersTheHallOfFameBeforeTheQuestion) {

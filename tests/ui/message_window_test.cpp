@@ -138,6 +138,21 @@ TEST_F(MessageWindow, OpeningAgainReplacingAndWhereItOpens) {
   EXPECT_EQ(show_message_box(9), 1);
 }
 
+// The box log holds each text once however often the window is drawn, its
+// line breaks as blanks.
+TEST_F(MessageWindow, ARepaintedTextIsLoggedOnce) {
+  set_message_title("Titre");
+  set_message_text(
+      "Le nom n'a pas pu \xEAtre lu :~la partie n'est pas enregistr\xE9"
+      "e.");
+  ASSERT_EQ(show_message_box(10), 1);
+  redraw_floating_window(message_window_id, 0);
+  close_message();
+  EXPECT_EQ(last_logged().text,
+            "Le nom n'a pas pu \xEAtre lu : la partie n'est pas enregistr\xE9"
+            "e.");
+}
+
 TEST_F(MessageWindow, TheQuitQuestionIsAnsweredInItsOwnLoop) {
   // "Oui"
   plat::headless_answer_box(plat::ID_YES);
