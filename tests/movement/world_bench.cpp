@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "bench_ratios.h"
+#include "full_unit_table.h"
 #include "app/debug_switches.h"
 #include "combat/character_ai.h"
 #include "combat/equipment_bits.h"
@@ -26,6 +27,7 @@
 #include "combat/smoke_puffs.h"
 #include "combat/unit_update_state.h"
 #include "combat/weapon_range.h"
+#include "missions/map_triggers.h"
 #include "combat/sight_fog.h"
 #include "combat/unit_update.h"
 #include "platform/gdi.h"
@@ -50,7 +52,27 @@ namespace {
 const char* const copy_name = "BM_Copy960000";
 const char* const timed_copy_name = "BM_Copy960000Timed";
 
-// The generated campaign level, loaded once.
+// The level places only the few people and animals its story needs (the
+// woods animals keep their places): its free slots are filled
+// (full_unit_table.h), the new people standing and the new animals
+// wandering on open ground spread over the whole map, so that a step moves
+// the 150 units the goals are set for. False when the map has too little
+// open ground for them.
+bool fill_level() {
+  std::vector<std::int32_t> cells;
+  for (int y = 3; y < map_height - 3; y += 6)
+    for (int x = 3 + y / 6 % 2 * 3; x < map_width - 3; x += 7) cells.push_back(y * map_width + x);
+  std::shuffle(cells.begin(), cells.end(), std::mt19937(6));
+  std::erase_if(cells, [](std::int32_t c) { return !free_open_cell(c); });
+  const auto free_slots = std::count_if(unit_table.begin() + 8, unit_table.end(),
+                                        [](const unit_record& u) { return u.status != 0; });
+  if (std::ssize(cells) < free_slots) return false;
+  std::size_t next = 0;
+  fill_free_slots([&] { return cells[next++]; });
+  return true;
+}
+
+// The generated campaign level, loaded and filled once.
 bool load_campaign_level() {
   static bool loaded = false;
   if (loaded) return true;
@@ -62,12 +84,17 @@ bool load_campaign_level() {
   alloc_map_planes(0);
   if (decode_level_file(bytes, 0) != level_decode::ok) return false;
   map_cell_count = map_width * map_height;
+  if (!fill_level()) return false;
+  // No story places: a party member walking onto a cave's way down or a
+  // place that speaks would open its box, which waits for a player.
+  std::fill_n(trigger_plane, map_cell_count, std::uint8_t(0));
+  map_triggers.fill(map_trigger{});
   loaded = true;
   return true;
 }
 
-// The level as it loaded, with the mission running, put back before each
-// scenario that moves units.
+// The level as it loaded and was filled, with the mission running, put back
+// before each scenario that moves units.
 struct level_snapshot {
   std::array<unit_record, unit_slots> units;
   std::int32_t people, count;
@@ -221,10 +248,11 @@ step_tally run_steps(benchmark::State& state, Before before) {
   return run_timed_steps(state, before, [] {});
 }
 
-// The level as it loads: people standing, animals on their patrols.
+// The level as it loads and was filled: people standing, the level's woods
+// animals in their places, its swimmers and the added animals wandering.
 void BM_WorldStepLevel(benchmark::State& state) {
   if (load_campaign_level()) restore_level();
-  check_tally(state, run_steps(state, [] {}), {.moves = 5});  // the animals on their patrols
+  check_tally(state, run_steps(state, [] {}), {.moves = 5});  // the wandering animals
 }
 
 // Every person walking one cell on, east then west by turns.
