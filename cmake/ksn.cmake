@@ -308,19 +308,28 @@ function(ksn_without_generator out)
 endfunction()
 
 # A Google Benchmark program linked with the high-colour game and the
-# generator's writers (run by hand, not a test).  `benchmarks` builds them.
+# generator's writers (PLATFORM_ONLY: with the layer alone).  `benchmarks`
+# builds them.  Run by hand for the figures; as a test each runs briefly
+# (`--brief`: one iteration, or the few its check of the work done needs),
+# so that its checks fail the test and its times never do.
 function(ksn_bench name)
-  cmake_parse_arguments(A "" "" "SOURCES" ${ARGN})
+  cmake_parse_arguments(A "PLATFORM_ONLY" "" "SOURCES" ${ARGN})
   find_package(benchmark QUIET)
   if(NOT benchmark_FOUND)
     return()
   endif()
   ksn_without_generator(sources ${A_SOURCES})
   add_executable(${name} ${sources})
-  ksn_link_game(${name} 16 ksn_gen_lib)
+  if(A_PLATFORM_ONLY)
+    target_link_libraries(${name} PRIVATE ksn_platform)
+  else()
+    ksn_link_game(${name} 16 ksn_gen_lib)
+  endif()
   target_link_libraries(${name} PRIVATE benchmark::benchmark)
   target_compile_options(${name} PRIVATE ${KSN_TEST_CODE_OPTIONS})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+  add_test(NAME ${name} COMMAND ${name} --brief)
+  set_tests_properties(${name} PROPERTIES TIMEOUT 600)
 endfunction()
 
 # A GoogleTest program linked with one program's game (16 unless VARIANT 8)

@@ -1,9 +1,10 @@
 // Speed of the world step (one deferred path computation and the world
 // update of all units) on the generator's 200 x 154 level with all 150
 // slots in use, next to a plain copy of 960000 bytes (an 800 x 600 frame of
-// 16-bit pixels) measured in the same run. Run by hand, not a test. The
-// goals: a step within 15 copies, and within 0.3 ms; the line of sight
-// within 4 times a plain read of its cells.
+// 16-bit pixels) measured in the same run. Run by hand for the figures;
+// `./run test` runs it briefly for the checks of the work done. The goals:
+// a step within 15 copies, and within 0.3 ms; the line of sight within 4
+// times a plain read of its cells.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -167,12 +168,14 @@ struct step_tally {
 
 // The least a run's steps must do, on average a step; a run shorter than
 // `judged_from` steps (the benchmark library's first short runs, when the
-// scene has barely begun) is held to no least.
+// scene has barely begun) is held to no least. A brief run gives each
+// benchmark that many steps.
+constexpr int judged_from_steps = 100, storm_judged_from_steps = 10;
 struct step_work {
   double moves = 0, decisions = 0, seen = 0, named = 0;
   const char* named_counter = "";  // the counter of `named`, and what it counts
   const char* named_what = "";
-  long long judged_from = 100;
+  long long judged_from = judged_from_steps;
 };
 
 // The counts of a run as its counters (a step's average); the run fails,
@@ -364,7 +367,10 @@ void BM_WorldStepReplanStorm(benchmark::State& state) {
       });
   tally.named = failed;
   check_tally(state, tally,
-              {.named = 10, .named_counter = "no_route", .named_what = "requests without a route", .judged_from = 10});
+              {.named = 10,
+               .named_counter = "no_route",
+               .named_what = "requests without a route",
+               .judged_from = storm_judged_from_steps});
 }
 
 // The level under fog of war with sight and the character AI: a group of
@@ -617,23 +623,22 @@ void BM_LineOfSightFloor(benchmark::State& state) {
 
 BENCHMARK(copy_960000)->Name(copy_name);
 BENCHMARK(copy_960000_timed)->Name(timed_copy_name);
-BENCHMARK(BM_WorldStepLevel);
-BENCHMARK(BM_WorldStepWalking);
-BENCHMARK(BM_WorldStepLongWalks);
-BENCHMARK(BM_WorldStepCrowd);
-BENCHMARK(BM_WorldStepReplanStorm);
-BENCHMARK(BM_WorldStepSightAndAi);
+BENCHMARK(BM_WorldStepLevel)->Apply(brief_iterations<judged_from_steps>);
+BENCHMARK(BM_WorldStepWalking)->Apply(brief_iterations<judged_from_steps>);
+BENCHMARK(BM_WorldStepLongWalks)->Apply(brief_iterations<judged_from_steps>);
+BENCHMARK(BM_WorldStepCrowd)->Apply(brief_iterations<judged_from_steps>);
+BENCHMARK(BM_WorldStepReplanStorm)->Apply(brief_iterations<storm_judged_from_steps>);
+BENCHMARK(BM_WorldStepSightAndAi)->Apply(brief_iterations<judged_from_steps>);
 BENCHMARK(BM_FogPassView);
 BENCHMARK(BM_FogPassWholeMap);
-BENCHMARK(BM_WorldStepBattle);
+BENCHMARK(BM_WorldStepBattle)->Apply(brief_iterations<judged_from_steps>);
 BENCHMARK(BM_LineOfSight);
 BENCHMARK(BM_LineOfSightFloor);
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  if (!init_benchmarks(&argc, argv)) return 1;
   RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   reporter.print_ratios("A world step as a multiple of a 960000-byte copy (goal: 15 or less):", copy_name,
@@ -649,5 +654,5 @@ int main(int argc, char** argv) {
   reporter.print_ratios("The line of sight over a floor reading its cells' tile, height and item (goal: 4 or less):",
                         "BM_LineOfSightFloor", {"BM_LineOfSight"});
   benchmark::Shutdown();
-  return 0;
+  return reporter.status();
 }
