@@ -86,10 +86,25 @@ endfunction()
 # their parameters, which would quietly overload each other.  Hence file-local
 # names carry their file's name where another file of the library uses the
 # same.  Files with options of their own are compiled alone (CMake's rule).
+#
+# A file of a batch also sees the headers the files before it include, so
+# one that lacks an include of its own compiles in a batch and fails file
+# by file (KSN_UNITY=OFF).  KSN_UNITY_REVERSED batches each library's files
+# from its last to its first: the sanitizer tree takes it, the optimised
+# tree the usual order, so such a file must also find the include after it
+# in its batch to pass both, which it seldom does.  Both trees are built
+# anyway: the guard costs nothing (a whole file-by-file build is the full
+# check; README, "Set-up").
 option(KSN_UNITY "Compile the game's libraries in batches of files (unity build)" ON)
+option(KSN_UNITY_REVERSED "Batch each library's files in the reverse order" OFF)
 function(ksn_unity target)
   if(KSN_UNITY)
     set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+    if(KSN_UNITY_REVERSED)
+      get_target_property(sources ${target} SOURCES)
+      list(REVERSE sources)
+      set_property(TARGET ${target} PROPERTY SOURCES ${sources})
+    endif()
   endif()
 endfunction()
 
