@@ -86,10 +86,25 @@ endfunction()
 # their parameters, which would quietly overload each other.  Hence file-local
 # names carry their file's name where another file of the library uses the
 # same.  Files with options of their own are compiled alone (CMake's rule).
+#
+# A file of a batch also sees the headers the files before it include, so
+# one that lacks an include of its own compiles in a batch and fails file
+# by file (KSN_UNITY=OFF).  KSN_UNITY_REVERSED batches each library's files
+# from its last to its first: the sanitizer tree takes it, the optimised
+# tree the usual order, so such a file must also find the include after it
+# in its batch to pass both, which it seldom does.  Both trees are built
+# anyway: the guard costs nothing (a whole file-by-file build is the full
+# check; README, "Set-up").
 option(KSN_UNITY "Compile the game's libraries in batches of files (unity build)" ON)
+option(KSN_UNITY_REVERSED "Batch each library's files in the reverse order" OFF)
 function(ksn_unity target)
   if(KSN_UNITY)
     set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+    if(KSN_UNITY_REVERSED)
+      get_target_property(sources ${target} SOURCES)
+      list(REVERSE sources)
+      set_property(TARGET ${target} PROPERTY SOURCES ${sources})
+    endif()
   endif()
 endfunction()
 
@@ -308,19 +323,28 @@ function(ksn_without_generator out)
 endfunction()
 
 # A Google Benchmark program linked with the high-colour game and the
-# generator's writers (run by hand, not a test).  `benchmarks` builds them.
+# generator's writers (PLATFORM_ONLY: with the layer alone).  `benchmarks`
+# builds them.  Run by hand for the figures; as a test each runs briefly
+# (`--brief`: one iteration, or the few its check of the work done needs),
+# so that its checks fail the test and its times never do.
 function(ksn_bench name)
-  cmake_parse_arguments(A "" "" "SOURCES" ${ARGN})
+  cmake_parse_arguments(A "PLATFORM_ONLY" "" "SOURCES" ${ARGN})
   find_package(benchmark QUIET)
   if(NOT benchmark_FOUND)
     return()
   endif()
   ksn_without_generator(sources ${A_SOURCES})
   add_executable(${name} ${sources})
-  ksn_link_game(${name} 16 ksn_gen_lib)
+  if(A_PLATFORM_ONLY)
+    target_link_libraries(${name} PRIVATE ksn_platform)
+  else()
+    ksn_link_game(${name} 16 ksn_gen_lib)
+  endif()
   target_link_libraries(${name} PRIVATE benchmark::benchmark)
   target_compile_options(${name} PRIVATE ${KSN_TEST_CODE_OPTIONS})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+  add_test(NAME ${name} COMMAND ${name} --brief)
+  set_tests_properties(${name} PROPERTIES TIMEOUT 600)
 endfunction()
 
 # A GoogleTest program linked with one program's game (16 unless VARIANT 8)

@@ -3,6 +3,7 @@
 #include "combat/ai_units.h"
 #include "combat/sight_scan.h"
 #include "combat/range_tests.h"
+#include "combat/skill_fields.h"
 #include "combat/skill_messages.h"
 #include "combat/unit_orders.h"
 #include "combat/weapon_range.h"
@@ -19,7 +20,6 @@ using namespace ai;
 
 namespace {
 
-constexpr int ambush_skill = 13;
 constexpr int walking_into_cover = 99;
 
 void send_ambush_state(int slot, int value) { send_skill_state(slot, ambush_skill, value); }

@@ -5,6 +5,7 @@
 #include "combat/melee.h"
 #include "combat/projectiles.h"
 #include "combat/range_tests.h"
+#include "combat/skill_fields.h"
 #include "combat/skill_learning.h"
 #include "movement/path_requests.h"
 #include "sound/effect_paths.h"
@@ -17,7 +18,6 @@
 namespace {
 
 constexpr int cannon_object = 53;
-constexpr int cannon_skill = 9;
 constexpr std::int32_t creature_cannon_group = 103, creature_cannon_key = 69;
 
 using ai::unit;

@@ -3,6 +3,7 @@
 
 #include "combat/barricade.h"
 #include "combat/carried_items.h"
+#include "combat/skill_fields.h"
 #include "combat/trap_skill.h"
 #include "movement/arrival_pickup.h"
 #include "movement/movement_step.h"
@@ -23,7 +24,6 @@
 
 namespace {
 
-constexpr int trap_skill = 5, barricade_skill = 8;
 constexpr int trap_item = 6;
 constexpr int fort_yard_cell = 35600;  // where trap-laying raiders go when out of traps
 constexpr int arrival_delivered_messenger_task = 55, settled_task = 52;

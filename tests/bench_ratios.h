@@ -3,6 +3,8 @@
 #pragma once
 #include <benchmark/benchmark.h>
 
+#include "bench_run.h"
+
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
@@ -13,10 +15,10 @@
 #include <string>
 #include <vector>
 
-class RatioReporter : public benchmark::ConsoleReporter {
+class RatioReporter : public CheckedReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
+    CheckedReporter::ReportRuns(runs);
     for (const Run& r : runs) {
       if (r.run_type != Run::RT_Iteration) continue;
       times_[r.benchmark_name()] = r.GetAdjustedRealTime();
@@ -27,6 +29,7 @@ class RatioReporter : public benchmark::ConsoleReporter {
   }
   // Under a title, each named run's time as a multiple of the base run's.
   void print_ratios(const char* title, const char* base, std::initializer_list<const char*> names) const {
+    if (brief_run()) return;  // one iteration times nothing
     const auto b = times_.find(base);
     if (b == times_.end() || b->second <= 0) return;
     std::printf("\n%s\n", title);
@@ -40,6 +43,7 @@ class RatioReporter : public benchmark::ConsoleReporter {
   // base run's median (runs that keep their iterations' times, counter
   // "median_us").
   void print_median_ratios(const char* title, const char* base, std::initializer_list<const char*> names) const {
+    if (brief_run()) return;
     const auto b = medians_.find(base);
     if (b == medians_.end() || b->second <= 0) return;
     std::printf("\n%s\n", title);
@@ -52,6 +56,7 @@ class RatioReporter : public benchmark::ConsoleReporter {
 
   // Under a title, each named run's mean time in microseconds.
   void print_times(const char* title, std::initializer_list<const char*> names) const {
+    if (brief_run()) return;
     std::printf("\n%s\n", title);
     for (const char* name : names) {
       const auto t = micros_.find(name);
@@ -102,11 +107,10 @@ inline void copy_960000(benchmark::State& state) {
 // prints the named runs as multiples of the base run.
 inline int run_with_ratios(int argc, char** argv, const char* title, const char* base,
                            std::initializer_list<const char*> names) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  if (!init_benchmarks(&argc, argv)) return 1;
   RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   reporter.print_ratios(title, base, names);
   benchmark::Shutdown();
-  return 0;
+  return reporter.status();
 }

@@ -10,6 +10,7 @@
 #include "app/floating_window_lifecycle.h"
 #include "app/floating_windows.h"
 #include "app/interface_images.h"
+#include "combat/skill_fields.h"
 #include "gfx/surfaces.h"
 #include "gfx/text.h"
 #include "missions/map_triggers.h"
@@ -38,7 +39,6 @@ constexpr int ground_id = 26;
 constexpr int first_target_id = 100;
 constexpr int gold_coin = 5;
 constexpr int telescope = 15;
-constexpr int telescope_skill = 7;
 constexpr int last_item = 69;
 constexpr int first_team_item = 62;
 constexpr int coin_trigger = 20;

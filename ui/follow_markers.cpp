@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "app/interface_images.h"
+#include "combat/skill_fields.h"
 #include "movement/unit_stepping.h"
 #include "ui/selection_markers.h"
 #include "view/map_blitters.h"
@@ -14,7 +15,6 @@
 
 namespace {
 
-constexpr int tracking_skill = 4;
 constexpr int print_step = 10;
 constexpr int print_size = 5;
 constexpr int fully_seen = 70;

@@ -5,6 +5,7 @@
 #include "app/main_windows.h"
 #include "combat/cannons.h"
 #include "combat/companions.h"
+#include "combat/skill_fields.h"
 #include "combat/skill_switches.h"
 #include "combat/unit_orders.h"
 #include "frontend/shop_state.h"
@@ -34,7 +35,6 @@ std::uint8_t animal_control_skill = 0;
 
 namespace {
 
-constexpr int swim_skill = 10;
 constexpr std::int8_t cursor_impossible = 2, cursor_fire_here = 4;
 
 void stop_cannon_aim() {

@@ -4,6 +4,7 @@
 #include "app/error_boxes.h"
 #include "app/window_caption.h"
 #include "platform/files.h"
+#include "platform/messages.h"
 #include "resources/string_table.h"
 #include "ui/message_window.h"
 #include "world/file_group.h"

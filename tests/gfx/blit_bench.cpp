@@ -1,5 +1,5 @@
 // Speed of the frame and glyph blitters next to a plain copy of the same
-// pixels (run by hand, not a test). After the table, each whole-frame
+// pixels. After the table, each whole-frame
 // blitter is given as a multiple of the plain 800 x 600 frame copy measured
 // in the same run.
 #include <benchmark/benchmark.h>
@@ -39,6 +39,11 @@ std::vector<std::uint16_t> keyed_frame(std::uint16_t key) {
   return f;
 }
 
+// Fails the run when its blitter left the view's back buffer as it was.
+void check_drew(benchmark::State& state, const FakeView& view, const std::vector<std::uint16_t>& before) {
+  if (view.back == before) state.SkipWithError("the blitter drew nothing");
+}
+
 void BM_PlainCopy(benchmark::State& state) {
   const int n = int(state.range(0));
   FakeView view;
@@ -65,21 +70,23 @@ void BM_PlainFrameCopy(benchmark::State& state) {
 
 void BM_FrameDirectKeyed(benchmark::State& state) {
   FakeView view;
-  const std::vector<std::uint16_t> src = keyed_frame(0x3E0);
+  const std::vector<std::uint16_t> src = keyed_frame(0x3E0), before = view.back;
   for (auto _ : state) {
     blit_frame_direct_keyed(100, 0, 0, 0, frame_w, frame_h, src.data());
     benchmark::ClobberMemory();
   }
+  check_drew(state, view, before);
   state.SetItemsProcessed(state.iterations() * frame_w * frame_h);
 }
 
 void BM_FrameDirect(benchmark::State& state) {
   FakeView view;
-  const std::vector<std::uint16_t> src = keyed_frame(0);
+  const std::vector<std::uint16_t> src = keyed_frame(0), before = view.back;
   for (auto _ : state) {
     blit_frame_direct(100, 0, 0, 0, frame_w, frame_h, frame_w, frame_h, src.data());
     benchmark::ClobberMemory();
   }
+  check_drew(state, view, before);
   state.SetItemsProcessed(state.iterations() * frame_w * frame_h);
 }
 
@@ -90,10 +97,12 @@ void BM_ImageRectKeyed(benchmark::State& state) {
   for (std::size_t i = 0; i < src.size(); i += 5) src[i] |= 0x8000;
   const plat::Rect target{0, 0, frame_w, frame_h};
   const plat::Rect place{0, 0, frame_w, frame_h};
+  const std::vector<std::uint16_t> before = view.back;
   for (auto _ : state) {
     blit_image_rect(back_buffer, &target, nullptr, nullptr, place, src.data(), place, 0);
     benchmark::ClobberMemory();
   }
+  check_drew(state, view, before);
   state.SetItemsProcessed(state.iterations() * frame_w * frame_h);
 }
 
@@ -102,10 +111,12 @@ void BM_BlitFrame8(benchmark::State& state) {
   FakeView view;
   set_test_colours();
   const auto s = strip(n, n);
+  const std::vector<std::uint16_t> before = view.back;
   for (auto _ : state) {
     blit_frame8(100, 0, 100, 100, n, n, s.data());
     benchmark::ClobberMemory();
   }
+  check_drew(state, view, before);
   state.SetItemsProcessed(state.iterations() * n * n);
 }
 
@@ -115,11 +126,13 @@ void BM_Glyphs(benchmark::State& state) {
   std::vector<std::uint8_t> sheet(65280, 0);
   for (std::size_t i = 0; i < sheet.size(); i += 3) sheet[i] = 200;
   font16_glyphs = sheet.data();
+  const std::vector<std::uint16_t> before = view.back;
   for (auto _ : state) {
     draw_text(100, "Le personnage que vous incarniez est mort au champ d'honneur.", 10, 10, 0);
     benchmark::ClobberMemory();
   }
   font16_glyphs = nullptr;
+  check_drew(state, view, before);
 }
 
 BENCHMARK(BM_PlainCopy)->Arg(25)->Arg(100);
@@ -133,12 +146,11 @@ BENCHMARK(BM_Glyphs);
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  if (!init_benchmarks(&argc, argv)) return 1;
   RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   reporter.print_ratios("Whole 800 x 600 frames, as a multiple of the plain frame copy:", plain_frame,
                         {"BM_FrameDirectKeyed", "BM_FrameDirect", "BM_ImageRectKeyed"});
   benchmark::Shutdown();
-  return 0;
+  return reporter.status();
 }

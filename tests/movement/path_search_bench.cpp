@@ -1,7 +1,7 @@
 // Speed of the grid search and of whole planning calls, next to a plain
 // copy of 960000 bytes (an 800 x 600 frame of 16-bit pixels) measured in the
-// same run. Run by hand, not a test. The goal: a 30-cell grid search in
-// 20 microseconds or less, about one copy.
+// same run. The goal: a 30-cell grid search in 20 microseconds or less,
+// about one copy.
 #include <benchmark/benchmark.h>
 
 #include "bench_ratios.h"

@@ -1,9 +1,10 @@
 // Speed of the world step (one deferred path computation and the world
 // update of all units) on the generator's 200 x 154 level with all 150
 // slots in use, next to a plain copy of 960000 bytes (an 800 x 600 frame of
-// 16-bit pixels) measured in the same run. Run by hand, not a test. The
-// goals: a step within 15 copies, and within 0.3 ms; the line of sight
-// within 4 times a plain read of its cells.
+// 16-bit pixels) measured in the same run. Run by hand for the figures;
+// `./run test` runs it briefly for the checks of the work done. The goals:
+// a step within 15 copies, and within 0.3 ms; the line of sight within 4
+// times a plain read of its cells.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -18,6 +19,7 @@
 #include <vector>
 
 #include "bench_ratios.h"
+#include "full_unit_table.h"
 #include "app/debug_switches.h"
 #include "combat/character_ai.h"
 #include "combat/equipment_bits.h"
@@ -26,6 +28,7 @@
 #include "combat/smoke_puffs.h"
 #include "combat/unit_update_state.h"
 #include "combat/weapon_range.h"
+#include "missions/map_triggers.h"
 #include "combat/sight_fog.h"
 #include "combat/unit_update.h"
 #include "platform/gdi.h"
@@ -50,7 +53,27 @@ namespace {
 const char* const copy_name = "BM_Copy960000";
 const char* const timed_copy_name = "BM_Copy960000Timed";
 
-// The generated campaign level, loaded once.
+// The level places only the few people and animals its story needs (the
+// woods animals keep their places): its free slots are filled
+// (full_unit_table.h), the new people standing and the new animals
+// wandering on open ground spread over the whole map, so that a step moves
+// the 150 units the goals are set for. False when the map has too little
+// open ground for them.
+bool fill_level() {
+  std::vector<std::int32_t> cells;
+  for (int y = 3; y < map_height - 3; y += 6)
+    for (int x = 3 + y / 6 % 2 * 3; x < map_width - 3; x += 7) cells.push_back(y * map_width + x);
+  std::shuffle(cells.begin(), cells.end(), std::mt19937(6));
+  std::erase_if(cells, [](std::int32_t c) { return !free_open_cell(c); });
+  const auto free_slots = std::count_if(unit_table.begin() + 8, unit_table.end(),
+                                        [](const unit_record& u) { return u.status != 0; });
+  if (std::ssize(cells) < free_slots) return false;
+  std::size_t next = 0;
+  fill_free_slots([&] { return cells[next++]; });
+  return true;
+}
+
+// The generated campaign level, loaded and filled once.
 bool load_campaign_level() {
   static bool loaded = false;
   if (loaded) return true;
@@ -62,12 +85,17 @@ bool load_campaign_level() {
   alloc_map_planes(0);
   if (decode_level_file(bytes, 0) != level_decode::ok) return false;
   map_cell_count = map_width * map_height;
+  if (!fill_level()) return false;
+  // No story places: a party member walking onto a cave's way down or a
+  // place that speaks would open its box, which waits for a player.
+  std::fill_n(trigger_plane, map_cell_count, std::uint8_t(0));
+  map_triggers.fill(map_trigger{});
   loaded = true;
   return true;
 }
 
-// The level as it loaded, with the mission running, put back before each
-// scenario that moves units.
+// The level as it loaded and was filled, with the mission running, put back
+// before each scenario that moves units.
 struct level_snapshot {
   std::array<unit_record, unit_slots> units;
   std::int32_t people, count;
@@ -140,12 +168,14 @@ struct step_tally {
 
 // The least a run's steps must do, on average a step; a run shorter than
 // `judged_from` steps (the benchmark library's first short runs, when the
-// scene has barely begun) is held to no least.
+// scene has barely begun) is held to no least. A brief run gives each
+// benchmark that many steps.
+constexpr int judged_from_steps = 100, storm_judged_from_steps = 10;
 struct step_work {
   double moves = 0, decisions = 0, seen = 0, named = 0;
   const char* named_counter = "";  // the counter of `named`, and what it counts
   const char* named_what = "";
-  long long judged_from = 100;
+  long long judged_from = judged_from_steps;
 };
 
 // The counts of a run as its counters (a step's average); the run fails,
@@ -221,10 +251,11 @@ step_tally run_steps(benchmark::State& state, Before before) {
   return run_timed_steps(state, before, [] {});
 }
 
-// The level as it loads: people standing, animals on their patrols.
+// The level as it loads and was filled: people standing, the level's woods
+// animals in their places, its swimmers and the added animals wandering.
 void BM_WorldStepLevel(benchmark::State& state) {
   if (load_campaign_level()) restore_level();
-  check_tally(state, run_steps(state, [] {}), {.moves = 5});  // the animals on their patrols
+  check_tally(state, run_steps(state, [] {}), {.moves = 5});  // the wandering animals
 }
 
 // Every person walking one cell on, east then west by turns.
@@ -336,7 +367,10 @@ void BM_WorldStepReplanStorm(benchmark::State& state) {
       });
   tally.named = failed;
   check_tally(state, tally,
-              {.named = 10, .named_counter = "no_route", .named_what = "requests without a route", .judged_from = 10});
+              {.named = 10,
+               .named_counter = "no_route",
+               .named_what = "requests without a route",
+               .judged_from = storm_judged_from_steps});
 }
 
 // The level under fog of war with sight and the character AI: a group of
@@ -589,23 +623,22 @@ void BM_LineOfSightFloor(benchmark::State& state) {
 
 BENCHMARK(copy_960000)->Name(copy_name);
 BENCHMARK(copy_960000_timed)->Name(timed_copy_name);
-BENCHMARK(BM_WorldStepLevel);
-BENCHMARK(BM_WorldStepWalking);
-BENCHMARK(BM_WorldStepLongWalks);
-BENCHMARK(BM_WorldStepCrowd);
-BENCHMARK(BM_WorldStepReplanStorm);
-BENCHMARK(BM_WorldStepSightAndAi);
+BENCHMARK(BM_WorldStepLevel)->Apply(brief_iterations<judged_from_steps>);
+BENCHMARK(BM_WorldStepWalking)->Apply(brief_iterations<judged_from_steps>);
+BENCHMARK(BM_WorldStepLongWalks)->Apply(brief_iterations<judged_from_steps>);
+BENCHMARK(BM_WorldStepCrowd)->Apply(brief_iterations<judged_from_steps>);
+BENCHMARK(BM_WorldStepReplanStorm)->Apply(brief_iterations<storm_judged_from_steps>);
+BENCHMARK(BM_WorldStepSightAndAi)->Apply(brief_iterations<judged_from_steps>);
 BENCHMARK(BM_FogPassView);
 BENCHMARK(BM_FogPassWholeMap);
-BENCHMARK(BM_WorldStepBattle);
+BENCHMARK(BM_WorldStepBattle)->Apply(brief_iterations<judged_from_steps>);
 BENCHMARK(BM_LineOfSight);
 BENCHMARK(BM_LineOfSightFloor);
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  if (!init_benchmarks(&argc, argv)) return 1;
   RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   reporter.print_ratios("A world step as a multiple of a 960000-byte copy (goal: 15 or less):", copy_name,
@@ -621,5 +654,5 @@ int main(int argc, char** argv) {
   reporter.print_ratios("The line of sight over a floor reading its cells' tile, height and item (goal: 4 or less):",
                         "BM_LineOfSightFloor", {"BM_LineOfSight"});
   benchmark::Shutdown();
-  return 0;
+  return reporter.status();
 }

@@ -1,9 +1,8 @@
 // Speed of unit replication on the crowd map (200 x 154 cells): 149 units
 // walking, their update message built on the master, applied on a slave,
 // and one easing pass of the slave's walkers, next to a plain copy of the
-// unit table (150 records of 796 bytes) measured in the same run. Run by
-// hand, not a test. The goals: building within 1 copy, applying within 2,
-// an easing pass within 5.
+// unit table (150 records of 796 bytes) measured in the same run. The
+// goals: building within 1 copy, applying within 2, an easing pass within 5.
 #include <benchmark/benchmark.h>
 
 #include <array>

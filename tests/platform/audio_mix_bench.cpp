@@ -1,12 +1,14 @@
 // The mixer's cost: 10 ms of 16 voices of mixed formats, rates, volumes and
 // pans (compare with the 10 ms it stands for), and one refill pass over four
-// streams. Run by hand: build/release/tests/platform/platform_audio_mix_bench
+// streams.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 
 #include "app/folders.h"
+#include "bench_run.h"
 #include "platform/audio.h"
 #include "platform/files.h"
 #include "platform/headless.h"
@@ -48,6 +50,8 @@ void BM_Mix16VoicesFor10ms(benchmark::State& state) {
     plat::audio_mix(out.data(), 220);
     benchmark::DoNotOptimize(out.data());
   }
+  if (std::all_of(out.begin(), out.end(), [](std::int16_t v) { return v == 0; }))
+    state.SkipWithError("the mix of 16 playing voices is silent");
   // Time per pass over the 10 ms it mixes, in per cent.
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   state.counters["percent_of_10ms"] = seconds / double(state.iterations()) / 0.010 * 100.0;
@@ -81,6 +85,9 @@ void BM_RefillPassOverFourStreams(benchmark::State& state) {
     for (int slot : slots) sound_voices[std::size_t(slot)].next_half = 0;
     refill_streams();
   }
+  // Each pass refilled every stream: the half it filled is behind it.
+  for (int slot : slots)
+    if (slot == 0 || sound_voices[std::size_t(slot)].next_half != 1) state.SkipWithError("a stream was not refilled");
   shutdown_sound();
   sound_started = 0;
 }
@@ -88,4 +95,4 @@ BENCHMARK(BM_RefillPassOverFourStreams)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) { return run_benchmarks(argc, argv); }

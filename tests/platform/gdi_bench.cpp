@@ -2,6 +2,7 @@
 // and the 2x zoom stretch.
 #include <benchmark/benchmark.h>
 
+#include "bench_run.h"
 #include "platform/gdi.h"
 #include "platform/gdi_internal.h"
 #include "platform/surface.h"
@@ -31,37 +32,50 @@ struct Buffer {
   }
 };
 
+// Each run's copies all made: a refused one (a section or a context the
+// layer could not make) copies nothing.
+void check_copied(benchmark::State& state, bool all_made) {
+  if (!all_made) state.SkipWithError("a copy was refused");
+}
+
 void BM_CellCopy(benchmark::State& state) {
   gdi_init(false);
   Buffer back(808, 608, 16), front(808, 608, 16);
   int i = 0;
+  bool made = true;
   for (auto _ : state) {
     int x = (i * 25) % 775, y = ((i / 31) * 25) % 575;
-    benchmark::DoNotOptimize(bit_blt(front.dc, x, y, 25, 25, back.dc, x, y, ROP_SRCCOPY));
+    made &= bit_blt(front.dc, x, y, 25, 25, back.dc, x, y, ROP_SRCCOPY);
     ++i;
   }
+  check_copied(state, made);
 }
 BENCHMARK(BM_CellCopy);
 
 void BM_ScrollOntoItself(benchmark::State& state) {
   gdi_init(false);
   Buffer view(808, 608, 16);
-  for (auto _ : state) benchmark::DoNotOptimize(bit_blt(view.dc, 25, 0, 737, 566, view.dc, 0, 0, ROP_SRCCOPY));
+  bool made = true;
+  for (auto _ : state) made &= bit_blt(view.dc, 25, 0, 737, 566, view.dc, 0, 0, ROP_SRCCOPY);
+  check_copied(state, made);
 }
 BENCHMARK(BM_ScrollOntoItself);
 
 void BM_Zoom2x(benchmark::State& state) {
   gdi_init(false);
   Buffer back(808, 608, 16), front(808, 608, 16);
-  for (auto _ : state)
-    benchmark::DoNotOptimize(stretch_blt(front.dc, 0, 0, 762, 566, back.dc, 0, 0, 381, 283, ROP_SRCCOPY));
+  bool made = true;
+  for (auto _ : state) made &= stretch_blt(front.dc, 0, 0, 762, 566, back.dc, 0, 0, 381, 283, ROP_SRCCOPY);
+  check_copied(state, made);
 }
 BENCHMARK(BM_Zoom2x);
 
 void BM_EightBitToHighColour(benchmark::State& state) {
   gdi_init(false);
   Buffer back(808, 608, 8), front(808, 608, 16);
-  for (auto _ : state) benchmark::DoNotOptimize(bit_blt(front.dc, 0, 0, 800, 600, back.dc, 0, 0, ROP_SRCCOPY));
+  bool made = true;
+  for (auto _ : state) made &= bit_blt(front.dc, 0, 0, 800, 600, back.dc, 0, 0, ROP_SRCCOPY);
+  check_copied(state, made);
 }
 BENCHMARK(BM_EightBitToHighColour);
 
@@ -77,11 +91,13 @@ void BM_ToPaletteDisplay(benchmark::State& state) {
   Buffer back(808, 608, int(state.range(0)));
   g_display.resize(800, 600, 8);
   Hdc dc = gdi_image_dc(nullptr, &display_image, &display_changed);
-  for (auto _ : state) benchmark::DoNotOptimize(bit_blt(dc, 0, 0, 800, 600, back.dc, 0, 0, ROP_SRCCOPY));
+  bool made = true;
+  for (auto _ : state) made &= bit_blt(dc, 0, 0, 800, 600, back.dc, 0, 0, ROP_SRCCOPY);
+  check_copied(state, made);
   gdi_release_window_dc(dc);
 }
 BENCHMARK(BM_ToPaletteDisplay)->Arg(8)->Arg(16);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) { return run_benchmarks(argc, argv); }

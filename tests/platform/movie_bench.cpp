@@ -34,7 +34,12 @@ void BM_MovieFrame(benchmark::State& state) {
   std::vector<std::uint16_t> view(view_w * view_h);
   std::string why;
   plat::Media* m = plat::media_open("avi\\bear.avi", &why);
+  if (m == nullptr) {
+    state.SkipWithError("the movie does not open");
+    return;
+  }
   std::int64_t k = 0;
+  bool shown = true;
   for (auto _ : state) {
     if (plat::media_decode_to(m, k) < k) {  // the movie ended: again from its start
       state.PauseTiming();
@@ -44,11 +49,12 @@ void BM_MovieFrame(benchmark::State& state) {
       state.ResumeTiming();
       plat::media_decode_to(m, k);
     }
-    plat::media_picture_555(m, view_w, view_h, view.data(), view_w);
+    shown &= plat::media_picture_555(m, view_w, view_h, view.data(), view_w);
     benchmark::ClobberMemory();
     ++k;
   }
   plat::media_close(m);
+  if (!shown) state.SkipWithError("a frame was not converted");
 }
 
 BENCHMARK(BM_PlainFrameCopy);
@@ -58,12 +64,11 @@ BENCHMARK(BM_MovieFrame);
 
 int main(int argc, char** argv) {
   plat::headless_reset();
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  if (!init_benchmarks(&argc, argv)) return 1;
   RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   reporter.print_ratios("One movie frame in the 800 x 600 view, as a multiple of the plain frame copy:",
                         "BM_PlainFrameCopy", {"BM_MovieFrame"});
   benchmark::Shutdown();
-  return 0;
+  return reporter.status();
 }

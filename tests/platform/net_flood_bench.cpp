@@ -2,7 +2,6 @@
 // way a game loop serves it (a pass, then the loop's wait) while one thread
 // floods its query port and another asks for the session as a joiner does.
 // Reports the share of queries left unanswered and the time of a pass.
-// Run by hand, not a test: build/release/tests/platform/platform_net_flood_bench
 #include <benchmark/benchmark.h>
 
 #include <arpa/inet.h>
@@ -19,6 +18,7 @@
 #include <thread>
 #include <vector>
 
+#include "bench_run.h"
 #include "platform/net_session.h"
 #include "platform/net_tcp.h"
 
@@ -36,8 +36,9 @@ int udp_to(std::uint16_t port, sockaddr_in* to) {
   return ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
 }
 
-// Garbage datagrams of 1 to 64 bytes at `rate` a second until `stop`.
-void flood(std::uint16_t port, int rate, const std::atomic<bool>* stop) {
+// Garbage datagrams of 1 to 64 bytes at `rate` a second until `stop`;
+// counts those sent.
+void flood(std::uint16_t port, int rate, const std::atomic<bool>* stop, std::atomic<int>* sent) {
   sockaddr_in to;
   const int fd = udp_to(port, &to);
   std::mt19937 random(1);
@@ -46,7 +47,7 @@ void flood(std::uint16_t port, int rate, const std::atomic<bool>* stop) {
   auto next = Clock::now();
   while (!stop->load()) {
     for (std::uint8_t& b : junk) b = std::uint8_t(random());
-    (void)::sendto(fd, junk, 1 + random() % 64, 0, reinterpret_cast<const sockaddr*>(&to), sizeof to);
+    if (::sendto(fd, junk, 1 + random() % 64, 0, reinterpret_cast<const sockaddr*>(&to), sizeof to) > 0) ++*sent;
     next += every;
     std::this_thread::sleep_until(next);
   }
@@ -77,6 +78,9 @@ void ask(std::uint16_t port, const std::atomic<bool>* stop, std::atomic<int>* as
 }
 
 // Arguments: the loop's wait between passes (ms), garbage datagrams a second.
+// The flood lasts 6 s (1 s in a brief run). The run fails unless the flood
+// was sent, the queries asked and some of them answered: a host that
+// answered none measured nothing.
 void BM_QueriesUnderFlood(benchmark::State& state) {
   const int wait_ms = int(state.range(0));
   const int rate = int(state.range(1));
@@ -95,12 +99,12 @@ void BM_QueriesUnderFlood(benchmark::State& state) {
   const std::uint16_t port = plat::net_host_port(h);
   for (auto _ : state) {
     std::atomic<bool> stop{false};
-    std::atomic<int> asked{0}, answered{0};
-    std::thread flooder(flood, port, rate, &stop);
+    std::atomic<int> asked{0}, answered{0}, sent{0};
+    std::thread flooder(flood, port, rate, &stop, &sent);
     std::thread asker(ask, port, &stop, &asked, &answered);
     double pass_us = 0, worst_us = 0;
     long passes = 0;
-    const auto end = Clock::now() + std::chrono::seconds(6);
+    const auto end = Clock::now() + std::chrono::seconds(brief_run() ? 1 : 6);
     while (Clock::now() < end) {
       const auto t0 = Clock::now();
       plat::net_service();
@@ -123,6 +127,10 @@ void BM_QueriesUnderFlood(benchmark::State& state) {
     state.counters["missed_pct"] = asked.load() ? 100.0 * (asked.load() - answered.load()) / asked.load() : 0;
     state.counters["pass_us"] = passes ? pass_us / double(passes) : 0;
     state.counters["worst_pass_us"] = worst_us;
+    if (sent.load() == 0 || asked.load() == 0 || answered.load() == 0) {
+      state.SkipWithError("no flood, no query or no answer");
+      break;
+    }
   }
   plat::net_release(h);
 }
@@ -134,4 +142,4 @@ BENCHMARK(BM_QueriesUnderFlood)
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) { return run_benchmarks(argc, argv); }

@@ -1,4 +1,4 @@
-// Speed of the map view (run by hand, not a test): render_view(0), a full
+// Speed of the map view: render_view(0), a full
 // redraw and one scroll step next to a plain copy of one view-sized frame,
 // on the generated 200 x 154 level (and its night form with torch bearers)
 // with its 150 units walking inside the view and the animations on, and the
@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "app/folders.h"
+#include "bench_run.h"
 #include "app/interface_images.h"
 #include "gfx/colour_table.h"
 #include "gfx/pcx.h"
@@ -377,6 +378,9 @@ void BM_Blitter(benchmark::State& state) {
   const sprite_strip person = unit_sprite_sets[0];
   const sprite_strip ground(ground_tiles.data(), ground_tiles.size());
   target_back_buffer();
+  // The restore copies from a save buffer that differs from the back one.
+  if (which == 2) std::fill_n(save_buffer, buffer_pixels, std::uint16_t(0x7C1F));
+  const std::vector<std::uint16_t> before(back_buffer, back_buffer + buffer_pixels);
   for (auto _ : state) {
     for (int i = 0; i < 16; ++i) {
       set_sprite_box(25 + 25 * i, 100, 25, 25);
@@ -398,6 +402,7 @@ void BM_Blitter(benchmark::State& state) {
     }
     benchmark::ClobberMemory();
   }
+  if (std::equal(before.begin(), before.end(), back_buffer)) state.SkipWithError("the blitter drew nothing");
   state.counters["ns_a_pixel"] = benchmark::Counter(double(state.iterations()) * 16 * 625,
                                                     benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
@@ -405,6 +410,9 @@ void BM_Blitter(benchmark::State& state) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // A brief run takes two frames of each: enough for the checks that the
+  // frames change the picture and that each step scrolls.
+  const bool brief = brief_run_asked(argc, argv);
   for (int i = 0; i < int(std::size(scenarios)); ++i)
     for (int what = 0; what < 5; ++what) {
       if (what == 4 && scenarios[i].zoom != 25) continue;
@@ -412,7 +420,9 @@ int main(int argc, char** argv) {
       benchmark::RegisterBenchmark((std::string(scenarios[i].name) + "/" + names[what]).c_str(), BM_Scenario)
           ->Args({i, what})
           ->UseManualTime()
-          ->Iterations(what == 2 ? 60 : 300);
+          ->Iterations(brief       ? 2
+                       : what == 2 ? 60
+                                   : 300);
     }
   for (int what = 0; what < 2; ++what)
     benchmark::RegisterBenchmark((std::string(scenarios[goal_row].name) +
@@ -421,12 +431,20 @@ int main(int argc, char** argv) {
                                  BM_GroupsFrame)
         ->Arg(what)
         ->UseManualTime()
-        ->Iterations(what == 0 ? 60 : 300);
+        ->Iterations(brief       ? 2
+                     : what == 0 ? 60
+                                 : 300);
   static const char* blitters[] = {"unit frame", "16-bit tile", "25x25 restore", "skewed shadow"};
   for (int b = 0; b < 4; ++b)
     benchmark::RegisterBenchmark((std::string("blitter/") + blitters[b]).c_str(), BM_Blitter)->Arg(b);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
+  if (!init_benchmarks(&argc, argv)) return 1;
+  CheckedReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  if (brief) {
+    benchmark::Shutdown();
+    std::filesystem::remove_all(game_dir());
+    return reporter.status();
+  }
   std::printf("\nRatios to the floor (a plain copy of one view-sized frame), medians a frame:\n");
   for (int i = 0; i < int(std::size(scenarios)); ++i) {
     const std::string n = scenarios[i].name;
@@ -460,5 +478,5 @@ int main(int argc, char** argv) {
   }
   benchmark::Shutdown();
   std::filesystem::remove_all(game_dir());
-  return 0;
+  return reporter.status();
 }
