@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "combat/firing_cell.h"
 #include "combat/line_of_sight.h"
 #include "movement/movement_step.h"
 #include "world/map_planes.h"
@@ -64,7 +65,13 @@ bool approach_or_in_range(int unit) {
     return true;
   }
   // In range: onto the cell ahead to fire, which ends a member's walk.
-  const std::int32_t corner = corner_ahead(u);
+  const std::int32_t corner = firing_cell(unit, corner_ahead(u));
+  if (corner == fire_where_standing) {
+    u.dest_x = u.step_x = u.x;
+    u.dest_y = u.step_y = u.y;
+    u.approach_state = std::uint8_t(int(std::sqrt(double(g.d2()))));
+    return true;
+  }
   if (map_width > 0 && corner >= 0) {
     u.dest_x = u.step_x = corner % map_width * range_cell_px;
     u.dest_y = u.step_y = corner / map_width * range_cell_px;
