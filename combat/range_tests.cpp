@@ -94,3 +94,13 @@ bool beside_target(int unit) {
   const cell_gap g = gap(unit_table[std::size_t(unit)], unit_table[std::size_t(t)]);
   return g.dx <= 1 && g.dy <= 1;
 }
+
+bool target_lost_from_sight(int unit) {
+  int t = 0;
+  if (!valid_pair(unit, &t) || sight_owner_plane == nullptr) return false;
+  const unit_record& u = unit_table[std::size_t(unit)];
+  const unit_record& target = unit_table[std::size_t(t)];
+  if ((u.side != 0 && u.side != 3 && u.side != 4) || u.moving != 0 || !cell_in_map(target.cell)) return false;
+  const std::int64_t range = u.weapon_range;
+  return gap(u, target).d2() > range * range && sight_owner_plane[target.cell] == 0;
+}
