@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "combat/firing_cell.h"
 #include "combat/line_of_sight.h"
 #include "movement/movement_step.h"
 #include "world/map_planes.h"
@@ -64,7 +65,13 @@ bool approach_or_in_range(int unit) {
     return true;
   }
   // In range: onto the cell ahead to fire, which ends a member's walk.
-  const std::int32_t corner = corner_ahead(u);
+  const std::int32_t corner = firing_cell(unit, corner_ahead(u));
+  if (corner == fire_where_standing) {
+    u.dest_x = u.step_x = u.x;
+    u.dest_y = u.step_y = u.y;
+    u.approach_state = std::uint8_t(int(std::sqrt(double(g.d2()))));
+    return true;
+  }
   if (map_width > 0 && corner >= 0) {
     u.dest_x = u.step_x = corner % map_width * range_cell_px;
     u.dest_y = u.step_y = corner / map_width * range_cell_px;
@@ -86,4 +93,14 @@ bool beside_target(int unit) {
   if (!valid_pair(unit, &t)) return false;
   const cell_gap g = gap(unit_table[std::size_t(unit)], unit_table[std::size_t(t)]);
   return g.dx <= 1 && g.dy <= 1;
+}
+
+bool target_lost_from_sight(int unit) {
+  int t = 0;
+  if (!valid_pair(unit, &t) || sight_owner_plane == nullptr) return false;
+  const unit_record& u = unit_table[std::size_t(unit)];
+  const unit_record& target = unit_table[std::size_t(t)];
+  if ((u.side != 0 && u.side != 3 && u.side != 4) || u.moving != 0 || !cell_in_map(target.cell)) return false;
+  const std::int64_t range = u.weapon_range;
+  return gap(u, target).d2() > range * range && sight_owner_plane[target.cell] == 0;
 }

@@ -20,3 +20,8 @@ bool approach_or_in_range(int unit);
 bool target_in_weapon_range(int unit);
 // The target stands within one cell in both directions.
 bool beside_target(int unit);
+// A unit of the player's side (0, 3 or 4) that stands, no walk under way,
+// while its target is beyond attack_range on a cell that side does not see
+// (the seen flags of the last world step): nothing would bring the two
+// together again, so the attack is over.
+bool target_lost_from_sight(int unit);

@@ -202,7 +202,7 @@ void update_person(int slot) {
     return;
   }
   if (stopped_short(slot, target)) return;
-  if (unit(target).status != 0) {
+  if (unit(target).status != 0 || target_lost_from_sight(slot)) {
     target_gone(slot);
     return;
   }

@@ -73,8 +73,11 @@ constexpr level_texts british_texts[18] = {
      "au nord-est, de l'autre c\xf4t\xe9 du ruisseau. Rejoignez-la avant la fin du sablier, puis ramenez-la "
      "au drapeau d'arriv\xe9"
      "e. Si le temps s'\xe9"
-     "coule, ils la tueront. Tant que le sablier n'est pas vide, leurs soldats tomb\xe9s reviennent, par le "
-     "bord sud \xe0 l'est.\r\n",
+     "coule, ils la tueront. Tant que personne ne l'a rejointe, les pillards attendent sans bouger, et vos "
+     "hommes ne tirent pas d'eux-m\xeames sur un homme qui attend, m\xeame \xe0 deux pas : un clic droit sur "
+     "l'un d'eux y lance les hommes choisis. D\xe8s que l'un des v\xf4tres rejoint Mary, tout le camp prend "
+     "les armes. Tant que le sablier n'est pas vide, leurs soldats tomb\xe9s reviennent, par le bord sud \xe0 "
+     "l'est.\r\n",
      "Objectifs : d\xe9livrer Mary Hutton et la ramener vivante au drapeau d'arriv\xe9"
      "e avant la fin du sablier.\r\n"},
     {"Mission 9. Deux soldats fran\xe7"

@@ -1,6 +1,13 @@
 // Whether a unit has reached its target: beside it for close combat, within
 // its weapon's range for a shot, and where it must stand to shoot.
+#include <array>
+#include <vector>
+
 #include "combat/range_tests.h"
+#include "combat/unit_update.h"
+#include "combat/unit_update_state.h"
+#include "movement/unit_cells.h"
+#include "world/cell_queries.h"
 #include "world_fixture.h"
 
 namespace {
@@ -78,6 +85,106 @@ TEST_F(EngageRange, ApproachOrInRange) {
     }
     EXPECT_EQ(u.approach_state, c.want_shot >= 0 ? c.want_shot : 99);
   }
+}
+
+// In range off its goal, facing south: the corner cell ahead is (11, 11),
+// unless a friend stands there or makes for it; then the nearest cell of
+// its own and the eight round it that no friend holds and from which the
+// target is still in range; none: it fires from where it stands.
+TEST_F(EngageRange, TheCellToFireFromIsNoFriendsCell) {
+  const struct {
+    const char* name;
+    std::vector<std::array<int, 2>> friends;  // standing there
+    int walker_to;                            // a friend walking to this cell (x * 100 + y), -1 none
+    int enemy_on;                             // an enemy standing there, -1 none
+    int want_goal;                            // x * 100 + y, -1: where it stands, and fires
+  } cases[] = {
+      {"nobody there", {}, -1, -1, 1111},
+      {"an enemy on the cell ahead", {}, -1, 1111, 1111},
+      {"a friend on the cell ahead", {{11, 11}}, -1, -1, 1010},
+      {"a friend making for the cell ahead", {}, 1111, -1, 1010},
+      {"friends on it and on its own cell", {{11, 11}, {10, 10}}, -1, -1, 1110},
+      {"friends on every cell round it in range",
+       {{9, 9}, {10, 9}, {11, 9}, {9, 10}, {10, 10}, {11, 10}, {9, 11}, {10, 11}, {11, 11}},
+       -1,
+       -1,
+       -1},
+  };
+  fill_neighbour_offsets();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    gen::build_map(W, H);
+    unit_record& u = gen::add_unit(2, 0, 10, 10);
+    gen::add_unit(60, 1, 13, 14);
+    int slot = 10;
+    for (const auto& f : c.friends) gen::add_unit(slot++, 0, f[0], f[1]);
+    if (c.walker_to >= 0) {
+      unit_record& w = gen::add_unit(slot++, 0, 20, 20);
+      w.step_x = c.walker_to / 100 * 25;
+      w.step_y = c.walker_to % 100 * 25;
+    }
+    if (c.enemy_on >= 0) gen::add_unit(61, 1, c.enemy_on / 100, c.enemy_on % 100);
+    u.action = 3;
+    u.target_unit = 60;
+    u.weapon_range = 5;
+    u.x += 7;  // off its cell's corner: its corner cells are (10..11, 10..11)
+    u.y += 7;
+    update_unit_cells(2);
+    u.step_x = u.x + 100;  // its walk's goal lies further on
+    u.step_y = u.y;
+    u.facing = 0;
+    const bool fires = approach_or_in_range(2);
+    EXPECT_EQ(fires, c.want_goal < 0);
+    if (c.want_goal < 0) {
+      EXPECT_EQ(u.step_x, u.x);
+      EXPECT_EQ(u.step_y, u.y);
+      EXPECT_EQ(u.dest_x, u.x);
+      EXPECT_EQ(u.approach_state, 5);  // whole cells to the target
+    } else {
+      EXPECT_EQ(u.step_x, c.want_goal / 100 * 25);
+      EXPECT_EQ(u.step_y, c.want_goal % 100 * 25);
+      EXPECT_EQ(u.dest_x, u.step_x);
+      EXPECT_EQ(u.dest_y, u.step_y);
+    }
+  }
+}
+
+// Two members on one cell, both in range of the same soldier, with the
+// cell of a third above them: the world step keeps each off the cell the
+// other holds, and each was sent back onto it to fire, step after step.
+// Each fires, and they part.
+TEST_F(EngageRange, TwoFriendsOnOneCellBothFire) {
+  fill_neighbour_offsets();
+  unit_update_mode = 0;
+  unit_alert_flag = 1;
+  gen::add_unit(3, 0, 10, 9);
+  unit_record& soldier = gen::add_unit(60, 1, 10, 4);
+  soldier.health = soldier.max_health = 30000;
+  for (const int s : {0, 2}) {
+    unit_record& m = gen::add_unit(s, 0, 10, 10);
+    m.action = 3;
+    m.target_unit = 60;
+    m.weapon_range = 7;
+    m.weapon_kind = 4;  // a musket
+    m.health = m.max_health = 3000;
+    m.facing = 8;
+    m.step_x = 250;  // the goal the step keeping him off his friend's cell left
+    m.step_y = 225;
+    m.dest_x = 250;
+    m.dest_y = 225;
+  }
+  std::array<int, 3> shots{};
+  for (int i = 0; i < 150; ++i) {
+    std::array<int, 3> before{};
+    for (const int s : {0, 2}) before[std::size_t(s)] = unit_table[std::size_t(s)].firing_step;
+    update_units();
+    for (const int s : {0, 2})
+      if (unit_table[std::size_t(s)].firing_step < before[std::size_t(s)]) ++shots[std::size_t(s)];
+    steps(1);
+  }
+  EXPECT_GE(shots[0], 1);
+  EXPECT_GE(shots[2], 1);
+  EXPECT_FALSE(unit_table[0].x == unit_table[2].x && unit_table[0].y == unit_table[2].y);
 }
 
 TEST_F(EngageRange, WeaponRangeSightAndBeside) {

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "combat/damage.h"
 #include "combat/unit_update.h"
 #include "sound/sound_request_log.h"
 #include "world_fixture.h"
@@ -150,11 +151,11 @@ TEST_F(EngageUpdate, TargetsGoneOrOutOfReach) {
     EXPECT_EQ(u.step_x, 250);
     EXPECT_EQ(fought(2), 0);
   }
-  // Out of reach: it walks on; the supplier of slot 49 gives up.
+  // Out of reach, in view: it walks on; the supplier of slot 49 gives up.
   gen::build_map(W, H);
   unit_record& u = attacker();
   u.task_flag = 1;
-  gen::add_unit(60, 1, 20, 10);
+  sight_owner_plane[gen::add_unit(60, 1, 20, 10).cell] = 1;
   unit_record& supplier = gen::add_unit(49, 0, 5, 5);
   supplier.action = 4;
   supplier.weapon_range = 1;
@@ -165,6 +166,73 @@ TEST_F(EngageUpdate, TargetsGoneOrOutOfReach) {
   EXPECT_EQ(reloaded(2), 1);
   EXPECT_EQ(reloaded(49), 1);
   EXPECT_EQ(supplier.action, 0);
+}
+
+// A unit of the player's side standing with a target beyond its range that
+// nobody of that side sees has nothing left to fight: its attack ends as for
+// a target gone. A target in view, a walk under way, a target within range
+// and the enemy's own attacks keep it.
+TEST_F(EngageUpdate, AnAttackOnATargetFarOutOfSightEnds) {
+  const struct {
+    const char* name;
+    int side, action, target_x;
+    bool walking, seen, ends;
+  } cases[] = {
+      {"a member standing, the target far and unseen", 0, 3, 25, false, false, true},
+      {"a member approaching, the target far and unseen", 0, 4, 25, false, false, true},
+      {"an ally standing, the target far and unseen", 3, 3, 25, false, false, true},
+      {"the target far but in view", 0, 3, 25, false, true, false},
+      {"a walk to the target under way", 0, 3, 25, true, false, false},
+      {"the target unseen but within range", 0, 3, 16, false, false, false},
+      {"an enemy's attack on a member far and unseen", 1, 3, 25, false, false, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    gen::build_map(W, H);
+    std::memset(sight_owner_plane, 0, std::size_t(W * H));
+    unit_record& u = attacker(c.action, c.action == 3 ? 7 : 1);
+    u.side = std::uint8_t(c.side);
+    u.moving = c.walking ? 1 : 0;
+    u.x += 5;  // off its cell's corner, as a fight leaves it
+    unit_record& t = gen::add_unit(60, c.side == 1 ? 0 : 1, c.target_x, 10);
+    t.companion_state = 500;  // holding: the enemy stays where it is
+    if (c.seen) sight_owner_plane[t.cell] = 1;
+    EXPECT_TRUE(update());
+    if (c.ends) {
+      EXPECT_EQ(u.action, 1);
+      EXPECT_EQ(u.needs_update, 1);
+      EXPECT_EQ(u.moving, 1);
+      EXPECT_EQ(u.dest_x, 250);
+      EXPECT_EQ(u.step_x, 250);
+    } else {
+      EXPECT_EQ(u.action, c.action);
+    }
+  }
+}
+
+// Level 28 brings a fallen soldier back at the map's edge, in the very blow
+// that fells him: his other attacker, who never saw him fall, stands no
+// longer on him, out of sight 40 rows away.
+TEST_F(EngageUpdate, ASoldierBroughtBackAtTheEdgeIsNoLongerAttacked) {
+  level_number = 28;
+  gen::build_map(W, 50);
+  mission_countdown = 100;  // the hourglass runs
+  std::memset(sight_owner_plane, 0, std::size_t(W * 50));
+  unit_record& soldier = gen::add_unit(61, 1, 20, 40);
+  soldier.roster_id = 50;
+  sight_owner_plane[soldier.cell] = 1;
+  for (const int s : {1, 2}) {
+    unit_record& m = gen::add_unit(s, 0, 16 + s, 44);
+    m.action = 3;
+    m.weapon_range = 7;
+    m.target_unit = 61;
+  }
+  soldier.health = 0;
+  damage_unit(61, 1);
+  ASSERT_EQ(soldier.status, 0);
+  ASSERT_LE(soldier.y, 25);  // back at the north edge
+  EXPECT_TRUE(update());
+  EXPECT_EQ(unit_table[2].action, 1);
 }
 
 TEST_F(EngageUpdate, AnEnemyOutsideTheBorderWalksBackInside) {

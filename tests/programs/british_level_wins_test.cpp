@@ -534,10 +534,12 @@ TEST_F(LevelWins, Level4TheGuideFollowedIntoTheHouseThenBackInHaste) {
 // Level 5, through the game's input: the party waits by its flag, the
 // leader back, as the orders say; the first wave of French leaves the wood
 // in the north-west for the farm, while the later waves still wait in it.
+// It is out by step 500; after that its brave comes at the leader by the
+// flag, who fights him, and the level may end there.
 TEST_F(LevelWins, Level5sFirstWaveComesOutOfTheWoodToTheFarm) {
   const map_legs legs{72, 30};
   const std::string script = "answer ok\n" + front_end_road_script(5) + "net await play 600\n" + steps(1) +
-                             legs.go({9, 21}, {14, 20}, 700, others) + "dump " + (scratch / "wave.txt") + "\nquit\n";
+                             legs.go({9, 21}, {14, 20}, 500, others) + "dump " + (scratch / "wave.txt") + "\nquit\n";
   std::ofstream(scratch / "script.txt") << script;
   const pid_t pid = spawn_program(test_bin() + "/ksn16", {"5", "0"}, headless_run_env(scratch), path_of("."));
   ASSERT_EQ(wait_program(pid, 60000), 0);

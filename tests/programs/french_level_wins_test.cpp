@@ -240,6 +240,14 @@ TEST_F(LevelWins, Level28FontaineJoinedBeforeHisGuardArrivesThenTheCampHeld) {
     for (int s = 51; s <= 54; ++s) camp_down += at.count(s) ? 0 : 1;
   }
   EXPECT_GT(camp_down, 0) << "the camp's men were not fought";
+  // A soldier of the camp who falls comes back at the map's edge: nobody
+  // stands on in an attack on him there, far out of sight.
+  for (int m = 0; m < 4; ++m) {
+    const unit_record u = unit_of(units, m);
+    if (u.status != 0 || (u.action != 3 && u.action != 4) || u.target_unit >= unit_slots) continue;
+    const unit_record t = unit_of(units, u.target_unit);
+    EXPECT_LE(std::max(std::abs(t.x - u.x), std::abs(t.y - u.y)) / 25, 20) << "member " << m;
+  }
 }
 
 }  // namespace
