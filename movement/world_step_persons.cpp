@@ -2,6 +2,7 @@
 // arrival and one movement step for every person, with the recovery of
 // units whose steps keep being refused.
 #include "combat/character_ai.h"
+#include "combat/skill_fields.h"
 #include "combat/skill_learning.h"
 #include "combat/skill_messages.h"
 #include "missions/map_triggers.h"
