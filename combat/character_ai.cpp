@@ -8,6 +8,7 @@
 #include "combat/damage.h"
 #include "combat/level_counters.h"
 #include "combat/melee.h"
+#include "combat/patrol_points.h"
 #include "combat/scripted_roles.h"
 #include "combat/skill_charge.h"
 #include "combat/target_search.h"
@@ -288,7 +289,7 @@ void advance_patrol(int slot) {
   if (slot < 0 || slot >= unit_slots) return;
   unit_record& u = unit(slot);
   if (u.patrol_index >= patrol_point_slots) u.patrol_index = 0;
-  if (u.cell == u.target_cell) {
+  if (patrol_point_reached(slot)) {
     ++u.patrol_index;
     // An enemy's count is the number of points, anybody else's the last
     // one; either way there are five at most.

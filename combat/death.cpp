@@ -17,6 +17,7 @@
 #include "missions/tutorial_state.h"
 #include "movement/movement_step.h"
 #include "movement/path_requests.h"
+#include "movement/player_orders.h"
 #include "movement/unit_cells.h"
 #include "movement/unit_side_record.h"
 #include "net/cell_messages.h"
@@ -277,6 +278,7 @@ void stop_killer(int attacker) {
   k.dest_x = k.step_x = k.x;
   k.dest_y = k.step_y = k.y;
   drop_route_for_fight(attacker);
+  walk_on_after_fight(attacker);  // the order he walked before the fight
 }
 
 void own_death_notices(int victim) {

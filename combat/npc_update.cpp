@@ -9,6 +9,7 @@
 #include "app/control_table.h"
 #include "combat/raccoon.h"
 #include "combat/npc_stepping.h"
+#include "combat/patrol_points.h"
 #include "combat/skill_fields.h"
 #include "missions/map_triggers.h"
 #include "movement/path_requests.h"
@@ -149,7 +150,7 @@ bool next_waypoint(unit_record& u, bool wrap) {
 bool guard_step(int slot, unit_record& u) {
   const int count = u.patrol_state;
   if (count < 1 || count > patrol_point_slots) return wander(slot, u);
-  if (u.cell == u.target_cell) {
+  if (patrol_point_reached(slot)) {
     int index = u.patrol_index >= count ? 0 : u.patrol_index + 1;
     if (index >= count) index = 0;
     u.patrol_index = std::uint8_t(index);

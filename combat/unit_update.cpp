@@ -20,6 +20,7 @@
 #include "combat/unit_update_state.h"
 #include "movement/collisions.h"
 #include "movement/movement_step.h"
+#include "movement/player_orders.h"
 #include "movement/step_passability.h"
 #include "net/message_transport.h"
 #include "net/network.h"
@@ -43,12 +44,13 @@ bool update_network_game() { return network_mode != 0; }
 int slots_up_to(std::int32_t count) { return std::clamp<std::int32_t>(count, 0, unit_slots); }
 
 // Destination and pixel goal on the top-left pixel of the unit's own cell,
-// where the fight leaves it.
+// where the fight leaves it; one walking an order of the player's walks on.
 void head_for_own_cell(int slot) {
   unit_record& u = unit(slot);
   u.dest_x = u.step_x = u.x / update_cell_px * update_cell_px;
   u.dest_y = u.step_y = u.y / update_cell_px * update_cell_px;
   drop_route_for_fight(slot);
+  walk_on_after_fight(slot);
 }
 
 void stop(int slot) {

@@ -6,6 +6,7 @@
 #include "combat/companions.h"
 #include "movement/boats.h"
 #include "movement/path_requests.h"
+#include "movement/player_orders.h"
 #include "movement/unit_side_record.h"
 #include "net/machine_table.h"
 #include "net/message_transport.h"
@@ -93,13 +94,17 @@ void plan_members_here(std::int32_t goal) {
     if (!is_member(u) || u.side != 0) continue;
     u.action = 1;
     u.boat_passenger = 0;
-    if (!steer_boat(u, goal)) plan_path_from_position(s);
+    if (!steer_boat(u, goal)) {
+      plan_path_from_position(s);
+      note_move_order(s);
+    }
     mark_answer(s);
   }
   for (int s = 0; s < people; ++s) {
     unit_record& u = unit_table[std::size_t(s)];
     if (!is_member(u) || u.side == 0) continue;
     plan_path_from_position(s);
+    note_move_order(s);
     u.action = 1;
     mark_answer(s);
   }
@@ -162,6 +167,7 @@ bool network_slave() { return network_mode != 0 && own_machine_index != 0; }
 
 void cancel_group_order(int unit) {
   if (unit < 0 || unit >= unit_slots) return;
+  forget_player_order(unit);
   unit_record& u = unit_table[std::size_t(unit)];
   if (u.order_code == 0) return;
   u.order_code = 0;
@@ -257,6 +263,7 @@ bool apply_group_move(const std::uint8_t* body, std::uint32_t length, int sender
     unit_record& u = unit_table[std::size_t(s)];
     if (s < people_slots()) {
       plan_path_from_position(s);
+      note_move_order(s);
       u.action = 1;
     } else {
       u.dest_x = column_pixel(goal);

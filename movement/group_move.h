@@ -4,7 +4,8 @@
 #include <cstdint>
 
 // A new order ends the unit's standing group order: its group order, fort-bound
-// flag and route loop mark are cleared.
+// flag and route loop mark are cleared, and the player's order it walked is
+// forgotten.
 void cancel_group_order(int unit);
 
 // Every selected unit of the player goes to pointer_cell: persons are

@@ -9,6 +9,7 @@
 #include "movement/arrival_pickup.h"
 #include "movement/group_move.h"
 #include "movement/path_requests.h"
+#include "movement/player_orders.h"
 #include "movement/route_drawing.h"
 #include "movement/unit_side_record.h"
 #include "net/machine_table.h"
@@ -76,11 +77,14 @@ std::int32_t map_cell(std::int64_t col, std::int64_t row) {
 }
 
 // Walks the unit to the goal: planned here in single play or on the
-// master's own machine, else the whole selection is moved there.
+// master's own machine, else the whole selection is moved there. Either way
+// he walks (out of a fight too), as the move order sets him walking.
 void walk_to(int s, std::int32_t goal) {
   if (network_mode == 0) {
     path_target_cell = goal;
     plan_unit_path(s);
+    unit_table[std::size_t(s)].action = 1;
+    note_move_order(s);
   } else {
     pointer_cell = goal;
     order_group_move();

@@ -7,6 +7,7 @@
 #include "movement/collisions.h"
 #include "movement/free_neighbour_cell.h"
 #include "movement/path_requests.h"
+#include "movement/player_orders.h"
 #include "movement/step_passability.h"
 #include "movement/unit_actions.h"
 #include "movement/unit_cells.h"
@@ -145,7 +146,7 @@ bool stop_short_of_occupied_goal(int unit) {
     // The cell beside the goal ends the walk: what is left of its route
     // leads to the goal, or past it, where it does not go. A loop runs on
     // from there, the cell beside standing for the point the friend holds.
-    if (u.is_object != 0 || u.patrol_index == 0) finish_route(unit);
+    if (!walks_drawn_loop(u)) finish_route(unit);
     return true;
   }
   return false;

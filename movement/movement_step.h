@@ -22,7 +22,10 @@ bool stop_short_of_occupied_goal(int unit);
 // The unit's route is over: its list is dropped (current and last waypoint
 // 0), so that no point of it becomes the unit's target again.
 void finish_route(int unit);
-// A fight halted the unit, or ended: a member of the party stays where it
-// left him, his route over, wherever on it the fight caught him (a loop
-// runs on). Other units keep their routes.
+// A fight halted the unit, or ended: a member of the party's route list is
+// dropped, wherever on it the fight caught him, so that none of its points
+// sends him back there; a route he drew (a loop or not) stays his. Other
+// units keep their routes. A move the player ordered him is not dropped
+// with the list: he walks on with it once the fight is over
+// (player_orders.h).
 void drop_route_for_fight(int unit);

@@ -7,6 +7,7 @@
 #include "app/main_windows.h"
 #include "gfx/surfaces.h"
 #include "movement/path_planner.h"
+#include "movement/player_orders.h"
 #include "movement/unit_stepping.h"
 #include "net/machine_table.h"
 #include "net/message_transport.h"
@@ -40,7 +41,8 @@ std::int64_t route_floor_div(std::int64_t a, std::int64_t b) { return a >= 0 ? a
 // pointer is dropped, the goal is the new last point, the first leg leads
 // to waypoint 1. A count outside 1 to 25 (a record read from elsewhere)
 // starts nothing.
-void start_drawn_route(unit_record& u) {
+void start_drawn_route(int unit) {
+  unit_record& u = unit_table[std::size_t(unit)];
   if (u.last_waypoint < 1 || u.last_waypoint > waypoint_slots) return;
   u.waypoint_index = 0;
   u.last_waypoint = std::uint8_t(u.last_waypoint - 1);
@@ -53,6 +55,7 @@ void start_drawn_route(unit_record& u) {
   u.dest_x = first.x;
   u.dest_y = first.y;
   u.action = 1;
+  note_drawn_route(unit);
 }
 
 void end_route_drawing() {
@@ -188,7 +191,7 @@ void commit_waypoint_path(int unit) {
   if (route_network_slave()) {
     if (unit >= 0 && unit < unit_slots) send_route(unit);
   } else if (unit >= 0 && unit < unit_slots) {
-    start_drawn_route(unit_table[std::size_t(unit)]);
+    start_drawn_route(unit);
   }
   end_route_drawing();
 }
@@ -223,7 +226,7 @@ bool apply_remote_route(const std::uint8_t* payload, std::uint32_t length, int s
   }
   u.last_waypoint = std::uint8_t(count);
   u.patrol_index = std::uint8_t(loop);
-  start_drawn_route(u);
+  start_drawn_route(unit);
   u.change_bits = std::uint16_t(u.change_bits | route_destination_changed);
   // The commit's redraw; its route mode, running world and cursor clip are
   // the drawing machine's own: the master's pause and its own route drawing

@@ -12,7 +12,9 @@ struct unit_side_record {
   std::int16_t pickup_cells[8];  // the cells of those actions
   std::int32_t pending_goal;     // goal cell of a parked path request
   std::uint8_t raid_quarry;      // party slot a raider walks to
-  std::uint8_t spare_29[3];
+  // The goal cell + 1 of the player's move order the unit walks, 0 none:
+  // 24 bits, low byte first (player_orders.h).
+  std::uint8_t order_goal[3];
   std::int32_t pending_path;  // 1 while a parked request waits
   // 1: parked requests of this unit use the grid search whatever the
   // distance; cleared only when a level starts. Also called
@@ -37,14 +39,17 @@ struct unit_side_record {
   std::uint8_t skill_target;  // the animal it is aimed at; also called companion_unit
   // 1 while the unit walks to the fort or the exit. Also called rally_flag.
   std::uint8_t fort_bound;
-  std::uint8_t spare_54[2];
+  // The player's order the unit walks, which a fight does not end: 0 none,
+  // 1 a move to order_goal, 2 the route he drew (player_orders.h).
+  std::uint8_t player_order;
+  std::uint8_t spare_55;
 };
 static_assert(sizeof(unit_side_record) == 56);
 static_assert(offsetof(unit_side_record, pickup_actions) == 0);
 static_assert(offsetof(unit_side_record, pickup_cells) == 8);
 static_assert(offsetof(unit_side_record, pending_goal) == 24);
 static_assert(offsetof(unit_side_record, raid_quarry) == 28);
-static_assert(offsetof(unit_side_record, spare_29) == 29);
+static_assert(offsetof(unit_side_record, order_goal) == 29);
 static_assert(offsetof(unit_side_record, pending_path) == 32);
 static_assert(offsetof(unit_side_record, pending_forced) == 36);
 static_assert(offsetof(unit_side_record, shadow_box_x) == 40);
@@ -58,7 +63,8 @@ static_assert(offsetof(unit_side_record, net_sequence) == 50);
 static_assert(offsetof(unit_side_record, pending_skill) == 51);
 static_assert(offsetof(unit_side_record, skill_target) == 52);
 static_assert(offsetof(unit_side_record, fort_bound) == 53);
-static_assert(offsetof(unit_side_record, spare_54) == 54);
+static_assert(offsetof(unit_side_record, player_order) == 54);
+static_assert(offsetof(unit_side_record, spare_55) == 55);
 
 // Render marks at rest: both boxes off screen.
 constexpr std::uint8_t boxes_off_screen = 3;

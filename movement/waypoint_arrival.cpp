@@ -8,6 +8,7 @@
 #include "movement/arrival_pickup.h"
 #include "movement/movement_step.h"
 #include "movement/path_requests.h"
+#include "movement/player_orders.h"
 #include "movement/unit_actions.h"
 #include "movement/unit_cells.h"
 #include "movement/unit_side_record.h"
@@ -59,13 +60,21 @@ bool follow_route(int unit, unit_record& u) {
     if (stops_to_build(u)) return true;
     ++u.waypoint_index;
     aim_at_waypoint(u, u.waypoint_index);
+    // Each lap of a loop makes for its last point again, so that a friend
+    // standing there is stepped beside on every lap, not only the first.
+    // (The leg back to the first point keeps its goal: it starts beside
+    // that friend.)
+    if (walks_drawn_loop(u)) {
+      u.step_x = u.waypoints[u.last_waypoint].x;
+      u.step_y = u.waypoints[u.last_waypoint].y;
+    }
     u.wait_counter = u.waypoints[u.waypoint_index].wait;
     u.moving = 1;
     mark_route_sent(u);
     return true;
   }
   u.waypoint_index = 0;
-  if (u.is_object == 0 && u.patrol_index != 0) {
+  if (walks_drawn_loop(u)) {
     aim_at_waypoint(u, 0);
     u.action = ACTION_WALK;
     mark_route_sent(u);
@@ -183,8 +192,7 @@ void finish_route(int unit) {
 
 void drop_route_for_fight(int unit) {
   if (unit < 0 || unit >= unit_slots || unit >= first_npc_slot) return;
-  const unit_record& u = unit_table[std::size_t(unit)];
-  if (u.is_object == 0 && u.patrol_index != 0) return;
+  if (walks_drawn_loop(unit_table[std::size_t(unit)]) || player_order_of(unit) == drawn_route) return;
   finish_route(unit);
 }
 
@@ -217,5 +225,9 @@ bool arrive_at_waypoint(int unit) {
     unit_side_records[std::size_t(unit)].fort_bound = 0;
     u.patrol_index = 0;
   }
-  return end_walk(unit, u);
+  if (!end_walk(unit, u)) return false;
+  // The walk is over, unless a fight caught him on its last point: the
+  // player's order is carried out.
+  if (u.action != ACTION_ATTACK && u.action != ACTION_APPROACH) forget_player_order(unit);
+  return true;
 }

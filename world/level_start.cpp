@@ -334,6 +334,7 @@ void reset_unit_for_level(int slot, int mode) {
   u.boat_passenger = u.boat_flag = 0;
   u.order_code = 0;
   side_record.fort_bound = 0;
+  side_record.player_order = 0;
   u.patrol_index = 0;
   u.order_flag = 0;
   u.action_step = 0;

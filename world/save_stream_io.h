@@ -131,7 +131,7 @@ void stream_side_record(S& s, unit_side_record& r) {
   for (std::int16_t& c : r.pickup_cells) s.num(c);
   s.num(r.pending_goal);
   s.num(r.raid_quarry);
-  s.bytes(r.spare_29, sizeof r.spare_29);
+  s.bytes(r.order_goal, sizeof r.order_goal);
   s.num(r.pending_path);
   s.num(r.pending_forced);
   s.num(r.shadow_box_x);
@@ -145,7 +145,8 @@ void stream_side_record(S& s, unit_side_record& r) {
   s.num(r.pending_skill);
   s.num(r.skill_target);
   s.num(r.fort_bound);
-  s.bytes(r.spare_54, sizeof r.spare_54);
+  s.num(r.player_order);
+  s.num(r.spare_55);
 }
 inline void stream_writer::side_record(unit_side_record& r) { stream_side_record(*this, r); }
 inline void stream_reader::side_record(unit_side_record& r) { stream_side_record(*this, r); }

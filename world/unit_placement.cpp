@@ -30,6 +30,7 @@ void place_unit(int slot, int cell_x, int cell_y, int facing, int) {
   u.target_slot = 99;
   u.order_code = 0;
   unit_side_records[std::size_t(slot)].fort_bound = 0;
+  unit_side_records[std::size_t(slot)].player_order = 0;  // no order of the player's to walk
   u.task_flag = 0;
   u.draw_state = 1;
 

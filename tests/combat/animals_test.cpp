@@ -1,6 +1,8 @@
 // The animals' own step on builder maps: every second call, patrols and
 // guard routes, wandering sectors, the kinds' step rules, pack wolves and
 // followers, the raccoon's errands and the animals' frames.
+#include <cstring>
+
 #include "combat/npc_animation.h"
 #include "combat/npc_stepping.h"
 #include "combat/npc_update.h"
@@ -138,6 +140,35 @@ TEST_F(Animals, AGuardWalksItsRoute) {
       EXPECT_EQ(a.waypoint_index, 1);
       EXPECT_EQ(a.dest_x, 12 * 25);
       EXPECT_EQ(a.moving, 1);
+    }
+  }
+}
+
+// A guard standing beside the point it makes for, which another animal
+// holds, has come to it: on to the next point. Three cells off it has not,
+// and with no waypoints left it wanders.
+TEST_F(Animals, AGuardBesideItsPointAnotherHoldsGoesOn) {
+  for (const int off : {1, 2, 3}) {
+    SCOPED_TRACE(off);
+    gen::build_map(W, H);
+    unit_record& a = animal(120, 10, 10, 21, 2);
+    for (int i = 0; i < 5; ++i) a.patrol_points[i].cell = gen::cell_of(10 + off, 10 + 5 * i);
+    a.patrol_state = 3;
+    a.patrol_index = 0;
+    a.target_cell = a.patrol_points[0].cell;
+    animal(121, 10 + off, 10, 21, 20);  // stays where it is
+    std::memset(occupancy_plane, 0, std::size_t(W * H));
+    occupancy_plane[a.target_cell] = 122;
+    occupancy_plane[a.cell] = 121;
+    set_random_state(3);
+    act();
+    if (off <= 2) {
+      EXPECT_EQ(a.patrol_index, 1);
+      EXPECT_EQ(a.target_cell, a.patrol_points[1].cell);
+      EXPECT_EQ(called("plan_unit_path(120)"), 1);
+    } else {
+      EXPECT_EQ(a.patrol_index, 0);
+      EXPECT_EQ(called("plan_unit_path(120)"), 0);
     }
   }
 }

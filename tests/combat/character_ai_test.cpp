@@ -173,6 +173,66 @@ TEST_F(AiStep, PatrolsWalkTheirPoints) {
   }
 }
 
+// A guard on his rounds whose next point another unit holds has come to it
+// once his walk has ended beside it (at rest, within two cells, where a walk
+// stops short of a held goal): he makes for the point after it. Not from
+// farther, nor while he still walks, nor beside a point nobody holds.
+TEST_F(AiStep, AGuardGoesOnFromBesideAPointAnotherHolds) {
+  struct {
+    const char* name;
+    int off;  // columns west of the point
+    bool walking, held, next;
+  } cases[] = {
+      {"beside the held point", 1, false, true, true},         {"two cells from it", 2, false, true, true},
+      {"three cells from it", 3, false, true, false},          {"beside it, still walking", 1, true, true, false},
+      {"beside a point nobody holds", 1, false, false, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetUp();
+    unit_record& g = person(60, 1, 20 - c.off, 5);
+    g.task = 2;
+    g.patrol_state = 3;
+    g.patrol_points[0].cell = cell(10, 5);
+    g.patrol_points[1].cell = cell(20, 5);
+    g.patrol_points[2].cell = cell(20, 15);
+    g.patrol_index = 1;
+    g.target_cell = cell(20, 5);
+    g.moving = c.walking ? 1 : 0;
+    if (c.held) person(61, 1, 20, 5);
+    step();
+    EXPECT_EQ(g.patrol_index, c.next ? 2 : 1);
+    EXPECT_EQ(g.target_cell, c.next ? cell(20, 15) : cell(20, 5));
+  }
+}
+
+// The same guard walking his rounds, a soldier standing on his second
+// point: he stops beside the soldier and goes on round, lap after lap,
+// never left standing.
+TEST_F(AiStep, AGuardWhosePointASoldierHoldsKeepsToHisRounds) {
+  unit_record& g = person(60, 1, 10, 5);
+  g.task = 2;
+  g.experience = 90;
+  g.patrol_state = 3;
+  g.patrol_points[0].cell = cell(10, 5);
+  g.patrol_points[1].cell = cell(20, 5);
+  g.patrol_points[2].cell = cell(20, 15);
+  g.target_cell = cell(10, 5);
+  unit_record& soldier = person(61, 1, 20, 5);
+  soldier.target_cell = soldier.cell;
+  int laps = 0;
+  bool away = true;
+  for (int i = 0; i < 3000; ++i) {
+    update_world();
+    update_character_ai();
+    const bool third = g.cell == cell(20, 15);
+    if (third && away) ++laps;
+    away = !third;
+  }
+  EXPECT_GE(laps, 3);
+  EXPECT_EQ(soldier.cell, cell(20, 5));
+}
+
 TEST_F(AiStep, Rout) {
   // Experience 99 never routs.
   unit_record& veteran = person(60, 1, 20, 15);

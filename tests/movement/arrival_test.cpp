@@ -5,11 +5,12 @@
 #include "combat/creature_update.h"
 #include "combat/damage.h"
 #include "combat/unit_update.h"
+#include "movement/group_move.h"
+#include "movement/player_orders.h"
+#include "ui/game_input.h"
 #include "ui/selection.h"
 
 namespace {
-
-using Arrival = Movement;
 
 void set_waypoint(unit_record& u, int i, int cx, int cy, std::int16_t wait) {
   u.waypoints[i] = waypoint{gen::cell_of(cx, cy), cx * 25, cy * 25, wait, {0, 0}};
@@ -22,6 +23,63 @@ void draw_loop(unit_record& u, const int (&points)[4][2], std::uint8_t next) {
   u.waypoint_index = next;
   u.patrol_index = 1;
 }
+
+// The world steps as the game's tick runs them: the fights, one parked
+// path, then the movement.
+void ticks(int n) {
+  for (int i = 0; i < n; ++i) {
+    update_units();
+    run_deferred_path();
+    update_world();
+  }
+}
+
+// The player sends the unit alone to the cell, as a click on the map does.
+void order_alone(int slot, std::int32_t goal) {
+  for (unit_record& o : unit_table) o.selected = 0;
+  unit_table[std::size_t(slot)].selected = 1;
+  pointer_cell = goal;
+  order_group_move();
+}
+
+class Arrival : public Movement {
+ protected:
+  // The foe in slot 60 falls to the hand of `by`, or to another's; the next
+  // unit update sees it.
+  static void foe_falls(int by, bool by_him) {
+    unit_record& foe = unit_table[60];
+    if (by_him) {
+      foe.health = 0;
+      damage_unit(60, by);
+    } else {
+      foe.status = 2;
+    }
+    update_units();
+  }
+  // An empty map, the party's slots below 8, room for a foe in slot 60.
+  static void fight_ground() {
+    gen::build_map(W, H);
+    reset_movement_state();
+    first_npc_slot = 8;
+    people_count = unit_count = 61;
+  }
+  // The party's leader at (4, 12), west of a wall down column 14, sent
+  // round it to (20, 12): by the player's order, or by the planner alone
+  // (a walk of his own, as an approach gives him).
+  static unit_record& leader_round_the_wall(bool ordered) {
+    fight_ground();
+    gen::fill_tiles(14, 3, 14, 26, gen::wall_tile);
+    unit_record& leader = unit_at_pixel(0, 0, 4 * 25, 12 * 25);
+    leader.task = 99;
+    if (ordered) {
+      order_alone(0, cell(20, 12));
+    } else {
+      path_target_cell = cell(20, 12);
+      plan_unit_path(0);
+    }
+    return leader;
+  }
+};
 
 // A unit standing on its destination (10, 10) with a route of 4 waypoints.
 unit_record& on_route(int slot, int side) {
@@ -72,12 +130,17 @@ TEST_F(Arrival, AHelperStopsWhileTheSelectedUnitBuildsABarricade) {
   }
 }
 
+// The route's flag (byte +641) loops a person's route; an object's route
+// ends, and so does a guard's on his rounds (task 2), whose byte holds the
+// patrol point he makes for.
 TEST_F(Arrival, ALoopStartsAgainForAPersonOnly) {
   struct {
     const char* name;
-    std::uint8_t object;
+    std::uint8_t object, task;
     bool loops;
-  } cases[] = {{"a person loops", 0, true}, {"an object ends its route", 1, false}};
+  } cases[] = {{"a person loops", 0, 0, true},
+               {"an object ends its route", 1, 0, false},
+               {"a guard on his rounds ends its route", 0, 2, false}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     gen::build_map(W, H);
@@ -85,6 +148,7 @@ TEST_F(Arrival, ALoopStartsAgainForAPersonOnly) {
     u.waypoint_index = 3;
     u.patrol_index = 1;
     u.is_object = c.object;
+    u.task = c.task;
     u.action = 0;
     u.step_x = 13 * 25;  // on its goal, the last waypoint
     u.x = u.dest_x = 13 * 25;
@@ -136,147 +200,182 @@ TEST_F(Arrival, ARouteThatEndsAwayFromTheGoalPlansAgain) {
 }
 
 // Where a fight catches a member of the party walking round a wall to
-// (20, 12): standing on a point of his route, between two points, or before
-// the first; and how the fight ends: its target falls to another hand (he
-// is sent walking again, to his own cell) or to his own (he stops where he
-// stands). Wherever and however, he stays where the fight left him: his
-// walk is over, and nothing sends him on along the rest of it, nor back.
-TEST_F(Arrival, AFightEndsTheWalkItHaltedWhereverItCaughtHim) {
+// (20, 12): on a point of his route, between two points, or before the
+// first; how it ends: its target falls to another hand (he is sent walking
+// again) or to his own (he stops); and what he walked: the player's order,
+// or a walk of his own (the planner's alone, as an approach gives him).
+// Nothing of that route takes him back to where the fight caught him. The
+// player's order goes on to its goal once the fight is over; a walk of his
+// own ends where the fight left him.
+TEST_F(Arrival, AFightHaltsAWalkWhereverItCaughtHimAndOnlyThePlayersOrderGoesOn) {
   enum class where { on_a_point, between_points, before_the_first };
-  struct {
-    const char* name;
-    where at;
-    bool killer;
-  } cases[] = {
-      {"on a point, the target falls to another", where::on_a_point, false},
-      {"on a point, he kills it", where::on_a_point, true},
-      {"between two points, the target falls to another", where::between_points, false},
-      {"between two points, he kills it", where::between_points, true},
-      {"before the first point, the target falls to another", where::before_the_first, false},
-      {"before the first point, he kills it", where::before_the_first, true},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    gen::build_map(W, H);
-    reset_movement_state();
-    gen::fill_tiles(14, 3, 14, 26, gen::wall_tile);
-    first_npc_slot = 8;
-    people_count = unit_count = 61;
-    unit_record& leader = unit_at_pixel(0, 0, 4 * 25, 12 * 25);
-    leader.task = 99;
-    path_target_cell = cell(20, 12);
-    plan_unit_path(0);
-    ASSERT_GE(leader.last_waypoint, 1);  // round the wall
-    const auto cells_from = [&](const waypoint& w) {
-      return std::max(std::abs(leader.x - w.x), std::abs(leader.y - w.y)) / 25;
-    };
-    const waypoint start{cell(4, 12), 4 * 25, 12 * 25, 0, {0, 0}};
-    const auto caught = [&] {
-      const int i = leader.waypoint_index;
-      switch (c.at) {
-        case where::on_a_point:
-          return i == 0 && leader.x == leader.waypoints[0].x && leader.y == leader.waypoints[0].y;
-        case where::between_points:
-          return i >= 1 && cells_from(leader.waypoints[i - 1]) >= 2 && cells_from(leader.waypoints[i]) >= 2;
-        case where::before_the_first: return i == 0 && cells_from(start) >= 2 && cells_from(leader.waypoints[0]) >= 2;
+  const std::pair<where, const char*> places[] = {{where::on_a_point, "on a point"},
+                                                  {where::between_points, "between two points"},
+                                                  {where::before_the_first, "before the first point"}};
+  for (const bool ordered : {true, false})
+    for (const auto& [where_caught, place] : places)
+      for (const bool killer : {false, true}) {
+        const where at = where_caught;
+        SCOPED_TRACE(std::string(ordered ? "the player's order, " : "a walk of his own, ") + place +
+                     (killer ? ", he kills it" : ", the target falls to another"));
+        unit_record& leader = leader_round_the_wall(ordered);
+        ASSERT_GE(leader.last_waypoint, 1);
+        const auto cells_from = [&](const waypoint& w) {
+          return std::max(std::abs(leader.x - w.x), std::abs(leader.y - w.y)) / 25;
+        };
+        const waypoint start{cell(4, 12), 4 * 25, 12 * 25, 0, {0, 0}};
+        const auto caught = [&] {
+          const int i = leader.waypoint_index;
+          switch (at) {
+            case where::on_a_point:
+              return i == 0 && leader.x == leader.waypoints[0].x && leader.y == leader.waypoints[0].y;
+            case where::between_points:
+              return i >= 1 && cells_from(leader.waypoints[i - 1]) >= 2 && cells_from(leader.waypoints[i]) >= 2;
+            case where::before_the_first:
+              return i == 0 && cells_from(start) >= 2 && cells_from(leader.waypoints[0]) >= 2;
+          }
+          return false;
+        };
+        for (int i = 0; i < 400 && !caught(); ++i) steps(1);
+        ASSERT_TRUE(caught());
+        ASSERT_EQ(leader.moving, 1);
+        // A soldier bumps into him: the fight halts him where he stands.
+        unit_record& soldier = gen::add_unit(60, 1, leader.x / 25, leader.y / 25 + 1);
+        leader.action = 4;
+        leader.target_unit = 60;
+        turn_and_halt(0, soldier, true);
+        const std::int32_t halted = leader.cell;
+        steps(5);
+        EXPECT_EQ(leader.cell, halted);
+        foe_falls(0, killer);
+        EXPECT_NE(soldier.status, 0);
+        if (ordered) {
+          // On to his goal, and there he stays.
+          int walked = 0;
+          while (walked < 600 && !(leader.cell == cell(20, 12) && leader.moving == 0)) ticks(1), ++walked;
+          EXPECT_LT(walked, 600) << "not on to his goal";
+          ticks(100);
+          EXPECT_EQ(leader.cell, cell(20, 12));
+          EXPECT_EQ(player_order_of(0), no_player_order);  // carried out
+          continue;
+        }
+        // At most the step onto his own cell's corner, then nothing.
+        std::int32_t settled = -1;
+        for (int i = 0; i < 400; ++i) {
+          ticks(1);
+          ASSERT_LE(std::abs(leader.cell % W - halted % W), 1) << "step " << i;
+          ASSERT_LE(std::abs(leader.cell / W - halted / W), 1) << "step " << i;
+          if (i == 20) settled = leader.cell;
+          if (i > 20) ASSERT_EQ(leader.cell, settled) << "step " << i;
+        }
+        EXPECT_EQ(leader.moving, 0);
+        EXPECT_EQ(leader.last_waypoint, 0);
       }
-      return false;
-    };
-    for (int i = 0; i < 400 && !caught(); ++i) steps(1);
-    ASSERT_TRUE(caught());
-    ASSERT_EQ(leader.moving, 1);
-    // A soldier bumps into him: the fight halts him where he stands.
-    unit_record& soldier = gen::add_unit(60, 1, leader.x / 25, leader.y / 25 + 1);
-    leader.action = 4;
-    leader.target_unit = 60;
-    turn_and_halt(0, soldier, true);
-    const std::int32_t halted = leader.cell;
-    steps(5);
-    if (c.killer) {
-      soldier.health = 0;
-      damage_unit(60, 0);
-    } else {
-      soldier.status = 2;
-      update_units();
-    }
-    EXPECT_NE(soldier.status, 0);
-    // At most the step onto his own cell's corner, then nothing.
-    std::int32_t settled = -1;
-    for (int i = 0; i < 400; ++i) {
-      steps(1);
-      ASSERT_LE(std::abs(leader.cell % W - halted % W), 1) << "step " << i;
-      ASSERT_LE(std::abs(leader.cell / W - halted / W), 1) << "step " << i;
-      if (i == 20) settled = leader.cell;
-      if (i > 20) ASSERT_EQ(leader.cell, settled) << "step " << i;
-    }
-    EXPECT_EQ(leader.moving, 0);
-    EXPECT_EQ(leader.last_waypoint, 0);
-  }
 }
 
 // The same walk round the wall, and a soldier standing in its way between
 // two of its points: the leader bumps into him and the two turn on each
-// other, the leader aimed at his own cell. A friend's shot ends the fight
-// at once; the leader stays there, not walking on along his route nor
-// coming back to it.
-TEST_F(Arrival, BumpingIntoAnEnemyOnTheWayEndsTheWalk) {
-  gen::fill_tiles(14, 3, 14, 26, gen::wall_tile);
-  first_npc_slot = 8;
-  people_count = unit_count = 61;
-  unit_record& leader = unit_at_pixel(0, 0, 4 * 25, 12 * 25);
-  leader.task = 99;
-  path_target_cell = cell(20, 12);
-  plan_unit_path(0);
-  ASSERT_GE(leader.last_waypoint, 3);
-  unit_record& soldier = gen::add_unit(60, 1, 17, 6);  // between (15, 4) and (20, 9)
-  int i = 0, index = 0, last = 0;
-  for (; i < 600 && leader.action != 4; ++i) {
-    index = leader.waypoint_index;
-    last = leader.last_waypoint;
-    steps(1);
+// other, the leader aimed at his own cell. A friend's shot ends the fight.
+// Walking the player's order, the leader goes on to its goal; on a walk of
+// his own he stays there, not walking on along his route nor coming back
+// to it.
+TEST_F(Arrival, BumpingIntoAnEnemyOnTheWayHaltsAWalkAndOnlyThePlayersOrderGoesOn) {
+  for (const bool ordered : {true, false}) {
+    SCOPED_TRACE(ordered ? "the player's order" : "a walk of his own");
+    unit_record& leader = leader_round_the_wall(ordered);
+    ASSERT_GE(leader.last_waypoint, 3);
+    unit_record& soldier = gen::add_unit(60, 1, 17, 6);  // between (15, 4) and (20, 9)
+    int i = 0, index = 0, last = 0;
+    for (; i < 600 && leader.action != 4; ++i) {
+      index = leader.waypoint_index;
+      last = leader.last_waypoint;
+      steps(1);
+    }
+    ASSERT_EQ(leader.action, 4);
+    ASSERT_LT(index, last);  // points of the route still ahead
+    // A friend's shot fells the soldier there and then.
+    soldier.status = 2;
+    const std::int32_t fought = leader.cell;
+    bool reached = false;
+    for (int k = 0; k < 400; ++k) {
+      ticks(1);
+      reached = reached || leader.cell == cell(20, 12);
+      if (ordered) continue;
+      ASSERT_LE(std::abs(leader.cell % W - fought % W), 1) << "step " << k;
+      ASSERT_LE(std::abs(leader.cell / W - fought / W), 1) << "step " << k;
+    }
+    EXPECT_EQ(leader.moving, 0);
+    EXPECT_EQ(reached, ordered);
+    if (ordered) EXPECT_EQ(leader.cell, cell(20, 12));
   }
-  ASSERT_EQ(leader.action, 4);
-  ASSERT_LT(index, last);  // points of the route still ahead
-  // A friend's shot fells the soldier there and then.
-  soldier.status = 2;
-  const std::int32_t fought = leader.cell;
-  for (int k = 0; k < 400; ++k) {
-    steps(1);
-    if (k == 20) update_units();
-    ASSERT_LE(std::abs(leader.cell % W - fought % W), 1) << "step " << k;
-    ASSERT_LE(std::abs(leader.cell / W - fought / W), 1) << "step " << k;
-  }
-  EXPECT_EQ(leader.moving, 0);
 }
 
-// A loop the player drew runs on once the fight that halted it is over.
-TEST_F(Arrival, ALoopRunsOnAfterAFight) {
-  first_npc_slot = 8;
-  people_count = unit_count = 61;
-  unit_record& u = unit_at_pixel(1, 0, 10 * 25, 10 * 25);
-  static constexpr int corners[4][2] = {{10, 10}, {16, 10}, {16, 15}, {10, 15}};
-  draw_loop(u, corners, 1);
-  walk_to(u, 16 * 25, 10 * 25, 12);
-  steps(20);
-  unit_record& soldier = gen::add_unit(60, 1, u.x / 25, u.y / 25 + 1);
-  u.action = 4;
-  u.target_unit = 60;
-  turn_and_halt(1, soldier, true);
-  soldier.status = 2;
-  update_units();
-  int laps = 0;
-  for (int i = 0; i < 1500; ++i) {
-    steps(1);
-    if (u.cell == cell(10, 10) && u.x % 25 == 0 && u.y % 25 == 0) ++laps, steps(30);
+// A member fighting a raider hand to hand (level 8) is sent off by the
+// player: he sets off walking at once. A blow on the way halts him again
+// by the raider, but the order stays his: once the raider falls, to his
+// own hand or another's, he walks on to where he was sent.
+TEST_F(Arrival, AnOrderGivenInAMeleeIsCarriedOutOnceTheFoeFalls) {
+  for (const bool killer : {false, true}) {
+    SCOPED_TRACE(killer ? "he kills the raider" : "the raider falls to another");
+    fight_ground();
+    unit_record& member = unit_at_pixel(4, 0, 10 * 25, 10 * 25);
+    unit_record& raider = unit_at_pixel(60, 1, 11 * 25, 10 * 25);
+    member.health = member.max_health = raider.health = raider.max_health = 30000;
+    member.action = raider.action = 4;
+    member.target_unit = 60;
+    raider.target_unit = 4;
+    ticks(10);
+    ASSERT_EQ(member.task_flag, 1);  // in contact, fighting
+    order_alone(4, cell(10, 22));
+    EXPECT_EQ(member.action, 1);
+    ticks(6);
+    EXPECT_GT(member.y, 10 * 25);  // on his way
+    // The raider's blow turns him back to the fight, and it halts him.
+    member.action = 4;
+    member.target_unit = 60;
+    turn_and_halt(4, raider, true);
+    ticks(20);
+    EXPECT_EQ(member.moving, 0);
+    EXPECT_LE(member.y / 25, 11);
+    EXPECT_EQ(player_order_of(4), move_order);
+    foe_falls(4, killer);
+    int walked = 0;
+    while (walked < 400 && member.cell != cell(10, 22)) ticks(1), ++walked;
+    EXPECT_LT(walked, 400) << "the order was thrown away";
   }
-  EXPECT_GE(laps, 2);
-  EXPECT_EQ(u.last_waypoint, 3);
+}
+
+// A loop the player drew runs on once the fight that halted it is over,
+// whoever felled the target: another hand, or his own.
+TEST_F(Arrival, ALoopRunsOnAfterAFight) {
+  for (const bool killer : {false, true}) {
+    SCOPED_TRACE(killer ? "he kills the target" : "the target falls to another");
+    fight_ground();
+    unit_record& u = unit_at_pixel(1, 0, 10 * 25, 10 * 25);
+    static constexpr int corners[4][2] = {{10, 10}, {16, 10}, {16, 15}, {10, 15}};
+    draw_loop(u, corners, 1);
+    walk_to(u, 16 * 25, 10 * 25, 12);
+    steps(20);
+    unit_record& soldier = gen::add_unit(60, 1, u.x / 25, u.y / 25 + 1);
+    u.action = 4;
+    u.target_unit = 60;
+    turn_and_halt(1, soldier, true);
+    foe_falls(1, killer);
+    int laps = 0;
+    for (int i = 0; i < 1500; ++i) {
+      steps(1);
+      if (u.cell == cell(10, 10) && u.x % 25 == 0 && u.y % 25 == 0) ++laps, steps(30);
+    }
+    EXPECT_GE(laps, 2);
+    EXPECT_EQ(u.last_waypoint, 3);
+  }
 }
 
 // The loop a member drew from his cell (9, 21) east, south and west to
 // (9, 24), where a friend stands: its last point and the walk's goal. He
 // steps beside the friend and goes on round the loop from its first point,
-// lap after lap.
+// lap after lap, each time stopping short of the friend: never walking
+// into him, so that he never has to step aside.
 TEST_F(Arrival, ALoopRunsOnBesideAFriendOnItsLastPoint) {
   unit_record& u = unit_at_pixel(1, 0, 9 * 25, 21 * 25);
   static constexpr int points[4][2] = {{9, 21}, {13, 21}, {13, 24}, {9, 24}};
@@ -284,15 +383,17 @@ TEST_F(Arrival, ALoopRunsOnBesideAFriendOnItsLastPoint) {
   walk_to(u, 13 * 25, 21 * 25, 12);
   u.step_x = 9 * 25;
   u.step_y = 24 * 25;
-  unit_at_pixel(2, 0, 9 * 25, 24 * 25);
-  int laps = 0;
+  const unit_record& friend_ = unit_at_pixel(2, 0, 9 * 25, 24 * 25);
+  int laps = 0, stepped_aside = 0;
   bool away = true;
   for (int i = 0; i < 3000; ++i) {
     steps(1);
     const bool east = u.cell == cell(13, 21);
     if (east && away) ++laps;
     away = !east;
+    stepped_aside += friend_.x != 9 * 25 || friend_.y != 24 * 25 ? 1 : 0;
   }
+  EXPECT_EQ(stepped_aside, 0) << "steps the friend stood aside";
   EXPECT_GE(laps, 3);
   EXPECT_EQ(u.last_waypoint, 3);
   EXPECT_EQ(u.patrol_index, 1);

@@ -4,6 +4,7 @@
 #include "app/floating_windows.h"
 #include "movement/arrival_pickup.h"
 #include "movement/group_orders.h"
+#include "movement/player_orders.h"
 #include "movement/route_drawing.h"
 #include "movement/unit_side_record.h"
 #include "groups_fixture.h"
@@ -178,6 +179,27 @@ TEST_F(Rally, ANetworkRallyMovesTheWholeSelectionOncePerMember) {
     EXPECT_EQ(sent_messages()[std::size_t(i)].type, 115u);
     EXPECT_EQ(w[2], cell(11 + i, 10)) << i;
     EXPECT_EQ(w[0], 3) << i;  // every selected member
+  }
+}
+
+// Rallying, and going to the fort, are moves the player orders: each member
+// walks off to his place, out of a fight too, and that place is his order's
+// goal, which a fight on the way does not end.
+TEST_F(StandingOrders, RallyAndToFortSetTheMembersWalkingToTheirPlaces) {
+  exit_zone.x0[0] = 20;
+  exit_zone.y0[0] = 15;
+  const std::pair<void (*)(), const char*> orders[] = {{order_group_rally, "rally"},
+                                                       {order_group_to_fort, "to the fort"}};
+  for (const auto& [order, name] : orders) {
+    SCOPED_TRACE(name);
+    member(0, 10, 10);
+    member(1, 3, 3).action = 3;  // shooting
+    order();
+    const unit_record& u = unit_table[1];
+    EXPECT_EQ(u.action, 1);
+    EXPECT_EQ(player_order_of(1), move_order);
+    EXPECT_EQ(move_order_goal(1), u.target_cell);
+    EXPECT_NE(u.target_cell, u.cell);
   }
 }
 

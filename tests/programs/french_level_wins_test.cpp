@@ -119,9 +119,10 @@ TEST_F(LevelWins, Level22TheFuseLitUnseenTheFortBlownUpThenHome) {
 
 // Level 31: the party sent north to the courier Renaud, the click two rows
 // south of him, at the moment that sets the leader fighting a soldier of
-// the post of three on his way, short of his route's end: the fight over, he
-// stays where it left him, never walking on alone nor back toward the post,
-// while the post's soldiers come at him one after another. Sent on again,
+// the post of three on his way, short of his route's end: the fight halts
+// him there; once it is over he walks on with the order to the clicked
+// cell (30, 8), never back toward the post, while the post's soldiers come
+// at him one after another. Sent on again,
 // the party gathers by Renaud; the courier is reached (his box
 // answered) and the party holds out at its start until the clock runs out,
 // the leader alive.
@@ -141,18 +142,25 @@ TEST_F(LevelWins, Level31TheCourierJoinedThenTheClockHeldOut) {
   EXPECT_EQ(box_captions(), boxes);
   EXPECT_EQ(unit_of(units, 0).status, 0);
   EXPECT_NE(unit_of(units, 4).task, 53);  // the courier joined
-  // From the look that finds him where the fight caught him on, he is there.
+  // From the look that finds him where the fight caught him on, he is there
+  // or on his way east along its row, and at last at the clicked cell.
   bool halted = false;
+  int farthest = 0;
+  cell last{};
   for (int i = 0; i < looks; ++i) {
     SCOPED_TRACE(i);
     const auto at = dumped_cells(on_the_way(i));
     ASSERT_TRUE(at.count(0));
-    halted = halted || (at.at(0).x == fought.x && at.at(0).y == fought.y);
+    last = at.at(0);
+    halted = halted || (last.x == fought.x && last.y == fought.y);
     if (!halted) continue;
-    EXPECT_EQ(at.at(0).x, fought.x);
-    EXPECT_EQ(at.at(0).y, fought.y);
+    farthest = std::max(farthest, last.x);
+    EXPECT_GE(last.x, farthest - 1) << "back toward the post";
+    EXPECT_LE(std::abs(last.y - fought.y), 1);
   }
   EXPECT_TRUE(halted);
+  EXPECT_EQ(last.x, 30);
+  EXPECT_EQ(last.y, 8);
   const auto sent_on = dumped_cells(scratch / "sent_on.txt");
   ASSERT_TRUE(sent_on.count(0));
   EXPECT_GE(sent_on.at(0).x, 27);

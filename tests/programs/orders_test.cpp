@@ -12,6 +12,7 @@
 #include "png_picture.h"
 #include "startup_fixture.h"
 #include "tools/gen.h"
+#include "tools/gen_british_map_kit.h"
 #include "tools/map_builder.h"
 #include "world/characters.h"
 #include "world/level_state.h"
@@ -41,31 +42,53 @@ dumped_unit unit_of(const std::vector<std::uint8_t>& dump, int slot) {
   return u;
 }
 
-// A French level of 40 x 30 on which a leader meets a fight on his way: the
-// party of four below its flag at (10, 22), a band of trees across rows 12
-// to 15, the courier Renaud (roster 26) waiting at (30, 6) to join, three
-// British soldiers side by side on row 4 from (20, 4) and one more at
-// (34, 20). The party sent toward Renaud a given moment after play begins
-// crosses the soldiers' ground while they come down on it.
-bool write_courier_ground(const std::string& dir) {
+// A French level of 40 x 30 of grass, numbered `level`: the party of four
+// below its flag at (10, 22).
+void lay_french_ground(int level) {
   alloc_map_planes(0);
   gen::clear_generated_world();
   gen::build_map(40, 30);
   std::memset(visibility_plane, 0, std::size_t(plane_cell_capacity));
-  level_number = 31;
+  level_number = level;
   set_local_side(1);
   terrain_variant = 0;
   underground = 0;
-  set_random_state(31);
-  static constexpr std::uint16_t trees[6] = {278, 280, 294, 332, 345, 351};
-  for (int y = 12; y <= 15; ++y)
-    for (int x = 2; x <= 38; ++x)
-      if ((x * 7 + y * 13 + 13) % 5 == 0) gen::set_tile(x, y, trees[(x + y + 13) % 6]);
+  set_random_state(std::uint32_t(level));
   static constexpr int french_party[4] = {7, 11, 12, 13};
   party_count = 4;
   first_npc_slot = 8;
   gen::place_party(40, 10, 22, french_party, party_count);
   level_counter_2 = std::uint8_t(party_count);
+}
+
+// A British soldier of the class on (x, y), an enemy ready to fight.
+unit_record& british_soldier(int slot, int char_class, int x, int y) {
+  unit_record& u = gen::british::person(slot, char_class, 0, 1, x, y);
+  u.task = 1;
+  u.target_cell = u.cell;
+  u.needs_update = 1;
+  return u;
+}
+
+bool write_ground(const std::string& dir, int level) {
+  gen::count_level_enemies(level);
+  base_mode = 0;
+  const std::string name = "level" + std::to_string(level);
+  return gen::write_level_files(dir, name, name);
+}
+
+// Level 31's ground on which a leader meets a fight on his way: a band of
+// trees across rows 12 to 15, the courier Renaud (roster 26) waiting at
+// (30, 6) to join, three British soldiers side by side on row 4 from
+// (20, 4) and one more at (34, 20). The party sent toward Renaud a given
+// moment after play begins crosses the soldiers' ground while they come
+// down on it.
+bool write_courier_ground(const std::string& dir) {
+  lay_french_ground(31);
+  static constexpr std::uint16_t trees[6] = {278, 280, 294, 332, 345, 351};
+  for (int y = 12; y <= 15; ++y)
+    for (int x = 2; x <= 38; ++x)
+      if ((x * 7 + y * 13 + 13) % 5 == 0) gen::set_tile(x, y, trees[(x + y + 13) % 6]);
   party_count = 5;
   init_character(4, 0, 1);
   place_unit(4, 30, 6, 8);
@@ -75,21 +98,23 @@ bool write_courier_ground(const std::string& dir) {
   courier.task = 53;
   courier.campaign_status = 1;
   static constexpr int soldiers[4][3] = {{50, 20, 4}, {51, 22, 4}, {52, 24, 4}, {53, 34, 20}};
-  for (const auto& [slot, x, y] : soldiers) {
-    init_character(slot, slot == 51 ? 5 : 0, 0);
-    place_unit(slot, x, y, 0);
-    unit_record& u = unit_table[std::size_t(slot)];
-    u.side = 1;
-    u.task = 1;
-    u.target_cell = u.cell;
-    u.target_unit = no_unit;
-    u.needs_update = 1;
-  }
+  for (const auto& [slot, x, y] : soldiers) british_soldier(slot, slot == 51 ? 5 : 0, x, y);
   people_count = 54;
   unit_count = 56;
-  gen::count_level_enemies(31);
-  base_mode = 0;
-  return gen::write_level_files(dir, "level31", "level31");
+  return write_ground(dir, 31);
+}
+
+// Level 26's number (its rules leave such ground alone) on open grass, for
+// a drawn loop: a British soldier alone at (30, 9), weak (one hit point)
+// and held on his cell (he neither walks nor fires) till a fight rouses him.
+bool write_loop_ground(const std::string& dir) {
+  lay_french_ground(26);
+  unit_record& soldier = british_soldier(50, 0, 30, 9);
+  soldier.health = 1;
+  soldier.companion_state = 30000;  // held
+  people_count = 51;
+  unit_count = 51;
+  return write_ground(dir, 26);
 }
 
 class PlayerRun : public ::testing::Test {
@@ -182,9 +207,9 @@ TEST_F(PlayerRun, SelectDragMoveAndLook) {
 
 // The party sent toward the courier 26 world steps into play: the leader
 // meets a soldier of the band on his way, on no point of his route, and
-// fights him there. The fight over, he stays where it left him: he neither
-// walks on alone after his men nor, as he once did, on to his goal and then
-// back, alone, to where he fought.
+// fights him there. The fight over, he walks on with the order, to his place
+// by the clicked cell (28, 8), and stays there: never, as he once did, on
+// to his goal and then back, alone, to where he fought.
 TEST_F(PlayerRun, ALeaderHaltedBetweenTwoPointsOfHisRouteDoesNotWalkBack) {
   ASSERT_TRUE(write_courier_ground(game.path()));
   std::ostringstream script;
@@ -196,19 +221,93 @@ TEST_F(PlayerRun, ALeaderHaltedBetweenTwoPointsOfHisRouteDoesNotWalkBack) {
   const auto units = play(script.str(), 31, 1);
   ASSERT_EQ(units.size(), std::size_t(unit_dump_bytes));
   EXPECT_EQ(unit_of(units, 0).status, 0);
-  int farthest = 0, fell = 0;
+  int farthest = 0, fell = 0, halted = 0;
+  unit_place last{};
   for (int i = 0; i < looks; ++i) {
     SCOPED_TRACE(i);
     const auto at = read_places(scratch / ("at" + std::to_string(i) + ".txt"));
     ASSERT_TRUE(at.count(0));
     const int col = at.at(0).x / 25;
+    if (i > 0 && at.at(0).x == last.x && at.at(0).y == last.y && col < 27 && at.count(50)) ++halted;
+    last = at.at(0);
     farthest = std::max(farthest, col);
     EXPECT_GE(col, farthest - 1) << "walked back west";
     if (i == looks - 1)
       for (int s : {50, 51, 52}) fell += at.count(s) ? 0 : 1;
   }
   EXPECT_GT(fell, 0) << "no fight on the way";
-  EXPECT_LT(farthest, 29) << "walked on alone";
+  EXPECT_GT(halted, 0) << "never halted by the fight";
+  EXPECT_EQ(last.x / 25, 28) << "not on to his place";
+  EXPECT_EQ(last.y / 25, 8);
+}
+
+// Member 1 sent alone to (24, 12), then given a loop drawn with key W and
+// right clicks: east to (30, 12), north to (30, 6), west to (24, 6), closed
+// on his own cell. On its way north he runs into the soldier standing at
+// (30, 9) and fells him hand to hand. The fight over, he walks the loop on,
+// lap after lap.
+TEST_F(PlayerRun, ALoopWhoseWalkerFellsHisFoeHimselfRunsOn) {
+  ASSERT_TRUE(write_loop_ground(game.path()));
+  std::ostringstream script;
+  script << "net await play 600\nnet await steps 1 600\nkey 1\nnet await steps 3 600\n";
+  script << "click " << at(9, 23) << "\nnet await steps 3 600\nclick " << at(24, 12) << "\nnet await steps 200 600\n";
+  script << "key W\n";
+  for (auto [c, r] : {std::pair{30, 12}, std::pair{30, 6}, std::pair{24, 6}, std::pair{24, 12}})
+    script << "move " << at(c, r) << "\nclick " << at(c, r) << " right\n";
+  constexpr int looks = 60;  // every 20 steps
+  const auto look = [&](int i) { return scratch / ("loop" + std::to_string(i) + ".txt"); };
+  for (int i = 0; i < looks; ++i) script << "net await steps 20 600\ndump " << look(i) << "\n";
+  const auto units = play(script.str(), 26, 1);
+  ASSERT_EQ(units.size(), std::size_t(unit_dump_bytes));
+  int fell = -1, north_east = 0, south_west = 0;
+  for (int i = 0; i < looks; ++i) {
+    SCOPED_TRACE(i);
+    const auto at = read_places(look(i));
+    ASSERT_TRUE(at.count(1));
+    if (fell < 0 && !at.count(50)) fell = i;
+    if (fell < 0) continue;
+    const int col = (at.at(1).x + 12) / 25, row = (at.at(1).y + 12) / 25;
+    north_east += col >= 29 && row <= 7 ? 1 : 0;
+    south_west += col <= 25 && row >= 11 ? 1 : 0;
+  }
+  ASSERT_GE(fell, 0) << "no fight on the loop";
+  ASSERT_LT(fell, looks - 30) << "the fight came late";
+  // After the fight he comes round both far corners again and again.
+  EXPECT_GE(north_east, 2);
+  EXPECT_GE(south_west, 2);
+  const auto last = read_places(look(looks - 1)), before = read_places(look(looks - 4));
+  EXPECT_NE(last.at(1).x * 10000 + last.at(1).y, before.at(1).x * 10000 + before.at(1).y) << "the loop stopped";
+}
+
+// Level 4 as a player met it: the party follows the guide north, then goes
+// for the house past the wall's west end (key 0 and a click), where the
+// braves of the woods fall on it. In the thick of that fight the player
+// orders everybody home (key 0, a click by the flag at (10, 21)): each of
+// the party that lives walks home through it, whoever he was fighting and
+// whoever felled his foe, and the level is won.
+TEST_F(PlayerRun, Level4sOrderHomeGivenInTheBravesAttackIsCarriedOut) {
+  std::ostringstream script;
+  script << "net await play 600\nnet await steps 1 600\n"
+         << "key 0\nclick 316 500\nnet await steps 60 600\nanswer ok\nnet await steps 240 600\n"
+         << "key 0\nclick 170 110\nnet await steps 280 600\n"
+         << "key 0\nclick 241 505\nnet await screen 11 60\n"
+         << shot("result.png");
+  const auto units = play(script.str(), 4, 0);
+  ASSERT_EQ(units.size(), std::size_t(unit_dump_bytes));
+  EXPECT_EQ(unit_of(units, 0).status, 0);
+  int home = 0;
+  for (int s = 0; s < 4; ++s) {
+    const dumped_unit u = unit_of(units, s);
+    if (u.status != 0) continue;
+    EXPECT_LE(std::abs(u.x / 25 - 10), 5) << s;
+    EXPECT_LE(std::abs(u.y / 25 - 21), 5) << s;
+    ++home;
+  }
+  EXPECT_GE(home, 2);
+  Png result;
+  ASSERT_TRUE(read_png(scratch / "result.png", &result));
+  const auto red = [](const std::uint8_t* c) { return c[0] > 140 && c[1] < 40 && c[2] < 40; };
+  EXPECT_GT(count_pixels(result, 200, 200, 600, 100, red), 50000) << "not won";
 }
 
 }  // namespace

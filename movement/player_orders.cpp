@@ -1,0 +1,82 @@
+#include "movement/player_orders.h"
+
+#include "movement/path_requests.h"
+#include "movement/unit_actions.h"
+#include "movement/unit_side_record.h"
+#include "world/map_planes.h"
+#include "world/unit_table.h"
+
+namespace {
+
+constexpr int patrol_task = 2;
+
+bool order_slot(int unit) { return unit >= 0 && unit < unit_slots; }
+unit_side_record& record_of(int unit) { return unit_side_records[std::size_t(unit)]; }
+
+}  // namespace
+
+void note_move_order(int unit) {
+  if (!order_slot(unit)) return;
+  const std::int32_t goal = unit_table[std::size_t(unit)].target_cell;
+  if (!cell_in_map(goal)) {
+    forget_player_order(unit);
+    return;
+  }
+  unit_side_record& r = record_of(unit);
+  const auto stored = std::uint32_t(goal) + 1;
+  for (int i = 0; i < 3; ++i) r.order_goal[i] = std::uint8_t(stored >> (8 * i));
+  r.player_order = move_order;
+}
+
+void note_drawn_route(int unit) {
+  if (!order_slot(unit)) return;
+  forget_player_order(unit);
+  record_of(unit).player_order = drawn_route;
+}
+
+void forget_player_order(int unit) {
+  if (!order_slot(unit)) return;
+  unit_side_record& r = record_of(unit);
+  r.player_order = no_player_order;
+  for (std::uint8_t& b : r.order_goal) b = 0;
+}
+
+std::uint8_t player_order_of(int unit) { return order_slot(unit) ? record_of(unit).player_order : no_player_order; }
+
+std::int32_t move_order_goal(int unit) {
+  if (player_order_of(unit) != move_order) return -1;
+  const unit_side_record& r = record_of(unit);
+  const std::uint32_t stored = r.order_goal[0] | std::uint32_t(r.order_goal[1]) << 8 | std::uint32_t(r.order_goal[2]) << 16;
+  const std::int32_t goal = std::int32_t(stored) - 1;
+  return cell_in_map(goal) ? goal : -1;
+}
+
+bool walks_drawn_loop(const unit_record& u) { return u.is_object == 0 && u.task != patrol_task && u.patrol_index != 0; }
+
+bool walk_on_after_fight(int unit) {
+  if (!order_slot(unit)) return false;
+  unit_record& u = unit_table[std::size_t(unit)];
+  if (walks_drawn_loop(u) || player_order_of(unit) == drawn_route) {
+    if (u.last_waypoint == 0 || u.last_waypoint >= waypoint_slots) {
+      forget_player_order(unit);
+      return false;
+    }
+    // Where the fight left him is a point of his way: arriving there takes
+    // him on to the route's next point.
+    const waypoint& last = u.waypoints[u.last_waypoint];
+    u.step_x = last.x;
+    u.step_y = last.y;
+    u.moving = 1;
+    u.action = ACTION_WALK;
+    return true;
+  }
+  const std::int32_t goal = move_order_goal(unit);
+  if (goal < 0 || goal == u.cell) {
+    forget_player_order(unit);
+    return false;
+  }
+  path_target_cell = goal;
+  plan_unit_path(unit);
+  u.action = ACTION_WALK;
+  return true;
+}

@@ -1,0 +1,32 @@
+// The order of the player a unit walks: a move to a cell (the group move
+// order, a rally, the way to the fort) or a route he drew. A fight that
+// catches him on the way halts him, and its approach may take him off it;
+// once the fight is over he walks on with the order. It ends when he gets
+// there or when another order takes its place.
+#pragma once
+
+#include "world/unit_record.h"
+
+// Byte player_order of the unit's side record.
+constexpr std::uint8_t no_player_order = 0, move_order = 1, drawn_route = 2;
+
+// The unit was just planned to the goal of a move order: that goal (his
+// target cell, his place in the group's formation) is the order's.
+void note_move_order(int unit);
+// The unit sets off along a route the player drew for him.
+void note_drawn_route(int unit);
+// Nothing of the player's is left for the unit to walk.
+void forget_player_order(int unit);
+std::uint8_t player_order_of(int unit);
+// The goal cell of the unit's move order, -1 none.
+std::int32_t move_order_goal(int unit);
+
+// A person's route is a loop when the player closed it on his own cell:
+// byte +641 set. A guard on his rounds (task 2) keeps the index of the
+// patrol point he makes for in that byte: his route never loops.
+bool walks_drawn_loop(const unit_record& u);
+
+// The fight that halted the unit is over (its target fell or is gone): he
+// walks on with the player's order, along his drawn route or planned
+// afresh to his move's goal. True when he does.
+bool walk_on_after_fight(int unit);
