@@ -335,13 +335,14 @@ void level26() {
   woods(2, 12, 16, 16, 8);
   hut(17, 2, 21, 3, 1);  // the shelter
   camp_fire(level26_fire_x, level26_fire_y);
-  party_at(10, 22);
+  party_at(level26_fire_x, 22);
   soldiers({{50, 17, 6, 8, redcoat},
             {51, 18, 7, 8, private_soldier},
             {52, 20, 7, 8, redcoat},
             {53, 21, 6, 8, private_soldier},
             {54, 30, 5, 12, redcoat}});
-  slot(54).inventory[inventory_slots - 1] = 35;  // the torch
+  for (int s = 50; s <= 53; ++s) slot(s).health = 400;  // worn
+  slot(54).inventory[inventory_slots - 1] = 35;         // the torch
   slot(54).equip_bits |= 0x200;
   count_enemies(26);
 }

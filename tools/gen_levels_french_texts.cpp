@@ -74,9 +74,9 @@ constexpr level_text french_level_texts[] = {
      "Le messager doit rester en vie. Abattez un ennemi au nord, puis revenez au drapeau avec tout le groupe et "
      "le messager."},
     {26,
-     "De nuit, le camp anglais du nord est mal gard\xe9 : quatre hommes assis au sud de leur feu, face aux "
-     "flammes, le dos tourn\xe9 vers vous ; une sentinelle avec une torche, \xe0 l'est du camp, qui regarde "
-     "ailleurs.",
+     "De nuit, le camp anglais du nord est mal gard\xe9 : quatre hommes \xe9puis\xe9s, assis au sud de leur feu, "
+     "face aux flammes, le dos tourn\xe9 vers vous ; une sentinelle avec une torche, \xe0 l'est du camp, qui "
+     "regarde ailleurs.",
      "Surprenez le camp : montez droit au nord depuis le drapeau, dans leur dos, sans le contourner par l'ouest "
      "ni par l'est ; arr\xeatez-vous \xe0 quelques pas derri\xe8re eux et laissez vos hommes tirer. Gardez le chef "
      "en retrait. Abattez un ennemi, puis revenez au drapeau."},

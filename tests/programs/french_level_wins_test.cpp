@@ -249,29 +249,37 @@ namespace {
 using namespace level_wins;
 
 // Level 26, at night: three members sent straight north from the flag, up
-// behind the four men sitting south of their fire, the leader kept back;
-// they come to a few steps behind them unseen (none of the four stirs), and
-// their fire brings one down; then everyone home to the flag.
+// behind the four weary men sitting south of their fire, the leader kept
+// back; they come to a few steps behind them unseen (none of the four
+// stirs), and their fire brings one down; some seconds later, the fall
+// seen, everyone home to the flag.
 TEST_F(LevelWins, Level26TheCampSurprisedFromBehindThenHome) {
   const map_legs legs{40, 30};
   const auto dump = [&](const char* stage) { return "dump " + (scratch / (std::string(stage) + ".txt")) + "\n"; };
-  const std::string play = dump("start") + legs.go({8, 23}, {19, 11}, 100, members({1, 2, 3})) + dump("behind") +
-                           steps(40) + legs.go({8, 23}, {10, 23}, 0);
+  const cell flag{gen::level26_fire_x, 22}, leader{flag.x - 2, flag.y + 1};
+  const std::string play = dump("start") + legs.go(leader, {flag.x, 11}, 100, members({1, 2, 3})) + dump("behind") +
+                           steps(100) + legs.go(leader, {flag.x, flag.y + 1}, 0);
   const std::vector<std::uint8_t> units = win(26, play, 120000, 1);
   ASSERT_EQ(units.size(), std::size_t(unit_dump_bytes));
   EXPECT_EQ(box_captions(), (std::vector<std::string>{"FRENCH SIDE", "Choisir Personnage"}));
   EXPECT_EQ(unit_of(units, 0).status, 0);
   const auto start = dumped_cells(scratch / "start.txt"), behind = dumped_cells(scratch / "behind.txt");
+  int west = 40, east = 0;
+  for (int s = 50; s < 54; ++s) {
+    ASSERT_TRUE(start.count(s));
+    west = std::min(west, start.at(s).x), east = std::max(east, start.at(s).x);
+  }
   for (const int m : {1, 2, 3}) {
     SCOPED_TRACE(m);
     ASSERT_TRUE(behind.count(m));
     EXPECT_GE(behind.at(m).y, gen::level26_fire_y + 5);
     EXPECT_LE(behind.at(m).y, gen::level26_fire_y + 8);
+    EXPECT_TRUE(behind.at(m).x >= west && behind.at(m).x <= east) << "not behind them";
   }
   int fallen = 0;
   for (int s = 50; s < 54; ++s) {
     SCOPED_TRACE(s);
-    ASSERT_TRUE(start.count(s) && behind.count(s));
+    ASSERT_TRUE(behind.count(s));
     EXPECT_EQ(behind.at(s).x, start.at(s).x) << "stirred before the party fired";
     EXPECT_EQ(behind.at(s).y, start.at(s).y) << "stirred before the party fired";
     EXPECT_LT(start.at(s).y, gen::level26_fire_y + 3);
