@@ -258,20 +258,25 @@ void level22() {
 // side's hero is the guide who waits for the party by its flag (slot 5,
 // marked for the level start as a traitor, with the road's way into the
 // woods for his goal): met, he says so and walks ahead of the party to
-// that point. He is the post's man: once one of the party is in the woods
-// of the ambush he makes off for the post's camp at the road's end (cell
-// 5156), where nobody stayed behind to meet him. The road, of beaten
-// earth, leaves the flag westward, turns south through the woods and then
-// east to the camp. The post's four men, worn by their long wait, lie in
-// the woods west of it, facing it; the first trees east of it, where it
-// enters the woods, give the party cover, and the guide's way to the camp
-// runs through the eastern woods, clear of them. A bear keeps to the
+// that point, the last cell of the road before the trees. He is the
+// post's man: once one of the party is in the woods of the ambush, on
+// either side of the road (their trees begin on the row where the level's
+// ambush warning begins), he makes off for the post's camp at the road's
+// end (cell 5156), where nobody stayed behind to meet him. The road, of
+// beaten earth, leaves the flag westward, turns south through the woods
+// and then east to the camp. The post's four men, worn by their long wait,
+// lie under the trees west of it, facing it: three near it, who come out
+// at whoever they see, and one deeper in, off their way to the road, who
+// holds his place until he is attacked (his hold runs some half an hour):
+// whoever sees him leaves him be until told to fire on him. The first
+// trees east of the road give the party cover, and the guide's way to the
+// camp runs through the eastern woods, clear of them. A bear keeps to the
 // woods of the east.
 void level23() {
   fill_tiles(16, 10, 38, 10, level20_track_tile);
   fill_tiles(16, 10, 16, level23_camp_y, level20_track_tile);
-  woods(2, 30, 14, 68, 4);
-  woods(18, 30, 32, 68, 5);
+  woods(2, level23_woods_y, 14, 68, 4);
+  woods(18, level23_woods_y, 32, 68, 5);
   woods(52, 40, 76, 66, 20);
   fill_tiles(17, level23_camp_y, level23_camp_x, level23_camp_y, level20_track_tile);
   camp_fire(level23_camp_x + 2, level23_camp_y - 1);
@@ -283,10 +288,11 @@ void level23() {
   hero_place_value = 4;
   level_counter_2 = 5;  // the four and the guide, whose slot the level start takes off
   soldiers({{50, 13, 35, 12, redcoat},
-            {51, 10, 38, 12, private_soldier},
-            {52, 14, 41, 14, private_soldier},
-            {53, 11, 44, 12, redcoat}});
+            {51, 14, 38, 12, private_soldier},
+            {52, 10, 40, 14, private_soldier},
+            {level23_hidden_slot, level23_hidden_x, level23_hidden_y, 12, redcoat}});
   for (int s = 50; s <= 53; ++s) slot(s).health = 400;  // worn
+  slot(level23_hidden_slot).companion_state = 30000;    // hold timer: he stays in cover
   animal(100, 19, 64, 52);
   count_enemies(23, 22, 2);
 }

@@ -59,8 +59,8 @@ constexpr level_text french_level_texts[] = {
      "l'est vers leur camp. Un guide vous attend pr\xe8s du drapeau, \xe0 l'est : il conna\xeet la route.",
      "Rejoignez le guide et suivez-le sur la route jusqu'\xe0 l'or\xe9"
      "e des bois. Gardez le chef en retrait sur la route, avant les arbres ; postez les trois autres dans les "
-     "premiers arbres \xe0 l'est de la route et laissez-les tirer. Abattez deux ennemis de l'embuscade (un ennemi "
-     "rest\xe9 \xe0 couvert, d\xe9signez-le-leur d'un clic), puis revenez au drapeau."},
+     "premiers arbres \xe0 l'est de la route et laissez-les tirer. Abattez deux ennemis de l'embuscade (l'un d'eux "
+     "reste cach\xe9 plus loin sous les arbres : d\xe9signez-le-leur d'un clic droit), puis revenez au drapeau."},
     {24,
      "Une cabane anglaise au nord-est cache leur poudre : deux gardes \xe0 sa porte, une sentinelle qui en fait "
      "le tour, un guetteur au nord-est de la cabane. Une grotte s'ouvre au sud ; prenez garde \xe0 l'araign\xe9"
