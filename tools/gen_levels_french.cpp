@@ -204,20 +204,21 @@ void level20() {
   count_enemies(20);
 }
 
-// Snow: British scouts, rangers, in the northern woods: three walk their
-// rounds under the trees, two rest at their bivouac's fire and one watches the
-// snowfield from the woods' edge; a wolf keeps to its den in the east. The
-// cave's way down lies west of the party's flag, the long snowfield east
-// of it.
+// Snow: British scouts, rangers, in the snowy woods of the north and the
+// east: two walk their rounds from tree to tree in the northern woods and
+// one in the eastern ones; two rest under the trees at their bivouac's
+// fire, in a clearing of the northern woods, facing it; one watches the
+// snowfield from the northern woods' southern edge. A wolf keeps to its den
+// in the east. The cave's way down lies west of the party's flag.
 void level21() {
-  woods(3, 2, 36, 9, 2);
+  woods(3, 1, 38, 12, 27);
   woods(40, 2, 196, 27, 18);
   party_at(18, 20);
-  patrol(50, ranger, {{6, 4}, {20, 7}, {33, 3}});
-  patrol(51, ranger, {{28, 8}, {14, 3}});
-  patrol(55, ranger, {{44, 12}, {58, 6}, {66, 14}});
-  camp_fire(24, 6);  // the bivouac's, the two resting there facing it
-  soldiers({{52, 23, 5, 14, ranger}, {53, 25, 7, 6, ranger}, {54, 38, 9, 2, ranger}});
+  patrol(50, ranger, {{14, 4}, {16, 9}, {26, 9}});
+  patrol(51, ranger, {{28, 7}, {18, 11}});
+  patrol(55, ranger, {{48, 12}, {58, 6}, {60, 14}});
+  camp_fire(32, 5);  // the bivouac's, the two resting there facing it
+  soldiers({{52, 31, 4, 14, ranger}, {53, 33, 6, 6, ranger}, {54, 36, 12, 2, ranger}});
   animal(100, 38, 54, 21);
   count_enemies(21);
 }
@@ -420,16 +421,34 @@ void level29() {
   count_enemies(29, 20, 3);
 }
 
-// The hills over the lava caves: a post on the ridge looking south, a
-// soldier walking the ridge and a sentry east of the post. Two to beat,
-// and the party stands still at its flag.
+// The hills over the lava caves: a ridge across the north of the map, its
+// crest along row 5 (level30_crest_y) over three hills, its slopes falling
+// a height a row to the plain, its crest rocky; a post on the crest, on
+// the highest hill, looking south over the plain; a soldier walking the
+// ridge just behind the crest, and a sentry on the plain east of the post.
+// Two to beat, and the party stands still at its flag.
 void level30() {
-  for (int x = 2; x < 38; ++x) set_height(x, 3, 1);
+  constexpr struct { int x, height; } hills[] = {{9, 4}, {level30_hill_x, level30_hill_height}, {30, 4}};
+  for (int x = 0; x < map_width; ++x) {
+    int crest = 0;
+    for (const auto& h : hills) crest = std::max(crest, h.height - std::abs(x - h.x) / 3);
+    for (int y = 0; y < map_height; ++y) {
+      const int height = crest - std::abs(y - level30_crest_y);
+      if (height <= 0) continue;
+      set_height(x, y, std::int8_t(height));
+      // Rocks on the crest and its shoulders, where the hill is high.
+      const unsigned h = cell_hash(x, y, 30);
+      if (crest >= 3 && int(h % 100) < (height == crest ? 45 : height == crest - 1 ? 15 : 0))
+        set_tile(x, y, std::uint16_t(level30_rock_tile + h / 100 % 40));
+    }
+  }
   woods(24, 14, 37, 27, 12);
   party_at(10, 20);
-  soldiers(
-      {{50, 14, 5, 0, redcoat}, {51, 16, 6, 2, private_soldier}, {52, 18, 5, 14, redcoat}, {54, 30, 10, 2, redcoat}});
-  patrol(53, private_soldier, {{6, 4}, {32, 4}});
+  soldiers({{50, 16, level30_crest_y, 0, redcoat},
+            {51, 18, level30_crest_y + 1, 2, private_soldier},
+            {52, 19, level30_crest_y, 14, redcoat},
+            {54, 30, 10, 2, redcoat}});
+  patrol(53, private_soldier, {{6, level30_crest_y - 1}, {32, level30_crest_y - 1}});
   count_enemies(30, 10, 2);
 }
 
@@ -458,14 +477,14 @@ void level32() {
   count_enemies(32);
 }
 
-// Two wounded militiamen (allies 8 and 9) who must live, hidden in a
-// thicket north-east of the party's flag, a little beyond the sight of the
-// British camp, whose four men sit round their fire: no fight begins
-// before the party comes.
+// Two wounded militiamen (allies 8 and 9) who must live, hidden under the
+// trees of a thicket north-east of the party's flag, a little beyond the
+// sight of the British camp, whose four men sit round their fire: no fight
+// begins before the party comes. The thicket is a clump as dense as woods
+// grow, not a corner of open woods.
 void level33() {
   woods(2, 2, 12, 10, 14);
-  woods(17, 13, 29, 21, 23);               // the thicket
-  fill_tiles(21, 16, 24, 18, grass_tile);  // their hiding place in it
+  gen::woods(18, 13, 28, 21, 80, 26);  // the thicket
   party_at(10, 22);
   ally(8, 22, 17, militiaman).health = 600;
   ally(9, 23, 18, militiaman, 6).health = 600;

@@ -64,6 +64,12 @@ constexpr int level23_woods_y = 32;
 constexpr int level23_camp_x = 36, level23_camp_y = 64;
 constexpr int level23_hidden_slot = 53, level23_hidden_x = 6, level23_hidden_y = 37;
 
+// Level 30 (60 x 40): the ridge across the north, its crest along row 5
+// at heights up to 5 on its highest hill round column 17, the plain at
+// height 0 south of row 10; rocks (non-blocking stony ground) on its crest.
+constexpr int level30_crest_y = 5, level30_hill_x = 17, level30_hill_height = 5;
+constexpr std::uint16_t level30_rock_tile = 998;
+
 // Level 26 (40 x 30, night): the British camp's fire, its four men sitting
 // south of it with their backs to the party's side.
 constexpr int level26_fire_x = 19, level26_fire_y = 5;

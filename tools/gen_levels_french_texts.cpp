@@ -37,8 +37,9 @@ constexpr level_text french_level_texts[] = {
     {21,
      "Des \xe9"
      "claireurs anglais, des rangers, r\xf4"
-     "dent dans les bois enneig\xe9s du nord : trois y font leur ronde, deux bivouaquent sous les arbres, un "
-     "autre guette la plaine depuis la lisi\xe8re. Une grotte s'ouvre \xe0 l'ouest du drapeau.",
+     "dent dans les bois enneig\xe9s du nord et de l'est : trois y font leur ronde, deux bivouaquent sous les "
+     "arbres du nord, autour de leur feu, un autre guette la plaine depuis la lisi\xe8re de ces bois. Une grotte "
+     "s'ouvre \xe0 l'ouest du drapeau.",
      "Abattez au moins un \xe9"
      "claireur avant la fin du sablier (sept minutes), ou abattez-en un et revenez au "
      "drapeau."},
@@ -93,10 +94,11 @@ constexpr level_text french_level_texts[] = {
     {29, "Trois postes anglais entourent la clairi\xe8re : au nord-ouest, au nord-est et \xe0 l'est.",
      "Abattez trois ennemis, puis revenez au drapeau."},
     {30,
-     "Les collines au-dessus des cavernes de lave sont gard\xe9"
-     "es : un poste sur la cr\xeate, un soldat qui la parcourt, une sentinelle \xe0 l'est. Les grottes de lave "
-     "s'ouvrent pr\xe8s du drapeau : leur sol br\xfble.",
-     "Abattez deux ennemis, puis revenez au drapeau et attendez-y sans bouger."},
+     "Les collines du nord, au-dessus des cavernes de lave, sont gard\xe9"
+     "es : un poste sur la cr\xeate rocheuse, un soldat qui la parcourt juste derri\xe8re, une sentinelle dans la "
+     "plaine \xe0 l'est, au nord des bois. Les grottes de lave s'ouvrent pr\xe8s du drapeau : leur sol br\xfble.",
+     "Gardez le chef en retrait au drapeau : le poste de la cr\xeate voit toute la plaine. Approchez \xe0 couvert "
+     "par les bois du sud-est, abattez deux ennemis, puis revenez au drapeau et attendez-y sans bouger."},
     {31,
      "Notre courrier, Renaud, attend au nord. Les Anglais le traquent : un poste de trois hommes guette au nord "
      "du bois, sur son chemin ; un guetteur se tient \xe0 l'est du drapeau.",
@@ -113,8 +115,9 @@ constexpr level_text french_level_texts[] = {
      "Les deux miliciens doivent survivre. Prenez contact avec l'ennemi, puis revenez au drapeau."},
     {34,
      "Un terrain d\xe9"
-     "couvert, des guetteurs anglais au nord.",
-     "Abattez un guetteur, puis revenez au drapeau."},
+     "couvert, gard\xe9 par les Anglais : un guetteur au nord du drapeau, un camp de cinq hommes plus loin au "
+     "nord-est, qui veillent chacun de son c\xf4t\xe9, et une patrouille qui va et vient entre eux.",
+     "Abattez un ennemi, puis revenez au drapeau."},
     {35,
      "Une colonne anglaise traverse la plaine enneig\xe9"
      "e vers l'est, au nord du drapeau.",

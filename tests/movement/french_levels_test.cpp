@@ -462,6 +462,101 @@ TEST_F(FrenchLevels, Level23sAmbushComesOutOfTheWoodsButOneStaysInCoverTillDesig
   EXPECT_EQ(him.task, 1);
 }
 
+// Where the French levels' orders put their people and ground, the maps
+// have them: level 21's rangers walk their rounds from tree to tree, two
+// rest under the trees beside their fire and one watches the plain from
+// the woods' edge; level 26's camp sits straight north of the flag, the
+// way the orders send the party; level 30's post stands on the crest of
+// its hills, above the plain, whose slopes a man walks up; level 33's
+// militiamen hide among the trees of a thicket; level 34's lookout and
+// camp of five are both told.
+TEST_F(FrenchLevels, EachLevelsOrdersPutItsPeopleWhereItsMapHasThem) {
+  const struct {
+    int level;
+    const char* told;
+    std::function<void()> holds;
+  } cases[] = {
+      {21, "bivouaquent sous les arbres",
+       [] {
+         for (const int s : {50, 51, 55}) {
+           const unit_record& u = unit_table[std::size_t(s)];
+           ASSERT_GE(u.patrol_state, 2) << s;
+           for (int k = 0; k < u.patrol_state; ++k) {
+             const std::int32_t c = u.patrol_points[std::size_t(k)].cell;
+             EXPECT_TRUE(tree(c % map_width, c / map_width)) << s << " point " << k;
+           }
+         }
+         for (const int s : {52, 53}) {
+           EXPECT_TRUE(under_trees(s)) << s;
+           bool by_the_fire = false;
+           for (int dy = -1; dy <= 1; ++dy)
+             for (int dx = -1; dx <= 1; ++dx) by_the_fire = by_the_fire || tile(column(s) + dx, row(s) + dy) == 763;
+           EXPECT_TRUE(by_the_fire) << s;
+         }
+         EXPECT_TRUE(under_trees(54));  // the lookout, the plain open before him
+         for (int dy = 1; dy <= 3; ++dy) EXPECT_FALSE(tree(column(54), row(54) + dy)) << dy;
+       }},
+      {26, "droit au nord",
+       [] {
+         int flag = -1;  // the column of the flag's pole, the start marker
+         for (std::int32_t c = 0; c < map_width * map_height; ++c)
+           if (tile_plane[c] == 851) flag = c % map_width;
+         int west = map_width, east = 0;
+         for (int s = 50; s <= 53; ++s) {
+           west = std::min(west, column(s)), east = std::max(east, column(s));
+           EXPECT_LT(row(s), row(0) - 10) << s;
+         }
+         EXPECT_TRUE(flag >= west && flag <= east) << "flag at " << flag << ", camp " << west << " to " << east;
+       }},
+      {30, "cr\xeate",
+       [] {
+         const auto height = [](int x, int y) { return int(height_plane[y * map_width + x]); };
+         const auto crest = [&](int x) {
+           int top = 0;
+           for (int y = 0; y < map_height; ++y) top = std::max(top, height(x, y));
+           return top;
+         };
+         const int plain = height(column(0), row(0));
+         for (const int s : {50, 51, 52}) {
+           SCOPED_TRACE(s);
+           EXPECT_GE(height(column(s), row(s)), plain + 3);
+           EXPECT_GE(height(column(s), row(s)), crest(column(s)) - 1);
+         }
+         // A man walks from the plain up to the post: no step of the
+         // slopes is too steep.
+         for (int y = 1; y < map_height; ++y)
+           for (int x = 1; x < map_width; ++x)
+             EXPECT_LE(std::max(std::abs(height(x, y) - height(x - 1, y)), std::abs(height(x, y) - height(x, y - 1))),
+                       5)
+                 << x << ", " << y;
+       }},
+      {33, "bosquet",
+       [] {
+         for (const int m : {8, 9}) {
+           EXPECT_TRUE(under_trees(m)) << m;
+           int trees = 0;
+           for (int dy = -2; dy <= 2; ++dy)
+             for (int dx = -2; dx <= 2; ++dx) trees += tree(column(m) + dx, row(m) + dy) ? 1 : 0;
+           EXPECT_GE(trees, 15) << m << " among lone trees";
+         }
+       }},
+      {34, "un camp de cinq hommes",
+       [] {
+         int camp = 0;  // the enemies north-east of the lookout, a few cells from each other
+         for (int s = first_npc_slot; s < people_count; ++s)
+           if (unit_table[std::size_t(s)].side == 1 && column(s) > column(50) + 10 && row(s) < row(50)) ++camp;
+         EXPECT_EQ(camp, 5);
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.level);
+    start(c.level);
+    if (HasFatalFailure()) return;
+    EXPECT_NE(briefing().find(c.told), std::string::npos) << briefing();
+    c.holds();
+  }
+}
+
 // Level 25: the messenger the party keeps alive goes by that name once
 // the mission has begun (the pointer shows a person's name), and none of
 // the level's people is a merchant.
