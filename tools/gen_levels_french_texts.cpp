@@ -94,11 +94,11 @@ constexpr level_text french_level_texts[] = {
     {29, "Trois postes anglais entourent la clairi\xe8re : au nord-ouest, au nord-est et \xe0 l'est.",
      "Abattez trois ennemis, puis revenez au drapeau."},
     {30,
-     "Les collines du nord, au-dessus des cavernes de lave, sont gard\xe9"
-     "es : un poste sur la cr\xeate rocheuse, un soldat qui la parcourt juste derri\xe8re, une sentinelle dans la "
-     "plaine \xe0 l'est, au nord des bois. Les grottes de lave s'ouvrent pr\xe8s du drapeau : leur sol br\xfble.",
-     "Gardez le chef en retrait au drapeau : le poste de la cr\xeate voit toute la plaine. Approchez \xe0 couvert "
-     "par les bois du sud-est, abattez deux ennemis, puis revenez au drapeau et attendez-y sans bouger."},
+     "Les collines du nord sont gard\xe9"
+     "es : un poste sur la cr\xeate rocheuse, un soldat qui la parcourt, une sentinelle \xe0 l'est. Les "
+     "grottes de lave, pr\xe8s du drapeau, br\xfblent.",
+     "Gardez le chef au drapeau, envoyez les autres par les bois du sud-est. Abattez deux ennemis, puis revenez "
+     "au drapeau et attendez-y sans bouger."},
     {31,
      "Notre courrier, Renaud, attend au nord. Les Anglais le traquent : un poste de trois hommes guette au nord "
      "du bois, sur son chemin ; un guetteur se tient \xe0 l'est du drapeau.",
