@@ -333,11 +333,14 @@ void level25() {
 }
 
 // Night: the British camp of the north, badly kept: its shelter, the fire
-// in front of it, and four men sitting south of the fire, facing it, so
-// that they see little behind them, to the south; one sentry with a torch
-// east of it, looking away, east. A party that comes up from the south,
-// straight at their backs, is not seen before it fires; one that comes
-// round by the west or the east walks into their sight.
+// in front of it, and four worn-out men sitting south of the fire, facing
+// it, so that they see little behind them, to the south; one sentry with a
+// torch east of it, looking away, east. The party's flag stands straight
+// south of them. A party that comes up from the south, straight at their
+// backs, is not seen before it fires, and every ball that hits brings one
+// of the four down, so that its first shots decide the fight whenever they
+// come; one that comes round by the west or the east walks into their
+// sight.
 void level26() {
   woods(2, 12, 16, 16, 8);
   hut(17, 2, 21, 3, 1);  // the shelter
@@ -348,7 +351,7 @@ void level26() {
             {52, 20, 7, 8, redcoat},
             {53, 21, 6, 8, private_soldier},
             {54, 30, 5, 12, redcoat}});
-  for (int s = 50; s <= 53; ++s) slot(s).health = 400;  // worn
+  for (int s = 50; s <= 53; ++s) slot(s).health = 200;  // worn out: the least a musket ball takes
   slot(54).inventory[inventory_slots - 1] = 35;         // the torch
   slot(54).equip_bits |= 0x200;
   count_enemies(26);
