@@ -441,7 +441,7 @@ void level30() {
       set_height(x, y, std::int8_t(height));
       // Rocks on the crest and its shoulders, where the hill is high.
       const unsigned h = cell_hash(x, y, 30);
-      if (crest >= 3 && int(h % 100) < (height == crest ? 45 : height == crest - 1 ? 15 : 0))
+      if (crest >= 3 && int(h % 100) < (height == crest ? 70 : height == crest - 1 ? 30 : 0))
         set_tile(x, y, std::uint16_t(level30_rock_tile + h / 100 % 40));
     }
   }
