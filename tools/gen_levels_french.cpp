@@ -204,20 +204,21 @@ void level20() {
   count_enemies(20);
 }
 
-// Snow: British scouts, rangers, in the northern woods: three walk their
-// rounds under the trees, two rest at their bivouac's fire and one watches the
-// snowfield from the woods' edge; a wolf keeps to its den in the east. The
-// cave's way down lies west of the party's flag, the long snowfield east
-// of it.
+// Snow: British scouts, rangers, in the snowy woods of the north and the
+// east: two walk their rounds from tree to tree in the northern woods and
+// one in the eastern ones; two rest under the trees at their bivouac's
+// fire, in a clearing of the northern woods, facing it; one watches the
+// snowfield from the northern woods' southern edge. A wolf keeps to its den
+// in the east. The cave's way down lies west of the party's flag.
 void level21() {
-  woods(3, 2, 36, 9, 2);
+  woods(3, 1, 38, 12, 27);
   woods(40, 2, 196, 27, 18);
   party_at(18, 20);
-  patrol(50, ranger, {{6, 4}, {20, 7}, {33, 3}});
-  patrol(51, ranger, {{28, 8}, {14, 3}});
-  patrol(55, ranger, {{44, 12}, {58, 6}, {66, 14}});
-  camp_fire(24, 6);  // the bivouac's, the two resting there facing it
-  soldiers({{52, 23, 5, 14, ranger}, {53, 25, 7, 6, ranger}, {54, 38, 9, 2, ranger}});
+  patrol(50, ranger, {{14, 4}, {16, 9}, {26, 9}});
+  patrol(51, ranger, {{28, 7}, {18, 11}});
+  patrol(55, ranger, {{48, 12}, {58, 6}, {60, 14}});
+  camp_fire(32, 5);  // the bivouac's, the two resting there facing it
+  soldiers({{52, 31, 4, 14, ranger}, {53, 33, 6, 6, ranger}, {54, 36, 12, 2, ranger}});
   animal(100, 38, 54, 21);
   count_enemies(21);
 }
@@ -258,20 +259,25 @@ void level22() {
 // side's hero is the guide who waits for the party by its flag (slot 5,
 // marked for the level start as a traitor, with the road's way into the
 // woods for his goal): met, he says so and walks ahead of the party to
-// that point. He is the post's man: once one of the party is in the woods
-// of the ambush he makes off for the post's camp at the road's end (cell
-// 5156), where nobody stayed behind to meet him. The road, of beaten
-// earth, leaves the flag westward, turns south through the woods and then
-// east to the camp. The post's four men, worn by their long wait, lie in
-// the woods west of it, facing it; the first trees east of it, where it
-// enters the woods, give the party cover, and the guide's way to the camp
-// runs through the eastern woods, clear of them. A bear keeps to the
+// that point, the last cell of the road before the trees. He is the
+// post's man: once one of the party is in the woods of the ambush, on
+// either side of the road (their trees begin on the row where the level's
+// ambush warning begins), he makes off for the post's camp at the road's
+// end (cell 5156), where nobody stayed behind to meet him. The road, of
+// beaten earth, leaves the flag westward, turns south through the woods
+// and then east to the camp. The post's four men, worn by their long wait,
+// lie under the trees west of it, facing it: three near it, who come out
+// at whoever they see, and one deeper in, off their way to the road, who
+// holds his place until he is attacked (his hold runs some half an hour):
+// whoever sees him leaves him be until told to fire on him. The first
+// trees east of the road give the party cover, and the guide's way to the
+// camp runs through the eastern woods, clear of them. A bear keeps to the
 // woods of the east.
 void level23() {
   fill_tiles(16, 10, 38, 10, level20_track_tile);
   fill_tiles(16, 10, 16, level23_camp_y, level20_track_tile);
-  woods(2, 30, 14, 68, 4);
-  woods(18, 30, 32, 68, 5);
+  woods(2, level23_woods_y, 14, 68, 4);
+  woods(18, level23_woods_y, 32, 68, 5);
   woods(52, 40, 76, 66, 20);
   fill_tiles(17, level23_camp_y, level23_camp_x, level23_camp_y, level20_track_tile);
   camp_fire(level23_camp_x + 2, level23_camp_y - 1);
@@ -283,10 +289,11 @@ void level23() {
   hero_place_value = 4;
   level_counter_2 = 5;  // the four and the guide, whose slot the level start takes off
   soldiers({{50, 13, 35, 12, redcoat},
-            {51, 10, 38, 12, private_soldier},
-            {52, 14, 41, 14, private_soldier},
-            {53, 11, 44, 12, redcoat}});
+            {51, 14, 38, 12, private_soldier},
+            {52, 10, 40, 14, private_soldier},
+            {level23_hidden_slot, level23_hidden_x, level23_hidden_y, 12, redcoat}});
   for (int s = 50; s <= 53; ++s) slot(s).health = 400;  // worn
+  slot(level23_hidden_slot).companion_state = 30000;    // hold timer: he stays in cover
   animal(100, 19, 64, 52);
   count_enemies(23, 22, 2);
 }
@@ -326,22 +333,26 @@ void level25() {
 }
 
 // Night: the British camp of the north, badly kept: its shelter, the fire
-// in front of it, and four men sitting south of the fire, facing it, so
-// that they see little behind them, to the south; one sentry with a torch
-// east of it, looking away, east. A party that comes up from the south,
-// straight at their backs, is not seen before it fires; one that comes
-// round by the west or the east walks into their sight.
+// in front of it, and four worn-out men sitting south of the fire, facing
+// it, so that they see little behind them, to the south; one sentry with a
+// torch east of it, looking away, east. The party's flag stands straight
+// south of them. A party that comes up from the south, straight at their
+// backs, is not seen before it fires, and every ball that hits brings one
+// of the four down, so that its first shots decide the fight whenever they
+// come; one that comes round by the west or the east walks into their
+// sight.
 void level26() {
   woods(2, 12, 16, 16, 8);
   hut(17, 2, 21, 3, 1);  // the shelter
   camp_fire(level26_fire_x, level26_fire_y);
-  party_at(10, 22);
+  party_at(level26_fire_x, 22);
   soldiers({{50, 17, 6, 8, redcoat},
             {51, 18, 7, 8, private_soldier},
             {52, 20, 7, 8, redcoat},
             {53, 21, 6, 8, private_soldier},
             {54, 30, 5, 12, redcoat}});
-  slot(54).inventory[inventory_slots - 1] = 35;  // the torch
+  for (int s = 50; s <= 53; ++s) slot(s).health = 200;  // worn out: the least a musket ball takes
+  slot(54).inventory[inventory_slots - 1] = 35;         // the torch
   slot(54).equip_bits |= 0x200;
   count_enemies(26);
 }
@@ -413,16 +424,34 @@ void level29() {
   count_enemies(29, 20, 3);
 }
 
-// The hills over the lava caves: a post on the ridge looking south, a
-// soldier walking the ridge and a sentry east of the post. Two to beat,
-// and the party stands still at its flag.
+// The hills over the lava caves: a ridge across the north of the map, its
+// crest along row 5 (level30_crest_y) over three hills, its slopes falling
+// a height a row to the plain, its crest rocky; a post on the crest, on
+// the highest hill, looking south over the plain; a soldier walking the
+// ridge just behind the crest, and a sentry on the plain east of the post.
+// Two to beat, and the party stands still at its flag.
 void level30() {
-  for (int x = 2; x < 38; ++x) set_height(x, 3, 1);
+  constexpr struct { int x, height; } hills[] = {{9, 4}, {level30_hill_x, level30_hill_height}, {30, 4}};
+  for (int x = 0; x < map_width; ++x) {
+    int crest = 0;
+    for (const auto& h : hills) crest = std::max(crest, h.height - std::abs(x - h.x) / 3);
+    for (int y = 0; y < map_height; ++y) {
+      const int height = crest - std::abs(y - level30_crest_y);
+      if (height <= 0) continue;
+      set_height(x, y, std::int8_t(height));
+      // Rocks on the crest and its shoulders, where the hill is high.
+      const unsigned h = cell_hash(x, y, 30);
+      if (crest >= 3 && int(h % 100) < (height == crest ? 70 : height == crest - 1 ? 30 : 0))
+        set_tile(x, y, std::uint16_t(level30_rock_tile + h / 100 % 40));
+    }
+  }
   woods(24, 14, 37, 27, 12);
   party_at(10, 20);
-  soldiers(
-      {{50, 14, 5, 0, redcoat}, {51, 16, 6, 2, private_soldier}, {52, 18, 5, 14, redcoat}, {54, 30, 10, 2, redcoat}});
-  patrol(53, private_soldier, {{6, 4}, {32, 4}});
+  soldiers({{50, 16, level30_crest_y, 0, redcoat},
+            {51, 18, level30_crest_y + 1, 2, private_soldier},
+            {52, 19, level30_crest_y, 14, redcoat},
+            {54, 30, 10, 2, redcoat}});
+  patrol(53, private_soldier, {{6, level30_crest_y - 1}, {32, level30_crest_y - 1}});
   count_enemies(30, 10, 2);
 }
 
@@ -451,14 +480,14 @@ void level32() {
   count_enemies(32);
 }
 
-// Two wounded militiamen (allies 8 and 9) who must live, hidden in a
-// thicket north-east of the party's flag, a little beyond the sight of the
-// British camp, whose four men sit round their fire: no fight begins
-// before the party comes.
+// Two wounded militiamen (allies 8 and 9) who must live, hidden under the
+// trees of a thicket north-east of the party's flag, a little beyond the
+// sight of the British camp, whose four men sit round their fire: no fight
+// begins before the party comes. The thicket is a clump as dense as woods
+// grow, not a corner of open woods.
 void level33() {
   woods(2, 2, 12, 10, 14);
-  woods(17, 13, 29, 21, 23);               // the thicket
-  fill_tiles(21, 16, 24, 18, grass_tile);  // their hiding place in it
+  gen::woods(18, 13, 28, 21, 80, 26);  // the thicket
   party_at(10, 22);
   ally(8, 22, 17, militiaman).health = 600;
   ally(9, 23, 18, militiaman, 6).health = 600;

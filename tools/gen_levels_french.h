@@ -54,10 +54,21 @@ constexpr int level22_sentry_slot = 64, level22_sentry_x = 36, level22_sentry_y 
 // Level 23 (80 x 72): the guide, the side's hero, in party slot 5; met,
 // he walks to the road's way into the woods of the ambush, the woods'
 // edge, and waits there; he makes off for the post's camp at the road's
-// end (cell 5156) once one of the party is in the woods.
+// end (cell 5156) once one of the party is in the woods, which begin on
+// row 32 on both sides of the road (column 16), where the ambush warning
+// begins. The post's man who stays in cover, deeper in the woods west of
+// the road, while the others come out.
 constexpr int level23_guide_slot = 5;
 constexpr int level23_guide_x = 16, level23_guide_y = 31;
+constexpr int level23_woods_y = 32;
 constexpr int level23_camp_x = 36, level23_camp_y = 64;
+constexpr int level23_hidden_slot = 53, level23_hidden_x = 6, level23_hidden_y = 37;
+
+// Level 30 (60 x 40): the ridge across the north, its crest along row 5
+// at heights up to 5 on its highest hill round column 17, the plain at
+// height 0 south of row 10; rocks (non-blocking stony ground) on its crest.
+constexpr int level30_crest_y = 5, level30_hill_x = 17, level30_hill_height = 5;
+constexpr std::uint16_t level30_rock_tile = 998;
 
 // Level 26 (40 x 30, night): the British camp's fire, its four men sitting
 // south of it with their backs to the party's side.

@@ -37,8 +37,9 @@ constexpr level_text french_level_texts[] = {
     {21,
      "Des \xe9"
      "claireurs anglais, des rangers, r\xf4"
-     "dent dans les bois enneig\xe9s du nord : trois y font leur ronde, deux bivouaquent sous les arbres, un "
-     "autre guette la plaine depuis la lisi\xe8re. Une grotte s'ouvre \xe0 l'ouest du drapeau.",
+     "dent dans les bois enneig\xe9s du nord et de l'est : trois y font leur ronde, deux bivouaquent sous les "
+     "arbres du nord, autour de leur feu, un autre guette la plaine depuis la lisi\xe8re de ces bois. Une grotte "
+     "s'ouvre \xe0 l'ouest du drapeau.",
      "Abattez au moins un \xe9"
      "claireur avant la fin du sablier (sept minutes), ou abattez-en un et revenez au "
      "drapeau."},
@@ -59,8 +60,8 @@ constexpr level_text french_level_texts[] = {
      "l'est vers leur camp. Un guide vous attend pr\xe8s du drapeau, \xe0 l'est : il conna\xeet la route.",
      "Rejoignez le guide et suivez-le sur la route jusqu'\xe0 l'or\xe9"
      "e des bois. Gardez le chef en retrait sur la route, avant les arbres ; postez les trois autres dans les "
-     "premiers arbres \xe0 l'est de la route et laissez-les tirer. Abattez deux ennemis de l'embuscade (un ennemi "
-     "rest\xe9 \xe0 couvert, d\xe9signez-le-leur d'un clic), puis revenez au drapeau."},
+     "premiers arbres \xe0 l'est de la route et laissez-les tirer. Abattez deux ennemis de l'embuscade (l'un d'eux "
+     "reste cach\xe9 plus loin sous les arbres : d\xe9signez-le-leur d'un clic droit), puis revenez au drapeau."},
     {24,
      "Une cabane anglaise au nord-est cache leur poudre : deux gardes \xe0 sa porte, une sentinelle qui en fait "
      "le tour, un guetteur au nord-est de la cabane. Une grotte s'ouvre au sud ; prenez garde \xe0 l'araign\xe9"
@@ -74,9 +75,9 @@ constexpr level_text french_level_texts[] = {
      "Le messager doit rester en vie. Abattez un ennemi au nord, puis revenez au drapeau avec tout le groupe et "
      "le messager."},
     {26,
-     "De nuit, le camp anglais du nord est mal gard\xe9 : quatre hommes assis au sud de leur feu, face aux "
-     "flammes, le dos tourn\xe9 vers vous ; une sentinelle avec une torche, \xe0 l'est du camp, qui regarde "
-     "ailleurs.",
+     "De nuit, le camp anglais du nord est mal gard\xe9 : quatre hommes \xe9puis\xe9s, assis au sud de leur feu, "
+     "face aux flammes, le dos tourn\xe9 vers vous ; une sentinelle avec une torche, \xe0 l'est du camp, qui "
+     "regarde ailleurs.",
      "Surprenez le camp : montez droit au nord depuis le drapeau, dans leur dos, sans le contourner par l'ouest "
      "ni par l'est ; arr\xeatez-vous \xe0 quelques pas derri\xe8re eux et laissez vos hommes tirer. Gardez le chef "
      "en retrait. Abattez un ennemi, puis revenez au drapeau."},
@@ -93,10 +94,11 @@ constexpr level_text french_level_texts[] = {
     {29, "Trois postes anglais entourent la clairi\xe8re : au nord-ouest, au nord-est et \xe0 l'est.",
      "Abattez trois ennemis, puis revenez au drapeau."},
     {30,
-     "Les collines au-dessus des cavernes de lave sont gard\xe9"
-     "es : un poste sur la cr\xeate, un soldat qui la parcourt, une sentinelle \xe0 l'est. Les grottes de lave "
-     "s'ouvrent pr\xe8s du drapeau : leur sol br\xfble.",
-     "Abattez deux ennemis, puis revenez au drapeau et attendez-y sans bouger."},
+     "Les collines du nord sont gard\xe9"
+     "es : un poste sur la cr\xeate rocheuse, un soldat qui la parcourt, une sentinelle \xe0 l'est. Les "
+     "grottes de lave, pr\xe8s du drapeau, br\xfblent.",
+     "Gardez le chef au drapeau, envoyez les autres par les bois du sud-est. Abattez deux ennemis, puis revenez "
+     "au drapeau et attendez-y sans bouger."},
     {31,
      "Notre courrier, Renaud, attend au nord. Les Anglais le traquent : un poste de trois hommes guette au nord "
      "du bois, sur son chemin ; un guetteur se tient \xe0 l'est du drapeau.",
@@ -113,8 +115,9 @@ constexpr level_text french_level_texts[] = {
      "Les deux miliciens doivent survivre. Prenez contact avec l'ennemi, puis revenez au drapeau."},
     {34,
      "Un terrain d\xe9"
-     "couvert, des guetteurs anglais au nord.",
-     "Abattez un guetteur, puis revenez au drapeau."},
+     "couvert, gard\xe9 par les Anglais : un guetteur au nord du drapeau, un camp de cinq hommes plus loin au "
+     "nord-est, qui veillent chacun de son c\xf4t\xe9, et une patrouille qui va et vient entre eux.",
+     "Abattez un ennemi, puis revenez au drapeau."},
     {35,
      "Une colonne anglaise traverse la plaine enneig\xe9"
      "e vers l'est, au nord du drapeau.",

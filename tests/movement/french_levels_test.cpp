@@ -16,6 +16,7 @@
 #include "combat/character_ai.h"
 #include "combat/damage.h"
 #include "combat/unit_update.h"
+#include "combat/unit_orders.h"
 #include "missions/demolition.h"
 #include "missions/level_countdowns.h"
 #include "missions/map_triggers.h"
@@ -23,6 +24,7 @@
 #include "missions/tutorial_state.h"
 #include "movement/path_requests.h"
 #include "tools/gen_levels_french.h"
+#include "ui/game_input.h"
 #include "ui/message_window.h"
 #include "ui/mission_characters.h"
 #include "ui/mission_end.h"
@@ -125,6 +127,28 @@ class FrenchLevels : public GeneratedLevelStep {
     return 0;
   }
   static void light_the_fuse() { arm_level_demolition(); }
+  // The current level's orders and objectives as the briefing shows them.
+  static std::string briefing() {
+    EXPECT_TRUE(gen::write_french_level_texts(game_folder));
+    std::ifstream in(game_folder + "/textfren/level" + std::to_string(level_number) + ".txt");
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  }
+  static std::uint16_t tile(int x, int y) { return tile_plane[y * map_width + x]; }
+  static bool tree(int x, int y) { return tile(x, y) >= 266 && tile(x, y) <= 426; }
+  static int column(int s) { return unit_table[std::size_t(s)].cell % map_width; }
+  static int row(int s) { return unit_table[std::size_t(s)].cell / map_width; }
+  static bool under_trees(int s) { return tree(column(s), row(s)); }
+  struct cell_xy {
+    int x, y;
+  };
+  // The first tree east of level 23's road where it enters the woods: the
+  // first row that holds one, the one nearest the road.
+  static cell_xy first_tree_east_of_the_road() {
+    for (int y = 0; y < map_height; ++y)
+      for (int x = gen::level23_guide_x + 1; x <= 32; ++x)
+        if (tree(x, y)) return {x, y};
+    return {-1, -1};
+  }
 };
 
 struct level_case {
@@ -334,9 +358,10 @@ TEST_F(FrenchLevels, Level22sScoutAndTheFusesFarEndLieOutOfTheSentrysSight) {
 
 // Level 23: the guide by the flag, the side's hero, is met as a joiner is
 // and says his word; he walks ahead of the party to the road's way into the
-// woods of the ambush and waits for it there. Once one of ours is in those
-// woods the ambush is told of and he makes off for the post's camp at the
-// road's end, which he reaches.
+// woods of the ambush and waits for it there. Once one of ours stands in
+// the first trees east of the road, where the orders post three, the
+// ambush is told of and he makes off for the post's camp at the road's
+// end, which he reaches.
 TEST_F(FrenchLevels, Level23sGuideLeadsToTheWoodsAndMakesOffAtTheAmbush) {
   start(23);
   if (HasFatalFailure()) return;
@@ -358,9 +383,13 @@ TEST_F(FrenchLevels, Level23sGuideLeadsToTheWoodsAndMakesOffAtTheAmbush) {
   play(300);
   EXPECT_EQ(guide.cell, edge);  // he waits for the party there
 
+  // One of ours posted in the first trees east of the road, as the orders
+  // post three of them there.
   const std::int32_t member_cell = unit_table[1].cell;
   current_message_kind = -1;
-  place_unit(1, 20, 32, 8);  // in the first trees east of the road
+  const cell_xy first_tree = first_tree_east_of_the_road();
+  ASSERT_GE(first_tree.x, 0);
+  place_unit(1, first_tree.x, first_tree.y, 8);
   play(1);
   EXPECT_EQ(current_message_kind, 10);
   EXPECT_STREQ(message_title, "Tra\xeetre");
@@ -371,6 +400,161 @@ TEST_F(FrenchLevels, Level23sGuideLeadsToTheWoodsAndMakesOffAtTheAmbush) {
   for (int i = 0; i < 1500 && guide.cell != camp; ++i) play(1);
   EXPECT_EQ(guide.cell, camp);
   EXPECT_EQ(mission_outcome, -1);
+}
+
+// Level 23: the post lies under the trees west of the road, facing it.
+// Three of its men come out at the three of ours posted in the first trees
+// east of it; the fourth, deeper in and apart from them, stays in cover
+// through their fight, and ours who then come near him and see him leave
+// him be, until the player designates him (a right click with the three
+// selected): then they fire on him and he wakes.
+TEST_F(FrenchLevels, Level23sAmbushComesOutOfTheWoodsButOneStaysInCoverTillDesignated) {
+  start(23);
+  if (HasFatalFailure()) return;
+  std::int32_t posts[54] = {};
+  for (int s = 50; s <= 53; ++s) {
+    SCOPED_TRACE(s);
+    const unit_record& u = unit_table[std::size_t(s)];
+    ASSERT_EQ(u.status, 0);
+    EXPECT_TRUE(under_trees(s)) << column(s) << ", " << row(s);
+    EXPECT_LT(column(s), gen::level23_guide_x) << "not west of the road";
+    EXPECT_GE(row(s), gen::level23_woods_y);
+    posts[s] = u.cell;
+  }
+  constexpr int hidden = gen::level23_hidden_slot;
+  for (int s = 50; s < hidden; ++s)
+    EXPECT_GT(std::max(std::abs(column(s) - column(hidden)), std::abs(row(s) - row(hidden))), 2)
+        << s << " close enough to rouse him";
+  // Three of ours in the first trees east of the road (the cell and its
+  // trees east and south).
+  const cell_xy first_tree = first_tree_east_of_the_road();
+  ASSERT_GE(first_tree.x, 0);
+  int posted = 1;
+  for (int y = first_tree.y; y < first_tree.y + 4 && posted <= 3; ++y)
+    for (int x = first_tree.x; x < first_tree.x + 4 && posted <= 3; ++x)
+      if (tree(x, y)) place_unit(posted++, x, y, 8);
+  ASSERT_EQ(posted, 4);
+  play(600);
+  int came_out = 0;
+  for (int s = 50; s < hidden; ++s) came_out += unit_table[std::size_t(s)].cell != posts[s] ? 1 : 0;
+  EXPECT_GE(came_out, 2);
+  const unit_record& him = unit_table[hidden];
+  EXPECT_EQ(him.status, 0);
+  EXPECT_EQ(him.cell, posts[hidden]) << "he came out with the others";
+  EXPECT_EQ(him.health, 400);
+  // The three sent into the woods to a few cells east of him, where they
+  // see him: none of them fires, and he stays.
+  for (int m = 1; m <= 3; ++m) {
+    place_unit(m, column(hidden) + 3 + m % 2, row(hidden) - 1 + m, 4);
+    unit_table[std::size_t(m)].target_cell = unit_table[std::size_t(m)].cell;
+  }
+  play(100);
+  EXPECT_EQ(him.cell, posts[hidden]);
+  EXPECT_EQ(him.health, 400);
+  // Designated with a right click: he wakes and is fought.
+  for (int m = 0; m < 4; ++m) unit_table[std::size_t(m)].selected = m >= 1 ? 1 : 0;
+  order_action = 3;
+  pointer_cell = him.cell;  // where the click lands
+  order_unit(hidden);
+  for (int m = 1; m <= 3; ++m) EXPECT_EQ(unit_table[std::size_t(m)].target_unit, hidden) << m;
+  play(300);
+  EXPECT_EQ(him.companion_state, 0) << "still holding";  // woken by their fire
+  EXPECT_EQ(him.task, 1);
+}
+
+// Where the French levels' orders put their people and ground, the maps
+// have them: level 21's rangers walk their rounds from tree to tree, two
+// rest under the trees beside their fire and one watches the plain from
+// the woods' edge; level 26's camp sits straight north of the flag, the
+// way the orders send the party; level 30's post stands on the crest of
+// its hills, above the plain, whose slopes a man walks up; level 33's
+// militiamen hide among the trees of a thicket; level 34's lookout and
+// camp of five are both told.
+TEST_F(FrenchLevels, EachLevelsOrdersPutItsPeopleWhereItsMapHasThem) {
+  const struct {
+    int level;
+    const char* told;
+    std::function<void()> holds;
+  } cases[] = {
+      {21, "bivouaquent sous les arbres",
+       [] {
+         for (const int s : {50, 51, 55}) {
+           const unit_record& u = unit_table[std::size_t(s)];
+           ASSERT_GE(u.patrol_state, 2) << s;
+           for (int k = 0; k < u.patrol_state; ++k) {
+             const std::int32_t c = u.patrol_points[std::size_t(k)].cell;
+             EXPECT_TRUE(tree(c % map_width, c / map_width)) << s << " point " << k;
+           }
+         }
+         for (const int s : {52, 53}) {
+           EXPECT_TRUE(under_trees(s)) << s;
+           bool by_the_fire = false;
+           for (int dy = -1; dy <= 1; ++dy)
+             for (int dx = -1; dx <= 1; ++dx) by_the_fire = by_the_fire || tile(column(s) + dx, row(s) + dy) == 763;
+           EXPECT_TRUE(by_the_fire) << s;
+         }
+         EXPECT_TRUE(under_trees(54));  // the lookout, the plain open before him
+         for (int dy = 1; dy <= 3; ++dy) EXPECT_FALSE(tree(column(54), row(54) + dy)) << dy;
+       }},
+      {26, "droit au nord",
+       [] {
+         int flag = -1;  // the column of the flag's pole, the start marker
+         for (std::int32_t c = 0; c < map_width * map_height; ++c)
+           if (tile_plane[c] == 851) flag = c % map_width;
+         int west = map_width, east = 0;
+         for (int s = 50; s <= 53; ++s) {
+           west = std::min(west, column(s)), east = std::max(east, column(s));
+           EXPECT_LT(row(s), row(0) - 10) << s;
+         }
+         EXPECT_TRUE(flag >= west && flag <= east) << "flag at " << flag << ", camp " << west << " to " << east;
+       }},
+      {30, "cr\xeate",
+       [] {
+         const auto height = [](int x, int y) { return int(height_plane[y * map_width + x]); };
+         const auto crest = [&](int x) {
+           int top = 0;
+           for (int y = 0; y < map_height; ++y) top = std::max(top, height(x, y));
+           return top;
+         };
+         const int plain = height(column(0), row(0));
+         for (const int s : {50, 51, 52}) {
+           SCOPED_TRACE(s);
+           EXPECT_GE(height(column(s), row(s)), plain + 3);
+           EXPECT_GE(height(column(s), row(s)), crest(column(s)) - 1);
+         }
+         // A man walks from the plain up to the post: no step of the
+         // slopes is too steep.
+         for (int y = 1; y < map_height; ++y)
+           for (int x = 1; x < map_width; ++x)
+             EXPECT_LE(std::max(std::abs(height(x, y) - height(x - 1, y)), std::abs(height(x, y) - height(x, y - 1))),
+                       5)
+                 << x << ", " << y;
+       }},
+      {33, "bosquet",
+       [] {
+         for (const int m : {8, 9}) {
+           EXPECT_TRUE(under_trees(m)) << m;
+           int trees = 0;
+           for (int dy = -2; dy <= 2; ++dy)
+             for (int dx = -2; dx <= 2; ++dx) trees += tree(column(m) + dx, row(m) + dy) ? 1 : 0;
+           EXPECT_GE(trees, 15) << m << " among lone trees";
+         }
+       }},
+      {34, "un camp de cinq hommes",
+       [] {
+         int camp = 0;  // the enemies north-east of the lookout, a few cells from each other
+         for (int s = first_npc_slot; s < people_count; ++s)
+           if (unit_table[std::size_t(s)].side == 1 && column(s) > column(50) + 10 && row(s) < row(50)) ++camp;
+         EXPECT_EQ(camp, 5);
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.level);
+    start(c.level);
+    if (HasFatalFailure()) return;
+    EXPECT_NE(briefing().find(c.told), std::string::npos) << briefing();
+    c.holds();
+  }
 }
 
 // Level 25: the messenger the party keeps alive goes by that name once

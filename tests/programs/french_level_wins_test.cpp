@@ -265,29 +265,37 @@ namespace {
 using namespace level_wins;
 
 // Level 26, at night: three members sent straight north from the flag, up
-// behind the four men sitting south of their fire, the leader kept back;
-// they come to a few steps behind them unseen (none of the four stirs), and
-// their fire brings one down; then everyone home to the flag.
+// behind the four weary men sitting south of their fire, the leader kept
+// back; they come to a few steps behind them unseen (none of the four
+// stirs), and their fire brings one down; some seconds later, the fall
+// seen, everyone home to the flag.
 TEST_F(LevelWins, Level26TheCampSurprisedFromBehindThenHome) {
   const map_legs legs{40, 30};
   const auto dump = [&](const char* stage) { return "dump " + (scratch / (std::string(stage) + ".txt")) + "\n"; };
-  const std::string play = dump("start") + legs.go({8, 23}, {19, 11}, 100, members({1, 2, 3})) + dump("behind") +
-                           steps(40) + legs.go({8, 23}, {10, 23}, 0);
+  const cell flag{gen::level26_fire_x, 22}, leader{flag.x - 2, flag.y + 1};
+  const std::string play = dump("start") + legs.go(leader, {flag.x, 11}, 100, members({1, 2, 3})) + dump("behind") +
+                           steps(100) + legs.go(leader, {flag.x, flag.y + 1}, 0);
   const std::vector<std::uint8_t> units = win(26, play, 120000, 1);
   ASSERT_EQ(units.size(), std::size_t(unit_dump_bytes));
   EXPECT_EQ(box_captions(), (std::vector<std::string>{"FRENCH SIDE", "Choisir Personnage"}));
   EXPECT_EQ(unit_of(units, 0).status, 0);
   const auto start = dumped_cells(scratch / "start.txt"), behind = dumped_cells(scratch / "behind.txt");
+  int west = 40, east = 0;
+  for (int s = 50; s < 54; ++s) {
+    ASSERT_TRUE(start.count(s));
+    west = std::min(west, start.at(s).x), east = std::max(east, start.at(s).x);
+  }
   for (const int m : {1, 2, 3}) {
     SCOPED_TRACE(m);
     ASSERT_TRUE(behind.count(m));
     EXPECT_GE(behind.at(m).y, gen::level26_fire_y + 5);
     EXPECT_LE(behind.at(m).y, gen::level26_fire_y + 8);
+    EXPECT_TRUE(behind.at(m).x >= west && behind.at(m).x <= east) << "not behind them";
   }
   int fallen = 0;
   for (int s = 50; s < 54; ++s) {
     SCOPED_TRACE(s);
-    ASSERT_TRUE(start.count(s) && behind.count(s));
+    ASSERT_TRUE(behind.count(s));
     EXPECT_EQ(behind.at(s).x, start.at(s).x) << "stirred before the party fired";
     EXPECT_EQ(behind.at(s).y, start.at(s).y) << "stirred before the party fired";
     EXPECT_LT(start.at(s).y, gen::level26_fire_y + 3);
@@ -337,29 +345,33 @@ namespace {
 
 using namespace level_wins;
 
-// Level 23: the party beside the guide who waits by the flag; he joins with
-// his word (his box answered) and walks ahead to the road's way into the
-// woods, where he waits. The party follows him down the road; the leader
-// stops on it short of the trees and the three others go into the first
-// trees east of it: the ambush is told (its box answered) and the guide
-// makes off for the post's camp at the road's end. The post comes out at
-// the three in cover and falls; then everyone home to the flag.
+// Level 23, as its orders tell it: the party beside the guide who waits by
+// the flag; he joins with his word (his box answered) and walks ahead to
+// the road's way into the woods, where he waits. The party follows him
+// down the road; the leader stops on it short of the trees and the three
+// others go into the first trees east of it: the ambush is told (the
+// traitor's box, answered) and the guide makes off for the post's camp at
+// the road's end. Three of the post come out at the three in cover and
+// fall; the fourth stays in cover, untouched. Then everyone home to the
+// flag.
 TEST_F(LevelWins, Level23TheGuideFollowedToTheWoodsTheAmbushFoughtFromCoverThenHome) {
   const map_legs legs{80, 72};
   const auto dump = [&](const char* stage) { return "dump " + (scratch / (std::string(stage) + ".txt")) + "\n"; };
   const cell edge{gen::level23_guide_x, gen::level23_guide_y}, held{16, 23};
-  const std::string play = legs.go({38, 9}, {43, 10}, 60) + "answer ok\n" + legs.go({43, 10}, {28, 10}, 200) +
-                           legs.go({28, 10}, {16, 10}, 200) + legs.go({16, 10}, held, 200) + dump("edge") +
-                           legs.go(held, {21, 32}, 60, members({1, 2, 3})) + "answer ok\n" + steps(600) +
-                           dump("fought") + legs.go(held, {16, 15}, 300) + legs.go({16, 15}, {30, 10}, 250) +
-                           legs.go({30, 10}, {40, 9}, 0);
+  const std::string play = dump("start") + legs.go({38, 9}, {43, 10}, 60) + "answer ok\n" +
+                           legs.go({43, 10}, {28, 10}, 200) + legs.go({28, 10}, {16, 10}, 200) +
+                           legs.go({16, 10}, held, 200) + dump("edge") +
+                           legs.go(held, {21, gen::level23_woods_y + 1}, 60, members({1, 2, 3})) + "answer ok\n" +
+                           steps(600) + dump("fought") + legs.go(held, {16, 15}, 300) +
+                           legs.go({16, 15}, {30, 10}, 250) + legs.go({30, 10}, {40, 9}, 0);
   const std::vector<std::uint8_t> units = win(23, play, 180000, 1);
   ASSERT_EQ(units.size(), std::size_t(unit_dump_bytes));
   EXPECT_EQ(box_captions(), (std::vector<std::string>{"FRENCH SIDE", "Choisir Personnage", "Utiliser", "Tra\xeetre"}));
   std::ifstream log(scratch / "boxes.txt");
   const std::string boxes((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
   EXPECT_NE(boxes.find("Suivez-moi"), std::string::npos) << boxes;  // the guide's word when met
-  const auto at_edge = dumped_cells(scratch / "edge.txt"), fought = dumped_cells(scratch / "fought.txt");
+  const auto start = dumped_cells(scratch / "start.txt"), at_edge = dumped_cells(scratch / "edge.txt"),
+             fought = dumped_cells(scratch / "fought.txt");
   ASSERT_TRUE(at_edge.count(gen::level23_guide_slot) && at_edge.count(0));
   EXPECT_EQ(at_edge.at(gen::level23_guide_slot).x, edge.x);
   EXPECT_EQ(at_edge.at(gen::level23_guide_slot).y, edge.y);
@@ -372,6 +384,13 @@ TEST_F(LevelWins, Level23TheGuideFollowedToTheWoodsTheAmbushFoughtFromCoverThenH
   int fallen = 0;
   for (int s = 50; s < 54; ++s) fallen += unit_of(units, s).status == 2 ? 1 : 0;
   EXPECT_GE(fallen, 2);
+  // The one who stayed in cover is where he lay, unhurt.
+  constexpr int hidden = gen::level23_hidden_slot;
+  ASSERT_TRUE(start.count(hidden) && fought.count(hidden));
+  EXPECT_EQ(fought.at(hidden).x, start.at(hidden).x);
+  EXPECT_EQ(fought.at(hidden).y, start.at(hidden).y);
+  EXPECT_EQ(unit_of(units, hidden).status, 0);
+  EXPECT_EQ(unit_of(units, hidden).health, 400);
 }
 
 }  // namespace
