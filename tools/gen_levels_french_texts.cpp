@@ -86,10 +86,12 @@ constexpr level_text french_level_texts[] = {
      "Ramassez le message pr\xe8s du camp du nord-est et rapportez-le au drapeau."},
     {28,
      "Fontaine, un des n\xf4tres, est prisonnier au camp du sud-est. Son garde est parti seul, loin au nord-est : "
-     "s'il y arrive avant vous, Fontaine sera ex\xe9"
-     "cut\xe9.",
-     "Rejoignez Fontaine au camp, dont les hommes tiennent leur poste, puis tenez-le contre les renforts du nord "
-     "jusqu'\xe0 la fin du sablier (deux minutes)."},
+     "s'il y arrive avant que vous n'ayez rejoint Fontaine, celui-ci sera ex\xe9"
+     "cut\xe9. Certains soldats du camp qui tombent reviennent par le nord, chacun vers la place o\xf9 il est "
+     "tomb\xe9.",
+     "Gardez le chef en retrait pr\xe8s du drapeau et envoyez les trois autres rejoindre Fontaine au camp, dont les "
+     "hommes tiennent leur poste. Puis tenez le camp contre les renforts du nord jusqu'\xe0 la fin du sablier (deux "
+     "minutes) : c'est le camp tenu qui compte, m\xeame si Fontaine y tombe."},
     {29, "Trois postes anglais entourent la clairi\xe8re : au nord-ouest, au nord-est et \xe0 l'est.",
      "Abattez trois ennemis, puis revenez au drapeau."},
     {30,
