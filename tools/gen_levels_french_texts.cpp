@@ -69,7 +69,8 @@ constexpr level_text french_level_texts[] = {
      "drapeau."},
     {25,
      "Un messager, un de nos officiers, voyage avec vous : il suit votre chef. Les Anglais le cherchent : deux "
-     "patrouilles au nord de la clairi\xe8re, deux hommes \xe0 la lisi\xe8re du bois. Une grotte s'ouvre \xe0 l'est "
+     "patrouilles au nord de la clairi\xe8re, deux hommes \xe0 la lisi\xe8re du bois. Certains de ceux qui tombent "
+     "reviennent par le bord nord de la carte, vers la place o\xf9 ils sont tomb\xe9s. Une grotte s'ouvre \xe0 l'est "
      "de la clairi\xe8re.",
      "Le messager doit rester en vie. Abattez un ennemi au nord, puis revenez au drapeau avec tout le groupe et "
      "le messager."},
@@ -122,8 +123,8 @@ constexpr level_text french_level_texts[] = {
      "e vers l'est, au nord du drapeau.",
      "Abattez deux soldats de la colonne, puis revenez au drapeau."},
     {36,
-     "Conclusion. Les Anglais attaquent notre fort de toutes parts ; sa garnison tient les portes. Une grotte "
-     "s'ouvre dans la plaine \xe0 l'est du fort.",
+     "Conclusion. Les Anglais attaquent notre fort de toutes parts ; certains de ceux qui tombent reviennent par les "
+     "bords de la carte. Sa garnison tient les portes. Une grotte s'ouvre dans la plaine \xe0 l'est du fort.",
      "Tenez le fort jusqu'\xe0 la fin du sablier (environ dix minutes). Le chef doit survivre : gardez votre "
      "groupe au milieu du fort, pr\xe8s de la maison du commandant, et laissez la garnison tenir les portes."},
 };
