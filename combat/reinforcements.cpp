@@ -94,6 +94,9 @@ void respawn_unit_at_map_edge(int unit) {
     u.x = std::int32_t(p.x);
     u.y = std::int32_t(p.y);
     update_unit_cells(unit);
+    // Planned afresh, as a man placed on the map: the attempts of his last
+    // life would make the planner give up on his post at once.
+    u.path_state = 0;
     path_target_cell = old_cell;
     plan_unit_path(unit);
     u.ambush_wait = 0;  // standing still

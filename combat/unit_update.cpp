@@ -113,14 +113,21 @@ bool first_contact(int attacker, int target) {
   return false;
 }
 
-// The attacked enemy fights back, and the enemies round it join.
-void wake_enemy(int target, int attacker) {
+// The attacked enemy fights back, and the enemies round it join. One the
+// blow felled does not: it lies dead, or it has come back at the map's
+// edge as a reinforcement, who walks back to his post (woken there, on the
+// outer ring, he would walk off to any cell of the map); the enemies round
+// the place where it fell still join.
+void wake_enemy(int target, int attacker, std::int32_t struck_x, std::int32_t struck_y) {
   unit_record& t = unit(target);
-  t.action = 3;
-  t.alert = 0;
-  rouse_unit(t);
-  join_fight(target, t.alert2);
-  const int tx = t.x / update_cell_px, ty = t.y / update_cell_px;
+  const bool came_back = t.status == 0 && (t.x != struck_x || t.y != struck_y);
+  if (t.status == 0 && !came_back) {
+    t.action = 3;
+    t.alert = 0;
+    rouse_unit(t);
+    join_fight(target, t.alert2);
+  }
+  const int tx = (came_back ? struck_x : t.x) / update_cell_px, ty = (came_back ? struck_y : t.y) / update_cell_px;
   for (int j = 0; j < std::min(100, slots_up_to(unit_count)); ++j) {
     unit_record& e = unit(j);
     if (j == target || e.status != 0 || e.side != enemy || e.level_flag_b != 0 || e.needs_update != 1) continue;
@@ -156,6 +163,7 @@ void contact(int slot, int target) {
   unit_alert_flag = 1;
   u.task_flag = 1;  // in contact
   turn_and_halt(slot, t, true);
+  const std::int32_t struck_x = t.x, struck_y = t.y;
   melee_person(slot);
   if (update_disguised(t) || update_network_game()) return;
   t.alert2 = std::uint8_t(slot);  // last attacker
@@ -163,7 +171,7 @@ void contact(int slot, int target) {
   if (!(t.side == enemy || animal_like)) return;
   if (!(t.needs_update == 1 || update_bear_or_wolf(t))) return;
   if (t.side == neutral) wake_neutral(target);
-  else wake_enemy(target, slot);
+  else wake_enemy(target, slot, struck_x, struck_y);
 }
 
 // Why a unit attacking or approaching stops before the target test; true:

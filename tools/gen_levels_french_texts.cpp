@@ -70,7 +70,8 @@ constexpr level_text french_level_texts[] = {
      "drapeau."},
     {25,
      "Un messager, un de nos officiers, voyage avec vous : il suit votre chef. Les Anglais le cherchent : deux "
-     "patrouilles au nord de la clairi\xe8re, deux hommes \xe0 la lisi\xe8re du bois. Une grotte s'ouvre \xe0 l'est "
+     "patrouilles au nord de la clairi\xe8re, deux hommes \xe0 la lisi\xe8re du bois. Certains de ceux qui tombent "
+     "reviennent par le bord nord de la carte, vers la place o\xf9 ils sont tomb\xe9s. Une grotte s'ouvre \xe0 l'est "
      "de la clairi\xe8re.",
      "Le messager doit rester en vie. Abattez un ennemi au nord, puis revenez au drapeau avec tout le groupe et "
      "le messager."},
@@ -87,10 +88,12 @@ constexpr level_text french_level_texts[] = {
      "Ramassez le message pr\xe8s du camp du nord-est et rapportez-le au drapeau."},
     {28,
      "Fontaine, un des n\xf4tres, est prisonnier au camp du sud-est. Son garde est parti seul, loin au nord-est : "
-     "s'il y arrive avant vous, Fontaine sera ex\xe9"
-     "cut\xe9.",
-     "Rejoignez Fontaine au camp, dont les hommes tiennent leur poste, puis tenez-le contre les renforts du nord "
-     "jusqu'\xe0 la fin du sablier (deux minutes)."},
+     "s'il y arrive avant que vous n'ayez rejoint Fontaine, celui-ci sera ex\xe9"
+     "cut\xe9. Certains soldats du camp qui tombent reviennent par le nord, chacun vers la place o\xf9 il est "
+     "tomb\xe9.",
+     "Gardez le chef en retrait pr\xe8s du drapeau et envoyez les trois autres rejoindre Fontaine au camp, dont les "
+     "hommes tiennent leur poste. Puis tenez le camp contre les renforts du nord jusqu'\xe0 la fin du sablier (deux "
+     "minutes) : c'est le camp tenu qui compte, m\xeame si Fontaine y tombe."},
     {29, "Trois postes anglais entourent la clairi\xe8re : au nord-ouest, au nord-est et \xe0 l'est.",
      "Abattez trois ennemis, puis revenez au drapeau."},
     {30,
@@ -123,8 +126,8 @@ constexpr level_text french_level_texts[] = {
      "e vers l'est, au nord du drapeau.",
      "Abattez deux soldats de la colonne, puis revenez au drapeau."},
     {36,
-     "Conclusion. Les Anglais attaquent notre fort de toutes parts ; sa garnison tient les portes. Une grotte "
-     "s'ouvre dans la plaine \xe0 l'est du fort.",
+     "Conclusion. Les Anglais attaquent notre fort de toutes parts ; certains de ceux qui tombent reviennent par les "
+     "bords de la carte. Sa garnison tient les portes. Une grotte s'ouvre dans la plaine \xe0 l'est du fort.",
      "Tenez le fort jusqu'\xe0 la fin du sablier (environ dix minutes). Le chef doit survivre : gardez votre "
      "groupe au milieu du fort, pr\xe8s de la maison du commandant, et laissez la garnison tenir les portes."},
 };

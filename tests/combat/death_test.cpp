@@ -431,6 +431,27 @@ TEST_F(CombatDeath, ReinforcementsByLevel) {
   }
 }
 
+// A man who fell while his planning was being retried comes back planned
+// afresh: the retries of his last life do not make the planner give up on
+// his post and keep him on the map's edge.
+TEST_F(CombatDeath, AReinforcementWalksForHisPostWhateverHisLastLifePlanned) {
+  level_number = 28;  // enters on the top row, in the column where he fell
+  for (const int retries : {0, 1, 2}) {
+    SCOPED_TRACE(retries);
+    gen::build_map(W, H);
+    unit_record& u = gen::add_unit(61, 1, 20, 15);
+    u.roster_id = 50;
+    u.path_state = std::uint8_t(retries);
+    respawn_unit_at_map_edge(61);
+    ASSERT_EQ(u.status, 0);
+    EXPECT_EQ(u.y, 0);
+    EXPECT_EQ(u.target_cell, cell(20, 15));
+    EXPECT_EQ(u.moving, 1);
+    EXPECT_EQ(u.dest_x, 20 * cell_px);
+    EXPECT_EQ(u.dest_y, 15 * cell_px);
+  }
+}
+
 TEST_F(CombatDeath, AReinforcementTriesTwentyOneTimes) {
   level_number = 5;  // enters at (0, 25), then one row lower a try
   struct tries_case {

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "combat/damage.h"
+#include "combat/reinforcements.h"
 #include "combat/unit_update.h"
 #include "sound/sound_request_log.h"
 #include "world_fixture.h"
@@ -290,6 +291,52 @@ TEST_F(EngageUpdate, ContactFightsAndWakesTheAttackedSide) {
   EXPECT_EQ(busy.alert, 0);
   EXPECT_EQ(u.change_bits & 0x200, 0);
   EXPECT_TRUE(sent_messages().empty());
+}
+
+// A target the blow fells does not fight back: the comrade beside the
+// place where it fell joins the fight, but a man come back at the map's
+// edge (at once, or when a level's clock brings the fallen back) walks for
+// his post, not for a random cell as an enemy woken on the outer ring
+// would.
+TEST_F(EngageUpdate, ABlowThatFellsItsTargetWakesItsComradesNotIt) {
+  struct felling_case {
+    const char* name;
+    int level;
+    bool back_at_once;  // else brought back later, as level 28's clock does
+  };
+  const felling_case cases[] = {{"level 30: he comes back at once", 30, true},
+                                {"level 28: he lies dead till the clock brings the fallen back", 28, false}};
+  constexpr int slot = 61;  // an odd slot, which comes back
+  for (const felling_case& c : cases) {
+    SCOPED_TRACE(c.name);
+    level_number = c.level;
+    mission_countdown = -1;
+    gen::build_map(W, H);
+    unit_alert_flag = 1;
+    unit_record& u = attacker();
+    u.target_unit = slot;
+    u.strength_store = 0;  // a blow every step
+    u.health = u.max_health = 30000;
+    unit_record& t = gen::add_unit(slot, 1, 11, 10);
+    t.roster_id = 50;
+    t.needs_update = 1;
+    t.health = 1;
+    unit_record& near = gen::add_unit(63, 1, 13, 11);
+    near.needs_update = 1;
+    for (int i = 0; i < 200 && t.status == 0 && t.y != 0; ++i) update();
+    ASSERT_EQ(t.status, c.back_at_once ? 0 : 2);
+    EXPECT_EQ(near.action, 3) << "the comrade beside the fallen man";
+    EXPECT_EQ(near.target_unit, 2);
+    if (!c.back_at_once) respawn_unit_at_map_edge(slot);
+    ASSERT_EQ(t.status, 0);
+    ASSERT_EQ(t.y, 0);
+    update();
+    EXPECT_NE(t.action, 3);
+    EXPECT_NE(t.action, 4);
+    EXPECT_EQ(t.target_cell, gen::cell_of(11, 10));
+    EXPECT_EQ(t.dest_x, 11 * 25) << "walks for a cell other than his post";
+    EXPECT_EQ(t.dest_y, 10 * 25);
+  }
 }
 
 TEST_F(EngageUpdate, ContactInANetworkGameCancelsADisguise) {

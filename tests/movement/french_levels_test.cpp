@@ -205,6 +205,17 @@ TEST_F(FrenchLevels, EachLevelStartsUnfinishedAndIsWonByItsRule) {
          run_out_the_clock();
        },
        0},
+      {"28: the prisoner freed, then fallen in the camp's fight, the camp held", 28,
+       [] {
+         meet(4);
+         play(1);
+         kill(4, 201);
+         EXPECT_EQ(mission_outcome, -1);
+         // Once he has joined, the camp is the stake, as the objectives say.
+         EXPECT_NE(objectives().find("m\xeame si Fontaine y tombe"), std::string::npos);
+         run_out_the_clock();
+       },
+       0},
       {"29: three enemies beaten", 29, [] { kill_enemies(3), contact_and_return(), play(1); }, 0},
       {"30: two enemies beaten, the party standing at its flag", 30,
        [] { kill_enemies(2), contact_and_return(), play(1); }, 0},

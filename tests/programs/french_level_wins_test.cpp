@@ -207,47 +207,70 @@ TEST_F(LevelWins, Level36TheMiddleOfTheFortHeldTillTheClockRunsOut) {
   EXPECT_EQ(black, 0);
 }
 
-// Level 28: straight for the camp south-east of the flag, as the orders
-// say, while the prisoner's guard walks off alone for his post far in the
-// north-east: from the woods' edge the party fights the sentry of the
-// camp's north-west corner, then goes in to Fontaine (his box answered),
-// where the camp's men, who keep their posts, fight back; the party holds
-// the camp until the clock runs out. The guard is never among the party,
-// nor in its sight (he leaves the prisoner before the party comes).
-TEST_F(LevelWins, Level28FontaineJoinedBeforeHisGuardArrivesThenTheCampHeld) {
-  const map_legs legs{gen::level28_width, gen::level28_height};
+// Level 28, as the orders say: the leader kept back by the flag, the three
+// others sent to Fontaine by a click on his cell in the map panel (his box
+// answered), while the prisoner's guard walks off alone for his post far
+// in the north-east; they hold the camp until the clock runs out. The
+// camp's men who fall come back from the north edge, in the column where
+// they fell, and walk back south to their places in the camp, never off
+// across the map. The guard is never among the party, nor in its sight.
+TEST_F(LevelWins, Level28TheOthersJoinFontaineAndHoldTheCampAgainstTheReinforcementsOfTheNorth) {
   const auto look = [&](int i) { return scratch / ("look" + std::to_string(i) + ".txt"); };
-  std::string play = "dump " + look(0) + "\n" + legs.go({16, 11}, {22, 26}, 250) + "dump " + look(1) + "\n" +
-                     legs.go({22, 26}, {32, 36}, 300) + "dump " + look(2) + "\n" + legs.go({32, 36}, {39, 44}, 150) +
+  // The map panel (top right) draws the map two pixels a cell from (880,
+  // 38) while the view stands at the map's north-west corner: Fontaine's
+  // cell (40, 44).
+  const std::string to_fontaine = "click 961 127\n";
+  std::string play = "dump " + look(0) + "\n" + members({1, 2, 3}) + steps(2) + to_fontaine + steps(400) +
                      "answer ok\n";
-  constexpr int looks = 22;  // every 100 steps: the camp held
-  for (int i = 3; i < looks; ++i) play += "dump " + look(i) + "\n" + steps(100);
+  constexpr int looks = 30;  // every 50 steps while the camp is held
+  for (int i = 1; i < looks; ++i) play += "dump " + look(i) + "\n" + steps(50);
   const std::vector<std::uint8_t> units = win(28, play, 300000, french);
   ASSERT_EQ(units.size(), std::size_t(unit_dump_bytes));
   std::vector<std::string> boxes = french_box;
   boxes.push_back(joined);
   EXPECT_EQ(box_captions(), boxes);
   EXPECT_EQ(unit_of(units, 0).status, 0);
-  EXPECT_EQ(unit_of(units, 4).status, 0);
   EXPECT_NE(unit_of(units, 4).task, 53);  // Fontaine joined
   constexpr int guard = 50;
-  int camp_down = 0;
-  for (int s = 51; s <= 54; ++s) camp_down += unit_of(units, s).status == 0 ? 0 : 1;
+  const cell flag{16, 10};
+  int camp_down = 0, came_back = 0, at_their_places = 0;
+  std::map<int, cell> walking_back;  // the reinforcements on their way, where last seen
   for (int i = 0; i < looks; ++i) {
     SCOPED_TRACE(i);
     const auto at = dumped_cells(look(i));
-    ASSERT_TRUE(at.count(guard));
+    ASSERT_TRUE(at.count(guard) && at.count(0));
     for (int m = 0; m < 4; ++m) {
       if (!at.count(m)) continue;
       const int apart = std::max(std::abs(at.at(m).x - at.at(guard).x), std::abs(at.at(m).y - at.at(guard).y));
       EXPECT_GT(apart, 10) << "the guard beside member " << m;
     }
-    if (i < 3) continue;
-    ASSERT_TRUE(at.count(0));  // the leader holds the camp
-    EXPECT_TRUE(at.at(0).x >= 36 && at.at(0).x <= 44 && at.at(0).y >= 40 && at.at(0).y <= 48);
+    EXPECT_LE(std::max(std::abs(at.at(0).x - flag.x), std::abs(at.at(0).y - flag.y)), 3) << "the leader left the flag";
     for (int s = 51; s <= 54; ++s) camp_down += at.count(s) ? 0 : 1;
+    // The odd slots come back. The camp's posts lie in rows 40 to 48: one
+    // of them seen north of row 20 has come back, and walks south in the
+    // camp's columns from there on, until he falls again.
+    for (const int s : {51, 53}) {
+      SCOPED_TRACE(s);
+      if (!at.count(s)) {
+        walking_back.erase(s);
+        continue;
+      }
+      const cell c = at.at(s);
+      // (He may fall and come back between two looks.)
+      if (c.y <= 20 && (!walking_back.count(s) || walking_back.at(s).y > c.y + 10)) {
+        ++came_back;
+        walking_back[s] = c;
+      }
+      if (!walking_back.count(s)) continue;
+      EXPECT_TRUE(c.x >= 28 && c.x <= 52) << "off across the map at (" << c.x << ", " << c.y << ")";
+      EXPECT_GE(c.y, walking_back.at(s).y - 1) << "walking away north";
+      walking_back[s] = c;
+      at_their_places += c.y >= 38 ? 1 : 0;
+    }
   }
   EXPECT_GT(camp_down, 0) << "the camp's men were not fought";
+  EXPECT_GT(came_back, 0) << "no reinforcement came";
+  EXPECT_GT(at_their_places, 0) << "no reinforcement reached the camp";
   // A soldier of the camp who falls comes back at the map's edge: nobody
   // stands on in an attack on him there, far out of sight.
   for (int m = 0; m < 4; ++m) {
