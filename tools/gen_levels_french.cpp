@@ -214,8 +214,10 @@ void level21() {
   woods(3, 1, 38, 12, 27);
   woods(40, 2, 196, 27, 18);
   party_at(18, 20);
-  patrol(50, ranger, {{14, 4}, {16, 9}, {26, 9}});
-  patrol(51, ranger, {{28, 7}, {18, 11}});
+  // Their rounds keep to the woods' depth, out of sight of the flag: a
+  // party that waits there sees nobody and the clock runs out.
+  patrol(50, ranger, {{14, 4}, {17, 6}, {26, 8}});
+  patrol(51, ranger, {{28, 7}, {15, 5}});
   patrol(55, ranger, {{48, 12}, {58, 6}, {60, 14}});
   camp_fire(32, 5);  // the bivouac's, the two resting there facing it
   soldiers({{52, 31, 4, 14, ranger}, {53, 33, 6, 6, ranger}, {54, 36, 12, 2, ranger}});
