@@ -6,6 +6,7 @@
 #include "movement/collisions.h"
 #include "movement/free_neighbour_cell.h"
 #include "movement/path_requests.h"
+#include "movement/unit_side_record.h"
 #include "movement/unit_cells.h"
 #include "world/cell_queries.h"
 #include "world/level_state.h"
@@ -202,10 +203,15 @@ bool give_way_on_shared_target(int a, int b) {
 
 // Near the goal of the whole walk (step_x, step_y), not the next waypoint:
 // on a route the waypoint is always near, and a walker that bumped a
-// friend at the start of a long march would stop there for good.
+// friend at the start of a long march would stop there for good. Nor is a
+// goal near that lies beyond a wall: a walker with a corner of its route
+// still ahead (round the wall, through its door), or whose route waits its
+// turn to be planned, stopped there would stay on the wrong side.
 bool near_destination(int unit) {
   if (unit < 0 || unit >= unit_slots) return false;
   const unit_record& u = unit_table[std::size_t(unit)];
+  if (u.last_waypoint != 0 && u.waypoint_index < u.last_waypoint) return false;
+  if (unit_side_records[std::size_t(unit)].pending_path != 0) return false;
   const std::int64_t dx = std::int64_t(u.x / 25) - u.step_x / 25, dy = std::int64_t(u.y / 25) - u.step_y / 25;
   return dx > -6 && dx < 6 && dy > -6 && dy < 6;
 }
