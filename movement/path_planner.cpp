@@ -13,6 +13,7 @@
 #include "movement/marker_tile.h"
 #include "movement/path_planner_internal.h"
 #include "movement/path_requests.h"
+#include "movement/wading.h"
 #include "movement/unit_side_record.h"
 #include "net/network.h"
 #include "platform/window.h"
@@ -42,35 +43,38 @@ bool avoided_tile(std::int32_t cell) {
 
 int region_of(std::int32_t cell) { return cell_in_map(cell) ? region_plane[cell] : 0; }
 
-// The cells on the line from the clicked cell to a member's place in the
-// formation are open to the unit, one step to the next: no wall, water or
-// cliff lies between them. A clicked cell the unit cannot stand on (a hut,
+// A member's place in the formation, (dx, dy) from the clicked cell, or
+// the last cell before it on the line from the clicked cell when a wall or
+// a cliff lies between: the member stands on the clicked cell's side, not
+// round on the far side by a door (or in the wall) on its own. Places over
+// water stay as they are: a party sent to a bridge's end spreads over the
+// bridge and the far bank. A clicked cell the unit cannot stand on (a hut,
 // a tree) keeps the formation round it.
-bool formation_place_open(int unit, std::int32_t col, std::int32_t row, std::int32_t dx, std::int32_t dy) {
+std::int32_t formation_place(int unit, std::int32_t col, std::int32_t row, std::int32_t dx, std::int32_t dy) {
   const std::int32_t saved = ignored_unit;
   ignored_unit = unit;
-  auto open = [](std::int32_t c) { return is_cell_blocked(c) == 0 || is_cell_usable(c) != 0; };
-  bool result = true;
+  auto open = [](std::int32_t c) {
+    return is_cell_blocked(c) == 0 || is_cell_usable(c) != 0 || walker_water_tile(tile_plane[c]);
+  };
   std::int32_t from = row * map_width + col;
   if (open(from)) {
     const std::int32_t n = std::max(std::abs(dx), std::abs(dy));
-    for (std::int32_t i = 1; i <= n && result; ++i) {
+    for (std::int32_t i = 1; i <= n; ++i) {
       // Rounded to the nearest cell, halves away from the clicked cell.
       const auto along = [&](std::int32_t d) { return (2 * d * i + (d < 0 ? -n : n)) / (2 * n); };
       const std::int32_t to = (row + along(dy)) * map_width + col + along(dx);
-      result = open(to) && !step_heights_refused(from, to);
+      if (!open(to) || step_heights_refused(from, to)) break;
       from = to;
     }
+  } else {
+    from += dy * map_width + dx;
   }
   ignored_unit = saved;
-  return result;
+  return from;
 }
 
 // The goal handed in, after the formation offset; the unit's own cell for a
-// goal off the map. A place in the formation beyond a wall or water from
-// the clicked cell is dropped as one off the map is: the member goes to the
-// clicked cell's side with the others, not round to the far side (or into
-// the wall) on its own.
+// goal off the map.
 std::int32_t offset_goal(int unit, unit_record& u, std::int32_t target) {
   std::int32_t col = 0, row = 0;
   cell_xy(target, col, row);
@@ -84,8 +88,7 @@ std::int32_t offset_goal(int unit, unit_record& u, std::int32_t target) {
   const std::int32_t dx = std::int32_t(u.formation_index) - l.formation_index;
   const std::int32_t dy = std::int32_t(u.formation_leader) - l.formation_leader;
   if (col + dx < 2 || col + dx > map_width - 2 || row + dy < 2 || row + dy > map_height - 2) return target;
-  if (!formation_place_open(unit, col, row, dx, dy)) return target;
-  return target + dy * map_width + dx;
+  return formation_place(unit, col, row, dx, dy);
 }
 
 // The grid search toward planned_target_cell, in the mode the map and the

@@ -121,8 +121,8 @@ class GeneratedWalks : public GeneratedLevelStep {
 // walker, on every level's map (levels 6 and 7 share theirs) and the two
 // home forts; on the river map also the map panel's, far over the river.
 TEST_F(GeneratedWalks, AManSentOverWaterWoodsOrWallGoesByTheNearestWay) {
-  const std::vector<std::pair<int, int>> in_view = {{-24, -16}, {0, -16}, {24, -16}, {-24, 0},
-                                                    {24, 0},    {-24, 16}, {0, 16},  {24, 16}};
+  const std::vector<std::pair<int, int>> in_view = {{-24, -16}, {0, -16},  {24, -16}, {-24, 0},
+                                                    {24, 0},    {-24, 16}, {0, 16},   {24, 16}};
   struct {
     const char* file;
     int level, side;

@@ -37,11 +37,11 @@ TEST_F(Planner, OwnCellAndOpenLinesWalkStraight) {
 }
 
 // A member's place in the formation is dropped near the map's edge, and
-// beyond a wall or water from the clicked cell (or in it): he goes to the
-// clicked cell with the others, not round to the far side on his own.
-// Clicked beside a palisade from outside, a member whose place lay inside
-// walked in by the gate and stayed there.
-TEST_F(Planner, FormationOffsetsAreDroppedNearTheEdgeOrBeyondAWall) {
+// beyond a wall from the clicked cell (or in it) it is the last cell
+// before the wall: he stays on the clicked cell's side, not round on the
+// far side on his own. Clicked beside a palisade from inside, a member
+// whose place lay in the wall stayed inside. Over water a place stays.
+TEST_F(Planner, FormationPlacesNearTheEdgeOrBeyondAWall) {
   gen::fill_tiles(28, 10, 28, 30, gen::wall_tile);
   gen::fill_tiles(5, 33, 15, 34, gen::water_tile);
   struct row {
@@ -61,9 +61,9 @@ TEST_F(Planner, FormationOffsetsAreDroppedNearTheEdgeOrBeyondAWall) {
       {"row + offset at 2", 20, 4, 1, -2, 5, 21, 2},
       {"leader not a unit", 20, 20, 3, 3, -1, 20, 20},
       {"along a wall", 27, 20, 0, 3, 5, 27, 23},
-      {"in a wall", 26, 20, 2, 0, 5, 26, 20},
-      {"beyond a wall", 26, 20, 3, 1, 5, 26, 20},
-      {"beyond water", 10, 32, -1, 3, 5, 10, 32},
+      {"in a wall", 26, 20, 2, 0, 5, 27, 20},
+      {"beyond a wall", 25, 20, 4, 1, 5, 27, 21},
+      {"over water", 10, 31, -1, 4, 5, 9, 35},
       {"a wall clicked, the place beside it", 28, 20, -1, 0, 5, 27, 20},
   };
   for (const row& r : rows) {
