@@ -7,6 +7,7 @@
 #include "movement/free_neighbour_cell.h"
 #include "movement/path_requests.h"
 #include "movement/unit_side_record.h"
+#include "movement/unit_actions.h"
 #include "movement/unit_cells.h"
 #include "world/cell_queries.h"
 #include "world/level_state.h"
@@ -177,7 +178,12 @@ bool replan_and_hold(int unit, int mode) {
   if (mode == 1) {
     path_target_cell = goal_pixel_cell(unit);
   } else if (mode == 3 || mode == 4) {
-    path_target_cell = side_present_slot(u.target_unit) ? unit_table[u.target_unit].cell : u.target_cell;
+    // Toward the unit it attacks or follows. One walking on an order of its
+    // own keeps to its goal: its target unit is whoever a past fight left
+    // there (or slot 0, the leader), and a member sent through a door who
+    // met a friend fighting inside walked back out to that unit's cell.
+    const bool walking = u.action == ACTION_WALK || u.action == ACTION_WALK_TO_PICK_UP;
+    path_target_cell = !walking && side_present_slot(u.target_unit) ? unit_table[u.target_unit].cell : u.target_cell;
   }
   plan_follower_path(unit);
   u.companion_state = 10;
