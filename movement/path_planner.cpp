@@ -3,6 +3,7 @@
 // computations, the grid search and the failure outcome.
 #include "movement/path_planner.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "app/folders.h"
@@ -12,6 +13,7 @@
 #include "movement/marker_tile.h"
 #include "movement/path_planner_internal.h"
 #include "movement/path_requests.h"
+#include "movement/wading.h"
 #include "movement/unit_side_record.h"
 #include "net/network.h"
 #include "platform/window.h"
@@ -41,9 +43,39 @@ bool avoided_tile(std::int32_t cell) {
 
 int region_of(std::int32_t cell) { return cell_in_map(cell) ? region_plane[cell] : 0; }
 
+// A member's place in the formation, (dx, dy) from the clicked cell, or
+// the last cell before it on the line from the clicked cell when a wall or
+// a cliff lies between: the member stands on the clicked cell's side, not
+// round on the far side by a door (or in the wall) on its own. Places over
+// water stay as they are: a party sent to a bridge's end spreads over the
+// bridge and the far bank. A clicked cell the unit cannot stand on (a hut,
+// a tree) keeps the formation round it.
+std::int32_t formation_place(int unit, std::int32_t col, std::int32_t row, std::int32_t dx, std::int32_t dy) {
+  const std::int32_t saved = ignored_unit;
+  ignored_unit = unit;
+  auto open = [](std::int32_t c) {
+    return is_cell_blocked(c) == 0 || is_cell_usable(c) != 0 || walker_water_tile(tile_plane[c]);
+  };
+  std::int32_t from = row * map_width + col;
+  if (open(from)) {
+    const std::int32_t n = std::max(std::abs(dx), std::abs(dy));
+    for (std::int32_t i = 1; i <= n; ++i) {
+      // Rounded to the nearest cell, halves away from the clicked cell.
+      const auto along = [&](std::int32_t d) { return (2 * d * i + (d < 0 ? -n : n)) / (2 * n); };
+      const std::int32_t to = (row + along(dy)) * map_width + col + along(dx);
+      if (!open(to) || step_heights_refused(from, to)) break;
+      from = to;
+    }
+  } else {
+    from += dy * map_width + dx;
+  }
+  ignored_unit = saved;
+  return from;
+}
+
 // The goal handed in, after the formation offset; the unit's own cell for a
 // goal off the map.
-std::int32_t offset_goal(unit_record& u, std::int32_t target) {
+std::int32_t offset_goal(int unit, unit_record& u, std::int32_t target) {
   std::int32_t col = 0, row = 0;
   cell_xy(target, col, row);
   if (path_in_formation == 0) {
@@ -56,7 +88,7 @@ std::int32_t offset_goal(unit_record& u, std::int32_t target) {
   const std::int32_t dx = std::int32_t(u.formation_index) - l.formation_index;
   const std::int32_t dy = std::int32_t(u.formation_leader) - l.formation_leader;
   if (col + dx < 2 || col + dx > map_width - 2 || row + dy < 2 || row + dy > map_height - 2) return target;
-  return target + dy * map_width + dx;
+  return formation_place(unit, col, row, dx, dy);
 }
 
 // The grid search toward planned_target_cell, in the mode the map and the
@@ -169,7 +201,7 @@ void calculate_waypoints(int unit) {
 
   // The goal, offset for a member of a moving group.
   const std::int32_t target = cell_in_map(path_target_cell) ? path_target_cell : u.cell;
-  planned_target_cell = offset_goal(u, target);
+  planned_target_cell = offset_goal(unit, u, target);
   if (planned_target_cell < 1 || planned_target_cell >= map_cell_count) planned_target_cell = u.cell;
 
   // Enemies and animals (every unit in a network game) escalate: the second

@@ -6,6 +6,8 @@
 #include "movement/collisions.h"
 #include "movement/free_neighbour_cell.h"
 #include "movement/path_requests.h"
+#include "movement/unit_side_record.h"
+#include "movement/unit_actions.h"
 #include "movement/unit_cells.h"
 #include "world/cell_queries.h"
 #include "world/level_state.h"
@@ -176,7 +178,12 @@ bool replan_and_hold(int unit, int mode) {
   if (mode == 1) {
     path_target_cell = goal_pixel_cell(unit);
   } else if (mode == 3 || mode == 4) {
-    path_target_cell = side_present_slot(u.target_unit) ? unit_table[u.target_unit].cell : u.target_cell;
+    // Toward the unit it attacks or follows. One walking on an order of its
+    // own keeps to its goal: its target unit is whoever a past fight left
+    // there (or slot 0, the leader), and a member sent through a door who
+    // met a friend fighting inside walked back out to that unit's cell.
+    const bool walking = u.action == ACTION_WALK || u.action == ACTION_WALK_TO_PICK_UP;
+    path_target_cell = !walking && side_present_slot(u.target_unit) ? unit_table[u.target_unit].cell : u.target_cell;
   }
   plan_follower_path(unit);
   u.companion_state = 10;
@@ -202,10 +209,15 @@ bool give_way_on_shared_target(int a, int b) {
 
 // Near the goal of the whole walk (step_x, step_y), not the next waypoint:
 // on a route the waypoint is always near, and a walker that bumped a
-// friend at the start of a long march would stop there for good.
+// friend at the start of a long march would stop there for good. Nor is a
+// goal near that lies beyond a wall: a walker with a corner of its route
+// still ahead (round the wall, through its door), or whose route waits its
+// turn to be planned, stopped there would stay on the wrong side.
 bool near_destination(int unit) {
   if (unit < 0 || unit >= unit_slots) return false;
   const unit_record& u = unit_table[std::size_t(unit)];
+  if (u.last_waypoint != 0 && u.waypoint_index < u.last_waypoint) return false;
+  if (unit_side_records[std::size_t(unit)].pending_path != 0) return false;
   const std::int64_t dx = std::int64_t(u.x / 25) - u.step_x / 25, dy = std::int64_t(u.y / 25) - u.step_y / 25;
   return dx > -6 && dx < 6 && dy > -6 && dy < 6;
 }

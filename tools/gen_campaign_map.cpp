@@ -21,6 +21,9 @@ namespace gen {
 namespace {
 
 constexpr std::uint16_t campaign_wall = 430, planks = 754;
+constexpr std::uint16_t ramp_down_west = 734, bridge_level = 735, ramp_up_west = 736;
+// Shallows a walker wades through (the shore tiles), as the fords are.
+constexpr std::uint16_t first_shallows = 1082, shallows_kinds = 30;
 // The tracks' bare earth, one tile all along as a track is drawn (mud is
 // of the other earth tiles).
 constexpr std::uint16_t bare_earth = 84;
@@ -93,14 +96,41 @@ double distance_to_tracks(int x, int y) {
       {distance_to_track(x, y, west_track), distance_to_track(x, y, east_track), distance_to_track(x, y, bank_track)});
 }
 
+// The river's fords, two rows of shallows each (the first row given): with
+// the two bridges no bank lies more than ten rows from a crossing, so that
+// a man sent over the river from afar, who keeps to the bank he meets until
+// he finds a way across, never goes far the wrong way. None in the rows
+// just north of the south bridge, whose walks west keep to the bridge, nor
+// where the swimmers keep to their deep water.
+constexpr int ford_rows[] = {4, 22, 58, 78, 99, 135, 148};
+bool ford(int x, int y) {
+  const int rx = campaign_river_x(y);
+  if (x < rx || x >= rx + 3) return false;
+  for (int f : ford_rows)
+    if (y == f || y == f + 1) return true;
+  return false;
+}
 bool river_water(int x, int y) {
   const int rx = campaign_river_x(y);
-  return x >= rx && x < rx + 3;
+  return x >= rx && x < rx + 3 && !ford(x, y);
 }
+constexpr int north_bridge_y = 40, south_bridge_y = 120;
 bool bridge_planks(int x, int y) {
   const int rx = campaign_river_x(y);
-  if ((y == 40 || y == 41 || y == 120 || y == 121) && x >= rx - 1 && x < rx + 4) return true;
+  const bool bridge_row = y == north_bridge_y || y == north_bridge_y + 1 || y == south_bridge_y ||
+                          y == south_bridge_y + 1;
+  if (bridge_row && x >= rx - 1 && x < rx + 4) return true;
   return (y == brook_bridge_y || y == brook_bridge_y + 1) && x >= brook_x(y) - 1 && x < brook_x(y) + 4;
+}
+// The north bridge rises over the river: a ramp at each end (734 going down
+// westward, 736 going up) and its level planks (735) between. A map that
+// holds such a bridge has its short routes searched over the whole map,
+// which finds the crossings of the river from any bank a player sends a man
+// from, where the search of a few hundred cells would give up.
+std::uint16_t bridge_tile(int x, int y) {
+  if (y != north_bridge_y && y != north_bridge_y + 1) return planks;
+  const int rx = campaign_river_x(y);
+  return x == rx - 1 ? ramp_down_west : x == rx + 3 ? ramp_up_west : bridge_level;
 }
 bool brook_water(int x, int y) {
   if (in_spring(x, y)) return true;
@@ -233,7 +263,7 @@ int campaign_river_x(int y) { return 118 + int(6 * std::sin(y / 9.0)); }
 namespace {
 
 // What a cell of the map is.
-enum class campaign_ground : std::uint8_t { grass, mud, track, woods, water, planks, hut, fire, wall };
+enum class campaign_ground : std::uint8_t { grass, mud, track, woods, water, shallows, planks, hut, fire, wall };
 campaign_ground campaign_ground_at(int x, int y) {
   if (x <= 0 || y <= 0 || x >= campaign_width - 1 || y >= campaign_height - 1) return campaign_ground::wall;
   for (const place& f : fires)
@@ -241,6 +271,7 @@ campaign_ground campaign_ground_at(int x, int y) {
   for (const hut& h : huts)
     if (x >= h.x0 && x <= h.x1 && y >= h.y0 && y <= h.y1) return campaign_ground::hut;
   if (bridge_planks(x, y)) return campaign_ground::planks;
+  if (ford(x, y)) return campaign_ground::shallows;
   if (river_water(x, y) || brook_water(x, y)) return campaign_ground::water;
   if (distance_to_tracks(x, y) <= 1.1 + 0.3 * field(x, y, 3, 13)) return campaign_ground::track;
   // The banks: mud in places beside the water.
@@ -277,7 +308,8 @@ void paint_campaign() {
         case campaign_ground::water: t = open_water_tile(x, y); break;
         // Bridges of the planks a route is planned over (the planner keeps
         // off those of 669 to 722 unless a walk starts or ends on one).
-        case campaign_ground::planks: t = planks; break;
+        case campaign_ground::planks: t = bridge_tile(x, y); break;
+        case campaign_ground::shallows: t = std::uint16_t(first_shallows + (x + y) % shallows_kinds); break;
         case campaign_ground::wall: t = campaign_wall; break;
         case campaign_ground::fire:
         case campaign_ground::hut: break;  // below

@@ -17,11 +17,13 @@ namespace {
 
 // Tile codes of the forts: the palisade and the buildings' walls block and
 // stop sight; the roofs block; the doors are planks that anyone may walk
-// on; the roads are beaten earth.
+// on (the level planks, 735, whose map has its short routes searched over
+// the whole map: a man sent into the palisade from beside it finds the
+// nearest gate); the roads are beaten earth.
 constexpr std::uint16_t fort_palisade_tile = 430;
 constexpr std::uint16_t fort_building_wall_tile = 428;
 constexpr std::uint16_t fort_roof_tile = 450;
-constexpr std::uint16_t fort_door_tile = 733;
+constexpr std::uint16_t fort_door_tile = 735;
 constexpr std::uint16_t fort_road_first_tile = 80;   // 80 to 139
 constexpr std::uint16_t fort_tree_first_tile = 266;  // 266 to 385
 constexpr std::uint16_t fort_pond_tile = 800;

@@ -44,7 +44,10 @@ bool level5(const std::string& dir) {
   fill_tiles(2, 17, 19, 17, wall);
   house(22, 19, 23, 20, roof_1, 1);
   water(1, 27, 3, 28);
-  water(34, 1, 35, 15);
+  // The stream rises two rows below the map's north edge: a walker sent
+  // over it near the edge goes round its head, where water running into
+  // the edge would turn him back and forth along its bank.
+  water(34, 3, 35, 15);
   woods(3, 3, 16, 12, 25, 5);
   woods(25, 23, 37, 28, 20, 6);
   // East of the stream, the hills over the cave: woods north and south of
@@ -229,7 +232,10 @@ bool level17(const std::string& dir) {
   set_tile(30, 23, grass);
   add_cannon(31, 23, 3);
   water(1, level17_creek_row, 38, level17_creek_row + 1);
-  fill_tiles(19, 12, 21, 13, 754);  // the bridge's planks, which routes are planned over
+  // The bridge's level planks (735), which routes are planned over: a map
+  // that holds them has its short routes searched over the whole map, so
+  // that a man sent from the outpost over the creek finds the bridge.
+  fill_tiles(19, 12, 21, 13, 735);
   // Before the gate the French set off. Each cell is a trigger of its own:
   // the first to fire clears every trigger of its type by its own cell, and
   // a cell left armed would stop whoever stands on it for good.

@@ -214,6 +214,9 @@ TEST_F(Meeting, AMessengerMetStopsBoth) {
   base_mode = 0;
 }
 
+// A walker on its own order plans again to its goal (its target unit is
+// what a past fight left: a member sent in through a door walked back out
+// to the leader's cell); one attacking plans to its target unit.
 TEST_F(Meeting, ABusyFriendMakesTheWalkerPlanAgainAndHold) {
   struct {
     const char* name;
@@ -226,6 +229,7 @@ TEST_F(Meeting, ABusyFriendMakesTheWalkerPlanAgainAndHold) {
       // A new straight walk starts without a wait, so the hold is set afresh.
       {"the walker was already waiting", 3, 0, 0, 1, 4, 20},
       {"the walker attacking does not wait", 3, 0, 0, 3, 0, 0},
+      {"the walker going to pick up", 3, 0, 0, 2, 0, 20},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -246,7 +250,8 @@ TEST_F(Meeting, ABusyFriendMakesTheWalkerPlanAgainAndHold) {
     EXPECT_EQ(u.companion_state, 10);
     EXPECT_EQ(u.wait_counter, c.u_wait);
     EXPECT_EQ(called("plan_unit_path(0)"), 1);
-    EXPECT_EQ(path_target_cell, gen::cell_of(30, 20));  // the target unit's cell
+    // The target unit's cell when attacking, else its own goal (24, 12).
+    EXPECT_EQ(path_target_cell, c.u_action == 3 ? gen::cell_of(30, 20) : gen::cell_of(24, 12));
     EXPECT_EQ(ring_slot_taken[3], 0);
   }
 }
@@ -257,12 +262,14 @@ TEST_F(Meeting, ReplanAndHoldByMode) {
     int mode;
     std::uint8_t target;
     std::int32_t want;
+    std::uint8_t action = 3;  // attacking
   } cases[] = {
       {"mode 1: the goal", 1, 5, gen::cell_of(12, 3)},
       {"mode 3: the target unit", 3, 5, gen::cell_of(30, 20)},
       {"mode 4 without a target unit: its target cell", 4, 199, gen::cell_of(7, 7)},
       {"mode 4, a target gone", 4, 6, gen::cell_of(7, 7)},
       {"mode 2: as it stands", 2, 5, 1234},
+      {"mode 4, walking on its own order: its target cell", 4, 5, gen::cell_of(7, 7), 1},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -274,6 +281,7 @@ TEST_F(Meeting, ReplanAndHoldByMode) {
     u.step_y = 75;
     u.target_cell = gen::cell_of(7, 7);
     u.target_unit = c.target;
+    u.action = c.action;
     path_target_cell = 1234;
     EXPECT_TRUE(replan_and_hold(0, c.mode));
     EXPECT_EQ(path_target_cell, c.want);

@@ -65,8 +65,7 @@ TEST_F(GroupGoals, APartySentAcrossTheCampaignMapGetsThere) {
 }
 
 // Over the campaign map's waters by their bridges: from the river's east
-// bank north of its south bridge to the west bank south of it (near enough
-// for the planner's search to find the bridge), and from the
+// bank north of its south bridge to the west bank south of it, and from the
 // party's rows west of the stream near the start to its far bank. Each
 // member gets there and steps on the planks on his way: the planner takes
 // them like open ground, and every cell painted as planks is open to it.
@@ -82,7 +81,7 @@ TEST_F(GroupGoals, MembersCrossTheWatersByTheirBridges) {
   const struct {
     const char* water;
     int col, row, member, goal_col, goal_row;
-  } cases[] = {{"river", 125, 114, 0, 110, 125}, {"stream", 22, 131, 7, 47, 131}};
+  } cases[] = {{"river", 124, 112, 0, 106, 125}, {"stream", 22, 131, 7, 47, 131}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.water);
     line_up(c.col, c.row);

@@ -36,7 +36,14 @@ TEST_F(Planner, OwnCellAndOpenLinesWalkStraight) {
   }
 }
 
-TEST_F(Planner, FormationOffsetsAreDroppedNearTheEdge) {
+// A member's place in the formation is dropped near the map's edge, and
+// beyond a wall from the clicked cell (or in it) it is the last cell
+// before the wall: he stays on the clicked cell's side, not round on the
+// far side on his own. Clicked beside a palisade from inside, a member
+// whose place lay in the wall stayed inside. Over water a place stays.
+TEST_F(Planner, FormationPlacesNearTheEdgeOrBeyondAWall) {
+  gen::fill_tiles(28, 10, 28, 30, gen::wall_tile);
+  gen::fill_tiles(5, 33, 15, 34, gen::water_tile);
   struct row {
     const char* name;
     int goal_x, goal_y;
@@ -53,6 +60,11 @@ TEST_F(Planner, FormationOffsetsAreDroppedNearTheEdge) {
       {"row + offset at size - 1", 20, 37, 0, 2, 5, 20, 37},
       {"row + offset at 2", 20, 4, 1, -2, 5, 21, 2},
       {"leader not a unit", 20, 20, 3, 3, -1, 20, 20},
+      {"along a wall", 27, 20, 0, 3, 5, 27, 23},
+      {"in a wall", 26, 20, 2, 0, 5, 27, 20},
+      {"beyond a wall", 25, 20, 4, 1, 5, 27, 21},
+      {"over water", 10, 31, -1, 4, 5, 9, 35},
+      {"a wall clicked, the place beside it", 28, 20, -1, 0, 5, 27, 20},
   };
   for (const row& r : rows) {
     gen::add_unit(5, 0, 10, 10).formation_index = 4;

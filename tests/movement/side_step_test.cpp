@@ -231,6 +231,8 @@ TEST_F(SideStep, SharingATargetTheOneNearItsDestinationStops) {
     bool same_target;
     bool u_stops, w_stops;
     bool same_goal = false;  // both pixel goals on the cell (12, 10)
+    int u_route = -1;        // u on a route of three waypoints, at this one
+    bool u_waits = false;    // u's route waits its turn to be planned
   } cases[] = {
       {"u near", 12, 30, true, true, false},
       {"w near", 30, 12, true, false, true},
@@ -240,6 +242,12 @@ TEST_F(SideStep, SharingATargetTheOneNearItsDestinationStops) {
       // Goals moved onto one cell beside different targets: the two would
       // otherwise ask each other to step aside for ever.
       {"other targets, one goal cell", 12, 12, false, true, true, true},
+      // Near only as the crow flies: a wall between, which u's route goes
+      // round (by its door), or u's route not yet planned. Stopped there,
+      // u stayed on the wall's far side for good, however often ordered.
+      {"u near, round a wall", 12, 30, true, false, false, false, 0},
+      {"u near, on its route's last leg", 12, 30, true, true, false, false, 2},
+      {"u near, its route waiting", 12, 30, true, false, false, false, -1, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -256,7 +264,14 @@ TEST_F(SideStep, SharingATargetTheOneNearItsDestinationStops) {
       u.step_x = w.step_x = 12 * 25;
       u.step_y = w.step_y = 10 * 25;
     }
+    if (c.u_route >= 0) {
+      u.last_waypoint = 2;
+      u.waypoint_index = std::uint8_t(c.u_route);
+      u.dest_x = 9 * 25;  // the next corner
+    }
+    unit_side_records[0].pending_path = c.u_waits ? 1 : 0;
     EXPECT_EQ(give_way_on_shared_target(0, 1), c.u_stops || c.w_stops);
+    unit_side_records[0].pending_path = 0;
     EXPECT_EQ(called("plan_unit_path(0)"), c.u_stops ? 1 : 0);
     EXPECT_EQ(called("plan_unit_path(1)"), c.w_stops ? 1 : 0);
     if (c.u_stops) {

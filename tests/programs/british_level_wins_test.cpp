@@ -137,6 +137,47 @@ TEST_F(LevelWins, Level7TheCannonsGunnerShotThenHomeOverTheSouthBridge) {
   }
 }
 
+// Level 7's river: the party over the south bridge as for the win above;
+// the leader alone sent up the east bank to (124, 112), eight rows north
+// of the bridge, then to the west bank's woods at (106, 125). He crosses
+// by the south bridge, 25 cells of walking. He used to follow the bank
+// north to the other bridge, 80 rows up, fight the French post there
+// alone and stay.
+TEST_F(LevelWins, Level7TheLeaderSentOverTheRiverCrossesByTheNearBridge) {
+  static constexpr leg out[] = {{12, -12, 200}, {15, -1, 200}, {15, -1, 200}, {15, 0, 200}, {15, 0, 200},
+                                {8, 0, 300},    {0, 0, 100},   {15, 3, 250},  {10, 0, 300}};
+  std::string play;
+  for (const leg& l : out) play += party_leg(l);
+  const auto dump = [&](const std::string& name) { return "dump " + (scratch / (name + ".txt")) + "\n"; };
+  // The leader on the bridge: the bank's cell is 5 columns east and 8 rows
+  // north of him; then the view on him, two columns to the west, and the
+  // woods' cell in its first column.
+  play += "key 1\n" + steps(3) + "click " + cell_point(view_cols / 2 + 5, view_rows / 2 - 8, 0, 0) + "\n" +
+          steps(300) + dump("bank");
+  play += "key 1\n" + steps(3) + "key LEFT\n" + steps(1) + "key LEFT\n" + steps(1) + "click " +
+          cell_point(0, view_rows / 2 + 13, 0, 0) + "\n";
+  constexpr int looks = 25;
+  for (int i = 0; i < looks; ++i) play += steps(20) + dump("walk" + std::to_string(i));
+  play_level(7, play, 240000);
+  const auto bank = dumped_cells(scratch / "bank.txt");
+  ASSERT_TRUE(bank.count(0));
+  ASSERT_EQ(bank.at(0).x, 124);
+  ASSERT_EQ(bank.at(0).y, 112);
+  bool on_the_bridge = false;
+  cell last{};
+  for (int i = 0; i < looks; ++i) {
+    const auto at = dumped_cells(scratch / ("walk" + std::to_string(i) + ".txt"));
+    ASSERT_TRUE(at.count(0)) << i;
+    last = at.at(0);
+    EXPECT_GE(last.y, 110) << "the leader went north, at " << last.x << "," << last.y;
+    on_the_bridge = on_the_bridge ||
+                    (last.y >= 120 && last.y <= 121 && std::abs(last.x - (gen::campaign_river_x(last.y) + 1)) <= 2);
+  }
+  EXPECT_TRUE(on_the_bridge);
+  EXPECT_LE(std::abs(last.x - 106), 1) << last.x << "," << last.y;
+  EXPECT_LE(std::abs(last.y - 125), 1) << last.x << "," << last.y;
+}
+
 // Level 9: the party walks at the hut and on to its guards' posts south-east
 // of it, shooting them; member 1 (who carries matches) walks onto the
 // charge and lights the fuse by its button, the warning is answered, and
@@ -300,9 +341,12 @@ TEST_F(LevelWins, Level18TheFortTakenThroughItsGates) {
   std::string play = go({18, 45}, {4, 36}, 400) + dump("hut") + go({4, 36}, key, 150, key_holder, " right") +
                      go({4, 36}, {3, 26}, 250) + go({3, 26}, {3, 23}, 200) + dump("west_wall");
   // The key holder alone opens the small gate; its box is read, then all go
-  // in and down the west wall to stand behind the main gate, which opens.
+  // in, sent from where they stand to two cells inside the west wall (the
+  // leader and a member stayed outside, one cell north of where they stood,
+  // and the order given again moved nobody), and down the west wall to
+  // stand behind the main gate, which opens.
   play += go({3, 23}, {5, 18}, 80, key_holder) + steps(reading) + dump("small_gate") + "answer ok\n" + steps(5);
-  play += go({5, 18}, {10, 19}, 600) + dump("inside") + go({9, 20}, {12, 29}, 300) + dump("main_gate") +
+  play += go({3, 23}, {8, 23}, 600) + dump("inside") + go({8, 19}, {12, 29}, 300) + dump("main_gate") +
           steps(reading) + "answer ok\n";
   // Across the yard to the commander's house, the party sent at him; then
   // home through the open gate.
@@ -331,6 +375,17 @@ TEST_F(LevelWins, Level18TheFortTakenThroughItsGates) {
   const auto at_gate = dumped_cells(scratch / "small_gate.txt");
   EXPECT_EQ(at_gate.at(1).x, 5);
   EXPECT_EQ(at_gate.at(1).y, 18);
+  EXPECT_EQ(at_gate.at(0).x, 3);  // the leader where the order into the fort is given from
+  EXPECT_EQ(at_gate.at(0).y, 23);
+  // The whole party through the small gate, inside the walls.
+  const auto inside = dumped_cells(scratch / "inside.txt");
+  for (int m = 0; m < 4; ++m) {
+    ASSERT_TRUE(inside.count(m)) << "member " << m;
+    EXPECT_GE(inside.at(m).x, 8) << "member " << m << " at " << inside.at(m).x << "," << inside.at(m).y;
+    EXPECT_LE(inside.at(m).x, 33) << "member " << m;
+    EXPECT_GE(inside.at(m).y, 11) << "member " << m;
+    EXPECT_LE(inside.at(m).y, 29) << "member " << m;
+  }
   // The commander keeps to his house while the garrison fights elsewhere,
   // and falls at it; the leader comes home.
   const auto in_house = [](cell c) { return c.x >= 24 && c.x <= 29 && c.y >= 12 && c.y <= 15; };
@@ -522,6 +577,7 @@ TEST_F(LevelWins, Level4TheGuideFollowedIntoTheHouseThenBackInHaste) {
   ASSERT_EQ(units.size(), std::size_t(unit_dump_bytes));
   std::vector<std::string> boxes = level_box;
   boxes.push_back("Utiliser");  // "... c'est un traître, il passe à l'ennemi !"
+  boxes.push_back("Pi\xe8ge");  // "C'est un piège ...": a member at the house's door after the guide
   EXPECT_EQ(box_captions(), boxes);
   EXPECT_EQ(unit_of(units, 0).status, 0);
   const unit_record guide = unit_of(units, gen::level4_key_holder_slot);

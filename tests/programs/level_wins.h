@@ -112,17 +112,29 @@ class LevelWins : public GeneratedFolderTest {
   // party and the shop, into play; then the player's own lines, then the
   // victory's OK back to the title. The units as the run left them.
   std::vector<std::uint8_t> win(int level, const std::string& play, int limit_ms = 60000, int side = 0) {
-    const std::string script = "answer ok\n" + front_end_road_script(level) + "net await play 600\n" + steps(1) +
-                               play + "net await screen 11 600\nshot " + (scratch / "result.png") +
-                               "\nclick 853 662\nnet await screen 8 600\nquit\n";
-    std::ofstream(scratch / "script.txt") << script;
-    const pid_t pid = spawn_program(test_bin() + "/ksn16", {std::to_string(level), std::to_string(side)},
-                                    headless_run_env(scratch), path_of("."));
-    EXPECT_EQ(wait_program(pid, limit_ms), 0);
+    run(level,
+        play + "net await screen 11 600\nshot " + (scratch / "result.png") +
+            "\nclick 853 662\nnet await screen 8 600\n",
+        limit_ms, side);
     Png result;
     EXPECT_TRUE(read_png(scratch / "result.png", &result));
     EXPECT_TRUE(victory_shown(result, side));
     return scratch.read("units.bin");
+  }
+  // The level from the command line into play as for `win`, then the
+  // player's lines, then the program quits: the units as the run left them.
+  std::vector<std::uint8_t> play_level(int level, const std::string& play, int limit_ms = 60000, int side = 0) {
+    run(level, play, limit_ms, side);
+    return scratch.read("units.bin");
+  }
+  // The run itself: the road into play, the lines, and the program quits.
+  void run(int level, const std::string& play, int limit_ms, int side) {
+    const std::string script = "answer ok\n" + front_end_road_script(level) + "net await play 600\n" + steps(1) +
+                               play + "quit\n";
+    std::ofstream(scratch / "script.txt") << script;
+    const pid_t pid = spawn_program(test_bin() + "/ksn16", {std::to_string(level), std::to_string(side)},
+                                    headless_run_env(scratch), path_of("."));
+    EXPECT_EQ(wait_program(pid, limit_ms), 0);
   }
   // The captions of the message boxes of the run, in order.
   std::vector<std::string> box_captions() const {
