@@ -48,14 +48,13 @@ constexpr level_texts british_texts[18] = {
      "Objectifs : entrer avec le guide dans la maison du nord-ouest, puis revenir au drapeau d'arriv\xe9"
      "e.\r\n"},
     {"Mission 5. La ferme au sud du mur doit tenir jusqu'\xe0 l'arriv\xe9"
-     "e des renforts. Les Fran\xe7"
+     "e des renforts, \xe0 la fin du sablier ; si ses deux fermiers tombent, la mission est perdue. Les Fran\xe7"
      "ais viennent par vagues du bois au nord-ouest, contournent le bout est du mur et descendent sur la ferme "
-     "; leurs soldats tomb\xe9s reviennent par le bord ouest tant que le sablier n'est pas vide. Attendez-les "
-     "pr\xe8s du drapeau, le chef en retrait, et tirez.\r\nUne grotte s'ouvre dans les bois de l'est, au-del\xe0 "
-     "du ruisseau.\r\n",
-     "Objectifs : tenir la ferme jusqu'\xe0 la fin du sablier, ou repousser l'ennemi et revenir au drapeau "
-     "d'arriv\xe9"
-     "e.\r\n"},
+     "; leurs soldats tomb\xe9s reviennent par le bord ouest tant que le sablier n'est pas vide. Postez vos "
+     "hommes au bout est du mur, tout contre lui, tourn\xe9s vers le nord (clic droit sur le sol au nord) : de "
+     "l\xe0 ils tirent par-dessus le mur et couvrent la ferme. Le chef en retrait, juste derri\xe8re eux.\r\nUne "
+     "grotte s'ouvre dans les bois de l'est, au-del\xe0 du ruisseau.\r\n",
+     "Objectifs : tenir la ferme jusqu'\xe0 la fin du sablier ; l'un de ses deux fermiers au moins doit vivre.\r\n"},
     {"Mission 6. Un poste fran\xe7"
      "ais garde la piste \xe0 l'ouest du pont du sud : suivez-la vers l'est, abattez un de ses hommes, puis "
      "revenez au camp des rangers, au drapeau. Un tra\xeetre pass\xe9 aux Fran\xe7"

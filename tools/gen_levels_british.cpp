@@ -33,15 +33,16 @@ void name_person(int slot, const char* text) {
   std::strncpy(u.name, text, sizeof u.name - 1);
 }
 
-// The farm below its wall (row 17, the gap east of column 19) is held for
-// the mission's clock; the French come through the wood from the open
-// north-west edge, where their soldiers come back while the clock runs.
-// The French level 23 reads this level's planes until it has its own, so
-// its people's cells stay open ground here.
+// The farm below its wall (row 17 from the west edge, the gap east of
+// column 19) is held for the mission's clock, its people (slots 8 and 9)
+// alive: the level is lost with both. The French come through the wood from
+// the open north-west edge, where their soldiers come back while the clock
+// runs. The party holds the wall's east end, close to it: a man beside a
+// wall looks and shoots over it, as the French do from its north side.
 bool level5(const std::string& dir) {
   begin_level(5, 72, 30, 0);
   fill_tiles(0, 1, 0, 9, grass);
-  fill_tiles(2, 17, 19, 17, wall);
+  fill_tiles(1, 17, 19, 17, wall);  // from the map's west edge: the way round is by its east end
   house(22, 19, 23, 20, roof_1, 1);
   water(1, 27, 3, 28);
   water(34, 1, 35, 15);

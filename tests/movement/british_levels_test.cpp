@@ -171,7 +171,16 @@ TEST_F(BritishLevels, EachLevelIsWonByItsRuleAndLostWithItsLeader) {
          run_demolition_event();
          home();
        }},
-      {5, [] { clock_runs_out(); }},
+      {5,
+       [] {
+         // The flag does not end it: a Frenchman beaten and the party back
+         // on its start cells, the farm is held till the hourglass runs out.
+         unit_alert_flag = 1;
+         kill_an_enemy();
+         home();
+         EXPECT_EQ(outcome(), -1);
+         clock_runs_out();
+       }},
       {6, contact_and_kill},
       {7,
        [] {

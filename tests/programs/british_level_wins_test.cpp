@@ -555,14 +555,33 @@ TEST_F(LevelWins, Level5sFirstWaveComesOutOfTheWoodToTheFarm) {
   EXPECT_EQ(box_captions(), level_box);
 }
 
-// Level 5 as its orders tell it: the party waits by the flag, the leader
-// among them, shoots at the waves that come down on the farm and holds
-// till the hourglass runs out: won, the leader alive.
-TEST_F(LevelWins, Level5TheFarmHeldByTheFlagTillTheHourglassRunsOut) {
-  const std::vector<std::uint8_t> units = win(5, "", 120000);
+// Level 5 as its orders tell it: the leader a step back, his men close to
+// the wall's east end, turned north; they shoot over the wall at the waves
+// that come down on the farm, and hold till the hourglass runs out: won,
+// the leader and the farm's people alive, and the French who are not
+// brought back (one of each wave) beaten there.
+TEST_F(LevelWins, Level5TheFarmHeldFromTheWallsEastEndTillTheHourglassRunsOut) {
+  const map_legs legs{72, 30};
+  const cell behind{19, 21};
+  const std::string play = legs.go({9, 21}, behind, 150, leader_alone) + legs.go(behind, {19, 18}, 150, others) +
+                           legs.go(behind, {17, 12}, 0, others, " right");
+  const std::vector<std::uint8_t> units = win(5, play, 300000);
   ASSERT_EQ(units.size(), std::size_t(unit_dump_bytes));
   EXPECT_EQ(box_captions(), level_box);
   EXPECT_EQ(unit_of(units, 0).status, 0);
+  for (const int farm : {8, 9}) EXPECT_EQ(unit_of(units, farm).status, 0) << farm;
+  for (const int wave : {54, 52, 50}) EXPECT_EQ(unit_of(units, wave).status, 2) << wave;
+}
+
+// Left by its flag, as its orders once told it, the party neither sees nor
+// reaches the French who shoot the farm's people: the level is lost with
+// its farm, the leader alive, long before the hourglass runs out.
+TEST_F(LevelWins, Level5IsLostWithItsFarm) {
+  const std::vector<std::uint8_t> units = play_to_result(5, "", false, 120000);
+  ASSERT_EQ(units.size(), std::size_t(unit_dump_bytes));
+  EXPECT_EQ(box_captions(), level_box);
+  EXPECT_EQ(unit_of(units, 0).status, 0);
+  for (const int farm : {8, 9}) EXPECT_EQ(unit_of(units, farm).status, 2) << farm;
 }
 
 // Level 15: past the wall's east end, the others north until the camp comes
