@@ -137,9 +137,10 @@ constexpr level_texts british_texts[18] = {
     {"Mission 17. Le fortin garde le pont du ruisseau : deux tuniques rouges tiennent sa porte, un autre le drapeau. "
      "Les Fran\xe7"
      "ais attendent dans les bois, au-del\xe0 du pont. D\xe8s qu'un des v\xf4tres sort devant la porte, ils "
-     "accourent : faites-y sortir un homme, pas le chef, ramenez-le aussit\xf4t, et tirez depuis la porte.\r\n",
-     "Objectifs : repousser l'ennemi (au moins un homme abattu), puis rentrer tous dans le fortin, pr\xe8s du "
-     "drapeau o\xf9 veille une tunique rouge.\r\n"},
+     "accourent : postez le groupe dans la porte, faites sortir un homme, pas le chef, ramenez-le aussit\xf4t, "
+     "et tirez depuis la porte. Quand ils sont battus, rentrez tous au drapeau, au fond du fortin.\r\n",
+     "Objectifs : repousser l'ennemi (au moins un homme abattu), puis rentrer tous au drapeau, au fond du "
+     "fortin.\r\n"},
     {"Mission 18. Le fort fran\xe7"
      "ais est ferm\xe9. La cl\xe9 en or est dans la cabane des gardes, au sud-ouest, sous le coin du fort. "
      "Faites-la prendre par un de vos hommes, pas le chef (un clic droit dessus) : elle ouvre la petite porte de bois "
