@@ -147,8 +147,10 @@ constexpr level_texts british_texts[18] = {
      "du mur ouest. Le tra\xeetre est au corps de garde du fort.\r\nUne grotte s'ouvre sur la pointe bois\xe9"
      "e de l'est.\r\n",
      "Objectifs : longez le mur ouest par le bois ; le porteur ouvre la petite porte, le groupe \xe0 cinq pas au "
-     "sud. Entrez tous et descendez group\xe9s le long du mur : les sentinelles gardent leur poste. Dedans, ouvrez la "
-     "grande en vous tenant juste derri\xe8re elle. Abattez le commandant chez lui, puis revenez au drapeau.\r\n"},
+     "sud. Entrez tous et restez group\xe9s contre le mur : l'Indien de la cour vous voit d\xe8s que vous entrez et "
+     "accourt, le garde du tra\xeetre avec lui ; les autres sentinelles gardent leur poste tant qu'elles ne vous "
+     "voient pas. Descendez ensuite group\xe9s le long du mur. Dedans, ouvrez la grande en vous tenant juste "
+     "derri\xe8re elle. Abattez le commandant chez lui, puis revenez au drapeau.\r\n"},
 
 };
 

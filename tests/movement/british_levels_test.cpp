@@ -564,6 +564,30 @@ TEST_F(BritishLevels, Level18sOrdersSayWhereTheMainGateOpensFrom) {
   for (const std::int32_t c : gate) EXPECT_NE(tile_plane[c], shut_gate) << c % map_width;
 }
 
+// Level 18: the garrison keeps its posts until it sees the party, as the
+// objectives say. With the party come in by the small gate and standing
+// against the west wall, the west yard's Indian, who sees the gate's
+// passage from his post, comes at it, and the traitor's guard with him;
+// every other sentry keeps his post.
+TEST_F(BritishLevels, Level18sSentriesKeepTheirPostsTillTheySeeTheParty) {
+  const std::string objectives = gen::british_level_texts(18)->objectives;
+  EXPECT_NE(objectives.find("l'Indien de la cour vous voit d\xe8s que vous entrez et accourt, le garde du tra\xeetre "
+                            "avec lui ; les autres sentinelles gardent leur poste tant qu'elles ne vous voient pas"),
+            std::string::npos)
+      << objectives;
+  start(18);
+  for (int m = 0; m < 4; ++m) put(m, cell_of(8, 19 + m));
+  play(200, [] { return false; });
+  const auto on_post = [](const gen::guard_post& p) {
+    return unit(p.slot).status == 0 && unit(p.slot).cell == cell_of(p.x, p.y);
+  };
+  const gen::guard_post& yard = gen::level18_garrison[1];
+  EXPECT_FALSE(on_post(yard));
+  EXPECT_FALSE(on_post({55, 20, 15}));  // the traitor's guard, in the guard house
+  for (const gen::guard_post& p : gen::level18_garrison)
+    if (p.slot != yard.slot) EXPECT_TRUE(on_post(p)) << p.slot;
+}
+
 // Level 12: the lake runs from the map's north edge to its south edge, as
 // the briefing says: a member sent on foot to the camp's shore, and a man
 // of the camp sent to the party's flag, each keeps to his own side of it.
