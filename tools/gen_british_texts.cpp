@@ -50,9 +50,10 @@ constexpr level_texts british_texts[18] = {
     {"Mission 5. La ferme au sud du mur doit tenir jusqu'\xe0 l'arriv\xe9"
      "e des renforts, \xe0 la fin du sablier ; si ses deux fermiers tombent, la mission est perdue. Les Fran\xe7"
      "ais viennent par vagues du bois au nord-ouest, contournent le bout est du mur et descendent sur la ferme "
-     "; leurs soldats tomb\xe9s reviennent par le bord ouest tant que le sablier n'est pas vide. Postez vos "
+     "; le soldat de la premi\xe8re vague, s'il tombe, revient par le bord ouest tant que le sablier n'est pas "
+     "vide. Postez vos "
      "hommes au bout est du mur, tout contre lui, tourn\xe9s vers le nord (clic droit sur le sol au nord) : de "
-     "l\xe0 ils tirent par-dessus le mur et couvrent la ferme. Le chef en retrait, juste derri\xe8re eux.\r\nUne "
+     "l\xe0 ils tirent par-dessus le mur et couvrent la ferme. Le chef en retrait, au sud de la ferme.\r\nUne "
      "grotte s'ouvre dans les bois de l'est, au-del\xe0 du ruisseau.\r\n",
      "Objectifs : tenir la ferme jusqu'\xe0 la fin du sablier ; l'un de ses deux fermiers au moins doit vivre.\r\n"},
     {"Mission 6. Un poste fran\xe7"

@@ -36,9 +36,11 @@ void name_person(int slot, const char* text) {
 // The farm below its wall (row 17 from the west edge, the gap east of
 // column 19) is held for the mission's clock, its people (slots 8 and 9)
 // alive: the level is lost with both. The French come through the wood from
-// the open north-west edge, where their soldiers come back while the clock
-// runs. The party holds the wall's east end, close to it: a man beside a
-// wall looks and shoots over it, as the French do from its north side.
+// the open north-west edge, where the first wave's soldier (the only odd
+// slot among them) comes back while the clock runs. The party holds the
+// wall's east end, close to it: a man beside a wall looks and shoots over
+// it, as the French do from its north side, out of whose musket shot the
+// leader keeps south of the farm.
 bool level5(const std::string& dir) {
   begin_level(5, 72, 30, 0);
   fill_tiles(0, 1, 0, 9, grass);
@@ -62,8 +64,8 @@ bool level5(const std::string& dir) {
     int slot, char_class, x, y, to_x, to_y;
     std::int16_t hold;
   } waves[6] = {{53, soldier, 13, 10, 19, 19, 250}, {54, brave, 15, 7, 21, 22, 250},
-                {51, soldier, 5, 7, 18, 21, 1300},  {52, indian, 10, 9, 20, 23, 1300},
-                {50, indian, 4, 3, 17, 19, 2700},   {55, soldier, 16, 4, 22, 22, 2700}};
+                {56, soldier, 5, 7, 18, 21, 1300},  {52, indian, 10, 9, 20, 23, 1300},
+                {50, indian, 4, 3, 17, 19, 2700},   {58, soldier, 16, 4, 22, 22, 2700}};
   for (const auto& e : waves) {
     unit_record& u = enemy(e.slot, e.char_class, e.x, e.y);
     u.target_cell = cell_of(e.to_x, e.to_y);

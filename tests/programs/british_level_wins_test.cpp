@@ -571,7 +571,7 @@ TEST_F(LevelWins, Level5sFirstWaveComesOutOfTheWoodToTheFarm) {
   ASSERT_EQ(wait_program(pid, 60000), 0);
   const std::map<int, cell> at = dumped_cells(scratch / "wave.txt");
   int come = 0, in_the_wood = 0;
-  for (int s = 50; s <= 55; ++s) {
+  for (int s = 50; s <= 58; ++s) {
     if (!at.count(s)) continue;
     const cell c = at.at(s);
     const bool wood = c.x < 17 && c.y < 13;
@@ -583,14 +583,14 @@ TEST_F(LevelWins, Level5sFirstWaveComesOutOfTheWoodToTheFarm) {
   EXPECT_EQ(box_captions(), level_box);
 }
 
-// Level 5 as its orders tell it: the leader a step back, his men close to
-// the wall's east end, turned north; they shoot over the wall at the waves
-// that come down on the farm, and hold till the hourglass runs out: won,
-// the leader and the farm's people alive, and the French who are not
-// brought back (one of each wave) beaten there.
+// Level 5 as its orders tell it: the leader back south of the farm, his
+// men close to the wall's east end, turned north; they shoot over the wall
+// at the waves that come down on the farm, and hold till the hourglass runs
+// out: won, the leader and the farm's people alive, and one Frenchman of
+// each wave, whom nothing brings back, beaten there.
 TEST_F(LevelWins, Level5TheFarmHeldFromTheWallsEastEndTillTheHourglassRunsOut) {
   const map_legs legs{72, 30};
-  const cell behind{19, 21};
+  const cell behind{20, 24};
   const std::string play = legs.go({9, 21}, behind, 150, leader_alone) + legs.go(behind, {19, 18}, 150, others) +
                            legs.go(behind, {17, 12}, 0, others, " right");
   const std::vector<std::uint8_t> units = win(5, play, 300000);
