@@ -69,12 +69,17 @@ void level11() {
   boat_records[0].hold = 0;
 }
 
-// The farm of level 5 is lost once both its people (slots 8 and 9) have
-// fallen: the level, whose orders are to hold it, is lost with it.
+// The farm of level 5 is lost once its people (slots 8 and 9) have fallen,
+// neither of them left standing: the level, whose orders are to hold it,
+// is lost with it.
 bool farm_lost() {
-  for (const int s : {8, 9})
-    if (unit_table[std::size_t(s)].status == 0) return false;
-  return true;
+  bool fallen = false;
+  for (const int s : {8, 9}) {
+    const std::uint8_t status = unit_table[std::size_t(s)].status;
+    if (status == 0) return false;
+    fallen = fallen || status == 2;
+  }
+  return fallen;
 }
 
 // The church is held from the first entry into the village's corner.
