@@ -137,9 +137,8 @@ constexpr level_texts british_texts[18] = {
      "e.\r\n"},
     {"Mission 17. Le fortin garde le pont du ruisseau : deux tuniques rouges tiennent sa porte, un autre le drapeau. "
      "Les Fran\xe7"
-     "ais attendent dans les bois, au-del\xe0 du pont. D\xe8s qu'un des v\xf4tres sort devant la porte, ils "
-     "accourent : postez le groupe dans la porte, faites sortir un homme, pas le chef, ramenez-le aussit\xf4t, "
-     "et tirez depuis la porte. Quand ils sont battus, rentrez tous au drapeau, au fond du fortin.\r\n",
+     "ais attendent au-del\xe0 du pont. Postez le groupe dans la porte et faites-en sortir un homme, pas le chef : "
+     "ils accourent ; ramenez-le aussit\xf4t et tirez. Puis rentrez tous au drapeau, au fond du fortin.\r\n",
      "Objectifs : repousser l'ennemi (au moins un homme abattu), puis rentrer tous au drapeau, au fond du "
      "fortin.\r\n"},
     {"Mission 18. Le fort fran\xe7"
@@ -148,10 +147,9 @@ constexpr level_texts british_texts[18] = {
      "du mur ouest. Le tra\xeetre est au corps de garde du fort.\r\nUne grotte s'ouvre sur la pointe bois\xe9"
      "e de l'est.\r\n",
      "Objectifs : longez le mur ouest par le bois ; le porteur ouvre la petite porte, le groupe \xe0 cinq pas au "
-     "sud. Entrez tous et restez group\xe9s contre le mur : l'Indien de la cour vous voit d\xe8s que vous entrez et "
-     "accourt, le garde du tra\xeetre avec lui ; les autres sentinelles gardent leur poste tant qu'elles ne vous "
-     "voient pas. Descendez ensuite group\xe9s le long du mur. Dedans, ouvrez la grande en vous tenant juste "
-     "derri\xe8re elle. Abattez le commandant chez lui, puis revenez au drapeau.\r\n"},
+     "sud. Entrez tous et descendez group\xe9s le long du mur : l'Indien de la cour et le garde du tra\xeetre "
+     "accourent. Dedans, ouvrez la grande en vous tenant juste derri\xe8re elle. Abattez le commandant chez lui, "
+     "puis revenez au drapeau.\r\n"},
 
 };
 

@@ -564,17 +564,16 @@ TEST_F(BritishLevels, Level18sOrdersSayWhereTheMainGateOpensFrom) {
   for (const std::int32_t c : gate) EXPECT_NE(tile_plane[c], shut_gate) << c % map_width;
 }
 
-// Level 18: the garrison keeps its posts until it sees the party, as the
-// objectives say. With the party come in by the small gate and standing
-// against the west wall, the west yard's Indian, who sees the gate's
-// passage from his post, comes at it, and the traitor's guard with him;
-// every other sentry keeps his post.
+// Level 18: each man of the garrison keeps his post until he sees the
+// party. With the party come in by the small gate and standing against the
+// west wall, the west yard's Indian, who sees the gate's passage from his
+// post, comes at it, and the traitor's guard with him, as the objectives
+// say; every other sentry keeps his post.
 TEST_F(BritishLevels, Level18sSentriesKeepTheirPostsTillTheySeeTheParty) {
   const std::string objectives = gen::british_level_texts(18)->objectives;
-  EXPECT_NE(objectives.find("l'Indien de la cour vous voit d\xe8s que vous entrez et accourt, le garde du tra\xeetre "
-                            "avec lui ; les autres sentinelles gardent leur poste tant qu'elles ne vous voient pas"),
-            std::string::npos)
+  EXPECT_NE(objectives.find("l'Indien de la cour et le garde du tra\xeetre accourent"), std::string::npos)
       << objectives;
+  EXPECT_EQ(objectives.find("les sentinelles gardent leur poste"), std::string::npos) << objectives;
   start(18);
   for (int m = 0; m < 4; ++m) put(m, cell_of(8, 19 + m));
   play(200, [] { return false; });
