@@ -69,6 +69,19 @@ void level11() {
   boat_records[0].hold = 0;
 }
 
+// The farm of level 5 is lost once its people (slots 8 and 9) have fallen,
+// neither of them left standing: the level, whose orders are to hold it,
+// is lost with it.
+bool farm_lost() {
+  bool fallen = false;
+  for (const int s : {8, 9}) {
+    const std::uint8_t status = unit_table[std::size_t(s)].status;
+    if (status == 0) return false;
+    fallen = fallen || status == 2;
+  }
+  return fallen;
+}
+
 // The church is held from the first entry into the village's corner.
 bool level20(double elapsed) {
   if (mission_countdown >= mission_time_limit && !own_person_within(0, 7, 0, 0, 43, 32)) return true;
@@ -99,6 +112,7 @@ bool run_level_countdown(double elapsed) {
     case 2:
     case 7: count_down(); return true;
     case 5:
+      if (farm_lost()) return end_with(lost, elapsed);
       if (mission_countdown <= 0) return end_with(won, elapsed);
       --mission_countdown;
       return true;

@@ -233,6 +233,29 @@ void end_campaign_level() {
 // written: no new try while it stays there.
 bool fort_leave_refused = false;
 
+// A person the party must bring to the exit: an own person present, not in
+// a building, who is none of those waiting, joining, sent or held.
+bool must_reach_exit(const unit_record& u) {
+  if (u.side != 0 || u.status != 0 || u.is_object != 0 || u.inside_state != 0) return false;
+  return u.task != 52 && u.task != 53 && u.task != 56 && u.task != 57 && u.task != 58;
+}
+
+// Level 17 counts the allies in its flag's ground with the party, so that
+// they may stand for members still out; the party home to the last living
+// member ends it too, whoever of the allies lives (else the level could
+// neither be won nor lost once they had all fallen).
+bool level17_home(int must_return, int inside) {
+  if (must_return < inside) return true;
+  int home = 0;
+  const int people = clamp_slots(people_count);
+  for (int s = 0; s < people; ++s) {
+    const unit_record& u = unit_table[std::size_t(s)];
+    if (!must_reach_exit(u) || u.hidden != 0 || u.action == ACTION_ATTACK || u.action == ACTION_APPROACH) continue;
+    home += counts_at_exit(u) ? 1 : 0;
+  }
+  return home == must_return;
+}
+
 bool event_allows_end() {
   switch (level_number) {
     case 0:
@@ -252,12 +275,7 @@ bool test_level_end(int inside) {
     // The persons that must reach the exit, recounted.
     int present = 0;
     const int people = clamp_slots(people_count);
-    for (int s = 0; s < people; ++s) {
-      const unit_record& u = unit_table[std::size_t(s)];
-      if (u.side != 0 || u.status != 0 || u.is_object != 0 || u.inside_state != 0) continue;
-      if (u.task == 52 || u.task == 53 || u.task == 56 || u.task == 57 || u.task == 58) continue;
-      ++present;
-    }
+    for (int s = 0; s < people; ++s) present += must_reach_exit(unit_table[std::size_t(s)]) ? 1 : 0;
     level_counter_1 = std::uint8_t(present);
   }
   const int must_return = level_counter_1;
@@ -271,7 +289,7 @@ bool test_level_end(int inside) {
     return !fort_leave_refused;
   }
   if (inside == 0 || network_game() || mission_end_code != 0 || !event_allows_end()) return false;
-  const bool home = level_number == 17 ? must_return < inside : must_return == inside;
+  const bool home = level_number == 17 ? level17_home(must_return, inside) : must_return == inside;
   if (home) end_campaign_level();
   return false;
 }

@@ -48,14 +48,14 @@ constexpr level_texts british_texts[18] = {
      "Objectifs : entrer avec le guide dans la maison du nord-ouest, puis revenir au drapeau d'arriv\xe9"
      "e.\r\n"},
     {"Mission 5. La ferme au sud du mur doit tenir jusqu'\xe0 l'arriv\xe9"
-     "e des renforts. Les Fran\xe7"
+     "e des renforts, \xe0 la fin du sablier ; si ses deux fermiers tombent, la mission est perdue. Les Fran\xe7"
      "ais viennent par vagues du bois au nord-ouest, contournent le bout est du mur et descendent sur la ferme "
-     "; leurs soldats tomb\xe9s reviennent par le bord ouest tant que le sablier n'est pas vide. Attendez-les "
-     "pr\xe8s du drapeau, le chef en retrait, et tirez.\r\nUne grotte s'ouvre dans les bois de l'est, au-del\xe0 "
-     "du ruisseau.\r\n",
-     "Objectifs : tenir la ferme jusqu'\xe0 la fin du sablier, ou repousser l'ennemi et revenir au drapeau "
-     "d'arriv\xe9"
-     "e.\r\n"},
+     "; le soldat de la premi\xe8re vague, s'il tombe, revient par le bord ouest tant que le sablier n'est pas "
+     "vide. Postez vos "
+     "hommes au bout est du mur, tout contre lui, tourn\xe9s vers le nord (clic droit sur le sol au nord) : de "
+     "l\xe0 ils tirent par-dessus le mur et couvrent la ferme. Le chef en retrait, au sud de la ferme.\r\nUne "
+     "grotte s'ouvre dans les bois de l'est, au-del\xe0 du ruisseau.\r\n",
+     "Objectifs : tenir la ferme jusqu'\xe0 la fin du sablier ; l'un de ses deux fermiers au moins doit vivre.\r\n"},
     {"Mission 6. Un poste fran\xe7"
      "ais garde la piste \xe0 l'ouest du pont du sud : suivez-la vers l'est, abattez un de ses hommes, puis "
      "revenez au camp des rangers, au drapeau. Un tra\xeetre pass\xe9 aux Fran\xe7"
@@ -140,18 +140,19 @@ constexpr level_texts british_texts[18] = {
      "e.\r\n"},
     {"Mission 17. Le fortin garde le pont du ruisseau : deux tuniques rouges tiennent sa porte, un autre le drapeau. "
      "Les Fran\xe7"
-     "ais attendent dans les bois, au-del\xe0 du pont. D\xe8s qu'un des v\xf4tres sort devant la porte, ils "
-     "accourent : faites-y sortir un homme, pas le chef, ramenez-le aussit\xf4t, et tirez depuis la porte.\r\n",
-     "Objectifs : repousser l'ennemi (au moins un homme abattu), puis rentrer tous dans le fortin, pr\xe8s du "
-     "drapeau o\xf9 veille une tunique rouge.\r\n"},
+     "ais attendent au-del\xe0 du pont. Postez le groupe dans la porte et faites-en sortir un homme, pas le chef : "
+     "ils accourent ; ramenez-le aussit\xf4t et tirez. Puis rentrez tous au drapeau, au fond du fortin.\r\n",
+     "Objectifs : repousser l'ennemi (au moins un homme abattu), puis rentrer tous au drapeau, au fond du "
+     "fortin.\r\n"},
     {"Mission 18. Le fort fran\xe7"
      "ais est ferm\xe9. La cl\xe9 en or est dans la cabane des gardes, au sud-ouest, sous le coin du fort. "
      "Faites-la prendre par un de vos hommes, pas le chef (un clic droit dessus) : elle ouvre la petite porte de bois "
      "du mur ouest. Le tra\xeetre est au corps de garde du fort.\r\nUne grotte s'ouvre sur la pointe bois\xe9"
      "e de l'est.\r\n",
      "Objectifs : longez le mur ouest par le bois ; le porteur ouvre la petite porte, le groupe \xe0 cinq pas au "
-     "sud. Entrez tous et descendez group\xe9s le long du mur : les sentinelles gardent leur poste. Dedans, ouvrez la "
-     "grande en vous tenant juste derri\xe8re elle. Abattez le commandant chez lui, puis revenez au drapeau.\r\n"},
+     "sud. Entrez tous et descendez group\xe9s le long du mur : l'Indien de la cour et le garde du tra\xeetre "
+     "accourent. Dedans, ouvrez la grande en vous tenant juste derri\xe8re elle. Abattez le commandant chez lui, "
+     "puis revenez au drapeau.\r\n"},
 
 };
 

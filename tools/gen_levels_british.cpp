@@ -33,15 +33,18 @@ void name_person(int slot, const char* text) {
   std::strncpy(u.name, text, sizeof u.name - 1);
 }
 
-// The farm below its wall (row 17, the gap east of column 19) is held for
-// the mission's clock; the French come through the wood from the open
-// north-west edge, where their soldiers come back while the clock runs.
-// The French level 23 reads this level's planes until it has its own, so
-// its people's cells stay open ground here.
+// The farm below its wall (row 17 from the west edge, the gap east of
+// column 19) is held for the mission's clock, its people (slots 8 and 9)
+// alive: the level is lost with both. The French come through the wood from
+// the open north-west edge, where the first wave's soldier (the only odd
+// slot among them) comes back while the clock runs. The party holds the
+// wall's east end, close to it: a man beside a wall looks and shoots over
+// it, as the French do from its north side, out of whose musket shot the
+// leader keeps south of the farm.
 bool level5(const std::string& dir) {
   begin_level(5, 72, 30, 0);
   fill_tiles(0, 1, 0, 9, grass);
-  fill_tiles(2, 17, 19, 17, wall);
+  fill_tiles(1, 17, 19, 17, wall);  // from the map's west edge: the way round is by its east end
   house(22, 19, 23, 20, roof_1, 1);
   water(1, 27, 3, 28);
   // The stream rises two rows below the map's north edge: a walker sent
@@ -64,8 +67,8 @@ bool level5(const std::string& dir) {
     int slot, char_class, x, y, to_x, to_y;
     std::int16_t hold;
   } waves[6] = {{53, soldier, 13, 10, 19, 19, 250}, {54, brave, 15, 7, 21, 22, 250},
-                {51, soldier, 5, 7, 18, 21, 1300},  {52, indian, 10, 9, 20, 23, 1300},
-                {50, indian, 4, 3, 17, 19, 2700},   {55, soldier, 16, 4, 22, 22, 2700}};
+                {56, soldier, 5, 7, 18, 21, 1300},  {52, indian, 10, 9, 20, 23, 1300},
+                {50, indian, 4, 3, 17, 19, 2700},   {58, soldier, 16, 4, 22, 22, 2700}};
   for (const auto& e : waves) {
     unit_record& u = enemy(e.slot, e.char_class, e.x, e.y);
     u.target_cell = cell_of(e.to_x, e.to_y);
@@ -218,10 +221,11 @@ bool level14(const std::string& dir) {
 // its crew cell) and one the flag. The French wait in the woods beyond the
 // creek until one of the party steps out before the gate: two watch the
 // bridge, three camp in the north-west clearing, three keep a post in the
-// north-east. The flag's ground counts the redcoats in it with the party,
-// and only the flag's keeper stands there: once one enemy is beaten, the
-// level is won when every living member is back by the flag, its keeper
-// alive beside it.
+// north-east. The flag stands at the back of the palisade, its ground
+// (five cells every way) short of the gate, where the party holds while the
+// French come: once one enemy is beaten, the level is won when every living
+// member is back by the flag, whoever of the redcoats lives (the flag's
+// keeper, the only one on its ground, counts with the party there).
 bool level17(const std::string& dir) {
   begin_level(17, 40, 30, 0);
   fill_tiles(10, 17, 30, 17, wall);

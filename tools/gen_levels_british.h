@@ -72,10 +72,11 @@ constexpr guard_post level11_camp[3] = {{51, 5, 24}, {53, 7, 24}, {55, 6, 25}};
 // pond in the south-east, out of the trading post's sight.
 constexpr int level14_trapper_slot = 5, level14_trapper_x = 30, level14_trapper_y = 26;
 
-// Level 17, 40 x 30: the outpost's flag, the redcoat who keeps it (the
-// only one on the flag's ground), the cells before its gate where the
-// French set off, and the French waiting beyond the creek (slots 50 to 57).
-constexpr int level17_marker_x = 20, level17_marker_y = 23, level17_keeper_slot = 8;
+// Level 17, 40 x 30: the outpost's flag at the back of its palisade (its
+// ground short of the gate), the redcoat who keeps it (the only one on the
+// flag's ground), the cells before its gate where the French set off, and
+// the French waiting beyond the creek (slots 50 to 57).
+constexpr int level17_marker_x = 20, level17_marker_y = 25, level17_keeper_slot = 8;
 constexpr int level17_gate_row = 16, level17_creek_row = 12;
 constexpr int level17_first_french = 50, level17_french = 8;
 

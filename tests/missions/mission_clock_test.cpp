@@ -132,6 +132,7 @@ TEST_F(Clock, AClockSetBackFreezesEverything) {
 
 TEST_F(Clock, LevelFiveEndsAStepAfterZeroLevelFourteenOnIt) {
   start_level(5);
+  for (const int farm : {8, 9}) gen::add_unit(farm, 3, 20 + farm, 20);
   mission_countdown = 3;
   EXPECT_EQ(steps_to_end(10), 4);
   EXPECT_EQ(mission_outcome, 0);
@@ -140,6 +141,22 @@ TEST_F(Clock, LevelFiveEndsAStepAfterZeroLevelFourteenOnIt) {
   mission_countdown = 3;
   EXPECT_EQ(steps_to_end(10), 3);
   EXPECT_EQ(mission_outcome, 0);
+}
+
+// Level 5's farm holds while one of its two people lives; with both
+// fallen the level is lost at once, its hourglass still running.
+TEST_F(Clock, LevelFiveIsLostWithBothOfItsFarmsPeople) {
+  start_level(5);
+  unit_record& first = gen::add_unit(8, 3, 20, 20);
+  unit_record& second = gen::add_unit(9, 3, 21, 20);
+  first.status = 2;
+  update_mission_clock();
+  EXPECT_EQ(mission_end_code, 0);
+  EXPECT_EQ(mission_countdown, 4999);
+  second.status = 2;
+  update_mission_clock();
+  EXPECT_EQ(mission_outcome, 1);
+  EXPECT_EQ(mission_countdown, 4999);
 }
 
 TEST_F(Clock, CountdownsStandStillInANetworkGameOrUnderground) {

@@ -171,7 +171,16 @@ TEST_F(BritishLevels, EachLevelIsWonByItsRuleAndLostWithItsLeader) {
          run_demolition_event();
          home();
        }},
-      {5, [] { clock_runs_out(); }},
+      {5,
+       [] {
+         // The flag does not end it: a Frenchman beaten and the party back
+         // on its start cells, the farm is held till the hourglass runs out.
+         unit_alert_flag = 1;
+         kill_an_enemy();
+         home();
+         EXPECT_EQ(outcome(), -1);
+         clock_runs_out();
+       }},
       {6, contact_and_kill},
       {7,
        [] {
@@ -553,6 +562,29 @@ TEST_F(BritishLevels, Level18sOrdersSayWhereTheMainGateOpensFrom) {
   put(1, middle - map_width);
   run(2);
   for (const std::int32_t c : gate) EXPECT_NE(tile_plane[c], shut_gate) << c % map_width;
+}
+
+// Level 18: each man of the garrison keeps his post until he sees the
+// party. With the party come in by the small gate and standing against the
+// west wall, the west yard's Indian, who sees the gate's passage from his
+// post, comes at it, and the traitor's guard with him, as the objectives
+// say; every other sentry keeps his post.
+TEST_F(BritishLevels, Level18sSentriesKeepTheirPostsTillTheySeeTheParty) {
+  const std::string objectives = gen::british_level_texts(18)->objectives;
+  EXPECT_NE(objectives.find("l'Indien de la cour et le garde du tra\xeetre accourent"), std::string::npos)
+      << objectives;
+  EXPECT_EQ(objectives.find("les sentinelles gardent leur poste"), std::string::npos) << objectives;
+  start(18);
+  for (int m = 0; m < 4; ++m) put(m, cell_of(8, 19 + m));
+  play(200, [] { return false; });
+  const auto on_post = [](const gen::guard_post& p) {
+    return unit(p.slot).status == 0 && unit(p.slot).cell == cell_of(p.x, p.y);
+  };
+  const gen::guard_post& yard = gen::level18_garrison[1];
+  EXPECT_FALSE(on_post(yard));
+  EXPECT_FALSE(on_post({55, 20, 15}));  // the traitor's guard, in the guard house
+  for (const gen::guard_post& p : gen::level18_garrison)
+    if (p.slot != yard.slot) EXPECT_TRUE(on_post(p)) << p.slot;
 }
 
 // Level 12: the lake runs from the map's north edge to its south edge, as

@@ -3,6 +3,7 @@
 #include "world_fixture.h"
 
 #include "missions/demolition.h"
+#include "movement/unit_actions.h"
 #include "world/items.h"
 
 namespace {
@@ -199,6 +200,22 @@ TEST_F(LevelEnd, Level17CountsTheAlliesAtTheExit) {
   gen::add_unit(10, 3, 20, 16);
   EXPECT_EQ(outcome(), -1);  // 2 at the exit: not more than the 2 to bring home
   gen::add_unit(11, 3, 21, 16);
+  EXPECT_EQ(outcome(), 0);
+}
+
+// With no redcoat left on its flag's ground, level 17 is won once every
+// living member is home and none of them still fights.
+TEST_F(LevelEnd, Level17IsWonWithThePartyHomeWhoeverOfTheAlliesLives) {
+  level_number = 17;
+  level_counter_3 = 0;  // enemies were lost
+  level_counter_4 = 5;
+  gen::add_unit(0, 0, 18, 14);
+  gen::add_unit(1, 0, 30, 25);   // still out there
+  gen::add_unit(12, 3, 30, 26);  // a redcoat on his post, off the flag's ground
+  EXPECT_EQ(outcome(), -1);
+  gen::add_unit(1, 0, 19, 14).action = ACTION_ATTACK;
+  EXPECT_EQ(outcome(), -1);
+  unit_table[1].action = 0;
   EXPECT_EQ(outcome(), 0);
 }
 

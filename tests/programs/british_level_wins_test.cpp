@@ -444,16 +444,18 @@ TEST_F(LevelWins, Level17IsNotWonWhileThePartyIsAway) {
   EXPECT_EQ(unit_of(units, 0).status, 0);
 }
 
-// As the orders tell it: the party waits inside the gate; one member (not
-// the leader) steps out before it, the French set off, and he comes back
-// at once; they come over the bridge at the gate, where the party and the
-// redcoats beat them, and the level is won with every member home.
+// As the orders tell it: the party waits in the gate; one member (not the
+// leader) steps out before it, the French set off, and he comes back at
+// once; they come over the bridge at the gate, where the party and the
+// redcoats beat them; then all go back to the flag at the back of the
+// palisade, and the level is won with every member home.
 TEST_F(LevelWins, Level17TheFrenchDrawnToTheGateAndBeatenThere) {
   const map_legs legs{40, 30};
   const std::string lure = members({1});
   const std::string out = scratch / "out.txt";
-  const std::string play = legs.go({18, 24}, {20, 19}, 100) + legs.go({20, 19}, {20, 15}, 40, lure) + "dump " + out +
-                           "\n" + legs.go({20, 19}, {21, 20}, 0, lure);
+  const cell gate{20, 19}, flag{gen::level17_marker_x, gen::level17_marker_y};
+  const std::string play = legs.go({18, 26}, gate, 100) + legs.go(gate, {20, 15}, 40, lure) + "dump " + out + "\n" +
+                           legs.go(gate, {21, 19}, 900, lure) + legs.go(gate, flag, 0);
   const std::vector<std::uint8_t> units = win(17, play, 300000);
   ASSERT_EQ(units.size(), std::size_t(unit_dump_bytes));
   EXPECT_EQ(box_captions(), level_box);
@@ -475,6 +477,32 @@ TEST_F(LevelWins, Level17TheFrenchDrawnToTheGateAndBeatenThere) {
     over += u.status == 2 && u.y / 25 > gen::level17_creek_row + 1 ? 1 : 0;
   }
   EXPECT_GE(over, 1);
+}
+
+// The party keeps to the palisade's west side, off the flag's ground,
+// while one member draws the French: they come in by the gate and beat the
+// redcoats there, the flag's keeper among them, before they meet the
+// party. Then all go back to the flag: the level is won, its keeper fallen
+// and no redcoat left on the flag's ground.
+TEST_F(LevelWins, Level17IsWonWithItsFlagsKeeperFallen) {
+  const map_legs legs{40, 30};
+  const std::string lure = members({1});
+  const cell aside{12, 26}, flag{gen::level17_marker_x, gen::level17_marker_y};
+  const std::string play = legs.go({18, 26}, aside, 200) + legs.go(aside, {20, 15}, 150, lure) +
+                           legs.go(aside, {12, 25}, 900, lure) + legs.go(aside, flag, 0);
+  const std::vector<std::uint8_t> units = win(17, play, 300000);
+  ASSERT_EQ(units.size(), std::size_t(unit_dump_bytes));
+  EXPECT_EQ(box_captions(), level_box);
+  EXPECT_EQ(unit_of(units, gen::level17_keeper_slot).status, 2);
+  EXPECT_EQ(unit_of(units, 0).status, 0);
+  for (int m = 0; m < 4; ++m) {
+    const unit_record u = unit_of(units, m);
+    if (u.status == 0) EXPECT_TRUE(level17_ground::in_zone({u.x / 25, u.y / 25})) << "member " << m;
+  }
+  int fallen = 0;
+  for (int s = gen::level17_first_french; s < gen::level17_first_french + gen::level17_french; ++s)
+    fallen += unit_of(units, s).status == 2 ? 1 : 0;
+  EXPECT_GE(fallen, 1);
 }
 
 // Level 14: the party keeps along the south edge, out of the trading
@@ -601,7 +629,7 @@ TEST_F(LevelWins, Level5sFirstWaveComesOutOfTheWoodToTheFarm) {
   ASSERT_EQ(wait_program(pid, 60000), 0);
   const std::map<int, cell> at = dumped_cells(scratch / "wave.txt");
   int come = 0, in_the_wood = 0;
-  for (int s = 50; s <= 55; ++s) {
+  for (int s = 50; s <= 58; ++s) {
     if (!at.count(s)) continue;
     const cell c = at.at(s);
     const bool wood = c.x < 17 && c.y < 13;
@@ -613,14 +641,33 @@ TEST_F(LevelWins, Level5sFirstWaveComesOutOfTheWoodToTheFarm) {
   EXPECT_EQ(box_captions(), level_box);
 }
 
-// Level 5 as its orders tell it: the party waits by the flag, the leader
-// among them, shoots at the waves that come down on the farm and holds
-// till the hourglass runs out: won, the leader alive.
-TEST_F(LevelWins, Level5TheFarmHeldByTheFlagTillTheHourglassRunsOut) {
-  const std::vector<std::uint8_t> units = win(5, "", 120000);
+// Level 5 as its orders tell it: the leader back south of the farm, his
+// men close to the wall's east end, turned north; they shoot over the wall
+// at the waves that come down on the farm, and hold till the hourglass runs
+// out: won, the leader and the farm's people alive, and one Frenchman of
+// each wave, whom nothing brings back, beaten there.
+TEST_F(LevelWins, Level5TheFarmHeldFromTheWallsEastEndTillTheHourglassRunsOut) {
+  const map_legs legs{72, 30};
+  const cell behind{20, 24};
+  const std::string play = legs.go({9, 21}, behind, 150, leader_alone) + legs.go(behind, {19, 18}, 150, others) +
+                           legs.go(behind, {17, 12}, 0, others, " right");
+  const std::vector<std::uint8_t> units = win(5, play, 300000);
   ASSERT_EQ(units.size(), std::size_t(unit_dump_bytes));
   EXPECT_EQ(box_captions(), level_box);
   EXPECT_EQ(unit_of(units, 0).status, 0);
+  for (const int farm : {8, 9}) EXPECT_EQ(unit_of(units, farm).status, 0) << farm;
+  for (const int wave : {54, 52, 50}) EXPECT_EQ(unit_of(units, wave).status, 2) << wave;
+}
+
+// Left by its flag, as its orders once told it, the party neither sees nor
+// reaches the French who shoot the farm's people: the level is lost with
+// its farm, the leader alive, long before the hourglass runs out.
+TEST_F(LevelWins, Level5IsLostWithItsFarm) {
+  const std::vector<std::uint8_t> units = play_to_result(5, "", false, 120000);
+  ASSERT_EQ(units.size(), std::size_t(unit_dump_bytes));
+  EXPECT_EQ(box_captions(), level_box);
+  EXPECT_EQ(unit_of(units, 0).status, 0);
+  for (const int farm : {8, 9}) EXPECT_EQ(unit_of(units, farm).status, 2) << farm;
 }
 
 // Level 15: past the wall's east end, the others north until the camp comes

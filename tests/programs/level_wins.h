@@ -110,15 +110,21 @@ class LevelWins : public GeneratedFolderTest {
  protected:
   // The level from the command line: its box, the leader, the briefing, the
   // party and the shop, into play; then the player's own lines, then the
-  // victory's OK back to the title. The units as the run left them.
+  // result's OK back to the title. The units as the run left them.
   std::vector<std::uint8_t> win(int level, const std::string& play, int limit_ms = 60000, int side = 0) {
+    return play_to_result(level, play, true, limit_ms, side);
+  }
+  // The same to the result screen, which shows the victory or the defeat
+  // as `victory` says.
+  std::vector<std::uint8_t> play_to_result(int level, const std::string& play, bool victory, int limit_ms = 60000,
+                                           int side = 0) {
     run(level,
         play + "net await screen 11 600\nshot " + (scratch / "result.png") +
             "\nclick 853 662\nnet await screen 8 600\n",
         limit_ms, side);
     Png result;
     EXPECT_TRUE(read_png(scratch / "result.png", &result));
-    EXPECT_TRUE(victory_shown(result, side));
+    EXPECT_EQ(victory_shown(result, side), victory);
     return scratch.read("units.bin");
   }
   // The level from the command line into play as for `win`, then the

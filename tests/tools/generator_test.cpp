@@ -262,11 +262,11 @@ TEST(Generator, EachLaidTrapIsToldOfByItsOrders) {
 // The early British orders tell a newcomer what the level does and holds,
 // and nothing it does not: to keep the leader back (his fall loses the
 // level), the soldier who keeps level 4's powder, the soldiers of levels 5
-// and 8 who come back while the hourglass runs, level 8's raiders who wait
-// unmoved, unfired upon unless the player sends his men at them, until Mary
-// is reached; no road on level 2, no member away on level 3 (all four
-// start), no hills on level 5's flat ground; the traitors of levels 4 (a
-// guide) and 6 (hiding in a hut) introduced, not named.
+// and 8 who come back while the hourglass runs (level 5's one), level 8's
+// raiders who wait unmoved, unfired upon unless the player sends his men at
+// them, until Mary is reached; no road on level 2, no member away on level 3
+// (all four start), no hills on level 5's flat ground; the traitors of
+// levels 4 (a guide) and 6 (hiding in a hut) introduced, not named.
 TEST(Generator, TheEarlyBritishOrdersTellWhatTheLevelHolds) {
   const struct {
     int level;
@@ -280,7 +280,7 @@ TEST(Generator, TheEarlyBritishOrdersTellWhatTheLevelHolds) {
         "ais sans arme garde une charge",
         "Un guide"},
        {"h\xe9ros"}},
-      {5, {"chef en retrait", "reviennent"}, {"collines"}},
+      {5, {"chef en retrait", "revient par le bord ouest"}, {"collines"}},
       {6, {"Un tra\xeetre", "se cache dans la cabane"}, {}},
       {8, {"tomb\xe9s reviennent", "les pillards attendent sans bouger", "un clic droit sur l'un d'eux y lance"}, {}},
   };
