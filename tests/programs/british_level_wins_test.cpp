@@ -446,16 +446,19 @@ TEST_F(LevelWins, Level17IsNotWonWhileThePartyIsAway) {
 
 // As the orders tell it: the party waits in the gate; one member (not the
 // leader) steps out before it, the French set off, and he comes back at
-// once; they come over the bridge at the gate, where the party and the
-// redcoats beat them; then all go back to the flag at the back of the
-// palisade, and the level is won with every member home.
+// once, sent to the free cell behind the leader (a click on a member who
+// stands in the gate would choose that member instead); they come over
+// the bridge at the gate, where the party and the redcoats beat them; then
+// all go back to the flag at the back of the palisade, and the level is
+// won with every member home.
 TEST_F(LevelWins, Level17TheFrenchDrawnToTheGateAndBeatenThere) {
   const map_legs legs{40, 30};
   const std::string lure = members({1});
-  const std::string out = scratch / "out.txt";
+  const std::string out = scratch / "out.txt", back = scratch / "back.txt";
   const cell gate{20, 19}, flag{gen::level17_marker_x, gen::level17_marker_y};
   const std::string play = legs.go({18, 26}, gate, 100) + legs.go(gate, {20, 15}, 40, lure) + "dump " + out + "\n" +
-                           legs.go(gate, {21, 19}, 900, lure) + legs.go(gate, flag, 0);
+                           legs.go(gate, {20, 20}, 150, lure) + "dump " + back + "\n" + steps(750) +
+                           legs.go(gate, flag, 0);
   const std::vector<std::uint8_t> units = win(17, play, 300000);
   ASSERT_EQ(units.size(), std::size_t(unit_dump_bytes));
   EXPECT_EQ(box_captions(), level_box);
@@ -463,6 +466,10 @@ TEST_F(LevelWins, Level17TheFrenchDrawnToTheGateAndBeatenThere) {
   const auto at = dumped_cells(out);
   ASSERT_TRUE(at.count(1));
   EXPECT_LE(at.at(1).y, gen::level17_gate_row);
+  // And came back inside the palisade when sent.
+  const auto came_back = dumped_cells(back);
+  ASSERT_TRUE(came_back.count(1));
+  EXPECT_GT(came_back.at(1).y, gen::level17_gate_row) << came_back.at(1).x << "," << came_back.at(1).y;
   // The whole party home, the keeper by his flag; the French who fell lie
   // south of the creek, come over the bridge.
   expect_party_standing(units, 4);
