@@ -85,15 +85,15 @@ void people() {
   }
   // The hero's slot: the level start puts him on cell 1521, in the guard
   // house, where he fights for the French.
-  unit_record& hero = ally(hero_slot, redcoat, 21, 15);
+  unit_record& hero = ally(hero_slot, 21, 15, redcoat);
   hero.inside_state = 100;
   // A house that does not heal: the traitor can be beaten in it.
   hero_place_value = 3;
-  enemy(bodyguard_slot, soldier, 20, 15).status = 1;
+  enemy(bodyguard_slot, 20, 15, soldier).status = 1;
   // The commander stands still in his house, where the garrison's fights
   // elsewhere do not draw him; he fights whoever of the party he sees or
   // who strikes him.
-  unit_record& commander = enemy(level18_commander_slot, soldier, 26, 13);
+  unit_record& commander = enemy(level18_commander_slot, 26, 13, soldier);
   commander.sprite_code = french_officer_sprite;
   commander.ambush_wait = 1;
   // The garrison, each man on his post until he sees one of the party or is
@@ -107,10 +107,10 @@ void people() {
   static constexpr int classes[5] = {soldier, indian, soldier, soldier, soldier};
   for (int i = 0; i < 5; ++i) {
     const guard_post& p = level18_garrison[i];
-    enemy(p.slot, classes[i], p.x, p.y).ambush_wait = 1;
+    enemy(p.slot, p.x, p.y, classes[i]).ambush_wait = 1;
   }
-  animal(100, 21, 40, 20);
-  animal(101, 19, 42, 36);
+  animal(100, 40, 20, 21);
+  animal(101, 42, 36, 19);
 }
 
 }  // namespace

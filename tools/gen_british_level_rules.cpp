@@ -48,15 +48,11 @@ struct group_man {
 void camp(int fire_x, int fire_y, std::initializer_list<group_man> men, std::int16_t hold = 0) {
   camp_fire(fire_x, fire_y);
   for (const group_man& m : men) {
-    unit_record& u = enemy(m.slot, m.char_class, fire_x + m.dx, fire_y + m.dy);
+    unit_record& u = enemy(m.slot, fire_x + m.dx, fire_y + m.dy, m.char_class);
     u.facing = u.sent_facing = facing_toward(m.dx, m.dy, 0, 0);
     u.companion_state = hold;
   }
 }
-
-struct point {
-  int x, y;
-};
 
 // A patrol walking its round together: its leader's points, and each man's
 // place beside him, which he keeps on the whole round, his own points being
@@ -66,7 +62,8 @@ void patrol(std::initializer_list<point> round, std::initializer_list<group_man>
   constexpr std::int8_t pace = 30;  // experience: a decision every 36 steps
   const point first = round.begin()[0], second = round.begin()[1];
   for (const group_man& m : men) {
-    unit_record& u = enemy(m.slot, m.char_class, first.x + m.dx, first.y + m.dy, 2);
+    unit_record& u = enemy(m.slot, first.x + m.dx, first.y + m.dy, m.char_class);
+    u.task = 2;
     u.facing = u.sent_facing = facing_toward(first.x, first.y, second.x, second.y);
     u.experience = pace;
     u.action_timer = 100;
@@ -89,7 +86,7 @@ void level1() {
 // fires, where only shots rouse it.
 void level2() {
   static constexpr guard_post watch[3] = {{50, 18, 9}, {51, 24, 8}, {52, 29, 10}};
-  for (const guard_post& g : watch) enemy(g.slot, g.slot == 51 ? grenadier : soldier, g.x, g.y);
+  for (const guard_post& g : watch) enemy(g.slot, g.x, g.y, g.slot == 51 ? grenadier : soldier);
   camp(19, 3,
        {{56, indian, -2, 0},
         {57, indian, -1, -2},
@@ -119,14 +116,18 @@ void level4() {
   house(level4_house_x0, level4_house_y0, level4_house_x1, level4_house_y1, roof_2, 2);
   party_count = level4_key_holder_slot + 1;
   level_counter_2 = 5;  // the four members and the hero, whose slot the level start takes off
-  unit_record& holder = person(level4_key_holder_slot, ranger, 0, 0, 13, 21);
+  unit_record& holder = person(level4_key_holder_slot, 13, 21, ranger, 0, 0);
+  holder.target_unit = no_unit;
   holder.inside_state = 100;
   holder.task = 53;
   holder.target_cell = cell_of(6, 4);
   hero_place_value = 4;
   static constexpr int ambush[4][3] = {{57, 10, 2}, {58, 12, 5}, {59, 2, 9}, {60, 9, 9}};
-  for (const auto& a : ambush)
-    enemy(a[0], a[0] % 2 == 0 ? brave : indian, a[1], a[2], hunter_task).companion_state = lying_in_wait;
+  for (const auto& a : ambush) {
+    unit_record& u = enemy(a[0], a[1], a[2], a[0] % 2 == 0 ? brave : indian);
+    u.task = hunter_task;
+    u.companion_state = lying_in_wait;
+  }
   // The field's laid trap would catch the party on its first walk.
   trigger_plane[cell_of(12, 12)] = 0;
   item_plane[cell_of(12, 12)] = 0;
@@ -146,11 +147,12 @@ void level6() {
   static constexpr int picket_facings[3] = {4, 3, 5};  // west, toward the party
   for (int i = 0; i < 3; ++i) {
     const guard_post& p = level6_picket[i];
-    unit_record& u = enemy(p.slot, picket_classes[i], p.x, p.y);
+    unit_record& u = enemy(p.slot, p.x, p.y, picket_classes[i]);
     u.facing = u.sent_facing = std::uint8_t(picket_facings[i]);
   }
-  unit_record& hero = person(level6_hero_slot, grenadier, 1, 1, level6_hero_x, level6_hero_y);
+  unit_record& hero = person(level6_hero_slot, level6_hero_x, level6_hero_y, grenadier, 1, 1);
   hero.facing = hero.sent_facing = 8;
+  hero.target_unit = no_unit;
   hero.inside_state = 100;
   hero.task = 0;
   hero_place_value = 1;
@@ -171,11 +173,11 @@ void level3() {
 // soldiers keeping it; all three carry torches in the night.
 void level7() {
   add_cannon(level7_cannon_x, level7_cannon_y, 3);
-  person(level7_gunner_slot, soldier, 1, 1, level7_cannon_x - 1, level7_cannon_y);
+  person(level7_gunner_slot, level7_cannon_x - 1, level7_cannon_y, soldier, 1, 1).target_unit = no_unit;
   static constexpr guard_post guards[2] = {{95, level7_cannon_x - 2, level7_cannon_y - 2},
                                            {97, level7_cannon_x - 3, level7_cannon_y + 2}};
   for (const guard_post& g : guards) {
-    unit_record& u = enemy(g.slot, soldier, g.x, g.y);
+    unit_record& u = enemy(g.slot, g.x, g.y, soldier);
     u.facing = u.sent_facing = 2;  // south-west, toward the bridge
   }
   for (int s : {95, level7_gunner_slot, 97}) give_torch(s);
@@ -189,7 +191,7 @@ void level7() {
 void level9() {
   for (int s = 50; s < 56; ++s) unit_table[std::size_t(s)].status = 1;
   for (const auto& [slot, x, y] : level9_guards) {
-    unit_record& guard = enemy(slot, soldier, x, y);
+    unit_record& guard = enemy(slot, x, y, soldier);
     guard.facing = guard.sent_facing = 4;  // west, toward the party
   }
   charge_hut(22, 19, 23, 20, 1);
@@ -201,9 +203,9 @@ void level9() {
 // leave is made there.
 void level12() {
   house(44, 6, 47, 8, roof_1, 1);
-  enemy(53, soldier, 43, 10);
-  enemy(54, indian, 46, 11);
-  enemy(55, soldier, 49, 9);
+  enemy(53, 43, 10, soldier);
+  enemy(54, 46, 11, indian);
+  enemy(55, 49, 9, soldier);
 }
 
 // The storehouse of building 7, locked but to the bronze key the wounded
@@ -215,7 +217,8 @@ void level13() {
 }
 
 unit_record& officer(int slot, int x, int y) {
-  unit_record& u = enemy(slot, soldier, x, y, 0);
+  unit_record& u = enemy(slot, x, y, soldier);
+  u.task = 0;
   u.ai_mode = surrenders;
   for (std::int16_t& item : u.inventory) item = 0;
   u.equip_bits = 0;
@@ -233,7 +236,7 @@ void level15() {
 // dresses as a man without arms (figure 17); in that figure from the file
 // on, no soldier's name is given him on the way, and he keeps his own.
 void level16() {
-  enemy(52, soldier, 35, 27, 0);
+  enemy(52, 35, 27, soldier).task = 0;
   unit_record& u = officer(51, 37, 26);
   u.sprite_code = unarmed_figure;
   std::snprintf(u.name, sizeof u.name, "%s",

@@ -1,28 +1,14 @@
 #include "tools/gen_british_map_kit.h"
 
-#include <algorithm>
-#include <cstdio>
-
-#include "resources/string_table.h"
 #include "tools/gen.h"
 #include "tools/gen_caves.h"
 #include "tools/map_builder.h"
-#include "world/characters.h"
 #include "world/level_state.h"
 #include "world/map_planes.h"
 #include "world/random.h"
 #include "world/unit_table.h"
 
 namespace gen::british {
-
-namespace {
-
-void take_slot(int slot) {
-  if (slot < 100) people_count = std::max(people_count, slot + 1);
-  unit_count = std::max(unit_count, slot + 1);
-}
-
-}  // namespace
 
 void begin_level(int number, int width, int height, int variant) {
   clear_generated_world();
@@ -57,50 +43,6 @@ void party(int marker_x, int marker_y, int members) {
   first_npc_slot = 8;
   level_counter_2 = std::uint8_t(members);
   take_slot(members - 1);
-}
-
-unit_record& person(int slot, int char_class, int roster_side, int side, int x, int y) {
-  init_character(slot, char_class, roster_side);
-  place_unit(slot, x, y, 0);
-  unit_record& u = unit_table[std::size_t(slot)];
-  u.side = std::uint8_t(side);
-  u.target_unit = no_unit;
-  take_slot(slot);
-  return u;
-}
-
-unit_record& enemy(int slot, int char_class, int x, int y, int task) {
-  unit_record& u = person(slot, char_class, 1, 1, x, y);
-  u.task = std::uint8_t(task);
-  u.target_cell = u.cell;
-  u.needs_update = 1;
-  return u;
-}
-
-unit_record& ally(int slot, int char_class, int x, int y) {
-  unit_record& u = person(slot, char_class, 0, 3, x, y);
-  u.target_cell = u.cell;
-  return u;
-}
-
-unit_record& joiner(int slot, int roster_id, int x, int y) {
-  unit_record& u = person(slot, ranger, 0, 0, x, y);
-  if (roster_id >= 0) {
-    u.roster_id = std::uint8_t(roster_id);
-    u.campaign_status = 1;
-    // The hero's own name, as his roster file has it: the briefing's list
-    // of those the party will need reads it from the level file.
-    const char* hero = res::find_string(20397 + roster_id);
-    std::snprintf(u.name, sizeof u.name, "%.19s", hero ? hero : "?");
-  }
-  u.task = 53;
-  u.target_cell = u.cell;
-  return u;
-}
-
-void animal(int slot, int sprite_code, int x, int y) {
-  create_staying_animal(slot, sprite_code, x, y);
-  take_slot(slot);
 }
 
 bool finish_level(const std::string& dir, const char* file) {

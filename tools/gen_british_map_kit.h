@@ -1,10 +1,10 @@
 // What the British levels are built from: an empty walled level, woods,
-// water and houses, and the people put on it with the counts they need.
+// water and houses, and the party (the people: gen_people.h).
 #pragma once
 #include <cstdint>
 #include <string>
 
-#include "world/unit_record.h"
+#include "tools/gen_people.h"
 
 namespace gen::british {
 
@@ -29,17 +29,6 @@ void house(int x0, int y0, int x1, int y1, std::uint16_t roof, std::uint8_t regi
 // The British party of `members` (rosters 0, 2, 3, 4 in this order) on the
 // start cells below the marker; the slots before first_npc_slot (8).
 void party(int marker_x, int marker_y, int members);
-// A person on (x, y) facing south, the table's counts grown to take it.
-unit_record& person(int slot, int char_class, int roster_side, int side, int x, int y);
-// An enemy of the class with its task, ready, its target its own cell.
-unit_record& enemy(int slot, int char_class, int x, int y, int task = 1);
-unit_record& ally(int slot, int char_class, int x, int y);
-// A joiner (task 53) standing where he waits: the roster character of the
-// id, under his name (level start reads his file into a party slot), or a
-// generic ranger for an id of -1.
-unit_record& joiner(int slot, int roster_id, int x, int y);
-void animal(int slot, int sprite_code, int x, int y);
-
 // The enemies counted, the way down to the level's cave when it has one,
 // and the level with its companion written as `file`.
 bool finish_level(const std::string& dir, const char* file);

@@ -5,6 +5,7 @@
 // out of the party's sight and reach.
 #include "movement/boats.h"
 #include "tools/gen.h"
+#include "tools/gen_people.h"
 #include "tools/map_builder_boats.h"
 #include "world/characters.h"
 #include "world/level_state.h"
@@ -33,14 +34,6 @@ void lake_paint(int w, int h) {
     }
 }
 
-void person(int slot, int char_class, int side_of_roster, int side, int sprite, int x, int y) {
-  init_character(slot, char_class, side_of_roster);
-  place_unit(slot, x, y, 0);
-  unit_record& u = unit_table[std::size_t(slot)];
-  u.side = std::uint8_t(side);
-  u.sprite_code = std::uint8_t(sprite);
-}
-
 }  // namespace
 
 void make_lake_level(int width, int height, int side) {
@@ -50,9 +43,11 @@ void make_lake_level(int width, int height, int side) {
   const int british[4] = {0, 2, 3, 4}, french[4] = {7, 11, 12, 13};
   place_party(width, party_marker_x, party_marker_y, side ? french : british, party_count);
   // The rowers wait by the boat; the level start seats them.
-  person(8, 1, side, 3, 30, own_boat_x - 1, own_boat_y + 1);
-  person(9, 1, side, 3, 30, own_boat_x - 1, own_boat_y + 2);
-  for (int s = 50; s <= 52; ++s) person(s, 5, 1 - side, 1, 11, french_boat_x + 1 + (s - 50), french_boat_y + 1);
+  constexpr std::uint8_t rower = 30, boat_crew = 11;  // their figures
+  person(8, own_boat_x - 1, own_boat_y + 1, 1, side, 3).sprite_code = rower;
+  person(9, own_boat_x - 1, own_boat_y + 2, 1, side, 3).sprite_code = rower;
+  for (int s = 50; s <= 52; ++s)
+    person(s, french_boat_x + 1 + (s - 50), french_boat_y + 1, 5, 1 - side, 1).sprite_code = boat_crew;
   people_count = unit_count = 53;
   level_counter_2 = std::uint8_t(party_count);
   put_boat(0, own_boat_x, own_boat_y, 6, side);

@@ -58,8 +58,8 @@ bool level5(const std::string& dir) {
   woods(42, 2, 70, 12, 25, 41);
   woods(42, 23, 70, 28, 25, 42);
   party(10, 20, 4);
-  ally(8, farmer, 17, 22);
-  ally(9, farmer, 18, 23);
+  ally(8, 17, 22, farmer);
+  ally(9, 18, 23, farmer);
   // The French wait in the wood in three waves; each sets off when its
   // hold is over (about 15 s, 80 s and 160 s into the mission), round the
   // wall's east end to the farm, and fights whoever it meets there.
@@ -70,12 +70,12 @@ bool level5(const std::string& dir) {
                 {56, soldier, 5, 7, 18, 21, 1300},  {52, indian, 10, 9, 20, 23, 1300},
                 {50, indian, 4, 3, 17, 19, 2700},   {58, soldier, 16, 4, 22, 22, 2700}};
   for (const auto& e : waves) {
-    unit_record& u = enemy(e.slot, e.char_class, e.x, e.y);
+    unit_record& u = enemy(e.slot, e.x, e.y, e.char_class);
     u.target_cell = cell_of(e.to_x, e.to_y);
     u.companion_state = e.hold;
   }
-  animal(100, 21, 30, 12);
-  animal(101, 21, 33, 26);  // deer in the woods by the stream and south of the farm
+  animal(100, 30, 12, 21);
+  animal(101, 33, 26, 21);  // deer in the woods by the stream and south of the farm
   return finish_level(dir, "level5");
 }
 
@@ -96,7 +96,8 @@ bool level8(const std::string& dir) {
   house(52, 9, 54, 10, roof_1, 2);
   party(8, 33, 4);
   party_count = 8;  // her slot is the party's: met, she joins it
-  unit_record& wife = person(7, farmer, 0, 0, 50, 8);
+  unit_record& wife = person(7, 50, 8, farmer, 0, 0);
+  wife.target_unit = no_unit;
   wife.sprite_code = 15;
   wife.task = 53;
   wife.target_cell = wife.cell;
@@ -106,9 +107,9 @@ bool level8(const std::string& dir) {
   // when they fall) beyond the huts.
   static constexpr int raiders[6][4] = {{50, brave, 44, 12},  {51, soldier, 57, 4}, {52, indian, 48, 11},
                                         {53, soldier, 54, 1}, {54, brave, 43, 6},   {55, soldier, 58, 10}};
-  for (const auto& r : raiders) enemy(r[0], r[1], r[2], r[3]).companion_state = hold_until_called;
-  animal(100, 21, 30, 30);
-  animal(101, 23, 8, 12);
+  for (const auto& r : raiders) enemy(r[0], r[2], r[3], r[1]).companion_state = hold_until_called;
+  animal(100, 30, 30, 21);
+  animal(101, 8, 12, 23);
   return finish_level(dir, "level8");
 }
 
@@ -131,17 +132,17 @@ bool level10(const std::string& dir) {
   water(20, 40, 26, 44);
   house(18, 3, 21, 5, roof_1, 1);
   party(level10_marker_x, level10_marker_y, 4);
-  joiner(level10_rudd_slot, 19, level10_rudd_x, level10_rudd_y);
+  joiner(level10_rudd_slot, level10_rudd_x, level10_rudd_y, ranger, 19);
   level_counter_2 = 3;  // Rudd joins the members alive when he is met
   // Slot, class, column, row and the way he faces, round their fire.
   static constexpr int war_party[level10_warriors][5] = {{50, brave, 12, 16, 12},
                                                          {51, brave, 13, 15, 0},
                                                          {52, brave, 15, 17, 6}};
   for (const auto& w : war_party) {
-    unit_record& u = enemy(w[0], w[1], w[2], w[3]);
+    unit_record& u = enemy(w[0], w[2], w[3], w[1]);
     u.facing = u.sent_facing = std::uint8_t(w[4]);
   }
-  animal(100, 20, 32, 20);  // a beaver in the pond
+  animal(100, 32, 20, 20);  // a beaver in the pond
   return finish_level(dir, "level10");
 }
 
@@ -163,24 +164,24 @@ bool level11(const std::string& dir) {
   woods(26, 12, 37, 24, 30, 13);
   woods(2, 18, 14, 27, 25, 14);
   party(level11_marker_x, level11_marker_y, 4);
-  joiner(level11_stroud_slot, 10, level11_stroud_x, level11_stroud_y);
+  joiner(level11_stroud_slot, level11_stroud_x, level11_stroud_y, ranger, 10);
   level_counter_2 = 3;  // slot 3 joins the members alive when he is met
   put_boat(0, 17, 7, 4, 0);
-  ally(8, ranger, 16, 11);
-  ally(9, ranger, 21, 11);
+  ally(8, 16, 11, ranger);
+  ally(9, 21, 11, ranger);
   // The camp, its soldiers facing their fire at (6, 24); their hold
   // outlasts the night (5000 steps).
   static constexpr std::uint8_t to_the_fire[3] = {12, 4, 8};
   for (int k = 0; k < 3; ++k) {
     const guard_post& c = level11_camp[k];
-    unit_record& u = enemy(c.slot, soldier, c.x, c.y);
+    unit_record& u = enemy(c.slot, c.x, c.y, soldier);
     u.facing = u.sent_facing = to_the_fire[k];
     u.companion_state = hold_until_called;
   }
   // The scouts: slot, class, column, and the world steps he waits.
   static constexpr int scouts[3][4] = {{50, brave, 13, 120}, {52, indian, 20, 1700}, {54, brave, 26, 3300}};
   for (const auto& e : scouts) {
-    unit_record& u = enemy(e[0], e[1], e[2], 28);
+    unit_record& u = enemy(e[0], e[2], 28, e[1]);
     u.facing = u.sent_facing = 8;  // north, toward the landing
     u.companion_state = std::int16_t(e[3]);
     u.target_cell = cell_of(15 + (e[0] - 50) * 2, 23);
@@ -202,16 +203,16 @@ bool level14(const std::string& dir) {
   woods(28, 2, 37, 12, 30, 16);
   party(8, 24, 4);
   party_count = 6;  // the trapper's slot is the party's
-  joiner(level14_trapper_slot, -1, level14_trapper_x, level14_trapper_y);
+  joiner(level14_trapper_slot, level14_trapper_x, level14_trapper_y, ranger, -1);
   name_person(level14_trapper_slot, "Jacob Moss");
   static constexpr int post[5][4] = {{50, soldier, 17, 15},
                                      {51, trader, 19, 9},
                                      {52, soldier, 23, 15},
                                      {53, trader, 21, 9},
                                      {55, trader, 24, 11}};
-  for (const auto& e : post) enemy(e[0], e[1], e[2], e[3]);
-  animal(100, 21, 35, 8);
-  animal(101, 21, 5, 5);  // deer in the woods of the north-east and of the north-west
+  for (const auto& e : post) enemy(e[0], e[2], e[3], e[1]);
+  animal(100, 35, 8, 21);
+  animal(101, 5, 5, 21);  // deer in the woods of the north-east and of the north-west
   return finish_level(dir, "level14");
 }
 
@@ -263,7 +264,7 @@ bool level17(const std::string& dir) {
                                          {11, 11, 25, 4},
                                          {12, 30, 23, 12}};
   for (const auto& g : garrison) {
-    unit_record& u = ally(g[0], redcoat, g[1], g[2]);
+    unit_record& u = ally(g[0], g[1], g[2], redcoat);
     u.facing = u.sent_facing = std::uint8_t(g[3]);
   }
   // Slot, class, column, row and facing: the bridge's watch, the camp round
@@ -272,11 +273,11 @@ bool level17(const std::string& dir) {
                                         {53, soldier, 8, 5, 4},  {54, brave, 7, 7, 8},    {55, soldier, 30, 6, 2},
                                         {56, indian, 32, 4, 0},  {57, soldier, 29, 4, 0}};
   for (const auto& e : waiting) {
-    unit_record& u = enemy(e[0], e[1], e[2], e[3]);
+    unit_record& u = enemy(e[0], e[2], e[3], e[1]);
     u.facing = u.sent_facing = std::uint8_t(e[4]);
     u.companion_state = hold_until_called;
   }
-  animal(100, 21, 5, 22);
+  animal(100, 5, 22, 21);
   return finish_level(dir, "level17");
 }
 

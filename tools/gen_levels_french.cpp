@@ -14,6 +14,7 @@
 #include "resources/string_table.h"
 #include "tools/gen.h"
 #include "tools/gen_caves.h"
+#include "tools/gen_people.h"
 #include "tools/map_builder.h"
 #include "tools/map_builder_boats.h"
 #include "combat/weapon_range.h"
@@ -30,14 +31,8 @@ constexpr int french_party[4] = {7, 11, 12, 13};
 constexpr std::uint16_t wall = 430, hut_floor = 434, water = 800;
 constexpr std::uint16_t powder = 41, matches = 23, message = 8;
 constexpr std::uint8_t gate_trigger = 22;
-constexpr int british = 0;  // the enemies' side, for init_character
 
 unit_record& slot(int s) { return unit_table[std::size_t(s)]; }
-
-void grow_counts(int s) {
-  if (s < 100) people_count = std::max(people_count, s + 1);
-  unit_count = std::max(unit_count, std::max(people_count, s + 1));
-}
 
 void outer_wall() {
   for (int x = 0; x < map_width; ++x) set_tile(x, 0, wall), set_tile(x, map_height - 1, wall);
@@ -59,7 +54,7 @@ void party_at(int marker_x, int marker_y) {
   first_npc_slot = 8;
   place_party(map_width, marker_x, marker_y, french_party, party_count);
   level_counter_2 = std::uint8_t(party_count);
-  grow_counts(party_count - 1);
+  take_slot(party_count - 1);
 }
 
 // British classes: the redcoat, the ranger (the army's scouts) and the
@@ -67,23 +62,11 @@ void party_at(int marker_x, int marker_y) {
 // tribes and the militiaman.
 constexpr int redcoat = 0, ranger = 2, private_soldier = 5;
 constexpr int french_soldier = 0, tribesman = 1, militiaman = 8;
+// The French levels' allies and joiners face north unless told, their
+// targets as the character's set-up leaves them.
+constexpr standing north{8, false};
 // The French officer's figure, which has no generic name of its own.
 constexpr std::uint8_t level25_officer_sprite = 3;
-
-// A British soldier on his post, facing the way he watches (0 south, 4
-// west, 8 north, 12 east), ready to fight.
-unit_record& enemy(int s, int x, int y, int char_class = redcoat, int facing = 0) {
-  init_character(s, char_class, british);
-  place_unit(s, x, y, facing);
-  unit_record& u = slot(s);
-  u.side = 1;
-  u.task = 1;
-  u.target_cell = u.cell;
-  u.target_unit = no_unit;
-  u.needs_update = 1;
-  grow_counts(s);
-  return u;
-}
 
 // Soldiers each on the post his level gives him.
 struct soldier_post {
@@ -91,59 +74,6 @@ struct soldier_post {
 };
 void soldiers(std::initializer_list<soldier_post> posts) {
   for (const soldier_post& p : posts) enemy(p.slot, p.x, p.y, p.char_class, p.facing);
-}
-
-// A soldier walking his round: from the first point, where he starts,
-// through the others and back to it, over and over.
-struct point {
-  int x, y;
-};
-unit_record& patrol(int s, int char_class, std::initializer_list<point> points) {
-  const point first = *points.begin();
-  unit_record& u = enemy(s, first.x, first.y, char_class);
-  u.task = 2;
-  u.patrol_state = std::uint8_t(std::min<std::size_t>(points.size(), patrol_point_slots));
-  int k = 0;
-  for (const point& p : points)
-    if (k < patrol_point_slots) u.patrol_points[k++].cell = cell_of(p.x, p.y);
-  u.target_cell = u.patrol_points[0].cell;
-  return u;
-}
-
-// A French ally on his cell, facing north unless told.
-unit_record& ally(int s, int x, int y, int char_class, int facing = 8) {
-  init_character(s, char_class, 1);
-  place_unit(s, x, y, facing);
-  unit_record& u = slot(s);
-  u.side = 3;
-  grow_counts(s);
-  return u;
-}
-
-// A French hero of the roster waiting on his cell for the party (a joiner):
-// a party slot, so that he is of the party once he joins. Without a roster
-// hero (roster < 0) the slot keeps its class's identity: the place the
-// level start fills with the side's hero, whom the briefing cannot list.
-unit_record& joiner(int s, int roster, int x, int y) {
-  party_count = std::max(party_count, s + 1);
-  init_character(s, 0, 1);
-  place_unit(s, x, y, 8);
-  unit_record& u = slot(s);
-  if (roster >= 0) {
-    u.roster_id = std::uint8_t(roster);
-    const char* name = res::find_string(20397 + roster);
-    std::snprintf(u.name, sizeof u.name, "%.19s", name ? name : "?");
-  }
-  u.side = 0;
-  u.task = 53;
-  u.campaign_status = 1;
-  grow_counts(s);
-  return u;
-}
-
-void animal(int s, int code, int x, int y) {
-  create_staying_animal(s, code, x, y);
-  grow_counts(s);
 }
 
 // The enemies placed and alive; `to_beat` before the exit counts. Levels
@@ -197,9 +127,9 @@ void level20() {
             {56, 26, 28, 14, redcoat},
             {57, 8, 20, 2, private_soldier}});
   patrol(52, redcoat, {{4, 2}, {13, 2}});
-  joiner(5, 17, 24, 14);
-  animal(100, 21, 52, 7);  // a deer in the eastern woods
-  animal(101, 20, 5, 40);  // a beaver in the pond
+  joiner(5, 24, 14, french_soldier, 17, north);
+  animal(100, 52, 7, 21);  // a deer in the eastern woods
+  animal(101, 5, 40, 20);  // a beaver in the pond
   fill_tiles(2, 39, 8, 42, water);
   count_enemies(20);
 }
@@ -221,7 +151,7 @@ void level21() {
   patrol(55, ranger, {{48, 12}, {58, 6}, {60, 14}});
   camp_fire(32, 5);  // the bivouac's, the two resting there facing it
   soldiers({{52, 31, 4, 14, ranger}, {53, 33, 6, 6, ranger}, {54, 36, 12, 2, ranger}});
-  animal(100, 38, 54, 21);
+  animal(100, 54, 21, 38);
   count_enemies(21);
 }
 
@@ -237,7 +167,7 @@ void level22() {
   for (int x = level22_fuse_x0; x <= level22_fuse_x1; ++x) set_item(x, level22_fuse_y, powder);
   woods(3, 3, 30, 20, 3);
   party_at(8, 40);
-  joiner(level22_scout_slot, 8, level22_scout_x, level22_scout_y);
+  joiner(level22_scout_slot, level22_scout_x, level22_scout_y, french_soldier, 8, north);
   // The garrison and the sentry take even slots: on this level the fallen
   // of odd slots come back from the south-west corner of the map, by the
   // party's flag, and would meet the party on its way home from the blast.
@@ -252,8 +182,8 @@ void level22() {
             {58, 45, 42, 0, redcoat},
             {60, 45, 46, 10, private_soldier},
             {62, 47, 44, 2, redcoat}});
-  enemy(level22_sentry_slot, level22_sentry_x, level22_sentry_y);  // outside the gate: the blast spares him
-  animal(100, 21, 20, 50);
+  enemy(level22_sentry_slot, level22_sentry_x, level22_sentry_y, redcoat);  // outside the gate: the blast spares him
+  animal(100, 20, 50, 21);
   count_enemies(22);
 }
 
@@ -285,7 +215,8 @@ void level23() {
   camp_fire(level23_camp_x + 2, level23_camp_y - 1);
   hut(50, 20, 55, 24, 1);
   party_at(40, 8);
-  unit_record& guide = joiner(level23_guide_slot, -1, 45, 9);
+  unit_record& guide = joiner(level23_guide_slot, 45, 9, french_soldier, -1, north);
+  guide.campaign_status = 1;  // the side's hero's place
   guide.inside_state = 100;
   guide.target_cell = cell_of(level23_guide_x, level23_guide_y);
   hero_place_value = 4;
@@ -296,7 +227,7 @@ void level23() {
             {level23_hidden_slot, level23_hidden_x, level23_hidden_y, 12, redcoat}});
   for (int s = 50; s <= 53; ++s) slot(s).health = 400;  // worn
   slot(level23_hidden_slot).companion_state = 30000;    // hold timer: he stays in cover
-  animal(100, 19, 64, 52);
+  animal(100, 64, 52, 19);
   count_enemies(23, 22, 2);
 }
 
@@ -322,7 +253,7 @@ void level25() {
   woods(2, 2, 38, 6, 7);
   woods(44, 2, 196, 27, 19);
   party_at(10, 20);
-  unit_record& messenger = ally(level25_messenger_slot, 14, 21, french_soldier);
+  unit_record& messenger = ally(level25_messenger_slot, 14, 21, french_soldier, north);
   messenger.sprite_code = level25_officer_sprite;  // no generic name: "Messager" stays
   apply_body_and_weapon(level25_messenger_slot);
   messenger.weapon_range = std::uint8_t(weapon_range(level25_messenger_slot));
@@ -394,9 +325,9 @@ void level28() {
   woods(96, 12, 150, 30, 22);  // south of its last stretch, along row 3
   hut(36, 40, 44, 48, 0);
   party_at(16, 10);
-  ally(12, 14, 22, french_soldier);
-  ally(13, 14, 23, tribesman);
-  unit_record& prisoner = joiner(4, 27, level28_prisoner_x, level28_prisoner_y);
+  ally(12, 14, 22, french_soldier, north);
+  ally(13, 14, 23, tribesman, north);
+  unit_record& prisoner = joiner(4, level28_prisoner_x, level28_prisoner_y, french_soldier, 27, north);
   prisoner.ai_mode = 0;
   unit_record& guard = enemy(50, level28_prisoner_x + 1, level28_prisoner_y, redcoat, 12);
   guard.task = 0;
@@ -465,7 +396,7 @@ void level30() {
 void level31() {
   woods(2, 12, 38, 15, 13);
   party_at(10, 22);
-  joiner(4, 26, 30, 6);
+  joiner(4, 30, 6, french_soldier, 26, north);
   soldiers({{50, 22, 6, 0, redcoat}, {51, 20, 4, 4, private_soldier}, {52, 24, 3, 10, redcoat}});
   enemy(53, 34, 20, redcoat, 4);
   count_enemies(31);
@@ -491,8 +422,8 @@ void level33() {
   woods(2, 2, 12, 10, 14);
   gen::woods(18, 13, 28, 21, 80, 26);  // the thicket
   party_at(10, 22);
-  ally(8, 22, 17, militiaman).health = 600;
-  ally(9, 23, 18, militiaman, 6).health = 600;
+  ally(8, 22, 17, militiaman, north).health = 600;
+  ally(9, 23, 18, militiaman, {6, false}).health = 600;
   camp_fire(21, 4);
   soldiers({{50, 20, 3, 14, redcoat},
             {51, 23, 4, 4, private_soldier},
@@ -554,7 +485,7 @@ void level36() {
                                         {20, 18, 6, 8, militiaman},       {21, 23, 24, 14, french_soldier},
                                         {22, 25, 24, 2, militiaman},      {23, 24, 26, 8, french_soldier}};
   for (const garrison_post& g : garrison) {
-    unit_record& u = ally(g.slot, g.x, g.y, g.char_class, g.facing);
+    unit_record& u = ally(g.slot, g.x, g.y, g.char_class, {g.facing, false});
     u.health = u.max_health = 2500;
   }
   // The assault, light soldiers waiting out of sight, each band off for

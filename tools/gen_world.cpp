@@ -17,6 +17,7 @@
 #include "tools/gen_front_end.h"
 #include "tools/gen_levels_british.h"
 #include "tools/gen_levels_french.h"
+#include "tools/gen_people.h"
 #include "tools/gen_art.h"
 #include "tools/gen_caves.h"
 #include "tools/map_builder.h"
@@ -220,16 +221,9 @@ void populate_lookout(const level_plan& p) {
   const int french[4] = {7, 11, 12, 13};
   place_party(w, 10, 20, french, party_count);
   level_counter_2 = std::uint8_t(party_count);
-  auto enemy = [&](int s, int x, int y, int experience, int facing = 0) -> unit_record& {
-    init_character(s, 0, 1 - p.side);
-    place_unit(s, x, y, facing);
-    unit_record& u = unit_table[std::size_t(s)];
-    u.side = 1;
-    u.task = 1;
-    u.target_cell = u.cell;
-    u.target_unit = no_unit;
+  auto enemy = [](int s, int x, int y, int experience, int facing = 0) -> unit_record& {
+    unit_record& u = gen::enemy(s, x, y, 0, facing);
     u.experience = std::int8_t(experience);
-    u.needs_update = 1;  // ready
     return u;
   };
   enemy(50, 10, 12, 90);  // facing south, toward the party
@@ -426,16 +420,9 @@ void populate_battle(const level_plan& p) {
   exit_zone.y0[0] = std::int16_t(battle_marker_y - 1);
   exit_zone.x1[0] = std::int16_t(battle_marker_x + 6);
   exit_zone.y1[0] = std::int16_t(battle_marker_y + 3);
-  auto enemy = [&](int s, int x, int y, int sprite) -> unit_record& {
-    init_character(s, 0, 1 - p.side);
-    unit_record& u = unit_table[std::size_t(s)];
+  auto enemy = [](int s, int x, int y, int sprite) -> unit_record& {
+    unit_record& u = gen::enemy(s, x, y, 0, 8);  // facing north, away from the party
     if (sprite >= 0) u.sprite_code = std::uint8_t(sprite);
-    place_unit(s, x, y, 8);  // facing north, away from the party
-    u.side = 1;
-    u.task = 1;
-    u.target_cell = u.cell;
-    u.target_unit = no_unit;
-    u.needs_update = 1;
     return u;
   };
   // Out of the party's reach: with no order, its fire at will never wakes
