@@ -10,6 +10,7 @@
 #include <cstdint>
 
 #include "tools/gen.h"
+#include "tools/gen_people.h"
 #include "tools/map_builder.h"
 #include "world/characters.h"
 #include "world/level_state.h"
@@ -186,25 +187,7 @@ void woods_cell_near(int x, int y, int* out_x, int* out_y) {
       }
 }
 
-unit_record& person(int slot, int char_class, int side, int x, int y, int facing) {
-  init_character(slot, char_class, side == 1 ? 1 : 0);
-  place_unit(slot, x, y, facing);
-  unit_record& u = unit_table[std::size_t(slot)];
-  u.side = std::uint8_t(side);
-  u.target_cell = u.cell;
-  u.target_unit = no_unit;
-  return u;
-}
-
 constexpr int ranger_class = 2, soldier_class = 0, grenadier_class = 5, brave_class = 10;
-
-// A Frenchman keeping his place and looking out for the party (task 1): an
-// enemy without a task goes his own way.
-void french(int slot, int char_class, int x, int y, int facing) {
-  unit_record& u = person(slot, char_class, 1, x, y, facing);
-  u.task = 1;
-  u.needs_update = 1;  // ready
-}
 
 struct post {
   int slot, char_class, x, y, facing;
@@ -335,9 +318,11 @@ void populate_campaign(int variant) {
   const int british[8] = {0, 2, 3, 4, 5, 6, 9, 10};
   place_party(campaign_width, campaign_marker_x, campaign_marker_y, british, 8);
   level_counter_2 = std::uint8_t(party_count);
-  for (const post& p : camp_rangers) person(p.slot, p.char_class, 3, p.x, p.y, p.facing);
-  for (const post& p : north_bridge_post) french(p.slot, p.char_class, p.x, p.y, p.facing);
-  for (const post& p : east_camp) french(p.slot, p.char_class, p.x, p.y, p.facing);
+  for (const post& p : camp_rangers) ally(p.slot, p.x, p.y, p.char_class, {p.facing, true});
+  // The French keep their places, looking out for the party: an enemy
+  // without a task goes his own way.
+  for (const post& p : north_bridge_post) enemy(p.slot, p.x, p.y, p.char_class, p.facing);
+  for (const post& p : east_camp) enemy(p.slot, p.x, p.y, p.char_class, p.facing);
   int slot = 100;
   // The woods animals stay in their woods: a wanderer would cross the map
   // and meet the posts, and the hunters among them would fall on them.
