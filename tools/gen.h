@@ -113,6 +113,8 @@ void clear_map_contents();
 
 // Shared helpers (gen_common.cpp).
 bool write_file(const std::string& dir, const std::string& relative_path, const std::vector<std::uint8_t>& bytes);
+// A text file below textfren, its bytes as they stand.
+bool write_text(const std::string& dir, const std::string& name, const std::string& body);
 bool make_dirs(const std::string& path);
 
 // ---- base folder (gen_base.cpp) ----

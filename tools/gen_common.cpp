@@ -28,6 +28,10 @@ bool write_file(const std::string& dir, const std::string& relative_path, const 
   return true;
 }
 
+bool write_text(const std::string& dir, const std::string& name, const std::string& body) {
+  return write_file(dir, "textfren/" + name, std::vector<std::uint8_t>(body.begin(), body.end()));
+}
+
 // The art palette lives here, beside the writers every part of the
 // generator uses: the tiles, sprites and pictures are all painted in it.
 std::array<std::uint8_t, 768> art_palette() {

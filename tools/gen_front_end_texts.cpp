@@ -15,10 +15,6 @@
 namespace gen {
 namespace {
 
-bool text(const std::string& dir, const std::string& name, const std::string& body) {
-  return write_file(dir, "textfren/" + name, std::vector<std::uint8_t>(body.begin(), body.end()));
-}
-
 std::string hero_name(int id) {
   const char* s = res::find_string(20397 + id);
   return s ? s : "?";
@@ -43,45 +39,46 @@ const char* const roles[] = {"tireur d'\xe9lite",
 }  // namespace
 
 bool write_front_end_texts(const std::string& dir) {
-  bool ok = text(dir, "summary.txt",
-                 "Choisissez le chef de votre groupe. Cliquez sur un portrait pour le conna\xeetre, "
-                 "puis sur CHOISIR.\r\n");
-  ok = text(dir, "summnet.txt",
-            "Choisissez votre personnage. Les portraits gris\xe9s sont d\xe9j\xe0 pris par un autre joueur.\r\n") &&
+  bool ok = write_text(dir, "summary.txt",
+                       "Choisissez le chef de votre groupe. Cliquez sur un portrait pour le conna\xeetre, "
+                       "puis sur CHOISIR.\r\n");
+  ok = write_text(
+           dir, "summnet.txt",
+           "Choisissez votre personnage. Les portraits gris\xe9s sont d\xe9j\xe0 pris par un autre joueur.\r\n") &&
        ok;
-  ok = text(dir, "summary2.txt",
-            "Faites glisser les volontaires vers votre groupe, ou choisissez-en un et cliquez sur AJOUTER AU "
-            "GROUPE.\r\n") &&
+  ok = write_text(dir, "summary2.txt",
+                  "Faites glisser les volontaires vers votre groupe, ou choisissez-en un et cliquez sur AJOUTER AU "
+                  "GROUPE.\r\n") &&
        ok;
-  ok = text(dir, "summary3.txt", "Aucun volontaire ne peut vous accompagner pour cette mission.\r\n") && ok;
+  ok = write_text(dir, "summary3.txt", "Aucun volontaire ne peut vous accompagner pour cette mission.\r\n") && ok;
   char name[64];
   for (int id = 0; id < roster_size; ++id) {
     const std::string who = hero_name(id);
     const char* role = roles[id % 7];
     std::snprintf(name, sizeof name, "summ%d.txt", id);
-    ok = text(dir, name, who + ", " + role + " " + side_name(id) + ".\r\n") && ok;
+    ok = write_text(dir, name, who + ", " + role + " " + side_name(id) + ".\r\n") && ok;
     std::snprintf(name, sizeof name, "man%d.txt", id);
-    ok = text(dir, name,
-              who + " est un " + role + " " + side_name(id) +
-                  ". Il conna\xeet les for\xeats de la fronti\xe8re et sait se battre.\r\n"
-                  "Ses compagnons le disent loyal et prudent.\r\n") &&
+    ok = write_text(dir, name,
+                    who + " est un " + role + " " + side_name(id) +
+                        ". Il conna\xeet les for\xeats de la fronti\xe8re et sait se battre.\r\n"
+                        "Ses compagnons le disent loyal et prudent.\r\n") &&
          ok;
   }
   for (int level = 0; level <= 36; ++level) {
     const std::string n = std::to_string(level);
     const level_texts* own = british_level_texts(level);
     std::snprintf(name, sizeof name, "level%d.txt", level);
-    ok = text(dir, name,
-              own ? own->orders
-                  : "Mission " + n +
-                        ". Conduisez votre groupe jusqu'au point de rendez-vous marqu\xe9 sur la carte, "
-                        "puis revenez au point d'arriv\xe9"
-                        "e.\r\nL'ennemi garde la route.\r\n") &&
+    ok = write_text(dir, name,
+                    own ? own->orders
+                        : "Mission " + n +
+                              ". Conduisez votre groupe jusqu'au point de rendez-vous marqu\xe9 sur la carte, "
+                              "puis revenez au point d'arriv\xe9"
+                              "e.\r\nL'ennemi garde la route.\r\n") &&
          ok;
     std::snprintf(name, sizeof name, "oevel%d.txt", level);
-    ok = text(dir, name,
-              own ? own->objectives
-                  : "Objectifs de la mission " + n + " : atteindre l'objectif et revenir vivants.\r\n") &&
+    ok = write_text(dir, name,
+                    own ? own->objectives
+                        : "Objectifs de la mission " + n + " : atteindre l'objectif et revenir vivants.\r\n") &&
          ok;
   }
   const struct {
@@ -101,7 +98,7 @@ bool write_front_end_texts(const std::string& dir) {
        "De retour au fort fran\xe7"
        "ais. Le commandant vous attend.\r\n"},
   };
-  for (const auto& f : fort) ok = text(dir, f.file, f.body) && ok;
+  for (const auto& f : fort) ok = write_text(dir, f.file, f.body) && ok;
   return write_french_level_texts(dir) && ok;
 }
 

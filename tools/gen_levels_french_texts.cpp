@@ -132,18 +132,14 @@ constexpr level_text french_level_texts[] = {
      "groupe au milieu du fort, pr\xe8s de la maison du commandant, et laissez la garnison tenir les portes."},
 };
 
-bool text(const std::string& dir, const std::string& name, const std::string& body) {
-  return write_file(dir, "textfren/" + name, std::vector<std::uint8_t>(body.begin(), body.end()));
-}
-
 }  // namespace
 
 bool write_french_level_texts(const std::string& dir) {
   bool ok = true;
   for (const level_text& t : french_level_texts) {
     const std::string n = std::to_string(t.level);
-    ok = text(dir, "level" + n + ".txt", std::string(t.orders) + "\r\n" + t.objectives + "\r\n") && ok;
-    ok = text(dir, "oevel" + n + ".txt", std::string(t.objectives) + "\r\n") && ok;
+    ok = write_text(dir, "level" + n + ".txt", std::string(t.orders) + "\r\n" + t.objectives + "\r\n") && ok;
+    ok = write_text(dir, "oevel" + n + ".txt", std::string(t.objectives) + "\r\n") && ok;
   }
   return ok;
 }

@@ -70,10 +70,6 @@ const box_text_file texts[] = {
      "Votre groupe part par l'ouest : suivez la route de la porte ouest jusqu'au drapeau, au bord de la carte.\r\n"},
 };
 
-bool write_text(const std::string& dir, const std::string& name, const std::string& text) {
-  return write_file(dir, "textfren/" + name, bytes(text.begin(), text.end()));
-}
-
 // Frame r of the portrait sheet: the hero's bust in colour (the grey heads'
 // in their colours) on a ground of colour mark_base + r, in a border, so
 // that the roster id can be read from the ground.

@@ -302,10 +302,6 @@ const char* const skill_names[17] = {
     MESSAGE_TEXT("Contrôle des Ratons-Laveurs"),
 };
 
-bool write_message_text(const std::string& dir, const std::string& name, const std::string& text) {
-  return write_file(dir, "textfren/" + name, std::vector<std::uint8_t>(text.begin(), text.end()));
-}
-
 std::string message_file_name(const char* format, int n) {
   char name[32];
   std::snprintf(name, sizeof name, format, n);
@@ -316,8 +312,8 @@ std::string message_file_name(const char* format, int n) {
 
 bool write_message_texts(const std::string& dir) {
   bool ok = true;
-  for (const message_text_file& t : message_texts) ok = write_message_text(dir, t.file, t.text) && ok;
-  for (const message_text_file& t : help_texts) ok = write_message_text(dir, t.file, t.text) && ok;
+  for (const message_text_file& t : message_texts) ok = write_text(dir, t.file, t.text) && ok;
+  for (const message_text_file& t : help_texts) ok = write_text(dir, t.file, t.text) && ok;
   // The help indices nothing names: how to get help.
   const std::string general = MESSAGE_TEXT(
       "Cliquez du bouton droit sur un mot en couleur, un bouton de compétence ou un objet pour en savoir "
@@ -326,27 +322,25 @@ bool write_message_texts(const std::string& dir) {
     const std::string name = message_file_name("help%d.txt", i);
     bool named = false;
     for (const message_text_file& t : help_texts) named = named || name == t.file;
-    if (!named) ok = write_message_text(dir, name, general) && ok;
+    if (!named) ok = write_text(dir, name, general) && ok;
   }
   for (int skill = 0; skill < 17; ++skill)
-    ok = write_message_text(dir, message_file_name("sphelp%d.txt", skill),
-                            std::string(MESSAGE_TEXT("La compétence ")) + skill_names[skill] +
-                                MESSAGE_TEXT(
-                                    "\r\nn'est pas encore prête : attendez que sa\r\njauge, à gauche de son bouton, "
-                                    "soit pleine.\r\n")) &&
+    ok = write_text(dir, message_file_name("sphelp%d.txt", skill),
+                    std::string(MESSAGE_TEXT("La compétence ")) + skill_names[skill] +
+                        MESSAGE_TEXT("\r\nn'est pas encore prête : attendez que sa\r\njauge, à gauche de son bouton, "
+                                     "soit pleine.\r\n")) &&
          ok;
   for (int kind = 0; kind < 70; ++kind)
-    ok = write_message_text(dir, message_file_name("object%d.txt", kind), std::string(item_help[kind]) + "\r\n") && ok;
+    ok = write_text(dir, message_file_name("object%d.txt", kind), std::string(item_help[kind]) + "\r\n") && ok;
   for (int level = 0; level <= 36; ++level)
-    ok = write_message_text(dir, message_file_name("speech%d.txt", level),
-                            MESSAGE_TEXT(
-                                "Un messager vous rejoint avec des nouvelles du commandant : poursuivez la mission et "
-                                "restez sur vos gardes.\r\n")) &&
+    ok = write_text(dir, message_file_name("speech%d.txt", level),
+                    MESSAGE_TEXT(
+                        "Un messager vous rejoint avec des nouvelles du commandant : poursuivez la mission et "
+                        "restez sur vos gardes.\r\n")) &&
          ok;
   for (int roster_id = 0; roster_id <= 62; ++roster_id)
-    ok = write_message_text(dir, message_file_name("pickup%d.txt", roster_id),
-                            MESSAGE_TEXT(
-                                "%1 se joint à votre groupe. Sélectionnez-le pour lui donner vos ordres.\r\n")) &&
+    ok = write_text(dir, message_file_name("pickup%d.txt", roster_id),
+                    MESSAGE_TEXT("%1 se joint à votre groupe. Sélectionnez-le pour lui donner vos ordres.\r\n")) &&
          ok;
   return ok;
 }
