@@ -27,7 +27,7 @@
 #include "in_process_program.h"
 #include "temp_folder.h"
 #include "tools/gen.h"
-#include "tools/gen_net_maps.h"
+#include "tools/levels/net_maps.h"
 #include "ui/game_screen.h"
 #include "ui/mission_end.h"
 #include "world/level_state.h"

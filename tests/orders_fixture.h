@@ -22,7 +22,7 @@
 #include "sound/speech_lines.h"
 #include "sound/squad_chatter.h"
 #include "world_fixture.h"
-#include "tools/map_builder_orders.h"
+#include "tools/testfiles/map_builder_orders.h"
 #include "ui/game_input.h"
 #include "ui/map_clicks.h"
 #include "ui/pointer_cursor.h"

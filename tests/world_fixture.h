@@ -26,7 +26,7 @@
 #include "net/setup_state.h"
 #include "payload_words.h"
 #include "tools/gen.h"
-#include "tools/map_builder.h"
+#include "tools/levels/map_builder.h"
 #include "ui/game_screen.h"
 #include "ui/group_panel.h"
 #include "ui/message_window.h"

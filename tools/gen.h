@@ -9,17 +9,17 @@
 
 namespace gen {
 
-// Base folder: palette, interface images, debug switches (see gen_base.cpp).
+// Base folder: palette, interface images, debug switches (see base.cpp).
 bool write_base(const std::string& dir);
 // Pictures, frame strips, font sheets, text files, TGA overlays (gen_gfx.cpp).
 bool write_graphics(const std::string& dir);
-// Levels, roster files, tile and sprite sheets (gen_world.cpp).
+// Levels, roster files, tile and sprite sheets (levels/world.cpp).
 bool write_world(const std::string& dir);
 // The levels and roster files of write_world without its sheets (quicker
 // fixtures for tests that draw nothing).
 bool write_levels_and_roster(const std::string& dir);
 
-// ---- levels (gen_world.cpp) ----
+// ---- levels (levels/world.cpp) ----
 // Writes one of the generated levels (by file name, "level9") again and
 // leaves its world in the tables and planes.
 bool write_generated_level(const std::string& dir, const std::string& file);
@@ -41,7 +41,7 @@ void create_staying_animal(int slot, int sprite_code, int x, int y);
 // slots first_npc_slot to people_count - 1): placed and alive, and still to
 // beat before its exit counts.
 void count_level_enemies(int level);
-// Level 12 (gen_lake_level.cpp): a lake across the map from its north edge
+// Level 12 (levels/lake_level.cpp): a lake across the map from its north edge
 // to its south edge, with the party on its west shore,
 // its own boat moored by them and a French boat shuttling out of their
 // sight, painted and peopled on the cleared world of the map's size.
@@ -82,12 +82,12 @@ constexpr int level4_hut_x = 26, level4_hut_y = 22;
 constexpr int level4_charge_x = 26, level4_charge_y = 23;
 constexpr int level4_enemy_slot = 56;
 
-// ---- saved state (gen_saved_state.cpp) ----
+// ---- saved state (levels/saved_state.cpp) ----
 // The cave map ".\leveldat\caves9.lev" (level form), the fort's
 // "base.dat", the slot saves ".\saves\game0.sav" and "game1.sav" of
 // level 1 as its start leaves it, with its "restart.map", the tutorial's
 // and the fort's saves, all made by the game's own writers (the other
-// levels' caves: gen_caves.h).
+// levels' caves: levels/caves.h).
 bool write_saved_state(const std::string& dir);
 // One cave map ".\leveldat\caves<number>.lev": open floor with rock, an
 // enemy with a gold coin beside him and two animals. The level form holds slots 8 to 149; the reader
@@ -107,16 +107,18 @@ constexpr std::int32_t level9_entrance_cell = 1806;
 constexpr std::int32_t level9_cave_arrival = 1804;
 
 // The planes of the current map cleared over their whole capacity, no unit
-// in the table, no trigger and no boat in use (gen_world.cpp; the levels and
+// in the table, no trigger and no boat in use (levels/world.cpp; the levels and
 // the map builder start from it).
 void clear_map_contents();
 
-// Shared helpers (gen_common.cpp).
+// Shared helpers (common.cpp).
 bool write_file(const std::string& dir, const std::string& relative_path, const std::vector<std::uint8_t>& bytes);
+// A text file below textfren, its bytes as they stand.
+bool write_text(const std::string& dir, const std::string& name, const std::string& body);
 bool make_dirs(const std::string& path);
 
-// ---- base folder (gen_base.cpp) ----
-// The palette ".\1757.pal", the art palette (gen_art.h): entries 10 to 245
+// ---- base folder (base.cpp) ----
+// The palette ".\1757.pal", the art palette (art/art.h): entries 10 to 245
 // used, the rest zero. Entry 10 is (255, 128, 7).
 std::array<std::uint8_t, 768> base_palette();
 // One fixed-size interface image as start-up reads it. Frame f of the file

@@ -15,10 +15,10 @@
 #include <string>
 
 #include "tools/gen.h"
-#include "tools/gen_images.h"
-#include "tools/gen_movies.h"
-#include "tools/gen_net_maps.h"
-#include "tools/gen_wave.h"
+#include "tools/art/images.h"
+#include "tools/media/movies.h"
+#include "tools/levels/net_maps.h"
+#include "tools/media/wave.h"
 
 namespace {
 

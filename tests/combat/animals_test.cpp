@@ -11,7 +11,7 @@
 #include "missions/tutorial_state.h"
 #include "movement/unit_stepping.h"
 #include "skills_fixture.h"
-#include "tools/map_builder_orders.h"
+#include "tools/testfiles/map_builder_orders.h"
 #include "world/items.h"
 
 namespace {

@@ -13,7 +13,7 @@
 #include "world/cell_queries.h"
 #include "world/level_state.h"
 #include "world_fixture.h"
-#include "tools/combat_maps.h"
+#include "tools/testfiles/combat_maps.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "combat_fixture.h"
 #include "missions/craters.h"
 #include "net/cell_messages.h"
-#include "tools/combat_maps.h"
+#include "tools/testfiles/combat_maps.h"
 
 namespace {
 

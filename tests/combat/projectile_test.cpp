@@ -13,7 +13,7 @@
 #include "missions/map_triggers.h"
 #include "resources/string_table.h"
 #include "sound/sound_request_log.h"
-#include "tools/combat_maps.h"
+#include "tools/testfiles/combat_maps.h"
 #include "ui/message_window.h"
 #include "view/overlay_animation.h"
 

@@ -8,8 +8,8 @@
 #include "missions/tutorial_state.h"
 #include "movement/unit_side_record.h"
 #include "skills_fixture.h"
-#include "tools/map_builder_orders.h"
-#include "tools/movement_maps.h"
+#include "tools/testfiles/map_builder_orders.h"
+#include "tools/testfiles/movement_maps.h"
 #include "ui/map_clicks.h"
 #include "world/items.h"
 

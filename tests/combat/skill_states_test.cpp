@@ -6,7 +6,7 @@
 #include "combat/skill_learning.h"
 #include "combat/skill_switches.h"
 #include "missions/tutorial_state.h"
-#include "tools/movement_maps.h"
+#include "tools/testfiles/movement_maps.h"
 #include "skills_fixture.h"
 
 namespace {

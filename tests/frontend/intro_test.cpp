@@ -11,7 +11,7 @@
 #include "frontend/title_screen.h"
 #include "movie_fixture.h"
 #include "sound/sound_request_log.h"
-#include "tools/gen_movie_codecs.h"
+#include "tools/media/movie_codecs.h"
 #include "world/level_state.h"
 
 namespace {

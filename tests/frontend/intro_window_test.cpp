@@ -21,7 +21,7 @@
 #include "temp_folder.h"
 #include "sound/movies.h"
 #include "tools/gen.h"
-#include "tools/gen_movies.h"
+#include "tools/media/movies.h"
 #include "ui/game_screen.h"
 
 namespace {

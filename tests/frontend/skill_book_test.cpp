@@ -15,7 +15,7 @@
 #include "movie_fixture.h"
 #include "missions/orders_screen.h"
 #include "sound/sound_request_log.h"
-#include "tools/gen_graphics.h"
+#include "tools/art/graphics.h"
 #include "ui/message_window.h"
 #include "world/level_state.h"
 #include "world/random.h"

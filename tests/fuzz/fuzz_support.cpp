@@ -15,7 +15,7 @@
 #include "platform/files.h"
 #include "platform/messages.h"
 #include "platform/window.h"
-#include "tools/gen_graphics.h"
+#include "tools/art/graphics.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // The level file decoder. An input is a few edits to one of the valid level
-// files built once at the start (tools/gen_file_edits.h): its first byte
+// files built once at the start (tools/testfiles/file_edits.h): its first byte
 // picks the file, keep_units (bit 0, flipped from the file's own choice)
 // and the plane size (bit 1, flipped: the home fort's or a campaign map's).
 // A level file is 340 KB and more, and copying, comparing and mutating it
@@ -10,7 +10,7 @@
 #include <cstdlib>
 
 #include "fuzz_support.h"
-#include "tools/gen_file_edits.h"
+#include "tools/testfiles/file_edits.h"
 #include "world/level_file.h"
 #include "world/level_state.h"
 #include "world/map_planes.h"

@@ -1,5 +1,5 @@
 // The save stream reader. An input is a few edits to one of the valid
-// streams built once at the start (tools/gen_stream_edits.h): its first
+// streams built once at the start (tools/testfiles/stream_edits.h): its first
 // byte picks the stream and flips its load's choices (full or plain,
 // through the packed form, a network game), the edits then overwrite,
 // shift, insert, erase and cut at the stream's places. A whole stream is
@@ -19,7 +19,7 @@
 #include "net/network.h"
 #include "platform/memory_files.h"
 #include "tools/gen.h"
-#include "tools/gen_stream_edits.h"
+#include "tools/testfiles/stream_edits.h"
 #include "ui/mission_end.h"
 #include "world/map_planes.h"
 #include "world/save_stream.h"

@@ -1,6 +1,6 @@
 // The packed file form: the input is expanded as a damaged file would be,
 // and packed and expanded again, which must give it back. The input's
-// first byte picks its form (tools/gen_file_edits.h): the packed file
+// first byte picks its form (tools/testfiles/file_edits.h): the packed file
 // itself, or a few edits to the slot save's packed form built once at the
 // start (135 KB, which copied, compared and mutated whole was most of each
 // input's time). The three results keep their storage from one input to
@@ -17,7 +17,7 @@
 #include "fuzz_support.h"
 #include "net/squeezed_file.h"
 #include "tools/gen.h"
-#include "tools/gen_file_edits.h"
+#include "tools/testfiles/file_edits.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // The sub-map state reader. An input is a few edits to one of the valid
-// sub-map files built once at the start (tools/gen_file_edits.h): its first
+// sub-map files built once at the start (tools/testfiles/file_edits.h): its first
 // byte picks the file, the form (bit 0, flipped from the file's own: level
 // or state form) and the plane size (bit 1, flipped: the home fort's or a
 // campaign map's). A sub-map file is 300 KB and more, and copying,
@@ -11,7 +11,7 @@
 #include <cstdlib>
 
 #include "fuzz_support.h"
-#include "tools/gen_file_edits.h"
+#include "tools/testfiles/file_edits.h"
 #include "world/level_state.h"
 #include "world/map_planes.h"
 #include "world/submap_state.h"

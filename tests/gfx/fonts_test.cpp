@@ -4,7 +4,7 @@
 #include "gfx/image_writers.h"
 #include "gfx/sff_font.h"
 #include "imagelib_fixture.h"
-#include "tools/gen_images.h"
+#include "tools/art/images.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include "gfx/image_writers.h"
 #include "gfx/gfx_fixture.h"
 #include "imagelib_fixture.h"
-#include "tools/gen_graphics.h"
-#include "tools/gen_images.h"
+#include "tools/art/graphics.h"
+#include "tools/art/images.h"
 
 namespace {
 

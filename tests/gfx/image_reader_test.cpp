@@ -5,7 +5,7 @@
 #include "gfx/image_writers.h"
 #include "gfx/gfx_fixture.h"
 #include "imagelib_fixture.h"
-#include "tools/gen_graphics.h"
+#include "tools/art/graphics.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include "gfx/image_writers.h"
 #include "gfx/sff_font.h"
 #include "imagelib_fixture.h"
-#include "tools/gen_graphics.h"
-#include "tools/gen_images.h"
+#include "tools/art/graphics.h"
+#include "tools/art/images.h"
 
 namespace {
 

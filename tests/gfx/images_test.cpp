@@ -12,7 +12,7 @@
 #include "gfx_fixture.h"
 #include "platform/files.h"
 #include "temp_folder.h"
-#include "tools/gen_graphics.h"
+#include "tools/art/graphics.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "platform/files.h"
 #include "box_recorder.h"
 #include "temp_folder.h"
-#include "tools/gen_graphics.h"
+#include "tools/art/graphics.h"
 
 namespace {
 

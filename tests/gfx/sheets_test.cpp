@@ -5,7 +5,7 @@
 
 #include "gfx/flf.h"
 #include "imagelib_fixture.h"
-#include "tools/gen_images.h"
+#include "tools/art/images.h"
 
 namespace {
 

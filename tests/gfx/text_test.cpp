@@ -15,7 +15,7 @@
 #include "resources/string_table.h"
 #include "box_recorder.h"
 #include "temp_folder.h"
-#include "tools/gen_graphics.h"
+#include "tools/art/graphics.h"
 #include "ui/message_window.h"
 #include "world/level_start.h"
 

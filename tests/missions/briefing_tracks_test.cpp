@@ -16,7 +16,7 @@
 #include "platform/headless.h"
 #include "platform/wm_internal.h"
 #include "png_picture.h"
-#include "tools/gen_art.h"
+#include "tools/art/art.h"
 #include "world/base_state.h"
 #include "world/level_state.h"
 

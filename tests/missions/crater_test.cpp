@@ -11,7 +11,7 @@
 #include "missions/craters.h"
 #include "missions/trigger_objects.h"
 #include "temp_folder.h"
-#include "tools/gen_art.h"
+#include "tools/art/art.h"
 #include "view/overlay_animation.h"
 #include "view/view_fixture.h"
 

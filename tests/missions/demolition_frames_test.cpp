@@ -11,7 +11,7 @@
 #include "missions/tutorial_state.h"
 #include "missions/demolition.h"
 #include "program_fixture.h"
-#include "tools/gen_levels_french.h"
+#include "tools/levels/french_levels.h"
 #include "view/map_blitters.h"
 #include "view/scroll_position.h"
 #include "view/view_geometry.h"

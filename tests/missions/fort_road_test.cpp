@@ -16,7 +16,7 @@
 #include "movement/path_requests.h"
 #include "net/random_monsters.h"
 #include "net/setup_state.h"
-#include "tools/gen_fort.h"
+#include "tools/levels/fort.h"
 #include "ui/game_input.h"
 #include "world/base_state.h"
 #include "world/level_start.h"

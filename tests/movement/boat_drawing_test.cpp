@@ -4,7 +4,7 @@
 #include <climits>
 
 #include "movement/boats.h"
-#include "tools/map_builder_boats.h"
+#include "tools/levels/map_builder_boats.h"
 #include "ui/selection.h"
 #include "view/closeup_state.h"
 #include "view/map_blitters.h"

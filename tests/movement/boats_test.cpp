@@ -8,7 +8,7 @@
 #include "movement/group_move.h"
 #include "movement/path_requests.h"
 #include "world_fixture.h"
-#include "tools/map_builder_boats.h"
+#include "tools/levels/map_builder_boats.h"
 #include "ui/game_input.h"
 #include "ui/selection.h"
 #include "world/cell_queries.h"

@@ -22,7 +22,7 @@
 #include "movement/path_requests.h"
 #include "ui/message_window.h"
 #include "ui/mission_characters.h"
-#include "tools/gen_levels_british.h"
+#include "tools/levels/british_levels.h"
 #include "world/cell_queries.h"
 #include "world/level_start.h"
 #include "world/level_state.h"

@@ -23,7 +23,7 @@
 #include "missions/mission_clock.h"
 #include "missions/tutorial_state.h"
 #include "movement/path_requests.h"
-#include "tools/gen_levels_french.h"
+#include "tools/levels/french_levels.h"
 #include "ui/game_input.h"
 #include "ui/message_window.h"
 #include "ui/mission_characters.h"

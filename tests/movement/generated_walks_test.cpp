@@ -11,7 +11,7 @@
 #include "movement/path_planner.h"
 #include "movement/path_requests.h"
 #include "movement/unit_side_record.h"
-#include "tools/gen_campaign_map.h"
+#include "tools/levels/campaign_map.h"
 #include "world/map_planes.h"
 #include "world/unit_table.h"
 

@@ -6,8 +6,8 @@
 
 #include "movement/group_move.h"
 #include "program_fixture.h"
-#include "tools/gen_art.h"
-#include "tools/map_builder.h"
+#include "tools/art/art.h"
+#include "tools/levels/map_builder.h"
 #include "ui/game_input.h"
 #include "world/cell_queries.h"
 #include "world/map_planes.h"

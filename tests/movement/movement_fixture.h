@@ -16,7 +16,7 @@
 #include "movement/unit_cells.h"
 #include "movement/unit_side_record.h"
 #include "movement/unit_stepping.h"
-#include "tools/movement_maps.h"
+#include "tools/testfiles/movement_maps.h"
 #include "view/view_scrolling.h"
 #include "world/cell_queries.h"
 #include "world/random.h"

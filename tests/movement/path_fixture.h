@@ -9,7 +9,7 @@
 #include "world_fixture.h"
 #include "movement/grid_search.h"
 #include "movement/path_buffers.h"
-#include "tools/path_maps.h"
+#include "tools/testfiles/path_maps.h"
 #include "world/cell_queries.h"
 
 inline void reset_path_globals() {

@@ -4,7 +4,7 @@
 #include "movement/barricade_heights.h"
 #include "movement/free_neighbour_cell.h"
 #include "path_fixture.h"
-#include "tools/movement_maps.h"
+#include "tools/testfiles/movement_maps.h"
 #include "world/level_file.h"
 #include "world/world_folder.h"
 

@@ -6,7 +6,7 @@
 
 #include "movement/route_drawing.h"
 #include "resources/string_table.h"
-#include "tools/gen_art.h"
+#include "tools/art/art.h"
 #include "groups_view_fixture.h"
 #include "world/level_graphics.h"
 

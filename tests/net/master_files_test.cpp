@@ -18,7 +18,7 @@
 #include "net_program_fixture.h"
 #include "platform/faults.h"
 #include "platform/files.h"
-#include "tools/gen_net_maps.h"
+#include "tools/levels/net_maps.h"
 #include "world/level_state.h"
 #include "world/map_planes.h"
 #include "world/unit_table.h"

@@ -12,7 +12,7 @@
 #include "net/net_fixture.h"
 #include "net/setup_state.h"
 #include "world_fixture.h"
-#include "tools/gen_net_maps.h"
+#include "tools/levels/net_maps.h"
 #include "world/unit_table.h"
 
 namespace netgame {

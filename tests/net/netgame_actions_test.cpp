@@ -12,7 +12,7 @@
 #include "net/item_messages.h"
 #include "net_world_fixture.h"
 #include "projectile_launches.h"
-#include "tools/map_builder.h"
+#include "tools/levels/map_builder.h"
 #include "ui/formation_window.h"
 #include "ui/mission_end.h"
 #include "ui/selection.h"

@@ -11,7 +11,7 @@
 #include "net/leave_handshake.h"
 #include "net/start_handshake.h"
 #include "net_world_fixture.h"
-#include "tools/map_builder.h"
+#include "tools/levels/map_builder.h"
 #include "ui/mission_end.h"
 #include "world/map_planes.h"
 

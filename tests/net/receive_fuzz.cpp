@@ -4,7 +4,7 @@
 #include "net/setup_state.h"
 #include "net_fixture.h"
 #include "world_fixture.h"
-#include "tools/gen_net_maps.h"
+#include "tools/levels/net_maps.h"
 #include "world/map_planes.h"
 
 namespace {

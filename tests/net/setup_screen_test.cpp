@@ -18,7 +18,7 @@
 #include "net/setup_screen.h"
 #include "net_program_fixture.h"
 #include "resources/string_table.h"
-#include "tools/gen_net_maps.h"
+#include "tools/levels/net_maps.h"
 #include "ui/message_window.h"
 #include "ui/selection.h"
 #include "world/map_planes.h"

@@ -14,7 +14,7 @@
 #include "net/machine_table.h"
 #include "net/network.h"
 #include "net/unit_replication.h"
-#include "tools/gen_net_maps.h"
+#include "tools/levels/net_maps.h"
 #include "world/tile_attributes.h"
 #include "world/unit_table.h"
 

@@ -11,7 +11,7 @@
 #include "movement/unit_stepping.h"
 #include "net/unit_replication.h"
 #include "net_world_fixture.h"
-#include "tools/map_builder.h"
+#include "tools/levels/map_builder.h"
 #include "view/unit_facing.h"
 #include "world/map_planes.h"
 

@@ -10,7 +10,7 @@
 #include "missions/map_triggers.h"
 #include "net/net_log.h"
 #include "net_world_fixture.h"
-#include "tools/map_builder.h"
+#include "tools/levels/map_builder.h"
 #include "ui/selection.h"
 #include "view/unit_drawing.h"
 

@@ -4,8 +4,8 @@
 
 #include "movement/boats.h"
 #include "palette8/palette8_fixture.h"
-#include "tools/map_builder.h"
-#include "tools/map_builder_boats.h"
+#include "tools/levels/map_builder.h"
+#include "tools/levels/map_builder_boats.h"
 #include "view/map_blitters.h"
 #include "view/scroll_position.h"
 #include "view/sprite_state.h"

@@ -11,9 +11,9 @@
 #include "frontend/leader_choice.h"
 #include "frontend/title_screen.h"
 #include "program8_fixture.h"
-#include "tools/gen_art.h"
-#include "tools/gen_graphics.h"
-#include "tools/gen_movies.h"
+#include "tools/art/art.h"
+#include "tools/art/graphics.h"
+#include "tools/media/movies.h"
 #include "ui/pause_view.h"
 #include "view/view_geometry.h"
 

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "palette8/palette8_fixture.h"
-#include "tools/gen_art.h"
+#include "tools/art/art.h"
 #include "view/map_blitters.h"
 #include "view/sprite_state.h"
 #include "view/unit_drawing.h"

@@ -11,7 +11,7 @@
 #include "ai_fixture.h"
 #include "app/floating_windows.h"
 #include "combat/sight_fog.h"
-#include "tools/gen_art.h"
+#include "tools/art/art.h"
 #include "palette8/palette8_fixture.h"
 #include "ui/map_panel.h"
 #include "view/scroll_position.h"

@@ -8,7 +8,7 @@
 #include "program8_fixture.h"
 #include "palette8/palette8_fixture.h"
 #include "ui/map_panel.h"
-#include "tools/gen_art.h"
+#include "tools/art/art.h"
 #include "ui/message_window.h"
 #include "ui/panel_openers.h"
 #include "ui/pause_view.h"

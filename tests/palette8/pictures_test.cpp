@@ -13,7 +13,7 @@
 #include "platform/headless.h"
 #include "box_recorder.h"
 #include "temp_folder.h"
-#include "tools/gen_graphics.h"
+#include "tools/art/graphics.h"
 
 namespace {
 

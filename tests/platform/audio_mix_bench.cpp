@@ -14,7 +14,7 @@
 #include "platform/headless.h"
 #include "temp_folder.h"
 #include "sound/sound_engine.h"
-#include "tools/gen_wave.h"
+#include "tools/media/wave.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "platform/headless.h"
 #include "platform/media.h"
 #include "temp_folder.h"
-#include "tools/gen_movies.h"
+#include "tools/media/movies.h"
 
 namespace {
 

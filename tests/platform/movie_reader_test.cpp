@@ -14,8 +14,8 @@
 #include "platform/headless.h"
 #include "platform/media.h"
 #include "temp_folder.h"
-#include "tools/gen_movie_codecs.h"
-#include "tools/gen_movies.h"
+#include "tools/media/movie_codecs.h"
+#include "tools/media/movies.h"
 
 namespace {
 

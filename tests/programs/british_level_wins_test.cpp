@@ -11,7 +11,7 @@
 #include <iterator>
 
 #include "level_wins.h"
-#include "tools/gen_campaign_map.h"
+#include "tools/levels/campaign_map.h"
 
 namespace {
 

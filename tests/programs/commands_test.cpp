@@ -12,7 +12,7 @@
 #include "platform/files.h"
 #include "startup_fixture.h"
 #include "tools/gen.h"
-#include "tools/map_builder.h"
+#include "tools/levels/map_builder.h"
 #include "world/characters.h"
 #include "world/level_state.h"
 #include "world/unit_table.h"

@@ -8,8 +8,8 @@
 #include "media_checks.h"
 #include "png_picture.h"
 #include "startup_fixture.h"
-#include "tools/gen_movies.h"
-#include "tools/gen_wave.h"
+#include "tools/media/movies.h"
+#include "tools/media/wave.h"
 
 namespace {
 

@@ -18,7 +18,7 @@
 #include "front_end_road.h"
 #include "temp_folder.h"
 #include "tools/gen.h"
-#include "tools/gen_art.h"
+#include "tools/art/art.h"
 #include "ui/game_screen.h"
 #include "view/scroll_position.h"
 #include "view/tint_pixel.h"

@@ -16,7 +16,7 @@
 #include "raw_machine.h"
 #include "net/squeezed_file.h"
 #include "png_picture.h"
-#include "tools/gen_net_maps.h"
+#include "tools/levels/net_maps.h"
 #include "world/save_stream.h"
 
 namespace nettest {

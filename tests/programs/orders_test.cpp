@@ -12,8 +12,8 @@
 #include "png_picture.h"
 #include "startup_fixture.h"
 #include "tools/gen.h"
-#include "tools/gen_british_map_kit.h"
-#include "tools/map_builder.h"
+#include "tools/levels/people.h"
+#include "tools/levels/map_builder.h"
 #include "world/characters.h"
 #include "world/level_state.h"
 #include "world/map_planes.h"
@@ -63,7 +63,8 @@ void lay_french_ground(int level) {
 
 // A British soldier of the class on (x, y), an enemy ready to fight.
 unit_record& british_soldier(int slot, int char_class, int x, int y) {
-  unit_record& u = gen::british::person(slot, char_class, 0, 1, x, y);
+  unit_record& u = gen::person(slot, x, y, char_class, 0, 1);
+  u.target_unit = no_unit;
   u.task = 1;
   u.target_cell = u.cell;
   u.needs_update = 1;

@@ -11,7 +11,7 @@
 #include "png_picture.h"
 #include "startup_fixture.h"
 #include "tools/gen.h"
-#include "tools/gen_art.h"
+#include "tools/art/art.h"
 #include "world/unit_dump.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include "net/message_transport.h"
 #include "payload_words.h"
 #include "session_programs.h"
-#include "tools/gen_net_maps.h"
+#include "tools/levels/net_maps.h"
 
 namespace nettest {
 

@@ -13,7 +13,7 @@
 
 #include "gfx/palette.h"
 #include "platform/surface.h"
-#include "tools/gen_art.h"
+#include "tools/art/art.h"
 #include "movie_fixture.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include "media_checks.h"
 #include "frontend/title_screen.h"
 #include "movie_fixture.h"
-#include "tools/gen_movie_codecs.h"
+#include "tools/media/movie_codecs.h"
 
 namespace {
 

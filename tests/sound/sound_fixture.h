@@ -19,7 +19,7 @@
 #include "platform/wm_internal.h"
 #include "temp_folder.h"
 #include "sound/sound_engine.h"
-#include "tools/gen_wave.h"
+#include "tools/media/wave.h"
 #include "world/settings.h"
 
 namespace sound_test {

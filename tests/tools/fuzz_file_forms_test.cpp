@@ -3,7 +3,7 @@
 // the fields the readers take, and a few edits reach each refusal.
 #include "state_fixture.h"
 #include "missions/map_triggers.h"
-#include "tools/gen_file_edits.h"
+#include "tools/testfiles/file_edits.h"
 #include "world/submap_state.h"
 
 namespace {

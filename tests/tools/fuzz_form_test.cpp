@@ -4,7 +4,7 @@
 // a few edits reach each of the stream check's refusals.
 #include "state_fixture.h"
 #include "net/network.h"
-#include "tools/gen_stream_edits.h"
+#include "tools/testfiles/stream_edits.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "platform/files.h"
 #include "temp_folder.h"
 #include "resources/string_table.h"
-#include "tools/gen_levels_british.h"
+#include "tools/levels/british_levels.h"
 #include "ui/mission_characters.h"
 #include "world/level_file.h"
 #include "world/level_start.h"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "temp_folder.h"
-#include "tools/map_builder.h"
+#include "tools/levels/map_builder.h"
 #include "world/level_file.h"
 #include "world/map_planes.h"
 #include "world/unit_table.h"

@@ -11,7 +11,7 @@
 #include "net/machine_table.h"
 #include "net/message_transport.h"
 #include "net/network.h"
-#include "tools/map_builder.h"
+#include "tools/levels/map_builder.h"
 #include "ui/character_window.h"
 #include "ui/group_panel_layout.h"
 #include "ui/group_panel_members.h"

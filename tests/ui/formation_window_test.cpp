@@ -13,7 +13,7 @@
 #include "platform/messages.h"
 #include "resources/string_table.h"
 #include "program_fixture.h"
-#include "tools/gen_art.h"
+#include "tools/art/art.h"
 #include "ui/formation_block.h"
 #include "ui/formation_window.h"
 #include "view/view_scrolling.h"

@@ -22,7 +22,7 @@
 #include "platform/headless.h"
 #include "platform/window.h"
 #include "program_fixture.h"
-#include "tools/gen_graphics.h"
+#include "tools/art/graphics.h"
 #include "ui/panel_openers.h"
 #include "ui/pause_view.h"
 #include "ui/selection.h"

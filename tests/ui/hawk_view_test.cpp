@@ -6,7 +6,7 @@
 #include "app/control_state.h"
 #include "app/control_table.h"
 #include "frontend/party_selection.h"
-#include "tools/map_builder.h"
+#include "tools/levels/map_builder.h"
 #include "ui/game_input.h"
 #include "ui/game_screen.h"
 #include "ui/hawk_view.h"

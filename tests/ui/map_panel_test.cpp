@@ -17,7 +17,7 @@
 #include "net/setup_state.h"
 #include "platform/faults.h"
 #include "resources/string_table.h"
-#include "tools/map_builder.h"
+#include "tools/levels/map_builder.h"
 #include "ui/game_input.h"
 #include "ui/map_panel.h"
 #include "ui/message_window.h"

@@ -5,7 +5,7 @@
 
 #include "resources/string_table.h"
 #include "world_fixture.h"
-#include "tools/map_builder.h"
+#include "tools/levels/map_builder.h"
 #include "ui/mission_characters.h"
 #include "ui/mission_start.h"
 #include "world/level_start.h"

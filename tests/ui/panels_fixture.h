@@ -15,7 +15,7 @@
 #include "platform/window.h"
 #include "script_pump.h"
 #include "program_fixture.h"
-#include "tools/gen_panels.h"
+#include "tools/art/panels.h"
 #include "world/settings.h"
 
 // A game message the program sent, its payload read as 16-bit words.

@@ -8,7 +8,7 @@
 #include "app/control_table.h"
 #include "combat/target_search.h"
 #include "combat/unit_update_state.h"
-#include "tools/map_builder.h"
+#include "tools/levels/map_builder.h"
 #include "ui/parley_window.h"
 #include "world/level_state.h"
 #include "world/map_planes.h"

@@ -10,7 +10,7 @@
 #include "app/control_table.h"
 #include "combat/unit_update_state.h"
 #include "resources/string_table.h"
-#include "tools/map_builder.h"
+#include "tools/levels/map_builder.h"
 #include "ui/game_screen.h"
 #include "ui/message_window.h"
 #include "ui/mission_start.h"

@@ -11,7 +11,7 @@
 #include "orders_fixture.h"
 #include "platform/wm_internal.h"
 #include "resources/string_table.h"
-#include "tools/map_builder_boats.h"
+#include "tools/levels/map_builder_boats.h"
 #include "ui/panel_openers.h"
 #include "view/view_state.h"
 #include "world/cell_queries.h"

@@ -5,7 +5,7 @@
 #include "gfx/colour_table.h"
 #include "gfx/surfaces.h"
 #include "program_fixture.h"
-#include "tools/gen_art.h"
+#include "tools/art/art.h"
 #include "ui/selection_markers.h"
 #include "view/view_geometry.h"
 #include "world/map_planes.h"

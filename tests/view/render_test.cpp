@@ -3,8 +3,8 @@
 
 #include "app/interface_images.h"
 #include "missions/map_triggers.h"
-#include "tools/gen_art.h"
-#include "tools/map_builder_boats.h"
+#include "tools/art/art.h"
+#include "tools/levels/map_builder_boats.h"
 #include "ui/selection.h"
 #include "view/animation_clocks.h"
 #include "view/drag_rectangle.h"

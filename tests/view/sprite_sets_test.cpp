@@ -11,7 +11,7 @@
 #include "box_recorder.h"
 #include "temp_folder.h"
 #include "tools/gen.h"
-#include "tools/gen_art.h"
+#include "tools/art/art.h"
 #include "view/unit_sprite_sets.h"
 #include "world/unit_table.h"
 

@@ -19,7 +19,7 @@
 #include "platform/faults.h"
 #include "platform/headless.h"
 #include "platform/png_file.h"
-#include "tools/gen_art.h"
+#include "tools/art/art.h"
 #include "ui/game_screen.h"
 #include "ui/mission_end.h"
 #include "view/overlay_animation.h"

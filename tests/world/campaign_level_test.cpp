@@ -7,7 +7,7 @@
 
 #include "temp_folder.h"
 #include "tools/gen.h"
-#include "tools/gen_campaign_map.h"
+#include "tools/levels/campaign_map.h"
 #include "world_fixture.h"
 #include "world/level_file.h"
 

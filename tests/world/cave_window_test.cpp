@@ -7,7 +7,7 @@
 
 #include "gfx/surfaces.h"
 #include "level_window_fixture.h"
-#include "tools/gen_caves.h"
+#include "tools/levels/caves.h"
 #include "view/view_geometry.h"
 #include "view/view_renderer.h"
 #include "world/caves.h"

@@ -17,7 +17,7 @@
 #include "movement/path_requests.h"
 #include "program_fixture.h"
 #include "sound/sound_request_log.h"
-#include "tools/gen_caves.h"
+#include "tools/levels/caves.h"
 #include "ui/centre_view.h"
 #include "world/caves.h"
 #include "world/cell_queries.h"
