@@ -192,7 +192,9 @@ collision_outcome handle_collision(int us, const step_start& before) {
   if (friendly) {
     const unit_record& w = unit_at(ws);
     if (network_mode != 0) return collision_outcome::passes;
-    if (u.ai_mode == 1 && w.ai_mode == 3) {
+    // A led unit stops short of the one who leads it (a captor, or the
+    // leader an ally goes with) rather than push him aside or swap places.
+    if (u.ai_mode == 1 && (w.ai_mode == 3 || u.leader_slot == ws)) {
       restore(u, before);
       update_unit_cells(ws);
       return collision_outcome::step_ends;

@@ -115,6 +115,11 @@ int test_unit_collision(int unit) {
       colliding_unit = s;
       return COLLISION_BLOCKED;
     }
+    // A follower (a prisoner led away, an ally who goes with his leader) is
+    // planned to his leader every step and takes back any side-step at
+    // once: he is never in his leader's way, whether he stands by him or
+    // walks on the spot.
+    if (w.ai_mode == 1 && w.leader_slot == unit) continue;
     if (!any_corner_in_box(u, rule.corners, w)) continue;
     const int result = friendly_result(rule, w);
     if (result != COLLISION_WAIT) colliding_unit = s;

@@ -46,12 +46,15 @@ std::uint8_t player_order_of(int unit) { return order_slot(unit) ? record_of(uni
 std::int32_t move_order_goal(int unit) {
   if (player_order_of(unit) != move_order) return -1;
   const unit_side_record& r = record_of(unit);
-  const std::uint32_t stored = r.order_goal[0] | std::uint32_t(r.order_goal[1]) << 8 | std::uint32_t(r.order_goal[2]) << 16;
+  const std::uint32_t stored = r.order_goal[0] | std::uint32_t(r.order_goal[1]) << 8 |
+                               std::uint32_t(r.order_goal[2]) << 16;
   const std::int32_t goal = std::int32_t(stored) - 1;
   return cell_in_map(goal) ? goal : -1;
 }
 
-bool walks_drawn_loop(const unit_record& u) { return u.is_object == 0 && u.task != patrol_task && u.patrol_index != 0; }
+bool walks_drawn_loop(const unit_record& u) {
+  return u.is_object == 0 && u.task != patrol_task && u.patrol_index != 0;
+}
 
 bool walk_on_after_fight(int unit) {
   if (!order_slot(unit)) return false;

@@ -322,10 +322,10 @@ void level25() {
   woods(2, 2, 38, 6, 7);
   woods(44, 2, 196, 27, 19);
   party_at(10, 20);
-  unit_record& messenger = ally(8, 14, 21, french_soldier);
+  unit_record& messenger = ally(level25_messenger_slot, 14, 21, french_soldier);
   messenger.sprite_code = level25_officer_sprite;  // no generic name: "Messager" stays
-  apply_body_and_weapon(8);
-  messenger.weapon_range = std::uint8_t(weapon_range(8));
+  apply_body_and_weapon(level25_messenger_slot);
+  messenger.weapon_range = std::uint8_t(weapon_range(level25_messenger_slot));
   messenger.ai_mode = 1;
   messenger.task = 1;
   patrol(50, redcoat, {{16, 9}, {30, 11}, {24, 13}});

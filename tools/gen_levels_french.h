@@ -70,6 +70,9 @@ constexpr int level23_hidden_slot = 53, level23_hidden_x = 6, level23_hidden_y =
 constexpr int level30_crest_y = 5, level30_hill_x = 17, level30_hill_height = 5;
 constexpr std::uint16_t level30_rock_tile = 998;
 
+// Level 25: the messenger, an officer of ours who goes with the leader.
+constexpr int level25_messenger_slot = 8;
+
 // Level 26 (40 x 30, night): the British camp's fire, its four men sitting
 // south of it with their backs to the party's side.
 constexpr int level26_fire_x = 19, level26_fire_y = 5;

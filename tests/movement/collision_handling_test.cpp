@@ -7,6 +7,12 @@ namespace {
 
 class Meeting : public Movement {
  protected:
+  // w an ally who goes with unit 0 wherever it walks.
+  static void follow_slot_0(unit_record& w) {
+    w.side = 3;
+    w.ai_mode = 1;
+    w.leader_slot = 0;
+  }
   // u (slot 0, own) at (300, 300) walking east toward (600, 300); the step
   // takes it to x = 303.
   static unit_record& walker(int slot = 0, int side = 0) {
@@ -134,12 +140,30 @@ TEST_F(Meeting, WalkingThroughFriends) {
        },
        302},
       {"in a network game", [](unit_record&, unit_record&) { network_mode = 2; }, 303},
+      // An ally who goes with his leader is planned to him every step: beside
+      // him he walks on the spot, his goal a cell by the leader, or stands.
+      {"a leader meets the ally who follows him, walking on the spot",
+       [](unit_record&, unit_record& w) {
+         follow_slot_0(w);
+         w.moving = 1;
+         w.facing = 14;
+       },
+       303},
+      {"a leader meets the ally who follows him, standing", [](unit_record&, unit_record& w) { follow_slot_0(w); },
+       303},
       // Those that do not walk through: the chaser stays, the loner swaps.
       {"a chaser meets its led captive",
        [](unit_record& u, unit_record& w) {
          u.ai_mode = 1;
          u.leader_slot = 1;
          w.ai_mode = 3;
+       },
+       300},
+      {"an ally who follows meets his leader",
+       [](unit_record& u, unit_record&) {
+         u.side = 3;
+         u.ai_mode = 1;
+         u.leader_slot = 1;
        },
        300},
       {"a loner (task 2) in formation forgets it",

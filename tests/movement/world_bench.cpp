@@ -42,6 +42,7 @@
 #include "movement/world_update.h"
 #include "temp_folder.h"
 #include "tools/gen.h"
+#include "world/characters.h"
 #include "world/level_file.h"
 #include "world/level_state.h"
 #include "world/map_planes.h"
@@ -374,7 +375,8 @@ void BM_WorldStepReplanStorm(benchmark::State& state) {
 }
 
 // The level under fog of war with sight and the character AI: a group of
-// ten ready enemies six rows north of the party, facing it; each iteration
+// ten ready enemies six rows north of the party, facing it, and the party
+// firing at will at those it sees within its weapons' range; each iteration
 // the unit update, one deferred path, the world step and the AI step. The
 // scene is put back every 600 steps, untimed, with the mission running as
 // at the start of play.
@@ -385,9 +387,14 @@ void place_watchers() {
   std::fill_n(visibility_plane, map_cell_count, std::uint8_t(0));
   // What the level start gives the people the file leaves blank: the
   // party's heart from the roster, health, no boat to board, no standing
-  // order.
+  // order, and the body and weapon of their kind (without which the party
+  // could only strike a man beside it, and would watch the enemies shoot).
   for (int s = 0; s < people_count && s < unit_slots; ++s) {
     unit_record& u = unit_table[std::size_t(s)];
+    if (u.weapon_kind == 0) {
+      apply_body_and_weapon(s);
+      u.weapon_range = std::uint8_t(weapon_range(s));
+    }
     u.morale = 100;
     if (u.max_health <= 0) u.health = u.max_health = 1000;
     u.boat = 255;
@@ -435,11 +442,21 @@ void BM_WorldStepSightAndAi(benchmark::State& state) {
     update_character_ai();
     const auto t1 = std::chrono::steady_clock::now();
     tally.after_step();
+    for (int s = 0; s < 8; ++s) {  // the party's slots
+      const unit_record& u = unit_table[std::size_t(s)];
+      tally.named += u.status == 0 && u.side == 0 && (u.action == 3 || u.action == 4) ? 1 : 0;
+    }
     if (us.size() < us.capacity()) us.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
   }
   no_death_switch = 0;
   report_median(state, us);
-  check_tally(state, tally, {.moves = 5, .decisions = 0.5, .seen = 500});
+  check_tally(state, tally,
+              {.moves = 5,
+               .decisions = 0.5,
+               .seen = 500,
+               .named = 0.5,
+               .named_counter = "party_fighting",
+               .named_what = "party members fighting"});
 }
 
 // The fog passes alone on that level after a step of sight: the pass over

@@ -628,16 +628,13 @@ TEST_F(LevelWins, Level5sFirstWaveComesOutOfTheWoodToTheFarm) {
   const pid_t pid = spawn_program(test_bin() + "/ksn16", {"5", "0"}, headless_run_env(scratch), path_of("."));
   ASSERT_EQ(wait_program(pid, 60000), 0);
   const std::map<int, cell> at = dumped_cells(scratch / "wave.txt");
-  int come = 0, in_the_wood = 0;
-  for (int s = 50; s <= 58; ++s) {
-    if (!at.count(s)) continue;
-    const cell c = at.at(s);
-    const bool wood = c.x < 17 && c.y < 13;
-    come += wood ? 0 : 1;
-    in_the_wood += wood ? 1 : 0;
-  }
-  EXPECT_EQ(come, 2);  // the first wave, the two nearest the wood's edge
-  EXPECT_EQ(in_the_wood, 4);
+  const auto in_the_wood = [&](int s) { return at.count(s) && at.at(s).x < 17 && at.at(s).y < 13; };
+  // The first wave, the two nearest the wood's edge, is out of it (or has
+  // already fallen to the party's fire, the brave not to come back)...
+  for (const int s : {53, 54}) EXPECT_FALSE(in_the_wood(s)) << s;
+  EXPECT_TRUE(at.count(53) || at.count(54));
+  // ...while the later waves still wait in it.
+  for (const int s : {50, 52, 56, 58}) EXPECT_TRUE(in_the_wood(s)) << s;
   EXPECT_EQ(box_captions(), level_box);
 }
 

@@ -3,10 +3,12 @@
 // (over the village's track into the church, our man joined there, the
 // church held till the clock runs out), level 22 (the scout fetched and
 // the fuse lit out of the sentry's sight, the fort blown up, the sentry
-// shot, back to the flag), level 31 (the courier joined, the clock held
-// out with the leader alive), level 33 (the camp fought, the hidden
-// militiamen unharmed, back to the flag) and level 36 (the middle of the
-// fort held while the garrison holds the gates).
+// shot, back to the flag), level 25 (one of the British killed, then home
+// with the messenger who goes with the leader), level 31 (the courier
+// joined, the clock held out with the leader alive), level 33 (the camp
+// fought, the hidden militiamen unharmed, back to the flag) and level 36
+// (the middle of the fort held while the garrison holds the gates).
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -165,6 +167,34 @@ TEST_F(LevelWins, Level31TheCourierJoinedThenTheClockHeldOut) {
   ASSERT_TRUE(sent_on.count(0));
   EXPECT_GE(sent_on.at(0).x, 27);
   EXPECT_LE(std::abs(sent_on.at(0).y - 9), 1);
+}
+
+// Level 25: the party out of the flag's reach toward the clearing, where
+// the patrol coming down to it is fought and one of it falls; the leader
+// then goes up alone to (18, 12), and the messenger who goes with him
+// stops at his side, south-west of him (17, 13). From there the whole
+// party is sent home to the flag, south-west: the leader walks through the
+// messenger, who follows him, and the party is home with him alive.
+TEST_F(LevelWins, Level25OneFallsThenTheLeaderHomeSouthWestPastTheMessengerAtHisSide) {
+  const map_legs legs{200, 30};
+  const cell north{18, 12};
+  const std::string play = legs.go({10, 20}, {16, 17}, 130) + legs.go({16, 17}, north, 80, leader_alone) + "dump " +
+                           (scratch / "north.txt") + "\n" + legs.go(north, {10, 20}, 0);
+  const std::vector<std::uint8_t> units = win(25, play, 120000, french);
+  ASSERT_EQ(units.size(), std::size_t(unit_dump_bytes));
+  EXPECT_EQ(box_captions(), french_box);
+  constexpr int messenger = gen::level25_messenger_slot;
+  const auto at_north = dumped_cells(scratch / "north.txt");
+  ASSERT_TRUE(at_north.count(0) && at_north.count(messenger));
+  EXPECT_EQ(at_north.at(0).x, north.x);
+  EXPECT_EQ(at_north.at(0).y, north.y);
+  EXPECT_EQ(at_north.at(messenger).x, north.x - 1);
+  EXPECT_EQ(at_north.at(messenger).y, north.y + 1);
+  const unit_record leader = unit_of(units, 0);
+  EXPECT_EQ(leader.status, 0);
+  EXPECT_LE(std::abs(leader.x / 25 - 10), 5);  // by the flag
+  EXPECT_LE(std::abs(leader.y / 25 - 20), 5);
+  EXPECT_EQ(unit_of(units, messenger).status, 0);
 }
 
 // Level 36: the party holds the middle of the fort, by the commander's
