@@ -484,9 +484,13 @@ void level36() {
                                         {18, 22, 13, 0, french_soldier},  {19, 24, 13, 0, french_soldier},
                                         {20, 18, 6, 8, militiaman},       {21, 23, 24, 14, french_soldier},
                                         {22, 25, 24, 2, militiaman},      {23, 24, 26, 8, french_soldier}};
+  // Sturdy enough to hold the gates till the hourglass runs out against
+  // the assault's fallen, who come back from the edges and walk back to
+  // where they fell: with half as much both gates' posts fell within seven
+  // minutes, and the assault came on into the middle and shot the leader.
   for (const garrison_post& g : garrison) {
     unit_record& u = ally(g.slot, g.x, g.y, g.char_class, {g.facing, false});
-    u.health = u.max_health = 2500;
+    u.health = u.max_health = 5000;
   }
   // The assault, light soldiers waiting out of sight, each band off for
   // its gate after its wait, its men a moment apart: three in the woods of

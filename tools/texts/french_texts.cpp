@@ -69,12 +69,10 @@ constexpr level_text french_level_texts[] = {
      "Ramassez les allumettes pr\xe8s du drapeau, allumez la poudre dans la cabane du nord-est, puis revenez au "
      "drapeau."},
     {25,
-     "Un messager, un de nos officiers, voyage avec vous : il suit votre chef. Les Anglais le cherchent : deux "
-     "patrouilles au nord de la clairi\xe8re, deux hommes \xe0 la lisi\xe8re du bois. Certains de ceux qui tombent "
-     "reviennent par le bord nord de la carte, vers la place o\xf9 ils sont tomb\xe9s. Une grotte s'ouvre \xe0 l'est "
-     "de la clairi\xe8re.",
-     "Le messager doit rester en vie. Abattez un ennemi au nord, puis revenez au drapeau avec tout le groupe et "
-     "le messager."},
+     "Un officier, notre messager, suit votre chef. Les Anglais le traquent : deux patrouilles au nord de la "
+     "clairi\xe8re, deux guetteurs \xe0 la lisi\xe8re du bois ; certains qui tombent reviennent du bord nord "
+     "\xe0 leur place. Une grotte s'ouvre \xe0 l'est.",
+     "Le messager doit vivre : abattez un ennemi au nord, puis revenez tous au drapeau, lui compris."},
     {26,
      "De nuit, le camp anglais du nord est mal gard\xe9 : quatre hommes \xe9puis\xe9s, assis au sud de leur feu, "
      "face aux flammes, le dos tourn\xe9 vers vous ; une sentinelle avec une torche, \xe0 l'est du camp, qui "
@@ -87,13 +85,11 @@ constexpr level_text french_level_texts[] = {
      "drapeau.",
      "Ramassez le message pr\xe8s du camp du nord-est et rapportez-le au drapeau."},
     {28,
-     "Fontaine, un des n\xf4tres, est prisonnier au camp du sud-est. Son garde est parti seul, loin au nord-est : "
-     "s'il y arrive avant que vous n'ayez rejoint Fontaine, celui-ci sera ex\xe9"
-     "cut\xe9. Certains soldats du camp qui tombent reviennent par le nord, chacun vers la place o\xf9 il est "
-     "tomb\xe9.",
-     "Gardez le chef en retrait pr\xe8s du drapeau et envoyez les trois autres rejoindre Fontaine au camp, dont les "
-     "hommes tiennent leur poste. Puis tenez le camp contre les renforts du nord jusqu'\xe0 la fin du sablier (deux "
-     "minutes) : c'est le camp tenu qui compte, m\xeame si Fontaine y tombe."},
+     "Fontaine, des n\xf4tres, est captif au camp du sud-est ; s'il n'est pas rejoint avant que son garde, "
+     "parti seul, arrive au nord-est, il sera ex\xe9"
+     "cut\xe9.",
+     "Gardez le chef au drapeau ; les trois autres rejoignent Fontaine et tiennent le camp deux minutes, o\xf9 "
+     "des hommes tomb\xe9s reviennent du nord. Le camp tenu compte, m\xeame si Fontaine y tombe."},
     {29, "Trois postes anglais entourent la clairi\xe8re : au nord-ouest, au nord-est et \xe0 l'est.",
      "Abattez trois ennemis, puis revenez au drapeau."},
     {30,
@@ -126,10 +122,10 @@ constexpr level_text french_level_texts[] = {
      "e vers l'est, au nord du drapeau.",
      "Abattez deux soldats de la colonne, puis revenez au drapeau."},
     {36,
-     "Conclusion. Les Anglais attaquent notre fort de toutes parts ; certains de ceux qui tombent reviennent par les "
-     "bords de la carte. Sa garnison tient les portes. Une grotte s'ouvre dans la plaine \xe0 l'est du fort.",
-     "Tenez le fort jusqu'\xe0 la fin du sablier (environ dix minutes). Le chef doit survivre : gardez votre "
-     "groupe au milieu du fort, pr\xe8s de la maison du commandant, et laissez la garnison tenir les portes."},
+     "Conclusion. Les Anglais attaquent notre fort de toutes parts ; certains qui tombent reviennent des bords "
+     "de la carte. Une grotte s'ouvre \xe0 l'est du fort.",
+     "Tenez jusqu'\xe0 la fin du sablier (environ dix minutes), le chef en vie : gardez le groupe au milieu du "
+     "fort, pr\xe8s de la maison du commandant ; la garnison tient les portes."},
 };
 
 }  // namespace
