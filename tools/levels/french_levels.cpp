@@ -141,6 +141,7 @@ void level20() {
 // snowfield from the northern woods' southern edge. A wolf keeps to its den
 // in the east. The cave's way down lies west of the party's flag.
 void level21() {
+  camp_fire(32, 5);  // the bivouac's, the two resting there facing it, under the trees
   woods(3, 1, 38, 12, 27);
   woods(40, 2, 196, 27, 18);
   party_at(18, 20);
@@ -149,7 +150,6 @@ void level21() {
   patrol(50, ranger, {{14, 4}, {17, 6}, {26, 8}});
   patrol(51, ranger, {{28, 7}, {15, 5}});
   patrol(55, ranger, {{48, 12}, {58, 6}, {60, 14}});
-  camp_fire(32, 5);  // the bivouac's, the two resting there facing it
   soldiers({{52, 31, 4, 14, ranger}, {53, 33, 6, 6, ranger}, {54, 36, 12, 2, ranger}});
   animal(100, 54, 21, 38);
   count_enemies(21);
