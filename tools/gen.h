@@ -30,7 +30,8 @@ bool write_level_files(const std::string& dir, const std::string& name, const st
 // Empties the world and paints a cave of that size into the planes.
 void paint_cave_map(int width, int height);
 // The start marker on (marker_x, marker_y), the eight start cells to its
-// lower left and `count` party members (roster characters) on them.
+// lower left and `count` party members (roster characters) on them; woods
+// painted after it keep them clear.
 void place_party(int w, int marker_x, int marker_y, const int* roster_ids, int count);
 // A well-mixed number of a cell and a salt, for painting by chance that is
 // the same on every run.

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "temp_folder.h"
@@ -17,6 +18,10 @@
 namespace {
 
 bool is_tree(std::uint16_t tile) { return tile >= 266 && tile <= 426; }
+// The trees proper, without the other cover tiles of their sheet.
+bool is_woods_tree(std::uint16_t tile) { return tile >= 266 && tile <= 385; }
+constexpr std::uint16_t start_marker = 851, camp_fire = 763, track = 84;
+constexpr std::uint8_t gate_trigger = 22;
 
 // The trees of a map, by column and row.
 struct tree_map {
@@ -53,14 +58,21 @@ tree_map built_map() {
   return m;
 }
 
+// The planes' cells of a level file: a campaign level's or a home fort's.
+std::int32_t file_cells(const std::vector<std::uint8_t>& lev) {
+  return std::int64_t(lev.size()) >= level_file_size(base_level_cells) ? base_level_cells : level_cells;
+}
+
+std::int32_t le32_at(const std::vector<std::uint8_t>& lev, std::size_t at) {
+  return std::int32_t(lev[at] | lev[at + 1] << 8 | lev[at + 2] << 16 | std::uint32_t(lev[at + 3]) << 24);
+}
+
 // A level file of the generated folder (the planes head the file).
 tree_map level_map(const std::vector<std::uint8_t>& lev) {
-  const std::size_t values = std::size_t(level_values_at(level_cells));
-  const auto le32 = [&](std::size_t at) {
-    return int(lev[at] | lev[at + 1] << 8 | lev[at + 2] << 16 | std::uint32_t(lev[at + 3]) << 24);
-  };
-  tree_map m{le32(values + level_value::V_WIDTH), le32(values + level_value::V_HEIGHT), {}};
-  if (m.width <= 0 || m.height <= 0 || std::int64_t(m.width) * m.height > level_cells) return tree_map{};
+  const std::int32_t cells = file_cells(lev);
+  const std::size_t values = std::size_t(level_values_at(cells));
+  tree_map m{le32_at(lev, values + level_value::V_WIDTH), le32_at(lev, values + level_value::V_HEIGHT), {}};
+  if (m.width <= 0 || m.height <= 0 || std::int64_t(m.width) * m.height > cells) return tree_map{};
   for (int c = 0; c < m.width * m.height; ++c)
     m.tiles.push_back(std::uint16_t(lev[2 * std::size_t(c)] | lev[2 * std::size_t(c) + 1] << 8));
   return m;
@@ -121,6 +133,74 @@ TEST(Woods, TheFrenchLevelsWoodsAreClumpsNotALattice) {
     ASSERT_FALSE(blocks.empty());
     EXPECT_LE(blocks.front(), 2) << "no clearing";
     EXPECT_GE(blocks.back(), 22) << "no thicket";
+  }
+}
+
+// What the woods keep clear, painted before them or after: the party's
+// start marker and its start cells, a track, a camp fire and the four cells
+// beside it. The woods cover the whole map as thick as they grow.
+TEST(Woods, KeepTheirKeptCellsClear) {
+  alloc_map_planes(0);
+  gen::build_map(30, 20);
+  gen::fill_tiles(3, 8, 26, 8, track);
+  gen::keep_clear(3, 8, 26, 8);
+  gen::camp_fire(20, 4);
+  const int party[4] = {0, 2, 3, 4};
+  gen::place_party(map_width, 10, 14, party, 4);
+  gen::woods(0, 0, 29, 19, 100, 3);
+  const tree_map m = built_map();
+  EXPECT_GT(m.trees_in(0, 0, 29, 19), 200) << "the woods grew too thin to show anything";
+  EXPECT_EQ(m.trees_in(3, 8, 26, 8), 0) << "a tree on the track";
+  for (int x = 3; x <= 26; ++x) EXPECT_EQ(m.tiles[std::size_t(8 * 30 + x)], track) << "column " << x;
+  EXPECT_EQ(m.trees_in(19, 4, 21, 4) + m.trees_in(20, 3, 20, 5), 0) << "a tree beside the fire";
+  EXPECT_EQ(m.tiles[std::size_t(4 * 30 + 20)], camp_fire);
+  EXPECT_EQ(m.tiles[std::size_t(14 * 30 + 10)], start_marker);
+  EXPECT_EQ(m.trees_in(8, 15, 15, 15), 0) << "a tree on a start cell";
+  // A new map forgets the last one's kept cells.
+  gen::build_map(30, 20);
+  gen::woods(0, 0, 29, 19, 100, 3);
+  const tree_map again = built_map();
+  EXPECT_GT(again.trees_in(19, 4, 21, 4) + again.trees_in(20, 3, 20, 5) + again.trees_in(8, 15, 15, 15), 0);
+}
+
+// On every generated level of both campaigns and the home forts, no tree
+// stands on a start cell, a gate's cell (where a man opens it) or beside a
+// camp fire.
+TEST(Woods, NoTreeOnTheGeneratedLevelsKeptCells) {
+  TempFolder game;
+  const std::string cmd = std::string(KSN_TEST_BIN_DIR) + "/tools/ksn-gen " + game.path() + " > /dev/null";
+  ASSERT_EQ(std::system(cmd.c_str()), 0);
+  std::vector<std::string> files{"basebr1", "basefr1"};
+  for (int level = 0; level <= 36; ++level) files.push_back("level" + std::to_string(level));
+  for (const std::string& file : files) {
+    SCOPED_TRACE(file);
+    const std::vector<std::uint8_t> lev = game.read("leveldat/" + file + ".lev");
+    const tree_map m = level_map(lev);
+    ASSERT_GT(m.width, 0);
+    const auto tree_at = [&](int x, int y) {
+      return x >= 0 && y >= 0 && x < m.width && y < m.height && is_woods_tree(m.tiles[std::size_t(y * m.width + x)]);
+    };
+    const std::int32_t cells = file_cells(lev);
+    const std::size_t values = std::size_t(level_values_at(cells));
+    for (int i = 0; i < 8; ++i) {
+      const std::int32_t c = le32_at(lev, values + level_value::V_START_CELLS + 4 * std::size_t(i));
+      if (c < 0 || c >= m.width * m.height) continue;
+      EXPECT_FALSE(tree_at(c % m.width, c / m.width))
+          << "start cell " << i << " (" << c % m.width << "," << c / m.width << ")";
+    }
+    // Trigger records follow the trigger plane; the plane holds index + 1.
+    const std::size_t plane = values + std::size_t(level_value::V_TRIGGER_PLANE);
+    for (int y = 0; y < m.height; ++y)
+      for (int x = 0; x < m.width; ++x) {
+        const std::size_t c = std::size_t(y * m.width + x);
+        if (m.tiles[c] == camp_fire)
+          for (const auto& [dx, dy] : {std::pair{-1, 0}, {1, 0}, {0, -1}, {0, 1}})
+            EXPECT_FALSE(tree_at(x + dx, y + dy)) << "beside the fire at (" << x << "," << y << ")";
+        const int entry = lev[plane + c];
+        if (entry == 0) continue;
+        const std::size_t record = plane + std::size_t(cells) + 8 * std::size_t(entry - 1);
+        if (lev[record] == gate_trigger) EXPECT_FALSE(tree_at(x, y)) << "gate cell (" << x << "," << y << ")";
+      }
   }
 }
 

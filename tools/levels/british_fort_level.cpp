@@ -64,25 +64,18 @@ void paint_land() {
   water(47, 1, 98, 46);
   // A wooded point into the lake, the way down to the cave at its tip.
   fill_tiles(46, 17, 61, 23, grass);
+  keep_clear(19, 31, 21, 43);  // the road to the gate
+  keep_clear(5, 17, 5, 19);    // the path to the small gate
   woods(46, 17, 55, 23, 30, 22);
   woods(36, 2, 45, 46, 35, 18);
   woods(1, 1, 45, 8, 25, 19);
   woods(1, 32, 45, 46, 22, 20);
   woods(1, 10, 4, 30, 30, 21);
-  fill_tiles(19, 31, 21, 43, grass);  // the road to the gate
-  fill_tiles(5, 17, 5, 19, grass);    // the path to the small gate
-  house(2, 33, 4, 35, roof_1, 1);     // the guard hut, the key on its floor
+  house(2, 33, 4, 35, roof_1, 1);  // the guard hut, the key on its floor
   set_item(level18_key_x, level18_key_y, std::uint16_t(golden_key));
 }
 
 void people() {
-  party(level18_marker_x, level18_marker_y, 4);
-  // The woods reach the flag: the party stands on open ground, where no
-  // tree hides a man.
-  for (int m = 0; m < 4; ++m) {
-    const std::int32_t c = unit_table[std::size_t(m)].cell;
-    set_tile(c % map_width, c / map_width, grass);
-  }
   // The hero's slot: the level start puts him on cell 1521, in the guard
   // house, where he fights for the French.
   unit_record& hero = ally(hero_slot, 21, 15, redcoat);
@@ -118,6 +111,8 @@ void people() {
 
 bool write_british_fort_level(const std::string& dir) {
   british::begin_level(18, level18_width, level18_height, 0);
+  // The party first: the woods that reach its flag leave its cells open.
+  british::party(level18_marker_x, level18_marker_y, 4);
   british::paint_land();
   british::paint_fort();
   british::people();

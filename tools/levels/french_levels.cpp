@@ -43,6 +43,12 @@ void outer_wall() {
 // clearings over the rectangle.
 void woods(int x0, int y0, int x1, int y1, int salt) { gen::woods(x0, y0, x1, y1, 30, salt); }
 
+// A dirt track over the rectangle, which woods painted after it keep.
+void track(int x0, int y0, int x1, int y1) {
+  fill_tiles(x0, y0, x1, y1, level20_track_tile);
+  keep_clear(x0, y0, x1, y1);
+}
+
 void hut(int x0, int y0, int x1, int y1, std::uint8_t region) {
   fill_tiles(x0, y0, x1, y1, hut_floor);
   fill_region(x0, y0, x1, y1, region);
@@ -112,8 +118,8 @@ namespace {
 // watching the fields. None of them stands within a musket shot of the
 // church, so a party that holds it, firing at will, finds nobody to shoot.
 void level20() {
-  fill_tiles(level20_clock_x1 + 1, 1, level20_clock_x1 + 1, level20_clock_y1 + 1, level20_track_tile);
-  fill_tiles(1, level20_clock_y1 + 1, level20_clock_x1 + 1, level20_clock_y1 + 1, level20_track_tile);
+  track(level20_clock_x1 + 1, 1, level20_clock_x1 + 1, level20_clock_y1 + 1);
+  track(1, level20_clock_y1 + 1, level20_clock_x1 + 1, level20_clock_y1 + 1);
   woods(45, 2, 58, 20, 1);
   hut(6, 5, 9, 7, 1);
   hut(14, 5, 17, 7, 2);
@@ -141,6 +147,7 @@ void level20() {
 // snowfield from the northern woods' southern edge. A wolf keeps to its den
 // in the east. The cave's way down lies west of the party's flag.
 void level21() {
+  camp_fire(32, 5);  // the bivouac's, the two resting there facing it, under the trees
   woods(3, 1, 38, 12, 27);
   woods(40, 2, 196, 27, 18);
   party_at(18, 20);
@@ -149,7 +156,6 @@ void level21() {
   patrol(50, ranger, {{14, 4}, {17, 6}, {26, 8}});
   patrol(51, ranger, {{28, 7}, {15, 5}});
   patrol(55, ranger, {{48, 12}, {58, 6}, {60, 14}});
-  camp_fire(32, 5);  // the bivouac's, the two resting there facing it
   soldiers({{52, 31, 4, 14, ranger}, {53, 33, 6, 6, ranger}, {54, 36, 12, 2, ranger}});
   animal(100, 54, 21, 38);
   count_enemies(21);
@@ -206,12 +212,12 @@ void level22() {
 // camp runs through the eastern woods, clear of them. A bear keeps to the
 // woods of the east.
 void level23() {
-  fill_tiles(16, 10, 38, 10, level20_track_tile);
-  fill_tiles(16, 10, 16, level23_camp_y, level20_track_tile);
+  track(16, 10, 38, 10);
+  track(16, 10, 16, level23_camp_y);
   woods(2, level23_woods_y, 14, 68, 4);
   woods(18, level23_woods_y, 32, 68, 5);
   woods(52, 40, 76, 66, 20);
-  fill_tiles(17, level23_camp_y, level23_camp_x, level23_camp_y, level20_track_tile);
+  track(17, level23_camp_y, level23_camp_x, level23_camp_y);
   camp_fire(level23_camp_x + 2, level23_camp_y - 1);
   hut(50, 20, 55, 24, 1);
   party_at(40, 8);

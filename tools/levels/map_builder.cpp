@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "missions/map_triggers.h"
 #include "missions/tutorial_state.h"
@@ -59,6 +60,26 @@ int smooth_field(int x, int y, int grain, int salt) {
   return (top * (grain - fy) + bottom * fy) / (grain * grain);
 }
 
+namespace {
+struct kept_cell {
+  int x, y;
+  bool operator==(const kept_cell&) const = default;
+};
+std::vector<kept_cell> kept_cells;
+}  // namespace
+
+void keep_clear(int x0, int y0, int x1, int y1) {
+  for (int y = y0; y <= y1; ++y)
+    for (int x = x0; x <= x1; ++x)
+      if (!kept_clear(x, y)) kept_cells.push_back({x, y});
+}
+
+bool kept_clear(int x, int y) {
+  return std::find(kept_cells.begin(), kept_cells.end(), kept_cell{x, y}) != kept_cells.end();
+}
+
+void forget_kept_cells() { kept_cells.clear(); }
+
 void woods(int x0, int y0, int x1, int y1, int percent, int salt) {
   x0 = std::max(x0, 0), y0 = std::max(y0, 0), x1 = std::min(x1, map_width - 1), y1 = std::min(y1, map_height - 1);
   if (x0 > x1 || y0 > y1) return;
@@ -79,12 +100,16 @@ void woods(int x0, int y0, int x1, int y1, int percent, int salt) {
       // Thinner toward the rectangle's edge.
       const int from_edge = std::min({x - x0, x1 - x, y - y0, y1 - y});
       if (from_edge < 3) chance = chance * (from_edge + 1) / 4;
-      if (int(cell_hash(x, y, salt + 2) % 100) < std::min(chance, 95))
+      if (int(cell_hash(x, y, salt + 2) % 100) < std::min(chance, 95) && !kept_clear(x, y))
         set_tile(x, y, std::uint16_t(first_tree + cell_hash(x, y, salt + 3) % tree_kinds));
     }
 }
 
-void camp_fire(int x, int y) { set_tile(x, y, 763); }
+void camp_fire(int x, int y) {
+  set_tile(x, y, 763);
+  keep_clear(x - 1, y, x + 1, y);
+  keep_clear(x, y - 1, x, y + 1);
+}
 
 namespace {
 // Floor tiles of a building (walkable) within the explosion's runs: terrain

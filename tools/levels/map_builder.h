@@ -49,13 +49,23 @@ void set_start_marker(int x, int y);
 // 255: values drawn at the corners of a grid, blended between them.
 int smooth_field(int x, int y, int grain, int salt);
 
+// Cells no tree grows on: the party's start marker and start cells, tracks,
+// the cells before doors and gates, camp fires and the cells beside them.
+// Whatever lies on them is kept when woods are painted over them, so they
+// are kept before the woods are painted. A new map forgets them.
+void keep_clear(int x0, int y0, int x1, int y1);
+bool kept_clear(int x, int y);
+void forget_kept_cells();
+
 // Woods over the rectangle: trees (walkable cover) on about `percent` of
 // its cells, grown in clumps with clearings between them and thinning out
-// toward a ragged edge, never in rows; `salt` draws another wood.
+// toward a ragged edge, never in rows, none on a kept cell; `salt` draws
+// another wood.
 void woods(int x0, int y0, int x1, int y1, int percent, int salt);
 
 // A camp's fire on the cell: a burning tile, drawn in flames and smoke,
-// that nobody walks through.
+// that nobody walks through. The fire and the four cells beside it are
+// kept clear; its people may sit under the trees of the corners.
 void camp_fire(int x, int y);
 
 // A building that holds a powder charge, from (x0, y0) to (x1, y1), in the

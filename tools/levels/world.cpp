@@ -52,6 +52,7 @@ void clear_map_contents() {
   map_triggers.fill(map_trigger{});
   boat_records.fill(boat_record{});
   disable_all_boats();
+  forget_kept_cells();
 }
 
 namespace {
@@ -179,6 +180,9 @@ void paint_surface(const level_plan& p) {
 void place_party(int w, int marker_x, int marker_y, const int* roster_ids, int count) {
   tile_plane[marker_y * w + marker_x] = start_marker;
   for (int i = 0; i < 8; ++i) level_start_cells[std::size_t(i)] = (marker_y + 1) * w + marker_x - 2 + i;
+  // Woods painted after the party leave its flag and start cells open.
+  keep_clear(marker_x, marker_y, marker_x, marker_y);
+  keep_clear(marker_x - 2, marker_y + 1, marker_x + 5, marker_y + 1);
   for (int s = 0; s < count; ++s) {
     unit_record& u = unit_table[std::size_t(s)];
     u.roster_id = std::uint8_t(roster_ids[s]);
