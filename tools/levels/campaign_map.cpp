@@ -32,7 +32,7 @@ constexpr std::uint16_t bare_earth = 84;
 // sixteen steps; the men at a fire face it.
 constexpr int facing_west = 4, facing_north = 8, facing_east = 12;
 
-struct point {
+struct track_point {
   double x, y;
 };
 struct place {
@@ -41,7 +41,7 @@ struct place {
 struct circle {
   int x, y, r;
 };
-struct hut {
+struct campaign_hut {
   int x0, y0, x1, y1;
   std::uint16_t roof;
   std::uint8_t building;
@@ -50,10 +50,10 @@ struct hut {
 // The track from the rangers' camp east to the south bridge, and from its
 // east end past the hut by the bridge to the French gun; the French way
 // along the east bank from the north bridge by their camp to the gun.
-constexpr point west_track[] = {{27, 128}, {31, 123}, {37, 119},  {49, 117},  {62, 115},
-                                {76, 116}, {90, 119}, {103, 118}, {113, 120}, {120, 120.5}};
-constexpr point east_track[] = {{126, 120.5}, {133, 118.5}, {140, 117}, {149, 115}, {157, 109}, {162, 104}};
-constexpr point bank_track[] = {{116, 40.5}, {125, 45}, {140, 58}, {151, 68}, {156, 80}, {158, 95}, {162, 104}};
+constexpr track_point west_track[] = {{27, 128}, {31, 123}, {37, 119},  {49, 117},  {62, 115},
+                                      {76, 116}, {90, 119}, {103, 118}, {113, 120}, {120, 120.5}};
+constexpr track_point east_track[] = {{126, 120.5}, {133, 118.5}, {140, 117}, {149, 115}, {157, 109}, {162, 104}};
+constexpr track_point bank_track[] = {{116, 40.5}, {125, 45}, {140, 58}, {151, 68}, {156, 80}, {158, 95}, {162, 104}};
 
 // The camps' fires: the rangers' by the flag, the French post's at the
 // north bridge and the French camp's.
@@ -62,7 +62,7 @@ constexpr place fires[] = {{14, 129}, {121, 40}, {157, 74}};
 // The hero's hut by the south bridge (building 5, which level 6's rules
 // use), a trapper's cabin in the north-western woods and the French camp's
 // storehouse.
-constexpr hut huts[] = {{142, 112, 145, 114, 590, 5}, {21, 52, 23, 54, 434, 1}, {161, 69, 164, 70, 463, 2}};
+constexpr campaign_hut huts[] = {{142, 112, 145, 114, 590, 5}, {21, 52, 23, 54, 434, 1}, {161, 69, 164, 70, 463, 2}};
 
 // Where no tree grows: round the camps, the posts, the huts, the gun and
 // the ways down to the caves, each with an edge of thinner woods.
@@ -81,13 +81,13 @@ bool in_spring(int x, int y) {
 // The map builder's smooth field, from 0 to 1.
 double field(int x, int y, int grain, int salt) { return smooth_field(x, y, grain, salt) / 255.0; }
 
-double distance_to_segment(double x, double y, point a, point b) {
+double distance_to_segment(double x, double y, track_point a, track_point b) {
   const double dx = b.x - a.x, dy = b.y - a.y;
   const double t = std::clamp(((x - a.x) * dx + (y - a.y) * dy) / (dx * dx + dy * dy), 0.0, 1.0);
   return std::hypot(x - a.x - t * dx, y - a.y - t * dy);
 }
 template <std::size_t N>
-double distance_to_track(double x, double y, const point (&track)[N]) {
+double distance_to_track(double x, double y, const track_point (&track)[N]) {
   double d = 1e9;
   for (std::size_t i = 0; i + 1 < N; ++i) d = std::min(d, distance_to_segment(x, y, track[i], track[i + 1]));
   return d;
@@ -251,7 +251,7 @@ campaign_ground campaign_ground_at(int x, int y) {
   if (x <= 0 || y <= 0 || x >= campaign_width - 1 || y >= campaign_height - 1) return campaign_ground::wall;
   for (const place& f : fires)
     if (x == f.x && y == f.y) return campaign_ground::fire;
-  for (const hut& h : huts)
+  for (const campaign_hut& h : huts)
     if (x >= h.x0 && x <= h.x1 && y >= h.y0 && y <= h.y1) return campaign_ground::hut;
   if (bridge_planks(x, y)) return campaign_ground::planks;
   if (ford(x, y)) return campaign_ground::shallows;
@@ -300,7 +300,7 @@ void paint_campaign() {
       tile_plane[y * w + x] = t;
       height_plane[y * w + x] = 0;
     }
-  for (const hut& b : huts)
+  for (const campaign_hut& b : huts)
     for (int y = b.y0; y <= b.y1; ++y)
       for (int x = b.x0; x <= b.x1; ++x) {
         tile_plane[y * w + x] = b.roof;
