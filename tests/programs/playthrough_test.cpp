@@ -135,13 +135,13 @@ std::string step_lines(const char* const* lines, const TempFolder& scratch) {
 // mission 1 (or 2).
 const std::vector<fort_cell> south_road = {{78, 125}, {92, 125}, {96, 137},  {87, 147}, {85, 160},
                                            {85, 173}, {87, 186}, {100, 194}, {115, 194}};
-// The second visit's exit is drawn at random as the party comes back; on
-// this road it is the east edge's flag (its box says so): from the office's
-// door along the street, out of the east gate and along the road of
-// communication to the east edge.
-const std::vector<fort_cell> office_to_east_edge = {{65, 125},  {78, 125},  {92, 125},  {101, 125}, {109, 129},
-                                                    {112, 133}, {121, 133}, {121, 124}, {135, 124}, {150, 124},
-                                                    {165, 124}, {180, 124}, {194, 124}, {195, 133}};
+// The second visit's exit is drawn at random as the party comes back (the
+// draw takes the world's random numbers as mission 1's play left them); on
+// this road it is the west edge's flag (its box says so): from the
+// office's door along the street, out of the west gate, down the road to
+// the south-west and up the west edge to the flag.
+const std::vector<fort_cell> office_to_west_edge = {{65, 125}, {54, 125}, {53, 135}, {53, 143}, {40, 143}, {27, 143},
+                                                    {14, 143}, {6, 143},  {6, 131},  {6, 119},  {6, 107},  {6, 97}};
 // Back from the south edge to the commander's office.
 const std::vector<fort_cell> to_the_office = {{113, 194}, {100, 194}, {87, 186}, {85, 173}, {85, 160},
                                               {87, 147},  {96, 136},  {82, 125}, {70, 125}};
@@ -164,7 +164,7 @@ std::string campaign_road(const TempFolder& scratch) {
        "click " + cell_point(9, 21, 1, 1) + "\nnet await screen 11 600\n" + dump("mission1_end") + shot("result") +
        "click 853 662\nwait 3000\n" + shot("statistics") + "click 850 638\n" + into_play + dump("fort_again");
   // The second visit: the hero to the office, mission 2's briefing, the
-  // same three volunteers again, and out by the south road, the exit drawn.
+  // same three volunteers again, and out by the road to the exit drawn.
   s += notices_answered + walk(hero_leg, to_the_office) + steps(11) + "key 1\n" + steps(3) + "click " +
        cell_point(68, 129, centred(70, view_cols, fort_size), centred(125, view_rows, fort_size)) +
        "\nnet await screen 12 600\nwait 1000\n" + shot("briefing2") +
@@ -172,8 +172,8 @@ std::string campaign_road(const TempFolder& scratch) {
        shot("chosen2") + "click 869 662\n" + into_play + dump("office2") + notices_answered;
   // The last leg's click is given once: the level begins as the party
   // reaches the edge, and a second click would land on its map.
-  const std::vector<fort_cell> to_the_last_leg(office_to_east_edge.begin(), office_to_east_edge.end() - 1);
-  s += walk(party_leg_again, to_the_last_leg) + party_leg(office_to_east_edge.end()[-2], office_to_east_edge.back()) +
+  const std::vector<fort_cell> to_the_last_leg(office_to_west_edge.begin(), office_to_west_edge.end() - 1);
+  s += walk(party_leg_again, to_the_last_leg) + party_leg(office_to_west_edge.end()[-2], office_to_west_edge.back()) +
        steps_for(3000) + dump("level2");
   // Mission 2: the leader charges the war party alone and falls: lost.
   s += "click 912 215\n" + steps(3) + "click " + cell_point(24, 5, 1, 1) + "\nnet await screen 11 600\n" +
