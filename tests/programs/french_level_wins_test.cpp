@@ -123,8 +123,9 @@ TEST_F(LevelWins, Level22TheFuseLitUnseenTheFortBlownUpThenHome) {
 // south of him, at the moment that sets the leader fighting a soldier of
 // the post of three on his way, short of his route's end: the fight halts
 // him there; once it is over he walks on with the order to the clicked
-// cell (30, 8), never back toward the post, while the post's soldiers come
-// at him one after another. Sent on again,
+// cell (30, 8) (or beside it, if a man of his party is there first), never
+// back toward the post, while the post's soldiers come at him one after
+// another. Sent on again,
 // the party gathers by Renaud; the courier is reached (his box
 // answered) and the party holds out at its start until the clock runs out,
 // the leader alive.
@@ -161,7 +162,14 @@ TEST_F(LevelWins, Level31TheCourierJoinedThenTheClockHeldOut) {
     EXPECT_LE(std::abs(last.y - fought.y), 1);
   }
   EXPECT_TRUE(halted);
-  EXPECT_EQ(last.x, 30);
+  // At last at the clicked cell (30, 8), or, when a man of his party came
+  // there first (a walker whose way was planned later goes to the clicked
+  // cell itself), on the cell before it: the one who arrives second stops.
+  const auto at_last = dumped_cells(on_the_way(looks - 1));
+  bool member_on_it = false;
+  for (int m = 1; m < 4; ++m)
+    member_on_it = member_on_it || (at_last.count(m) && at_last.at(m).x == 30 && at_last.at(m).y == 8);
+  EXPECT_EQ(last.x, member_on_it ? 29 : 30);
   EXPECT_EQ(last.y, 8);
   const auto sent_on = dumped_cells(scratch / "sent_on.txt");
   ASSERT_TRUE(sent_on.count(0));
