@@ -5,6 +5,7 @@
 #include "movement/collisions.h"
 #include "movement/movement_step.h"
 #include "movement/path_requests.h"
+#include "movement/player_orders.h"
 #include "movement/side_stepping.h"
 #include "movement/unit_actions.h"
 #include "movement/unit_cells.h"
@@ -131,7 +132,11 @@ collision_outcome meet_friend(int us, int ws) {
     update_unit_cells(us);
     return collision_outcome::step_ends;
   }
-  if (near_destination(us) && random_below(3) == 0) {
+  // Near its goal, one in three stops where it stands, so that a crowd
+  // bound for one cell settles. A member walking the player's move order
+  // makes for a place of his own and walks on: stopped there he stood for
+  // good a few cells short, strung out along a wall.
+  if (near_destination(us) && player_order_of(us) != move_order && random_below(3) == 0) {
     path_target_cell = u.cell;
     plan_unit_path(us);
     update_unit_cells(us);

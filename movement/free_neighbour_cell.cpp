@@ -43,3 +43,10 @@ bool nearest_free_neighbour_cell(int unit, std::int32_t cell, int size) {
   ring_slot_taken[std::size_t(best_k)] = 1;
   return true;
 }
+
+void mark_ring_slot(std::int32_t centre, std::int32_t cell) {
+  if (map_width <= 0 || !cell_in_map(centre) || !cell_in_map(cell)) return;
+  const std::int32_t dx = cell % map_width - centre % map_width, dy = cell / map_width - centre / map_width;
+  for (std::size_t k = 0; k < neighbour_offsets.size(); ++k)
+    if (neighbour_offsets[k][0] == dx && neighbour_offsets[k][1] == dy) ring_slot_taken[k] = 1;
+}

@@ -16,3 +16,6 @@ extern std::array<std::uint8_t, 24> ring_slot_taken;
 // every unit in a network game, only take cells one inside the map's edge.
 // False when there is none (nothing changes then).
 bool nearest_free_neighbour_cell(int unit, std::int32_t cell, int size);
+
+// Sets the ring flag of `cell` round `centre` when it is one of the 24.
+void mark_ring_slot(std::int32_t centre, std::int32_t cell);

@@ -5,6 +5,7 @@
 
 #include "combat/companions.h"
 #include "movement/boats.h"
+#include "movement/member_places.h"
 #include "movement/path_requests.h"
 #include "movement/player_orders.h"
 #include "movement/unit_side_record.h"
@@ -201,8 +202,10 @@ void order_group_move() {
     path_group_leader = leader_of(candidates);
   }
   path_target_cell = goal;
+  begin_member_places();
   if (network_slave()) send_members_to_master(goal);
   else plan_members_here(goal);
+  end_member_places();
   for (int s = 0; s < people; ++s) {
     const unit_record& u = unit_table[std::size_t(s)];
     if (u.status == 0 && u.selected != 0 && (s < first_npc_slot || u.ai_mode == 1) && u.is_object != 1)
@@ -259,6 +262,7 @@ bool apply_group_move(const std::uint8_t* body, std::uint32_t length, int sender
   for (int s : units)
     if (s < people_slots()) persons.push_back(s);
   if (!persons.empty()) path_group_leader = leader_of(persons);
+  begin_member_places();
   for (int s : units) {
     unit_record& u = unit_table[std::size_t(s)];
     if (s < people_slots()) {
@@ -272,6 +276,7 @@ bool apply_group_move(const std::uint8_t* body, std::uint32_t length, int sender
     update_unit_facing(s);
     u.change_bits = std::uint16_t(u.change_bits | destination_changed);
   }
+  end_member_places();
   mark_block(player, true);
   path_in_formation = 0;
   return true;

@@ -6,6 +6,7 @@
 #include "movement/collision_handling.h"
 #include "movement/collisions.h"
 #include "movement/free_neighbour_cell.h"
+#include "movement/member_places.h"
 #include "movement/path_requests.h"
 #include "movement/player_orders.h"
 #include "movement/step_passability.h"
@@ -142,7 +143,23 @@ bool stop_short_of_occupied_goal(int unit) {
     if (w.boat_plus_one != 0 && u.boat_passenger != 0 && u.boat == w.boat_plus_one - 1) continue;
     if (!units_may_overlap(unit, s)) continue;
     const int size = (u.action == ACTION_APPROACH || u.task == step_messenger_task) ? 4 : 1;
-    if (!nearest_free_neighbour_cell(unit, goal, size)) return false;
+    if (size == 1 && (u.side == 0 || u.side == 3)) {
+      // One of the player's takes the free cell nearest the goal on its
+      // side, out of a doorway: the nearest cell to him could be the door
+      // he came through, where he stood for good. His order now ends there.
+      // (A goal walled in all round keeps the ring round it.)
+      const std::int32_t beside = free_cell_beside(unit, goal);
+      if (beside < 0 && !nearest_free_neighbour_cell(unit, goal, size)) return false;
+      if (beside >= 0) {
+        unit_record& w = unit_table[std::size_t(unit)];
+        w.dest_x = w.step_x = (beside % map_width) * 25;
+        w.dest_y = w.step_y = (beside / map_width) * 25;
+        mark_ring_slot(goal, beside);
+      }
+      move_order_now_ends_at(unit, goal_pixel_cell(unit));
+    } else if (!nearest_free_neighbour_cell(unit, goal, size)) {
+      return false;
+    }
     // The cell beside the goal ends the walk: what is left of its route
     // leads to the goal, or past it, where it does not go. A loop runs on
     // from there, the cell beside standing for the point the friend holds.

@@ -11,6 +11,7 @@
 #include "movement/cannot_get_there.h"
 #include "movement/grid_search.h"
 #include "movement/marker_tile.h"
+#include "movement/member_places.h"
 #include "movement/path_planner_internal.h"
 #include "movement/path_requests.h"
 #include "movement/wading.h"
@@ -87,6 +88,7 @@ std::int32_t offset_goal(int unit, unit_record& u, std::int32_t target) {
   const unit_record& l = unit_table[std::size_t(leader)];
   const std::int32_t dx = std::int32_t(u.formation_index) - l.formation_index;
   const std::int32_t dy = std::int32_t(u.formation_leader) - l.formation_leader;
+  if (placing_members()) return member_place(unit, target, dx, dy);
   if (col + dx < 2 || col + dx > map_width - 2 || row + dy < 2 || row + dy > map_height - 2) return target;
   return formation_place(unit, col, row, dx, dy);
 }
@@ -253,15 +255,19 @@ void calculate_waypoints(int unit) {
   if (region_of(u.cell) == 0 && region_of(planned_target_cell) == 0) path_avoid_flags |= 2;
 
   // One long computation per world step for own units and allies: a later
-  // one waits in the unit's side record, its goal without the offset.
+  // one waits in the unit's side record. A member of the player's group
+  // order keeps his own place; any other request waits with the goal
+  // without the offset. (Members parked with the clicked cell all made for
+  // it, and those who came after the first stopped short on the way.)
   if (long_path_done != 0 && (u.side == 0 || u.side == 3)) {
+    const std::int32_t parked = placing_members() ? planned_target_cell : target;
     unit_side_record& r = unit_side_records[std::size_t(unit)];
     r.pending_path = 1;
-    r.pending_goal = target;
+    r.pending_goal = parked;
     if (path_forced != 0) r.pending_forced = 1;
-    u.step_x = (target % map_width) * 25;
-    u.step_y = (target / map_width) * 25;
-    u.target_cell = target;
+    u.step_x = (parked % map_width) * 25;
+    u.step_y = (parked / map_width) * 25;
+    u.target_cell = parked;
     path_avoid_flags = 0;
     return;
   }

@@ -28,6 +28,13 @@ void note_move_order(int unit) {
   r.player_order = move_order;
 }
 
+void move_order_now_ends_at(int unit, std::int32_t cell) {
+  if (player_order_of(unit) != move_order || !cell_in_map(cell)) return;
+  unit_side_record& r = record_of(unit);
+  const auto stored = std::uint32_t(cell) + 1;
+  for (int i = 0; i < 3; ++i) r.order_goal[i] = std::uint8_t(stored >> (8 * i));
+}
+
 void note_drawn_route(int unit) {
   if (!order_slot(unit)) return;
   forget_player_order(unit);

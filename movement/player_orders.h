@@ -15,6 +15,9 @@ constexpr std::uint8_t no_player_order = 0, move_order = 1, drawn_route = 2;
 void note_move_order(int unit);
 // The unit sets off along a route the player drew for him.
 void note_drawn_route(int unit);
+// The unit's move order now ends on `cell` (a friend holds its goal, and
+// he stops beside it); a route or no order stays as it is.
+void move_order_now_ends_at(int unit, std::int32_t cell);
 // Nothing of the player's is left for the unit to walk.
 void forget_player_order(int unit);
 std::uint8_t player_order_of(int unit);

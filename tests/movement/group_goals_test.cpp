@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "movement/group_move.h"
+#include "tools/levels/british_levels.h"
 #include "program_fixture.h"
 #include "tools/art/art.h"
 #include "tools/levels/map_builder.h"
@@ -112,6 +113,64 @@ TEST_F(GroupGoals, APartyGoesRoundTheWallToItsGoal) {
   order_to(60, 110);
   run_for(60000);
   expect_all_near(60, 110, 8);
+}
+
+// Sent into a corner of the outpost's palisade (level 17), the party stands
+// round the clicked cell, each on a cell of his own inside the walls. Their
+// places in the formation lay in or beyond the walls: cut there they fell
+// on few cells, and the party stood strung out along a wall, the leader
+// three cells short, for good.
+TEST_F(GroupGoals, APartySentIntoACornerOfAPalisadeStandsRoundTheClickedCell) {
+  start("17 0");
+  friends_only();
+  select_only(0, 4);
+  const struct {
+    const char* corner;
+    int col, row;
+  } corners[] = {{"north-east", 29, 19}, {"south-east", 29, 27}, {"north-west", 11, 18}, {"south-west", 11, 27}};
+  for (const auto& c : corners) {
+    SCOPED_TRACE(c.corner);
+    order_to(c.col, c.row);
+    run_for(30000);
+    for (int s = 0; s < 4; ++s) {
+      const unit_record& u = unit_table[std::size_t(s)];
+      SCOPED_TRACE(s);
+      EXPECT_EQ(u.moving, 0);
+      EXPECT_LE(std::abs(u.x / 25 - c.col), 2) << u.x / 25 << "," << u.y / 25;
+      EXPECT_LE(std::abs(u.y / 25 - c.row), 2) << u.x / 25 << "," << u.y / 25;
+      for (int o = 0; o < s; ++o) EXPECT_NE(unit_table[std::size_t(o)].cell, u.cell) << o;
+    }
+    EXPECT_EQ(unit_table[0].cell, c.row * map_width + c.col);  // the leader on it
+  }
+}
+
+// Level 18's small gate open, the party outside it: sent to a cell just
+// inside, every member gets in. Their places west of the clicked cell lay in
+// the wall: the member who came second to a cell stopped short in the gate,
+// the next outside the wall, and neither walked on once a fight there ended.
+TEST_F(GroupGoals, TheWholePartySentJustInsideTheSmallGateGetsIn) {
+  start("18 0");
+  friends_only();
+  const std::int32_t gate = gen::level18_small_gate_y * map_width + gen::level18_small_gate_x;
+  tile_plane[gate - map_width] = 1532;  // the gate opened, as the golden key opens it
+  tile_plane[gate - map_width + 1] = 1533;
+  tile_plane[gate] = 1535;
+  select_only(0, 4);
+  for (const int goal_col : {8, 9}) {
+    for (int row = 0; row < 4; ++row) {
+      occupancy_plane[unit_table[std::size_t(row)].cell] = 0;
+      place_unit(row, 5 - row % 2, 20 + row, 8);
+    }
+    SCOPED_TRACE(goal_col);
+    order_to(goal_col, 19);
+    run_for(30000);
+    for (int s = 0; s < 4; ++s) {
+      const unit_record& u = unit_table[std::size_t(s)];
+      EXPECT_EQ(u.moving, 0) << s;
+      EXPECT_GE(u.x / 25, 8) << "member " << s << " at " << u.x / 25 << "," << u.y / 25;
+      EXPECT_LE(std::abs(u.y / 25 - 19), 3) << "member " << s << " at " << u.x / 25 << "," << u.y / 25;
+    }
+  }
 }
 
 // A member sent east along the party's row onto a friend's cell: he ran into

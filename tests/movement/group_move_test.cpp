@@ -1,9 +1,13 @@
 // The group move order in single play: the goal of each member round the
 // leader, a boat steered instead, the tamed animals, the answers and the
 // occupancy marks.
+#include <set>
+
 #include "combat/companions.h"
+#include "movement/path_requests.h"
 #include "movement/unit_side_record.h"
 #include "orders_fixture.h"
+#include "world/cell_queries.h"
 
 namespace {
 
@@ -58,6 +62,95 @@ TEST_F(GroupMove, AnOffsetNearTheMapsEdgeIsDropped) {
   unit_record& b = member(1, 3, 2, -3, 0);
   order_to(3, 10);  // three cells west of column 3 lies column 0
   EXPECT_EQ(b.target_cell, cell(3, 10));
+}
+
+// Each member of a group order gets a cell of his own: free, on the clicked
+// cell's side of any wall, and near his place in the formation. Places cut
+// at a wall used to fall on one cell; the member who came second stopped
+// short on the way, in a doorway or outside the wall, for good.
+TEST_F(GroupMove, EachMemberGetsACellOfHisOwnOnTheClickedSide) {
+  struct {
+    const char* name;
+    void (*build)();
+    int click_x, click_y;
+    int step_x, step_y;  // the members' formation: a row or a column
+    bool (*on_side)(int x, int y);
+  } cases[] = {
+      // The inner north-east corner of a palisade: every place east of the
+      // click lies in or beyond its east wall.
+      {"a corner",
+       [] {
+         gen::fill_tiles(10, 5, 20, 5, gen::wall_tile);
+         gen::fill_tiles(20, 5, 20, 20, gen::wall_tile);
+       },
+       19, 6, 1, 0, [](int x, int y) { return x < 20 && y > 5; }},
+      // Just inside a door in a wall two cells thick: the places west of
+      // the click lie in the wall, the door or outside.
+      {"a doorway",
+       [] {
+         gen::fill_tiles(16, 1, 17, 28, gen::wall_tile);
+         gen::fill_tiles(16, 14, 17, 14, gen::grass_tile);
+       },
+       19, 14, -1, 0, [](int x, int y) { return x > 17 && !(y == 14 && x <= 17); }},
+      // Past the map's edge the offsets are dropped: each takes the free
+      // cell nearest the clicked one.
+      {"the map's edge", [] {}, 3, 10, -1, 0, [](int x, int y) { return x >= 2 && y >= 2; }},
+      // A friend who is no member stands on a place: it is not given.
+      {"a place held",
+       [] {
+         const unit_record& f = gen::add_unit(9, 0, 23, 12);
+         occupancy_plane[f.cell] = 10;  // as the world step marks it
+       },
+       22, 12, 1, 0, [](int x, int y) { return !(x == 23 && y == 12); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    gen::build_map(W, H);
+    reveal_whole_map();
+    c.build();
+    for (int s = 0; s < 4; ++s) member(s, 26 + s, 24, s * c.step_x, s * c.step_y);
+    order_to(c.click_x, c.click_y);
+    std::set<std::int32_t> places;
+    for (int s = 0; s < 4; ++s) {
+      const unit_record& u = unit_table[std::size_t(s)];
+      const int x = u.target_cell % W, y = u.target_cell / W;
+      EXPECT_TRUE(places.insert(u.target_cell).second) << s << " shares (" << x << "," << y << ")";
+      EXPECT_TRUE(c.on_side(x, y)) << s << " at (" << x << "," << y << ")";
+      EXPECT_LE(std::abs(x - c.click_x), 3) << s;
+      EXPECT_LE(std::abs(y - c.click_y), 3) << s;
+      ignored_unit = s;
+      EXPECT_EQ(is_cell_blocked(u.target_cell), 0) << s;
+    }
+    // The leader (offset 0 from himself) takes the clicked cell itself.
+    const int leader = c.step_x + c.step_y < 0 ? 3 : 0;
+    EXPECT_EQ(unit_table[std::size_t(leader)].target_cell, cell(c.click_x, c.click_y));
+  }
+}
+
+// Members whose long plans wait their turn keep their own places: parked
+// with the clicked cell, they all made for it.
+TEST_F(GroupMove, AMemberWhosePlanWaitsKeepsHisPlace) {
+  gen::fill_tiles(15, 1, 15, 28, gen::wall_tile);
+  gen::set_tile(15, 8, gen::grass_tile);
+  for (int s = 0; s < 4; ++s) member(s, 10, 12 + s, 0, s);
+  long_path_done = 1;  // a long plan already ran in this step
+  order_to(20, 12);
+  std::set<std::int32_t> goals;
+  for (int s = 0; s < 4; ++s) {
+    SCOPED_TRACE(s);
+    EXPECT_EQ(unit_side_records[std::size_t(s)].pending_path, 1);
+    const std::int32_t goal = unit_side_records[std::size_t(s)].pending_goal;
+    EXPECT_EQ(goal, cell(20, 12 + s));
+    EXPECT_EQ(unit_table[std::size_t(s)].target_cell, goal);
+    goals.insert(goal);
+  }
+  EXPECT_EQ(goals.size(), 4U);
+  // Their turn comes, one a step, each planned to his place.
+  for (int s = 0; s < 4; ++s) {
+    run_deferred_path();
+    EXPECT_EQ(unit_table[std::size_t(s)].target_cell, cell(20, 12 + s)) << s;
+    EXPECT_EQ(unit_table[std::size_t(s)].step_x, 20 * 25) << s;
+  }
 }
 
 TEST_F(GroupMove, AMoveEndsTheStandingGroupOrder) {
