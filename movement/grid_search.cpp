@@ -189,7 +189,8 @@ int search(int mode) {
 
   static constexpr std::int32_t dx8[8] = {0, 1, 0, -1, -1, 1, 1, -1};
   static constexpr std::int32_t dy8[8] = {-1, 0, 1, 0, -1, -1, 1, 1};
-  for (int iteration = 0; iteration < max_iterations; ++iteration) {
+  const std::int32_t iterations = (mode & search_far) && b.cells > max_iterations ? b.cells : max_iterations;
+  for (std::int32_t iteration = 0; iteration < iterations; ++iteration) {
     if (b.open.live == 0) return 0;
     if (!cache.valid) {
       const std::int32_t s = smallest_open();

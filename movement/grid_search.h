@@ -22,6 +22,8 @@ constexpr int search_take_goal = 4;    // goal from the request
 constexpr int search_limit_200 = 8;    // at most 200 expanded cells
 constexpr int search_limit_400 = 16;   // at most 400 expanded cells
 constexpr int search_every_cell = 64;  // every cell of the path, not only the corners
+// A far goal: as many iterations as the map has cells, not 2000.
+constexpr int search_far = 128;
 
 constexpr int path_waypoint_slots = 50;
 

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "app/call_log.h"
 #include "app/folders.h"
 #include "app/main_windows.h"
 #include "movement/cannot_get_there.h"
@@ -94,9 +95,10 @@ std::int32_t offset_goal(int unit, unit_record& u, std::int32_t target) {
 }
 
 // The grid search toward planned_target_cell, in the mode the map and the
-// request ask for (the escalation forces a search but not the whole map);
-// true when it gave the unit its waypoints.
-bool try_grid_search(int unit, unit_record& u) {
+// request ask for (the escalation forces a search but not the whole map),
+// or over the whole map when `whole`; true when it gave the unit its
+// waypoints.
+bool try_grid_search(int unit, unit_record& u, bool whole) {
   path_request q{};
   q.width = map_width;
   q.height = map_height;
@@ -106,8 +108,20 @@ bool try_grid_search(int unit, unit_record& u) {
   q.goal_x = goal_col();
   q.goal_y = goal_row();
   ignored_unit = unit;
+  // A goal nobody can stand on (a flag's pole, a tree) is searched for by
+  // the free cell beside it that the walk was given: the search never
+  // reached the goal itself, and the party clicked home onto its flag
+  // went round by the line-and-wall follower.
+  if (is_cell_blocked(planned_target_cell) != 0 && is_cell_usable(planned_target_cell) == 0) {
+    std::int64_t moved = -1;
+    if (pixel_cell_in_map(u.dest_x, u.dest_y, &moved) && moved != planned_target_cell) {
+      q.goal_x = std::int32_t(moved % map_width);
+      q.goal_y = std::int32_t(moved / map_width);
+    }
+  }
   const bool whole_map = (marker_tile_present != 0 && underground == 0) || path_forced != 0;
-  const int mode = whole_map ? 39 : 23;
+  const int mode = whole ? 39 | search_far : whole_map ? 39 : 23;
+  if (whole) note_call("whole_map_search", unit);
   grid_inner_border = ((u.side == 0 && u.inside_state == 0) || u.side == 3) ? 1 : 0;
   if (!find_path(q, mode)) return false;
 
@@ -277,9 +291,14 @@ void calculate_waypoints(int unit) {
   const bool near = std::abs(goal_col() - u.x / 25) < grid_search_reach &&
                     std::abs(goal_row() - u.y / 25) < grid_search_reach;
   if (searcher && (near || escalated || path_forced != 0)) {
-    if (try_grid_search(unit, u)) return;
+    if (try_grid_search(unit, u, false)) return;
     count_planning_failure(unit);
   }
+  // Own units and allies whose goal lies far, or whose short search failed,
+  // search the whole map before they follow walls: the follower alone took
+  // a party in a fort out by its small gate and round the walls, its main
+  // gate open the short way.
+  if ((u.side == 0 || u.side == 3) && try_grid_search(unit, u, true)) return;
   follow_walls(unit);
   path_avoid_flags = 0;
 }

@@ -56,11 +56,11 @@ class GeneratedWalks : public GeneratedLevelStep {
   // Member 0 sent from (x, y) to (gx, gy) as a player sends him: each
   // route planned is walked to its end, where a walker short of his goal
   // plans again. The cells walked; -1 when he never gets there.
-  static int walk(int x, int y, int gx, int gy) {
+  static int walk(int x, int y, int gx, int gy, int plans = 6) {
     const unit_record& u = unit_table[0];
     place_unit(0, x, y, 0);
     int walked = 0;
-    for (int plan = 0; plan < 6; ++plan) {
+    for (int plan = 0; plan < plans; ++plan) {
       const int cx = u.x / 25, cy = u.y / 25;
       long_path_done = 0;  // the first request of a world step
       path_target_cell = gy * map_width + gx;
@@ -91,7 +91,7 @@ class GeneratedWalks : public GeneratedLevelStep {
   // From every `stride`-th open cell of the map to each of the offsets
   // that lands on a cell a way leads to: the walk gets there, at most
   // twice the shortest way and 16 cells long.
-  static void expect_nearest_ways(int stride, const std::vector<std::pair<int, int>>& offsets) {
+  static void expect_nearest_ways(int stride, const std::vector<std::pair<int, int>>& offsets, int plans = 6) {
     walker_alone();
     std::vector<std::uint8_t> blocked(std::size_t(map_width * map_height));
     for (std::int32_t c = 0; c < map_width * map_height; ++c) blocked[std::size_t(c)] = is_cell_blocked(c);
@@ -108,7 +108,7 @@ class GeneratedWalks : public GeneratedLevelStep {
         for (std::size_t i = 0; i < goals.size(); ++i) {
           if (shortest[i] < 0) continue;
           const int gx = goals[i] % map_width, gy = goals[i] / map_width;
-          const int walked = walk(x, y, gx, gy);
+          const int walked = walk(x, y, gx, gy, plans);
           EXPECT_TRUE(walked >= 0 && walked <= 2 * shortest[i] + 16)
               << "(" << x << "," << y << ") to (" << gx << "," << gy << "): " << walked << " cells, the shortest way "
               << shortest[i];
@@ -139,6 +139,62 @@ TEST_F(GeneratedWalks, AManSentOverWaterWoodsOrWallGoesByTheNearestWay) {
     SCOPED_TRACE(m.file);
     load(m.file, m.level, m.side, m.fort);
     expect_nearest_ways(24, in_view);
+  }
+}
+
+// The party clicked home onto its flag from anywhere on the map (the map
+// panel's click), with one plan, as the leader walks it: no re-plan at the
+// end of a route that stops short. From a house inside level 18's fort the
+// party went out by its small gate and round the walls, the main gate open
+// the short way; from beside its west wall it stopped before the gate.
+TEST_F(GeneratedWalks, APartySentHomeFromAnywhereGoesByTheNearestWayInOnePlan) {
+  struct {
+    const char* file;
+    int level, side;
+    bool fort;
+  } maps[] = {{"basebr1", 1, 0, true}, {"basefr1", 19, 1, true}};
+  const auto home = [](int stride) {
+    const int x0 = exit_zone.x0[0], x1 = exit_zone.x1[0], y0 = exit_zone.y0[0], y1 = exit_zone.y1[0];
+    if (x0 < 0 || y0 < 0) return;
+    walker_alone();
+    // The flag's pole stands on the zone's middle: the cell beside it.
+    std::int32_t flag = ((y0 + y1) / 2) * map_width + (x0 + x1) / 2;
+    ignored_unit = 0;
+    for (const auto& o : neighbour_offsets)
+      if (is_cell_blocked(flag) != 0) flag = ((y0 + y1) / 2 + o[1]) * map_width + (x0 + x1) / 2 + o[0];
+    const int fx = flag % map_width, fy = flag / map_width;
+    std::vector<std::uint8_t> blocked(std::size_t(map_width * map_height));
+    for (std::int32_t c = 0; c < map_width * map_height; ++c) blocked[std::size_t(c)] = is_cell_blocked(c);
+    for (int y = 2; y < map_height - 2; y += stride)
+      for (int x = 2; x < map_width - 2; x += stride) {
+        if (blocked[std::size_t(y * map_width + x)]) continue;
+        const int shortest = shortest_ways(x, y, {flag}, blocked)[0];
+        if (shortest < 0) continue;
+        const int walked = walk(x, y, fx, fy, 1);
+        EXPECT_TRUE(walked >= 0 && walked <= 2 * shortest + 16)
+            << "(" << x << "," << y << ") home to (" << fx << "," << fy << "): " << walked
+            << " cells, the shortest way " << shortest;
+      }
+  };
+  for (int level = 0; level <= 36; ++level) {
+    if (level == 6) continue;
+    SCOPED_TRACE(level);
+    load(("level" + std::to_string(level)).c_str(), level, level >= 19 ? 1 : 0);
+    if (level == 18) {  // both gates open, as the party opens them
+      for (int i = 0; i < 5; ++i) {
+        tile_plane[std::size_t(3010 + i)] = std::uint16_t(1519 + i);
+        tile_plane[std::size_t(3110 + i)] = std::uint16_t(1524 + i);
+      }
+      tile_plane[1706] = 1532;
+      tile_plane[1707] = 1533;
+      tile_plane[1806] = 1535;
+    }
+    home(stride_for_map());
+  }
+  for (const auto& m : maps) {
+    SCOPED_TRACE(m.file);
+    load(m.file, m.level, m.side, m.fort);
+    home(12);
   }
 }
 

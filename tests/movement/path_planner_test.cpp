@@ -128,6 +128,9 @@ TEST_F(Planner, AGridPathOfMoreThan26PointsKeepsItsFirst25) {
 
 TEST_F(Planner, SearchModeAndInnerBorder) {
   // The goal just behind a long wall needs more than 400 expanded cells.
+  // Own units and allies whose short search fails search the whole map
+  // before they follow walls (`whole_map` says whether the first search
+  // covers it); they get there either way.
   struct row {
     const char* name;
     int side;
@@ -161,13 +164,12 @@ TEST_F(Planner, SearchModeAndInnerBorder) {
     grid_inner_border = 7;
     plan(0, 21, 20);
     EXPECT_EQ(grid_inner_border, r.border) << r.name;
-    if (r.whole_map) {
-      EXPECT_GT(path_expanded_count(), 401) << r.name;
-      EXPECT_EQ(u.target_cell, cell(21, 20)) << r.name;
-      EXPECT_GE(u.last_waypoint, 1) << r.name;
-    } else {
-      EXPECT_EQ(path_expanded_count(), 401) << r.name;
-    }
+    const bool second = std::count(calls.begin(), calls.end(), std::string("whole_map_search(0)")) == 1;
+    EXPECT_EQ(second, !r.whole_map) << r.name;
+    calls.clear();
+    EXPECT_GT(path_expanded_count(), 401) << r.name;
+    EXPECT_EQ(u.target_cell, cell(21, 20)) << r.name;
+    EXPECT_GE(u.last_waypoint, 1) << r.name;
     path_forced = 0;
   }
   underground = 0;
@@ -240,9 +242,10 @@ TEST_F(Planner, OccupiedCellsBlockTheStraightWalkOfEnemiesAndAnimals) {
 
 class FarGoal : public Planner, public ::testing::WithParamInterface<int> {};
 
-TEST_P(FarGoal, TheFollowerBringsTheUnitRoundTheWall) {
-  // Round the U and the L: an own unit 30 cells or more from its goal, or
-  // an enemy, gets the follower's route and walks it.
+TEST_P(FarGoal, TheFollowerOrTheWholeMapsSearchBringsTheUnitRoundTheWall) {
+  // Round the U and the L: an enemy gets the follower's route and walks
+  // it; an own unit 30 cells or more from its goal gets the whole map's
+  // search (the follower alone took parties the long way round).
   struct row {
     const char* name;
     gen::map_route (*build)();
@@ -264,7 +267,8 @@ TEST_P(FarGoal, TheFollowerBringsTheUnitRoundTheWall) {
   unit_record& u = gen::add_unit(slot, r.side, m.start_x, m.start_y);
   find_path({0, 0, 0, 0, 0, 0}, 0);
   plan(slot, r.goal_x, r.goal_y);
-  EXPECT_EQ(path_expanded_count(), 0) << r.name;  // no grid search
+  if (r.side == 0) EXPECT_GT(path_expanded_count(), 0) << r.name;
+  else EXPECT_EQ(path_expanded_count(), 0) << r.name;  // no grid search
   EXPECT_GE(u.last_waypoint, 1) << r.name;
   EXPECT_LE(u.last_waypoint, 24) << r.name;
   EXPECT_EQ(u.x, m.start_x * 25);
