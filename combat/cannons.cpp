@@ -8,6 +8,7 @@
 #include "combat/skill_fields.h"
 #include "combat/skill_learning.h"
 #include "movement/path_requests.h"
+#include "movement/player_orders.h"
 #include "sound/effect_paths.h"
 #include "sound/sound_engine.h"
 #include "sound/sound_request_log.h"
@@ -240,6 +241,7 @@ void update_cannons() {
 }
 
 void send_unit_to_cell(int unit, std::int32_t cell) {
+  forget_player_order(unit);  // the walk to the cannon takes the order's place
   path_target_cell = cell;
   plan_unit_path(unit);
 }

@@ -16,6 +16,7 @@
 #include "combat/trap_skill.h"
 #include "missions/tutorial_state.h"
 #include "movement/path_requests.h"
+#include "movement/player_orders.h"
 #include "sound/speech_lines.h"
 #include "ui/group_panel.h"
 #include "ui/panel_openers.h"
@@ -80,7 +81,9 @@ bool charged(const unit_record& u, int skill) {
   return false;
 }
 
+// A skill's walk takes the place of the player's order.
 void walk_to(int unit, std::int32_t cell) {
+  forget_player_order(unit);
   path_target_cell = cell;
   plan_unit_path(unit);
 }

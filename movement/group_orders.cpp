@@ -52,6 +52,7 @@ void give_order(std::uint8_t code, std::uint16_t bit, Also also) {
   for (int s = 0; s < group_orders_people_slots(); ++s) {
     unit_record& u = unit_table[std::size_t(s)];
     if (!eligible(u) || !also(s, u)) continue;
+    forget_player_order(s);
     u.order_code = code;
     mark_change(u, bit);
   }
@@ -131,6 +132,7 @@ void order_group_none() {
   for (int s = 0; s < group_orders_people_slots(); ++s) {
     unit_record& u = unit_table[std::size_t(s)];
     if (!eligible(u)) continue;
+    forget_player_order(s);  // a walk under way goes on, but no fight's end takes it up again
     u.order_code = group_order_none;
     unit_side_records[std::size_t(s)].fort_bound = 0;
     mark_change(u, no_order_bit);
@@ -147,6 +149,7 @@ void order_group_charge() {
   for (int s = 0; s < group_orders_people_slots(); ++s) {
     unit_record& u = unit_table[std::size_t(s)];
     if (u.status != 0 || u.side == 1 || u.selected == 0) continue;
+    forget_player_order(s);
     u.order_code = group_order_charge;
     u.action = 0;
     mark_change(u, charge_bit);
@@ -159,6 +162,7 @@ void order_group_rally() {
   for (int s = 0; s < group_orders_people_slots(); ++s) {
     unit_record& u = unit_table[std::size_t(s)];
     if (!eligible(u) || s == leader) continue;
+    forget_player_order(s);
     u.order_code = group_order_rally;
     const std::int32_t goal = rally_cell(unit_table[std::size_t(leader)], ++k);
     if (goal >= 0) walk_to(s, goal);
@@ -180,6 +184,7 @@ void order_group_to_fort() {
   for (int s = 0; s < group_orders_people_slots(); ++s) {
     unit_record& u = unit_table[std::size_t(s)];
     if (!eligible(u)) continue;
+    forget_player_order(s);
     u.order_code = group_order_to_fort;
     unit_side_records[std::size_t(s)].fort_bound = 1;
     const std::int32_t goal = fort_goal(k);
@@ -211,6 +216,7 @@ void order_group_route() {
   for (int s = 0; s < group_orders_people_slots(); ++s) {
     unit_record& u = unit_table[std::size_t(s)];
     if (!eligible(u)) continue;
+    forget_player_order(s);
     u.order_code = group_order_route;
     selected_unit = s;
     clip_cursor_to_view();

@@ -48,6 +48,10 @@ void forget_player_order(int unit) {
   for (std::uint8_t& b : r.order_goal) b = 0;
 }
 
+void forget_every_player_order() {
+  for (int s = 0; s < unit_slots; ++s) forget_player_order(s);
+}
+
 std::uint8_t player_order_of(int unit) { return order_slot(unit) ? record_of(unit).player_order : no_player_order; }
 
 std::int32_t move_order_goal(int unit) {
@@ -64,9 +68,9 @@ bool walks_drawn_loop(const unit_record& u) {
 }
 
 bool walk_on_after_fight(int unit) {
-  if (!order_slot(unit)) return false;
+  if (player_order_of(unit) == no_player_order) return false;
   unit_record& u = unit_table[std::size_t(unit)];
-  if (walks_drawn_loop(u) || player_order_of(unit) == drawn_route) {
+  if (player_order_of(unit) == drawn_route) {
     if (u.last_waypoint == 0 || u.last_waypoint >= waypoint_slots) {
       forget_player_order(unit);
       return false;

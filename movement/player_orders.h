@@ -1,8 +1,16 @@
 // The order of the player a unit walks: a move to a cell (the group move
 // order, a rally, the way to the fort) or a route he drew. A fight that
 // catches him on the way halts him, and its approach may take him off it;
-// once the fight is over he walks on with the order. It ends when he gets
-// there or when another order takes its place.
+// once the fight is over he walks on with the order.
+//
+// The order belongs to the party's members and the allies the player
+// orders: only a unit the player gave it to walks on with it. It ends when
+// he gets there (or stops beside a friend who holds his goal: it then ends
+// where he stops), and every later walk or standing order the player gives
+// him takes its place: an attack, a move, a route, a standing order of the
+// orders menu ("Pas d'Ordres" too: the walk under way goes on, but a fight
+// ends it), a skill's walk, the walk to a cannon, an item, a boat or a
+// parley. Every level start and every load clears it in every slot.
 #pragma once
 
 #include "world/unit_record.h"
@@ -18,8 +26,11 @@ void note_drawn_route(int unit);
 // The unit's move order now ends on `cell` (a friend holds its goal, and
 // he stops beside it); a route or no order stays as it is.
 void move_order_now_ends_at(int unit, std::int32_t cell);
-// Nothing of the player's is left for the unit to walk.
+// Nothing of the player's is left for the unit to walk: he reached the
+// order's end, or the player gave him another.
 void forget_player_order(int unit);
+// A level starts or a game is loaded: no unit of any slot has an order.
+void forget_every_player_order();
 std::uint8_t player_order_of(int unit);
 // The goal cell of the unit's move order, -1 none.
 std::int32_t move_order_goal(int unit);
@@ -31,5 +42,7 @@ bool walks_drawn_loop(const unit_record& u);
 
 // The fight that halted the unit is over (its target fell or is gone): he
 // walks on with the player's order, along his drawn route or planned
-// afresh to his move's goal. True when he does.
+// afresh to his move's goal. True when he does; a unit the player gave no
+// order (a guard roused from his rounds keeps his patrol byte, which reads
+// as a loop) stands.
 bool walk_on_after_fight(int unit);

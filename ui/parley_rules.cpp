@@ -7,6 +7,7 @@
 #include "app/floating_windows.h"
 #include "gfx/text.h"
 #include "movement/path_requests.h"
+#include "movement/player_orders.h"
 #include "ui/message_window.h"
 #include "ui/parley_window.h"
 #include "ui/selection.h"
@@ -50,6 +51,7 @@ void surrender(int unit) {
   if (column == 0) column = 1;
   u.target_cell = column;
   u.task = 0;
+  forget_player_order(unit);
   plan_unit_path(unit);
 }
 
@@ -175,6 +177,7 @@ void start_duel() {
   unit_of(a).action_step = std::uint8_t(b + 2);
   unit_of(b).action_step = std::uint8_t(a + 2);
   for (int u : {a, b}) {
+    forget_player_order(u);  // the duel takes the place of a walk
     unit_of(u).action = turn_then_attack;
     turn_unit_around(u, 0);
   }

@@ -19,6 +19,7 @@
 #include "missions/map_triggers.h"
 #include "movement/boats.h"
 #include "movement/path_requests.h"
+#include "movement/player_orders.h"
 #include "movement/unit_side_record.h"
 #include "net/network.h"
 #include "platform/files.h"
@@ -130,6 +131,7 @@ std::uint8_t place_leader_and_party(bool first_fort_visit, int party_mode) {
 // gets the data-file message.
 bool load_map_for_start() {
   if (!game_folder.empty()) plat::set_current_folder(game_folder);
+  forget_every_player_order();  // none of the game before walks on here
   clear_projectiles();
   if (!load_mission_map()) {
     if (!plat::file_exists(level_file_name)) report_unreadable_data_file(level_file_name);

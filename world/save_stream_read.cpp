@@ -4,6 +4,8 @@
 #include <cstring>
 #include <string>
 
+#include "movement/player_orders.h"
+#include "movement/path_requests.h"
 #include "app/data_files.h"
 #include "app/error_boxes.h"
 #include "app/folders.h"
@@ -208,6 +210,10 @@ int read_save_stream_bytes(const std::uint8_t* image, std::size_t size, std::uin
   const std::uint8_t variant = terrain_variant;
   if (!load_map_base()) return 0;
 
+  // The stream keeps the side records of the party's slots only: no other
+  // slot keeps an order or a parked plan of the game before.
+  forget_every_player_order();
+  clear_parked_path_requests();
   stream_reader s(data, size);
   stream_header(s);
   stream_world(s, n);

@@ -2,6 +2,7 @@
 // and firing, the crews, the choice of a cannon to aim, and records a save or
 // a level brings that are not sound.
 #include "combat/cannons.h"
+#include "movement/player_orders.h"
 #include "sound/sound_engine.h"
 #include "sound/sound_request_log.h"
 #include "skills_fixture.h"
@@ -213,8 +214,11 @@ TEST_F(Cannons, OneSelectedGunnerTakesAnUnmannedCannon) {
   assign_cannon_crew();
   EXPECT_EQ(cannon_crew(0), -1);
   pointer_cell = gen::cell_of(12, 10);
+  b.target_cell = gen::cell_of(30, 20);
+  note_move_order(2);  // a move of the player's, which the walk to the cannon replaces
   assign_cannon_crew();
   EXPECT_EQ(cannon_crew(0), 2);
+  EXPECT_EQ(player_order_of(2), no_player_order);
   EXPECT_EQ(a.action, 0);
   EXPECT_EQ(b.action, 5);
   EXPECT_EQ(b.cannon_index, 0);

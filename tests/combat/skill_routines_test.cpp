@@ -6,6 +6,7 @@
 #include "combat/skill_switches.h"
 #include "combat/barricade.h"
 #include "missions/tutorial_state.h"
+#include "movement/player_orders.h"
 #include "movement/unit_side_record.h"
 #include "skills_fixture.h"
 #include "tools/testfiles/map_builder_orders.h"
@@ -351,7 +352,10 @@ TEST_F(Routines, AmbushInAndOutOfCover) {
   // Cover seen four cells east: the unit walks there.
   gen::set_tile(14, 10, 300);
   sight_owner_plane[gen::cell_of(14, 10)] = 1;
+  u.target_cell = gen::cell_of(30, 20);
+  note_move_order(int(&u - unit_table.data()));  // a move of the player's, which the walk to cover replaces
   EXPECT_EQ(use_ambush(), 0);
+  EXPECT_EQ(player_order_of(int(&u - unit_table.data())), no_player_order);
   EXPECT_EQ(u.skill_active[ambush_skill], 99);
   EXPECT_EQ(u.moving, 1);
   EXPECT_EQ(u.step_x, 14 * 25);

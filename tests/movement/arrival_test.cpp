@@ -22,6 +22,7 @@ void draw_loop(unit_record& u, const int (&points)[4][2], std::uint8_t next) {
   u.last_waypoint = 3;
   u.waypoint_index = next;
   u.patrol_index = 1;
+  note_drawn_route(int(&u - unit_table.data()));  // as the route drawing starts it
 }
 
 // The world steps as the game's tick runs them: the fights, one parked
@@ -342,6 +343,44 @@ TEST_F(Arrival, AnOrderGivenInAMeleeIsCarriedOutOnceTheFoeFalls) {
     int walked = 0;
     while (walked < 400 && member.cell != cell(10, 22)) ticks(1), ++walked;
     EXPECT_LT(walked, 400) << "the order was thrown away";
+  }
+}
+
+// A guard roused from his rounds (his task made 1, the index of his patrol
+// point kept in the byte that marks a drawn loop) fights a member, who
+// falls to him or to another. Nobody gave him an order: he stands where the
+// fight left him, and does not walk off to the end of his last route.
+TEST_F(Arrival, AGuardRousedFromHisRoundsStandsOnceHisFightIsOver) {
+  for (const bool killer : {false, true}) {
+    SCOPED_TRACE(killer ? "he kills the member" : "the member falls to another");
+    fight_ground();
+    unit_record& guard = unit_at_pixel(50, 1, 10 * 25, 10 * 25);
+    static constexpr int rounds[3][2] = {{30, 10}, {30, 20}, {10, 20}};
+    for (int i = 0; i < 3; ++i) set_waypoint(guard, i, rounds[i][0], rounds[i][1], 0);
+    guard.last_waypoint = 2;
+    guard.waypoint_index = 1;
+    guard.patrol_index = 2;
+    guard.task = 1;
+    unit_record& member = unit_at_pixel(0, 0, 11 * 25, 10 * 25);
+    guard.action = member.action = 4;
+    guard.target_unit = 0;
+    member.target_unit = 50;
+    ticks(5);
+    if (killer) {
+      member.health = 0;
+      damage_unit(0, 50);
+    } else {
+      member.status = 2;
+    }
+    for (int i = 0; i < 300; ++i) {
+      ticks(1);
+      ASSERT_LE(std::abs(guard.x / 25 - 10), 1) << "step " << i << " at " << guard.x / 25 << "," << guard.y / 25;
+      ASSERT_LE(std::abs(guard.y / 25 - 10), 1) << "step " << i << " at " << guard.x / 25 << "," << guard.y / 25;
+    }
+    // Standing, bound for nowhere but his own cell.
+    EXPECT_EQ(guard.moving, 0);
+    EXPECT_EQ(guard.step_x / 25, guard.x / 25);
+    EXPECT_EQ(guard.step_y / 25, guard.y / 25);
   }
 }
 

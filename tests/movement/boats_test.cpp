@@ -7,6 +7,7 @@
 #include "movement/collisions.h"
 #include "movement/group_move.h"
 #include "movement/path_requests.h"
+#include "movement/player_orders.h"
 #include "world_fixture.h"
 #include "tools/levels/map_builder_boats.h"
 #include "ui/game_input.h"
@@ -392,8 +393,11 @@ TEST_F(Boats, SendingTheSelectedUnitToABoat) {
   sailing(12, 14, 0, 12 * 25, 14 * 25);
   unit_record& u = gen::add_unit(5, 0, 3, 3);
   u.action = 3;  // in a fight, which he leaves for the boat
+  u.target_cell = cell(30, 20);
+  note_move_order(5);  // a move of the player's, which the walk to the boat replaces
   selected_unit = 5;
   send_unit_to_boat(0);
+  EXPECT_EQ(player_order_of(5), no_player_order);
   EXPECT_EQ(u.boat, 0);
   EXPECT_EQ(u.boat_passenger, 1);
   EXPECT_EQ(u.action, 1);

@@ -73,12 +73,19 @@ TEST_F(StandingOrders, EachOrderReachesItsUnitsWithItsBit) {
     for (int net : {0, 2}) {
       SCOPED_TRACE(std::string(c.name) + (net ? " (network)" : ""));
       cast();
+      // Each walks a move of the player's, which the standing order, once
+      // given, replaces: a fight on the way no longer takes it up again.
+      for (int s = 0; s < 8; ++s) {
+        unit_table[std::size_t(s)].target_cell = gen::cell_of(30, 20);
+        note_move_order(s);
+      }
       network_mode = net;
       c.order();
       EXPECT_EQ(codes(), c.codes);
       for (int s = 0; s < 8; ++s) {
         const unit_record& u = unit_table[std::size_t(s)];
         const bool given = u.order_code != untouched;
+        EXPECT_EQ(player_order_of(s), given ? no_player_order : move_order) << s;
         EXPECT_EQ(u.change_bits, given && net ? c.bit : 0) << s;
         const bool clears_action = c.order == order_group_charge || c.order == order_group_rear_attack;
         EXPECT_EQ(u.action, given && clears_action ? 0 : 5) << s;

@@ -129,6 +129,42 @@ TEST_F(MenusRun, ASaveLoadedInItsRunAndAtTheNextStartHoldsTheSameUnits) {
   }
 }
 
+// Level 36: the game saved into slot 4 at the start; the garrison's man
+// inside the main gate (slot 11, on (16, 28)) is then picked and sent to
+// the fort's north-east corner, and slot 4 loaded while he walks. In the
+// loaded game he holds his post through the first assault on the gate:
+// the order of the game before, kept in his slot, sent him off to that
+// corner as soon as his first fight there was over.
+TEST_F(MenusRun, ALoadedGameSendsNobodyToAGoalOfTheGameBefore) {
+  ASSERT_TRUE(generate_game_folder(game.path()));
+  const std::string steps = "net await steps ", dump = "dump " + (scratch / "loaded.txt") + "\n";
+  ASSERT_EQ(run({"36", "1"}, "answer ok\n" + front_end_road_script(36) + "net await play 600\n" + steps + "2 600\n" +
+                                 menu_road +
+                                 "click 508 366\n"  // "Enregistrer Partie Sous"
+                                 "wait 300\nclick 450 386\nwait 300\nanswer yes\nwait 300\n" +  // slot 4, replaced
+                                 steps +
+                                 "2 600\n"
+                                 "click 391 616\n" +  // the gate's man, on (16, 28) of the view from (1, 4)
+                                 steps +
+                                 "2 600\n"
+                                 "click 641 91\n" +  // (26, 7)
+                                 steps +
+                                 "30 600\n" + menu_road +
+                                 "click 508 292\n"  // "Charger Partie"
+                                 "wait 300\nclick 450 386\nwait 300\n" +
+                                 steps + "900 600\n" + dump),
+            0);
+  const std::vector<std::uint8_t> units = scratch.read("units.bin");
+  const unit_record gate_man = unit_at(units, 11);
+  ASSERT_EQ(gate_man.status, 0);
+  EXPECT_LE(std::abs(gate_man.x / 25 - 16), 2) << gate_man.x / 25 << "," << gate_man.y / 25;
+  EXPECT_LE(std::abs(gate_man.y / 25 - 28), 2) << gate_man.x / 25 << "," << gate_man.y / 25;
+  // The assault came and fought at the gate meanwhile.
+  int assault_down = 0;
+  for (int s = 50; s < 53; ++s) assault_down += unit_at(units, s).status != 0 ? 1 : 0;
+  EXPECT_GT(assault_down, 0);
+}
+
 // Slot 1 holds a level 1 campaign game (campaign score 1234). Key Q loses
 // it: "ECHEC" on the British defeat picture, the statistics with their
 // lines and scores, and the hall of fame's new entry, shown at the next

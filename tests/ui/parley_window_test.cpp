@@ -1,6 +1,7 @@
 // The parley window on level 3: who may open it, the agreements by type and
 // proposer, the prices, the other camp's raises, the coins, the duel and the
 // marks cleared at the start of play.
+#include "movement/player_orders.h"
 #include "parley_fixture.h"
 
 #include <algorithm>
@@ -266,7 +267,10 @@ TEST_F(Parley, TheDuelNeedsRoomBehindBoth) {
   unit_table[own].status_icon = 1;
   player_offers();
   const int facing = unit_table[own].facing;
-  start_duel();  // as "DUEL" does before the window closes
+  unit_table[own].target_cell = gen::cell_of(30, 20);
+  note_move_order(own);  // a move of the player's, which the duel replaces
+  start_duel();          // as "DUEL" does before the window closes
+  EXPECT_EQ(player_order_of(own), no_player_order);
   EXPECT_EQ(unit_table[own].action_step, enemy + 2);
   EXPECT_EQ(unit_table[enemy].action_step, own + 2);
   EXPECT_EQ(unit_table[own].action, 6);

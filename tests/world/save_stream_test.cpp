@@ -4,6 +4,8 @@
 #include <string>
 
 #include "frontend/shop_state.h"
+#include "movement/player_orders.h"
+#include "movement/unit_side_record.h"
 #include "state_fixture.h"
 #include "ui/message_window.h"
 #include "world/submap_state.h"
@@ -68,6 +70,28 @@ TEST_F(Stream, PlainSaveOfACampaignLevelHasTheTableLayout) {
   EXPECT_EQ(get_le32(s.data() + 2), 1);
   EXPECT_EQ(get_le32(s.data() + 5 * N + 56), map_width);
   EXPECT_EQ(get_le32(s.data() + 7 * N + 123661), unit_count);
+}
+
+// A member's order is saved with his slot; no slot keeps an order or a
+// parked plan of the game before the load: an ally's pending order sent
+// whoever held his slot in the loaded game to the old game's goal when his
+// next fight ended.
+TEST_F(Stream, ALoadKeepsTheSavedOrdersAndNoneOfTheGameBefore) {
+  load_level(1);
+  unit_table[3].target_cell = 12 * map_width + 9;
+  note_move_order(3);
+  save_raw(0);
+  for (int s = 0; s < unit_slots; ++s) {
+    unit_table[std::size_t(s)].target_cell = 20 * map_width + 30;
+    note_move_order(s);
+    unit_side_records[std::size_t(s)].pending_path = 1;
+  }
+  ASSERT_EQ(load_game_file(path("saves\\slot.sav").c_str(), 0), 1);
+  EXPECT_EQ(move_order_goal(3), 12 * map_width + 9);
+  for (int s = 0; s < unit_slots; ++s) {
+    if (s != 3) EXPECT_EQ(player_order_of(s), no_player_order) << s;
+    EXPECT_EQ(unit_side_records[std::size_t(s)].pending_path, 0) << s;
+  }
 }
 
 TEST_F(Stream, AClockNoMissionReachesLoadsAsZero) {

@@ -5,6 +5,8 @@
 #include <random>
 
 #include "missions/map_triggers.h"
+#include "movement/player_orders.h"
+#include "movement/unit_side_record.h"
 #include "ui/mission_end.h"
 #include "ui/selection.h"
 #include "world/level_graphics.h"
@@ -55,6 +57,19 @@ TEST_F(Start, BritishLevelOnePlacesTheLeader) {
                "ais");
   EXPECT_STREQ(unit_table[100].name, "Cerf");
   EXPECT_TRUE(BoxRecorder::shown().empty());
+}
+
+// Orders of the game before (a member's, an ally's, a slot nobody holds
+// now) are gone when a level starts: none sends whoever holds the slot to
+// its goal when his next fight ends.
+TEST_F(Start, ALevelStartLeavesNoOrderOfTheGameBefore) {
+  for (int s = 0; s < unit_slots; ++s) {
+    unit_table[std::size_t(s)].target_cell = 5 * 40 + 5;
+    unit_side_records[std::size_t(s)].player_order = move_order;
+    unit_side_records[std::size_t(s)].order_goal[0] = 1;
+  }
+  ASSERT_EQ(start_level(), 1);
+  for (int s = 0; s < unit_slots; ++s) EXPECT_EQ(player_order_of(s), no_player_order) << s;
 }
 
 TEST_F(Start, PartySlotOutOfTheCampaignIsAbsent) {
