@@ -5,8 +5,11 @@
 #include <algorithm>
 
 #include "ai_fixture.h"
+#include "combat/unit_orders.h"
+#include "combat/unit_update.h"
 #include "combat/sight_fog.h"
 #include "sound/speech_lines.h"
+#include "ui/game_input.h"
 
 namespace {
 
@@ -30,6 +33,55 @@ TEST_F(Spotting, FireAtWillEngagesAnEnemyInRange) {
   EXPECT_EQ(viewer->action, 3);
   EXPECT_TRUE(seen(10, 13));
   EXPECT_EQ(viewer->side_mark, 1);
+}
+
+// A soldier attacks a member standing with fire at will. Within the
+// member's musket's seven cells and in his sight (ten cells ahead and to
+// the sides, two behind) the member answers him. One who shoots him from
+// behind, or from beyond seven cells (a bow reaches eight), he does not see
+// or cannot reach, and is not answered: a hit does not turn a man, only
+// what he sees does. Turned toward him (as a right click on the ground
+// turns the selection), he answers.
+TEST_F(Spotting, AMemberShotFromWithinHisRangeAndSightAnswers) {
+  struct {
+    const char* name;
+    int dx, dy;
+    bool answers;
+  } cases[] = {
+      {"ahead", 5, 0, true},    {"ahead to the side", 5, -4, true},   {"at the side", 1, -6, true},
+      {"behind", -5, 0, false}, {"behind to the side", -4, 3, false}, {"ahead, beyond seven cells", 7, 3, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    gen::build_map(W, H);
+    unit_record& member = person(0, 0, 15, 15);
+    member.task = 99;
+    member.fire_at_will = 1;
+    member.facing = 12;  // east
+    member.health = member.max_health = 30000;
+    unit_record& soldier = person(60, 1, 15 + c.dx, 15 + c.dy);
+    soldier.health = soldier.max_health = 30000;
+    if (c.dx == 7) soldier.weapon_kind = 5;  // a bow: eight cells
+    unit_count = people_count = 61;
+    occupy();
+    pointer_cell = member.cell;
+    set_unit_target(0, 3, 60);
+    const auto answered = [&] {
+      for (int i = 0; i < 120; ++i) {
+        update_units();
+        update_world();
+        if (member.action == 3 && member.target_unit == 60) return true;
+      }
+      return false;
+    };
+    EXPECT_EQ(answered(), c.answers);
+    if (c.answers) continue;
+    EXPECT_EQ(soldier.action, 3);  // at him all along
+    EXPECT_EQ(soldier.target_unit, 0);
+    if (c.dx == 7) continue;
+    member.facing = 4;  // turned toward him
+    EXPECT_TRUE(answered());
+  }
 }
 
 TEST_F(Spotting, EachReasonToHoldFireStillMarksTheCell) {

@@ -208,9 +208,11 @@ TEST_F(PlayerRun, SelectDragMoveAndLook) {
 
 // The party sent toward the courier 26 world steps into play: the leader
 // meets a soldier of the band on his way, on no point of his route, and
-// fights him there. The fight over, he walks on with the order, to his place
-// by the clicked cell (28, 8), and stays there: never, as he once did, on
-// to his goal and then back, alone, to where he fought.
+// fights him there. The fight over, he walks on with the order, to his
+// place, the clicked cell (30, 8), and stays there: never, as he once did,
+// on to his goal and then back, alone, to where he fought. (His members,
+// whose plans waited their turn, once all made for that cell, and he
+// stopped two cells short of it.)
 TEST_F(PlayerRun, ALeaderHaltedBetweenTwoPointsOfHisRouteDoesNotWalkBack) {
   ASSERT_TRUE(write_courier_ground(game.path()));
   std::ostringstream script;
@@ -238,7 +240,7 @@ TEST_F(PlayerRun, ALeaderHaltedBetweenTwoPointsOfHisRouteDoesNotWalkBack) {
   }
   EXPECT_GT(fell, 0) << "no fight on the way";
   EXPECT_GT(halted, 0) << "never halted by the fight";
-  EXPECT_EQ(last.x / 25, 28) << "not on to his place";
+  EXPECT_EQ(last.x / 25, 30) << "not on to his place";
   EXPECT_EQ(last.y / 25, 8);
 }
 

@@ -95,9 +95,9 @@ constexpr level_texts british_texts[18] = {
      "dans son eau.\r\n",
      "Objectifs : rejoindre Rudd ; d\xe8s qu'il est avec vous, la mission est accomplie (le drapeau ne suffit pas). "
      "Si votre chef tombe, la mission est perdue.\r\n"},
-    {"Mission 11. Nuit sur le lac. Ralliez Stroud, cach\xe9 dans les bois de l'est, puis tenez le drapeau "
-     "jusqu'\xe0 l'aube, tourn\xe9s vers le sud (clic droit sur le sol au sud) : des guerriers en montent. Laissez "
-     "le camp du sud-ouest. A l'aube, tous au drapeau.\r\n",
+    {"Mission 11. Nuit. Ralliez Stroud (bois de l'est), puis tenez le drapeau tourn\xe9s au sud (clic droit au "
+     "sol) : des guerriers en montent, l'arc porte plus loin que le mousquet et l'on ne voit pas derri\xe8re "
+     "soi. Laissez le camp du sud-ouest.\r\n",
      "Objectifs : rallier Stroud, tenir le drapeau jusqu'\xe0 l'aube, abattre au moins un ennemi, \xeatre tous au "
      "drapeau \xe0 l'aube.\r\n"},
     {"Mission 12. Le lac barre la carte du nord au sud : traversez-le en canot jusqu'au camp fran\xe7"
@@ -145,10 +145,9 @@ constexpr level_texts british_texts[18] = {
      "Objectifs : repousser l'ennemi (au moins un homme abattu), puis rentrer tous au drapeau, au fond du "
      "fortin.\r\n"},
     {"Mission 18. Le fort fran\xe7"
-     "ais est ferm\xe9. La cl\xe9 en or est dans la cabane des gardes, au sud-ouest, sous le coin du fort. "
-     "Faites-la prendre par un de vos hommes, pas le chef (un clic droit dessus) : elle ouvre la petite porte de bois "
-     "du mur ouest. Le tra\xeetre est au corps de garde du fort.\r\nUne grotte s'ouvre sur la pointe bois\xe9"
-     "e de l'est.\r\n",
+     "ais est ferm\xe9. La cl\xe9 en or est dans la cabane des gardes, sous son coin sud-ouest : un homme, pas "
+     "le chef, la prend (clic droit). Elle ouvre la petite porte du mur ouest. Tra\xeetre au corps de garde, "
+     "grotte \xe0 l'est. Qui tire dans le dos d'un homme n'a pas de r\xe9ponse : tournez-le (clic droit au sol).\r\n",
      "Objectifs : longez le mur ouest par le bois ; le porteur ouvre la petite porte, le groupe \xe0 cinq pas au "
      "sud. Entrez tous et descendez group\xe9s le long du mur : l'Indien de la cour et le garde du tra\xeetre "
      "accourent. Dedans, ouvrez la grande en vous tenant juste derri\xe8re elle. Abattez le commandant chez lui, "
