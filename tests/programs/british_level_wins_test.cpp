@@ -341,12 +341,11 @@ TEST_F(LevelWins, Level18TheFortTakenThroughItsGates) {
   std::string play = go({18, 45}, {4, 36}, 400) + dump("hut") + go({4, 36}, key, 150, key_holder, " right") +
                      go({4, 36}, {3, 26}, 250) + go({3, 26}, {3, 23}, 200) + dump("west_wall");
   // The key holder alone opens the small gate; its box is read, then all go
-  // in, sent from where they stand to two cells inside the west wall (the
-  // leader and a member stayed outside, one cell north of where they stood,
-  // and the order given again moved nobody), and down the west wall to
-  // stand behind the main gate, which opens.
+  // in, sent from where they stand to two cells inside the west wall, the
+  // leader onto the clicked cell, and down the west wall to stand behind the
+  // main gate, which opens.
   play += go({3, 23}, {5, 18}, 80, key_holder) + steps(reading) + dump("small_gate") + "answer ok\n" + steps(5);
-  play += go({3, 23}, {8, 23}, 600) + dump("inside") + go({8, 19}, {12, 29}, 300) + dump("main_gate") +
+  play += go({3, 23}, {8, 23}, 600) + dump("inside") + go({8, 23}, {12, 29}, 300) + dump("main_gate") +
           steps(reading) + "answer ok\n";
   // Across the yard to the commander's house, the party sent at him; then
   // home through the open gate.
@@ -398,6 +397,72 @@ TEST_F(LevelWins, Level18TheFortTakenThroughItsGates) {
   }
   EXPECT_EQ(unit_of(units, gen::level18_commander_slot).status, 2);
   EXPECT_EQ(unit_of(units, 0).status, 0);
+}
+
+// Level 18's road to the small gate as above (the key fetched by member 1,
+// who opens the gate alone and whose box is read), then the whole party
+// sent to a cell just inside, two cells in at (8, 19), then to (9, 18): all
+// get in, each on a cell of his own, none left in the gate or outside the
+// wall. Their places west of the clicked cell lay in the wall; cut there,
+// two fell on one cell, and the second to come stopped for good in the gate
+// or outside.
+TEST_F(LevelWins, Level18TheWholePartySentJustInsideTheSmallGateGetsIn) {
+  const map_legs legs{gen::level18_width, gen::level18_height};
+  const auto go = [&](cell at, cell target, int n, const std::string& select = whole_party, const char* button = "") {
+    return legs.go(at, target, n, select, button);
+  };
+  const cell key{gen::level18_key_x, gen::level18_key_y};
+  const std::string key_holder = members({1});
+  std::string play = go({18, 45}, {4, 36}, 400) + go({4, 36}, key, 150, key_holder, " right") +
+                     go({4, 36}, {3, 26}, 250) + go({3, 26}, {3, 23}, 200) + go({3, 23}, {5, 18}, 80, key_holder) +
+                     steps(300) + "answer ok\n" + steps(5);
+  cell leader{3, 23};
+  for (const cell inside : {cell{8, 19}, cell{9, 18}}) {
+    play += go(leader, inside, 600) + "dump " + (scratch / ("in" + std::to_string(inside.x) + ".txt")) + "\n";
+    leader = inside;
+  }
+  play_level(18, play, 600000);
+  for (const int col : {8, 9}) {
+    SCOPED_TRACE(col);
+    const auto at = dumped_cells(scratch / ("in" + std::to_string(col) + ".txt"));
+    for (int m = 0; m < 4; ++m) {
+      if (!at.count(m)) continue;  // fallen to the yard's two
+      EXPECT_GE(at.at(m).x, 8) << "member " << m << " at " << at.at(m).x << "," << at.at(m).y;
+      EXPECT_LE(std::abs(at.at(m).y - 18), 3) << "member " << m << " at " << at.at(m).x << "," << at.at(m).y;
+      for (int o = 0; o < m; ++o)
+        if (at.count(o)) EXPECT_FALSE(at.at(o).x == at.at(m).x && at.at(o).y == at.at(m).y) << o << " and " << m;
+    }
+    EXPECT_TRUE(at.count(0));
+  }
+}
+
+// Level 17's party sent from its flag into each corner of the palisade,
+// as a player clicks: it stands round the clicked cell, each man on a cell
+// of his own, the leader on it. Cut at the walls, their places fell on few
+// cells, and the party stood strung out along a wall a few cells short.
+TEST_F(LevelWins, Level17APartySentIntoACornerOfThePalisadeStandsRoundTheClickedCell) {
+  const map_legs legs{40, 30};
+  const cell corners[] = {{29, 19}, {29, 26}, {11, 18}, {11, 27}};
+  std::string play = legs.go({18, 26}, {21, 22}, 150);  // the leader starts on (18, 26)
+  cell at{21, 22};                                      // where the leader then stands
+  for (const cell c : corners) {
+    play += legs.go(at, c, 300) + "dump " + (scratch / ("corner" + std::to_string(c.x) + "_" + std::to_string(c.y))) +
+            "\n";
+    at = c;
+  }
+  play_level(17, play, 300000);
+  for (const cell c : corners) {
+    SCOPED_TRACE(std::to_string(c.x) + "," + std::to_string(c.y));
+    const auto stood = dumped_cells(scratch / ("corner" + std::to_string(c.x) + "_" + std::to_string(c.y)));
+    for (int m = 0; m < 4; ++m) {
+      ASSERT_TRUE(stood.count(m)) << m;
+      EXPECT_LE(std::abs(stood.at(m).x - c.x), 2) << "member " << m << " at " << stood.at(m).x << "," << stood.at(m).y;
+      EXPECT_LE(std::abs(stood.at(m).y - c.y), 2) << "member " << m << " at " << stood.at(m).x << "," << stood.at(m).y;
+      for (int o = 0; o < m; ++o) EXPECT_FALSE(stood.at(o).x == stood.at(m).x && stood.at(o).y == stood.at(m).y);
+    }
+    EXPECT_EQ(stood.at(0).x, c.x);
+    EXPECT_EQ(stood.at(0).y, c.y);
+  }
 }
 
 // Level 17: the outpost's flag. Of the redcoats only its keeper stands on
