@@ -240,11 +240,28 @@ bool must_reach_exit(const unit_record& u) {
   return u.task != 52 && u.task != 53 && u.task != 56 && u.task != 57 && u.task != 58;
 }
 
+// Level 17's first row south of the creek, whose bridge the French cross
+// to charge the outpost.
+constexpr int level17_first_row_this_side = 14;
+
+// The outpost's orders are to beat off the French charge, not one man of
+// it: the level is not over while a Frenchman stands on the outpost's side
+// of the creek, whoever beat the others and wherever the party stands.
+bool level17_charge_beaten() {
+  const int people = clamp_slots(people_count);
+  for (int s = 0; s < people; ++s) {
+    const unit_record& u = unit_table[std::size_t(s)];
+    if (u.side == 1 && u.status == 0 && u.is_object == 0 && u.y / 25 >= level17_first_row_this_side) return false;
+  }
+  return true;
+}
+
 // Level 17 counts the allies in its flag's ground with the party, so that
 // they may stand for members still out; the party home to the last living
 // member ends it too, whoever of the allies lives (else the level could
 // neither be won nor lost once they had all fallen).
 bool level17_home(int must_return, int inside) {
+  if (!level17_charge_beaten()) return false;
   if (must_return < inside) return true;
   int home = 0;
   const int people = clamp_slots(people_count);

@@ -280,6 +280,13 @@ TEST_F(BritishLevels, EachLevelIsWonByItsRuleAndLostWithItsLeader) {
          kill(3);
          for (int m = 0; m < 3; ++m) put(m, cell_of(18 + m, gen::level17_gate_row - 2));
          EXPECT_EQ(outcome(), -1);
+         // Home, while another of the French has come over the bridge and
+         // stands before the gate: the charge is not beaten yet.
+         const int charging = gen::level17_first_french + gen::level17_french - 1;
+         put(charging, cell_of(20, gen::level17_gate_row - 1));
+         home();
+         EXPECT_EQ(outcome(), -1);
+         kill(charging);
          home();
        }},
       {18,

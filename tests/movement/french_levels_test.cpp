@@ -205,6 +205,17 @@ TEST_F(FrenchLevels, EachLevelStartsUnfinishedAndIsWonByItsRule) {
          run_out_the_clock();
        },
        0},
+      {"28: the prisoner freed, an enemy beaten, then home: the flag does not end it, the clock does", 28,
+       [] {
+         meet(4);
+         kill_enemies(1);
+         contact_and_return();
+         play(1);
+         EXPECT_EQ(mission_outcome, -1);
+         EXPECT_NE(objectives().find("jusqu'\xe0 la fin du sablier"), std::string::npos);
+         run_out_the_clock();
+       },
+       0},
       {"28: the prisoner freed, then fallen in the camp's fight, the camp held", 28,
        [] {
          meet(4);

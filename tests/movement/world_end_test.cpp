@@ -4,6 +4,7 @@
 
 #include "missions/demolition.h"
 #include "movement/unit_actions.h"
+#include "tools/levels/british_levels.h"
 #include "world/items.h"
 
 namespace {
@@ -217,6 +218,38 @@ TEST_F(LevelEnd, Level17IsWonWithThePartyHomeWhoeverOfTheAlliesLives) {
   EXPECT_EQ(outcome(), -1);
   unit_table[1].action = 0;
   EXPECT_EQ(outcome(), 0);
+}
+
+// Level 17 holds the outpost against the French who charge it over the
+// creek's bridge: with one of them beaten and the party home by the flag,
+// it is not won while another Frenchman stands on the outpost's side of the
+// creek, near the party or far from it.
+TEST_F(LevelEnd, Level17IsNotWonWhileAFrenchmanStandsOnTheOutpostsSideOfTheCreek) {
+  constexpr int this_side = gen::level17_creek_row + 2;  // the creek's water is two rows deep
+  const struct {
+    const char* where;
+    int x, y;
+    std::uint8_t status;
+    bool won;
+  } cases[] = {
+      {"just south of the creek", 3, this_side, 0, false},
+      {"before the gate", 20, gen::level17_gate_row - 1, 0, false},
+      {"inside the palisade, off the flag's ground", 35, 22, 0, false},
+      {"on the bridge", 20, this_side - 1, 0, true},
+      {"beyond the creek", 20, 5, 0, true},
+      {"fallen inside the palisade", 35, 22, 2, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.where);
+    gen::set_start_marker(gen::level17_marker_x, gen::level17_marker_y);
+    level_number = 17;
+    level_counter_3 = 4;  // an enemy was lost
+    level_counter_4 = 5;
+    gen::add_unit(0, 0, gen::level17_marker_x, gen::level17_marker_y);
+    gen::add_unit(1, 0, gen::level17_marker_x + 1, gen::level17_marker_y);
+    gen::add_unit(51, 1, c.x, c.y).status = c.status;
+    EXPECT_EQ(outcome(), c.won ? 0 : -1);
+  }
 }
 
 TEST_F(LevelEnd, Level27WantsItsMessageBackAndSaysSoOnce) {

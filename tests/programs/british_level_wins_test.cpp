@@ -8,6 +8,7 @@
 // waits; the soldiers engaged and beaten) and level 18 (the key, the small
 // gate, the main gate opened from inside, the commander beaten in his house,
 // back to the flag).
+#include <filesystem>
 #include <iterator>
 
 #include "level_wins.h"
@@ -466,9 +467,11 @@ TEST_F(LevelWins, Level17APartySentIntoACornerOfThePalisadeStandsRoundTheClicked
 }
 
 // Level 17: the outpost's flag. Of the redcoats only its keeper stands on
-// the flag's ground, so the level ends once an enemy is beaten and every
-// living member of the party is back by the flag, not before.
+// the flag's ground, so the level ends once the French charge is beaten
+// (one of them fallen, none standing on the outpost's side of the creek)
+// and every living member of the party is back by the flag, not before.
 struct level17_ground {
+  static constexpr int first_row_this_side = gen::level17_creek_row + 2;
   static bool in_zone(cell c) {
     return std::abs(c.x - gen::level17_marker_x) <= 5 && std::abs(c.y - gen::level17_marker_y) <= 5;
   }
@@ -477,6 +480,17 @@ struct level17_ground {
     for (int s = gen::level17_first_french; s < gen::level17_first_french + gen::level17_french; ++s)
       n += at.count(s) == 0 ? 1 : 0;
     return n;
+  }
+  static int french_this_side(const std::map<int, cell>& at) {
+    int n = 0;
+    for (int s = gen::level17_first_french; s < gen::level17_first_french + gen::level17_french; ++s)
+      n += at.count(s) != 0 && at.at(s).y >= first_row_this_side ? 1 : 0;
+    return n;
+  }
+  static bool party_home(const std::map<int, cell>& at) {
+    for (int m = 0; m < 4; ++m)
+      if (at.count(m) != 0 && !in_zone(at.at(m))) return false;
+    return at.count(0) != 0;
   }
 };
 
@@ -575,6 +589,65 @@ TEST_F(LevelWins, Level17IsWonWithItsFlagsKeeperFallen) {
   for (int s = gen::level17_first_french; s < gen::level17_first_french + gen::level17_french; ++s)
     fallen += unit_of(units, s).status == 2 ? 1 : 0;
   EXPECT_GE(fallen, 1);
+}
+
+// Level 17 is won once the French charge is beaten, not once the first of
+// it falls: whatever the party does, the victory comes with no Frenchman
+// standing on the outpost's side of the creek and one fallen there. Each
+// road passes through the party home by the flag with a Frenchman fallen
+// and others still on this side: the party by the flag the whole time but
+// for the man sent out before the gate; the same, then the whole party
+// ordered to the flag while the French stand in the palisade (an order
+// that ends the members' fight); in the gate as the orders say, the party
+// sent back to the flag as the French come over the bridge, or in the
+// midst of the fight at the gate.
+TEST_F(LevelWins, Level17IsWonOnlyOnceNoFrenchmanOfTheChargeStandsThisSideOfTheCreek) {
+  const map_legs legs{40, 30};
+  const std::string lure = members({1});
+  const cell flag{gen::level17_marker_x, gen::level17_marker_y}, gate{20, 19};
+  const std::string from_the_flag = legs.go(flag, {20, 15}, 150, lure) + legs.go(flag, {22, 25}, 0, lure);
+  const auto from_the_gate = [&](int fight) {
+    return legs.go({18, 26}, gate, 100) + legs.go(gate, {20, 15}, 40, lure) + legs.go(gate, {20, 20}, fight, lure) +
+           legs.go(gate, flag, 0);
+  };
+  const struct {
+    const char* name;
+    std::string play;
+  } roads[] = {
+      {"by the flag", from_the_flag},
+      {"by the flag, ordered to it in the fight", from_the_flag + steps(850) + legs.go(flag, {20, 25}, 0)},
+      {"from the gate as the French come", from_the_gate(60)},
+      {"from the gate in the fight", from_the_gate(150)},
+  };
+  const auto look = [&](int i) { return scratch / ("look" + std::to_string(i) + ".txt"); };
+  constexpr int looks = 20;  // every 25 steps
+  for (const auto& road : roads) {
+    SCOPED_TRACE(road.name);
+    std::filesystem::remove(scratch / "boxes.txt");  // each run's own
+    std::string play = road.play;
+    for (int i = 0; i < looks; ++i) play += steps(25) + "dump " + look(i) + "\n";
+    const std::vector<std::uint8_t> units = win(17, play, 300000);
+    ASSERT_EQ(units.size(), std::size_t(unit_dump_bytes));
+    EXPECT_EQ(box_captions(), level_box);
+    EXPECT_EQ(unit_of(units, 0).status, 0);
+    bool home_in_the_charge = false;
+    for (int i = 0; i < looks; ++i) {
+      const auto at = dumped_cells(look(i));
+      home_in_the_charge = home_in_the_charge ||
+                           (level17_ground::party_home(at) && level17_ground::french_fallen(at) > 0 &&
+                            level17_ground::french_this_side(at) > 0);
+    }
+    EXPECT_TRUE(home_in_the_charge);
+    int standing = 0, fallen = 0;
+    for (int s = gen::level17_first_french; s < gen::level17_first_french + gen::level17_french; ++s) {
+      const unit_record u = unit_of(units, s);
+      if (u.y / 25 < level17_ground::first_row_this_side) continue;
+      standing += u.status == 0 ? 1 : 0;
+      fallen += u.status == 2 ? 1 : 0;
+    }
+    EXPECT_EQ(standing, 0);
+    EXPECT_GT(fallen, 0);
+  }
 }
 
 // Level 14: the party keeps along the south edge, out of the trading

@@ -245,6 +245,24 @@ TEST_F(LevelWins, Level36TheMiddleOfTheFortHeldTillTheClockRunsOut) {
   EXPECT_EQ(black, 0);
 }
 
+// Level 28's road to Fontaine: the three others sent to him by a click on
+// his cell (40, 44) in the map panel (top right), which draws the map two
+// pixels a cell from (880, 38) while the view stands at the map's
+// north-west corner; his box answered once they reach him.
+std::string level28_to_fontaine() {
+  return members({1, 2, 3}) + steps(2) + "click 961 127\n" + steps(400) + "answer ok\n";
+}
+
+// Level 28 won, Fontaine joined and the leader alive.
+void expect_level28_won_with_fontaine(const std::vector<std::string>& captions,
+                                      const std::vector<std::uint8_t>& units) {
+  std::vector<std::string> boxes = french_box;
+  boxes.push_back(joined);
+  EXPECT_EQ(captions, boxes);
+  EXPECT_EQ(unit_of(units, 0).status, 0);
+  EXPECT_NE(unit_of(units, 4).task, 53);
+}
+
 // Level 28, as the orders say: the leader kept back by the flag, the three
 // others sent to Fontaine by a click on his cell in the map panel (his box
 // answered), while the prisoner's guard walks off alone for his post far
@@ -254,21 +272,12 @@ TEST_F(LevelWins, Level36TheMiddleOfTheFortHeldTillTheClockRunsOut) {
 // across the map. The guard is never among the party, nor in its sight.
 TEST_F(LevelWins, Level28TheOthersJoinFontaineAndHoldTheCampAgainstTheReinforcementsOfTheNorth) {
   const auto look = [&](int i) { return scratch / ("look" + std::to_string(i) + ".txt"); };
-  // The map panel (top right) draws the map two pixels a cell from (880,
-  // 38) while the view stands at the map's north-west corner: Fontaine's
-  // cell (40, 44).
-  const std::string to_fontaine = "click 961 127\n";
-  std::string play = "dump " + look(0) + "\n" + members({1, 2, 3}) + steps(2) + to_fontaine + steps(400) +
-                     "answer ok\n";
+  std::string play = "dump " + look(0) + "\n" + level28_to_fontaine();
   constexpr int looks = 30;  // every 50 steps while the camp is held
   for (int i = 1; i < looks; ++i) play += "dump " + look(i) + "\n" + steps(50);
   const std::vector<std::uint8_t> units = win(28, play, 300000, french);
   ASSERT_EQ(units.size(), std::size_t(unit_dump_bytes));
-  std::vector<std::string> boxes = french_box;
-  boxes.push_back(joined);
-  EXPECT_EQ(box_captions(), boxes);
-  EXPECT_EQ(unit_of(units, 0).status, 0);
-  EXPECT_NE(unit_of(units, 4).task, 53);  // Fontaine joined
+  expect_level28_won_with_fontaine(box_captions(), units);
   constexpr int guard = 50;
   const cell flag{16, 10};
   int camp_down = 0, came_back = 0, at_their_places = 0;
@@ -317,6 +326,35 @@ TEST_F(LevelWins, Level28TheOthersJoinFontaineAndHoldTheCampAgainstTheReinforcem
     const unit_record t = unit_of(units, u.target_unit);
     EXPECT_LE(std::max(std::abs(t.x - u.x), std::abs(t.y - u.y)) / 25, 20) << "member " << m;
   }
+}
+
+// Level 28's flag does not end it: Fontaine joined as for the win above,
+// the whole party, he with it, goes straight back to the flag and stands
+// there long after it has come home; the level goes on (a member sent a
+// few cells off walks there), and the hourglass, which started when
+// Fontaine joined, ends it won.
+TEST_F(LevelWins, Level28TheWholePartyHomeAfterFontaineJoinedWinsOnlyByTheHourglass) {
+  const map_legs legs{gen::level28_width, gen::level28_height};
+  const cell flag{16, 10}, off{12, 13};
+  const std::string home = scratch / "home.txt", walked = scratch / "walked.txt";
+  const std::string play = level28_to_fontaine() + legs.go({14, 11}, flag, 600) + "dump " + home + "\n" + steps(400) +
+                           legs.go({15, 11}, off, 100, members({1})) + "dump " + walked + "\n";
+  const std::vector<std::uint8_t> units = win(28, play, 300000, french);
+  ASSERT_EQ(units.size(), std::size_t(unit_dump_bytes));
+  expect_level28_won_with_fontaine(box_captions(), units);
+  const auto near = [](cell a, cell b, int d) { return std::abs(a.x - b.x) <= d && std::abs(a.y - b.y) <= d; };
+  const auto at_home = dumped_cells(home);
+  ASSERT_TRUE(at_home.count(4)) << "Fontaine fell";
+  for (int m = 0; m <= 4; ++m)
+    if (at_home.count(m)) EXPECT_TRUE(near(at_home.at(m), flag, 5)) << "member " << m;
+  // Nobody stood off there before; somebody of the party does now.
+  const auto on_off = [&](const std::map<int, cell>& at) {
+    for (int m = 0; m <= 4; ++m)
+      if (at.count(m) && near(at.at(m), off, 1)) return true;
+    return false;
+  };
+  EXPECT_FALSE(on_off(at_home));
+  EXPECT_TRUE(on_off(dumped_cells(walked))) << "the level was over";
 }
 
 }  // namespace

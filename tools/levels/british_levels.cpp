@@ -223,10 +223,11 @@ bool level14(const std::string& dir) {
 // creek until one of the party steps out before the gate: two watch the
 // bridge, three camp in the north-west clearing, three keep a post in the
 // north-east. The flag stands at the back of the palisade, its ground
-// (five cells every way) short of the gate, where the party holds while the
-// French come: once one enemy is beaten, the level is won when every living
-// member is back by the flag, whoever of the redcoats lives (the flag's
-// keeper, the only one on its ground, counts with the party there).
+// (five cells every way) short of the gate. Once the French charge is
+// beaten (one of them fallen, none standing south of the creek), the level
+// is won when every living member is back by the flag, whoever of the
+// redcoats lives (the flag's keeper, the only one on its ground, counts
+// with the party there).
 bool level17(const std::string& dir) {
   begin_level(17, 40, 30, 0);
   fill_tiles(10, 17, 30, 17, wall);

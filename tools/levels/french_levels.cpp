@@ -314,14 +314,15 @@ void level27() {
 // The prisoner's guard (slot 50) is off at once, alone, for the British
 // post at the far end of the country (cell 780 of this 200-column map, in
 // its north-east corner), where his arrival has the prisoner shot: a long
-// walk, which the party wins by going straight for the camp. Nobody fights
-// him and he fights nobody, and while he lives the British take no
-// decision of their own: the camp's men keep their posts, within a musket
-// shot of the prisoner, and fight back when fired on. A sentry at the
-// camp's north-west corner looks out toward the woods the party comes
-// from, two stand west of the prisoner, each facing the other across
-// the camp's ground, and a sentry at the south-east corner looks out over the
-// plain.
+// walk, which the party wins by going straight for the camp. Fontaine
+// joined, the camp is held till the hourglass runs out: the flag does not
+// end the level (its counts of enemies stay 0). Nobody fights him and he
+// fights nobody, and while he lives the British take no decision of their
+// own: the camp's men keep their posts, within a musket shot of the
+// prisoner, and fight back when fired on. A sentry at the camp's north-west
+// corner looks out toward the woods the party comes from, two stand west of
+// the prisoner, each facing the other across the camp's ground, and a
+// sentry at the south-east corner looks out over the plain.
 void level28() {
   fill_lake(3, 20, 12, 34);
   put_boat(0, 6, 22, 4, 1);

@@ -465,11 +465,13 @@ void count_level_enemies(int level) {
   // so that none counts as beaten before one falls.
   for (int s = std::max(first_npc_slot, 0); s < std::min(people_count, 100); ++s)
     if (unit_table[std::size_t(s)].inside_state == 100) level_counter_3 = std::uint8_t(level_counter_3 + 1);
-  // Levels 5 and 10 are not left by their flags: level 5's farm is held
-  // till its hourglass runs out, and on level 10 Rudd, once he has joined,
-  // leads the party out (their clocks end them). Nothing placed and nothing
-  // to beat keep the two counts equal, as no death can lower a count of 0.
-  if (level == 5 || level == 10) level_counter_3 = level_counter_4 = 0;
+  // Levels 5, 10 and 28 are not left by their flags: level 5's farm is held
+  // till its hourglass runs out, on level 10 Rudd, once he has joined,
+  // leads the party out, and level 28's camp is held from Fontaine's
+  // joining till its hourglass runs out (their clocks end them). Nothing
+  // placed and nothing to beat keep the two counts equal, as no death can
+  // lower a count of 0.
+  if (level == 5 || level == 10 || level == 28) level_counter_3 = level_counter_4 = 0;
 }
 
 namespace {

@@ -138,12 +138,12 @@ constexpr level_texts british_texts[18] = {
      "e.\r\n",
      "Objectifs : abattre le soldat, capturer l'officier, puis revenir au drapeau d'arriv\xe9"
      "e.\r\n"},
-    {"Mission 17. Le fortin garde le pont du ruisseau : deux tuniques rouges tiennent sa porte, un autre le drapeau. "
-     "Les Fran\xe7"
+    {"Mission 17. Le fortin garde le pont du ruisseau : deux tuniques rouges tiennent sa porte. Les Fran\xe7"
      "ais attendent au-del\xe0 du pont. Postez le groupe dans la porte et faites-en sortir un homme, pas le chef : "
-     "ils accourent ; ramenez-le aussit\xf4t et tirez. Puis rentrez tous au drapeau, au fond du fortin.\r\n",
-     "Objectifs : repousser l'ennemi (au moins un homme abattu), puis rentrer tous au drapeau, au fond du "
-     "fortin.\r\n"},
+     "ils accourent ; ramenez-le vite et tirez : pas un ne doit rester de ce c\xf4t\xe9 du pont. Puis rentrez tous "
+     "au drapeau.\r\n",
+     "Objectifs : repousser l'attaque (au moins un homme abattu, plus un Fran\xe7"
+     "ais debout de ce c\xf4t\xe9 du pont), puis rentrer tous au drapeau, au fond du fortin.\r\n"},
     {"Mission 18. Le fort fran\xe7"
      "ais est ferm\xe9. La cl\xe9 en or est dans la cabane des gardes, sous son coin sud-ouest : un homme, pas "
      "le chef, la prend (clic droit). Elle ouvre la petite porte du mur ouest. Tra\xeetre au corps de garde, "

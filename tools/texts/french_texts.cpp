@@ -88,8 +88,8 @@ constexpr level_text french_level_texts[] = {
      "Fontaine, des n\xf4tres, est captif au camp du sud-est ; s'il n'est pas rejoint avant que son garde, "
      "parti seul, arrive au nord-est, il sera ex\xe9"
      "cut\xe9.",
-     "Gardez le chef au drapeau ; les trois autres rejoignent Fontaine et tiennent le camp deux minutes, o\xf9 "
-     "des hommes tomb\xe9s reviennent du nord. Le camp tenu compte, m\xeame si Fontaine y tombe."},
+     "Gardez le chef au drapeau ; les trois autres rejoignent Fontaine et tiennent le camp jusqu'\xe0 la fin du "
+     "sablier (deux minutes), m\xeame si Fontaine y tombe. Des hommes tomb\xe9s reviennent du nord."},
     {29, "Trois postes anglais entourent la clairi\xe8re : au nord-ouest, au nord-est et \xe0 l'est.",
      "Abattez trois ennemis, puis revenez au drapeau."},
     {30,
