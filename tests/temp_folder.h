@@ -29,7 +29,7 @@ inline const std::string& test_temp_parent() {
     pid_t maker = ::getpid();
     parent_folder() {
       const char* tmp = std::getenv("TMPDIR");
-      path = make_fresh_folder(tmp != nullptr && tmp[0] != 0 ? tmp : "/tmp", "ksn-tests-");
+      path = make_fresh_folder(tmp != nullptr && tmp[0] != 0 ? tmp : "/tmp", "ksn-");
     }
     ~parent_folder() {
       std::error_code ec;
@@ -44,7 +44,8 @@ inline const std::string& test_temp_parent() {
 // A fresh folder for one test, removed when the test ends.
 class TempFolder {
  public:
-  TempFolder() : path_(make_fresh_folder(test_temp_parent(), "ksn-test-")) {}
+  // A short name: a few tests read the whole path in a box's caption.
+  TempFolder() : path_(make_fresh_folder(test_temp_parent(), "")) {}
   ~TempFolder() {
     std::error_code ec;
     if (!path_.empty()) std::filesystem::remove_all(path_, ec);

@@ -31,7 +31,7 @@ std::string bin_dir() {
 
 // A fresh folder among the test process's own.
 std::string temp_dir() {
-  const std::string dir = make_fresh_folder(test_temp_parent(), "ksn-test-");
+  const std::string dir = make_fresh_folder(test_temp_parent(), "");
   if (dir.empty()) ADD_FAILURE() << "no temporary folder";
   return dir;
 }

@@ -79,7 +79,7 @@ constexpr int goal_row = 1;
 std::string game_dir() {
   static std::string dir;
   if (dir.empty()) {
-    dir = make_fresh_folder(test_temp_parent(), "ksn-view-bench-");
+    dir = make_fresh_folder(test_temp_parent(), "view-bench-");
     gen::write_base(dir);
     gen::write_graphics(dir);
     gen::write_world(dir);
