@@ -76,16 +76,23 @@ struct MenuDriving {
 
   static void script(const std::string& line) { plat::headless_script_line(line); }
   static void pump() { plat::headless_run(); }
-  // A click in the middle of a control; false when the control is missing.
-  static bool click_control(int window, int id) {
+  // The script line of a click in the middle of a control; empty when the
+  // control is missing.
+  static std::string click_line(int window, int id) {
     const int slot = find_control(window, id);
-    if (slot == 0) return false;
+    if (slot == 0) return {};
     const control_record& c = control_at(slot);
     plat::Point p{c.x + c.w / 2, c.y + c.h / 2};
     const plat::Hwnd hwnd = window == 100 ? main_view_window : window_handle(window);
-    if (hwnd == nullptr || !plat::client_to_screen(hwnd, &p)) return false;
+    if (hwnd == nullptr || !plat::client_to_screen(hwnd, &p)) return {};
+    return "click " + std::to_string(p.x) + " " + std::to_string(p.y);
+  }
+  // A click in the middle of a control; false when the control is missing.
+  static bool click_control(int window, int id) {
+    const std::string line = click_line(window, id);
+    if (line.empty()) return false;
     plat::headless_advance(1000);  // apart from the click before: never a double click
-    script("click " + std::to_string(p.x) + " " + std::to_string(p.y));
+    script(line);
     pump();
     return true;
   }

@@ -1,5 +1,11 @@
-// A fresh folder under /tmp for one test, removed when the test ends.
+// Fresh folders for tests, removed when done. A test process makes them
+// all in one parent folder of its own, made in the system's temporary
+// folder ($TMPDIR, else /tmp) and removed when the process ends: a test
+// that looks beside its folder (where a name that climbs out of it would
+// land) finds only what its own process put there.
 #pragma once
+#include <unistd.h>
+
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -7,13 +13,39 @@
 #include <string>
 #include <vector>
 
+// A fresh folder named prefix plus six random characters in `in`; empty
+// when it cannot be made.
+inline std::string make_fresh_folder(const std::string& in, const std::string& prefix) {
+  if (in.empty()) return {};
+  std::string pattern = in + "/" + prefix + "XXXXXX";
+  const char* made = ::mkdtemp(pattern.data());
+  return made ? made : "";
+}
+
+// The process's parent of its test folders; empty when it cannot be made.
+inline const std::string& test_temp_parent() {
+  struct parent_folder {
+    std::string path;
+    pid_t maker = ::getpid();
+    parent_folder() {
+      const char* tmp = std::getenv("TMPDIR");
+      path = make_fresh_folder(tmp != nullptr && tmp[0] != 0 ? tmp : "/tmp", "ksn-");
+    }
+    ~parent_folder() {
+      std::error_code ec;
+      // A forked child that exits leaves it to the process that made it.
+      if (!path.empty() && ::getpid() == maker) std::filesystem::remove_all(path, ec);
+    }
+  };
+  static const parent_folder parent;
+  return parent.path;
+}
+
+// A fresh folder for one test, removed when the test ends.
 class TempFolder {
  public:
-  TempFolder() {
-    char pattern[] = "/tmp/ksn-test-XXXXXX";
-    const char* p = ::mkdtemp(pattern);
-    path_ = p ? p : "";
-  }
+  // A short name: a few tests read the whole path in a box's caption.
+  TempFolder() : path_(make_fresh_folder(test_temp_parent(), "")) {}
   ~TempFolder() {
     std::error_code ec;
     if (!path_.empty()) std::filesystem::remove_all(path_, ec);

@@ -9,9 +9,9 @@
 
 namespace gen {
 
-// Base folder: palette, interface images, debug switches (see base.cpp).
+// The fixed files: palette, grey table, interface images (fixed_files.cpp).
 bool write_base(const std::string& dir);
-// Pictures, frame strips, font sheets, text files, TGA overlays (gen_gfx.cpp).
+// Pictures, frame strips, font sheets, text files, TGA overlays (art/graphics.cpp).
 bool write_graphics(const std::string& dir);
 // Levels, roster files, tile and sprite sheets (levels/world.cpp).
 bool write_world(const std::string& dir);
@@ -112,13 +112,13 @@ constexpr std::int32_t level9_cave_arrival = 1804;
 // the map builder start from it).
 void clear_map_contents();
 
-// Shared helpers (common.cpp).
+// Writing files, for every part (file_writing.cpp).
 bool write_file(const std::string& dir, const std::string& relative_path, const std::vector<std::uint8_t>& bytes);
 // A text file below textfren, its bytes as they stand.
 bool write_text(const std::string& dir, const std::string& name, const std::string& body);
 bool make_dirs(const std::string& path);
 
-// ---- base folder (base.cpp) ----
+// ---- the folder's fixed files (fixed_files.cpp) ----
 // The palette ".\1757.pal", the art palette (art/art.h): entries 10 to 245
 // used, the rest zero. Entry 10 is (255, 128, 7).
 std::array<std::uint8_t, 768> base_palette();

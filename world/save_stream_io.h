@@ -179,8 +179,8 @@ std::string with_file_and_error(const char* text, const std::string& path,
 constexpr int file_named_text = 22029;
 // A file the player's choices live in (the options, the hall of fame, a
 // character) could not be written: string text_id, the file and the
-// reason, in a system-modal OK box captioned with string caption_id (the
-// error box's by default).
+// reason, in a system-modal OK box over the main view captioned with string
+// caption_id (the error box's by default).
 void report_unsaved(int text_id, const std::string& path, int caption_id = error_box_caption);
 // Every file the game writes whole goes through write_whole_file, so that
 // a kill at any moment leaves the old content or the new, never an empty or

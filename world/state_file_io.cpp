@@ -2,6 +2,7 @@
 
 #include "app/data_files.h"
 #include "app/error_boxes.h"
+#include "app/main_windows.h"
 #include "app/window_caption.h"
 #include "platform/files.h"
 #include "platform/messages.h"
@@ -111,7 +112,9 @@ std::string with_file_and_error(const char* text, const std::string& path, plat:
 }
 
 void report_unsaved(int text_id, const std::string& path, int caption_id) {
-  message_box_flagged(nullptr, with_file_and_error(res::find_string(text_id), path).c_str(),
+  // Over the main view, as the load's failure: the windows under the box
+  // (the load and save menu, the options) wait for its answer.
+  message_box_flagged(main_view_window, with_file_and_error(res::find_string(text_id), path).c_str(),
                       res::find_string(caption_id), plat::MB_OK | plat::MB_SYSTEMMODAL);
 }
 

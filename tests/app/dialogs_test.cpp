@@ -101,9 +101,10 @@ TEST(SystemFacts, ComputerNameAndFixedTime) {
 
 TEST(SystemFacts, HelpIsOnlyLogged) {
   const int before = plat::help_request_count();
-  EXPECT_TRUE(plat::open_help("KSN.hlp; touch /tmp/ksn-help-pwned", 3));
+  TempFolder temp;
+  EXPECT_TRUE(plat::open_help("KSN.hlp; touch " + (temp / "pwned"), 3));
   EXPECT_EQ(plat::help_request_count(), before + 1);
-  EXPECT_FALSE(plat::file_exists("/tmp/ksn-help-pwned"));
+  EXPECT_FALSE(plat::file_exists(temp / "pwned"));
 }
 
 }  // namespace

@@ -585,6 +585,39 @@ TEST_F(Slots, ASaveOverANamesFileThatCannotBeReadIsRefusedAndTold) {
     }
 }
 
+// The refusal holds the menu under it until it is answered, as the load's
+// failure does: "Charger Partie" and "Continuer" clicked while it stands
+// do nothing, and the menu answers again once it is gone.
+TEST_F(Slots, TheSaveRefusalHoldsTheMenuUnderIt) {
+  namespace fs = std::filesystem;
+  // "Enregistrer Partie Sous", and "Enregistrer Partie" into the slot
+  // saved last.
+  for (const int road : {2, 3})
+    for (const int id : {1, 6}) {  // "Charger Partie", "Continuer"
+      SCOPED_TRACE(std::to_string(road) + ", " + std::to_string(id));
+      restore_saves(game_folder_->path());
+      current_save_slot = -1;
+      if (road == 3) ASSERT_EQ(save_game_to_slot(4), 1);
+      ASSERT_TRUE(open_menu());
+      fs::remove(game("saves/save.nme"));
+      fs::create_symlink("save.nme", game("saves/save.nme"));
+      plat::headless_clear_box_log();
+      // The clicks wait in the script behind the one that opens the box: the
+      // box's own loop takes them.
+      const std::string save = click_line(menu, road), other = click_line(menu, id);
+      ASSERT_FALSE(save.empty());
+      ASSERT_FALSE(other.empty());
+      for (const std::string& line : {save, std::string("wait 1000"), other, std::string("wait 1000")}) script(line);
+      answer("ok");
+      EXPECT_EQ(plat::headless_box_log().size(), 1u);
+      for (const plat::BoxRecord& box : plat::headless_box_log()) EXPECT_EQ(box.caption, res::find_string(20326));
+      EXPECT_TRUE(window_exists(menu));
+      EXPECT_FALSE(window_exists(slot_list));
+      ASSERT_TRUE(click_control(menu, 6));
+      EXPECT_FALSE(window_exists(menu));
+    }
+}
+
 // The hall holds an earlier entry that this run has not shown (its window
 // never opened): the quit's entry goes in below it.
 TEST_F(Slots, QuitEntersTheHallOfFameBeforeTheQuestion) {

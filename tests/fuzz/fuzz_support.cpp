@@ -33,10 +33,12 @@ void fuzz_init() {
   // what is written there is never waited for on a disk: the readers write
   // and read their files on every input.
   plat::set_flush_to_disk(false);
+  // Else the system's temporary folder.
   char in_memory[] = "/dev/shm/ksn-fuzz-XXXXXX";
-  char on_disk[] = "/tmp/ksn-fuzz-XXXXXX";
+  const char* tmp = std::getenv("TMPDIR");
+  std::string on_disk = std::string(tmp != nullptr && tmp[0] != 0 ? tmp : "/tmp") + "/ksn-fuzz-XXXXXX";
   const char* p = ::mkdtemp(in_memory);
-  if (p == nullptr) p = ::mkdtemp(on_disk);
+  if (p == nullptr) p = ::mkdtemp(on_disk.data());
   if (p == nullptr) std::abort();
   folder = p;
   std::atexit([] {

@@ -42,10 +42,16 @@ class Transfer : public NetTest {
     return sent_games();
   }
 
-  // The same frames received by a slave whose game records the notices.
-  void receive_as_slave(const std::vector<SentGame>& frames, int machines = 2) {
+  // The same frames received by a slave whose game records the notices,
+  // in the folder `below` the test's own when one is named.
+  void receive_as_slave(const std::vector<SentGame>& frames, int machines = 2, const std::string& below = {}) {
     TearDown();
     SetUp();
+    if (!below.empty()) {
+      std::filesystem::create_directories(folder / below);
+      game_folder = folder / below;
+      ASSERT_TRUE(plat::set_current_folder(game_folder));
+    }
     become_slave(1, machines);
     set_game_handler(record_handler);
     handed().clear();
@@ -192,27 +198,30 @@ TEST_F(Transfer, ChunksFromTheWrongPlaceAreDroppedUnwritten) {
       if (g.header.type == MSG_FILE_CHUNK) change(g.payload);
     return f;
   };
+  // Received two folders below the test's own, so that where the name
+  // would lead is the test's own too.
+  const std::string in = "game/here", at = in + "/";
   for (std::uint8_t tag : {0, 6}) {
-    receive_as_slave(with([&](std::vector<std::uint8_t>& p) { p[0] = tag; }));
+    receive_as_slave(with([&](std::vector<std::uint8_t>& p) { p[0] = tag; }), 2, in);
     EXPECT_EQ(net_messages_dropped, 0u);
-    EXPECT_FALSE(file_there("TmpFl0.Net.part"));
+    EXPECT_FALSE(file_there(at + "TmpFl0.Net.part"));
     EXPECT_TRUE(notices().empty());
   }
-  receive_as_slave(with([](std::vector<std::uint8_t>& p) { p[1] = 7; }));
+  receive_as_slave(with([](std::vector<std::uint8_t>& p) { p[1] = 7; }), 2, in);
   EXPECT_GT(net_messages_dropped, 0u);
-  EXPECT_FALSE(file_there("TmpFl0.Net"));
+  EXPECT_FALSE(file_there(at + "TmpFl0.Net"));
 
   // From a slave: machine 2 of three.
-  receive_as_slave({}, 3);
+  receive_as_slave({}, 3, in);
   for (const SentGame& g : frames) deliver(PEER_ID + 2, game_frame(g.header.type, 2, g.payload));
-  EXPECT_FALSE(file_there("TmpFl2.Net"));
-  EXPECT_FALSE(file_there("TmpFl2.Net.part"));
+  EXPECT_FALSE(file_there(at + "TmpFl2.Net"));
+  EXPECT_FALSE(file_there(at + "TmpFl2.Net.part"));
   EXPECT_TRUE(notices().empty());
 
-  receive_as_slave(frames);
-  EXPECT_TRUE(file_there("TmpFl0.Net"));
-  EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(folder.path()).parent_path().parent_path() / "x"));
-  EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(folder.path()).parent_path() / "x"));
+  receive_as_slave(frames, 2, in);
+  EXPECT_TRUE(file_there(at + "TmpFl0.Net"));
+  EXPECT_FALSE(file_there("game/x"));
+  EXPECT_FALSE(file_there("x"));
 }
 
 }  // namespace

@@ -85,6 +85,8 @@ TEST(PrintFiles, ACopyKilledHalfWayLeavesNoPage) {
 
 TEST(PrintFiles, TheTemporaryPageOfAGoneRunIsRemovedAtTheNextPrint) {
   TempFolder temp;
+  const char* tmpdir = std::getenv("TMPDIR");
+  const std::string tmpdir_before = tmpdir != nullptr ? tmpdir : "";
   ::setenv("TMPDIR", temp.path().c_str(), 1);
   // A process that has ended (reaped: its number names nobody now).
   const pid_t gone = ::fork();
@@ -96,7 +98,8 @@ TEST(PrintFiles, TheTemporaryPageOfAGoneRunIsRemovedAtTheNextPrint) {
   temp.write(living, {2});
   temp.write("other-" + std::to_string(gone) + "-x.png", {3});
   const std::string page = plat::make_temp_file("ksn-print-", ".png");
-  ::unsetenv("TMPDIR");
+  if (tmpdir != nullptr) ::setenv("TMPDIR", tmpdir_before.c_str(), 1);
+  else ::unsetenv("TMPDIR");
   ASSERT_FALSE(page.empty());
   EXPECT_EQ(page.rfind(temp / ("ksn-print-" + std::to_string(::getpid()) + "-"), 0), 0u) << page;
   EXPECT_FALSE(std::filesystem::exists(temp / orphan));

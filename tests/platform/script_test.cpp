@@ -13,6 +13,7 @@
 #include "platform/gdi.h"
 #include "platform/surface.h"
 #include "png_picture.h"
+#include "temp_folder.h"
 
 using namespace plat;
 using namespace wm_test;
@@ -28,10 +29,11 @@ std::string bin_dir() {
   return bin.substr(0, bin.rfind('/'));
 }
 
+// A fresh folder among the test process's own.
 std::string temp_dir() {
-  char tmpl[] = "/tmp/ksn-test-XXXXXX";
-  const char* d = mkdtemp(tmpl);
-  return d ? d : "/tmp";
+  const std::string dir = make_fresh_folder(test_temp_parent(), "");
+  if (dir.empty()) ADD_FAILURE() << "no temporary folder";
+  return dir;
 }
 
 // Draws a red 20 x 20 square where it is clicked.

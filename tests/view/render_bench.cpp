@@ -18,6 +18,7 @@
 
 #include "app/folders.h"
 #include "bench_run.h"
+#include "temp_folder.h"
 #include "app/interface_images.h"
 #include "gfx/colour_table.h"
 #include "gfx/pcx.h"
@@ -78,8 +79,7 @@ constexpr int goal_row = 1;
 std::string game_dir() {
   static std::string dir;
   if (dir.empty()) {
-    dir = (std::filesystem::temp_directory_path() / "ksn-view-bench").string();
-    std::filesystem::remove_all(dir);
+    dir = make_fresh_folder(test_temp_parent(), "view-bench-");
     gen::write_base(dir);
     gen::write_graphics(dir);
     gen::write_world(dir);

@@ -6,8 +6,10 @@
 #include <filesystem>
 #include <map>
 
+#include "app/window_caption.h"
 #include "kill_points.h"
 #include "state_fixture.h"
+#include "ui/message_window.h"
 #include "world/roster.h"
 #include "world/submap_state.h"
 
@@ -137,7 +139,9 @@ TEST_F(Loads, AFolderInTheFilesPlaceIsToldUnderItsPath) {
     set_message_title("");
     EXPECT_EQ(load_game_file(path("saves\\game9.sav").c_str(), 1), 0);
     EXPECT_EQ(std::string(message_text), std::string(r.text) + ". Un dossier porte le nom du fichier.");
-    EXPECT_EQ(std::string(message_title), folder / r.file);
+    // Whole, or its end where the temporary folder's path is too long for
+    // the caption (a long $TMPDIR).
+    EXPECT_EQ(std::string(message_title), caption_for_path(folder / r.file, message_box_width(10), false));
     EXPECT_EQ(level_number, 2);
     EXPECT_TRUE(world_image() == world);
     EXPECT_TRUE(files_now_but(r.file) == before);

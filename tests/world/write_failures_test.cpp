@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <functional>
 
+#include "app/floating_windows.h"
 #include "app/window_caption.h"
 #include "frontend/hall_of_fame.h"
 #include "state_fixture.h"
@@ -59,6 +60,13 @@ TEST_F(WriteFailures, ASaveThatCannotBeWrittenSaysWhyAndKeepsTheOldGame) {
   }
 }
 
+// A path as the message box's caption shows it: whole, or its end after
+// "..." where the temporary folder's path is too long for it (a long
+// $TMPDIR).
+std::string caption_of(const std::string& path) { return caption_for_path(path, message_box_width(10), false); }
+// The characters a caption keeps at the most.
+constexpr std::size_t caption_characters = sizeof floating_window_record{}.title - 1;
+
 // What the system itself refuses is said in its own words, under the path
 // as this machine names it: a folder where the save should go, a file where
 // a folder of its path should be, a name too long (under its name alone,
@@ -76,14 +84,16 @@ TEST_F(WriteFailures, TheSystemsRefusalsAreToldWithTheirReasonUnderTheFilesPath)
     std::string title;
   } refusals[] = {
       {"a folder in its place", "saves/folder.sav",
-       "Probl\xE8me Enregistrement 5. Un dossier porte le nom du fichier.", folder / "saves/folder.sav"},
+       "Probl\xE8me Enregistrement 5. Un dossier porte le nom du fichier.", caption_of(folder / "saves/folder.sav")},
       {"a file in the place of a folder", "flat/game.sav",
-       "Probl\xE8me Enregistrement 3. Un fichier porte le nom d'un des dossiers du chemin.", folder / "flat/game.sav"},
+       "Probl\xE8me Enregistrement 3. Un fichier porte le nom d'un des dossiers du chemin.",
+       caption_of(folder / "flat/game.sav")},
       {"a name too long", "saves/" + long_name + ".sav",
        "Probl\xE8me Enregistrement 3. Le nom du fichier est trop long.",
        (long_name + ".sav").substr(0, message_text_size - 1)},  // as the window keeps it
       {"a link that loops", "saves/loop.sav",
-       "Probl\xE8me Enregistrement 3. Les liens symboliques du chemin tournent en boucle.", folder / "saves/loop.sav"},
+       "Probl\xE8me Enregistrement 3. Les liens symboliques du chemin tournent en boucle.",
+       caption_of(folder / "saves/loop.sav")},
   };
   for (const refusal& r : refusals) {
     SCOPED_TRACE(r.name);
@@ -118,6 +128,8 @@ TEST_F(WriteFailures, TheFortsBoxKeepsTheFilesNameWhereItsCaptionIsTooShort) {
          caption_for_path(folder / (wide + "/base.dat"), message_box_width(10), true) == folder / (wide + "/base.dat"))
     wide += 'W';
   ASSERT_LT(wide.size(), 40u);
+  if ((folder / (wide + "/base.dat")).size() > caption_characters)
+    GTEST_SKIP() << "the temporary folder's path leaves the caption no room for this";
   std::filesystem::create_directories(folder / (wide + "/base.dat"));
   set_message_title("");
   EXPECT_FALSE(save_base_state(path(wide + "\\base.dat").c_str()));

@@ -40,6 +40,7 @@ constexpr int black_index = ramp_grey;
 // are written into two of its pixels with them.
 constexpr int mark_base = 131;
 
+// ---- the palette (fixed_files.cpp, beside the palette file) ----
 // The palette of the game's art (".\1757.pal" and the pictures): the ramps,
 // the marks, entry 10 the orange (255, 128, 7), black_index black; 0 to 9
 // and 246 to 255 black.
