@@ -144,10 +144,10 @@ constexpr level_texts british_texts[18] = {
      "au drapeau.\r\n",
      "Objectifs : repousser l'attaque (au moins un homme abattu, plus un Fran\xe7"
      "ais debout de ce c\xf4t\xe9 du pont), puis rentrer tous au drapeau, au fond du fortin.\r\n"},
-    {"Mission 18. Le fort fran\xe7"
-     "ais est ferm\xe9. La cl\xe9 en or est dans la cabane des gardes, sous son coin sud-ouest : un homme, pas "
-     "le chef, la prend (clic droit). Elle ouvre la petite porte du mur ouest. Tra\xeetre au corps de garde, "
-     "grotte \xe0 l'est. Qui tire dans le dos d'un homme n'a pas de r\xe9ponse : tournez-le (clic droit au sol).\r\n",
+    {"Mission 18. Fort fran\xe7"
+     "ais ferm\xe9. La cl\xe9 en or est dans la cabane des gardes, sous son coin sud-ouest : qu'un homme, pas le "
+     "chef, la prenne (clic droit). Elle ouvre la petite porte de bois du mur ouest. Le tra\xeetre est au corps de "
+     "garde ; grotte \xe0 l'est. Un homme tir\xe9 dans le dos ne r\xe9pond pas : tournez-le (clic droit au sol).\r\n",
      "Objectifs : longez le mur ouest par le bois ; le porteur ouvre la petite porte, le groupe \xe0 cinq pas au "
      "sud. Entrez tous et descendez group\xe9s le long du mur : l'Indien de la cour et le garde du tra\xeetre "
      "accourent. Dedans, ouvrez la grande en vous tenant juste derri\xe8re elle. Abattez le commandant chez lui, "
