@@ -257,8 +257,8 @@ TEST_F(FrenchLevels, TheLastLevelsAssaultOpensTheGatesAndComesBackFromTheEdges) 
   start(36);
   EXPECT_EQ(exit_zone.x0[0], -1);
   const auto tile = [](int x, int y) { return tile_plane[y * map_width + x]; };
-  EXPECT_EQ(tile(12, 30), 430);  // both gates closed
-  EXPECT_EQ(tile(6, 18), 430);
+  EXPECT_EQ(tile(12, 30), 1518);  // both gates shut
+  EXPECT_EQ(tile(6, 18), 1529);
   // The first band sets off for the main gate once its wait is over.
   const std::int32_t gate = 31 * map_width + 12;
   EXPECT_EQ(unit_table[50].target_cell, gate);
@@ -549,6 +549,38 @@ TEST_F(FrenchLevels, EachLevelsOrdersPutItsPeopleWhereItsMapHasThem) {
            for (int dy = -2; dy <= 2; ++dy)
              for (int dx = -2; dx <= 2; ++dx) trees += tree(column(m) + dx, row(m) + dy) ? 1 : 0;
            EXPECT_GE(trees, 15) << m << " among lone trees";
+         }
+       }},
+      {36, "les portes du sud et de l'ouest",
+       [] {
+         // A gate shows in the wall as shut planks (a stone wall is
+         // another tile), blocks the way until it opens, and stands where
+         // the orders put it, the assault bound for it and the garrison
+         // by it inside.
+         const auto gate = [](int x, int y) {
+           return tile(x, y) >= 1509 && tile(x, y) <= 1535 && is_cell_blocked(y * map_width + x) != 0;
+         };
+         std::vector<cell_xy> gates;
+         for (int x = gen::level36_fort_x0; x <= gen::level36_fort_x1; ++x)
+           if (gate(x, gen::level36_fort_y1)) gates.push_back({x, gen::level36_fort_y1});
+         const std::size_t in_south_wall = gates.size();
+         for (int y = gen::level36_fort_y0; y <= gen::level36_fort_y1; ++y)
+           if (gate(gen::level36_fort_x0, y)) gates.push_back({gen::level36_fort_x0, y});
+         ASSERT_GT(in_south_wall, 0u) << "no gate in the south wall";
+         ASSERT_GT(gates.size(), in_south_wall) << "no gate in the west wall";
+         const auto gap = [](cell_xy a, int x, int y) { return std::max(std::abs(a.x - x), std::abs(a.y - y)); };
+         const auto near_a_gate = [&](std::int32_t c, int d) {
+           return std::any_of(gates.begin(), gates.end(),
+                              [&](cell_xy g) { return gap(g, c % map_width, c / map_width) <= d; });
+         };
+         for (int s = 50; s < people_count; ++s)
+           if (unit_table[std::size_t(s)].status == 0 && unit_table[std::size_t(s)].side == 1)
+             EXPECT_TRUE(near_a_gate(unit_table[std::size_t(s)].target_cell, 1)) << s << " not bound for a gate";
+         for (const cell_xy g : gates) {
+           int keepers = 0;
+           for (int s = first_npc_slot; s < 50; ++s)
+             keepers += unit_table[std::size_t(s)].status == 0 && gap(g, column(s), row(s)) <= 4 ? 1 : 0;
+           EXPECT_GE(keepers, 2) << "gate at " << g.x << ", " << g.y;
          }
        }},
       {34, "un camp de cinq hommes",

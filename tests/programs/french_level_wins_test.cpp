@@ -214,7 +214,7 @@ TEST_F(LevelWins, Level36TheMiddleOfTheFortHeldTillTheClockRunsOut) {
   const auto dump = [&](const char* stage) { return "dump " + (scratch / (std::string(stage) + ".txt")) + "\n"; };
   const std::string play = dump("start") + steps(20) + "dump sight " + (scratch / "sight.bin") + "\n" + steps(4980) +
                            dump("assault");
-  const std::vector<std::uint8_t> units = win(36, play, 300000, french);
+  const std::vector<std::uint8_t> units = win_in_both(36, play, 300000, french);
   ASSERT_EQ(units.size(), std::size_t(unit_dump_bytes));
   EXPECT_EQ(box_captions(), french_box);
   EXPECT_EQ(unit_of(units, 0).status, 0);

@@ -31,6 +31,9 @@ constexpr int french_party[4] = {7, 11, 12, 13};
 constexpr std::uint16_t wall = 430, hut_floor = 434, water = 800;
 constexpr std::uint16_t powder = 41, matches = 23, message = 8;
 constexpr std::uint8_t gate_trigger = 22;
+// A fort's gates as the game opens them: shut planks, which block walkers.
+constexpr std::uint16_t small_gate_shut = 1529, main_gate_shut = 1518;
+constexpr std::uint16_t main_gate_post_west = 1524, main_gate_post_east = 1528;
 
 unit_record& slot(int s) { return unit_table[std::size_t(s)]; }
 
@@ -466,6 +469,12 @@ void level36() {
   for (int x = x0; x <= x1; ++x) set_tile(x, y0, wall), set_tile(x, y1, wall);
   for (int y = y0; y <= y1; ++y) set_tile(x0, y, wall), set_tile(x1, y, wall);
   set_tile(7, 17, wall);  // the small gate's tower
+  // The gates, shut until the assault opens them: the small gate's planks
+  // in the west wall, the main gate's in the south wall between its posts.
+  set_tile(x0, 18, small_gate_shut);
+  fill_tiles(10, y1, 14, y1, main_gate_shut);
+  set_tile(10, y1 + 1, main_gate_post_west);
+  set_tile(14, y1 + 1, main_gate_post_east);
   hut(20, 8, 26, 12, 1);  // the commander's house
   hut(9, 22, 13, 26, 2);  // the magazine
   add_trigger(5, 18, gate_trigger);

@@ -124,8 +124,8 @@ constexpr level_text french_level_texts[] = {
     {36,
      "Conclusion. Les Anglais attaquent notre fort de toutes parts ; certains qui tombent reviennent des bords "
      "de la carte. Une grotte s'ouvre \xe0 l'est du fort.",
-     "Tenez jusqu'\xe0 la fin du sablier (environ dix minutes), le chef en vie : gardez le groupe au milieu du "
-     "fort, pr\xe8s de la maison du commandant ; la garnison tient les portes."},
+     "Tenez jusqu'\xe0 la fin du sablier (environ dix minutes), le chef en vie : le groupe au milieu du fort, "
+     "pr\xe8s de la maison du commandant ; la garnison tient les portes du sud et de l'ouest."},
 };
 
 }  // namespace
