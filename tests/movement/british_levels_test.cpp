@@ -7,6 +7,7 @@
 #include <cstring>
 #include <functional>
 #include <map>
+#include <string>
 #include <vector>
 
 #include "combat/character_ai.h"
@@ -23,6 +24,7 @@
 #include "ui/message_window.h"
 #include "ui/mission_characters.h"
 #include "tools/levels/british_levels.h"
+#include "tools/levels/campaign_map.h"
 #include "world/cell_queries.h"
 #include "world/level_start.h"
 #include "world/level_state.h"
@@ -729,6 +731,60 @@ TEST_F(BritishLevels, TheFieldsFrenchKeepTheirPostsAndWalkTheirRounds) {
     }
     for (const int s : walkers) EXPECT_GE(rounds[s], 2) << s;
     EXPECT_LE(spread, 6);
+  }
+}
+
+// Where the British levels' orders put what they name, their maps have it:
+// level 7's gun stands at the end of the track that comes over the south
+// bridge.
+TEST_F(BritishLevels, EachLevelsOrdersPutWhatTheyNameWhereItsMapHasIt) {
+  const auto tile = [](int x, int y) { return int(tile_plane[y * map_width + x]); };
+  constexpr int track = 84;
+  const struct {
+    int level;
+    const char* told;
+    std::function<void()> holds;
+  } cases[] = {
+      {7, "au bout de la piste, au-del\xe0 du pont du sud",
+       [&] {
+         // The track's cells that a walker along it reaches from the east
+         // end of the south bridge.
+         const int bridge_end_x = gen::campaign_river_x(120) + 4;
+         ASSERT_EQ(tile(bridge_end_x, 120), track);
+         std::vector<bool> along(std::size_t(map_width * map_height), false);
+         std::vector<std::int32_t> open{cell_of(bridge_end_x, 120)};
+         along[std::size_t(open.back())] = true;
+         while (!open.empty()) {
+           const std::int32_t c = open.back();
+           open.pop_back();
+           for (int dy = -1; dy <= 1; ++dy)
+             for (int dx = -1; dx <= 1; ++dx) {
+               const int x = c % map_width + dx, y = c / map_width + dy;
+               if (x < 0 || y < 0 || x >= map_width || y >= map_height || tile(x, y) != track) continue;
+               if (along[std::size_t(cell_of(x, y))]) continue;
+               along[std::size_t(cell_of(x, y))] = true;
+               open.push_back(cell_of(x, y));
+             }
+         }
+         // It leads up to the gun's crew cell, behind the breech, and
+         // goes no further east.
+         const int crew_x = gen::level7_cannon_x - 1, y = gen::level7_cannon_y;
+         bool reaches = false, beyond = false;
+         for (int dy = -1; dy <= 1; ++dy)
+           for (int dx = -1; dx <= 1; ++dx) reaches = reaches || along[std::size_t(cell_of(crew_x + dx, y + dy))];
+         for (int dy = -3; dy <= 3; ++dy)
+           for (int x = gen::level7_cannon_x + 1; x < gen::level7_cannon_x + 8; ++x)
+             beyond = beyond || tile(x, y + dy) == track;
+         EXPECT_TRUE(reaches);
+         EXPECT_FALSE(beyond);
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE("level " + std::to_string(c.level));
+    start(c.level);
+    if (HasFatalFailure()) return;
+    EXPECT_NE(std::string(gen::british_level_texts(c.level)->orders).find(c.told), std::string::npos);
+    c.holds();
   }
 }
 

@@ -119,7 +119,7 @@ TEST_F(LevelWins, Level7TheCannonsGunnerShotThenHomeOverTheSouthBridge) {
   // The leader west of column 17: the view's first column is the map's 1.
   play += "key 1\n" + steps(3) + "key 0\n" + steps(3) + "click " +
           cell_point(gen::campaign_marker_x, view_rows / 2 + 12, 1, 0) + "\n";
-  const std::vector<std::uint8_t> units = win(7, play, 420000);
+  const std::vector<std::uint8_t> units = win_in_both(7, play, 420000);
   ASSERT_EQ(units.size(), std::size_t(unit_dump_bytes));
   EXPECT_EQ(box_captions(), level_box);
   expect_party_standing(units, 8);
