@@ -735,6 +735,7 @@ TEST_F(BritishLevels, TheFieldsFrenchKeepTheirPostsAndWalkTheirRounds) {
 }
 
 // Where the British levels' orders put what they name, their maps have it:
+// level 5's cave opens among the trees of a wood east of the stream, and
 // level 7's gun stands at the end of the track that comes over the south
 // bridge.
 TEST_F(BritishLevels, EachLevelsOrdersPutWhatTheyNameWhereItsMapHasIt) {
@@ -745,6 +746,28 @@ TEST_F(BritishLevels, EachLevelsOrdersPutWhatTheyNameWhereItsMapHasIt) {
     const char* told;
     std::function<void()> holds;
   } cases[] = {
+      {5, "dans les bois de l'est, au-del\xe0 du ruisseau",
+       [&] {
+         constexpr int cave_mouth = 144, stream_x = 35;
+         int mx = -1, my = -1;
+         for (std::int32_t c = 0; c < map_width * map_height; ++c)
+           if (tile_plane[c] == cave_mouth) mx = c % map_width, my = c / map_width;
+         ASSERT_GT(mx, stream_x);
+         // Trees all round it, on each side: a wood, not its edge nor a few
+         // lone trees.
+         const auto trees = [&](int x0, int y0, int x1, int y1) {
+           int n = 0;
+           for (int y = std::max(y0, 0); y <= std::min(y1, map_height - 1); ++y)
+             for (int x = std::max(x0, 0); x <= std::min(x1, map_width - 1); ++x)
+               n += tile(x, y) >= 266 && tile(x, y) <= 385 ? 1 : 0;
+           return n;
+         };
+         EXPECT_GE(trees(mx - 6, my - 6, mx + 6, my + 6), 35);
+         EXPECT_GE(trees(mx - 6, my - 6, mx + 6, my - 2), 6) << "north";
+         EXPECT_GE(trees(mx - 6, my + 2, mx + 6, my + 6), 6) << "south";
+         EXPECT_GE(trees(mx - 6, my - 6, mx - 2, my + 6), 6) << "west";
+         EXPECT_GE(trees(mx + 2, my - 6, mx + 6, my + 6), 6) << "east";
+       }},
       {7, "au bout de la piste, au-del\xe0 du pont du sud",
        [&] {
          // The track's cells that a walker along it reaches from the east

@@ -655,7 +655,7 @@ TEST_F(LevelWins, Level5TheFarmHeldFromTheWallsEastEndTillTheHourglassRunsOut) {
   const cell behind{20, 24};
   const std::string play = legs.go({9, 21}, behind, 150, leader_alone) + legs.go(behind, {19, 18}, 150, others) +
                            legs.go(behind, {17, 12}, 0, others, " right");
-  const std::vector<std::uint8_t> units = win(5, play, 300000);
+  const std::vector<std::uint8_t> units = win_in_both(5, play, 300000);
   ASSERT_EQ(units.size(), std::size_t(unit_dump_bytes));
   EXPECT_EQ(box_captions(), level_box);
   EXPECT_EQ(unit_of(units, 0).status, 0);
