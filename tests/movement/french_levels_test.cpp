@@ -507,6 +507,18 @@ TEST_F(FrenchLevels, EachLevelsOrdersPutItsPeopleWhereItsMapHasThem) {
          EXPECT_TRUE(under_trees(54));  // the lookout, the plain open before him
          for (int dy = 1; dy <= 3; ++dy) EXPECT_FALSE(tree(column(54), row(54) + dy)) << dy;
        }},
+      {25, "deux guetteurs \xe0 la lisi\xe8re du bois",
+       [] {
+         // Each lookout stands at the edge of a wood: trees close behind
+         // him to the north, the clearing open before him.
+         for (const int s : {52, 53}) {
+           int behind = 0;
+           for (int y = row(s) - 4; y < row(s); ++y)
+             for (int x = column(s) - 3; x <= column(s) + 3; ++x) behind += y >= 0 && tree(x, y) ? 1 : 0;
+           EXPECT_GE(behind, 8) << s << " among lone trees";
+           for (int dy = 1; dy <= 3; ++dy) EXPECT_FALSE(tree(column(s), row(s) + dy)) << s << ", " << dy;
+         }
+       }},
       {26, "droit au nord",
        [] {
          int flag = -1;  // the column of the flag's pole, the start marker

@@ -188,7 +188,7 @@ TEST_F(LevelWins, Level25OneFallsThenTheLeaderHomeSouthWestPastTheMessengerAtHis
   const cell north{18, 12};
   const std::string play = legs.go({10, 20}, {16, 17}, 130) + legs.go({16, 17}, north, 80, leader_alone) + "dump " +
                            (scratch / "north.txt") + "\n" + legs.go(north, {10, 20}, 0);
-  const std::vector<std::uint8_t> units = win(25, play, 120000, french);
+  const std::vector<std::uint8_t> units = win_in_both(25, play, 120000, french);
   ASSERT_EQ(units.size(), std::size_t(unit_dump_bytes));
   EXPECT_EQ(box_captions(), french_box);
   constexpr int messenger = gen::level25_messenger_slot;

@@ -256,10 +256,12 @@ void level24() {
 
 // The messenger (ai_mode 1) the party keeps alive, a French officer, who
 // goes with the leader; the British seek him: two patrols sweep the
-// clearing's north and a picket of two waits at the woods' edge. The
-// cave's way down in the east of the clearing, the woods beyond it.
+// clearing's north and a picket of two waits at the edge of the wood that
+// fills the north of the map down to it. The cave's way down in the east
+// of the clearing, the woods beyond it.
 void level25() {
-  woods(2, 2, 38, 6, 7);
+  // Thick enough across its few rows to be a wood, not a scatter of trees.
+  gen::woods(2, 0, 40, 7, 60, 25);
   woods(44, 2, 196, 27, 19);
   party_at(10, 20);
   unit_record& messenger = ally(level25_messenger_slot, 14, 21, french_soldier, north);
