@@ -811,6 +811,49 @@ TEST_F(BritishLevels, EachLevelsOrdersPutWhatTheyNameWhereItsMapHasIt) {
   }
 }
 
+// The wall across the field of levels 1 to 4, 9, 15 and 19 runs from the
+// map's west edge: from the party's side the field north of it is reached
+// round its east end only, the way the orders of levels 1 and 2 send the
+// party.
+TEST_F(BritishLevels, TheFieldsWallIsPassedRoundItsEastEndOnly) {
+  constexpr int wall_row = 17;
+  for (const int level : {1, 2, 3, 4, 9, 15, 19}) {
+    SCOPED_TRACE("level " + std::to_string(level));
+    start_for_side(level, level >= 19 ? 1 : 0);
+    if (HasFatalFailure()) return;
+    int east_end = 1;
+    while (east_end + 1 < map_width && is_cell_blocked(cell_of(east_end + 1, wall_row)) != 0) ++east_end;
+    ASSERT_GT(east_end, 10);
+    // The cells a walker reaches from the leader's, within the columns
+    // given.
+    const auto north_reached = [&](int last_column) {
+      std::vector<bool> seen(std::size_t(map_width * map_height), false);
+      std::vector<std::int32_t> open{unit(0).cell};
+      seen[std::size_t(open.back())] = true;
+      while (!open.empty()) {
+        const std::int32_t c = open.back();
+        open.pop_back();
+        if (c / map_width < wall_row) return true;
+        for (int dy = -1; dy <= 1; ++dy)
+          for (int dx = -1; dx <= 1; ++dx) {
+            const int x = c % map_width + dx, y = c / map_width + dy;
+            if (x < 0 || y < 0 || x > last_column || y >= map_height || seen[std::size_t(cell_of(x, y))]) continue;
+            // No squeezing between two blocked cells on a diagonal step.
+            if (dx != 0 && dy != 0 &&
+                (is_cell_blocked(cell_of(x, c / map_width)) != 0 || is_cell_blocked(cell_of(c % map_width, y)) != 0))
+              continue;
+            if (is_cell_blocked(cell_of(x, y)) != 0) continue;
+            seen[std::size_t(cell_of(x, y))] = true;
+            open.push_back(cell_of(x, y));
+          }
+      }
+      return false;
+    };
+    EXPECT_FALSE(north_reached(east_end)) << "a way north west of the wall's end at column " << east_end;
+    EXPECT_TRUE(north_reached(map_width - 1));
+  }
+}
+
 // Level 5: the French wait in the wood in the north-west and come out of it
 // wave after wave, round the wall's east end to the farm, where the party
 // waiting by its flag meets them.

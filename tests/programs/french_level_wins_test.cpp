@@ -31,7 +31,7 @@ constexpr char joined[] = "Utiliser";  // "... se joint à votre groupe."
 TEST_F(LevelWins, Level19TheCampOfTheNorthFoughtThenHome) {
   const map_legs legs{40, 30};
   const std::string play = legs.go({8, 21}, {22, 13}, 500) + legs.go({20, 13}, {10, 21}, 0);
-  const std::vector<std::uint8_t> units = win(19, play, 60000, french);
+  const std::vector<std::uint8_t> units = win_in_both(19, play, 60000, french);
   ASSERT_EQ(units.size(), std::size_t(unit_dump_bytes));
   std::vector<std::string> boxes = french_box;
   boxes.push_back("Magasin");
