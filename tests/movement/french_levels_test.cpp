@@ -134,6 +134,7 @@ class FrenchLevels : public GeneratedLevelStep {
     return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   }
   static std::uint16_t tile(int x, int y) { return tile_plane[y * map_width + x]; }
+  static constexpr std::uint16_t road = 84;  // a track's beaten earth
   static bool tree(int x, int y) { return tile(x, y) >= 266 && tile(x, y) <= 426; }
   static int column(int s) { return unit_table[std::size_t(s)].cell % map_width; }
   static int row(int s) { return unit_table[std::size_t(s)].cell / map_width; }
@@ -388,8 +389,18 @@ TEST_F(FrenchLevels, Level23sGuideLeadsToTheWoodsAndMakesOffAtTheAmbush) {
   EXPECT_EQ(current_message_kind, 21);
   EXPECT_EQ(joined_unit, gen::level23_guide_slot);
 
+  // He keeps to the road all the way, as the orders have the party follow
+  // him on it.
+  EXPECT_EQ(guide.cell, gen::level23_guide_start_y * map_width + gen::level23_guide_start_x);
   const std::int32_t edge = gen::level23_guide_y * map_width + gen::level23_guide_x;
-  for (int i = 0; i < 1500 && guide.cell != edge; ++i) play(1);
+  int off_road = 0;
+  for (int i = 0; i < 1500 && guide.cell != edge; ++i) {
+    play(1);
+    if (tile(column(gen::level23_guide_slot), row(gen::level23_guide_slot)) != road) {
+      if (off_road++ == 0)
+        ADD_FAILURE() << "off the road at " << column(gen::level23_guide_slot) << ", " << row(gen::level23_guide_slot);
+    }
+  }
   ASSERT_EQ(guide.cell, edge);
   play(300);
   EXPECT_EQ(guide.cell, edge);  // he waits for the party there
@@ -506,6 +517,28 @@ TEST_F(FrenchLevels, EachLevelsOrdersPutItsPeopleWhereItsMapHasThem) {
          }
          EXPECT_TRUE(under_trees(54));  // the lookout, the plain open before him
          for (int dy = 1; dy <= 3; ++dy) EXPECT_FALSE(tree(column(54), row(54) + dy)) << dy;
+       }},
+      {23, "hors de vue de la lisi\xe8re : avancez-y un homme jusqu'\xe0 le voir",
+       [] {
+         // The post's hidden man is seen neither from the road before the
+         // trees nor from the first trees east of it, where the orders post
+         // the party, but by a man a few cells from him under the trees.
+         // The others of the post are away, not to fight the one who looks.
+         constexpr int hidden = gen::level23_hidden_slot;
+         for (int s = 50; s < hidden; ++s) unit_table[std::size_t(s)].status = 1;
+         const auto seen_from = [](int x, int y) {
+           place_unit(0, x, y, 4);  // facing west, toward him
+           unit_table[0].target_cell = unit_table[0].cell;
+           play(3);
+           return unit_table[hidden].draw_state != 0;
+         };
+         for (int y = gen::level23_guide_y - 6; y <= gen::level23_guide_y; ++y)
+           for (int x = 1; x < map_width - 1; ++x)
+             if (tile(x, y) == road) EXPECT_FALSE(seen_from(x, y)) << "from the road at " << x << ", " << y;
+         const cell_xy first_tree = first_tree_east_of_the_road();
+         EXPECT_FALSE(seen_from(first_tree.x, first_tree.y)) << "from the first trees east of the road";
+         EXPECT_TRUE(seen_from(gen::level23_hidden_x + 4, gen::level23_hidden_y));
+         EXPECT_EQ(mission_outcome, -1);
        }},
       {25, "deux guetteurs \xe0 la lisi\xe8re du bois",
        [] {

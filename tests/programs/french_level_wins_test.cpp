@@ -407,9 +407,10 @@ namespace {
 using namespace level_wins;
 
 // Level 23, as its orders tell it: the party beside the guide who waits by
-// the flag; he joins with his word (his box answered) and walks ahead to
-// the road's way into the woods, where he waits. The party follows him
-// down the road; the leader stops on it short of the trees and the three
+// the flag; he joins with his word (his box answered) and walks ahead along
+// the road to its way into the woods, where he waits. The party follows him
+// down the road, round its bend; the leader stops on it short of the trees
+// and the three
 // others go into the first trees east of it: the ambush is told (the
 // traitor's box, answered) and the guide makes off for the post's camp at
 // the road's end. Three of the post come out at the three in cover and
@@ -418,14 +419,13 @@ using namespace level_wins;
 TEST_F(LevelWins, Level23TheGuideFollowedToTheWoodsTheAmbushFoughtFromCoverThenHome) {
   const map_legs legs{80, 72};
   const auto dump = [&](const char* stage) { return "dump " + (scratch / (std::string(stage) + ".txt")) + "\n"; };
-  const cell edge{gen::level23_guide_x, gen::level23_guide_y}, held{16, 23};
+  const cell edge{gen::level23_guide_x, gen::level23_guide_y}, held{22, 25};
+  const cell bend{gen::level23_guide_x + gen::level23_guide_y - gen::level23_road_bend_y, gen::level23_road_bend_y};
   const std::string play = dump("start") + legs.go({38, 9}, {43, 10}, 60) + "answer ok\n" +
-                           legs.go({43, 10}, {28, 10}, 200) + legs.go({28, 10}, {16, 10}, 200) +
-                           legs.go({16, 10}, held, 200) + dump("edge") +
+                           legs.go({43, 10}, bend, 250) + legs.go(bend, held, 250) + dump("edge") +
                            legs.go(held, {21, gen::level23_woods_y + 1}, 60, members({1, 2, 3})) + "answer ok\n" +
-                           steps(600) + dump("fought") + legs.go(held, {16, 15}, 300) +
-                           legs.go({16, 15}, {30, 10}, 250) + legs.go({30, 10}, {40, 9}, 0);
-  const std::vector<std::uint8_t> units = win(23, play, 180000, 1);
+                           steps(600) + dump("fought") + legs.go(held, bend, 300) + legs.go(bend, {40, 9}, 0);
+  const std::vector<std::uint8_t> units = win_in_both(23, play, 180000, 1);
   ASSERT_EQ(units.size(), std::size_t(unit_dump_bytes));
   EXPECT_EQ(box_captions(), (std::vector<std::string>{"FRENCH SIDE", "Choisir Personnage", "Utiliser", "Tra\xeetre"}));
   std::ifstream log(scratch / "boxes.txt");

@@ -811,8 +811,9 @@ TEST_F(GeneratedArt, EachBriefingDrawsItsLevelsOwnMapAndWay) {
     decode_briefing_tracks(file.data(), file.size());
     const briefing_track *start = nullptr, *goal = nullptr;
     std::vector<const briefing_track*> routes, waypoints;
-    // Levels 6 and 7 tell the party to follow the track: the way runs on
-    // the earth the map draws, on a cell of it or beside two.
+    // Levels 6, 7 and 23 tell the party to follow the track or the road:
+    // the way runs on the earth the map draws, on a cell of it or beside
+    // two.
     const auto by_track = [&](int cx, int cy) {
       int earth = 0;
       for (int y = std::max(cy - 1, 0); y <= std::min(cy + 1, h - 1); ++y)
@@ -845,8 +846,8 @@ TEST_F(GeneratedArt, EachBriefingDrawsItsLevelsOwnMapAndWay) {
             << "point " << k << " on (" << cx << ", " << cy << "), tile " << tile;
       }
     }
-    // Along the track but for the walk from the camp onto it.
-    if (level == 6 || level == 7)
+    // Along the track but for the walk from the camp or the flag onto it.
+    if (level == 6 || level == 7 || level == 23)
       EXPECT_GE(track_points * 4, route_points * 3) << track_points << " of " << route_points;
     ASSERT_NE(start, nullptr);
     ASSERT_NE(goal, nullptr);

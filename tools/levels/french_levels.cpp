@@ -5,6 +5,7 @@
 #include "tools/levels/french_levels.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 
@@ -50,6 +51,17 @@ void woods(int x0, int y0, int x1, int y1, int salt) { gen::woods(x0, y0, x1, y1
 void track(int x0, int y0, int x1, int y1) {
   fill_tiles(x0, y0, x1, y1, level20_track_tile);
   keep_clear(x0, y0, x1, y1);
+}
+
+// A dirt track straight from cell a to cell b, over the cells within a
+// cell of the line between them.
+void straight_track(int ax, int ay, int bx, int by) {
+  const double dx = bx - ax, dy = by - ay, length2 = dx * dx + dy * dy;
+  for (int y = std::min(ay, by) - 1; y <= std::max(ay, by) + 1; ++y)
+    for (int x = std::min(ax, bx) - 1; x <= std::max(ax, bx) + 1; ++x) {
+      const double t = length2 > 0 ? std::clamp(((x - ax) * dx + (y - ay) * dy) / length2, 0.0, 1.0) : 0;
+      if (std::hypot(x - ax - t * dx, y - ay - t * dy) <= 1.0) track(x, y, x, y);
+    }
 }
 
 void hut(int x0, int y0, int x1, int y1, std::uint8_t region) {
@@ -205,7 +217,10 @@ void level22() {
 // either side of the road (their trees begin on the row where the level's
 // ambush warning begins), he makes off for the post's camp at the road's
 // end (cell 5156), where nobody stayed behind to meet him. The road, of
-// beaten earth, leaves the flag westward, turns south through the woods
+// beaten earth, runs from his cell by the flag (the party's start cell of
+// his slot) to the woods where his walk there goes: a walker heads one of
+// the few ways his steps take, west-south-west at first, and then, once
+// the goal lies so, straight south-west. It turns south through the woods
 // and then east to the camp. The post's four men, worn by their long wait,
 // lie under the trees west of it, facing it: three near it, who come out
 // at whoever they see, and one deeper in, off their way to the road, who
@@ -215,8 +230,10 @@ void level22() {
 // camp runs through the eastern woods, clear of them. A bear keeps to the
 // woods of the east.
 void level23() {
-  track(16, 10, 38, 10);
-  track(16, 10, 16, level23_camp_y);
+  constexpr int bend_x = level23_guide_x + (level23_guide_y - level23_road_bend_y), bend_y = level23_road_bend_y;
+  straight_track(level23_guide_start_x, level23_guide_start_y, bend_x, bend_y);
+  straight_track(bend_x, bend_y, level23_guide_x, level23_guide_y);
+  track(level23_guide_x, level23_guide_y, level23_guide_x, level23_camp_y);
   woods(2, level23_woods_y, 14, 68, 4);
   woods(18, level23_woods_y, 32, 68, 5);
   woods(52, 40, 76, 66, 20);

@@ -55,13 +55,14 @@ constexpr level_text french_level_texts[] = {
      "che, \xe9loignez-vous vers l'ouest. Apr\xe8s l'explosion, abattez la sentinelle, puis revenez au "
      "drapeau."},
     {23,
-     "La route du sud-ouest, un chemin de terre, part du drapeau vers l'ouest, descend vers le sud \xe0 "
-     "travers les bois o\xf9 les Anglais nous tendent une embuscade, \xe0 l'ouest de la route, puis tourne \xe0 "
-     "l'est vers leur camp. Un guide vous attend pr\xe8s du drapeau, \xe0 l'est : il conna\xeet la route.",
+     "La route du sud-ouest, un chemin de terre, part du drapeau vers le sud-ouest, traverse les bois vers le sud, "
+     "o\xf9 les Anglais nous tendent une embuscade \xe0 l'ouest de la route, puis tourne \xe0 l'est vers leur camp. "
+     "Un guide vous attend pr\xe8s du drapeau, \xe0 l'est : il conna\xeet la route.",
      "Rejoignez le guide et suivez-le sur la route jusqu'\xe0 l'or\xe9"
      "e des bois. Gardez le chef en retrait sur la route, avant les arbres ; postez les trois autres dans les "
-     "premiers arbres \xe0 l'est de la route et laissez-les tirer. Abattez deux ennemis de l'embuscade (l'un d'eux "
-     "reste cach\xe9 plus loin sous les arbres : d\xe9signez-le-leur d'un clic droit), puis revenez au drapeau."},
+     "premiers arbres \xe0 l'est de la route et laissez-les tirer. Abattez deux ennemis de l'embuscade, puis "
+     "revenez au drapeau. L'un d'eux reste cach\xe9 plus loin sous les arbres, hors de vue de la lisi\xe8re : "
+     "avancez-y un homme jusqu'\xe0 le voir, puis d\xe9signez-le d'un clic droit."},
     {24,
      "Une cabane anglaise au nord-est cache leur poudre : deux gardes \xe0 sa porte, une sentinelle qui en fait "
      "le tour, un guetteur au nord-est de la cabane. Une grotte s'ouvre au sud ; prenez garde \xe0 l'araign\xe9"
