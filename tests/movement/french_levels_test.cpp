@@ -586,6 +586,31 @@ TEST_F(FrenchLevels, EachLevelsOrdersPutItsPeopleWhereItsMapHasThem) {
                        5)
                  << x << ", " << y;
        }},
+      {30, "passent par les bois de l'est",
+       [] {
+         // Of the trees within twenty cells of the flag, most stand east of
+         // it (within a sixteenth of a turn of due east), none south-east.
+         int east = 0, south_east = 0, all = 0;
+         for (int y = 1; y < map_height - 1; ++y)
+           for (int x = 1; x < map_width - 1; ++x) {
+             const int dx = x - column(0), dy = y - row(0);
+             if (!tree(x, y) || dx * dx + dy * dy > 20 * 20) continue;
+             ++all;
+             east += dx > 0 && std::abs(dy) * 5 <= dx * 2 ? 1 : 0;
+             south_east += dx > 0 && dy * 5 > dx * 2 && dx * 5 > dy * 2 ? 1 : 0;
+           }
+         EXPECT_GT(east * 2, all) << east << " of " << all;
+         EXPECT_EQ(south_east, 0);
+       }},
+      {30, "certains qui tombent reviennent du bord nord",
+       [] {
+         for (const int s : {51, 53}) {  // the post's soldier, the ridge's walker
+           kill(s);
+           const unit_record& back = unit_table[std::size_t(s)];
+           ASSERT_EQ(back.status, 0) << s;
+           EXPECT_EQ(back.y / 25, 0) << s;
+         }
+       }},
       {33, "bosquet",
        [] {
          for (const int m : {8, 9}) {

@@ -4,7 +4,9 @@
 // church held till the clock runs out), level 22 (the scout fetched and
 // the fuse lit out of the sentry's sight, the fort blown up, the sentry
 // shot, back to the flag), level 25 (one of the British killed, then home
-// with the messenger who goes with the leader), level 31 (the courier
+// with the messenger who goes with the leader), level 30 (the others up
+// through the woods east of the flag, two beaten, home standing still,
+// the leader kept back), level 31 (the courier
 // joined, the clock held out with the leader alive), level 33 (the camp
 // fought, the hidden militiamen unharmed, back to the flag) and level 36
 // (the middle of the fort held while the garrison holds the gates).
@@ -363,6 +365,44 @@ TEST_F(LevelWins, Level26TheCampSurprisedFromBehindThenHome) {
     fallen += unit_of(units, s).status == 2 ? 1 : 0;
   }
   EXPECT_GE(fallen, 1);
+}
+
+// Level 30, as its orders tell it: the leader kept by the flag; the others
+// east, into the woods east of it, and up through them to their north edge,
+// from where they shoot the sentry on the plain; the post comes down off
+// the crest at them, and they walk home to the flag, where the party stands
+// still and beats the man who follows them. The destinations are clicked
+// on the map panel (top right), which draws this 60 x 40 map whole, two
+// pixels a cell from (890, 52).
+TEST_F(LevelWins, Level30TheOthersUpThroughTheEasternWoodsTwoBeatenThenHomeStandingStill) {
+  const auto dump = [&](const char* stage) { return "dump " + (scratch / (std::string(stage) + ".txt")) + "\n"; };
+  const auto panel = [](int x, int y) {
+    return "click " + std::to_string(890 + 2 * x + 1) + " " + std::to_string(52 + 2 * y + 1) + "\n";
+  };
+  // The whole party, the leader's portrait (the first) then taken out.
+  const std::string others = whole_party + steps(2) + "keydown SHIFT\nclick 912 215\nkeyup SHIFT\n" + steps(2);
+  const std::string play = dump("start") + others + panel(16, 19) + steps(150) + panel(28, 19) + steps(300) +
+                           dump("woods") + panel(30, 15) + steps(240) + dump("edge") + others + panel(12, 19);
+  const std::vector<std::uint8_t> units = win_in_both(30, play, 120000, french);
+  ASSERT_EQ(units.size(), std::size_t(unit_dump_bytes));
+  EXPECT_EQ(box_captions(), french_box);
+  expect_party_standing(units, 4);
+  const auto start = dumped_cells(scratch / "start.txt"), woods = dumped_cells(scratch / "woods.txt"),
+             edge = dumped_cells(scratch / "edge.txt");
+  ASSERT_TRUE(start.count(0) && edge.count(0));
+  EXPECT_EQ(edge.at(0).x, start.at(0).x);  // the leader kept back
+  EXPECT_EQ(edge.at(0).y, start.at(0).y);
+  for (const int m : {1, 2, 3}) {
+    SCOPED_TRACE(m);
+    ASSERT_TRUE(woods.count(m) && edge.count(m));
+    EXPECT_GE(woods.at(m).x, start.at(0).x + 15);  // east of the flag, in its rows
+    EXPECT_LE(std::abs(woods.at(m).y - start.at(0).y), 3);
+    EXPECT_LT(edge.at(m).y, woods.at(m).y);  // then up to the woods' edge
+  }
+  EXPECT_EQ(unit_of(units, 54).status, 2);  // the sentry of the plain
+  const unit_record leader = unit_of(units, 0);
+  EXPECT_EQ(leader.x / 25, start.at(0).x);
+  EXPECT_EQ(leader.y / 25, start.at(0).y);
 }
 
 

@@ -741,12 +741,13 @@ TEST_F(GeneratedArt, EachBriefingDrawsItsLevelsOwnMapAndWay) {
   // The goal each of these levels' orders name, from the levels' own
   // exports: the picket and the cannon of the campaign map, the people to
   // join, the commander, the fuse's end, the ground before level 17's gate
-  // where one man steps out (not the French beyond the bridge).
+  // where one man steps out (not the French beyond the bridge), the sentry
+  // that level 30's party meets beyond the woods it goes through.
   const std::vector<goal_case> goals = {
       {6, gen::level6_picket[1].x, gen::level6_picket[1].y},  {7, gen::level7_cannon_x, gen::level7_cannon_y},
       {10, gen::level10_rudd_x, gen::level10_rudd_y},         {11, gen::level11_stroud_x, gen::level11_stroud_y},
       {22, gen::level22_fuse_x0, gen::level22_fuse_y},        {28, gen::level28_prisoner_x, gen::level28_prisoner_y},
-      {17, gen::level17_marker_x, gen::level17_gate_row - 1},
+      {17, gen::level17_marker_x, gen::level17_gate_row - 1}, {30, gen::level30_sentry_x, gen::level30_sentry_y},
   };
   if (plane_cell_capacity == 0) alloc_map_planes(0);
   init_tile_attributes();

@@ -267,6 +267,9 @@ std::vector<goal> goals_of(int level) {
     case 23: return {{k::cell, 0, {level23_guide_x, level23_guide_y}}};  // behind the guide to the woods' edge
     case 24: return {{k::item, matches}, {k::item, powder_charge}};
     case 27: return {{k::item, message}};
+    case 30:  // up through the woods east of the flag, then the enemy nearest them
+      return {{k::cell, 0, {(level30_woods_x0 + level30_woods_x1) / 2, (level30_woods_y0 + level30_woods_y1) / 2}},
+              {k::enemy}};
     case 36: return {{k::home}};  // the fort the party holds
     case 8:
     case 10:

@@ -406,12 +406,12 @@ void level30() {
         set_tile(x, y, std::uint16_t(level30_rock_tile + h / 100 % 40));
     }
   }
-  woods(24, 14, 37, 27, 12);
+  woods(level30_woods_x0, level30_woods_y0, level30_woods_x1, level30_woods_y1, 12);
   party_at(10, 20);
   soldiers({{50, 16, level30_crest_y, 0, redcoat},
             {51, 18, level30_crest_y + 1, 2, private_soldier},
             {52, 19, level30_crest_y, 14, redcoat},
-            {54, 30, 10, 2, redcoat}});
+            {54, level30_sentry_x, level30_sentry_y, 2, redcoat}});
   patrol(53, private_soldier, {{6, level30_crest_y - 1}, {32, level30_crest_y - 1}});
   count_enemies(30, 10, 2);
 }

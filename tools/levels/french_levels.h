@@ -70,6 +70,10 @@ constexpr int level23_hidden_slot = 53, level23_hidden_x = 6, level23_hidden_y =
 // at heights up to 5 on its highest hill round column 17, the plain at
 // height 0 south of row 10; rocks (non-blocking stony ground) on its crest.
 constexpr int level30_crest_y = 5, level30_hill_x = 17, level30_hill_height = 5;
+// Its woods east of the flag, which the orders send the party through, and
+// the sentry on the plain north of them.
+constexpr int level30_woods_x0 = 24, level30_woods_y0 = 14, level30_woods_x1 = 37, level30_woods_y1 = 27;
+constexpr int level30_sentry_x = 30, level30_sentry_y = 10;
 constexpr std::uint16_t level30_rock_tile = 998;
 
 // Level 25: the messenger, an officer of ours who goes with the leader.

@@ -95,10 +95,10 @@ constexpr level_text french_level_texts[] = {
      "Abattez trois ennemis, puis revenez au drapeau."},
     {30,
      "Les collines du nord sont gard\xe9"
-     "es : un poste sur la cr\xeate rocheuse, un soldat qui la parcourt, une sentinelle \xe0 l'est. Les "
-     "grottes de lave, pr\xe8s du drapeau, br\xfblent.",
-     "Gardez le chef au drapeau, envoyez les autres par les bois du sud-est. Abattez deux ennemis, puis revenez "
-     "au drapeau et attendez-y sans bouger."},
+     "es : un poste sur la cr\xeate, un soldat qui la parcourt, une sentinelle \xe0 l'est ; certains qui tombent "
+     "reviennent du bord nord. Les grottes de lave, pr\xe8s du drapeau, br\xfblent.",
+     "Le chef reste au drapeau ; les autres passent par les bois de l'est. Abattez deux ennemis, puis tous au "
+     "drapeau, sans bouger."},
     {31,
      "Notre courrier, Renaud, attend au nord. Les Anglais le traquent : un poste de trois hommes guette au nord "
      "du bois, sur son chemin ; un guetteur se tient \xe0 l'est du drapeau.",
