@@ -7,6 +7,7 @@
 #include <cstring>
 #include <functional>
 #include <map>
+#include <string>
 #include <vector>
 
 #include "combat/character_ai.h"
@@ -23,6 +24,7 @@
 #include "ui/message_window.h"
 #include "ui/mission_characters.h"
 #include "tools/levels/british_levels.h"
+#include "tools/levels/campaign_map.h"
 #include "world/cell_queries.h"
 #include "world/level_start.h"
 #include "world/level_state.h"
@@ -736,6 +738,126 @@ TEST_F(BritishLevels, TheFieldsFrenchKeepTheirPostsAndWalkTheirRounds) {
     }
     for (const int s : walkers) EXPECT_GE(rounds[s], 2) << s;
     EXPECT_LE(spread, 6);
+  }
+}
+
+// Where the British levels' orders put what they name, their maps have it:
+// level 5's cave opens among the trees of a wood east of the stream, and
+// level 7's gun stands at the end of the track that comes over the south
+// bridge.
+TEST_F(BritishLevels, EachLevelsOrdersPutWhatTheyNameWhereItsMapHasIt) {
+  const auto tile = [](int x, int y) { return int(tile_plane[y * map_width + x]); };
+  constexpr int track = 84;
+  const struct {
+    int level;
+    const char* told;
+    std::function<void()> holds;
+  } cases[] = {
+      {5, "dans les bois de l'est, au-del\xe0 du ruisseau",
+       [&] {
+         constexpr int cave_mouth = 144, stream_x = 35;
+         int mx = -1, my = -1;
+         for (std::int32_t c = 0; c < map_width * map_height; ++c)
+           if (tile_plane[c] == cave_mouth) mx = c % map_width, my = c / map_width;
+         ASSERT_GT(mx, stream_x);
+         // Trees all round it, on each side: a wood, not its edge nor a few
+         // lone trees.
+         const auto trees = [&](int x0, int y0, int x1, int y1) {
+           int n = 0;
+           for (int y = std::max(y0, 0); y <= std::min(y1, map_height - 1); ++y)
+             for (int x = std::max(x0, 0); x <= std::min(x1, map_width - 1); ++x)
+               n += tile(x, y) >= 266 && tile(x, y) <= 385 ? 1 : 0;
+           return n;
+         };
+         EXPECT_GE(trees(mx - 6, my - 6, mx + 6, my + 6), 35);
+         EXPECT_GE(trees(mx - 6, my - 6, mx + 6, my - 2), 6) << "north";
+         EXPECT_GE(trees(mx - 6, my + 2, mx + 6, my + 6), 6) << "south";
+         EXPECT_GE(trees(mx - 6, my - 6, mx - 2, my + 6), 6) << "west";
+         EXPECT_GE(trees(mx + 2, my - 6, mx + 6, my + 6), 6) << "east";
+       }},
+      {7, "au bout de la piste, au-del\xe0 du pont du sud",
+       [&] {
+         // The track's cells that a walker along it reaches from the east
+         // end of the south bridge.
+         const int bridge_end_x = gen::campaign_river_x(120) + 4;
+         ASSERT_EQ(tile(bridge_end_x, 120), track);
+         std::vector<bool> along(std::size_t(map_width * map_height), false);
+         std::vector<std::int32_t> open{cell_of(bridge_end_x, 120)};
+         along[std::size_t(open.back())] = true;
+         while (!open.empty()) {
+           const std::int32_t c = open.back();
+           open.pop_back();
+           for (int dy = -1; dy <= 1; ++dy)
+             for (int dx = -1; dx <= 1; ++dx) {
+               const int x = c % map_width + dx, y = c / map_width + dy;
+               if (x < 0 || y < 0 || x >= map_width || y >= map_height || tile(x, y) != track) continue;
+               if (along[std::size_t(cell_of(x, y))]) continue;
+               along[std::size_t(cell_of(x, y))] = true;
+               open.push_back(cell_of(x, y));
+             }
+         }
+         // It leads up to the gun's crew cell, behind the breech, and
+         // goes no further east.
+         const int crew_x = gen::level7_cannon_x - 1, y = gen::level7_cannon_y;
+         bool reaches = false, beyond = false;
+         for (int dy = -1; dy <= 1; ++dy)
+           for (int dx = -1; dx <= 1; ++dx) reaches = reaches || along[std::size_t(cell_of(crew_x + dx, y + dy))];
+         for (int dy = -3; dy <= 3; ++dy)
+           for (int x = gen::level7_cannon_x + 1; x < gen::level7_cannon_x + 8; ++x)
+             beyond = beyond || tile(x, y + dy) == track;
+         EXPECT_TRUE(reaches);
+         EXPECT_FALSE(beyond);
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE("level " + std::to_string(c.level));
+    start(c.level);
+    if (HasFatalFailure()) return;
+    EXPECT_NE(std::string(gen::british_level_texts(c.level)->orders).find(c.told), std::string::npos);
+    c.holds();
+  }
+}
+
+// The wall across the field of levels 1 to 4, 9, 15 and 19 runs from the
+// map's west edge: from the party's side the field north of it is reached
+// round its east end only, the way the orders of levels 1 and 2 send the
+// party.
+TEST_F(BritishLevels, TheFieldsWallIsPassedRoundItsEastEndOnly) {
+  constexpr int wall_row = 17;
+  for (const int level : {1, 2, 3, 4, 9, 15, 19}) {
+    SCOPED_TRACE("level " + std::to_string(level));
+    start_for_side(level, level >= 19 ? 1 : 0);
+    if (HasFatalFailure()) return;
+    int east_end = 1;
+    while (east_end + 1 < map_width && is_cell_blocked(cell_of(east_end + 1, wall_row)) != 0) ++east_end;
+    ASSERT_GT(east_end, 10);
+    // The cells a walker reaches from the leader's, within the columns
+    // given.
+    const auto north_reached = [&](int last_column) {
+      std::vector<bool> seen(std::size_t(map_width * map_height), false);
+      std::vector<std::int32_t> open{unit(0).cell};
+      seen[std::size_t(open.back())] = true;
+      while (!open.empty()) {
+        const std::int32_t c = open.back();
+        open.pop_back();
+        if (c / map_width < wall_row) return true;
+        for (int dy = -1; dy <= 1; ++dy)
+          for (int dx = -1; dx <= 1; ++dx) {
+            const int x = c % map_width + dx, y = c / map_width + dy;
+            if (x < 0 || y < 0 || x > last_column || y >= map_height || seen[std::size_t(cell_of(x, y))]) continue;
+            // No squeezing between two blocked cells on a diagonal step.
+            if (dx != 0 && dy != 0 &&
+                (is_cell_blocked(cell_of(x, c / map_width)) != 0 || is_cell_blocked(cell_of(c % map_width, y)) != 0))
+              continue;
+            if (is_cell_blocked(cell_of(x, y)) != 0) continue;
+            seen[std::size_t(cell_of(x, y))] = true;
+            open.push_back(cell_of(x, y));
+          }
+      }
+      return false;
+    };
+    EXPECT_FALSE(north_reached(east_end)) << "a way north west of the wall's end at column " << east_end;
+    EXPECT_TRUE(north_reached(map_width - 1));
   }
 }
 

@@ -134,6 +134,7 @@ class FrenchLevels : public GeneratedLevelStep {
     return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   }
   static std::uint16_t tile(int x, int y) { return tile_plane[y * map_width + x]; }
+  static constexpr std::uint16_t road = 84;  // a track's beaten earth
   static bool tree(int x, int y) { return tile(x, y) >= 266 && tile(x, y) <= 426; }
   static int column(int s) { return unit_table[std::size_t(s)].cell % map_width; }
   static int row(int s) { return unit_table[std::size_t(s)].cell / map_width; }
@@ -268,8 +269,8 @@ TEST_F(FrenchLevels, TheLastLevelsAssaultOpensTheGatesAndComesBackFromTheEdges) 
   start(36);
   EXPECT_EQ(exit_zone.x0[0], -1);
   const auto tile = [](int x, int y) { return tile_plane[y * map_width + x]; };
-  EXPECT_EQ(tile(12, 30), 430);  // both gates closed
-  EXPECT_EQ(tile(6, 18), 430);
+  EXPECT_EQ(tile(12, 30), 1518);  // both gates shut
+  EXPECT_EQ(tile(6, 18), 1529);
   // The first band sets off for the main gate once its wait is over.
   const std::int32_t gate = 31 * map_width + 12;
   EXPECT_EQ(unit_table[50].target_cell, gate);
@@ -399,8 +400,18 @@ TEST_F(FrenchLevels, Level23sGuideLeadsToTheWoodsAndMakesOffAtTheAmbush) {
   EXPECT_EQ(current_message_kind, 21);
   EXPECT_EQ(joined_unit, gen::level23_guide_slot);
 
+  // He keeps to the road all the way, as the orders have the party follow
+  // him on it.
+  EXPECT_EQ(guide.cell, gen::level23_guide_start_y * map_width + gen::level23_guide_start_x);
   const std::int32_t edge = gen::level23_guide_y * map_width + gen::level23_guide_x;
-  for (int i = 0; i < 1500 && guide.cell != edge; ++i) play(1);
+  int off_road = 0;
+  for (int i = 0; i < 1500 && guide.cell != edge; ++i) {
+    play(1);
+    if (tile(column(gen::level23_guide_slot), row(gen::level23_guide_slot)) != road) {
+      if (off_road++ == 0)
+        ADD_FAILURE() << "off the road at " << column(gen::level23_guide_slot) << ", " << row(gen::level23_guide_slot);
+    }
+  }
   ASSERT_EQ(guide.cell, edge);
   play(300);
   EXPECT_EQ(guide.cell, edge);  // he waits for the party there
@@ -518,6 +529,40 @@ TEST_F(FrenchLevels, EachLevelsOrdersPutItsPeopleWhereItsMapHasThem) {
          EXPECT_TRUE(under_trees(54));  // the lookout, the plain open before him
          for (int dy = 1; dy <= 3; ++dy) EXPECT_FALSE(tree(column(54), row(54) + dy)) << dy;
        }},
+      {23, "hors de vue de la lisi\xe8re : avancez-y un homme jusqu'\xe0 le voir",
+       [] {
+         // The post's hidden man is seen neither from the road before the
+         // trees nor from the first trees east of it, where the orders post
+         // the party, but by a man a few cells from him under the trees.
+         // The others of the post are away, not to fight the one who looks.
+         constexpr int hidden = gen::level23_hidden_slot;
+         for (int s = 50; s < hidden; ++s) unit_table[std::size_t(s)].status = 1;
+         const auto seen_from = [](int x, int y) {
+           place_unit(0, x, y, 4);  // facing west, toward him
+           unit_table[0].target_cell = unit_table[0].cell;
+           play(3);
+           return unit_table[hidden].draw_state != 0;
+         };
+         for (int y = gen::level23_guide_y - 6; y <= gen::level23_guide_y; ++y)
+           for (int x = 1; x < map_width - 1; ++x)
+             if (tile(x, y) == road) EXPECT_FALSE(seen_from(x, y)) << "from the road at " << x << ", " << y;
+         const cell_xy first_tree = first_tree_east_of_the_road();
+         EXPECT_FALSE(seen_from(first_tree.x, first_tree.y)) << "from the first trees east of the road";
+         EXPECT_TRUE(seen_from(gen::level23_hidden_x + 4, gen::level23_hidden_y));
+         EXPECT_EQ(mission_outcome, -1);
+       }},
+      {25, "deux guetteurs \xe0 la lisi\xe8re du bois",
+       [] {
+         // Each lookout stands at the edge of a wood: trees close behind
+         // him to the north, the clearing open before him.
+         for (const int s : {52, 53}) {
+           int behind = 0;
+           for (int y = row(s) - 4; y < row(s); ++y)
+             for (int x = column(s) - 3; x <= column(s) + 3; ++x) behind += y >= 0 && tree(x, y) ? 1 : 0;
+           EXPECT_GE(behind, 8) << s << " among lone trees";
+           for (int dy = 1; dy <= 3; ++dy) EXPECT_FALSE(tree(column(s), row(s) + dy)) << s << ", " << dy;
+         }
+       }},
       {26, "droit au nord",
        [] {
          int flag = -1;  // the column of the flag's pole, the start marker
@@ -552,6 +597,31 @@ TEST_F(FrenchLevels, EachLevelsOrdersPutItsPeopleWhereItsMapHasThem) {
                        5)
                  << x << ", " << y;
        }},
+      {30, "passent par les bois de l'est",
+       [] {
+         // Of the trees within twenty cells of the flag, most stand east of
+         // it (within a sixteenth of a turn of due east), none south-east.
+         int east = 0, south_east = 0, all = 0;
+         for (int y = 1; y < map_height - 1; ++y)
+           for (int x = 1; x < map_width - 1; ++x) {
+             const int dx = x - column(0), dy = y - row(0);
+             if (!tree(x, y) || dx * dx + dy * dy > 20 * 20) continue;
+             ++all;
+             east += dx > 0 && std::abs(dy) * 5 <= dx * 2 ? 1 : 0;
+             south_east += dx > 0 && dy * 5 > dx * 2 && dx * 5 > dy * 2 ? 1 : 0;
+           }
+         EXPECT_GT(east * 2, all) << east << " of " << all;
+         EXPECT_EQ(south_east, 0);
+       }},
+      {30, "certains qui tombent reviennent du bord nord",
+       [] {
+         for (const int s : {51, 53}) {  // the post's soldier, the ridge's walker
+           kill(s);
+           const unit_record& back = unit_table[std::size_t(s)];
+           ASSERT_EQ(back.status, 0) << s;
+           EXPECT_EQ(back.y / 25, 0) << s;
+         }
+       }},
       {33, "bosquet",
        [] {
          for (const int m : {8, 9}) {
@@ -560,6 +630,38 @@ TEST_F(FrenchLevels, EachLevelsOrdersPutItsPeopleWhereItsMapHasThem) {
            for (int dy = -2; dy <= 2; ++dy)
              for (int dx = -2; dx <= 2; ++dx) trees += tree(column(m) + dx, row(m) + dy) ? 1 : 0;
            EXPECT_GE(trees, 15) << m << " among lone trees";
+         }
+       }},
+      {36, "les portes du sud et de l'ouest",
+       [] {
+         // A gate shows in the wall as shut planks (a stone wall is
+         // another tile), blocks the way until it opens, and stands where
+         // the orders put it, the assault bound for it and the garrison
+         // by it inside.
+         const auto gate = [](int x, int y) {
+           return tile(x, y) >= 1509 && tile(x, y) <= 1535 && is_cell_blocked(y * map_width + x) != 0;
+         };
+         std::vector<cell_xy> gates;
+         for (int x = gen::level36_fort_x0; x <= gen::level36_fort_x1; ++x)
+           if (gate(x, gen::level36_fort_y1)) gates.push_back({x, gen::level36_fort_y1});
+         const std::size_t in_south_wall = gates.size();
+         for (int y = gen::level36_fort_y0; y <= gen::level36_fort_y1; ++y)
+           if (gate(gen::level36_fort_x0, y)) gates.push_back({gen::level36_fort_x0, y});
+         ASSERT_GT(in_south_wall, 0u) << "no gate in the south wall";
+         ASSERT_GT(gates.size(), in_south_wall) << "no gate in the west wall";
+         const auto gap = [](cell_xy a, int x, int y) { return std::max(std::abs(a.x - x), std::abs(a.y - y)); };
+         const auto near_a_gate = [&](std::int32_t c, int d) {
+           return std::any_of(gates.begin(), gates.end(),
+                              [&](cell_xy g) { return gap(g, c % map_width, c / map_width) <= d; });
+         };
+         for (int s = 50; s < people_count; ++s)
+           if (unit_table[std::size_t(s)].status == 0 && unit_table[std::size_t(s)].side == 1)
+             EXPECT_TRUE(near_a_gate(unit_table[std::size_t(s)].target_cell, 1)) << s << " not bound for a gate";
+         for (const cell_xy g : gates) {
+           int keepers = 0;
+           for (int s = first_npc_slot; s < 50; ++s)
+             keepers += unit_table[std::size_t(s)].status == 0 && gap(g, column(s), row(s)) <= 4 ? 1 : 0;
+           EXPECT_GE(keepers, 2) << "gate at " << g.x << ", " << g.y;
          }
        }},
       {34, "un camp de cinq hommes",

@@ -120,7 +120,7 @@ TEST_F(LevelWins, Level7TheCannonsGunnerShotThenHomeOverTheSouthBridge) {
   // The leader west of column 17: the view's first column is the map's 1.
   play += "key 1\n" + steps(3) + "key 0\n" + steps(3) + "click " +
           cell_point(gen::campaign_marker_x, view_rows / 2 + 12, 1, 0) + "\n";
-  const std::vector<std::uint8_t> units = win(7, play, 420000);
+  const std::vector<std::uint8_t> units = win_in_both(7, play, 420000);
   ASSERT_EQ(units.size(), std::size_t(unit_dump_bytes));
   EXPECT_EQ(box_captions(), level_box);
   expect_party_standing(units, 8);
@@ -194,7 +194,7 @@ TEST_F(LevelWins, Level9TheGuardsDrivenOffTheChargeLitThenHome) {
                            "click " + cell_point(22, 19, sx, sy) + "\n" + steps(200) + "dump " +
                            (scratch / "on_charge.txt") + "\nclick 849 662\n" + steps(5) + "answer ok\nkey 0\n" +
                            steps(3) + "click " + cell_point(9, 21, sx, sy) + "\n";
-  const std::vector<std::uint8_t> units = win(9, play);
+  const std::vector<std::uint8_t> units = win_in_both(9, play);
   ASSERT_EQ(units.size(), std::size_t(unit_dump_bytes));
   std::vector<std::string> boxes = level_box;
   boxes.push_back("Attention");  // the fuse is lit: "Je filerai rapidement d'ici à votre place!"
@@ -710,7 +710,7 @@ TEST_F(LevelWins, Level2TheWatchEngagedTheCampLeftInPeaceThenHome) {
   const map_legs legs{40, 30};
   const std::string play = legs.go({9, 21}, {21, 19}, 250) + legs.go({21, 19}, {21, 14}, 300, others) +
                            legs.go({21, 19}, {21, 19}, 200) + legs.go({21, 19}, {10, 21}, 0);
-  const std::vector<std::uint8_t> units = win(2, play, 120000);
+  const std::vector<std::uint8_t> units = win_in_both(2, play, 120000);
   ASSERT_EQ(units.size(), std::size_t(unit_dump_bytes));
   EXPECT_EQ(box_captions(), level_box);
   expect_party_standing(units, 4);
@@ -727,7 +727,7 @@ TEST_F(LevelWins, Level3TheCampFoundAndEngagedAtNightThenHome) {
   const map_legs legs{40, 30};
   const std::string play = legs.go({9, 21}, {22, 19}, 250) + legs.go({22, 19}, {23, 14}, 600, others) +
                            legs.go({22, 19}, {21, 19}, 200) + legs.go({21, 19}, {10, 21}, 0);
-  const std::vector<std::uint8_t> units = win(3, play, 120000);
+  const std::vector<std::uint8_t> units = win_in_both(3, play, 120000);
   ASSERT_EQ(units.size(), std::size_t(unit_dump_bytes));
   EXPECT_EQ(box_captions(), level_box);
   EXPECT_EQ(unit_of(units, 0).status, 0);
@@ -746,7 +746,7 @@ TEST_F(LevelWins, Level4TheGuideFollowedIntoTheHouseThenBackInHaste) {
   const std::string play = legs.go({9, 21}, {13, 22}, 100) + "answer ok\n" + legs.go({13, 22}, {20, 15}, 300) +
                            legs.go({20, 15}, {10, 6}, 300) + legs.go({10, 6}, {7, 5}, 100) + "answer ok\n" +
                            legs.go({7, 5}, {20, 15}, 300) + legs.go({20, 15}, {10, 21}, 0);
-  const std::vector<std::uint8_t> units = win(4, play, 120000);
+  const std::vector<std::uint8_t> units = win_in_both(4, play, 120000);
   ASSERT_EQ(units.size(), std::size_t(unit_dump_bytes));
   std::vector<std::string> boxes = level_box;
   boxes.push_back("Utiliser");  // "... c'est un traître, il passe à l'ennemi !"
@@ -793,7 +793,7 @@ TEST_F(LevelWins, Level5TheFarmHeldFromTheWallsEastEndTillTheHourglassRunsOut) {
   const cell behind{20, 24};
   const std::string play = legs.go({9, 21}, behind, 150, leader_alone) + legs.go(behind, {19, 18}, 150, others) +
                            legs.go(behind, {17, 12}, 0, others, " right");
-  const std::vector<std::uint8_t> units = win(5, play, 300000);
+  const std::vector<std::uint8_t> units = win_in_both(5, play, 300000);
   ASSERT_EQ(units.size(), std::size_t(unit_dump_bytes));
   EXPECT_EQ(box_captions(), level_box);
   EXPECT_EQ(unit_of(units, 0).status, 0);
@@ -820,7 +820,7 @@ TEST_F(LevelWins, Level15TheOfficerTakenPastHisCampThenBroughtHome) {
   const std::string play = legs.go({9, 21}, {22, 19}, 250) + legs.go({22, 19}, {21, 13}, 600, others) +
                            legs.go({22, 19}, {22, 9}, 250) + legs.go({22, 9}, {23, 4}, 200) + "answer ok\n" +
                            legs.go({23, 4}, {21, 18}, 400) + legs.go({21, 18}, {10, 21}, 0);
-  const std::vector<std::uint8_t> units = win(15, play, 120000);
+  const std::vector<std::uint8_t> units = win_in_both(15, play, 120000);
   ASSERT_EQ(units.size(), std::size_t(unit_dump_bytes));
   std::vector<std::string> boxes = level_box;
   boxes.push_back("Prisonnier");  // "Vous avez capturé un des ennemis."

@@ -4,7 +4,9 @@
 // church held till the clock runs out), level 22 (the scout fetched and
 // the fuse lit out of the sentry's sight, the fort blown up, the sentry
 // shot, back to the flag), level 25 (one of the British killed, then home
-// with the messenger who goes with the leader), level 31 (the courier
+// with the messenger who goes with the leader), level 30 (the others up
+// through the woods east of the flag, two beaten, home standing still,
+// the leader kept back), level 31 (the courier
 // joined, the clock held out with the leader alive), level 33 (the camp
 // fought, the hidden militiamen unharmed, back to the flag) and level 36
 // (the middle of the fort held while the garrison holds the gates).
@@ -31,7 +33,7 @@ constexpr char joined[] = "Utiliser";  // "... se joint à votre groupe."
 TEST_F(LevelWins, Level19TheCampOfTheNorthFoughtThenHome) {
   const map_legs legs{40, 30};
   const std::string play = legs.go({8, 21}, {22, 13}, 500) + legs.go({20, 13}, {10, 21}, 0);
-  const std::vector<std::uint8_t> units = win(19, play, 60000, french);
+  const std::vector<std::uint8_t> units = win_in_both(19, play, 60000, french);
   ASSERT_EQ(units.size(), std::size_t(unit_dump_bytes));
   std::vector<std::string> boxes = french_box;
   boxes.push_back("Magasin");
@@ -188,7 +190,7 @@ TEST_F(LevelWins, Level25OneFallsThenTheLeaderHomeSouthWestPastTheMessengerAtHis
   const cell north{18, 12};
   const std::string play = legs.go({10, 20}, {16, 17}, 130) + legs.go({16, 17}, north, 80, leader_alone) + "dump " +
                            (scratch / "north.txt") + "\n" + legs.go(north, {10, 20}, 0);
-  const std::vector<std::uint8_t> units = win(25, play, 120000, french);
+  const std::vector<std::uint8_t> units = win_in_both(25, play, 120000, french);
   ASSERT_EQ(units.size(), std::size_t(unit_dump_bytes));
   EXPECT_EQ(box_captions(), french_box);
   constexpr int messenger = gen::level25_messenger_slot;
@@ -214,7 +216,7 @@ TEST_F(LevelWins, Level36TheMiddleOfTheFortHeldTillTheClockRunsOut) {
   const auto dump = [&](const char* stage) { return "dump " + (scratch / (std::string(stage) + ".txt")) + "\n"; };
   const std::string play = dump("start") + steps(20) + "dump sight " + (scratch / "sight.bin") + "\n" + steps(4980) +
                            dump("assault");
-  const std::vector<std::uint8_t> units = win(36, play, 300000, french);
+  const std::vector<std::uint8_t> units = win_in_both(36, play, 300000, french);
   ASSERT_EQ(units.size(), std::size_t(unit_dump_bytes));
   EXPECT_EQ(box_captions(), french_box);
   EXPECT_EQ(unit_of(units, 0).status, 0);
@@ -403,6 +405,44 @@ TEST_F(LevelWins, Level26TheCampSurprisedFromBehindThenHome) {
   EXPECT_GE(fallen, 1);
 }
 
+// Level 30, as its orders tell it: the leader kept by the flag; the others
+// east, into the woods east of it, and up through them to their north edge,
+// from where they shoot the sentry on the plain; the post comes down off
+// the crest at them, and they walk home to the flag, where the party stands
+// still and beats the man who follows them. The destinations are clicked
+// on the map panel (top right), which draws this 60 x 40 map whole, two
+// pixels a cell from (890, 52).
+TEST_F(LevelWins, Level30TheOthersUpThroughTheEasternWoodsTwoBeatenThenHomeStandingStill) {
+  const auto dump = [&](const char* stage) { return "dump " + (scratch / (std::string(stage) + ".txt")) + "\n"; };
+  const auto panel = [](int x, int y) {
+    return "click " + std::to_string(890 + 2 * x + 1) + " " + std::to_string(52 + 2 * y + 1) + "\n";
+  };
+  // The whole party, the leader's portrait (the first) then taken out.
+  const std::string others = whole_party + steps(2) + "keydown SHIFT\nclick 912 215\nkeyup SHIFT\n" + steps(2);
+  const std::string play = dump("start") + others + panel(16, 19) + steps(150) + panel(28, 19) + steps(300) +
+                           dump("woods") + panel(30, 15) + steps(240) + dump("edge") + others + panel(12, 19);
+  const std::vector<std::uint8_t> units = win_in_both(30, play, 120000, french);
+  ASSERT_EQ(units.size(), std::size_t(unit_dump_bytes));
+  EXPECT_EQ(box_captions(), french_box);
+  expect_party_standing(units, 4);
+  const auto start = dumped_cells(scratch / "start.txt"), woods = dumped_cells(scratch / "woods.txt"),
+             edge = dumped_cells(scratch / "edge.txt");
+  ASSERT_TRUE(start.count(0) && edge.count(0));
+  EXPECT_EQ(edge.at(0).x, start.at(0).x);  // the leader kept back
+  EXPECT_EQ(edge.at(0).y, start.at(0).y);
+  for (const int m : {1, 2, 3}) {
+    SCOPED_TRACE(m);
+    ASSERT_TRUE(woods.count(m) && edge.count(m));
+    EXPECT_GE(woods.at(m).x, start.at(0).x + 15);  // east of the flag, in its rows
+    EXPECT_LE(std::abs(woods.at(m).y - start.at(0).y), 3);
+    EXPECT_LT(edge.at(m).y, woods.at(m).y);  // then up to the woods' edge
+  }
+  EXPECT_EQ(unit_of(units, 54).status, 2);  // the sentry of the plain
+  const unit_record leader = unit_of(units, 0);
+  EXPECT_EQ(leader.x / 25, start.at(0).x);
+  EXPECT_EQ(leader.y / 25, start.at(0).y);
+}
+
 
 // Level 33: north-east from the flag, past the thicket where the two
 // wounded militiamen hide, up to the British camp round its fire, which
@@ -445,9 +485,10 @@ namespace {
 using namespace level_wins;
 
 // Level 23, as its orders tell it: the party beside the guide who waits by
-// the flag; he joins with his word (his box answered) and walks ahead to
-// the road's way into the woods, where he waits. The party follows him
-// down the road; the leader stops on it short of the trees and the three
+// the flag; he joins with his word (his box answered) and walks ahead along
+// the road to its way into the woods, where he waits. The party follows him
+// down the road, round its bend; the leader stops on it short of the trees
+// and the three
 // others go into the first trees east of it: the ambush is told (the
 // traitor's box, answered) and the guide makes off for the post's camp at
 // the road's end. Three of the post come out at the three in cover and
@@ -456,14 +497,13 @@ using namespace level_wins;
 TEST_F(LevelWins, Level23TheGuideFollowedToTheWoodsTheAmbushFoughtFromCoverThenHome) {
   const map_legs legs{80, 72};
   const auto dump = [&](const char* stage) { return "dump " + (scratch / (std::string(stage) + ".txt")) + "\n"; };
-  const cell edge{gen::level23_guide_x, gen::level23_guide_y}, held{16, 23};
+  const cell edge{gen::level23_guide_x, gen::level23_guide_y}, held{22, 25};
+  const cell bend{gen::level23_guide_x + gen::level23_guide_y - gen::level23_road_bend_y, gen::level23_road_bend_y};
   const std::string play = dump("start") + legs.go({38, 9}, {43, 10}, 60) + "answer ok\n" +
-                           legs.go({43, 10}, {28, 10}, 200) + legs.go({28, 10}, {16, 10}, 200) +
-                           legs.go({16, 10}, held, 200) + dump("edge") +
+                           legs.go({43, 10}, bend, 250) + legs.go(bend, held, 250) + dump("edge") +
                            legs.go(held, {21, gen::level23_woods_y + 1}, 60, members({1, 2, 3})) + "answer ok\n" +
-                           steps(600) + dump("fought") + legs.go(held, {16, 15}, 300) +
-                           legs.go({16, 15}, {30, 10}, 250) + legs.go({30, 10}, {40, 9}, 0);
-  const std::vector<std::uint8_t> units = win(23, play, 180000, 1);
+                           steps(600) + dump("fought") + legs.go(held, bend, 300) + legs.go(bend, {40, 9}, 0);
+  const std::vector<std::uint8_t> units = win_in_both(23, play, 180000, 1);
   ASSERT_EQ(units.size(), std::size_t(unit_dump_bytes));
   EXPECT_EQ(box_captions(), (std::vector<std::string>{"FRENCH SIDE", "Choisir Personnage", "Utiliser", "Tra\xeetre"}));
   std::ifstream log(scratch / "boxes.txt");

@@ -5,6 +5,7 @@
 // screens took.
 #pragma once
 
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <map>
@@ -114,6 +115,18 @@ class LevelWins : public GeneratedFolderTest {
   std::vector<std::uint8_t> win(int level, const std::string& play, int limit_ms = 60000, int side = 0) {
     return play_to_result(level, play, true, limit_ms, side);
   }
+  // The same in both programs, the 256-colour one second: it plays the
+  // same world, its units at the end byte for byte the high-colour one's.
+  // What the run leaves in `scratch` is the second run's.
+  std::vector<std::uint8_t> win_in_both(int level, const std::string& play, int limit_ms = 60000, int side = 0) {
+    const std::vector<std::uint8_t> high_colour = win(level, play, limit_ms, side);
+    program = "ksn";
+    std::remove((scratch / "boxes.txt").c_str());  // the box log grows run after run
+    const std::vector<std::uint8_t> palette = win(level, play, limit_ms, side);
+    program = "ksn16";
+    EXPECT_TRUE(palette == high_colour) << "ksn's world went another way";
+    return high_colour;
+  }
   // The same to the result screen, which shows the victory or the defeat
   // as `victory` says.
   std::vector<std::uint8_t> play_to_result(int level, const std::string& play, bool victory, int limit_ms = 60000,
@@ -138,9 +151,9 @@ class LevelWins : public GeneratedFolderTest {
     const std::string script = "answer ok\n" + front_end_road_script(level) + "net await play 600\n" + steps(1) +
                                play + "quit\n";
     std::ofstream(scratch / "script.txt") << script;
-    const pid_t pid = spawn_program(test_bin() + "/ksn16", {std::to_string(level), std::to_string(side)},
+    const pid_t pid = spawn_program(test_bin() + "/" + program, {std::to_string(level), std::to_string(side)},
                                     headless_run_env(scratch), path_of("."));
-    EXPECT_EQ(wait_program(pid, limit_ms), 0);
+    EXPECT_EQ(wait_program(pid, limit_ms), 0) << program;
   }
   // The captions of the message boxes of the run, in order.
   std::vector<std::string> box_captions() const {
@@ -154,6 +167,7 @@ class LevelWins : public GeneratedFolderTest {
   }
 
   TempFolder scratch;
+  std::string program = "ksn16";  // the program `run` starts
 };
 
 

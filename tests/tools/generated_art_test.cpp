@@ -741,12 +741,13 @@ TEST_F(GeneratedArt, EachBriefingDrawsItsLevelsOwnMapAndWay) {
   // The goal each of these levels' orders name, from the levels' own
   // exports: the picket and the cannon of the campaign map, the people to
   // join, the commander, the fuse's end, the ground before level 17's gate
-  // where one man steps out (not the French beyond the bridge).
+  // where one man steps out (not the French beyond the bridge), the sentry
+  // that level 30's party meets beyond the woods it goes through.
   const std::vector<goal_case> goals = {
       {6, gen::level6_picket[1].x, gen::level6_picket[1].y},  {7, gen::level7_cannon_x, gen::level7_cannon_y},
       {10, gen::level10_rudd_x, gen::level10_rudd_y},         {11, gen::level11_stroud_x, gen::level11_stroud_y},
       {22, gen::level22_fuse_x0, gen::level22_fuse_y},        {28, gen::level28_prisoner_x, gen::level28_prisoner_y},
-      {17, gen::level17_marker_x, gen::level17_gate_row - 1},
+      {17, gen::level17_marker_x, gen::level17_gate_row - 1}, {30, gen::level30_sentry_x, gen::level30_sentry_y},
   };
   if (plane_cell_capacity == 0) alloc_map_planes(0);
   init_tile_attributes();
@@ -811,8 +812,9 @@ TEST_F(GeneratedArt, EachBriefingDrawsItsLevelsOwnMapAndWay) {
     decode_briefing_tracks(file.data(), file.size());
     const briefing_track *start = nullptr, *goal = nullptr;
     std::vector<const briefing_track*> routes, waypoints;
-    // Levels 6 and 7 tell the party to follow the track: the way runs on
-    // the earth the map draws, on a cell of it or beside two.
+    // Levels 6, 7 and 23 tell the party to follow the track or the road:
+    // the way runs on the earth the map draws, on a cell of it or beside
+    // two.
     const auto by_track = [&](int cx, int cy) {
       int earth = 0;
       for (int y = std::max(cy - 1, 0); y <= std::min(cy + 1, h - 1); ++y)
@@ -845,8 +847,8 @@ TEST_F(GeneratedArt, EachBriefingDrawsItsLevelsOwnMapAndWay) {
             << "point " << k << " on (" << cx << ", " << cy << "), tile " << tile;
       }
     }
-    // Along the track but for the walk from the camp onto it.
-    if (level == 6 || level == 7)
+    // Along the track but for the walk from the camp or the flag onto it.
+    if (level == 6 || level == 7 || level == 23)
       EXPECT_GE(track_points * 4, route_points * 3) << track_points << " of " << route_points;
     ASSERT_NE(start, nullptr);
     ASSERT_NE(goal, nullptr);

@@ -267,6 +267,9 @@ std::vector<goal> goals_of(int level) {
     case 23: return {{k::cell, 0, {level23_guide_x, level23_guide_y}}};  // behind the guide to the woods' edge
     case 24: return {{k::item, matches}, {k::item, powder_charge}};
     case 27: return {{k::item, message}};
+    case 30:  // up through the woods east of the flag, then the enemy nearest them
+      return {{k::cell, 0, {(level30_woods_x0 + level30_woods_x1) / 2, (level30_woods_y0 + level30_woods_y1) / 2}},
+              {k::enemy}};
     case 36: return {{k::home}};  // the fort the party holds
     case 8:
     case 10:
@@ -366,14 +369,20 @@ bool route_along(briefing_track& t, std::uint8_t type, const map_frame& m, const
 }
 
 // The first man of each band of enemies (men within four cells of one
-// another).
-std::vector<cell_xy> enemy_bands() {
-  std::vector<cell_xy> bands;
+// another): his cell, and the cell he is sent to when it lies elsewhere on
+// the map (a gate the band marches on), else `otherwise`.
+struct band {
+  cell_xy at, bound_for;
+};
+std::vector<band> enemy_bands(cell_xy otherwise) {
+  std::vector<band> bands;
   for (int s = std::max(first_npc_slot, 0); s < std::min(people_count, 100); ++s) {
     if (!present_person(s, 1)) continue;
-    const cell_xy e = xy_of(unit_table[std::size_t(s)].cell);
-    if (std::none_of(bands.begin(), bands.end(), [&](cell_xy b) { return gap_between(b, e) <= 4; }))
-      bands.push_back(e);
+    const unit_record& u = unit_table[std::size_t(s)];
+    const cell_xy e = xy_of(u.cell);
+    if (std::any_of(bands.begin(), bands.end(), [&](const band& b) { return gap_between(b.at, e) <= 4; })) continue;
+    const bool sent = cell_in_map(u.target_cell) && u.target_cell != u.cell;
+    bands.push_back({e, sent ? xy_of(u.target_cell) : otherwise});
   }
   return bands;
 }
@@ -433,11 +442,12 @@ std::vector<std::uint8_t> level_animation(int level, const map_frame& m) {
   }
   const std::vector<cell_xy> round = patrol_round(whole_way);
   if (route_along(briefing_tracks[track], TRACK_THEIR_ROUTE, m, round, spacing, 0)) ++track;
-  // A place the party holds: each band of the enemy's marches on it.
+  // A place the party holds: each band of the enemy's marches on it, or on
+  // the gate it is sent to.
   if (goals_of(level).front().kind == goal_kind::home)
-    for (const cell_xy band : enemy_bands())
-      if (track + 4 < briefing_tracks.size() &&
-          route_along(briefing_tracks[track], TRACK_THEIR_ROUTE, m, briefing_ways::way(band, start), spacing, gap))
+    for (const band& b : enemy_bands(start))
+      if (track + 4 < briefing_tracks.size() && route_along(briefing_tracks[track], TRACK_THEIR_ROUTE, m,
+                                                            briefing_ways::way(b.at, b.bound_for), spacing, gap))
         ++track;
   icon(briefing_tracks[track++], TRACK_START_POINT, mid_x(start), mid_y(start), 10);
   for (std::size_t i = 0; i < marks.size(); ++i) {

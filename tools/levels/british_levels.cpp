@@ -53,10 +53,10 @@ bool level5(const std::string& dir) {
   water(34, 3, 35, 15);
   woods(3, 3, 16, 12, 25, 5);
   woods(25, 23, 37, 28, 20, 6);
-  // East of the stream, the hills over the cave: woods north and south of
-  // its way down.
-  woods(42, 2, 70, 12, 25, 41);
-  woods(42, 23, 70, 28, 25, 42);
+  // East of the stream, the wooded hills over the cave, its way down in a
+  // small clearing among their trees.
+  keep_clear(55, 16, 59, 20);
+  woods(42, 2, 70, 28, 30, 41);
   party(10, 20, 4);
   ally(8, 17, 22, farmer);
   ally(9, 18, 23, farmer);

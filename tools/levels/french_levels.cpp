@@ -5,6 +5,7 @@
 #include "tools/levels/french_levels.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 
@@ -31,6 +32,9 @@ constexpr int french_party[4] = {7, 11, 12, 13};
 constexpr std::uint16_t wall = 430, hut_floor = 434, water = 800;
 constexpr std::uint16_t powder = 41, matches = 23, message = 8;
 constexpr std::uint8_t gate_trigger = 22;
+// A fort's gates as the game opens them: shut planks, which block walkers.
+constexpr std::uint16_t small_gate_shut = 1529, main_gate_shut = 1518;
+constexpr std::uint16_t main_gate_post_west = 1524, main_gate_post_east = 1528;
 
 unit_record& slot(int s) { return unit_table[std::size_t(s)]; }
 
@@ -47,6 +51,17 @@ void woods(int x0, int y0, int x1, int y1, int salt) { gen::woods(x0, y0, x1, y1
 void track(int x0, int y0, int x1, int y1) {
   fill_tiles(x0, y0, x1, y1, level20_track_tile);
   keep_clear(x0, y0, x1, y1);
+}
+
+// A dirt track straight from cell a to cell b, over the cells within a
+// cell of the line between them.
+void straight_track(int ax, int ay, int bx, int by) {
+  const double dx = bx - ax, dy = by - ay, length2 = dx * dx + dy * dy;
+  for (int y = std::min(ay, by) - 1; y <= std::max(ay, by) + 1; ++y)
+    for (int x = std::min(ax, bx) - 1; x <= std::max(ax, bx) + 1; ++x) {
+      const double t = length2 > 0 ? std::clamp(((x - ax) * dx + (y - ay) * dy) / length2, 0.0, 1.0) : 0;
+      if (std::hypot(x - ax - t * dx, y - ay - t * dy) <= 1.0) track(x, y, x, y);
+    }
 }
 
 void hut(int x0, int y0, int x1, int y1, std::uint8_t region) {
@@ -202,7 +217,10 @@ void level22() {
 // either side of the road (their trees begin on the row where the level's
 // ambush warning begins), he makes off for the post's camp at the road's
 // end (cell 5156), where nobody stayed behind to meet him. The road, of
-// beaten earth, leaves the flag westward, turns south through the woods
+// beaten earth, runs from his cell by the flag (the party's start cell of
+// his slot) to the woods where his walk there goes: a walker heads one of
+// the few ways his steps take, west-south-west at first, and then, once
+// the goal lies so, straight south-west. It turns south through the woods
 // and then east to the camp. The post's four men, worn by their long wait,
 // lie under the trees west of it, facing it: three near it, who come out
 // at whoever they see, and one deeper in, off their way to the road, who
@@ -212,8 +230,10 @@ void level22() {
 // camp runs through the eastern woods, clear of them. A bear keeps to the
 // woods of the east.
 void level23() {
-  track(16, 10, 38, 10);
-  track(16, 10, 16, level23_camp_y);
+  constexpr int bend_x = level23_guide_x + (level23_guide_y - level23_road_bend_y), bend_y = level23_road_bend_y;
+  straight_track(level23_guide_start_x, level23_guide_start_y, bend_x, bend_y);
+  straight_track(bend_x, bend_y, level23_guide_x, level23_guide_y);
+  track(level23_guide_x, level23_guide_y, level23_guide_x, level23_camp_y);
   woods(2, level23_woods_y, 14, 68, 4);
   woods(18, level23_woods_y, 32, 68, 5);
   woods(52, 40, 76, 66, 20);
@@ -253,10 +273,12 @@ void level24() {
 
 // The messenger (ai_mode 1) the party keeps alive, a French officer, who
 // goes with the leader; the British seek him: two patrols sweep the
-// clearing's north and a picket of two waits at the woods' edge. The
-// cave's way down in the east of the clearing, the woods beyond it.
+// clearing's north and a picket of two waits at the edge of the wood that
+// fills the north of the map down to it. The cave's way down in the east
+// of the clearing, the woods beyond it.
 void level25() {
-  woods(2, 2, 38, 6, 7);
+  // Thick enough across its few rows to be a wood, not a scatter of trees.
+  gen::woods(2, 0, 40, 7, 60, 25);
   woods(44, 2, 196, 27, 19);
   party_at(10, 20);
   unit_record& messenger = ally(level25_messenger_slot, 14, 21, french_soldier, north);
@@ -385,12 +407,12 @@ void level30() {
         set_tile(x, y, std::uint16_t(level30_rock_tile + h / 100 % 40));
     }
   }
-  woods(24, 14, 37, 27, 12);
+  woods(level30_woods_x0, level30_woods_y0, level30_woods_x1, level30_woods_y1, 12);
   party_at(10, 20);
   soldiers({{50, 16, level30_crest_y, 0, redcoat},
             {51, 18, level30_crest_y + 1, 2, private_soldier},
             {52, 19, level30_crest_y, 14, redcoat},
-            {54, 30, 10, 2, redcoat}});
+            {54, level30_sentry_x, level30_sentry_y, 2, redcoat}});
   patrol(53, private_soldier, {{6, level30_crest_y - 1}, {32, level30_crest_y - 1}});
   count_enemies(30, 10, 2);
 }
@@ -467,6 +489,12 @@ void level36() {
   for (int x = x0; x <= x1; ++x) set_tile(x, y0, wall), set_tile(x, y1, wall);
   for (int y = y0; y <= y1; ++y) set_tile(x0, y, wall), set_tile(x1, y, wall);
   set_tile(7, 17, wall);  // the small gate's tower
+  // The gates, shut until the assault opens them: the small gate's planks
+  // in the west wall, the main gate's in the south wall between its posts.
+  set_tile(x0, 18, small_gate_shut);
+  fill_tiles(10, y1, 14, y1, main_gate_shut);
+  set_tile(10, y1 + 1, main_gate_post_west);
+  set_tile(14, y1 + 1, main_gate_post_east);
   hut(20, 8, 26, 12, 1);  // the commander's house
   hut(9, 22, 13, 26, 2);  // the magazine
   add_trigger(5, 18, gate_trigger);

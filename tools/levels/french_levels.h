@@ -52,14 +52,16 @@ constexpr int level22_scout_slot = 4, level22_scout_x = 22, level22_scout_y = 44
 constexpr int level22_sentry_slot = 64, level22_sentry_x = 36, level22_sentry_y = 39;
 
 // Level 23 (80 x 72): the guide, the side's hero, in party slot 5; met,
-// he walks to the road's way into the woods of the ambush, the woods'
-// edge, and waits there; he makes off for the post's camp at the road's
+// he walks along the road from his start cell by the flag to its way into
+// the woods of the ambush, the woods' edge, and waits there; he makes off for the post's camp at the road's
 // end (cell 5156) once one of the party is in the woods, which begin on
 // row 32 on both sides of the road (column 16), where the ambush warning
 // begins. The post's man who stays in cover, deeper in the woods west of
 // the road, while the others come out.
 constexpr int level23_guide_slot = 5;
+constexpr int level23_guide_start_x = 43, level23_guide_start_y = 9;  // the party's start cell of his slot
 constexpr int level23_guide_x = 16, level23_guide_y = 31;
+constexpr int level23_road_bend_y = 15;  // the row where the road (and his walk) turns straight south-west
 constexpr int level23_woods_y = 32;
 constexpr int level23_camp_x = 36, level23_camp_y = 64;
 constexpr int level23_hidden_slot = 53, level23_hidden_x = 6, level23_hidden_y = 37;
@@ -68,6 +70,10 @@ constexpr int level23_hidden_slot = 53, level23_hidden_x = 6, level23_hidden_y =
 // at heights up to 5 on its highest hill round column 17, the plain at
 // height 0 south of row 10; rocks (non-blocking stony ground) on its crest.
 constexpr int level30_crest_y = 5, level30_hill_x = 17, level30_hill_height = 5;
+// Its woods east of the flag, which the orders send the party through, and
+// the sentry on the plain north of them.
+constexpr int level30_woods_x0 = 24, level30_woods_y0 = 14, level30_woods_x1 = 37, level30_woods_y1 = 27;
+constexpr int level30_sentry_x = 30, level30_sentry_y = 10;
 constexpr std::uint16_t level30_rock_tile = 998;
 
 // Level 25: the messenger, an officer of ours who goes with the leader.

@@ -155,10 +155,14 @@ void paint_surface(const level_plan& p) {
   if (w < 8 || h < 6) return;
   // A wall run, a pond and a hut of building 1 with its region. On the
   // campaign-sized maps they stand near the party, so that the view on the
-  // party shows them.
+  // party shows them, and the wall runs from the map's west edge to column
+  // 19: the way past it is round its east end, as the orders tell. (A man
+  // sent past a longer one from far beyond it, where the short route
+  // search gives up, would follow its edge the wrong way.)
   const bool near_party = w >= 30 && h >= 24;
   const int wall_row = near_party ? 17 : 2, hut_x = near_party ? 22 : w - 4, hut_y = near_party ? 19 : 1;
-  for (int x = 2; x < w / 2; ++x) tile_plane[wall_row * w + x] = wall;
+  const int wall_end = near_party ? std::min(w / 2, 20) : w / 2;
+  for (int x = near_party ? 1 : 2; x < wall_end; ++x) tile_plane[wall_row * w + x] = wall;
   for (int y = h - 3; y < h - 1; ++y)
     for (int x = 1; x < 4; ++x) tile_plane[y * w + x] = water;
   for (int y = hut_y; y < hut_y + 2; ++y)

@@ -55,13 +55,14 @@ constexpr level_text french_level_texts[] = {
      "che, \xe9loignez-vous vers l'ouest. Apr\xe8s l'explosion, abattez la sentinelle, puis revenez au "
      "drapeau."},
     {23,
-     "La route du sud-ouest, un chemin de terre, part du drapeau vers l'ouest, descend vers le sud \xe0 "
-     "travers les bois o\xf9 les Anglais nous tendent une embuscade, \xe0 l'ouest de la route, puis tourne \xe0 "
-     "l'est vers leur camp. Un guide vous attend pr\xe8s du drapeau, \xe0 l'est : il conna\xeet la route.",
+     "La route du sud-ouest, un chemin de terre, part du drapeau vers le sud-ouest, traverse les bois vers le sud, "
+     "o\xf9 les Anglais nous tendent une embuscade \xe0 l'ouest de la route, puis tourne \xe0 l'est vers leur camp. "
+     "Un guide vous attend pr\xe8s du drapeau, \xe0 l'est : il conna\xeet la route.",
      "Rejoignez le guide et suivez-le sur la route jusqu'\xe0 l'or\xe9"
      "e des bois. Gardez le chef en retrait sur la route, avant les arbres ; postez les trois autres dans les "
-     "premiers arbres \xe0 l'est de la route et laissez-les tirer. Abattez deux ennemis de l'embuscade (l'un d'eux "
-     "reste cach\xe9 plus loin sous les arbres : d\xe9signez-le-leur d'un clic droit), puis revenez au drapeau."},
+     "premiers arbres \xe0 l'est de la route et laissez-les tirer. Abattez deux ennemis de l'embuscade, puis "
+     "revenez au drapeau. L'un d'eux reste cach\xe9 plus loin sous les arbres, hors de vue de la lisi\xe8re : "
+     "avancez-y un homme jusqu'\xe0 le voir, puis d\xe9signez-le d'un clic droit."},
     {24,
      "Une cabane anglaise au nord-est cache leur poudre : deux gardes \xe0 sa porte, une sentinelle qui en fait "
      "le tour, un guetteur au nord-est de la cabane. Une grotte s'ouvre au sud ; prenez garde \xe0 l'araign\xe9"
@@ -94,10 +95,10 @@ constexpr level_text french_level_texts[] = {
      "Abattez trois ennemis, puis revenez au drapeau."},
     {30,
      "Les collines du nord sont gard\xe9"
-     "es : un poste sur la cr\xeate rocheuse, un soldat qui la parcourt, une sentinelle \xe0 l'est. Les "
-     "grottes de lave, pr\xe8s du drapeau, br\xfblent.",
-     "Gardez le chef au drapeau, envoyez les autres par les bois du sud-est. Abattez deux ennemis, puis revenez "
-     "au drapeau et attendez-y sans bouger."},
+     "es : un poste sur la cr\xeate, un soldat qui la parcourt, une sentinelle \xe0 l'est ; certains qui tombent "
+     "reviennent du bord nord. Les grottes de lave, pr\xe8s du drapeau, br\xfblent.",
+     "Le chef reste au drapeau ; les autres passent par les bois de l'est. Abattez deux ennemis, puis tous au "
+     "drapeau, sans bouger."},
     {31,
      "Notre courrier, Renaud, attend au nord. Les Anglais le traquent : un poste de trois hommes guette au nord "
      "du bois, sur son chemin ; un guetteur se tient \xe0 l'est du drapeau.",
@@ -124,8 +125,8 @@ constexpr level_text french_level_texts[] = {
     {36,
      "Conclusion. Les Anglais attaquent notre fort de toutes parts ; certains qui tombent reviennent des bords "
      "de la carte. Une grotte s'ouvre \xe0 l'est du fort.",
-     "Tenez jusqu'\xe0 la fin du sablier (environ dix minutes), le chef en vie : gardez le groupe au milieu du "
-     "fort, pr\xe8s de la maison du commandant ; la garnison tient les portes."},
+     "Tenez jusqu'\xe0 la fin du sablier (environ dix minutes), le chef en vie : le groupe au milieu du fort, "
+     "pr\xe8s de la maison du commandant ; la garnison tient les portes du sud et de l'ouest."},
 };
 
 }  // namespace
