@@ -218,10 +218,10 @@ void level22() {
 // ambush warning begins), he makes off for the post's camp at the road's
 // end (cell 5156), where nobody stayed behind to meet him. The road, of
 // beaten earth, runs from his cell by the flag (the party's start cell of
-// his slot) to the woods where his walk there goes: a walker heads one of
-// the few ways his steps take, west-south-west at first, and then, once
-// the goal lies so, straight south-west. It turns south through the woods
-// and then east to the camp. The post's four men, worn by their long wait,
+// his slot) to the woods' edge the way his walk there goes: a walker's
+// steps take one of a few headings, here west-south-west at first, then
+// straight south-west once the goal lies that way, where the road bends.
+// It turns south through the woods and then east to the camp. The post's four men, worn by their long wait,
 // lie under the trees west of it, facing it: three near it, who come out
 // at whoever they see, and one deeper in, off their way to the road, who
 // holds his place until he is attacked (his hold runs some half an hour):

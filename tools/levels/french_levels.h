@@ -53,11 +53,11 @@ constexpr int level22_sentry_slot = 64, level22_sentry_x = 36, level22_sentry_y 
 
 // Level 23 (80 x 72): the guide, the side's hero, in party slot 5; met,
 // he walks along the road from his start cell by the flag to its way into
-// the woods of the ambush, the woods' edge, and waits there; he makes off for the post's camp at the road's
-// end (cell 5156) once one of the party is in the woods, which begin on
-// row 32 on both sides of the road (column 16), where the ambush warning
-// begins. The post's man who stays in cover, deeper in the woods west of
-// the road, while the others come out.
+// the woods of the ambush, the woods' edge, and waits there; he makes off
+// for the post's camp at the road's end (cell 5156) once one of the party
+// is in the woods, which begin on row 32 on both sides of the road (column
+// 16), where the ambush warning begins. The post's man who stays in cover,
+// deeper in the woods west of the road, while the others come out.
 constexpr int level23_guide_slot = 5;
 constexpr int level23_guide_start_x = 43, level23_guide_start_y = 9;  // the party's start cell of his slot
 constexpr int level23_guide_x = 16, level23_guide_y = 31;
