@@ -111,6 +111,12 @@ TEST_F(LevelWins, Level7TheCannonsGunnerShotThenHomeOverTheSouthBridge) {
   // right click (he may have fallen already).
   play += "key 1\n" + steps(3) + "key 0\n" + steps(3) + "click " +
           cell_point(view_cols / 2 + 11, view_rows / 2 - 5, 0, 0) + " right\n" + steps(400) + dumped();
+  // The camp's French come down on the party from the north-east: turned
+  // that way (a right click on the ground), it beats them before it goes
+  // home. (A man does not see behind him: one who had turned away stood
+  // shot in the back by a soldier who followed.)
+  play += "key 1\n" + steps(3) + "key 0\n" + steps(3) + "click " +
+          cell_point(view_cols / 2 + 4, view_rows / 2 - 4, 0, 0) + " right\n" + steps(600) + dumped();
   // A beaver swims under the south bridge and may hold up whoever meets it
   // there while the others walk on: over the bridge the party is gathered
   // on the west bank again, as a player would.

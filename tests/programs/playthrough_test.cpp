@@ -137,11 +137,12 @@ const std::vector<fort_cell> south_road = {{78, 125}, {92, 125}, {96, 137},  {87
                                            {85, 173}, {87, 186}, {100, 194}, {115, 194}};
 // The second visit's exit is drawn at random as the party comes back (the
 // draw takes the world's random numbers as mission 1's play left them); on
-// this road it is the west edge's flag (its box says so): from the
-// office's door along the street, out of the west gate, down the road to
-// the south-west and up the west edge to the flag.
-const std::vector<fort_cell> office_to_west_edge = {{65, 125}, {54, 125}, {53, 135}, {53, 143}, {40, 143}, {27, 143},
-                                                    {14, 143}, {6, 143},  {6, 131},  {6, 119},  {6, 107},  {6, 97}};
+// this road it is the north edge's flag (its box says so): from the
+// office's door east along the street, north out of the north gate and up
+// its road to the flag by the map's top edge.
+const std::vector<fort_cell> office_to_north_edge = {{65, 125}, {79, 125}, {81, 113}, {85, 100}, {85, 87},
+                                                     {85, 74},  {85, 61},  {85, 48},  {85, 35},  {85, 22},
+                                                     {85, 9},   {98, 5},   {109, 5}};
 // Back from the south edge to the commander's office.
 const std::vector<fort_cell> to_the_office = {{113, 194}, {100, 194}, {87, 186}, {85, 173}, {85, 160},
                                               {87, 147},  {96, 136},  {82, 125}, {70, 125}};
@@ -172,9 +173,9 @@ std::string campaign_road(const TempFolder& scratch) {
        shot("chosen2") + "click 869 662\n" + into_play + dump("office2") + notices_answered;
   // The last leg's click is given once: the level begins as the party
   // reaches the edge, and a second click would land on its map.
-  const std::vector<fort_cell> to_the_last_leg(office_to_west_edge.begin(), office_to_west_edge.end() - 1);
-  s += walk(party_leg_again, to_the_last_leg) + party_leg(office_to_west_edge.end()[-2], office_to_west_edge.back()) +
-       steps_for(3000) + dump("level2");
+  const std::vector<fort_cell> to_the_last_leg(office_to_north_edge.begin(), office_to_north_edge.end() - 1);
+  s += walk(party_leg_again, to_the_last_leg) +
+       party_leg(office_to_north_edge.end()[-2], office_to_north_edge.back()) + steps_for(3000) + dump("level2");
   // Mission 2: the leader charges the war party alone and falls: lost.
   s += "click 912 215\n" + steps(3) + "click " + cell_point(24, 5, 1, 1) + "\nnet await screen 11 600\n" +
        dump("mission2_end") + shot("result2") + "click 853 662\nwait 3000\n" + shot("statistics2");
