@@ -47,13 +47,13 @@ struct BoxRun {
   long long ms = 0;
 };
 
-BoxRun run_box(std::uint32_t type, std::function<void(const wm::BoxView&)> input) {
+BoxRun run_box(std::uint32_t type, std::function<void(const wm::BoxView&)> input, Hwnd owner = nullptr) {
   g_while_box_sleeps = std::move(input);
   g_box_returned = false;
   set_timer(nullptr, 0, 10, start_helper);
   Clock::time_point t0 = Clock::now();
   BoxRun r;
-  r.answer = message_box(nullptr, "Quitter ?", "Question", type);
+  r.answer = message_box(owner, "Quitter ?", "Question", type);
   r.ms = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - t0).count();
   g_box_returned = true;
   if (g_helper.joinable()) g_helper.join();
@@ -98,6 +98,28 @@ TEST_F(Sdl, ABoxShowsTheArrowOverTheProgramsWaitCursor) {
   ASSERT_FALSE(g_cursors_in_box.empty());
   for (const Hcursor c : g_cursors_in_box) EXPECT_EQ(c, arrow);
   EXPECT_EQ(wm::current_cursor(), hourglass);
+}
+
+// A box with an owner holds the window under it: a click beside the box
+// reaches nothing, while it stands or after. A box without one lets it
+// through, so a menu under it could open a second box.
+TEST_F(Sdl, ABoxWithAnOwnerHoldsTheClicksOnTheWindowUnderIt) {
+  for (const bool owned : {true, false}) {
+    seen().clear();
+    const BoxRun r = run_box(
+        MB_OK,
+        [](const wm::BoxView& v) {
+          ASSERT_GT(v.rect.left, 20);
+          push({button_event(true, 10, 10), button_event(false, 10, 10)});
+          std::this_thread::sleep_for(std::chrono::milliseconds(40));
+          click_button(v, 0);
+        },
+        owned ? frame : nullptr);
+    drain();
+    EXPECT_EQ(r.answer, ID_OK) << owned;
+    EXPECT_EQ(count(child, MSG_LBUTTONDOWN), owned ? 0 : 1) << owned;
+    EXPECT_EQ(is_window_enabled(frame), true) << owned;
+  }
 }
 
 // The box's loop sleeps in wait_message when the answer comes: it returns
