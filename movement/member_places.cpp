@@ -26,10 +26,8 @@ bool place_taken(std::int32_t cell) {
          places_taken.begin() + places_taken_count;
 }
 
-// A cell the member may stand on, and one he may walk through on the way
-// (the waters a party spreads over from a bridge's end count as the way).
+// A cell the member may stand on.
 bool place_standable(std::int32_t cell) { return is_cell_blocked(cell) == 0 || is_cell_usable(cell) != 0; }
-bool place_passable(std::int32_t cell) { return place_standable(cell) || walker_water_tile(tile_plane[cell]); }
 
 bool place_in_map(std::int64_t col, std::int64_t row) {
   return col >= 0 && row >= 0 && col < map_width && row < map_height;
@@ -151,6 +149,8 @@ std::int32_t choose_place(int unit, std::int64_t col0, std::int64_t row0, std::i
 }
 
 }  // namespace
+
+bool place_passable(std::int32_t cell) { return place_standable(cell) || walker_water_tile(tile_plane[cell]); }
 
 void begin_member_places() {
   member_placing = true;

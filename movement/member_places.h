@@ -6,6 +6,11 @@
 #pragma once
 #include <cstdint>
 
+// A cell a member may walk through on the way to his place: open ground, a
+// usable cell, or the waters a party spreads over from a bridge's end.
+// (The unit whose place is sought is the caller's ignored_unit.)
+bool place_passable(std::int32_t cell);
+
 // A group order of the player's begins: no place is taken yet, and until
 // end_member_places the planner gives each member his own.
 void begin_member_places();

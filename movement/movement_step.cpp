@@ -149,12 +149,13 @@ bool stop_short_of_occupied_goal(int unit) {
       // he came through, where he stood for good. His order now ends there.
       // (A goal walled in all round keeps the ring round it.)
       const std::int32_t beside = free_cell_beside(unit, goal);
-      if (beside < 0 && !nearest_free_neighbour_cell(unit, goal, size)) return false;
       if (beside >= 0) {
-        unit_record& w = unit_table[std::size_t(unit)];
-        w.dest_x = w.step_x = (beside % map_width) * 25;
-        w.dest_y = w.step_y = (beside / map_width) * 25;
+        unit_record& walker = unit_table[std::size_t(unit)];
+        walker.dest_x = walker.step_x = (beside % map_width) * 25;
+        walker.dest_y = walker.step_y = (beside / map_width) * 25;
         mark_ring_slot(goal, beside);
+      } else if (!nearest_free_neighbour_cell(unit, goal, size)) {
+        return false;
       }
       move_order_now_ends_at(unit, goal_pixel_cell(unit));
     } else if (!nearest_free_neighbour_cell(unit, goal, size)) {

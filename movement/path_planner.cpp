@@ -15,7 +15,6 @@
 #include "movement/member_places.h"
 #include "movement/path_planner_internal.h"
 #include "movement/path_requests.h"
-#include "movement/wading.h"
 #include "movement/unit_side_record.h"
 #include "net/network.h"
 #include "platform/window.h"
@@ -55,17 +54,14 @@ int region_of(std::int32_t cell) { return cell_in_map(cell) ? region_plane[cell]
 std::int32_t formation_place(int unit, std::int32_t col, std::int32_t row, std::int32_t dx, std::int32_t dy) {
   const std::int32_t saved = ignored_unit;
   ignored_unit = unit;
-  auto open = [](std::int32_t c) {
-    return is_cell_blocked(c) == 0 || is_cell_usable(c) != 0 || walker_water_tile(tile_plane[c]);
-  };
   std::int32_t from = row * map_width + col;
-  if (open(from)) {
+  if (place_passable(from)) {
     const std::int32_t n = std::max(std::abs(dx), std::abs(dy));
     for (std::int32_t i = 1; i <= n; ++i) {
       // Rounded to the nearest cell, halves away from the clicked cell.
       const auto along = [&](std::int32_t d) { return (2 * d * i + (d < 0 ? -n : n)) / (2 * n); };
       const std::int32_t to = (row + along(dy)) * map_width + col + along(dx);
-      if (!open(to) || step_heights_refused(from, to)) break;
+      if (!place_passable(to) || step_heights_refused(from, to)) break;
       from = to;
     }
   } else {

@@ -2,9 +2,8 @@
 // begins, the view scrolled to column and row 1 at the desktop's (4, 4): the
 // laid mantrap's iron jaws on the grass of (12, 12), the wall run on row 17
 // from the map's west edge to column 19, the party's four red coats on row
-// 21 from column 8,
-// open grass and the fog of the unseen north-east. The tests hold in both
-// programs.
+// 21 from column 8, open grass and the fog of the unseen north-east. The
+// tests hold in both programs.
 #pragma once
 #include <gtest/gtest.h>
 

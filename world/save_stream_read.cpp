@@ -4,12 +4,12 @@
 #include <cstring>
 #include <string>
 
-#include "movement/player_orders.h"
-#include "movement/path_requests.h"
 #include "app/data_files.h"
 #include "app/error_boxes.h"
 #include "app/folders.h"
 #include "app/main_windows.h"
+#include "movement/path_requests.h"
+#include "movement/player_orders.h"
 #include "net/custom_level.h"
 #include "net/machine_table.h"
 #include "net/network.h"

@@ -221,14 +221,14 @@ void level22() {
 // his slot) to the woods' edge the way his walk there goes: a walker's
 // steps take one of a few headings, here west-south-west at first, then
 // straight south-west once the goal lies that way, where the road bends.
-// It turns south through the woods and then east to the camp. The post's four men, worn by their long wait,
-// lie under the trees west of it, facing it: three near it, who come out
-// at whoever they see, and one deeper in, off their way to the road, who
-// holds his place until he is attacked (his hold runs some half an hour):
-// whoever sees him leaves him be until told to fire on him. The first
-// trees east of the road give the party cover, and the guide's way to the
-// camp runs through the eastern woods, clear of them. A bear keeps to the
-// woods of the east.
+// It turns south through the woods and then east to the camp. The post's
+// four men, worn by their long wait, lie under the trees west of it,
+// facing it: three near it, who come out at whoever they see, and one
+// deeper in, off their way to the road, who holds his place until he is
+// attacked (his hold runs some half an hour): whoever sees him leaves him
+// be until told to fire on him. The first trees east of the road give the
+// party cover, and the guide's way to the camp runs through the eastern
+// woods, clear of them. A bear keeps to the woods of the east.
 void level23() {
   constexpr int bend_x = level23_guide_x + (level23_guide_y - level23_road_bend_y), bend_y = level23_road_bend_y;
   straight_track(level23_guide_start_x, level23_guide_start_y, bend_x, bend_y);
