@@ -14,6 +14,7 @@
 #include "combat/damage.h"
 #include "combat/line_of_sight.h"
 #include "combat/unit_update.h"
+#include "combat/weapon_range.h"
 #include "combat/scripted_roles.h"
 #include "generated_level_fixture.h"
 #include "missions/demolition.h"
@@ -742,9 +743,10 @@ TEST_F(BritishLevels, TheFieldsFrenchKeepTheirPostsAndWalkTheirRounds) {
 }
 
 // Where the British levels' orders put what they name, their maps have it:
-// level 5's cave opens among the trees of a wood east of the stream, and
-// level 7's gun stands at the end of the track that comes over the south
-// bridge.
+// level 5's cave opens among the trees of a wood east of the stream; level
+// 7's gun stands at the end of the track that comes over the south bridge,
+// which leads nowhere else; level 15's officer is unarmed, as level 16's
+// is.
 TEST_F(BritishLevels, EachLevelsOrdersPutWhatTheyNameWhereItsMapHasIt) {
   const auto tile = [](int x, int y) { return int(tile_plane[y * map_width + x]); };
   constexpr int track = 84;
@@ -807,6 +809,21 @@ TEST_F(BritishLevels, EachLevelsOrdersPutWhatTheyNameWhereItsMapHasIt) {
              beyond = beyond || tile(x, y + dy) == track;
          EXPECT_TRUE(reaches);
          EXPECT_FALSE(beyond);
+         // Nor does it run on past the gun to the north: who follows it to
+         // its end finds the gun.
+         int northmost = map_height;
+         for (std::int32_t c = 0; c < map_width * map_height; ++c)
+           if (along[std::size_t(c)]) northmost = std::min(northmost, c / map_width);
+         EXPECT_GE(northmost, y - 2);
+       }},
+      {15, "leur officier, sans arme",
+       [&] {
+         // Dressed as the man without arms, as level 16's officer is, and
+         // with no musket's reach.
+         constexpr int officer = 56;
+         EXPECT_EQ(unit(officer).sprite_code, 17);
+         EXPECT_NE(unit(officer).weapon_kind, 4);
+         EXPECT_LT(weapon_range(officer), 7);
        }},
   };
   for (const auto& c : cases) {
