@@ -503,7 +503,8 @@ TEST_F(FrenchLevels, Level23sAmbushComesOutOfTheWoodsButOneStaysInCoverTillDesig
 // its hills, above the plain, whose slopes a man walks up; level 33's
 // militiamen hide among the trees of a thicket; level 34's lookout and
 // camp of five are both told; level 28's prisoner and his keepers stand on
-// the open ground of their camp, round its fire.
+// the open ground of their camp, round its fire; level 31's courier waits
+// north-east of the flag, east of the post that hunts him.
 TEST_F(FrenchLevels, EachLevelsOrdersPutItsPeopleWhereItsMapHasThem) {
   const struct {
     int level;
@@ -679,6 +680,16 @@ TEST_F(FrenchLevels, EachLevelsOrdersPutItsPeopleWhereItsMapHasThem) {
              for (int dx = -4; dx <= 4; ++dx) fire += s == 4 && tile(column(s) + dx, row(s) + dy) == 763 ? 1 : 0;
          }
          EXPECT_EQ(fire, 1);
+       }},
+      {31, "Renaud, attend au nord-est",
+       [] {
+         // Within a sixteenth of a turn of north-east of the party.
+         constexpr int courier = 4;
+         const int dx = column(courier) - column(0), dy = row(0) - row(courier);
+         EXPECT_GT(dx, 0);
+         EXPECT_GT(dy, 0);
+         EXPECT_TRUE(dx * 5 > dy * 2 && dy * 5 > dx * 2) << dx << " east, " << dy << " north";
+         for (const int s : {50, 51, 52}) EXPECT_LT(column(s), column(courier)) << s;
        }},
       {34, "un camp de cinq hommes",
        [] {
