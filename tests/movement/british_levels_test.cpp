@@ -14,6 +14,7 @@
 #include "combat/damage.h"
 #include "combat/line_of_sight.h"
 #include "combat/unit_update.h"
+#include "combat/weapon_range.h"
 #include "combat/scripted_roles.h"
 #include "generated_level_fixture.h"
 #include "missions/demolition.h"
@@ -24,6 +25,7 @@
 #include "ui/message_window.h"
 #include "ui/mission_characters.h"
 #include "tools/levels/british_levels.h"
+#include "tools/gen.h"
 #include "tools/levels/campaign_map.h"
 #include "world/cell_queries.h"
 #include "world/level_start.h"
@@ -742,17 +744,60 @@ TEST_F(BritishLevels, TheFieldsFrenchKeepTheirPostsAndWalkTheirRounds) {
 }
 
 // Where the British levels' orders put what they name, their maps have it:
-// level 5's cave opens among the trees of a wood east of the stream, and
-// level 7's gun stands at the end of the track that comes over the south
-// bridge.
+// level 4's powder and its keeper lie in the house south-east of the flag,
+// not in the empty hut east of it; level 5's cave opens among the trees of
+// a wood east of the stream; level 7's gun stands at the end of the track
+// that comes over the south bridge, which leads nowhere else; level 15's
+// officer is unarmed, as level 16's is; level 18's key lies in the middle
+// of its hut.
 TEST_F(BritishLevels, EachLevelsOrdersPutWhatTheyNameWhereItsMapHasIt) {
   const auto tile = [](int x, int y) { return int(tile_plane[y * map_width + x]); };
   constexpr int track = 84;
+  // The cells of a building's region, as the rectangle round them.
+  struct rect {
+    int x0, y0, x1, y1;
+  };
+  const auto region_of = [](int region) {
+    rect r{map_width, map_height, -1, -1};
+    for (std::int32_t c = 0; c < map_width * map_height; ++c)
+      if (region_plane[c] == region)
+        r = {std::min(r.x0, c % map_width), std::min(r.y0, c / map_width), std::max(r.x1, c % map_width),
+             std::max(r.y1, c / map_width)};
+    return r;
+  };
+  // The kind of the item on a cell, laid with the level (+128) or not.
+  const auto item_kind = [](std::int32_t c) { return item_plane[c] >= 128 ? item_plane[c] - 128 : item_plane[c]; };
   const struct {
     int level;
     const char* told;
     std::function<void()> holds;
   } cases[] = {
+      {4, "Dans la maison du sud-est, au-del\xe0 de la petite cabane vide \xe0 l'est du drapeau",
+       [&] {
+         const int flag_x = level_start_cells[0] % map_width + 2, flag_y = level_start_cells[0] / map_width - 1;
+         ASSERT_EQ(tile(flag_x, flag_y), 851);
+         // The keeper and his powder in one building, south-east of the flag.
+         const unit_record& keeper = unit(gen::level4_enemy_slot);
+         const int house = region_plane[keeper.cell];
+         ASSERT_NE(house, 0);
+         EXPECT_EQ(region_plane[cell_of(gen::level4_charge_x, gen::level4_charge_y)], house);
+         EXPECT_EQ(item_kind(cell_of(gen::level4_charge_x, gen::level4_charge_y)), 41);  // the powder
+         const rect h = region_of(house);
+         EXPECT_GT(h.x0, flag_x + 5);
+         EXPECT_GT(h.y0, flag_y);
+         // The hut due east of the flag, nearer, holds nobody and nothing.
+         int hut = 0;
+         for (int x = flag_x + 1; x < map_width && hut == 0; ++x) hut = region_plane[cell_of(x, flag_y)];
+         ASSERT_NE(hut, 0);
+         EXPECT_NE(hut, house);
+         const rect e = region_of(hut);
+         EXPECT_LT(e.x0, h.x0);
+         for (int y = e.y0; y <= e.y1; ++y)
+           for (int x = e.x0; x <= e.x1; ++x) {
+             EXPECT_EQ(occupancy_plane[cell_of(x, y)], 0) << x << ", " << y;
+             EXPECT_EQ(item_plane[cell_of(x, y)], 0) << x << ", " << y;
+           }
+       }},
       {5, "dans les bois de l'est, au-del\xe0 du ruisseau",
        [&] {
          constexpr int cave_mouth = 144, stream_x = 35;
@@ -807,6 +852,32 @@ TEST_F(BritishLevels, EachLevelsOrdersPutWhatTheyNameWhereItsMapHasIt) {
              beyond = beyond || tile(x, y + dy) == track;
          EXPECT_TRUE(reaches);
          EXPECT_FALSE(beyond);
+         // Nor does it run on past the gun to the north: who follows it to
+         // its end finds the gun.
+         int northmost = map_height;
+         for (std::int32_t c = 0; c < map_width * map_height; ++c)
+           if (along[std::size_t(c)]) northmost = std::min(northmost, c / map_width);
+         EXPECT_GE(northmost, y - 2);
+       }},
+      {15, "leur officier, sans arme",
+       [&] {
+         // Dressed as the man without arms, as level 16's officer is, and
+         // with no musket's reach.
+         constexpr int officer = 56;
+         EXPECT_EQ(unit(officer).sprite_code, 17);
+         EXPECT_NE(unit(officer).weapon_kind, 4);
+         EXPECT_LT(weapon_range(officer), 7);
+       }},
+      {18, "La cl\xe9 en or est au milieu de la cabane des gardes",
+       [&] {
+         const std::int32_t key = cell_of(gen::level18_key_x, gen::level18_key_y);
+         ASSERT_EQ(item_kind(key), 1);  // the golden key
+         const rect hut = region_of(region_plane[key]);
+         ASSERT_NE(region_plane[key], 0);
+         EXPECT_EQ(gen::level18_key_x * 2, hut.x0 + hut.x1);
+         EXPECT_EQ(gen::level18_key_y * 2, hut.y0 + hut.y1);
+         EXPECT_GT(hut.x1 - hut.x0, 1);  // a middle to it, not a corner
+         EXPECT_GT(hut.y1 - hut.y0, 1);
        }},
   };
   for (const auto& c : cases) {

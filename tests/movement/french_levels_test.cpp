@@ -502,7 +502,9 @@ TEST_F(FrenchLevels, Level23sAmbushComesOutOfTheWoodsButOneStaysInCoverTillDesig
 // way the orders send the party; level 30's post stands on the crest of
 // its hills, above the plain, whose slopes a man walks up; level 33's
 // militiamen hide among the trees of a thicket; level 34's lookout and
-// camp of five are both told.
+// camp of five are both told; level 28's prisoner and his keepers stand on
+// the open ground of their camp, round its fire; level 31's courier waits
+// north-east of the flag, east of the post that hunts him.
 TEST_F(FrenchLevels, EachLevelsOrdersPutItsPeopleWhereItsMapHasThem) {
   const struct {
     int level;
@@ -663,6 +665,31 @@ TEST_F(FrenchLevels, EachLevelsOrdersPutItsPeopleWhereItsMapHasThem) {
              keepers += unit_table[std::size_t(s)].status == 0 && gap(g, column(s), row(s)) <= 4 ? 1 : 0;
            EXPECT_GE(keepers, 2) << "gate at " << g.x << ", " << g.y;
          }
+       }},
+      {28, "camp",
+       [] {
+         // No building's floor or roof under the camp's people: they stand
+         // on the ground, a fire among them.
+         int fire = 0;
+         for (const int s : {4, 50, 51, 52, 53, 54}) {
+           SCOPED_TRACE(s);
+           ASSERT_EQ(unit_table[std::size_t(s)].status, 0);
+           EXPECT_EQ(tile_class_of_cell(unit_table[std::size_t(s)].cell), 0);
+           EXPECT_EQ(region_plane[unit_table[std::size_t(s)].cell], 0);
+           for (int dy = -4; dy <= 4; ++dy)
+             for (int dx = -4; dx <= 4; ++dx) fire += s == 4 && tile(column(s) + dx, row(s) + dy) == 763 ? 1 : 0;
+         }
+         EXPECT_EQ(fire, 1);
+       }},
+      {31, "Renaud, attend au nord-est",
+       [] {
+         // Within a sixteenth of a turn of north-east of the party.
+         constexpr int courier = 4;
+         const int dx = column(courier) - column(0), dy = row(0) - row(courier);
+         EXPECT_GT(dx, 0);
+         EXPECT_GT(dy, 0);
+         EXPECT_TRUE(dx * 5 > dy * 2 && dy * 5 > dx * 2) << dx << " east, " << dy << " north";
+         for (const int s : {50, 51, 52}) EXPECT_LT(column(s), column(courier)) << s;
        }},
       {34, "un camp de cinq hommes",
        [] {

@@ -1,8 +1,10 @@
 // What a newcomer reads on the generated game folder, in each program on the
 // headless desktop: the title's buttons whole round their labels inside the
 // gilded frame, the tutorial's first page on a plain box, toolbar buttons
-// that each show a picture of their own, and the headers of the statistics
-// and of the character sheet standing out from their backgrounds.
+// that each show a picture of their own, the headers of the statistics
+// and of the character sheet standing out from their backgrounds, and the
+// woods of a snow level standing out from the open snow.
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstdlib>
@@ -11,8 +13,12 @@
 #include <string>
 #include <vector>
 
+#include "dump_places.h"
+#include "front_end_road.h"
 #include "png_picture.h"
 #include "startup_fixture.h"
+#include "world/level_file.h"
+#include "world/map_planes.h"
 
 namespace {
 
@@ -67,11 +73,11 @@ class LooksRun : public ::testing::TestWithParam<const char*> {
     std::ofstream(game / "debug.dat") << "1";  // key E wins the tutorial
   }
   std::string shot(const char* name) { return "shot " + (scratch / name) + "\n"; }
-  void play(const std::string& script) {
+  void play(const std::string& script, const std::vector<std::string>& args = {}) {
     std::ofstream(scratch / "script.txt") << "wait 2000\n" << script << "quit\n";
     const std::vector<std::string> env{"KSN_BACKEND=headless", "KSN_SCRIPT=" + (scratch / "script.txt"),
                                        "KSN_REGISTRY=" + (scratch / "registry.txt"), "KSN_AUDIO=none"};
-    ASSERT_EQ(run_program(test_bin() + "/" + GetParam(), {}, env, game.path()), 0);
+    ASSERT_EQ(run_program(test_bin() + "/" + GetParam(), args, env, game.path()), 0);
   }
   Png picture(const char* name) {
     Png p;
@@ -172,6 +178,51 @@ TEST_P(LooksRun, CharacterSheetHeaders) {
   EXPECT_GT(standing_out(sheet, view_x + 348, view_y + 14, view_x + 560, view_y + 45), 200);
   EXPECT_GT(standing_out(sheet, view_x + 588, view_y + 14, view_x + 760, view_y + 45), 200);
   EXPECT_GT(standing_out(sheet, view_x + 90, view_y + 14, view_x + 214, view_y + 45), 100);
+}
+
+// A crown of the snow's woods: dark green, as no open snow is.
+bool crown_green(const std::uint8_t* c) { return c[1] < 150 && c[1] > c[0] + 25 && c[1] > c[2] + 15; }
+bool snow_white(const std::uint8_t* c) { return c[0] > 200 && c[1] > 200 && c[2] > 200; }
+
+// Level 21 in the snow, whose orders send the party into "les bois
+// enneigés": its leader walked a few cells north, toward the woods, the
+// view centred on him. Each tree of the woods in sight shows its crown, dark
+// on the snow; open snow shows none.
+TEST_P(LooksRun, SnowWoodsStandOutFromTheOpenSnow) {
+  constexpr int steps = 60;
+  play("answer ok\n" + front_end_road_script(21) + "net await play 600\nnet await steps 1 600\n" +
+           "key 1\nnet await steps 3 600\nclick 416 216\nnet await steps " + std::to_string(steps) +
+           " 600\nkey 1\nnet await steps 3 600\ndump " + (scratch / "units.txt") + "\n" + shot("woods.png"),
+       {"21", "1"});
+  // The map as the level file has it, and where the view stands: key 1
+  // centres it on the leader as far as the map's edges let it.
+  alloc_map_planes(0);
+  ASSERT_EQ(decode_level_file(game.read("leveldat/level21.lev"), 0), level_decode::ok);
+  const std::map<int, unit_place> units = read_places(scratch / "units.txt");
+  ASSERT_TRUE(units.count(0));
+  constexpr int view_cols = 33, view_rows = 28;
+  const int sx = std::clamp(units.at(0).x / 25 - view_cols / 2, 1, map_width - view_cols - 1);
+  const int sy = std::clamp(units.at(0).y / 25 - view_rows / 2, 1, map_height - view_rows - 1);
+  const Png shown = picture("woods.png");
+  int crowns = 0, white = 0;
+  for (int row = sy; row < sy + view_rows; ++row)
+    for (int col = sx; col < sx + view_cols; ++col) {
+      bool person = false;
+      for (const auto& [slot, at] : units)
+        person = person || (std::abs(at.x / 25 - col) <= 1 && std::abs(at.y / 25 - row) <= 1);
+      if (person) continue;  // a figure or its shadow
+      const int x = 4 + (col - sx) * 25, y = 4 + (row - sy) * 25;
+      const int green = count_pixels(shown, x, y, 25, 25, crown_green);
+      const std::uint16_t tile = tile_plane[row * map_width + col];
+      if (tile >= 266 && tile <= 426) {
+        crowns += green >= 150 ? 1 : 0;
+      } else {
+        EXPECT_EQ(green, 0) << col << ", " << row;
+        white += count_pixels(shown, x, y, 25, 25, snow_white) == 625 ? 1 : 0;
+      }
+    }
+  EXPECT_GE(crowns, 20);
+  EXPECT_GE(white, 20);
 }
 
 INSTANTIATE_TEST_SUITE_P(Programs, LooksRun, ::testing::Values("ksn16", "ksn"));

@@ -12,8 +12,13 @@
 
 #include "gfx/text.h"
 #include "generated_folder.h"
+#include "resources/cp1252.h"
+#include "tools/levels/british_levels.h"
 #include "ui/message_kinds.h"
+#include "world/level_file.h"
 #include "world/level_start.h"
+#include "world/map_planes.h"
+#include "world/unit_table.h"
 
 namespace {
 
@@ -76,7 +81,7 @@ std::vector<shown_text> shown_texts() {
         for (const char* f : {"traitor.txt", "pickup00.txt", "tut5.txt", "tut8.txt", "tut9a.txt", "tut9b.txt",
                               "tut13a.txt", "tut15a.txt"})
           add(f, row.x, row.y, row.wrap);
-        for (int id = 0; id < 43; ++id) add(numbered("pickup%d.txt", id), row.x, row.y, row.wrap);
+        for (int id = 0; id <= 62; ++id) add(numbered("pickup%d.txt", id), row.x, row.y, row.wrap);
         break;
       case message_content::failed_mission:
         for (const char* f : {"message.txt", "capture.txt"}) add(f, row.x, row.y, row.wrap);
@@ -161,6 +166,31 @@ TEST_F(MessageTexts, EachTutorialStepHasAPageOfItsOwn) {
     pages.insert(std::string(page.begin(), page.end()));
   }
   EXPECT_EQ(pages.size(), 20u);
+}
+
+// The words that greet one who joins the party (the file of his roster id)
+// call a woman "la" and a man "le": level 8's settler's wife, the heroes
+// and the campaigns' other joiners.
+TEST_F(MessageTexts, AWomanWhoJoinsIsCalledLaAndAManLe) {
+  const std::string her = res::cp1252_literal<"Sélectionnez-la">.bytes;
+  const std::string him = res::cp1252_literal<"Sélectionnez-le">.bytes;
+  struct joiner {
+    int level, slot;
+    bool woman;
+  };
+  alloc_map_planes(0);
+  for (const joiner& j :
+       {joiner{8, 7, true}, joiner{10, gen::level10_rudd_slot, false}, joiner{11, gen::level11_stroud_slot, false},
+        joiner{14, gen::level14_trapper_slot, false}, joiner{28, 4, false}, joiner{31, 4, false}}) {
+    SCOPED_TRACE("level " + std::to_string(j.level));
+    ASSERT_EQ(decode_level_file(read(numbered("leveldat/level%d.lev", j.level)), 0), level_decode::ok);
+    const unit_record& u = unit_table[std::size_t(j.slot)];
+    ASSERT_EQ(u.task, 53);  // waits to join
+    const std::vector<std::uint8_t> bytes = text(numbered("pickup%d.txt", u.roster_id));
+    const std::string words(bytes.begin(), bytes.end());
+    EXPECT_NE(words.find(j.woman ? her : him), std::string::npos) << words;
+    EXPECT_EQ(words.find(j.woman ? him : her), std::string::npos) << words;
+  }
 }
 
 }  // namespace

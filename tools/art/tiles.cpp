@@ -34,7 +34,7 @@ enum class sheet_kind {
   light_stone_anim,
   burning_anim
 };
-enum class pattern { plain, bricks, shingles, waves, planks, marker, flames, rock, barrel, mouth, light_stone };
+enum class pattern { plain, bricks, shingles, waves, planks, marker, flames, rock, barrel, mouth, light_stone, crown };
 
 struct look {
   int r, g, b;
@@ -146,6 +146,11 @@ bool bridge_sheet_tile(int code) {
   return false;
 }
 
+// The woods' tiles (266 to 426): by day their dark ground stands out from
+// the grass; in snow the ground round them is white, and each shows the
+// snow-laden crown of its tree, dark against it.
+bool wood_tile(int code) { return code >= 266 && code <= 426; }
+
 look surface_look(int code) {
   if (cave_mouth(code)) return {120, 112, 100, pattern::mouth};
   if (bridge_sheet_tile(code)) return {40, 90, 200, pattern::waves};
@@ -160,12 +165,13 @@ look surface_look(int code) {
   if (code >= 852 && code <= 1081) return {125, 118, 105, pattern::rock};
   if (code >= 1082 && code <= 1148) return {80, 140, 160, pattern::waves};
   if (code >= 80 && code <= 148) return {115, 100, 55, pattern::plain};
-  if (code >= 266 && code <= 426) return {50, 115, 40, pattern::plain};
+  if (wood_tile(code)) return {50, 115, 40, pattern::plain};
   if (code >= 1509 && code <= 1535) return {155, 105, 55, pattern::planks};  // the forts' gates and posts
   return {70 + code % 7, 150 + code % 5, 50, pattern::plain};
 }
 
 look snow_look(int code) {
+  if (wood_tile(code)) return {30, 80, 40, pattern::crown};
   look l = surface_look(code);
   switch (l.p) {
     case pattern::plain:
@@ -244,6 +250,23 @@ void pattern_pixel(const look& l, int code, int x, int y, int* r, int* g, int* b
         return;
       }
       break;
+    case pattern::crown: {
+      // A crown wide enough to touch its neighbours' (woods read as woods,
+      // not as dots), over the middle rows of the cell's left edge, which
+      // the map panel shows; snow lies in flecks on its branches.
+      const int dx = x - 12, dy = y - (12 + int(hash3(code, 5, 6) % 3));
+      if (dx * dx * 121 + dy * dy * 169 > 121 * 169) {
+        const int noise = int(hash3(code, x, y) % 17) - 8;
+        *r = 228 + noise, *g = 234 + noise, *b = 245 + noise / 2;
+        return;
+      }
+      if (hash3(code, x / 2, y / 2) % 4 == 0) {
+        *r = *g = 225, *b = 235;
+        return;
+      }
+      shade = dx * dx + dy * dy > 64 ? 10 : 0;  // darker toward the rim
+      break;
+    }
   }
   const int noise = int(hash3(code, x, y) % 17) - 8;
   *r = l.r - shade + noise;

@@ -216,12 +216,20 @@ void level13() {
   unit_table[50].inventory[2] = bronze_key;
 }
 
+// An officer to take prisoner: no arms, dressed as a man without them
+// (figure 17, whose weapon the level start gives him: no musket), and
+// named as the orders call him; in that figure from the file on, no
+// soldier's name is given him on the way, and he keeps his own.
 unit_record& officer(int slot, int x, int y) {
   unit_record& u = enemy(slot, x, y, soldier);
   u.task = 0;
   u.ai_mode = surrenders;
   for (std::int16_t& item : u.inventory) item = 0;
   u.equip_bits = 0;
+  u.sprite_code = unarmed_figure;
+  std::snprintf(u.name, sizeof u.name, "%s",
+                "Officier Fran\xe7"
+                "ais");
   return u;
 }
 
@@ -232,16 +240,11 @@ void level15() {
 }
 
 // Away from the cannon's line and the wolf's walk: a soldier to beat and an
-// officer to take. The officer stands in slot 51, whom the level start
-// dresses as a man without arms (figure 17); in that figure from the file
-// on, no soldier's name is given him on the way, and he keeps his own.
+// officer to take, in slot 51, whom the level start dresses as a man
+// without arms too.
 void level16() {
   enemy(52, 35, 27, soldier).task = 0;
-  unit_record& u = officer(51, 37, 26);
-  u.sprite_code = unarmed_figure;
-  std::snprintf(u.name, sizeof u.name, "%s",
-                "Officier Fran\xe7"
-                "ais");
+  officer(51, 37, 26);
 }
 
 }  // namespace

@@ -48,13 +48,14 @@ struct campaign_hut {
 };
 
 // The track from the rangers' camp east to the south bridge, and from its
-// east end past the hut by the bridge to the French gun; the French way
-// along the east bank from the north bridge by their camp to the gun.
+// east end past the hut by the bridge to the French gun, where it ends: a
+// party that follows it to its end finds the gun. The French way along the
+// east bank from the north bridge ends at their camp, apart from it.
 constexpr track_point west_track[] = {{27, 128}, {31, 123}, {37, 119},  {49, 117},  {62, 115},
                                       {76, 116}, {90, 119}, {103, 118}, {113, 120}, {120, 120.5}};
 constexpr track_point east_track[] = {{126, 120.5}, {133, 118.5}, {140, 117}, {149, 115},
                                       {157, 109},   {162, 104},   {165, 100}};
-constexpr track_point bank_track[] = {{116, 40.5}, {125, 45}, {140, 58}, {151, 68}, {156, 80}, {158, 95}, {162, 104}};
+constexpr track_point bank_track[] = {{116, 40.5}, {125, 45}, {140, 58}, {151, 68}, {156, 78}};
 
 // The camps' fires: the rangers' by the flag, the French post's at the
 // north bridge and the French camp's.

@@ -31,6 +31,7 @@ namespace {
 constexpr int french_party[4] = {7, 11, 12, 13};
 constexpr std::uint16_t wall = 430, hut_floor = 434, water = 800;
 constexpr std::uint16_t powder = 41, matches = 23, message = 8;
+constexpr std::uint16_t level28_camp_ground = 86;  // the first of the trodden earth's 54 tiles
 constexpr std::uint8_t gate_trigger = 22;
 // A fort's gates as the game opens them: shut planks, which block walkers.
 constexpr std::uint16_t small_gate_shut = 1529, main_gate_shut = 1518;
@@ -352,7 +353,11 @@ void level28() {
   woods(20, 4, 50, 20, 10);
   woods(60, 46, 118, 54, 21);  // south of the guard's road
   woods(96, 12, 150, 30, 22);  // south of its last stretch, along row 3
-  hut(36, 40, 44, 48, 0);
+  // The camp: trodden earth round its fire, open to the sky, its people
+  // standing on the ground.
+  for (int y = 40; y <= 48; ++y)
+    for (int x = 36; x <= 44; ++x) set_tile(x, y, std::uint16_t(level28_camp_ground + cell_hash(x, y, 28) % 54));
+  camp_fire(41, 47);
   party_at(16, 10);
   ally(12, 14, 22, french_soldier, north);
   ally(13, 14, 23, tribesman, north);

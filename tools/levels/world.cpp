@@ -344,11 +344,11 @@ void populate_tutorial(const level_plan& p) {
   level_counter_2 = std::uint8_t(party_count);
 }
 
-// Level 4: its hut (building 3, outside building 2, which the level may
-// lock) east of the party holds the powder charge and the French soldier
-// who keeps it, unarmed: he stays there, and gives himself up to whoever
-// comes up to him (the orders tell of him); the party's other enemies stay
-// away.
+// Level 4: its house (building 3, outside building 2, which the level may
+// lock) south-east of the party, beyond the field's empty hut, holds the
+// powder charge and the French soldier who keeps it, unarmed: he stays
+// there, and gives himself up to whoever comes up to him (the orders tell
+// of him); the party's other enemies stay away.
 void add_level4_hut(const level_plan& p) {
   const int w = p.width;
   charge_hut(level4_hut_x, level4_hut_y, level4_hut_x + 3, level4_hut_y + 3, 3);

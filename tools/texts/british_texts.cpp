@@ -43,7 +43,8 @@ constexpr level_texts british_texts[18] = {
     {"Mission 4. Un guide marche avec vous ; on le dit s\xfbr, restez pourtant sur vos gardes. Lui seul a la "
      "cl\xe9 de la maison du nord-ouest, au-del\xe0 du mur. Allez \xe0 sa rencontre, juste \xe0 l'est du groupe "
      ": il vous y m\xe8nera. Entrez-y avec lui, puis retournez en h\xe2te au drapeau d'arriv\xe9"
-     "e.\r\nDans la cabane \xe0 l'est, un soldat fran\xe7"
+     "e, le Rocher Blanc.\r\nDans la maison du sud-est, au-del\xe0 de la petite cabane vide \xe0 l'est du "
+     "drapeau, un soldat fran\xe7"
      "ais sans arme garde une charge de poudre : un homme muni d'allumettes peut l'allumer.\r\n",
      "Objectifs : entrer avec le guide dans la maison du nord-ouest, puis revenir au drapeau d'arriv\xe9"
      "e.\r\n"},
@@ -145,9 +146,10 @@ constexpr level_texts british_texts[18] = {
      "Objectifs : repousser l'attaque (au moins un homme abattu, plus un Fran\xe7"
      "ais debout de ce c\xf4t\xe9 du pont), puis rentrer tous au drapeau, au fond du fortin.\r\n"},
     {"Mission 18. Fort fran\xe7"
-     "ais ferm\xe9. La cl\xe9 en or est dans la cabane des gardes, sous son coin sud-ouest : qu'un homme, pas le "
-     "chef, la prenne (clic droit). Elle ouvre la petite porte de bois du mur ouest. Le tra\xeetre est au corps de "
-     "garde ; grotte \xe0 l'est. Un homme tir\xe9 dans le dos ne r\xe9pond pas : tournez-le (clic droit au sol).\r\n",
+     "ais ferm\xe9. La cl\xe9 en or est au milieu de la cabane des gardes, au sud-ouest du fort : qu'un homme, pas "
+     "le chef, la prenne (clic droit). Elle ouvre la petite porte de bois du mur ouest. Le tra\xeetre est au corps "
+     "de garde ; grotte \xe0 l'est. Un homme tir\xe9 dans le dos ne r\xe9pond pas : tournez-le (clic droit au "
+     "sol).\r\n",
      "Objectifs : longez le mur ouest par le bois ; le porteur ouvre la petite porte, le groupe \xe0 cinq pas au "
      "sud. Entrez tous et descendez group\xe9s le long du mur : l'Indien de la cour et le garde du tra\xeetre "
      "accourent. Dedans, ouvrez la grande en vous tenant juste derri\xe8re elle. Abattez le commandant chez lui, "

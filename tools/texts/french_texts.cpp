@@ -100,10 +100,11 @@ constexpr level_text french_level_texts[] = {
      "Le chef reste au drapeau ; les autres passent par les bois de l'est. Abattez deux ennemis, puis tous au "
      "drapeau, sans bouger."},
     {31,
-     "Notre courrier, Renaud, attend au nord. Les Anglais le traquent : un poste de trois hommes guette au nord "
-     "du bois, sur son chemin ; un guetteur se tient \xe0 l'est du drapeau.",
-     "Rejoignez le courrier au nord, puis tenez jusqu'\xe0 la fin du sablier (environ quatre minutes). Le chef doit "
-     "survivre."},
+     "Notre courrier, Renaud, attend au nord-est, au-del\xe0 du bois, pr\xe8s du bord nord de la carte. Les "
+     "Anglais le traquent : un poste de trois hommes guette au nord du bois, \xe0 l'ouest de Renaud ; un guetteur "
+     "se tient \xe0 l'est du drapeau.",
+     "Rejoignez le courrier au nord-est, puis tenez jusqu'\xe0 la fin du sablier (environ quatre minutes). "
+     "Le chef doit survivre."},
     {32,
      "De nuit, des sentinelles gardent le gu\xe9 du nord : deux \xe0 sa sortie, une qui longe la rive. Une grotte "
      "s'ouvre au sud-est ; un monstre vit dans son "

@@ -18,6 +18,8 @@
 namespace gen {
 namespace {
 
+constexpr int settler_wife_roster = 44;  // her class's, the British farmers'
+
 struct message_text_file {
   const char* file;
   const char* text;
@@ -338,9 +340,14 @@ bool write_message_texts(const std::string& dir) {
                         "Un messager vous rejoint avec des nouvelles du commandant : poursuivez la mission et "
                         "restez sur vos gardes.\r\n")) &&
          ok;
+  // The one of the British farmers' class who joins a party is level 8's
+  // settler's wife.
   for (int roster_id = 0; roster_id <= 62; ++roster_id)
     ok = write_text(dir, message_file_name("pickup%d.txt", roster_id),
-                    MESSAGE_TEXT("%1 se joint à votre groupe. Sélectionnez-le pour lui donner vos ordres.\r\n")) &&
+                    roster_id == settler_wife_roster
+                        ? MESSAGE_TEXT("%1 se joint à votre groupe. Sélectionnez-la pour lui donner vos ordres.\r\n")
+                        : MESSAGE_TEXT(
+                              "%1 se joint à votre groupe. Sélectionnez-le pour lui donner vos ordres.\r\n")) &&
          ok;
   return ok;
 }
