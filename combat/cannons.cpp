@@ -241,7 +241,7 @@ void update_cannons() {
 }
 
 void send_unit_to_cell(int unit, std::int32_t cell) {
-  forget_player_order(unit);  // the walk to the cannon takes the order's place
+  replace_player_order(unit);  // the walk to the cannon takes the order's place
   path_target_cell = cell;
   plan_unit_path(unit);
 }

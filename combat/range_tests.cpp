@@ -64,11 +64,13 @@ bool approach_or_in_range(int unit) {
     u.approach_state = std::uint8_t(int(std::sqrt(double(g.d2()))));
     return true;
   }
-  // In range: onto the cell ahead to fire, which ends a member's walk.
+  // In range: he fires where he stands or from the cell ahead, which ends a
+  // member's walk.
   const std::int32_t corner = firing_cell(unit, corner_ahead(u));
   if (corner == fire_where_standing) {
     u.dest_x = u.step_x = u.x;
     u.dest_y = u.step_y = u.y;
+    drop_route_for_fight(unit);
     u.approach_state = std::uint8_t(int(std::sqrt(double(g.d2()))));
     return true;
   }

@@ -4,6 +4,7 @@
 
 #include "combat/corpses.h"
 #include "combat/level_counters.h"
+#include "combat/unit_update.h"
 #include "movement/path_requests.h"
 #include "movement/unit_cells.h"
 #include "world/cell_queries.h"
@@ -77,6 +78,7 @@ void respawn_unit_at_map_edge(int unit) {
   if (u.sink_depth != 0 || map_width <= 0) return;
   const std::int32_t old_cell = cell_at_pixel(std::int64_t(u.x) + 12, std::int64_t(u.y) + 12);
   leave_body(unit, old_cell);
+  end_fights_with(unit);  // he fell there: whoever fought him is done with him
   u.status = 0;
   u.health = u.max_health;
   u.task = 55;

@@ -83,7 +83,7 @@ bool charged(const unit_record& u, int skill) {
 
 // A skill's walk takes the place of the player's order.
 void walk_to(int unit, std::int32_t cell) {
-  forget_player_order(unit);
+  replace_player_order(unit);
   path_target_cell = cell;
   plan_unit_path(unit);
 }

@@ -11,7 +11,7 @@
 #include "combat/weapon_range.h"
 #include "frontend/shop_state.h"
 #include "missions/tutorial_state.h"
-#include "movement/player_orders.h"
+#include "movement/group_move.h"
 #include "movement/step_passability.h"
 #include "movement/path_requests.h"
 #include "movement/unit_side_record.h"
@@ -150,12 +150,7 @@ void order_unit(int target) {
     if (!may_take_order(u)) continue;
     u.target_unit = std::uint8_t(target);
     if (t.status != 0) continue;
-    if (u.order_code != 0) {
-      u.order_code = 0;
-      unit_side_records[std::size_t(j)].fort_bound = 0;
-      u.patrol_index = 0;
-    }
-    forget_player_order(j);  // the attack takes the place of a move
+    cancel_group_order(j);  // the attack takes the place of a standing order or a move
     take_order(u, j, order_action);
     if (u.side == animal && approach_or_in_range(j)) continue;  // a tamed bear or wolf already there
     if (slave) sent.push_back(j);
@@ -192,7 +187,7 @@ void set_unit_target(int target, int action, int slot) {
   if (u.status != 0 || enemy_outside_border(slot) || enemy_outside_border(target)) return;
   u.target_unit = std::uint8_t(target);
   if (unit(target).status != 0) return;
-  forget_player_order(slot);
+  cancel_group_order(slot);  // as the slave's own order did
   take_order(u, slot, action);
   if (!approach_or_in_range(slot)) orders_plan_to(slot, pointer_cell);
 }

@@ -18,8 +18,8 @@ void order_unit(int target);
 // One unit engages one target with order_action, or sends the request to
 // the master on a slave.
 void engage_unit(int unit, int target);
-// The master carries out one unit of a slave's order: the path goes to
-// pointer_cell.
+// The master carries out one unit of a slave's order: his standing group
+// order ends as it did there, and the path goes to pointer_cell.
 void set_unit_target(int target, int action, int unit);
 
 // Message 128 as the master receives it from the machine `sender` (the one

@@ -22,6 +22,7 @@
 #include "movement/movement_step.h"
 #include "movement/player_orders.h"
 #include "movement/step_passability.h"
+#include "movement/unit_actions.h"
 #include "net/message_transport.h"
 #include "net/network.h"
 #include "ui/mission_end.h"
@@ -246,6 +247,16 @@ void turn_and_halt(int slot, const unit_record& t, bool with_goal) {
   u.step_x = u.x;
   u.step_y = u.y + u.draw_offset_y;
   drop_route_for_fight(slot);
+}
+
+void end_fights_with(int foe) {
+  if (foe < 0 || foe >= unit_slots) return;
+  for (int s = 0; s < slots_up_to(people_count); ++s) {
+    const unit_record& u = unit(s);
+    const bool fighting = u.action == ACTION_ATTACK || u.action == ACTION_APPROACH ||
+                          u.action == ACTION_WALK_TO_FIRE || u.action == ACTION_FLANK;
+    if (s != foe && u.status == 0 && u.target_unit == foe && fighting) target_gone(s);
+  }
 }
 
 bool update_units() {

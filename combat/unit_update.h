@@ -7,3 +7,8 @@
 // changed, while a mission end is under way: the rest of the world step is
 // skipped. Notes the call.
 bool update_units();
+
+// The foe fell and his slot came back elsewhere at once (a reinforcement at
+// the map's edge): every person fighting him ends that fight as for a
+// fallen foe, walking on with the player's order or standing.
+void end_fights_with(int foe);

@@ -198,7 +198,7 @@ void send_unit_to_boat(int boat) {
   u.boat = std::uint8_t(boat);
   u.boat_passenger = 1;
   u.action = ACTION_WALK;  // a member in a fight leaves it for the boat
-  forget_player_order(s);
+  replace_player_order(s);
   const std::int32_t shore = boat_crew(b, 0) >= 0 && cell_in_map(u.cell) ? shore_beside_boat(b, s) : -1;
   path_target_cell = shore >= 0 ? shore : centre;
   plan_unit_path(s);

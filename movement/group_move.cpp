@@ -168,7 +168,7 @@ bool network_slave() { return network_mode != 0 && own_machine_index != 0; }
 
 void cancel_group_order(int unit) {
   if (unit < 0 || unit >= unit_slots) return;
-  forget_player_order(unit);
+  replace_player_order(unit);
   unit_record& u = unit_table[std::size_t(unit)];
   if (u.order_code == 0) return;
   u.order_code = 0;
@@ -266,6 +266,7 @@ bool apply_group_move(const std::uint8_t* body, std::uint32_t length, int sender
   for (int s : units) {
     unit_record& u = unit_table[std::size_t(s)];
     if (s < people_slots()) {
+      cancel_group_order(s);  // as the slave's own move did
       plan_path_from_position(s);
       note_move_order(s);
       u.action = 1;

@@ -27,8 +27,11 @@
 
 namespace {
 
-// The bits of net_changes that carry an order to the other machines.
-constexpr std::uint16_t stand_bit = 0x20, charge_bit = 0x40, volley_bit = 0x80, follow_bit = 0x100,
+// The bits of net_changes that carry an order to the other machines. The
+// stop bit goes with every standing order that ends the walk: the master
+// ends a slave's unit's walk on it, whether the order has a bit of its own
+// or not.
+constexpr std::uint16_t stand_bit = 0x20, charge_bit = 0x40, volley_bit = 0x80, follow_bit = 0x100, stop_bit = 0x200,
                         pick_up_bit = 0x2000, no_order_bit = 0x4000;
 constexpr std::int32_t british_fort_gate = 24478, french_fort_gate = 20475;
 constexpr int powder_trail_item = 41;
@@ -46,15 +49,19 @@ void mark_change(unit_record& u, std::uint16_t bit) {
   if (network_mode != 0) u.change_bits = std::uint16_t(u.change_bits | bit);
 }
 
-// Writes the code into every eligible unit for which `also` holds.
+// A standing order ends the unit's walk where he stands (player_orders.h).
+void stand_order(int s, unit_record& u, std::uint8_t code, std::uint16_t bit) {
+  end_walk_where_standing(s);
+  u.order_code = code;
+  mark_change(u, std::uint16_t(bit | stop_bit));
+}
+
+// Writes the standing order into every eligible unit for which `also` holds.
 template <class Also>
 void give_order(std::uint8_t code, std::uint16_t bit, Also also) {
   for (int s = 0; s < group_orders_people_slots(); ++s) {
     unit_record& u = unit_table[std::size_t(s)];
-    if (!eligible(u) || !also(s, u)) continue;
-    forget_player_order(s);
-    u.order_code = code;
-    mark_change(u, bit);
+    if (eligible(u) && also(s, u)) stand_order(s, u, code, bit);
   }
 }
 
@@ -62,9 +69,21 @@ void give_order(std::uint8_t code, std::uint16_t bit) {
   give_order(code, bit, [](int, unit_record&) { return true; });
 }
 
+// A fire setting changes only how the unit fires: his walk and the
+// player's order he walks go on.
+template <class Also>
+void give_fire_order(std::uint8_t code, std::uint16_t bit, Also also) {
+  for (int s = 0; s < group_orders_people_slots(); ++s) {
+    unit_record& u = unit_table[std::size_t(s)];
+    if (!eligible(u) || !also(s, u)) continue;
+    u.order_code = code;
+    mark_change(u, bit);
+  }
+}
+
 // The group panel's fire button of an own member follows its fire setting.
 void set_fire(std::uint8_t code, bool fire) {
-  give_order(code, 0, [fire](int s, unit_record& u) {
+  give_fire_order(code, 0, [fire](int s, unit_record& u) {
     u.fire_at_will = fire ? 1 : 0;
     if (u.side == 0) show_member_button(member_control::fire, s, fire);
     return true;
@@ -129,14 +148,10 @@ std::int32_t fort_goal(int k) {
 }  // namespace
 
 void order_group_none() {
-  for (int s = 0; s < group_orders_people_slots(); ++s) {
-    unit_record& u = unit_table[std::size_t(s)];
-    if (!eligible(u)) continue;
-    forget_player_order(s);  // a walk under way goes on, but no fight's end takes it up again
-    u.order_code = group_order_none;
+  give_order(group_order_none, no_order_bit, [](int s, unit_record&) {
     unit_side_records[std::size_t(s)].fort_bound = 0;
-    mark_change(u, no_order_bit);
-  }
+    return true;
+  });
   drag_box_active = 0;
   plat::clip_cursor(nullptr);
 }
@@ -149,10 +164,8 @@ void order_group_charge() {
   for (int s = 0; s < group_orders_people_slots(); ++s) {
     unit_record& u = unit_table[std::size_t(s)];
     if (u.status != 0 || u.side == 1 || u.selected == 0) continue;
-    forget_player_order(s);
-    u.order_code = group_order_charge;
-    u.action = 0;
-    mark_change(u, charge_bit);
+    u.action = 0;  // idle first: he leaves a fight too, and stands where he is
+    stand_order(s, u, group_order_charge, charge_bit);
   }
 }
 
@@ -162,7 +175,7 @@ void order_group_rally() {
   for (int s = 0; s < group_orders_people_slots(); ++s) {
     unit_record& u = unit_table[std::size_t(s)];
     if (!eligible(u) || s == leader) continue;
-    forget_player_order(s);
+    replace_player_order(s);
     u.order_code = group_order_rally;
     const std::int32_t goal = rally_cell(unit_table[std::size_t(leader)], ++k);
     if (goal >= 0) walk_to(s, goal);
@@ -184,7 +197,7 @@ void order_group_to_fort() {
   for (int s = 0; s < group_orders_people_slots(); ++s) {
     unit_record& u = unit_table[std::size_t(s)];
     if (!eligible(u)) continue;
-    forget_player_order(s);
+    replace_player_order(s);
     u.order_code = group_order_to_fort;
     unit_side_records[std::size_t(s)].fort_bound = 1;
     const std::int32_t goal = fort_goal(k);
@@ -195,7 +208,7 @@ void order_group_to_fort() {
 }
 
 void order_group_volley() {
-  give_order(group_order_volley, volley_bit, [](int, unit_record& u) { return u.weapon_kind != 1; });
+  give_fire_order(group_order_volley, volley_bit, [](int, unit_record& u) { return u.weapon_kind != 1; });
 }
 
 void order_group_hunt() { give_order(group_order_hunt, 0); }
@@ -207,7 +220,7 @@ void order_group_follow_me() {
 
 void order_group_rear_attack() {
   give_order(group_order_rear_attack, 0, [](int, unit_record& u) {
-    u.action = 0;
+    u.action = 0;  // idle first, as for a charge
     return true;
   });
 }
@@ -216,8 +229,7 @@ void order_group_route() {
   for (int s = 0; s < group_orders_people_slots(); ++s) {
     unit_record& u = unit_table[std::size_t(s)];
     if (!eligible(u)) continue;
-    forget_player_order(s);
-    u.order_code = group_order_route;
+    stand_order(s, u, group_order_route, 0);
     selected_unit = s;
     clip_cursor_to_view();
     return;

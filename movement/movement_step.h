@@ -27,5 +27,6 @@ void finish_route(int unit);
 // sends him back there; a route he drew (a loop or not) stays his. Other
 // units keep their routes. A move the player ordered him is not dropped
 // with the list: he walks on with it once the fight is over
-// (player_orders.h).
+// (player_orders.h); a member who walks none (and has no task) ends his
+// walk for good on the goal the fight left him.
 void drop_route_for_fight(int unit);

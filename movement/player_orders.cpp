@@ -1,7 +1,9 @@
 #include "movement/player_orders.h"
 
+#include "movement/movement_step.h"
 #include "movement/path_requests.h"
 #include "movement/unit_actions.h"
+#include "movement/unit_cells.h"
 #include "movement/unit_side_record.h"
 #include "world/map_planes.h"
 #include "world/unit_table.h"
@@ -12,6 +14,20 @@ constexpr int patrol_task = 2;
 
 bool order_slot(int unit) { return unit >= 0 && unit < unit_slots; }
 unit_side_record& record_of(int unit) { return unit_side_records[std::size_t(unit)]; }
+
+// The actions of a unit that walks: on his own, to an item, into a
+// building. Any other is a fight's (or a cannon's, a rout's, a trap's).
+bool walking_action(std::uint8_t action) {
+  return action == ACTION_IDLE || action == ACTION_WALK || action == ACTION_WALK_TO_PICK_UP ||
+         action == ACTION_ENTER_BUILDING;
+}
+
+// The target cell follows the unit's goal (step_x, step_y), when it lies on
+// the map.
+void target_goal_cell(unit_record& u, int unit) {
+  const std::int32_t goal = goal_pixel_cell(unit);
+  if (cell_in_map(goal)) u.target_cell = goal;
+}
 
 }  // namespace
 
@@ -46,6 +62,43 @@ void forget_player_order(int unit) {
   unit_side_record& r = record_of(unit);
   r.player_order = no_player_order;
   for (std::uint8_t& b : r.order_goal) b = 0;
+}
+
+void replace_player_order(int unit) {
+  if (!order_slot(unit)) return;
+  unit_record& u = unit_table[std::size_t(unit)];
+  if (player_order_of(unit) == drawn_route && walks_drawn_loop(u)) u.patrol_index = 0;
+  forget_player_order(unit);
+}
+
+void end_walk_where_standing(int unit) {
+  if (!order_slot(unit)) return;
+  unit_record& u = unit_table[std::size_t(unit)];
+  unit_side_record& r = record_of(unit);
+  const std::int32_t old_goal = move_order_goal(unit);
+  forget_player_order(unit);
+  if (walks_drawn_loop(u)) u.patrol_index = 0;
+  if (!walking_action(u.action)) {
+    // In a fight he fights on: only the walk he was on before it goes, as
+    // the fight's halt drops it for one who walks no order.
+    drop_route_for_fight(unit);
+    if (r.pending_path != 0 && old_goal >= 0 && r.pending_goal == old_goal) r.pending_path = 0;
+    target_goal_cell(u, unit);
+    return;
+  }
+  finish_route(unit);
+  r.pending_path = 0;
+  snap_unit_to_cell(unit);
+  target_goal_cell(u, unit);
+  // Nothing is taken or entered on his own cell; one already on it is idle.
+  if (u.action != ACTION_IDLE)
+    u.action = u.moving == 0 && u.x == u.dest_x && u.y == u.dest_y ? ACTION_IDLE : ACTION_WALK;
+}
+
+void end_walk_for_fight(int unit) {
+  if (!order_slot(unit)) return;
+  record_of(unit).pending_path = 0;
+  target_goal_cell(unit_table[std::size_t(unit)], unit);
 }
 
 void forget_every_player_order() {

@@ -192,8 +192,10 @@ void finish_route(int unit) {
 
 void drop_route_for_fight(int unit) {
   if (unit < 0 || unit >= unit_slots || unit >= first_npc_slot) return;
-  if (walks_drawn_loop(unit_table[std::size_t(unit)]) || player_order_of(unit) == drawn_route) return;
+  const unit_record& u = unit_table[std::size_t(unit)];
+  if (walks_drawn_loop(u) || player_order_of(unit) == drawn_route) return;
   finish_route(unit);
+  if (player_order_of(unit) == no_player_order && u.task == 0) end_walk_for_fight(unit);
 }
 
 bool arrive_at_waypoint(int unit) {

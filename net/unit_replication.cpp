@@ -7,6 +7,7 @@
 #include "combat/smoke_puffs.h"
 #include "combat/unit_step.h"
 #include "movement/group_move.h"
+#include "movement/player_orders.h"
 #include "movement/unit_cells.h"
 #include "movement/unit_cells_refresh.h"
 #include "movement/unit_side_record.h"
@@ -38,6 +39,11 @@ constexpr order_bit order_bits[] = {{order_on_the_spot, 3}, {order_charge, 4}, {
                                     {order_with_me, 10},    {order_take, 6},   {order_none, 0}};
 constexpr std::uint16_t order_bits_mask = order_on_the_spot | order_charge | order_volley | order_with_me |
                                           order_take | order_none;
+// What a slave's player sends with a standing order that ends the walk
+// under way: its bit (the stop bit for those without one). Volley fire is a
+// fire setting, which leaves the walk.
+constexpr std::uint16_t walk_ending_bits = order_on_the_spot | order_charge | order_with_me | change_stop |
+                                           order_take | order_none;
 
 int slots_in_use() { return std::clamp(unit_count, 0, unit_slots); }
 
@@ -148,8 +154,11 @@ void take_position(unit_record& u, unit_side_record& side, const std::uint8_t* e
   u.y = std::int32_t(y);
 }
 
-void apply_entry(int s, std::uint16_t bits, const std::uint8_t* e, const map_view& m) {
+void apply_entry(int s, std::uint16_t bits, const std::uint8_t* e, const map_view& m, bool slave_to_master) {
   unit_record& u = unit_table[std::size_t(s)];
+  // The master, which moves every unit, ends the walk a slave's standing
+  // order ended there.
+  if (slave_to_master && (bits & walk_ending_bits)) end_walk_where_standing(s);
   u.change_bits = bits;
   if (bits & change_attack) u.hit_flash = 110;
   if (bits & change_supplier) u.companion_state = 0;
@@ -269,7 +278,7 @@ int apply_unit_updates(const std::uint8_t* p, std::uint32_t length, int sender, 
       if (refused != nullptr) *refused = true;
       continue;
     }
-    apply_entry(s, bits, e, m);
+    apply_entry(s, bits, e, m, from_slave && own_machine_index == 0);
   }
   if (at != declared) corrupt_message_flag = 1;
   return int(at);

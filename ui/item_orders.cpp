@@ -78,6 +78,7 @@ bool receive_unit_to_item(const std::uint8_t* payload, std::uint32_t length, int
   const unit_record& u = unit_table[std::size_t(unit)];
   // A peer sends only its own player's present units.
   if (u.status != 0 || u.owner != sender_slot) return false;
+  cancel_group_order(unit);  // as the slave's own order did
   path_target_cell = cell;
   plan_unit_path(unit);
   return true;

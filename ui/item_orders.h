@@ -11,7 +11,8 @@ int nearest_unit_of_kind(std::int32_t cell, int side);
 // torch: without them the unit is told so and stays.
 void send_unit_to_item(std::int32_t cell, int unit);
 // The master's side of message 132 (4 bytes: the cell's low 16 bits, the
-// unit, the cell's bits 16 to 23): the unit is planned to the cell. False,
+// unit, the cell's bits 16 to 23): his standing group order ends, as it did
+// there, and the unit is planned to the cell. False,
 // and nothing done, for a message of another length, a unit that is no
 // present unit of the sender's player or a cell off the map.
 bool receive_unit_to_item(const std::uint8_t* payload, std::uint32_t length, int sender);

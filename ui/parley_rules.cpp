@@ -177,7 +177,7 @@ void start_duel() {
   unit_of(a).action_step = std::uint8_t(b + 2);
   unit_of(b).action_step = std::uint8_t(a + 2);
   for (int u : {a, b}) {
-    forget_player_order(u);  // the duel takes the place of a walk
+    replace_player_order(u);  // the duel takes the place of a walk
     unit_of(u).action = turn_then_attack;
     turn_unit_around(u, 0);
   }

@@ -10,6 +10,7 @@
 #include "missions/tutorial_state.h"
 #include "movement/boats.h"
 #include "movement/path_requests.h"
+#include "movement/player_orders.h"
 #include "movement/unit_side_record.h"
 #include "resources/string_table.h"
 #include "ui/message_window.h"
@@ -449,6 +450,59 @@ TEST_F(CombatDeath, AReinforcementWalksForHisPostWhateverHisLastLifePlanned) {
     EXPECT_EQ(u.moving, 1);
     EXPECT_EQ(u.dest_x, 20 * cell_px);
     EXPECT_EQ(u.dest_y, 15 * cell_px);
+  }
+}
+
+// Level 36 after its clock's 500: member 1, sent by the player to (10, 20)
+// and halted by a fight with a soldier (61, an odd slot, who comes back),
+// or on a walk of his own, shoots at him, and member 2 fells him. He comes
+// back at once at the map's edge: member 1 is done with him there and
+// then, as with a fallen foe: he walks on with the order, or stands; the
+// other fighting him, hand to hand, too. The killer stops as ever.
+TEST_F(CombatDeath, WhoFoughtAManWhoComesBackAsAReinforcementIsDoneWithHim) {
+  level_number = 36;
+  for (const bool ordered : {true, false}) {
+    SCOPED_TRACE(ordered ? "the player's order" : "a walk of his own");
+    gen::build_map(W, H);
+    mission_countdown = 501;
+    first_npc_slot = 8;
+    // A member fighting slot 61 with the action.
+    const auto fighting = [](int slot, int x, int y, std::uint8_t action) -> unit_record& {
+      unit_record& u = gen::add_unit(slot, 0, x, y);
+      u.action = action;
+      u.target_unit = 61;
+      return u;
+    };
+    unit_record& m = fighting(1, 10, 10, 3);
+    path_target_cell = cell(10, 20);
+    plan_unit_path(1);
+    if (ordered) note_move_order(1);
+    m.dest_x = m.step_x = m.x;  // halted by the fight
+    m.dest_y = m.step_y = m.y;
+    m.moving = 0;
+    unit_record& close = fighting(3, 13, 14, 4);
+    const unit_record& killer = fighting(2, 14, 15, 3);
+    unit_record& foe = gen::add_unit(61, 1, 13, 15);
+    foe.roster_id = 50;
+    foe.task = 3;
+    set_draws({{10, 1}});  // no purse to drop
+    kill(61, 2);
+    ASSERT_EQ(foe.status, 0);
+    ASSERT_NE(foe.cell, cell(13, 15)) << "not back at the edge";
+    for (const unit_record* u : {&m, &close}) {
+      EXPECT_NE(u->action, 3);
+      EXPECT_NE(u->action, 4);
+    }
+    EXPECT_EQ(killer.action, 0);
+    if (ordered) {
+      EXPECT_EQ(player_order_of(1), move_order);
+      EXPECT_EQ(m.target_cell, cell(10, 20));
+      EXPECT_EQ(m.moving, 1);
+    } else {
+      EXPECT_EQ(m.target_cell, m.cell);
+      EXPECT_EQ(m.step_x, 10 * cell_px);
+      EXPECT_EQ(m.step_y, 10 * cell_px);
+    }
   }
 }
 

@@ -8,6 +8,7 @@
 #include "combat/unit_update.h"
 #include "frontend/shop_state.h"
 #include "movement/path_requests.h"
+#include "movement/player_orders.h"
 #include "resources/string_table.h"
 #include "world_fixture.h"
 #include "view/view_scrolling.h"
@@ -320,10 +321,19 @@ TEST_F(EngageOrders, TheMasterOrdersOnlyTheSendersUnits) {
   unit_record& other_tamed = gen::add_unit(112, 2, 12, 12, 19);
   other_tamed.owner = theirs;
   other_tamed.leader_slot = 6;
+  // One walked a loop he drew, with "Avec Moi" as his standing order: the
+  // attack ends both, as the slave's own order did.
+  a.order_code = 10;
+  a.patrol_index = 1;
+  a.last_waypoint = 3;
+  note_drawn_route(3);
   const std::vector<std::uint8_t> p = order_payload(60, 4, cell(30, 20), {3, 5, 110, 111, 112, 149, 150, 255});
   receive_target_order(1, p.data(), std::uint32_t(p.size()));
   EXPECT_EQ(a.target_unit, 60);
   EXPECT_EQ(a.action, 4);
+  EXPECT_EQ(a.order_code, 0);
+  EXPECT_EQ(a.patrol_index, 0);
+  EXPECT_EQ(player_order_of(3), no_player_order);
   EXPECT_EQ(tamed.target_unit, 60);
   EXPECT_EQ(b.target_unit, no_unit);
   EXPECT_EQ(wild.target_unit, no_unit);

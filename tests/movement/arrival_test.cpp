@@ -6,6 +6,7 @@
 #include "combat/damage.h"
 #include "combat/unit_update.h"
 #include "movement/group_move.h"
+#include "movement/group_orders.h"
 #include "movement/player_orders.h"
 #include "ui/game_input.h"
 #include "ui/selection.h"
@@ -344,6 +345,91 @@ TEST_F(Arrival, AnOrderGivenInAMeleeIsCarriedOutOnceTheFoeFalls) {
     while (walked < 400 && member.cell != cell(10, 22)) ticks(1), ++walked;
     EXPECT_LT(walked, 400) << "the order was thrown away";
   }
+}
+
+// Member 1 sent by the player round the wall to (20, 12), the leader left
+// at (4, 22): a standing order of the orders menu reaches him on his way
+// (then a fight halts him, or none), or while a fight holds him; or he
+// walks no order at all (a walk of his own) when the fight halts him. The
+// fight ends (its foe falls to another hand, or to his), and then what
+// takes a walk's goal up again comes: a friend in a fight he walks into (a
+// side-step's re-plan), a plan parked for the old goal before the order,
+// a destination lost. Nothing sends him on to (20, 12): he stays by the
+// cell where the order, or the fight, left him, west of the wall.
+TEST_F(Arrival, AStandingOrderOrAFightsHaltEndsTheWalkUnderWayForGood) {
+  enum class when { on_the_way, on_the_way_then_a_fight, in_a_fight, no_order_then_a_fight };
+  const std::pair<when, const char*> timings[] = {{when::on_the_way, "given on the way"},
+                                                  {when::on_the_way_then_a_fight,
+                                                   "given on the way, then a fight halts him"},
+                                                  {when::in_a_fight, "given while a fight holds him"},
+                                                  {when::no_order_then_a_fight,
+                                                   "no order, a fight halts a walk of his own"}};
+  enum class then { nothing, side_step, parked_plan, lost_destination };
+  const std::pair<then, const char*> afterwards[] = {{then::nothing, "nothing"},
+                                                     {then::side_step, "a side-step's re-plan"},
+                                                     {then::parked_plan, "a plan parked for the old goal"},
+                                                     {then::lost_destination, "a destination lost"}};
+  // "Pas d'Ordres", "Sur Place", "Charger", "Prendre", "Chasser", "Avec
+  // Moi", "A Revers".
+  const int rows[] = {0, 3, 4, 6, 9, 10, 11};
+  for (const auto& t : timings)
+    for (const int row : rows)
+      for (const auto& a : afterwards) {
+        const when timing = t.first;
+        const then after = a.first;
+        if (timing == when::no_order_then_a_fight && row != 0) continue;  // no order to vary
+        const bool killer = after == then::side_step || after == then::lost_destination;
+        SCOPED_TRACE(std::string(t.second) + ", row " + std::to_string(row) + ", then " + a.second);
+        fight_ground();
+        gen::fill_tiles(14, 3, 14, 26, gen::wall_tile);
+        unit_at_pixel(0, 0, 4 * 25, 22 * 25);
+        unit_record& u = unit_at_pixel(1, 0, 4 * 25, 12 * 25);
+        const std::int32_t old_goal = cell(20, 12);
+        if (timing == when::no_order_then_a_fight) {
+          path_target_cell = old_goal;
+          plan_unit_path(1);
+        } else {
+          order_alone(1, old_goal);
+        }
+        steps(30);
+        ASSERT_EQ(u.moving, 1);
+        const auto park = [&] {
+          if (after != then::parked_plan) return;
+          unit_side_records[1].pending_path = 1;
+          unit_side_records[1].pending_goal = old_goal;
+        };
+        const auto order = [&] {
+          park();
+          order_group_row(row);
+        };
+        unit_record* soldier = nullptr;
+        const auto fight = [&] {
+          if (timing == when::no_order_then_a_fight) park();
+          soldier = &gen::add_unit(60, 1, u.x / 25, u.y / 25 + 1);
+          u.action = 4;
+          u.target_unit = 60;
+          turn_and_halt(1, *soldier, true);
+          steps(5);
+        };
+        if (timing == when::on_the_way || timing == when::on_the_way_then_a_fight) order();
+        if (timing != when::on_the_way) fight();
+        if (timing == when::in_a_fight) order();
+        const std::int32_t left = u.cell;
+        if (soldier != nullptr) foe_falls(1, killer);
+        if (after == then::side_step) {
+          // A friend fighting where he stands: walking, he is planned again.
+          u.action = 1;
+          replan_and_hold(1, 4);
+        }
+        if (after == then::lost_destination) u.dest_x = u.dest_y = 0;
+        for (int i = 0; i < 300; ++i) {
+          ticks(1);
+          ASSERT_LE(std::abs(u.cell % W - left % W), 2) << "step " << i << " at " << u.cell % W << "," << u.cell / W;
+          ASSERT_LE(std::abs(u.cell / W - left / W), 2) << "step " << i << " at " << u.cell % W << "," << u.cell / W;
+        }
+        EXPECT_NE(u.target_cell, old_goal);
+        EXPECT_EQ(player_order_of(1), no_player_order);
+      }
 }
 
 // A guard roused from his rounds (his task made 1, the index of his patrol

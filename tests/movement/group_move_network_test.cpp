@@ -1,6 +1,7 @@
 // The group move in a network game: the slave's message to the master and
 // the master's plan, and the animal-control message on every machine; the
 // messages of a hostile or confused peer change nothing.
+#include "movement/player_orders.h"
 #include "movement/unit_side_record.h"
 #include "net/game_dispatch.h"
 #include "net/machine_table.h"
@@ -78,7 +79,16 @@ TEST_F(NetworkOrders, TheMasterPlansTheSendersUnits) {
   unit_record& b = person(26, 1, 4, 2);
   unit_record& eagle = gen::add_animal(100, 3, 4, 22, 25);
   const std::int32_t a_cell = a.cell;
+  // One walked a loop he drew, with "Avec Moi" as his standing order: the
+  // move ends both, as the slave's own move did.
+  a.order_code = 10;
+  a.patrol_index = 1;
+  a.last_waypoint = 3;
+  note_drawn_route(25);
   receive(115, 1, words({3, 1, cell(9, 7), 25, 26, 100}));
+  EXPECT_EQ(a.order_code, 0);
+  EXPECT_EQ(a.patrol_index, 0);
+  EXPECT_EQ(player_order_of(25), move_order);
   EXPECT_EQ(path_group_leader, 26);  // the smaller offset sum
   EXPECT_EQ(b.target_cell, cell(9, 7));
   EXPECT_EQ(a.target_cell, cell(10, 7));

@@ -1,6 +1,7 @@
 // The party's standing orders: who takes each order, what else it writes,
-// the bits a network game replicates, the rally and to-fort walks, the
-// route order and the menu rows and key that give them.
+// the walk under way each ends or leaves, the bits a network game
+// replicates, the rally and to-fort walks, the route order and the menu
+// rows and key that give them.
 #include "app/floating_windows.h"
 #include "movement/arrival_pickup.h"
 #include "movement/group_orders.h"
@@ -43,6 +44,37 @@ class StandingOrders : public PartyOrders {
     member(6, 8, 2).weapon_kind = 1;
     member(7, 9, 2).ai_mode = 3;
   }
+  // The unit walks a move of the player's to (30, 20), along a route, with
+  // a plan parked.
+  static void walk_far(int slot) {
+    unit_record& u = unit_table[std::size_t(slot)];
+    u.action = 1;
+    u.moving = 1;
+    u.target_cell = far_goal();
+    u.step_x = 30 * 25;
+    u.step_y = 20 * 25;
+    u.dest_x = 12 * 25;
+    u.dest_y = 9 * 25;
+    u.last_waypoint = 3;
+    u.waypoint_index = 1;
+    note_move_order(slot);
+    unit_side_records[std::size_t(slot)].pending_path = 1;
+    unit_side_records[std::size_t(slot)].pending_goal = far_goal();
+  }
+  static std::int32_t far_goal() { return gen::cell_of(30, 20); }
+  // Whether that walk ended where he stands (goal, target cell and
+  // destination his own cell, route, parked plan and order gone), or goes
+  // on untouched; anything else fails both.
+  static bool walk_ended(int slot) {
+    const unit_record& u = unit_table[std::size_t(slot)];
+    return player_order_of(slot) == no_player_order && u.target_cell == u.cell && u.step_x == u.x && u.dest_y == u.y &&
+           u.last_waypoint == 0 && unit_side_records[std::size_t(slot)].pending_path == 0;
+  }
+  static bool walk_goes_on(int slot) {
+    const unit_record& u = unit_table[std::size_t(slot)];
+    return player_order_of(slot) == move_order && u.target_cell == far_goal() && u.step_x == 30 * 25 &&
+           u.dest_y == 9 * 25 && u.last_waypoint == 3 && unit_side_records[std::size_t(slot)].pending_path == 1;
+  }
   static std::vector<int> codes() {
     std::vector<int> c;
     for (int s = 0; s < 8; ++s) c.push_back(unit_table[std::size_t(s)].order_code);
@@ -50,6 +82,13 @@ class StandingOrders : public PartyOrders {
   }
 };
 
+// Each order reaches its units, with its network bit; each of them walked a
+// move of the player's, far off along a route with a plan parked. A
+// standing order ends that walk where he stands, at once (goal, target cell
+// and destination his own cell, route and parked plan gone, the order
+// forgotten, and in a network game the stop bit with the order's own), so
+// that nothing takes the old goal up again; a fire setting leaves the walk
+// and the order as they were.
 TEST_F(StandingOrders, EachOrderReachesItsUnitsWithItsBit) {
   const int U = untouched;
   struct {
@@ -57,38 +96,34 @@ TEST_F(StandingOrders, EachOrderReachesItsUnitsWithItsBit) {
     void (*order)();
     std::vector<int> codes;
     int bit;
+    bool ends_walk;
   } cases[] = {
-      {"none", order_group_none, {0, 0, 0, U, U, U, 0, 0}, 0x4000},
-      {"hold fire", order_group_hold_fire, {1, 1, 1, U, U, U, 1, 1}, 0},
-      {"fire at will", order_group_fire_at_will, {2, 2, 2, U, U, U, 2, 2}, 0},
-      {"stand", order_group_stand_ground, {3, 3, 3, U, U, U, 3, 3}, 0x20},
-      {"charge, in a building too", order_group_charge, {4, 4, 4, U, 4, U, 4, 4}, 0x40},
-      {"pick up, own and free", order_group_pick_up, {6, 6, U, U, U, U, 6, U}, 0x2000},
-      {"volley, not weapon kind 1", order_group_volley, {49, 49, 49, U, U, U, U, 49}, 0x80},
-      {"hunt", order_group_hunt, {9, 9, 9, U, U, U, 9, 9}, 0},
-      {"follow me, not the leader", order_group_follow_me, {U, 10, 10, U, U, U, 10, 10}, 0x100},
-      {"rear attack", order_group_rear_attack, {11, 11, 11, U, U, U, 11, 11}, 0},
+      {"none", order_group_none, {0, 0, 0, U, U, U, 0, 0}, 0x4000, true},
+      {"hold fire", order_group_hold_fire, {1, 1, 1, U, U, U, 1, 1}, 0, false},
+      {"fire at will", order_group_fire_at_will, {2, 2, 2, U, U, U, 2, 2}, 0, false},
+      {"stand", order_group_stand_ground, {3, 3, 3, U, U, U, 3, 3}, 0x20, true},
+      {"charge, in a building too", order_group_charge, {4, 4, 4, U, 4, U, 4, 4}, 0x40, true},
+      {"pick up, own and free", order_group_pick_up, {6, 6, U, U, U, U, 6, U}, 0x2000, true},
+      {"volley, not weapon kind 1", order_group_volley, {49, 49, 49, U, U, U, U, 49}, 0x80, false},
+      {"hunt", order_group_hunt, {9, 9, 9, U, U, U, 9, 9}, 0, true},
+      {"follow me, not the leader", order_group_follow_me, {U, 10, 10, U, U, U, 10, 10}, 0x100, true},
+      {"rear attack", order_group_rear_attack, {11, 11, 11, U, U, U, 11, 11}, 0, true},
   };
   for (const auto& c : cases) {
     for (int net : {0, 2}) {
       SCOPED_TRACE(std::string(c.name) + (net ? " (network)" : ""));
       cast();
-      // Each walks a move of the player's, which the standing order, once
-      // given, replaces: a fight on the way no longer takes it up again.
-      for (int s = 0; s < 8; ++s) {
-        unit_table[std::size_t(s)].target_cell = gen::cell_of(30, 20);
-        note_move_order(s);
-      }
+      for (int s = 0; s < 8; ++s) walk_far(s);
       network_mode = net;
       c.order();
       EXPECT_EQ(codes(), c.codes);
       for (int s = 0; s < 8; ++s) {
         const unit_record& u = unit_table[std::size_t(s)];
         const bool given = u.order_code != untouched;
-        EXPECT_EQ(player_order_of(s), given ? no_player_order : move_order) << s;
-        EXPECT_EQ(u.change_bits, given && net ? c.bit : 0) << s;
+        EXPECT_TRUE(given && c.ends_walk ? walk_ended(s) : walk_goes_on(s)) << s;
+        EXPECT_EQ(u.change_bits, given && net ? c.bit | (c.ends_walk ? 0x200 : 0) : 0) << s;
         const bool clears_action = c.order == order_group_charge || c.order == order_group_rear_attack;
-        EXPECT_EQ(u.action, given && clears_action ? 0 : 5) << s;
+        EXPECT_EQ(u.action, given && clears_action ? 0 : 1) << s;
         int fire = 7;
         if (given && c.order == order_group_hold_fire) fire = 0;
         if (given && c.order == order_group_fire_at_will) fire = 1;
@@ -294,15 +329,33 @@ TEST_F(StandingOrders, TheRouteOrderArmsTheFirstMemberOnly) {
   EXPECT_EQ(route_drawing_mode, 0);
 }
 
+// Each row of the orders menu gives its order, and ends the walk of the
+// member it reaches, or leaves it (the fire settings), or sends him on a
+// walk of its own (the rally, to the fort); key W arms the route as row 12
+// does, ending the first member's walk.
 TEST_F(StandingOrders, TheOrdersMenuRowsAndKeyW) {
+  exit_zone.x0[0] = 20;
+  exit_zone.y0[0] = 15;
   const int rows[13] = {0, 1, 2, 3, 4, 5, 6, 7, 49, 9, 10, 11, 12};
   for (int row = 0; row < 13; ++row) {
     SCOPED_TRACE(row);
     member(0, 2, 2);
     member(1, 3, 2);
+    walk_far(0);
+    walk_far(1);
     popup_menu_command(1, row, 0);
     // The route marks the first member only.
-    EXPECT_EQ(unit_table[row == 12 ? 0 : 1].order_code, rows[row]);
+    const int given = row == 12 ? 0 : 1;
+    EXPECT_EQ(unit_table[std::size_t(given)].order_code, rows[row]);
+    if (row == 1 || row == 2 || row == 8) {
+      EXPECT_TRUE(walk_goes_on(given));
+    } else if (row == 5 || row == 7) {
+      EXPECT_EQ(player_order_of(given), move_order);
+      EXPECT_NE(move_order_goal(given), far_goal());
+      EXPECT_EQ(move_order_goal(given), unit_table[std::size_t(given)].target_cell);
+    } else {
+      EXPECT_TRUE(walk_ended(given));
+    }
     route_drawing_mode = 0;
     plat::clip_cursor(nullptr);
   }
@@ -313,8 +366,10 @@ TEST_F(StandingOrders, TheOrdersMenuRowsAndKeyW) {
   popup_menu_command(2, 0, 0);  // the trader's "Sortir" (its other rows open lists)
   popup_menu_command(1, 3, 1);
   EXPECT_EQ(unit_table[1].order_code, untouched);
+  walk_far(1);
   key(plat::MSG_KEYUP, 'W');
   EXPECT_EQ(unit_table[1].order_code, 12);
+  EXPECT_TRUE(walk_ended(1));
   EXPECT_EQ(route_drawing_mode, 1);
   plat::clip_cursor(nullptr);
 }

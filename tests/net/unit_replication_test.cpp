@@ -6,6 +6,7 @@
 #include "combat/smoke_puffs.h"
 #include "world/game_options.h"
 #include "combat/npc_stepping.h"
+#include "movement/player_orders.h"
 #include "movement/unit_cells.h"
 #include "movement/unit_side_record.h"
 #include "movement/unit_stepping.h"
@@ -200,6 +201,51 @@ TEST_F(Replication, OrderBitsTogether) {
     unit(51).order_code = 77;
     from(0, 121, Updates().entry(51, r.bits).message());
     EXPECT_EQ(unit(51).order_code, r.code) << r.bits;
+  }
+}
+
+// A slave's player gave his unit 25 a standing order while it walked a move
+// of his (a route, a plan parked): the master, which moves every unit, ends
+// that walk where the unit stands as the slave did, on the order's bit or
+// the stop bit that goes with those that have none ("Chasser", "A Revers",
+// "Itinéraire"). Volley fire, a fire setting, and other changes leave the
+// walk.
+TEST_F(Replication, ASlavesStandingOrderEndsTheWalkOnTheMaster) {
+  struct Row {
+    const char* name;
+    std::uint16_t bits;
+    bool ends;
+  } rows[] = {{"no order", order_none, true},  {"stand", order_on_the_spot, true},
+              {"charge", order_charge, true},  {"with me", order_with_me, true},
+              {"take", order_take, true},      {"an order without a bit", change_stop, true},
+              {"volley", order_volley, false}, {"a turn", change_facing, false}};
+  const std::int32_t goal = gen::cell_of(20, 12);
+  master();
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    unit_record& u = unit(25);
+    u.x = u.step_x = 5 * 25;
+    u.y = u.dest_y = u.step_y = 12 * 25;
+    set_unit_cells(u);
+    u.action = 1;
+    u.moving = 1;
+    u.dest_x = 9 * 25;
+    u.step_x = 20 * 25;
+    u.target_cell = goal;
+    u.last_waypoint = 2;
+    note_move_order(25);
+    unit_side_records[25].pending_path = 1;
+    unit_side_records[25].pending_goal = goal;
+    std::vector<std::uint8_t> fields;
+    if (r.bits & change_facing) fields.push_back(3);
+    from(1, 121, Updates().entry(25, r.bits, fields).message());
+    EXPECT_EQ(player_order_of(25), r.ends ? no_player_order : move_order);
+    EXPECT_EQ(u.target_cell, r.ends ? u.cell : goal);
+    EXPECT_EQ(u.step_x, r.ends ? 5 * 25 : 20 * 25);
+    EXPECT_EQ(u.dest_x, r.ends ? 5 * 25 : 9 * 25);
+    EXPECT_EQ(u.last_waypoint, r.ends ? 0 : 2);
+    EXPECT_EQ(unit_side_records[25].pending_path, r.ends ? 0 : 1);
+    unit_side_records[25] = unit_side_record{};
   }
 }
 

@@ -180,7 +180,9 @@ TEST_F(LevelWins, Level31TheCourierJoinedThenTheClockHeldOut) {
 }
 
 // Level 25: the party out of the flag's reach toward the clearing, where
-// the patrol coming down to it is fought and one of it falls; the leader
+// the patrol coming down to it is fought and one of it falls (he comes
+// back at the map's edge, and who fought him is free for the others there
+// and then: the party stands whole in the messenger's way); the leader
 // then goes up alone to (18, 12), and the messenger who goes with him
 // stops at his side, south-west of him (17, 13). From there the whole
 // party is sent home to the flag, south-west: the leader walks through the
@@ -188,7 +190,7 @@ TEST_F(LevelWins, Level31TheCourierJoinedThenTheClockHeldOut) {
 TEST_F(LevelWins, Level25OneFallsThenTheLeaderHomeSouthWestPastTheMessengerAtHisSide) {
   const map_legs legs{200, 30};
   const cell north{18, 12};
-  const std::string play = legs.go({10, 20}, {16, 17}, 130) + legs.go({16, 17}, north, 80, leader_alone) + "dump " +
+  const std::string play = legs.go({10, 20}, {16, 17}, 130) + legs.go({16, 17}, north, 110, leader_alone) + "dump " +
                            (scratch / "north.txt") + "\n" + legs.go(north, {10, 20}, 0);
   const std::vector<std::uint8_t> units = win_in_both(25, play, 120000, french);
   ASSERT_EQ(units.size(), std::size_t(unit_dump_bytes));

@@ -282,6 +282,54 @@ TEST_F(PlayerRun, ALoopWhoseWalkerFellsHisFoeHimselfRunsOn) {
   EXPECT_NE(last.at(1).x * 10000 + last.at(1).y, before.at(1).x * 10000 + before.at(1).y) << "the loop stopped";
 }
 
+// Level 17 from the flag, as the player played it: member 1 (his
+// portrait) sent out before the gate to (20, 15); 90 steps later members 1
+// to 3 (portraits, Shift) over the bridge to (20, 5), member 2 to (22, 6);
+// 40, 60 or 100 steps later, the French upon them there, the three given
+// "Avec Moi" or "Pas d'Ordres" from the orders menu. Nobody goes on to the
+// bridge's far side afterwards, whoever fights and falls: with "Avec Moi"
+// member 2 comes back to the leader by the flag (one who stands in a fight
+// fights on), with "Pas d'Ordres" he stands where the order left him. (Member 2, halted by the fight at the
+// bridge and run into a friend fighting there, once walked on north to his
+// old place, and only then came back.)
+TEST_F(PlayerRun, Level17sStandingOrderOnAWalkAFightHaltsSendsNobodyToTheOldGoal) {
+  const std::string portraits = "click 912 287\nkeydown SHIFT\nclick 912 359\nclick 912 431\nkeyup SHIFT\n";
+  const std::string leader = "key 1\nnet await steps 3 600\n";
+  struct {
+    const char* name;
+    int row_y;  // of the orders menu
+    bool with_me;
+  } orders[] = {{"Avec Moi", 332, true}, {"Pas d'Ordres", 142, false}};
+  constexpr int looks = 10;  // every 50 steps
+  const auto look = [&](int i) { return scratch / ("look" + std::to_string(i) + ".txt"); };
+  for (const auto& order : orders)
+    for (const int before : {40, 60, 100}) {
+      SCOPED_TRACE(std::string(order.name) + " " + std::to_string(before) + " steps after the second leg");
+      std::ostringstream script;
+      script << "net await play 600\nnet await steps 1 600\n"
+             << leader << "click 912 287\nnet await steps 2 600\nclick 466 366\nnet await steps 90 600\n"
+             << leader << portraits << "net await steps 2 600\nclick 466 116\nnet await steps " << before << " 600\n"
+             << leader << portraits << "net await steps 2 600\nclick 848 129\nwait 500\nclick 780 " << order.row_y
+             << "\n";
+      for (int i = 0; i < looks; ++i) script << "net await steps 50 600\ndump " << look(i) << "\n";
+      const auto units = play(script.str(), 17, 0);
+      ASSERT_EQ(units.size(), std::size_t(unit_dump_bytes));
+      const auto first = read_places(look(0)), last = read_places(look(looks - 1));
+      for (int i = 0; i < looks; ++i)
+        for (const auto& [slot, at] : read_places(look(i)))
+          if (slot >= 1 && slot <= 3) EXPECT_GT((at.y + 12) / 25, 8) << "member " << slot << ", look " << i;
+      ASSERT_TRUE(last.count(0));
+      ASSERT_TRUE(first.count(2) && last.count(2));
+      if (order.with_me) {
+        EXPECT_LE(std::abs(last.at(2).x - last.at(0).x) / 25, 3);
+        EXPECT_LE(std::abs(last.at(2).y - last.at(0).y) / 25, 3);
+      } else {
+        EXPECT_LE(std::abs(last.at(2).x - first.at(2).x), 25);
+        EXPECT_LE(std::abs(last.at(2).y - first.at(2).y), 25);
+      }
+    }
+}
+
 // Level 4 as a player met it: the party follows the guide north, then goes
 // for the house past the wall's west end (key 0 and a click), where the
 // braves of the woods fall on it. In the thick of that fight the player

@@ -2,6 +2,7 @@
 // send them, and records a file or a peer may hold: everything that does
 // not fit is dropped or ignored and changes nothing.
 #include "combat/cannons.h"
+#include "movement/player_orders.h"
 #include "net/game_dispatch.h"
 #include "net/net_log.h"
 #include "orders_fixture.h"
@@ -41,8 +42,9 @@ class Peers : public Orders {
   }
 };
 
-// The master plans a peer's unit to the item's cell; anything else of a
-// peer, or the message on a slave, plans nothing.
+// The master plans a peer's unit to the item's cell, which ends his
+// standing order and a loop he walked; anything else of a peer, or the
+// message on a slave, plans nothing.
 TEST_F(Peers, AUnitSentToAnItem) {
   unit_record& u = gen::add_unit(30, 0, 5, 5);
   u.owner = 1;
@@ -77,8 +79,17 @@ TEST_F(Peers, AUnitSentToAnItem) {
   deliver(132, 1, good);  // absent
   EXPECT_EQ(path_target_cell, -5);
   u.status = 0;
+  // He walked a loop the player drew, with "Avec Moi" as his standing
+  // order: the walk to the item ends both, as the slave's own order did.
+  u.order_code = 10;
+  u.patrol_index = 1;
+  u.last_waypoint = 3;
+  note_drawn_route(30);
   deliver(132, 1, good);
   EXPECT_EQ(path_target_cell, target);
+  EXPECT_EQ(u.order_code, 0);
+  EXPECT_EQ(u.patrol_index, 0);
+  EXPECT_EQ(player_order_of(30), no_player_order);
 }
 
 TEST_F(Peers, ARecruitOfAPeer) {

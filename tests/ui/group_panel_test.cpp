@@ -8,6 +8,7 @@
 #include "app/control_state.h"
 #include "app/control_table.h"
 #include "app/main_windows.h"
+#include "movement/player_orders.h"
 #include "ui/centre_view.h"
 #include "ui/game_screen.h"
 #include "ui/group_panel.h"
@@ -252,10 +253,17 @@ TEST_F(GroupPanel, ActivityAndGaugesAndTheAutoFireButton) {
   // A percent that names no gauge draws nothing.
   draw_member_reload(2, 50);
   EXPECT_TRUE(shows_frame(1, gx, gy, sheet_reload, 4 * 3 + 2, 67, 27));
-  // The button switches the member to the grey gauges at once.
+  // The button switches the member to the grey gauges at once. It changes
+  // only how he fires, as the orders menu's fire settings do: the walk the
+  // player ordered him and his standing order go on.
   u.shooting_store = u.shooting_training = 0;
+  u.order_code = 10;
+  u.target_cell = u.cell + 3;
+  note_move_order(2);
   click_in(1, cell(2).x + 68 + 5, caption_height + cell(2).y + 36 + 5);
   EXPECT_EQ(u.fire_at_will, 0);
+  EXPECT_EQ(u.order_code, 10);
+  EXPECT_EQ(move_order_goal(2), u.cell + 3);
   EXPECT_TRUE(shows_frame(1, gx, gy, sheet_grey, 4 * 3, 67, 27));
   click_in(1, cell(2).x + 68 + 5, caption_height + cell(2).y + 36 + 5);
   EXPECT_EQ(u.fire_at_will, 1);
