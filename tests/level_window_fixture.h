@@ -28,7 +28,7 @@ class RealWindow : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     game_ = new TempFolder;
-    ASSERT_TRUE(gen::write_base(game_->path()));
+    ASSERT_TRUE(gen::write_fixed_files(game_->path()));
     ASSERT_TRUE(gen::write_graphics(game_->path()));
     ASSERT_TRUE(gen::write_world(game_->path()));
   }

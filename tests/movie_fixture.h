@@ -40,7 +40,7 @@ class MovieProgram : public ::testing::Test {
   static void SetUpTestSuite() {
     game_ = std::make_unique<TempFolder>();
     store_ = std::make_unique<TempFolder>();
-    ASSERT_TRUE(gen::write_base(game_->path()));
+    ASSERT_TRUE(gen::write_fixed_files(game_->path()));
     ASSERT_TRUE(gen::write_graphics(game_->path()));
     ASSERT_TRUE(gen::write_world(game_->path()));
     ASSERT_TRUE(gen::write_sound(game_->path()));

@@ -40,7 +40,7 @@ class NetProgram : public nettest::NetTest {
  protected:
   static void SetUpTestSuite() {
     folder_ = std::make_unique<TempFolder>();
-    ASSERT_TRUE(gen::write_base(folder_->path()));
+    ASSERT_TRUE(gen::write_fixed_files(folder_->path()));
     ASSERT_TRUE(gen::write_graphics(folder_->path()));
     ASSERT_TRUE(gen::write_world(folder_->path()));
     ASSERT_TRUE(gen::write_net_map(folder_->path(), "duel", 1));

@@ -67,12 +67,12 @@ std::vector<std::uint16_t> art_colours555(const std::vector<std::uint8_t>& indic
   return p;
 }
 
-std::array<std::uint8_t, 768> base_palette() { return art_palette(); }
+std::array<std::uint8_t, 768> fixed_palette() { return art_palette(); }
 
-const std::vector<BaseImage>& base_images() {
+const std::vector<FixedImage>& fixed_images() {
   // Frame sizes as the drawing code cuts the sheets; a sheet of unknown
   // layout is one frame.
-  static const std::vector<BaseImage> images = {
+  static const std::vector<FixedImage> images = {
       {"vgk/panel.vgk", 16384, 16384, 1},
       // 24 button tiles of 32 x 22: each tile's pixels give its number.
       {"16bitvgk/stdbut.vgk", 33792, 32 * 22 * 2, 2},
@@ -119,7 +119,7 @@ const std::vector<BaseImage>& base_images() {
 
 namespace {
 
-std::vector<std::uint8_t> frame_strip(const BaseImage& img) {
+std::vector<std::uint8_t> frame_strip(const FixedImage& img) {
   std::vector<std::uint8_t> out(img.bytes);
   for (std::uint32_t i = 0; i < img.bytes; ++i) {
     const std::uint32_t frame = i / img.frame_bytes;
@@ -160,12 +160,12 @@ std::array<std::uint8_t, 256> grey_remap_table() {
   return table;
 }
 
-bool write_base(const std::string& dir) {
-  const auto pal = base_palette();
+bool write_fixed_files(const std::string& dir) {
+  const auto pal = fixed_palette();
   bool ok = write_file(dir, "1757.pal", std::vector<std::uint8_t>(pal.begin(), pal.end()));
   const auto remap = grey_remap_table();
   ok = write_file(dir, "remapcol.dat", std::vector<std::uint8_t>(remap.begin(), remap.end())) && ok;
-  for (const BaseImage& img : base_images()) ok = write_file(dir, img.path, frame_strip(img)) && ok;
+  for (const FixedImage& img : fixed_images()) ok = write_file(dir, img.path, frame_strip(img)) && ok;
   return ok;
 }
 

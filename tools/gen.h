@@ -10,7 +10,7 @@
 namespace gen {
 
 // The fixed files: palette, grey table, interface images (fixed_files.cpp).
-bool write_base(const std::string& dir);
+bool write_fixed_files(const std::string& dir);
 // Pictures, frame strips, font sheets, text files, TGA overlays (art/graphics.cpp).
 bool write_graphics(const std::string& dir);
 // Levels, roster files, tile and sprite sheets (levels/world.cpp).
@@ -121,16 +121,16 @@ bool make_dirs(const std::string& path);
 // ---- the folder's fixed files (fixed_files.cpp) ----
 // The palette ".\1757.pal", the art palette (art/art.h): entries 10 to 245
 // used, the rest zero. Entry 10 is (255, 128, 7).
-std::array<std::uint8_t, 768> base_palette();
+std::array<std::uint8_t, 768> fixed_palette();
 // One fixed-size interface image as start-up reads it. Frame f of the file
 // has every pixel 10 + f % 236 (16-bit files: that value little-endian).
-struct BaseImage {
+struct FixedImage {
   const char* path;  // below the game folder, as the host spells it
   std::uint32_t bytes;
   std::uint32_t frame_bytes;
   int pixel_bytes;  // 1, or 2 for the high-colour sheets
 };
-const std::vector<BaseImage>& base_images();
+const std::vector<FixedImage>& fixed_images();
 // ".\remapcol.dat", the 256-colour program's grey: each art index maps to
 // the grey-ramp index nearest its (r + g + b) / 3; 0 to 9, 246 to 255 and
 // the grey ramp map to themselves.

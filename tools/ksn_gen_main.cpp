@@ -75,7 +75,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   if (seeds) return gen::write_fuzz_seeds(dir) ? 0 : 1;
-  bool ok = gen::write_base(dir);
+  bool ok = gen::write_fixed_files(dir);
   ok = gen::write_graphics(dir) && ok;
   ok = gen::write_image_samples(dir) && ok;
   ok = gen::write_world(dir) && ok;

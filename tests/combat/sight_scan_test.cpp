@@ -123,7 +123,7 @@ TEST_F(Sight, AUnitJustMovedByAPassageLooksNowhere) {
 // The telescope user standing idle scans a cone 20 cells deep instead.
 TEST_F(Sight, TelescopeCones) {
   gen::build_map(60, 50);
-  const int w = 60;
+  constexpr int w = 60;
   auto telescope_at = [&](int x, int y, int facing) {
     gen::build_map(60, 50);
     unit_record& u = gen::add_unit(0, 0, x, y);
@@ -132,7 +132,7 @@ TEST_F(Sight, TelescopeCones) {
     std::memset(occupancy_plane, 0, 60 * 50);
     std::memset(sight_owner_plane, 0, 60 * 50);
     scan_for_enemies(0);
-    return [w](int cx, int cy) { return sight_owner_plane[cy * w + cx] != 0; };
+    return [](int cx, int cy) { return sight_owner_plane[cy * w + cx] != 0; };
   };
   // South-east: the quadrant within 20 cells, from one cell behind.
   auto se = telescope_at(10, 10, 14);

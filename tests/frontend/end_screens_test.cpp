@@ -479,9 +479,23 @@ class Spooler : public Screens {
     setenv("KSN_PRINT", "lp", 1);
     setenv("KSN_PRINT_DIR", game("kept").c_str(), 1);
     std::filesystem::remove_all(game("kept"));  // the pages another case kept
+    // A page that cannot be kept in KSN_PRINT_DIR is tried in $HOME next:
+    // a home of the case's own, not the user's.
+    const char* home = std::getenv("HOME");
+    had_home = home != nullptr;
+    if (had_home) old_home = home;
+    std::filesystem::create_directories(game("home"));
+    setenv("HOME", game("home").c_str(), 1);
   }
   void TearDown() override {
     end_printing_pages();
+    if (had_home) {
+      setenv("HOME", old_home.c_str(), 1);
+    } else {
+      unsetenv("HOME");
+    }
+    // Another case puts files where the pages' folders should be.
+    std::filesystem::remove_all(game("home"));
     setenv("PATH", old_path.c_str(), 1);
     unsetenv("KSN_PRINT");
     unsetenv("KSN_PRINT_DIR");
@@ -497,7 +511,8 @@ class Spooler : public Screens {
     }
     return pages_being_printed() == 0;
   }
-  std::string bin, old_path;
+  std::string bin, old_path, old_home;
+  bool had_home = false;
 };
 
 TEST_F(Spooler, AQueuedPageIsHandedOverWithItsOptionsAndNotKept) {

@@ -40,7 +40,7 @@ class FrontEnd : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     game_folder_ = std::make_unique<TempFolder>();
-    ASSERT_TRUE(gen::write_base(game_folder_->path()));
+    ASSERT_TRUE(gen::write_fixed_files(game_folder_->path()));
     ASSERT_TRUE(gen::write_graphics(game_folder_->path()));
     ASSERT_TRUE(gen::write_world(game_folder_->path()));
   }

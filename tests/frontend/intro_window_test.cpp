@@ -29,7 +29,7 @@ namespace {
 class MovieWindow : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(gen::write_base(game_.path()));
+    ASSERT_TRUE(gen::write_fixed_files(game_.path()));
     ASSERT_TRUE(gen::write_graphics(game_.path()));
     ASSERT_TRUE(gen::write_world(game_.path()));
     ASSERT_TRUE(gen::write_intro_picture(game_.path()));

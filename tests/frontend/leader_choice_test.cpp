@@ -36,7 +36,6 @@ constexpr int british_x = 650, french_x = 166, campaign_y = 580;
 constexpr int first_hero_x = 140, first_hero_y = 124;
 constexpr int choose_x = 738, choose_y = 556;
 constexpr int sheet_choose_x = 708, sheet_choose_y = 566;
-constexpr int first_portrait = 50;
 
 std::string roster_path(int id) { return "man_data/man" + std::to_string(id) + ".dat"; }
 

@@ -432,7 +432,7 @@ TEST_F(SavedGameStart, TheDevelopersDialogLoadsANetworkSaveAndSendsIt) {
   ASSERT_TRUE(gen::write_duel_network_save(folder_->path(), "reseau.raw"));
   developer_mode = 2;
   plat::headless_script_line("file reseau.sav");
-  end_lobby_by_command_3([this] {
+  end_lobby_by_command_3([] {
     // A network save as the game writes it: the game of the save received,
     // saved whole and packed into the saves folder; then nothing on the map.
     ASSERT_EQ(load_game_file((folder_->path() + "/reseau.raw").c_str(), 0), 1);

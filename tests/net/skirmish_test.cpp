@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "app/folders.h"
+#include "app/window_caption.h"
 #include "frontend/shop_state.h"
 #include "combat/water_tiles.h"
 #include "net/file_transfer.h"
@@ -17,6 +18,7 @@
 #include "platform/files.h"
 #include "resources/string_table.h"
 #include "temp_folder.h"
+#include "ui/message_window.h"
 #include "world_fixture.h"
 #include "tools/levels/net_maps.h"
 #include "tools/levels/map_builder.h"
@@ -465,7 +467,9 @@ TEST_F(StartFile, TheMasterSendsNothingWhenTheFileFails) {
     EXPECT_EQ(std::string(message_text), std::string(res::find_string(20552)) +
                                              ". Le disque n'a pas pu lire ou \xE9"
                                              "crire le fichier.");
-    EXPECT_EQ(std::string(message_title), folder / "start.net");
+    // Whole, or its end where the temporary folder's path is too long for
+    // the caption (a long $TMPDIR).
+    EXPECT_EQ(std::string(message_title), caption_for_path(folder / "start.net", message_box_width(10), false));
     EXPECT_FALSE(std::filesystem::exists(folder / "startsq.net"));
   }
 }

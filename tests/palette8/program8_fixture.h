@@ -36,7 +36,7 @@ class Pal8Program : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     game_ = std::make_unique<TempFolder>();
-    ASSERT_TRUE(gen::write_base(game_->path()));
+    ASSERT_TRUE(gen::write_fixed_files(game_->path()));
     ASSERT_TRUE(gen::write_graphics(game_->path()));
     ASSERT_TRUE(gen::write_world(game_->path()));
   }

@@ -42,7 +42,7 @@ int instance_marker = 0;
 class Program : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(gen::write_base(game.path()));
+    ASSERT_TRUE(gen::write_fixed_files(game.path()));
     ASSERT_TRUE(gen::write_graphics(game.path()));
     ASSERT_TRUE(gen::write_world(game.path()));
     plat::headless_reset();

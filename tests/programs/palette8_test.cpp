@@ -49,7 +49,7 @@ std::uint16_t colour_of(int index) {
 class Program8 : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(gen::write_base(game.path()));
+    ASSERT_TRUE(gen::write_fixed_files(game.path()));
     ASSERT_TRUE(gen::write_graphics(game.path()));
     ASSERT_TRUE(gen::write_world(game.path()));
     plat::headless_reset(headless_config(1024, 768, plat::DisplayKind::palette));

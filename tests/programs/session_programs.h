@@ -12,6 +12,7 @@
 #include <chrono>
 #include <cstdio>
 #include <fstream>
+#include <random>
 #include <regex>
 #include <sstream>
 
@@ -20,8 +21,36 @@
 
 namespace nettest {
 
-// A free TCP and UDP port number on the loopback address.
+// Whether port is free for TCP and UDP on the loopback address now.
+inline bool port_free(std::uint16_t port) {
+  sockaddr_in a{};
+  a.sin_family = AF_INET;
+  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  a.sin_port = htons(port);
+  const int t = ::socket(AF_INET, SOCK_STREAM, 0), u = ::socket(AF_INET, SOCK_DGRAM, 0);
+  const bool both = ::bind(t, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0 &&
+                    ::bind(u, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0;
+  ::close(t);
+  ::close(u);
+  return both;
+}
+
+// A free TCP and UDP port number on the loopback address, below the range
+// the kernel hands out by itself: a port from that range could be taken
+// between this choice and the program's own bind by any socket bound to
+// port 0 meanwhile (every joiner's session query binds one), and hosting
+// on it would fail.
 inline std::uint16_t free_port() {
+  int kernel_first = 32768;
+  std::ifstream("/proc/sys/net/ipv4/ip_local_port_range") >> kernel_first;
+  constexpr int first = 10000;
+  if (kernel_first - first >= 1000) {
+    std::mt19937 pick(std::random_device{}());
+    std::uniform_int_distribution<int> port(first, kernel_first - 1);
+    for (int attempt = 0; attempt < 100; ++attempt)
+      if (const auto p = std::uint16_t(port(pick)); port_free(p)) return p;
+  }
+  // A range that leaves no room below it: the kernel's choice.
   for (int attempt = 0; attempt < 20; ++attempt) {
     const int t = ::socket(AF_INET, SOCK_STREAM, 0);
     sockaddr_in a{};
@@ -30,11 +59,8 @@ inline std::uint16_t free_port() {
     socklen_t len = sizeof a;
     ::bind(t, reinterpret_cast<sockaddr*>(&a), sizeof a);
     ::getsockname(t, reinterpret_cast<sockaddr*>(&a), &len);
-    const int u = ::socket(AF_INET, SOCK_DGRAM, 0);
-    const bool udp_free = ::bind(u, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0;
     ::close(t);
-    ::close(u);
-    if (udp_free) return ntohs(a.sin_port);
+    if (port_free(ntohs(a.sin_port))) return ntohs(a.sin_port);
   }
   return 0;
 }

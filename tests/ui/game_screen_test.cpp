@@ -417,7 +417,7 @@ class Frame : public Screen {
 // toolbar in the right column and along the bottom strip, every pixel's red
 // above its green above its blue, whatever the client size.
 TEST_F(Frame, TheFrameIsWood) {
-  for (const auto [w, h] : {std::pair{800, 600}, {938, 700}}) {
+  for (const auto& [w, h] : {std::pair{800, 600}, {938, 700}}) {
     SCOPED_TRACE(std::to_string(w) + " x " + std::to_string(h));
     draw(w, h);
     auto brown = [](std::uint16_t v) {

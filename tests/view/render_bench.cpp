@@ -80,7 +80,7 @@ std::string game_dir() {
   static std::string dir;
   if (dir.empty()) {
     dir = make_fresh_folder(test_temp_parent(), "view-bench-");
-    gen::write_base(dir);
+    gen::write_fixed_files(dir);
     gen::write_graphics(dir);
     gen::write_world(dir);
   }
